@@ -1,0 +1,291 @@
+#pragma once
+
+// The one codec of the little-endian record layout that every binary file of the system uses.
+//
+// A record's layout is declared once, as a function template that lists its fields in file
+// order and is found by argument-dependent lookup:
+//
+//     template<typename Io>
+//     void layout(Io &io, StaffRecord &r)
+//     {
+//         io.text(r.name); io.boolean(r.active); io.date(r.hired); io.fixedArray(r.months);
+//     }
+//
+// binio::Reader and binio::Writer both run it, so the two directions cannot drift apart.
+// `Io::reading` tells a layout which direction runs, for the rare field whose presence
+// depends on an earlier one.
+//
+// The Reader never reads past its end and never allocates for a count, length or descriptor
+// that the bytes left cannot hold: the first fault stops it (every later call is a no-op that
+// leaves its argument untouched), and ok()/error() tell what happened.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+namespace vb {
+class Date;
+class Decimal;
+class Variant;
+} // namespace vb
+
+namespace binio {
+
+// Descriptor of one dimension of a dynamic array as stored in a file.
+struct Bounds final
+{
+    qint32 lower = 0;
+    qint32 count = 0;
+    bool operator==(const Bounds &) const = default;
+};
+
+class Writer final
+{
+public:
+    static constexpr bool reading = false;
+
+    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray take() { return std::move(m_bytes); }
+    qsizetype position() const { return m_bytes.size(); }
+
+    void byte(quint8 &value);                  // 1 byte (VB Byte)
+    void int16(qint16 &value);                 // 2 bytes (VB Integer)
+    void uint16(quint16 &value);
+    void int32(qint32 &value);                 // 4 bytes (VB Long)
+    void single(float &value);                 // 4-byte IEEE (VB Single)
+    void real(double &value);                  // 8-byte IEEE (VB Double)
+    void currency(qint64 &value);              // 8 bytes, scaled by 10000 (VB Currency)
+    void boolean(bool &value);                 // 2 bytes, -1 / 0
+    void date(vb::Date &value);                // 8-byte double, days since 1899-12-30
+    void decimal(vb::Decimal &value);          // 16 bytes as VB lays out a Decimal
+    void variant(vb::Variant &value);          // 2-byte type code, then the value
+    void text(QString &value);                 // 2-byte byte count, then CP932 bytes
+    void fixedText(QString &value, int size);  // exactly `size` CP932 bytes, blank-padded
+    void raw(QByteArray &value, int size);     // exactly `size` bytes, zero-padded
+
+    template<typename T>
+    void record(T &value) { layout(*this, value); }
+
+    // Fixed array: the elements one after the other (for arrays of several dimensions the
+    // caller stores them flat with the first index varying fastest).
+    template<typename T, std::size_t N>
+    void fixedArray(std::array<T, N> &values)
+    {
+        for (T &value : values)
+            field(value);
+    }
+
+    template<typename T, std::size_t N, typename F>
+    void fixedArray(std::array<T, N> &values, F &&element)
+    {
+        for (T &value : values)
+            element(*this, value);
+    }
+
+    // A list behind a 4-byte count (the data file's own convention for variable lists).
+    template<typename T, typename F>
+    void countedList(QList<T> &values, F &&element)
+    {
+        qint32 count = qint32(values.size());
+        int32(count);
+        for (T &value : values)
+            element(*this, value);
+    }
+
+    // Dynamic array behind its descriptor: 2-byte dimension count, then per dimension (last
+    // dimension first) a 4-byte count and a 4-byte lower bound, then the elements with the
+    // first index varying fastest. `bounds` lists the dimensions first to last.
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, QList<Bounds> &bounds, F &&element)
+    {
+        writeDescriptor(bounds);
+        for (T &value : values)
+            element(*this, value);
+    }
+
+    // One-dimensional form of dynamicArray.
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element)
+    {
+        QList<Bounds> bounds{Bounds{lowerBound, qint32(values.size())}};
+        dynamicArray(values, bounds, element);
+    }
+
+    // The field kinds that have a natural C++ type.
+    void field(quint8 &value) { byte(value); }
+    void field(qint16 &value) { int16(value); }
+    void field(quint16 &value) { uint16(value); }
+    void field(qint32 &value) { int32(value); }
+    void field(float &value) { single(value); }
+    void field(double &value) { real(value); }
+    void field(bool &value) { boolean(value); }
+    void field(QString &value) { text(value); }
+    void field(vb::Date &value) { date(value); }
+    void field(vb::Variant &value) { variant(value); }
+    void field(vb::Decimal &value) { decimal(value); }
+    template<typename T>
+        requires std::is_class_v<T>
+    void field(T &value) { record(value); }
+
+private:
+    void writeDescriptor(const QList<Bounds> &bounds);
+
+    QByteArray m_bytes;
+};
+
+class Reader final
+{
+public:
+    static constexpr bool reading = true;
+
+    explicit Reader(const QByteArray &bytes);
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    qsizetype position() const { return m_position; }
+    qsizetype remaining() const { return m_bytes.size() - m_position; }
+    bool atEnd() const { return m_position == m_bytes.size(); }
+
+    // Stops the reader with a message (a layout that finds a value it cannot accept).
+    void fail(const QString &message);
+
+    void byte(quint8 &value);
+    void int16(qint16 &value);
+    void uint16(quint16 &value);
+    void int32(qint32 &value);
+    void single(float &value);
+    void real(double &value);
+    void currency(qint64 &value);
+    void boolean(bool &value);                 // any non-zero value is true
+    void date(vb::Date &value);
+    void decimal(vb::Decimal &value);
+    void variant(vb::Variant &value);
+    void text(QString &value);
+    void fixedText(QString &value, int size);  // trailing blanks and NULs are kept as read
+    void raw(QByteArray &value, int size);
+
+    template<typename T>
+    void record(T &value) { layout(*this, value); }
+
+    template<typename T, std::size_t N>
+    void fixedArray(std::array<T, N> &values)
+    {
+        for (T &value : values)
+            field(value);
+    }
+
+    template<typename T, std::size_t N, typename F>
+    void fixedArray(std::array<T, N> &values, F &&element)
+    {
+        for (T &value : values)
+            element(*this, value);
+    }
+
+    // `minimumElementSize` is the fewest bytes one element can take in the file; a count
+    // that the bytes left cannot hold stops the reader before anything is allocated.
+    template<typename T, typename F>
+    void countedList(QList<T> &values, F &&element, int minimumElementSize = 1)
+    {
+        qint32 count = 0;
+        int32(count);
+        if (!checkCount(count, minimumElementSize))
+            return;
+        QList<T> read;
+        read.resize(count);
+        for (T &value : read)
+            element(*this, value);
+        if (ok())
+            values = std::move(read);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, QList<Bounds> &bounds, F &&element, int minimumElementSize = 1)
+    {
+        QList<Bounds> readBounds;
+        qint64 total = 0;
+        if (!readDescriptor(readBounds, total) || !checkCount(total, minimumElementSize))
+            return;
+        QList<T> read;
+        read.resize(qsizetype(total));
+        for (T &value : read)
+            element(*this, value);
+        if (ok()) {
+            values = std::move(read);
+            bounds = std::move(readBounds);
+        }
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
+    {
+        QList<Bounds> bounds;
+        QList<T> read;
+        dynamicArray(read, bounds, element, minimumElementSize);
+        if (!ok())
+            return;
+        if (bounds.size() != 1) {
+            fail(QStringLiteral("unexpected number of array dimensions"));
+            return;
+        }
+        values = std::move(read);
+        lowerBound = bounds.first().lower;
+    }
+
+    void field(quint8 &value) { byte(value); }
+    void field(qint16 &value) { int16(value); }
+    void field(quint16 &value) { uint16(value); }
+    void field(qint32 &value) { int32(value); }
+    void field(float &value) { single(value); }
+    void field(double &value) { real(value); }
+    void field(bool &value) { boolean(value); }
+    void field(QString &value) { text(value); }
+    void field(vb::Date &value) { date(value); }
+    void field(vb::Variant &value) { variant(value); }
+    void field(vb::Decimal &value) { decimal(value); }
+    template<typename T>
+        requires std::is_class_v<T>
+    void field(T &value) { record(value); }
+
+private:
+    bool take(void *target, qsizetype size);
+    bool checkCount(qint64 count, int minimumElementSize);
+    bool readDescriptor(QList<Bounds> &bounds, qint64 &total);
+
+    QByteArray m_bytes;
+    qsizetype m_position = 0;
+    QString m_error;
+};
+
+// Whole-record helpers. `read` fills a fresh record and hands it over only when the layout
+// ran without fault and, with `mustEnd`, ended exactly at the end of the bytes.
+template<typename T>
+QByteArray write(const T &value)
+{
+    Writer writer;
+    T copy = value;
+    writer.record(copy);
+    return writer.take();
+}
+
+template<typename T>
+bool read(const QByteArray &bytes, T &value, QString *error = nullptr, bool mustEnd = true)
+{
+    Reader reader(bytes);
+    T fresh{};
+    reader.record(fresh);
+    if (reader.ok() && mustEnd && !reader.atEnd())
+        reader.fail(QStringLiteral("unexpected bytes after the end of the record"));
+    if (!reader.ok()) {
+        if (error)
+            *error = reader.error();
+        return false;
+    }
+    value = std::move(fresh);
+    return true;
+}
+
+} // namespace binio
