@@ -1,0 +1,53 @@
+#pragma once
+
+// The one message box of the program. Every message goes through MsgBox, so that tests can
+// script the answers and read back what was shown, and so that library code can run quiet.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace msgbox {
+
+// Button, icon and default-button flags, combined by addition as the callers do.
+enum : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+
+// Answers.
+enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Shows `prompt` with `buttons` (flags above) under `title` and returns the button pressed.
+// Closing the box without a button gives Cancel where there is one, else the only button.
+Answer MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString(),
+              QWidget *parent = nullptr);
+
+// What one call showed, for tests.
+struct Shown final
+{
+    QString prompt;
+    int buttons = 0;
+    QString title;
+    bool operator==(const Shown &) const = default;
+};
+
+// Test hook: while scripted, MsgBox shows nothing, records the call and takes the next
+// scripted answer (the default button when the script has run out).
+void scriptAnswers(const QList<Answer> &answers);
+QList<Shown> shownMessages();
+void resetScript();
+
+} // namespace msgbox
