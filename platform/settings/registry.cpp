@@ -2,6 +2,8 @@
 
 #include "settingsstore.h"
 
+#include <sjis.h>
+
 #include <QStringList>
 
 #include <optional>
@@ -39,30 +41,13 @@ QString cutAtNul(const QString &text)
 
 } // namespace
 
-int cp932Length(const QString &text)
-{
-    int bytes = 0;
-    for (const QChar ch : text) {
-        const char16_t code = ch.unicode();
-        if (code < 0x80 || (code >= 0xFF61 && code <= 0xFF9F))
-            bytes += 1;
-        else if (ch.isLowSurrogate())
-            continue; // the pair becomes one '?' in CP932, counted with its high half
-        else if (ch.isHighSurrogate())
-            bytes += 1;
-        else
-            bytes += 2;
-    }
-    return bytes;
-}
-
 QString regQueryString(qint32 rootKey, const QString &keyPath, const QString &valueName)
 {
     const std::optional<KeyPlace> place = placeOf(rootKey, keyPath);
     if (!place)
         return QString();
     const QString text = cutAtNul(Store(place->maker, place->application).read(place->section, valueName));
-    if (cp932Length(text) + 1 > kReadBufferBytes)
+    if (sjis::byteLength(text) + 1 > kReadBufferBytes)
         return QString();
     return text;
 }
@@ -73,6 +58,19 @@ bool regSetString(qint32 rootKey, const QString &keyPath, const QString &valueNa
     if (!place)
         return false;
     return Store(place->maker, place->application).write(place->section, valueName, cutAtNul(text));
+}
+
+QString readRegString(const QString &application, const QString &section, const QString &valueName,
+                      const QString &defaultText, qint32 rootKey, const QString &keyPrefix)
+{
+    const QString text = regQueryString(rootKey, keyPrefix + application + QLatin1Char('\\') + section, valueName);
+    return text.isEmpty() ? defaultText : text;
+}
+
+bool writeRegString(const QString &application, const QString &section, const QString &valueName,
+                    const QString &text, qint32 rootKey, const QString &keyPrefix)
+{
+    return regSetString(rootKey, keyPrefix + application + QLatin1Char('\\') + section, valueName, text);
 }
 
 qint32 platformId()

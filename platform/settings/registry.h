@@ -27,10 +27,15 @@ QString regQueryString(qint32 rootKey, const QString &keyPath, const QString &va
 // could not be written.
 bool regSetString(qint32 rootKey, const QString &keyPath, const QString &valueName, const QString &text);
 
+// What both programs' registry modules do: the key path is key prefix + application + "\" +
+// section; a missing, unreadable or empty value gives the caller's default, and a write
+// ignores every failure but says whether it worked.
+QString readRegString(const QString &application, const QString &section, const QString &valueName,
+                      const QString &defaultText, qint32 rootKey, const QString &keyPrefix);
+bool writeRegString(const QString &application, const QString &section, const QString &valueName,
+                    const QString &text, qint32 rootKey, const QString &keyPrefix);
+
 // The platform number a Windows version query gives; the NT family (2) on this platform.
 qint32 platformId();
-
-// Bytes the text takes in CP932: one for ASCII and half-width katakana, two for the rest.
-int cp932Length(const QString &text);
 
 } // namespace settings

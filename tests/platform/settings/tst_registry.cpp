@@ -50,3 +50,20 @@ TEST(Registry, TextEndsAtItsFirstNul)
     ASSERT_TRUE(regSetString(HKEY_CURRENT_USER, kKey, QStringLiteral("Nul"), QStringLiteral("abc") + QChar(0) + QStringLiteral("def")));
     EXPECT_EQ(regQueryString(HKEY_CURRENT_USER, kKey, QStringLiteral("Nul")), QStringLiteral("abc"));
 }
+
+TEST(Registry, EmptyValueReadsAsTheDefaultLikeAMissingOne)
+{
+    const QString prefix = QStringLiteral("SOFTWARE\\Reg Maker\\");
+    ASSERT_TRUE(writeRegString(QStringLiteral("Program"), QStringLiteral("Options"), QStringLiteral("Blank"), QString(),
+                               HKEY_CURRENT_USER, prefix));
+    EXPECT_EQ(readRegString(QStringLiteral("Program"), QStringLiteral("Options"), QStringLiteral("Blank"), QStringLiteral("d"),
+                            HKEY_CURRENT_USER, prefix),
+              QStringLiteral("d"));
+    EXPECT_EQ(readRegString(QStringLiteral("Program"), QStringLiteral("Options"), QStringLiteral("Absent"), QStringLiteral("d"),
+                            HKEY_CURRENT_USER, prefix),
+              QStringLiteral("d"));
+    ASSERT_TRUE(writeRegString(QStringLiteral("Program"), QStringLiteral("Options"), QStringLiteral("Set"), QStringLiteral("v"),
+                               HKEY_CURRENT_USER, prefix));
+    EXPECT_EQ(Store(QStringLiteral("Reg Maker"), QStringLiteral("Program")).read(QStringLiteral("Options"), QStringLiteral("Set")),
+              QStringLiteral("v"));
+}
