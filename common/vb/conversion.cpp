@@ -80,10 +80,21 @@ std::optional<QByteArray> canonicalNumber(QStringView text)
     text = trimmed(text);
     QByteArray out;
     qsizetype i = 0;
+    // The Japanese locale's currency sign may stand before or after the sign ("\1,000", "-¥5").
+    auto skipCurrency = [&] {
+        if (i < text.size() && (text[i] == u'\\' || text[i] == u'¥' || text[i] == u'￥')) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const bool currencyFirst = skipCurrency();
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
             out.append('-');
         ++i;
+        if (!currencyFirst)
+            skipCurrency();
     }
     bool digits = false;
     bool point = false;
