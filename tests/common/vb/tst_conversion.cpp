@@ -119,6 +119,8 @@ TEST(Conversion, CStrWritesTheClassicTexts)
         {Variant(Date(43586)), "2019/05/01"},
         {Variant(Date(43586.5)), "2019/05/01 12:00:00"},
         {Variant(Date(0.378472222222)), "9:05:00"},
+        {Variant(Date(0)), "0:00:00"},
+        {Variant(Date(-1)), "1899/12/29"},
         {Variant(quint8(200)), "200"},
     };
     for (const auto &c : cases)
