@@ -13,6 +13,9 @@ namespace {
 // An array's descriptor can name at most this many dimensions, as the language allowed.
 constexpr int kMaxDimensions = 60;
 
+// Variant type code of an array of Bytes (the array flag 0x2000 with Byte, 17).
+constexpr quint16 kByteArrayVariant = 0x2011;
+
 } // namespace
 
 void Writer::fail(const QString &message)
@@ -114,6 +117,20 @@ void Writer::raw(QByteArray &value, int size)
     put(value.constData(), value.size());
     const QByteArray padding(size - value.size(), '\0');
     put(padding.constData(), padding.size());
+}
+
+void Writer::byteArrayVariant(QByteArray &value)
+{
+    if (value.isEmpty()) {
+        quint16 empty = 0;
+        uint16(empty);
+        return;
+    }
+    quint16 type = kByteArrayVariant;
+    uint16(type);
+    if (!writeDescriptor({Bounds{0, qint32(value.size())}}, value.size()))
+        return;
+    put(value.constData(), value.size());
 }
 
 bool Writer::writeDescriptor(const QList<Bounds> &bounds, qsizetype elementCount)
@@ -228,6 +245,35 @@ bool Reader::readDescriptor(QList<Bounds> &bounds, qint64 &total)
     }
     bounds = std::move(read);
     return true;
+}
+
+void Reader::byteArrayVariant(QByteArray &value)
+{
+    quint16 type = 0;
+    uint16(type);
+    if (!ok())
+        return;
+    if (type == 0) {
+        value.clear();
+        return;
+    }
+    if (type != kByteArrayVariant) {
+        fail(QStringLiteral("A Variant at byte %1 has the type code %2 where an array of bytes was expected.")
+                 .arg(m_position - 2).arg(type));
+        return;
+    }
+    QList<Bounds> bounds;
+    qint64 total = 0;
+    if (!readDescriptor(bounds, total))
+        return;
+    if (bounds.size() > 1) {
+        fail(QStringLiteral("An array of bytes at byte %1 has %2 dimensions.").arg(m_position).arg(bounds.size()));
+        return;
+    }
+    if (!checkCount(total, 1))
+        return;
+    value = m_bytes.mid(m_position, qsizetype(total));
+    m_position += qsizetype(total);
 }
 
 void Reader::byte(quint8 &value)

@@ -78,6 +78,10 @@ public:
     // cuts it, never inside a 2-byte character.
     void fixedText(QString &value, int size);
     void raw(QByteArray &value, int size);     // exactly `size` bytes, zero-padded; longer refused
+    // A Variant holding a Byte array: type code 8209 (array of Byte), a 1-dimensional
+    // descriptor with lower bound 0, then the bytes; an empty array is stored as an Empty
+    // Variant (type code 0 alone).
+    void byteArrayVariant(QByteArray &value);
 
     template<typename T>
     void record(T &value) { layout(*this, value); }
@@ -193,6 +197,7 @@ public:
     void text(QString &value);
     void fixedText(QString &value, int size);  // trailing blanks and NULs are kept as read
     void raw(QByteArray &value, int size);
+    void byteArrayVariant(QByteArray &value);  // Empty reads as an empty array
 
     template<typename T>
     void record(T &value) { layout(*this, value); }
@@ -311,10 +316,11 @@ QByteArray write(const T &value, QString *error = nullptr)
 }
 
 template<typename T>
-bool read(const QByteArray &bytes, T &value, QString *error = nullptr, bool mustEnd = true)
+bool read(const QByteArray &bytes, T &value, QString *error = nullptr, bool mustEnd = true,
+          Reader::PastEnd pastEnd = Reader::PastEnd::Fails)
 {
-    Reader reader(bytes);
-    T fresh{};
+    Reader reader(bytes, pastEnd);
+    T fresh = T();
     reader.record(fresh);
     if (reader.ok() && mustEnd && !reader.atEnd())
         reader.fail(QStringLiteral("unexpected bytes after the end of the record"));

@@ -263,6 +263,10 @@ TEST(Binio, WholeRecordReadMustEndAtTheEnd)
     EXPECT_EQ(read, entry);
     EXPECT_TRUE(binio::read(exact, read));
     EXPECT_EQ(read, entry);
+
+    // Read as Get reads: the missing number is 0 and the record still counts as read.
+    EXPECT_TRUE(binio::read(exact.left(4), read, &error, true, binio::Reader::PastEnd::ReadsZero));
+    EXPECT_EQ(read, (Entry{QStringLiteral("AB"), 0}));
 }
 
 TEST(Binio, ReaderTakesAnyNonZeroBooleanAsTrue)
@@ -354,6 +358,32 @@ TEST(Binio, ReadsPastTheEndAsZerosWhenAsked)
     QList<Entry> entries;
     counted.countedList(entries, [](auto &io, Entry &e) { io.record(e); }, 4);
     EXPECT_EQ(counted.error(), QStringLiteral("A stored count of 16 at byte 4 needs more bytes than the 1 left."));
+}
+
+TEST(Binio, ByteArrayVariantsCarryTheirDescriptor)
+{
+    QByteArray picture("\x01\x02\x03", 3);
+    const QByteArray data = written([&](auto &w) { w.byteArrayVariant(picture); });
+    EXPECT_EQ(data, bytes({0x11, 0x20, 0x01, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3})) << hex(data);
+    QByteArray none;
+    EXPECT_EQ(written([&](auto &w) { w.byteArrayVariant(none); }), bytes({0x00, 0x00}));
+
+    const struct { QByteArray data; QByteArray expected; const char *error; } cases[] = {
+        {data, picture, ""},
+        {bytes({0x00, 0x00}), QByteArray(), ""},
+        {bytes({0x11, 0x20, 0x01, 0x00, 0x04, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3}), QByteArray("old"),
+         "A stored count of 4 at byte 12 needs more bytes than the 3 left."},
+        {bytes({0x08, 0x00, 0x00, 0x00}), QByteArray("old"),
+         "A Variant at byte 0 has the type code 8 where an array of bytes was expected."},
+    };
+    for (const auto &c : cases) {
+        binio::Reader reader(c.data);
+        QByteArray value("old");
+        reader.byteArrayVariant(value);
+        EXPECT_EQ(reader.error(), QString::fromUtf8(c.error)) << hex(c.data);
+        EXPECT_EQ(value, c.expected) << hex(c.data);
+        EXPECT_TRUE(!reader.ok() || reader.atEnd());
+    }
 }
 
 } // namespace
