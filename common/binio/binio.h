@@ -17,7 +17,9 @@
 //
 // The Reader never reads past its end and never allocates for a count, length or descriptor
 // that the bytes left cannot hold: the first fault stops it (every later call is a no-op that
-// leaves its argument untouched), and ok()/error() tell what happened.
+// leaves its argument untouched), and ok()/error() tell what happened. The Writer likewise
+// refuses a value its field cannot carry (a text longer than its 2-byte count) instead of
+// writing it wrapped, and stops; a caller must check ok() before it saves the bytes.
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +50,14 @@ class Writer final
 public:
     static constexpr bool reading = false;
 
+    // Longest text a 2-byte byte count can carry.
+    static constexpr int maxTextBytes = 65535;
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    // Stops the writer with a message (a layout that meets a value it cannot store).
+    void fail(const QString &message);
+
     const QByteArray &bytes() const { return m_bytes; }
     QByteArray take() { return std::move(m_bytes); }
     qsizetype position() const { return m_bytes.size(); }
@@ -64,8 +74,14 @@ public:
     void decimal(vb::Decimal &value);          // 16 bytes as VB lays out a Decimal
     void variant(vb::Variant &value);          // 2-byte type code, then the value
     void text(QString &value);                 // 2-byte byte count, then CP932 bytes
-    void fixedText(QString &value, int size);  // exactly `size` CP932 bytes, blank-padded
-    void raw(QByteArray &value, int size);     // exactly `size` bytes, zero-padded
+    // Exactly `size` CP932 bytes, blank-padded; a longer text is cut as a fixed-length String
+    // cuts it, never inside a 2-byte character.
+    void fixedText(QString &value, int size);
+    void raw(QByteArray &value, int size);     // exactly `size` bytes, zero-padded; longer refused
+    // A Variant holding a Byte array: type code 8209 (array of Byte), a 1-dimensional
+    // descriptor with lower bound 0, then the bytes; an empty array is stored as an Empty
+    // Variant (type code 0 alone).
+    void byteArrayVariant(QByteArray &value);
 
     template<typename T>
     void record(T &value) { layout(*this, value); }
@@ -87,9 +103,13 @@ public:
     }
 
     // A list behind a 4-byte count (the data file's own convention for variable lists).
+    // `minimumElementSize` only matters to the Reader; it is accepted here so that one layout
+    // serves both directions.
     template<typename T, typename F>
-    void countedList(QList<T> &values, F &&element)
+    void countedList(QList<T> &values, F &&element, int minimumElementSize = 1)
     {
+        if (!ok())
+            return;
         qint32 count = qint32(values.size());
         int32(count);
         for (T &value : values)
@@ -100,16 +120,17 @@ public:
     // dimension first) a 4-byte count and a 4-byte lower bound, then the elements with the
     // first index varying fastest. `bounds` lists the dimensions first to last.
     template<typename T, typename F>
-    void dynamicArray(QList<T> &values, QList<Bounds> &bounds, F &&element)
+    void dynamicArray(QList<T> &values, QList<Bounds> &bounds, F &&element, int minimumElementSize = 1)
     {
-        writeDescriptor(bounds);
+        if (!writeDescriptor(bounds, values.size()))
+            return;
         for (T &value : values)
             element(*this, value);
     }
 
     // One-dimensional form of dynamicArray.
     template<typename T, typename F>
-    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element)
+    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
     {
         QList<Bounds> bounds{Bounds{lowerBound, qint32(values.size())}};
         dynamicArray(values, bounds, element);
@@ -132,9 +153,11 @@ public:
     void field(T &value) { record(value); }
 
 private:
-    void writeDescriptor(const QList<Bounds> &bounds);
+    bool writeDescriptor(const QList<Bounds> &bounds, qsizetype elementCount);
+    void put(const void *source, qsizetype size);
 
     QByteArray m_bytes;
+    QString m_error;
 };
 
 class Reader final
@@ -142,13 +165,20 @@ class Reader final
 public:
     static constexpr bool reading = true;
 
-    explicit Reader(const QByteArray &bytes);
+    // What a read beyond the end of the bytes does. Some files are read as the old program
+    // read them with Get, where missing values past the end read as zeros and empty texts;
+    // a count or length that the bytes left cannot hold is refused in both modes.
+    enum class PastEnd { Fails, ReadsZero };
+
+    explicit Reader(const QByteArray &bytes, PastEnd pastEnd = PastEnd::Fails);
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
     qsizetype position() const { return m_position; }
     qsizetype remaining() const { return m_bytes.size() - m_position; }
     bool atEnd() const { return m_position == m_bytes.size(); }
+    // With PastEnd::ReadsZero: whether some value lay (partly) beyond the end.
+    bool readPastEnd() const { return m_readPastEnd; }
 
     // Stops the reader with a message (a layout that finds a value it cannot accept).
     void fail(const QString &message);
@@ -167,6 +197,7 @@ public:
     void text(QString &value);
     void fixedText(QString &value, int size);  // trailing blanks and NULs are kept as read
     void raw(QByteArray &value, int size);
+    void byteArrayVariant(QByteArray &value);  // Empty reads as an empty array
 
     template<typename T>
     void record(T &value) { layout(*this, value); }
@@ -227,6 +258,11 @@ public:
         dynamicArray(read, bounds, element, minimumElementSize);
         if (!ok())
             return;
+        // No dimension at all is an array that was never dimensioned: an empty list.
+        if (bounds.isEmpty()) {
+            values.clear();
+            return;
+        }
         if (bounds.size() != 1) {
             fail(QStringLiteral("unexpected number of array dimensions"));
             return;
@@ -258,16 +294,24 @@ private:
     QByteArray m_bytes;
     qsizetype m_position = 0;
     QString m_error;
+    PastEnd m_pastEnd = PastEnd::Fails;
+    bool m_readPastEnd = false;
 };
 
 // Whole-record helpers. `read` fills a fresh record and hands it over only when the layout
 // ran without fault and, with `mustEnd`, ended exactly at the end of the bytes.
+// `write` gives an empty array and the message when a field refused its value.
 template<typename T>
-QByteArray write(const T &value)
+QByteArray write(const T &value, QString *error = nullptr)
 {
     Writer writer;
     T copy = value;
     writer.record(copy);
+    if (!writer.ok()) {
+        if (error)
+            *error = writer.error();
+        return {};
+    }
     return writer.take();
 }
 
@@ -275,7 +319,7 @@ template<typename T>
 bool read(const QByteArray &bytes, T &value, QString *error = nullptr, bool mustEnd = true)
 {
     Reader reader(bytes);
-    T fresh{};
+    T fresh = T();
     reader.record(fresh);
     if (reader.ok() && mustEnd && !reader.atEnd())
         reader.fail(QStringLiteral("unexpected bytes after the end of the record"));

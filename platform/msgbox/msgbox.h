@@ -44,6 +44,23 @@ struct Shown final
     bool operator==(const Shown &) const = default;
 };
 
+// Library code that was asked to stay quiet holds a QuietScope: while one lives, MsgBox shows
+// nothing and returns the default button's answer at once, so a caller is never blocked.
+// Scopes nest; the program is loud again when the last one ends.
+class QuietScope final
+{
+public:
+    QuietScope();
+    ~QuietScope();
+    QuietScope(const QuietScope &) = delete;
+    QuietScope &operator=(const QuietScope &) = delete;
+};
+bool isQuiet();
+
+// The answer a box with these flags gives when it is not shown: its default button
+// (vbDefaultButton2/3 beyond the box's buttons fall back to the first button).
+Answer defaultAnswer(int buttons);
+
 // Test hook: while scripted, MsgBox shows nothing, records the call and takes the next
 // scripted answer (the default button when the script has run out).
 void scriptAnswers(const QList<Answer> &answers);

@@ -1,0 +1,291 @@
+#include "sjis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <iterator>
+#include <string>
+
+namespace sjis {
+namespace {
+
+// One converter per direction and thread: iconv_t carries shift state and must not be shared
+// between threads; opening one per call would cost more than the conversion of a field.
+class Converter final
+{
+public:
+    Converter(const char *to, const char *from) : m_handle(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(m_handle);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    bool valid() const { return m_handle != iconv_t(-1); }
+
+    // Converts all of `input`; at an invalid sequence `onInvalid` appends a substitute and
+    // returns how many input bytes to skip (0 stops the conversion).
+    template<typename OnInvalid>
+    QByteArray convert(const QByteArray &input, OnInvalid onInvalid)
+    {
+        QByteArray output;
+        if (!valid()) {
+            output = input;
+            return output;
+        }
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        char buffer[1024];
+        char *in = const_cast<char *>(input.constData());
+        size_t inLeft = size_t(input.size());
+        while (inLeft > 0) {
+            char *out = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t result = iconv(m_handle, &in, &inLeft, &out, &outLeft);
+            const int error = errno;
+            output.append(buffer, qsizetype(out - buffer));
+            if (result != size_t(-1) || error == E2BIG)
+                continue;
+            // EILSEQ or EINVAL (a sequence cut off at the end)
+            size_t skip = onInvalid(output, reinterpret_cast<const unsigned char *>(in), inLeft);
+            if (skip == 0 || skip > inLeft)
+                skip = inLeft;
+            in += skip;
+            inLeft -= skip;
+            iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        }
+        char *out = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(m_handle, nullptr, nullptr, &out, &outLeft);
+        output.append(buffer, qsizetype(out - buffer));
+        return output;
+    }
+
+private:
+    iconv_t m_handle;
+};
+
+Converter &encoder()
+{
+    // CP932, not SHIFT_JIS: plain Shift-JIS lacks ㈱, ① and ～, which users type in company names.
+    thread_local Converter converter("CP932", "UTF-8");
+    return converter;
+}
+
+Converter &decoder()
+{
+    thread_local Converter converter("UTF-8", "CP932");
+    return converter;
+}
+
+size_t utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+// Texts pasted from other programs carry the Unicode forms of characters that CP932 holds
+// under other code points (the JIS wave dash, the mathematical minus, ...). They are mapped
+// to the forms that CP932 stores, so that they do not depend on the converter's own tables.
+char16_t cp932Form(char16_t c)
+{
+    switch (c) {
+    case u'\u301C': return u'\uFF5E'; // 〜 -> ～
+    case u'\u2212': return u'\uFF0D'; // − -> －
+    case u'\u2016': return u'\u2225'; // ‖ -> ∥
+    case u'\u2014': return u'\u2015'; // — -> ―
+    case u'\u00A2': return u'\uFFE0'; // ¢ -> ￠
+    case u'\u00A3': return u'\uFFE1'; // £ -> ￡
+    case u'\u00AC': return u'\uFFE2'; // ¬ -> ￢
+    default: return c;
+    }
+}
+
+QByteArray utf8ForCp932(QStringView text)
+{
+    QString mapped(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        mapped[i] = QChar(cp932Form(text[i].unicode()));
+    return mapped.toUtf8();
+}
+
+// Bytes of one code point (one or two UTF-16 units) in CP932.
+int codePointBytes(QStringView codePoint)
+{
+    const char16_t c = codePoint[0].unicode();
+    if (codePoint.size() == 1 && (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)))
+        return 1;
+    return int(toCp932(codePoint).size());
+}
+
+qsizetype codePointSize(QStringView text, qsizetype index)
+{
+    if (index + 1 < text.size() && text[index].isHighSurrogate() && text[index + 1].isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+// Half-width katakana and punctuation U+FF61..U+FF9F and their full-width forms.
+constexpr char16_t kHalfKanaFirst = 0xFF61;
+constexpr char16_t kHalfKanaLast = 0xFF9F;
+const char16_t kWideKana[] = u"。「」、・ヲァィゥェォャュョッー"
+                             u"アイウエオカキクケコサシスセソタチツテトナニヌネノ"
+                             u"ハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+static_assert(sizeof kWideKana / sizeof kWideKana[0] == kHalfKanaLast - kHalfKanaFirst + 2);
+
+constexpr char16_t kVoicedMark = 0xFF9E;     // ﾞ
+constexpr char16_t kSemiVoicedMark = 0xFF9F; // ﾟ
+
+// Katakana whose voiced form is the next code point (カ -> ガ, ツ -> ヅ, ハ -> バ); of these
+// ハ to ホ also have a semi-voiced form two code points on (ハ -> パ).
+constexpr char16_t kVoicable[] = u"カキクケコサシスセソタチツテトハヒフヘホ";
+
+bool takesVoicedMark(char16_t wide)
+{
+    return wide != 0 && std::char_traits<char16_t>::find(kVoicable, std::size(kVoicable) - 1, wide) != nullptr;
+}
+
+bool takesSemiVoicedMark(char16_t wide)
+{
+    return wide == u'ハ' || wide == u'ヒ' || wide == u'フ' || wide == u'ヘ' || wide == u'ホ';
+}
+
+} // namespace
+
+QByteArray toCp932(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    return encoder().convert(utf8ForCp932(text), [](QByteArray &out, const unsigned char *at, size_t left) {
+        out.append('?');
+        return utf8SequenceLength(at[0]);
+    });
+}
+
+QString fromCp932(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const QByteArray utf8 = decoder().convert(bytes, [](QByteArray &out, const unsigned char *at, size_t left) {
+        out.append("\xEF\xBF\xBD");
+        // A lead byte with a bad second byte costs only itself: the second may start a character.
+        return size_t(1);
+    });
+    return QString::fromUtf8(utf8);
+}
+
+int byteLength(QStringView text)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype size = codePointSize(text, i);
+        bytes += codePointBytes(text.mid(i, size));
+        i += size;
+    }
+    return bytes;
+}
+
+QString leftBytes(QStringView text, int maxBytes)
+{
+    int bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype size = codePointSize(text, i);
+        const int charBytes = codePointBytes(text.mid(i, size));
+        if (bytes + charBytes > maxBytes)
+            break;
+        bytes += charBytes;
+        i += size;
+    }
+    return text.left(i).toString();
+}
+
+QString toWide(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ') {
+            result += QChar(u'\u3000');
+        } else if (c == u'\\') {
+            // 0x5C is the yen sign in CP932, and that is what users see and mean by it.
+            result += QChar(u'\uFFE5');
+        } else if (c >= 0x21 && c <= 0x7E) {
+            result += QChar(char16_t(c - 0x21 + 0xFF01));
+        } else if (c >= kHalfKanaFirst && c <= kHalfKanaLast) {
+            char16_t wide = kWideKana[c - kHalfKanaFirst];
+            const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
+            if (next == kVoicedMark && wide == u'ウ') {
+                wide = u'ヴ';
+                ++i;
+            } else if (next == kVoicedMark && takesVoicedMark(wide)) {
+                wide += 1;
+                ++i;
+            } else if (next == kSemiVoicedMark && takesSemiVoicedMark(wide)) {
+                wide += 2;
+                ++i;
+            }
+            result += QChar(wide);
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+QString toNarrow(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\u3000') {
+            result += QLatin1Char(' ');
+            continue;
+        }
+        if (c == u'\uFFE5') {
+            result += QLatin1Char('\\');
+            continue;
+        }
+        if (c >= 0xFF01 && c <= 0xFF5E) {
+            result += QChar(char16_t(c - 0xFF01 + 0x21));
+            continue;
+        }
+        char16_t base = c;
+        char16_t mark = 0;
+        if (c == u'ヴ') {
+            base = u'ウ';
+            mark = kVoicedMark;
+        } else if (takesVoicedMark(char16_t(c - 1))) {
+            base = char16_t(c - 1);
+            mark = kVoicedMark;
+        } else if (takesSemiVoicedMark(char16_t(c - 2))) {
+            base = char16_t(c - 2);
+            mark = kSemiVoicedMark;
+        }
+        bool found = false;
+        for (char16_t half = kHalfKanaFirst; half <= kHalfKanaLast; ++half) {
+            if (kWideKana[half - kHalfKanaFirst] == base) {
+                result += QChar(half);
+                if (mark)
+                    result += QChar(mark);
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            result += ch;
+    }
+    return result;
+}
+
+} // namespace sjis

@@ -1,0 +1,33 @@
+#pragma once
+
+// Shift-JIS as Windows writes it (code page 932) for file fields and byte-counted limits,
+// and the Japanese full-width / half-width mapping of letters, digits, symbols and katakana.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace sjis {
+
+// A character that CP932 lacks becomes '?', one byte per character, as Windows does.
+QByteArray toCp932(QStringView text);
+
+// Bytes that are not valid CP932 become U+FFFD; never fails.
+QString fromCp932(const QByteArray &bytes);
+
+// The length of a text as the system counts it: its CP932 byte count.
+int byteLength(QStringView text);
+
+// The longest prefix of `text` whose CP932 form fits in `maxBytes`; a 2-byte character that
+// would straddle the limit is left out whole.
+QString leftBytes(QStringView text, int maxBytes);
+
+// Half-width to full-width: ASCII letters, digits and symbols, the blank, and half-width
+// katakana with a following voiced (ﾞ) or semi-voiced (ﾟ) mark combined (ｶﾞ -> ガ, ﾊﾟ -> パ).
+QString toWide(QStringView text);
+
+// Full-width to half-width, the reverse of toWide (ガ -> ｶﾞ). Characters without a half-width
+// form (hiragana, kanji, ヵ) stay as they are.
+QString toNarrow(QStringView text);
+
+} // namespace sjis

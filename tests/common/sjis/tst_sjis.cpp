@@ -1,0 +1,115 @@
+#include <sjis.h>
+
+#include <testsupport.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+        result.append(char(value));
+    return result;
+}
+
+TEST(Sjis, RoundTripsTheCharactersThatPlainShiftJisLacks)
+{
+    const char *texts[] = {"㈱①～－髙", "ABC xyz 019", "ｱｲｳｶﾞﾊﾟ", "アイウ漢字ひらがな", "株式会社　建設", ""};
+    for (const char *text : texts)
+        EXPECT_EQ(sjis::fromCp932(sjis::toCp932(u(text))), u(text)) << text;
+}
+
+TEST(Sjis, EncodesToWindowsCodePoints)
+{
+    const struct { const char *text; QByteArray expected; } cases[] = {
+        {"㈱", bytes({0x87, 0x8A})},
+        {"①", bytes({0x87, 0x40})},
+        {"～", bytes({0x81, 0x60})},
+        {"－", bytes({0x81, 0x7C})},
+        {"髙", bytes({0xFB, 0xFC})},
+        {"ア", bytes({0x83, 0x41})},
+        {"ｱ", bytes({0xB1})},
+        // Unicode variants that other programs paste take the code point that CP932 stores.
+        {"〜", bytes({0x81, 0x60})},
+        {"−", bytes({0x81, 0x7C})},
+        {"‖", bytes({0x81, 0x61})},
+        // Characters CP932 lacks become one '?' each, the text around them intact.
+        {"a😀b", QByteArray("a?b")},
+        {"aéb", QByteArray("a?b")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::toCp932(u(c.text)), c.expected) << c.text << " -> " << testsupport::hex(sjis::toCp932(u(c.text))).toStdString();
+}
+
+TEST(Sjis, DecodesDamagedBytesWithoutLosingTheRest)
+{
+    const struct { QByteArray bytes; const char *expected; } cases[] = {
+        {bytes({'A', 0x82}), "A\xEF\xBF\xBD"},           // lead byte cut off at the end
+        {bytes({0x83, 0x41, 0x82}), "ア\xEF\xBF\xBD"},
+        {bytes({0x81, 0x20, 'B'}), "\xEF\xBF\xBD B"},     // lead byte with a bad second byte
+        {bytes({0xB1, 0xDE}), "ｱﾞ"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::fromCp932(c.bytes), u(c.expected)) << testsupport::hex(c.bytes).toStdString();
+}
+
+TEST(Sjis, CountsBytesAsTheFileStoresThem)
+{
+    const struct { const char *text; int bytes; } cases[] = {
+        {"", 0}, {"A", 1}, {"ｱ", 1}, {"ア", 2}, {"㈱", 2}, {"ｶﾞ", 2}, {"ガ", 2}, {"山田 太郎", 9}, {"😀", 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::byteLength(u(c.text)), c.bytes) << c.text;
+}
+
+TEST(Sjis, LeftBytesNeverSplitsACharacter)
+{
+    const struct { const char *text; int maxBytes; const char *expected; } cases[] = {
+        {"アイウ", 0, ""}, {"アイウ", 1, ""}, {"アイウ", 2, "ア"}, {"アイウ", 3, "ア"}, {"アイウ", 6, "アイウ"},
+        {"アイウ", 100, "アイウ"}, {"Aア", 2, "A"}, {"Aア", 3, "Aア"}, {"ｱｲアB", 3, "ｱｲ"}, {"ｱｲアB", 5, "ｱｲアB"},
+        {"a😀b", 2, "a😀"}, {"ABC", -1, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::leftBytes(u(c.text), c.maxBytes), u(c.expected)) << c.text << " " << c.maxBytes;
+}
+
+TEST(Sjis, WidensAndNarrowsLettersAndKatakana)
+{
+    // {narrow, wide}: toWide(narrow) == wide and toNarrow(wide) == narrow
+    const struct { const char *narrow, *wide; } cases[] = {
+        {"ABC xyz 0189", "ＡＢＣ　ｘｙｚ　０１８９"},
+        {"!\"#$%&'()-~", "！＂＃＄％＆＇（）－～"},
+        {"\\", "￥"},
+        {"ｱｲｳｴｵ", "アイウエオ"},
+        {"ｶﾞｷﾞｸﾞｹﾞｺﾞ", "ガギグゲゴ"},
+        {"ﾂﾞﾃﾞﾄﾞ", "ヅデド"},
+        {"ﾊﾞﾊﾟﾋﾞﾋﾟﾌﾞﾌﾟﾍﾞﾍﾟﾎﾞﾎﾟ", "バパビピブプベペボポ"},
+        {"ｳﾞ", "ヴ"},
+        {"ｯｰｧｨｩｪｫｬｭｮｦﾝ", "ッーァィゥェォャュョヲン"},
+        {"｡｢｣､･", "。「」、・"},
+        {"ﾔﾏﾀﾞ ｹﾝｾﾂ(ｶ", "ヤマダ　ケンセツ（カ"},
+        {"漢字ひらがな", "漢字ひらがな"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(sjis::toWide(u(c.narrow)), u(c.wide)) << c.narrow;
+        EXPECT_EQ(sjis::toNarrow(u(c.wide)), u(c.narrow)) << c.wide;
+    }
+}
+
+TEST(Sjis, MarksThatCannotCombineStayMarks)
+{
+    const struct { const char *narrow, *wide; } cases[] = {
+        {"ｱﾞ", "ア゛"}, {"ｶﾟ", "カ゜"}, {"ﾞ", "゛"}, {"ﾟﾊ", "゜ハ"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::toWide(u(c.narrow)), u(c.wide)) << c.narrow;
+    EXPECT_EQ(sjis::toNarrow(u("ヵヶヰ")), u("ヵヶヰ"));
+    EXPECT_EQ(sjis::toNarrow(u("１８．４．１")), u("18.4.1"));
+    EXPECT_EQ(sjis::toNarrow(u("１２３－４５６７")), u("123-4567"));
+}
+
+} // namespace
