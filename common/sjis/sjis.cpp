@@ -117,6 +117,31 @@ QByteArray utf8ForCp932(QStringView text)
     return mapped.toUtf8();
 }
 
+// Single bytes that Windows decodes although they are no CP932 characters (0x80, 0xA0 and
+// 0xFD to 0xFF); the converter refuses them. Mapping them both ways keeps such bytes in a
+// field that is read and written back unchanged.
+constexpr struct { unsigned char byte; char16_t character; } kSingleBytes[] = {
+    {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3},
+};
+
+char16_t characterForSingleByte(unsigned char byte)
+{
+    for (const auto &entry : kSingleBytes) {
+        if (entry.byte == byte)
+            return entry.character;
+    }
+    return 0;
+}
+
+int singleByteFor(char16_t character)
+{
+    for (const auto &entry : kSingleBytes) {
+        if (entry.character == character)
+            return entry.byte;
+    }
+    return -1;
+}
+
 // Bytes of one code point (one or two UTF-16 units) in CP932.
 int codePointBytes(QStringView codePoint)
 {
@@ -165,8 +190,12 @@ QByteArray toCp932(QStringView text)
     if (text.isEmpty())
         return {};
     return encoder().convert(utf8ForCp932(text), [](QByteArray &out, const unsigned char *at, size_t left) {
-        out.append('?');
-        return utf8SequenceLength(at[0]);
+        const size_t length = utf8SequenceLength(at[0]);
+        const QString character = length <= left
+            ? QString::fromUtf8(reinterpret_cast<const char *>(at), qsizetype(length)) : QString();
+        const int single = character.size() == 1 ? singleByteFor(character[0].unicode()) : -1;
+        out.append(single >= 0 ? char(single) : '?');
+        return length;
     });
 }
 
@@ -175,6 +204,10 @@ QString fromCp932(const QByteArray &bytes)
     if (bytes.isEmpty())
         return {};
     const QByteArray utf8 = decoder().convert(bytes, [](QByteArray &out, const unsigned char *at, size_t left) {
+        if (const char16_t c = characterForSingleByte(at[0])) {
+            out.append(QString(QChar(c)).toUtf8());
+            return size_t(1);
+        }
         out.append("\xEF\xBF\xBD");
         // A lead byte with a bad second byte costs only itself: the second may start a character.
         return size_t(1);

@@ -57,6 +57,22 @@ TEST(Sjis, DecodesDamagedBytesWithoutLosingTheRest)
         EXPECT_EQ(sjis::fromCp932(c.bytes), u(c.expected)) << testsupport::hex(c.bytes).toStdString();
 }
 
+TEST(Sjis, KeepsEveryByteOfAKeptField)
+{
+    // User-defined characters and the single bytes Windows decodes outside the table come back
+    // as they were, so a field read and written back unchanged stays unchanged.
+    const QByteArray kept[] = {
+        bytes({0xF0, 0x40, 0xF9, 0xFC}), bytes({0x80, 0xA0, 0xFD, 0xFE, 0xFF}), bytes({'A', 0xA0, 0x83, 0x41}),
+    };
+    for (const QByteArray &data : kept)
+        EXPECT_EQ(sjis::toCp932(sjis::fromCp932(data)), data) << testsupport::hex(data).toStdString();
+
+    // Fixed-length fields hold NULs: they are characters like any other.
+    const QByteArray withNuls("a\0\0b", 4);
+    EXPECT_EQ(sjis::fromCp932(withNuls), QStringLiteral("a") + QChar(0) + QChar(0) + QStringLiteral("b"));
+    EXPECT_EQ(sjis::toCp932(sjis::fromCp932(withNuls)), withNuls);
+}
+
 TEST(Sjis, CountsBytesAsTheFileStoresThem)
 {
     const struct { const char *text; int bytes; } cases[] = {
