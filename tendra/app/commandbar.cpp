@@ -328,13 +328,15 @@ void CommandBar::setMask(const QString &id, qint32 mask)
 bool CommandBar::isEnabled(const QString &id) const
 {
     const Tool *tool = find(id);
-    return tool && tool->action->isEnabled();
+    return tool && tool->enabled;
 }
 
 void CommandBar::setEnabled(const QString &id, bool enabled)
 {
-    if (Tool *tool = find(id))
+    if (Tool *tool = find(id)) {
+        tool->enabled = enabled;
         tool->action->setEnabled(enabled);
+    }
 }
 
 int CommandBar::state(const QString &id) const

@@ -98,6 +98,7 @@ private:
         QAction *action = nullptr;
         QString category;
         qint32 mask = 0;
+        bool enabled = true;  // the tool's own flag; a hidden action reports itself disabled
         QMenu *menu = nullptr;
         QComboBox *combo = nullptr;
         QLineEdit *edit = nullptr;
