@@ -50,6 +50,8 @@ QString ParseCommandLine(const QString &commandLine)
         const qsizetype closing = text.indexOf(QLatin1Char('"'), 1);
         if (closing > 0)
             return text.mid(1, closing - 1).trimmed();
+        // An opening quote without its partner belongs to no path.
+        return ParseCommandLine(text.mid(1));
     }
     const qsizetype option = text.indexOf(QStringLiteral(" /"));
     const QString path = option >= 0 ? text.left(option) : text;
