@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSaveFile>
 #include <QStyle>
 #include <QToolBar>
@@ -71,6 +72,48 @@ QIcon paletteIcon(int index)
     QColor color = row == 5 ? QColor::fromHsv(0, 0, 255 - column * 36)
                             : QColor::fromHsv(column * 45, 255 - row * 40, 255 - row * 20);
     pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+// A compact picture for a tool that has none of its own: one character of its caption, so that
+// the toolbars stay narrow. Captions still show beside it when the user turns them on.
+QIcon glyphIcon(const QString &id, const QString &caption)
+{
+    static const QHash<QString, QString> glyphs = {
+        {QStringLiteral("IDM_BOLD"), QStringLiteral("B")},      {QStringLiteral("IDM_ITALIC"), QStringLiteral("I")},
+        {QStringLiteral("IDM_UNDERLINE"), QStringLiteral("U")}, {QStringLiteral("IDM_MNUFONTZOOM0"), QStringLiteral("A+")},
+        {QStringLiteral("IDM_MNUFONTZOOM1"), QStringLiteral("A-")}, {QStringLiteral("IDM_MNUSORTASC"), QStringLiteral("↑")},
+        {QStringLiteral("IDM_MNUSORTDSC"), QStringLiteral("↓")},  {QStringLiteral("IDM_MNUALIGNL"), QStringLiteral("⇤")},
+        {QStringLiteral("IDM_MNUALIGNR"), QStringLiteral("⇥")},   {QStringLiteral("IDM_MNUALIGNT"), QStringLiteral("⤒")},
+        {QStringLiteral("IDM_MNUALIGNB"), QStringLiteral("⤓")},   {QStringLiteral("IDM_MNUHEIGHT"), QStringLiteral("↕")},
+        {QStringLiteral("IDM_MNUWIDTH"), QStringLiteral("↔")},    {QStringLiteral("IDM_MNUINSCTRL0"), QStringLiteral("↖")},
+        {QStringLiteral("IDM_MNUINSCTRL3"), QStringLiteral("／")}, {QStringLiteral("IDM_MNUINSCTRL4"), QStringLiteral("□")},
+        {QStringLiteral("IDM_MNUINSCTRL5"), QStringLiteral("田")}, {QStringLiteral("IDM_MNUINSCTRL6"), QStringLiteral("☑")},
+        {QStringLiteral("IDM_MNUINSCTRL8"), QStringLiteral("◠")},
+    };
+    QString glyph = glyphs.value(id);
+    if (glyph.isEmpty()) {
+        QString text = caption;
+        text.remove(QLatin1Char('&'));
+        if (text.size() > 2 && text[0].isDigit() && text[1] == QLatin1Char(' '))
+            text = text.mid(2);
+        if (text.isEmpty())
+            return QIcon();
+        glyph = text.left(1);
+    }
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x50, 0x60, 0x80));
+    painter.setBrush(QColor(0xf4, 0xf6, 0xfa));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(glyph.size() > 1 ? 10 : 13);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x30, 0x50));
+    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, glyph);
     return QIcon(pixmap);
 }
 
@@ -204,7 +247,10 @@ void CommandBar::addBox(QToolBar *bar, const QString &id)
         connect(edit, &QLineEdit::textEdited, this, [this, id] { Q_EMIT boxEdited(id); });
         tool->edit = edit;
         auto *label = new QLabel(def->caption, bar);
-        bar->addWidget(label);
+        QAction *labelPlace = bar->addWidget(label);
+        connect(tool->action, &QAction::changed, labelPlace, [labelPlace, action = tool->action] {
+            labelPlace->setEnabled(action->isEnabled());
+        });
         box = edit;
     }
     box->setToolTip(QString(def->caption).remove(QLatin1Char('&')));
@@ -224,6 +270,10 @@ void CommandBar::addBox(QToolBar *bar, const QString &id)
 void CommandBar::buildToolbars()
 {
     for (const commands::Placement &placement : commands::toolbars()) {
+        // Three rows: the standard bar; the font, position and alignment bars; the design,
+        // control and editing bars.
+        if (placement.id == QStringLiteral("フォント") || placement.id == QStringLiteral("デザイン"))
+            m_window->addToolBarBreak();
         auto *bar = new QToolBar(placement.id, m_window);
         bar->setObjectName(placement.id);
         m_window->addToolBar(Qt::TopToolBarArea, bar);
@@ -241,6 +291,8 @@ void CommandBar::buildToolbars()
                 continue;
             }
             QAction *action = find(item)->action;
+            if (action->icon().isNull() && !def->caption.isEmpty())
+                action->setIcon(glyphIcon(item, def->caption));
             bar->addAction(action);
             if (item == QStringLiteral("IDM_COLOR")) {
                 if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {

@@ -73,9 +73,9 @@ QString UpdateFolder()
     return util::GetAppFolder() + QStringLiteral("update/");
 }
 
-bool IsUpdateCheckDue(const QDate &today)
+bool IsUpdateCheckDue(const QDate &today, const QString &updater)
 {
-    if (UpdaterProgram().isEmpty())
+    if (updater.isEmpty())
         return false;
     UpdateSchedule schedule = ReadUpdateSchedule();
     if (schedule.check == 0 || schedule.interval == 0)

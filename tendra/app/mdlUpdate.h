@@ -31,7 +31,7 @@ QString UpdateFolder();
 
 // Start-up: whether the check is due and the user agreed to run the updater. Silent (false)
 // where no updater is installed.
-bool IsUpdateCheckDue(const QDate &today = QDate::currentDate());
+bool IsUpdateCheckDue(const QDate &today = QDate::currentDate(), const QString &updater = UpdaterProgram());
 
 // Runs the updater and waits for it. Tells the user where a downloaded installer was left.
 // Always false: the program keeps running.
