@@ -316,9 +316,10 @@ QByteArray write(const T &value, QString *error = nullptr)
 }
 
 template<typename T>
-bool read(const QByteArray &bytes, T &value, QString *error = nullptr, bool mustEnd = true)
+bool read(const QByteArray &bytes, T &value, QString *error = nullptr, bool mustEnd = true,
+          Reader::PastEnd pastEnd = Reader::PastEnd::Fails)
 {
-    Reader reader(bytes);
+    Reader reader(bytes, pastEnd);
     T fresh = T();
     reader.record(fresh);
     if (reader.ok() && mustEnd && !reader.atEnd())

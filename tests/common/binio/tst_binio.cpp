@@ -263,6 +263,10 @@ TEST(Binio, WholeRecordReadMustEndAtTheEnd)
     EXPECT_EQ(read, entry);
     EXPECT_TRUE(binio::read(exact, read));
     EXPECT_EQ(read, entry);
+
+    // Read as Get reads: the missing number is 0 and the record still counts as read.
+    EXPECT_TRUE(binio::read(exact.left(4), read, &error, true, binio::Reader::PastEnd::ReadsZero));
+    EXPECT_EQ(read, (Entry{QStringLiteral("AB"), 0}));
 }
 
 TEST(Binio, ReaderTakesAnyNonZeroBooleanAsTrue)

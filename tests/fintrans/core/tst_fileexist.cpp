@@ -1,0 +1,96 @@
+#include <mdlFileExist.h>
+
+#include <testsupport.h>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST(FintransPaths, RootsOfWindowsTextsAndMountPoints)
+{
+    const struct { const char *path, *root; bool isRoot; } cases[] = {
+        {"C:", "C:", true},
+        {"c:\\", "c:\\", true},
+        {"  C:\\Data\\a.tdt ", "C:\\", false},
+        {"C:x", "", false},
+        {"C:ab", "C:a", false},          // the library's own rule: three characters
+        {"\\\\srv\\share\\a", "\\\\srv\\share\\a", true},
+        {"1:\\", "", false},
+        {"", "", false},
+        {"   ", "", false},
+        {"data\\a.tdt", "", false},
+        {"/", "/", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(fintrans::GetPathRoot(u(c.path)), u(c.root)) << c.path;
+        EXPECT_EQ(fintrans::IsRootPath(u(c.path)), c.isRoot) << c.path;
+    }
+    // Below the root file system, the root is the mount point that holds the path.
+    const QString folder = testsupport::freshFolder(QStringLiteral("roots"));
+    EXPECT_TRUE(fintrans::GetPathRoot(folder + QStringLiteral("/missing/a.tdt")).startsWith(u'/'));
+    EXPECT_TRUE(fintrans::GetPathRoot(folder).endsWith(u'/'));
+    EXPECT_FALSE(fintrans::IsRootPath(folder));
+}
+
+TEST(FintransPaths, DrivesAreTheMountedVolumes)
+{
+    EXPECT_TRUE(fintrans::IsDriveReady(QStringLiteral("/")));
+    EXPECT_FALSE(fintrans::IsDriveReady(QStringLiteral("Q:\\")));
+    EXPECT_GE(fintrans::GetDriveKind(QStringLiteral("/")), 1);
+    EXPECT_EQ(fintrans::GetDriveKind(QStringLiteral("Q:\\")), 0);
+    EXPECT_GT(fintrans::GetSectorSize(QStringLiteral("/")), 0);
+    EXPECT_EQ(fintrans::GetSectorSize(QStringLiteral("Q:\\")), 512);
+    ASSERT_TRUE(fintrans::GetDiskCapacity(QStringLiteral("/")).has_value());
+    EXPECT_GT(*fintrans::GetDiskCapacity(QStringLiteral("/")), 0);
+    EXPECT_FALSE(fintrans::GetUserFreeBytes(QStringLiteral("Q:\\")).has_value());
+    EXPECT_FALSE(fintrans::GetDiskFreeBytes(QString()).has_value());
+    const qint32 cluster = fintrans::MeasureClusterSize(testsupport::freshFolder(QStringLiteral("cluster")));
+    EXPECT_TRUE(cluster >= 0 && cluster <= 131072);
+    EXPECT_TRUE(QDir(testsupport::freshFolder(QStringLiteral("cluster"))).isEmpty()); // the probe is gone
+}
+
+TEST(FintransPaths, ExtensionsAndValidNames)
+{
+    const struct { const char *path, *withDot, *withoutDot; } extensions[] = {
+        {"C:\\a\\b.c.tdt", ".tdt", "tdt"},
+        {"C:\\a.b\\file", "C:\\a.b\\file", "C:\\a.b\\file"}, // no extension: the whole text
+        {"file.", ".", ""},
+    };
+    for (const auto &c : extensions) {
+        EXPECT_EQ(fintrans::ExtensionOf(u(c.path), true), u(c.withDot)) << c.path;
+        EXPECT_EQ(fintrans::ExtensionOf(u(c.path), false), u(c.withoutDot)) << c.path;
+    }
+    EXPECT_EQ(fintrans::ToValidFileName(u("a\\b/c;d,e:f*g?h\"i<j>k|l")), u("a￥b／c；d，e：f＊g？h''i＜j＞k｜l"));
+    EXPECT_EQ(fintrans::ToValidFileName(QString()), QString());
+    EXPECT_EQ(fintrans::BaseNameOf(u("C:\\data.dir\\file")), u("file"));
+    EXPECT_TRUE(fintrans::MakeTempFileName(QStringLiteral(".tkd")).endsWith(QStringLiteral(".tkd")));
+    EXPECT_FALSE(fintrans::MakeTempFileName(QStringLiteral(".tkd")).contains(QStringLiteral(".tmp")));
+}
+
+TEST(FintransPaths, UniqueFileNames)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("unique"));
+    EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QStringLiteral("a.tdt"), false), QStringLiteral("a.tdt"));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/a.tdt"), "x"));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/a1.tdt"), "x"));
+    EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QStringLiteral("/a.tdt"), false), QStringLiteral("a2.tdt"));
+    EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QStringLiteral("a.tdt"), true), folder + QStringLiteral("/a2.tdt"));
+
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/log"), "x"));
+    EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QStringLiteral("log"), false), QStringLiteral("1log"));
+    EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QString(), false), QString());
+
+    // With every numbered name taken there is no free name: never an existing file's name.
+    for (int n = 2; n <= 999; ++n)
+        ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/a%1.tdt").arg(n), "x"));
+    EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QStringLiteral("a.tdt"), false), QString());
+}
