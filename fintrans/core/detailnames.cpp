@@ -652,10 +652,11 @@ void InitDetailNames()
             text = newLayout ? replacement.prefectureOneNew : replacement.prefectureOneOld;
         else if (prefecture == 27 && !newLayout)
             text = replacement.prefecture27Old;
+        // The new-layout column may itself repeat the old one.
+        if (text == kAsNew)
+            text = replacement.newLayout;
         if (text == kAsOld)
             text = replacement.oldLayout;
-        else if (text == kAsNew)
-            text = replacement.newLayout;
         if (text)
             *cell(data, replacement.table, replacement.line, replacement.row) = QString::fromUtf8(text);
     }

@@ -10,7 +10,6 @@
 #include <QDate>
 
 #include <initializer_list>
-#include <utility>
 
 namespace fintrans {
 
@@ -726,23 +725,48 @@ void InitPLDetails()
     data.gtCostReportDetails = CostReportDetails{};
 
     // Breakdown cells whose amounts include consumption tax: (line, rows).
-    const std::initializer_list<std::pair<int, std::initializer_list<int>>> hojinMarks = {
-        {0, {0}}, {1, {0}}, {2, {0}}, {3, {0}}, {8, {0, 1}}, {9, {0, 1, 2}}, {10, {0, 1, 2, 3, 4}},
-        {11, {0, 1, 2, 3, 4}}, {12, {0, 1, 2, 3}}, {13, {0, 1, 2, 3}}, {14, {0, 1, 2, 3, 4}},
-        {17, {0, 1, 2, 3, 4}}, {19, {0, 1, 3}}, {24, {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12}}, {26, {0}},
-        {30, {12, 13}}, {32, {0}}};
-    for (const auto &[line, rows] : hojinMarks) {
+    const auto hojin = [&data](int line, std::initializer_list<int> rows) {
         for (int row : rows)
             data.gtHojinPLBreakdown.TaxMark(line, row) = 1;
-    }
-    const std::initializer_list<std::pair<int, std::initializer_list<int>>> kojinMarks = {
-        {0, {0}}, {1, {0}}, {2, {0, 1, 2, 3}}, {3, {1}}, {4, {0, 1, 2}}, {5, {0, 1, 2, 3, 4}}, {6, {0}},
-        {10, {0, 1}}, {11, {0, 1, 2}}, {12, {0, 1, 2, 3}}, {13, {0, 1, 2, 3}}, {14, {0, 1, 2, 3}},
-        {15, {0, 1}}, {16, {0, 1}}, {18, {0, 1, 3}}, {22, {0, 1, 3, 4, 5, 6, 7}}, {24, {0}}, {26, {4, 5}}};
-    for (const auto &[line, rows] : kojinMarks) {
+    };
+    for (int line : {0, 1, 2, 3})
+        hojin(line, {0});
+    hojin(8, {0, 1});
+    hojin(9, {0, 1, 2});
+    hojin(10, {0, 1, 2, 3, 4});
+    hojin(11, {0, 1, 2, 3, 4});
+    hojin(12, {0, 1, 2, 3});
+    hojin(13, {0, 1, 2, 3});
+    hojin(14, {0, 1, 2, 3, 4});
+    hojin(17, {0, 1, 2, 3, 4});
+    hojin(19, {0, 1, 3});
+    hojin(24, {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    hojin(26, {0});
+    hojin(30, {12, 13});
+    hojin(32, {0});
+
+    const auto kojin = [&data](int line, std::initializer_list<int> rows) {
         for (int row : rows)
             data.gtKojinPLBreakdown.TaxMark(line, row) = 1;
-    }
+    };
+    kojin(0, {0});
+    kojin(1, {0});
+    kojin(2, {0, 1, 2, 3});
+    kojin(3, {1});
+    kojin(4, {0, 1, 2});
+    kojin(5, {0, 1, 2, 3, 4});
+    kojin(6, {0});
+    kojin(10, {0, 1});
+    kojin(11, {0, 1, 2});
+    kojin(12, {0, 1, 2, 3});
+    kojin(13, {0, 1, 2, 3});
+    kojin(14, {0, 1, 2, 3});
+    kojin(15, {0, 1});
+    kojin(16, {0, 1});
+    kojin(18, {0, 1, 3});
+    kojin(22, {0, 1, 3, 4, 5, 6, 7});
+    kojin(24, {0});
+    kojin(26, {4, 5});
 
     CostReportDetails &cost = data.gtCostReportDetails;
     cost.MaterialMark.fill(1);

@@ -3,6 +3,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace fintrans;
@@ -135,8 +137,10 @@ TEST(StatementReset, AllPeriodsOrOneAndAmountsAreIntegerZero)
     EXPECT_EQ(data.gtHojinZaimu[3].BS[62], Variant(1234.0)) << "a one-period reset touches no other period";
 
     const HojinZaimu &zaimu = data.gtHojinZaimu[4];
-    for (const auto *amounts : {&zaimu.BS, &zaimu.PL})
-        EXPECT_TRUE(std::all_of(amounts->begin(), amounts->end(), [](const Variant &v) { return v == kIntegerZero; }));
+    const auto isIntegerZero = [](const Variant &v) { return v == kIntegerZero; };
+    EXPECT_TRUE(std::all_of(zaimu.BS.begin(), zaimu.BS.end(), isIntegerZero));
+    EXPECT_TRUE(std::all_of(zaimu.PL.begin(), zaimu.PL.end(), isIntegerZero));
+    EXPECT_TRUE(std::all_of(zaimu.Appr.begin(), zaimu.Appr.end(), isIntegerZero));
     EXPECT_EQ(zaimu.Cost[30], Variant(qint16(1)));
     EXPECT_EQ(zaimu.Cost[29], kIntegerZero);
     EXPECT_EQ(zaimu.Extra[20], kIntegerZero);
@@ -377,7 +381,6 @@ TEST(CalcWay, FillsUnsetPeriodsFromEndDates)
         const char *endDate;
         qint32 expected;
     } cases[] = {
-        {0, 0, "", 3},
         {0, 0, "2006/04/30", 1},
         {1, 0, "2006/05/01", 2},
         {2, 0, "2007/12/31", 2},
@@ -403,6 +406,7 @@ TEST(CalcWay, FillsUnsetPeriodsFromEndDates)
     ReviewDataOverride early;
     early.data().glngZaimuCalcWay.fill(0);
     FillCalcWay(QDate(2010, 1, 1));
+    EXPECT_EQ(early.data().glngZaimuCalcWay[0], 3);   // the base period without a date
     EXPECT_EQ(early.data().glngZaimuCalcWay[2], 3);   // 2008/1/1
     EXPECT_EQ(early.data().glngZaimuCalcWay[3], 2);   // 2007/1/1
     EXPECT_EQ(early.data().glngZaimuCalcWay[4], 1);   // 2006/1/1
