@@ -80,10 +80,21 @@ std::optional<QByteArray> canonicalNumber(QStringView text)
     text = trimmed(text);
     QByteArray out;
     qsizetype i = 0;
+    // The Japanese locale's currency sign may stand before or after the sign ("\1,000", "-¥5").
+    auto skipCurrency = [&] {
+        if (i < text.size() && (text[i] == u'\\' || text[i] == u'¥' || text[i] == u'￥')) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const bool currencyFirst = skipCurrency();
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
             out.append('-');
         ++i;
+        if (!currencyFirst)
+            skipCurrency();
     }
     bool digits = false;
     bool point = false;
@@ -342,15 +353,16 @@ QString CStr(const Variant &value)
     case Variant::Type::Decimal:
         return CDec(value).toString();
     case Variant::Type::Date: {
-        // The Japanese short date and long time: "2019/05/01", "9:05:03", "2019/05/01 9:05:03".
+        // The Japanese short date and long time: "2019/05/01", "9:05:03", "2019/05/01 9:05:03";
+        // the day 1899-12-30 is not shown, so the date 0 reads "0:00:00".
         const Date d = value.toDate();
         const bool hasTime = Hour(d) != 0 || Minute(d) != 0 || Second(d) != 0;
         const bool hasDay = DateValue(d).serial() != 0;
         if (hasDay && hasTime)
             return Format(value, u"yyyy/mm/dd h:nn:ss");
-        if (hasTime)
-            return Format(value, u"h:nn:ss");
-        return Format(value, u"yyyy/mm/dd");
+        if (hasDay)
+            return Format(value, u"yyyy/mm/dd");
+        return Format(value, u"h:nn:ss");
     }
     case Variant::Type::String:
         return value.toString();

@@ -100,7 +100,7 @@ Answer showBox(const QString &prompt, int buttons, const QString &title, QWidget
 {
     const QList<Answer> answers = buttonsOf(buttons);
     QMessageBox box(iconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title, prompt,
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     // Texts from the data may contain '<'; they are never markup.
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> made;

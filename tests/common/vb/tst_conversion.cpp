@@ -119,6 +119,8 @@ TEST(Conversion, CStrWritesTheClassicTexts)
         {Variant(Date(43586)), "2019/05/01"},
         {Variant(Date(43586.5)), "2019/05/01 12:00:00"},
         {Variant(Date(0.378472222222)), "9:05:00"},
+        {Variant(Date(0)), "0:00:00"},
+        {Variant(Date(-1)), "1899/12/29"},
         {Variant(quint8(200)), "200"},
     };
     for (const auto &c : cases)
@@ -149,7 +151,8 @@ TEST(Conversion, IsNumeric)
         {"1,000", true}, {"  -12.5  ", true}, {"+3", true}, {"1E3", true}, {"1d2", true}, {".5", true}, {"5.", true},
         {"&H10", true}, {"&O17", true}, {"", false}, {" ", false}, {"abc", false}, {"12ab", false}, {"1 2", false},
         {"--1", false}, {".", false}, {"1e", false}, {"&H", false}, {"&HG", false}, {",1", false}, {"1.2.3", false},
-        {"2019/5/1", false}, {"1E999", false},
+        {"2019/5/1", false}, {"1E999", false}, {"\\1,000", true}, {"-¥5", true}, {"￥-5", true}, {"¥", false},
+        {"5¥", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsNumeric(QString::fromUtf8(c.text)), c.expected) << c.text;
