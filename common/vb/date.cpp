@@ -93,12 +93,6 @@ Parts split(Date date)
     return p;
 }
 
-double timeFraction(Date date)
-{
-    const double linear = toLinear(date.serial());
-    return linear - std::floor(linear);
-}
-
 Date checked(double serial)
 {
     if (!(serial >= kMinDateSerial && serial < 2958466.0))
@@ -209,15 +203,23 @@ Date DateAdd(QStringView interval, double number, Date date)
         months = n * 3;
     else if (unit == u"m")
         months = n;
+    // Date arithmetic works on the exact day and time, not on the parts rounded to the second,
+    // so that a time just before midnight stays on its day.
+    const double linear = toLinear(date.serial());
+    const qint64 dayNumber = qint64(std::floor(linear));
+    const double fraction = linear - std::floor(linear);
     if (months != 0 || unit == u"yyyy" || unit == u"q" || unit == u"m") {
-        const Parts p = split(date);
-        const qint64 monthIndex = qint64(p.year) * 12 + (p.month - 1) + months;
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        civilFromDays(dayNumber + kEpoch, year, month, day);
+        const qint64 monthIndex = qint64(year) * 12 + (month - 1) + months;
         const qint64 y = floorDiv(monthIndex, 12);
         const int m = int(floorMod(monthIndex, 12)) + 1;
         if (y < 100 || y > 9999)
             throw makeError(InvalidProcedureCall);
-        const int d = qMin(p.day, daysInMonth(int(y), m));
-        return fromDayAndFraction(daysFromCivil(y, m, d) - kEpoch, timeFraction(date));
+        const int d = qMin(day, daysInMonth(int(y), m));
+        return fromDayAndFraction(daysFromCivil(y, m, d) - kEpoch, fraction);
     }
 
     double days = 0;
@@ -239,7 +241,7 @@ Date DateAdd(QStringView interval, double number, Date date)
         const qint64 seconds = linearSeconds(date) + qint64(std::llround(days * 86400.0));
         return checked(fromLinear(double(seconds) / 86400.0));
     }
-    return fromDayAndFraction(split(date).dayNumber + qint64(days), timeFraction(date));
+    return fromDayAndFraction(dayNumber + qint64(days), fraction);
 }
 
 qint64 DateDiff(QStringView interval, Date d1, Date d2, int firstDayOfWeek)

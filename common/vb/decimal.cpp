@@ -217,10 +217,12 @@ Decimal Decimal::fromScaled(qint64 mantissa, int scale)
 
 Decimal Decimal::fromParts(quint64 low, quint32 high, int scale, bool negative)
 {
+    if (scale < 0 || scale > kMaxScale)
+        throw makeError(InvalidProcedureCall);
     Decimal d;
     d.m_low = low;
     d.m_high = high;
-    d.m_scale = quint8(qBound(0, scale, kMaxScale));
+    d.m_scale = quint8(scale);
     d.m_negative = negative && (low != 0 || high != 0);
     return d;
 }

@@ -71,7 +71,8 @@ public:
     bool operator==(const Decimal &other) const;
     std::strong_ordering operator<=>(const Decimal &other) const;
 
-    // The raw parts, for codecs that store the 16-byte layout.
+    // The raw parts, for codecs that store the 16-byte layout; fromParts throws vb::Error 5
+    // for a scale outside 0..28.
     quint64 mantissaLow() const { return m_low; }
     quint32 mantissaHigh() const { return m_high; }
     static Decimal fromParts(quint64 low, quint32 high, int scale, bool negative);

@@ -108,6 +108,9 @@ TEST(Date, DateAddClampsToTheEndOfTheMonth)
     EXPECT_EQ(ymdhms(DateAdd(u"h", 20, morning)), "2019-02-01 02:00:00");
     EXPECT_EQ(ymdhms(DateAdd(u"n", -361, morning)), "2019-01-30 23:59:00");
     EXPECT_EQ(ymdhms(DateAdd(u"s", 3661, morning)), "2019-01-31 07:01:01");
+    // A time a hair before midnight stays on its own day.
+    EXPECT_NEAR(DateAdd(u"d", 1, Date(43586.9999999)).serial(), 43587.9999999, 1e-9);
+    EXPECT_NEAR(DateAdd(u"m", 1, Date(43586.9999999)).serial(), 43617.9999999, 1e-9);
     EXPECT_EQ(errorOf([] { DateAdd(u"x", 1, Date(0)); }), InvalidProcedureCall);
     EXPECT_EQ(errorOf([] { DateAdd(u"yyyy", 1, DateSerial(9999, 1, 1)); }), InvalidProcedureCall);
 }

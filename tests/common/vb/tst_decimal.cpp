@@ -174,4 +174,6 @@ TEST(Decimal, FixedTextAndIntegers)
     EXPECT_EQ(errorOf([] { (void)dec("9223372036854775808").toInt64(); }), vb::Overflow);
     EXPECT_EQ(str(Decimal::fromScaled(-12345, 4)), "-1.2345");
     EXPECT_EQ(str(Decimal(std::numeric_limits<qint64>::min())), "-9223372036854775808");
+    EXPECT_EQ(str(Decimal::fromParts(1, 1, 28, true)), "-0.0000000018446744073709551617");
+    EXPECT_EQ(errorOf([] { (void)Decimal::fromParts(1, 0, 29, false); }), vb::InvalidProcedureCall);
 }

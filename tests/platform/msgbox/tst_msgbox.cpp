@@ -103,3 +103,20 @@ TEST(MsgBox, RealBoxAnswersWithTheKeyPressed)
     pressInNextBox(Qt::Key_Escape);
     EXPECT_EQ(MsgBox(QStringLiteral("only OK"), vbOKOnly + vbExclamation), vbOK);
 }
+
+TEST(MsgBox, BoxWithoutCancelIgnoresEscapeAndClose)
+{
+    for (const int flags : {vbYesNo + vbDefaultButton2, vbAbortRetryIgnore + vbDefaultButton2}) {
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+            box->close();
+            EXPECT_TRUE(box->isVisible());
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), flags), defaultAnswer(flags)) << flags;
+    }
+}
