@@ -73,11 +73,20 @@ std::optional<qint64> parseRadix(QStringView text)
     return qint64(qint32(quint32(value)));
 }
 
-// The number syntax of the conversions: blanks around, a sign, digits with thousands commas,
-// a point, an exponent with E or D. Returns the plain ASCII form for strtod/Decimal::parse.
+// The number syntax of the conversions, as the system's number parser reads it: blanks
+// around, a sign in front or behind ("5-") or parentheses for a negative number ("(5)"), the
+// yen sign, digits with thousands commas, a point, an exponent with E or D. Returns the plain
+// ASCII form for strtod and Decimal::parse.
 std::optional<QByteArray> canonicalNumber(QStringView text)
 {
     text = trimmed(text);
+    bool negative = false;
+    bool signSeen = false;
+    if (text.size() >= 2 && text.front() == u'(' && text.back() == u')') {
+        text = trimmed(text.mid(1, text.size() - 2));
+        negative = true;
+        signSeen = true;
+    }
     QByteArray out;
     qsizetype i = 0;
     // The Japanese locale's currency sign may stand before or after the sign ("\1,000", "-¥5").
@@ -89,9 +98,9 @@ std::optional<QByteArray> canonicalNumber(QStringView text)
         return false;
     };
     const bool currencyFirst = skipCurrency();
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            out.append('-');
+    if (!signSeen && i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        signSeen = true;
         ++i;
         if (!currencyFirst)
             skipCurrency();
@@ -114,22 +123,27 @@ std::optional<QByteArray> canonicalNumber(QStringView text)
     }
     if (!digits)
         return std::nullopt;
-    if (i < text.size()) {
-        const QChar e = text[i];
-        if (e != u'e' && e != u'E' && e != u'd' && e != u'D')
-            return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         out.append('e');
         ++i;
         if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
             out.append(char(text[i++].unicode()));
-        if (i == text.size())
-            return std::nullopt;
-        for (; i < text.size(); ++i) {
-            if (text[i] < u'0' || text[i] > u'9')
-                return std::nullopt;
+        bool exponentDigits = false;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
             out.append(char(text[i].unicode()));
+            exponentDigits = true;
         }
+        if (!exponentDigits)
+            return std::nullopt;
     }
+    if (!signSeen && i + 1 == text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    if (negative)
+        out.prepend('-');
     return out;
 }
 

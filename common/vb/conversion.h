@@ -34,7 +34,7 @@ double Fix(double value);   // toward zero
 double Int(double value);   // toward minus infinity
 
 // True for numbers, Booleans, Empty and texts that convert to a number ("1,000", " -5 ",
-// "1E3", "&H10"); False for "", blanks, Null, dates and other texts.
+// "1E3", "&H10", "¥1,000", "5-", "(5)"); False for "", blanks, "-", Null, dates and other texts.
 bool IsNumeric(const Variant &value);
 bool IsNumeric(QStringView text);
 bool IsNumeric(const QString &text);

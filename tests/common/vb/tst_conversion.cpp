@@ -65,6 +65,9 @@ TEST(Conversion, VariantsConvertByTheirType)
     EXPECT_EQ(CByte(Variant(qint16(255))), 255);
     EXPECT_DOUBLE_EQ(CDbl(Variant("-1,000.5")), -1000.5);
     EXPECT_DOUBLE_EQ(CDbl(Variant("1E3")), 1000);
+    EXPECT_DOUBLE_EQ(CDbl(Variant("(1,000)")), -1000);
+    EXPECT_EQ(CLng(Variant("5-")), -5);
+    EXPECT_EQ(CDec(Variant("￥-12.5")).toString(), "-12.5");
     EXPECT_DOUBLE_EQ(CDbl(Variant(Date(-1.25))), -1.25);
     EXPECT_FLOAT_EQ(CSng(Variant(0.1)), 0.1f);
     EXPECT_EQ(CDec(Variant("12345678901234567890.123456789")).toString(), "12345678901234567890.123456789");
@@ -152,7 +155,8 @@ TEST(Conversion, IsNumeric)
         {"&H10", true}, {"&O17", true}, {"", false}, {" ", false}, {"abc", false}, {"12ab", false}, {"1 2", false},
         {"--1", false}, {".", false}, {"1e", false}, {"&H", false}, {"&HG", false}, {",1", false}, {"1.2.3", false},
         {"2019/5/1", false}, {"1E999", false}, {"\\1,000", true}, {"-¥5", true}, {"￥-5", true}, {"¥", false},
-        {"5¥", false},
+        {"5¥", false}, {"5-", true}, {"(5)", true}, {"( 1,000 )", true}, {"(-5)", false}, {"-5-", false},
+        {"-", false}, {"()", false}, {"1e5-", true}, {"5-3", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsNumeric(QString::fromUtf8(c.text)), c.expected) << c.text;
