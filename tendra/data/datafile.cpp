@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <limits>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Fewest bytes one list entry takes in the file (every text empty): a count that the bytes
@@ -169,7 +172,9 @@ Result<QString> writeTemporaryBeside(const QString &path, const QByteArray &byte
     if (!file.open())
         return fail(file.errorString());
     const QString temporary = file.fileName();
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    // On the disk, not only in the system's cache, before it may replace the old file: a crash
+    // right after the rename must not leave an empty file under the target's name.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
     file.setPermissions(target.exists() ? QFile::permissions(path)
                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -185,7 +190,16 @@ bool replaceFile(const QString &from, const QString &to)
 {
     // rename(2) replaces the target in one step: at every moment either the old or the new
     // file is there under the target's name.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    // The rename itself is durable once the folder's entry is on the disk; a folder that cannot
+    // be synced still holds the new file, so that is no failure.
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 // What the verifying read refuses of an image the writer can make: no page, no receiver.
