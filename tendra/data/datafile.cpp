@@ -147,11 +147,17 @@ void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
     io.record(s.gtTransitionalMeasures);
 }
 
+// Data files hold tens to hundreds of kilobytes, a roster of 10,000 some megabytes; a file
+// far beyond that is not one, and is not read into memory whole.
+constexpr qint64 kLargestDataFile = qint64(256) << 20;
+
 Result<QByteArray> readWholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
+    if (file.size() > kLargestDataFile)
+        return fail(QStringLiteral("The file is too large to be a data file."));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
