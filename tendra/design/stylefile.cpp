@@ -747,6 +747,8 @@ Result<QByteArray> writeStyle(const CDesignSheets &sheets)
         sheet(c, s);
     if (!c.ok())
         return fail(c.problem());
+    if (!writer.ok())
+        return fail(writer.error());
     return writer.take();
 }
 
@@ -827,6 +829,8 @@ Result<QByteArray> writeSheetSnapshot(const CDesignSheet &s)
     sheet(c, copy);
     if (!c.ok())
         return fail(c.problem());
+    if (!writer.ok())
+        return fail(writer.error());
     return writer.take();
 }
 
