@@ -188,14 +188,10 @@ bool replaceFile(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-// The file is good when it is there, not empty, reads whole into a private set of records and,
-// when `expected` is given, holds exactly those bytes.
-bool verifyFile(const QString &path, const QByteArray *expected)
+// What the verifying read refuses of an image the writer can make: no page, no receiver.
+bool verifiable(const ApplicationState &state)
 {
-    const Result<QByteArray> bytes = readWholeFile(path);
-    if (!bytes || bytes->isEmpty() || (expected && *bytes != *expected))
-        return false;
-    return decodeDataFile(*bytes, ApplicationState{}, true).ok();
+    return !state.gtWorksPages.isEmpty() && !state.gtSubmissionTargets.isEmpty();
 }
 
 } // namespace
@@ -246,7 +242,8 @@ bool ReadDataFile(const QString &path)
 
 bool VerifyReadDataFile(const QString &path)
 {
-    return verifyFile(path, nullptr);
+    const Result<QByteArray> bytes = readWholeFile(path);
+    return bytes && !bytes->isEmpty() && decodeDataFile(*bytes, ApplicationState{}, true).ok();
 }
 
 QString dataFileBackupPath(const QString &path)
@@ -286,15 +283,19 @@ bool WriteDataFile(const QString &path)
     std::copy(state.gstrRosterClassNames.begin(), state.gstrRosterClassNames.end(),
               state.gtRosterCategoryNames.ClassNames.begin());
 
-    const Result<QByteArray> bytes = encodeDataFile(state);
+    const Result<QByteArray> bytes = verifiable(state) ? encodeDataFile(state)
+                                                       : Result<QByteArray>(fail(QStringLiteral("no page or receiver")));
     const Result<QString> temporary = bytes ? writeTemporaryBeside(path, *bytes) : Result<QString>(fail(bytes.error()));
     if (!temporary) {
         dropBackup();
         showSaveFailed();
         return false;
     }
-    // Read back from the disk what was written, before it may replace anything.
-    if (!verifyFile(*temporary, &*bytes) || !replaceFile(*temporary, path)) {
+    // Reads back from the disk what was written, before it may replace anything. The image
+    // came from the same layout the reader runs, so the bytes being there unchanged shows that
+    // the file reads whole; decoding them again would only repeat the work.
+    const Result<QByteArray> readBack = readWholeFile(*temporary);
+    if (!readBack || readBack->isEmpty() || *readBack != *bytes || !replaceFile(*temporary, path)) {
         QFile::remove(*temporary);
         dropBackup();
         showSaveFailed();

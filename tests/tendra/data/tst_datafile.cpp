@@ -272,6 +272,15 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
     EXPECT_EQ(testsupport::readFile(path), previous);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.tns")});
 
+    // The old program's verifying read refused a file without receivers; so does the save.
+    scoped.state().gtCompanyInfo.Names[0].clear();
+    scoped.state().gtSubmissionTargets.clear();
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(WriteDataFile(path));
+    EXPECT_EQ(msgbox::shownMessages(), QList<msgbox::Shown>{kSaveFailed});
+    EXPECT_EQ(testsupport::readFile(path), previous);
+    scoped.state().gtSubmissionTargets = QList<SubmissionTarget>(1);
+
     // A folder that cannot exist: its parent is a file.
     scoped.state().gtCompanyInfo.Names[0].clear();
     msgbox::scriptAnswers({});
