@@ -375,6 +375,17 @@ TEST_F(DataFileTest, DamagedFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(VerifyReadDataFile(path)) << c.name;
     }
 
+    // A file far larger than any data file is not read into memory.
+    {
+        QFile huge(path);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(huge.write(good) == good.size() && huge.resize(qint64(300) << 20));  // sparse on the disk
+    }
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(ReadDataFile(path));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    QFile::remove(path);
+
     // The page count sits behind the change notice; no page at all is no breakdown.
     qsizetype pageCountAt = staffCountAt + 4;
     for (const StaffMember &member : std::as_const(source.gtStaff))
