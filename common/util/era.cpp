@@ -1,18 +1,22 @@
 #include "era.h"
 
+#include <date.h>
+
 namespace era {
 
 const QList<Era> &eras()
 {
-    // 明治 is counted from 1868-01-01, as the Windows Japanese calendar does, so that
-    // 明治元年 is the whole of 1868.
-    static const QList<Era> table = {
-        {u'R', QStringLiteral("令和"), 2018, QDate(2019, 5, 1)},
-        {u'H', QStringLiteral("平成"), 1988, QDate(1989, 1, 8)},
-        {u'S', QStringLiteral("昭和"), 1925, QDate(1926, 12, 25)},
-        {u'T', QStringLiteral("大正"), 1911, QDate(1912, 7, 30)},
-        {u'M', QStringLiteral("明治"), 1867, QDate(1868, 1, 1)},
-    };
+    // One era table for the whole code base: common/vb's, which Format's era patterns use too.
+    static const QList<Era> table = [] {
+        int count = 0;
+        const vb::Era *source = vb::eras(&count);
+        QList<Era> newestFirst;
+        for (int i = count - 1; i >= 0; --i) {
+            const vb::Era &e = source[i];
+            newestFirst.append({e.letter, e.name, e.baseYear, QDate(e.startYear, e.startMonth, e.startDay)});
+        }
+        return newestFirst;
+    }();
     return table;
 }
 

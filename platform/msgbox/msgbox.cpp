@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -96,11 +97,32 @@ QMessageBox::Icon iconOf(int buttons)
     }
 }
 
+// Qt would let Escape or the close button answer No (Yes/No) or Abort (Abort/Retry/Ignore);
+// those boxes must be answered by a button, as an unsaved-data question answered No by a
+// stray Escape loses the user's work.
+class NoEscape final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 Answer showBox(const QString &prompt, int buttons, const QString &title, QWidget *parent)
 {
     const QList<Answer> answers = buttonsOf(buttons);
     QMessageBox box(iconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title, prompt,
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     // Texts from the data may contain '<'; they are never markup.
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> made;
@@ -112,6 +134,9 @@ Answer showBox(const QString &prompt, int buttons, const QString &title, QWidget
         box.setEscapeButton(made.at(cancel));
     else if (made.size() == 1)
         box.setEscapeButton(made.first());
+    NoEscape noEscape;
+    if (cancel < 0 && made.size() > 1)
+        box.installEventFilter(&noEscape);
     box.exec();
     const qsizetype pressed = made.indexOf(box.clickedButton());
     if (pressed >= 0)

@@ -31,7 +31,8 @@ enum : int {
 enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // Shows `prompt` with `buttons` (flags above) under `title` and returns the button pressed.
-// Closing the box without a button gives Cancel where there is one, else the only button.
+// Escape or closing the box gives Cancel where there is one, else the only button; a box of
+// several buttons without Cancel (Yes/No, Abort/Retry/Ignore) must be answered by a button.
 Answer MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString(),
               QWidget *parent = nullptr);
 

@@ -103,3 +103,43 @@ TEST(MsgBox, RealBoxAnswersWithTheKeyPressed)
     pressInNextBox(Qt::Key_Escape);
     EXPECT_EQ(MsgBox(QStringLiteral("only OK"), vbOKOnly + vbExclamation), vbOK);
 }
+
+TEST(MsgBox, BoxWithoutCancelIgnoresEscapeAndClose)
+{
+    for (const int flags : {vbYesNo + vbDefaultButton2, vbAbortRetryIgnore + vbDefaultButton2}) {
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+            box->close();
+            EXPECT_TRUE(box->isVisible());
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), flags), defaultAnswer(flags)) << flags;
+    }
+}
+
+TEST(MsgBox, IconFollowsTheFlags)
+{
+    const struct { int flags; QMessageBox::Icon icon; } cases[] = {
+        {vbOKOnly, QMessageBox::NoIcon},
+        {vbOKOnly + vbCritical, QMessageBox::Critical},
+        {vbOKOnly + vbQuestion, QMessageBox::Question},
+        {vbOKOnly + vbExclamation, QMessageBox::Warning},
+        {vbOKOnly + vbInformation, QMessageBox::Information},
+    };
+    for (const auto &c : cases) {
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = box->icon();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        });
+        MsgBox(QStringLiteral("icon"), c.flags);
+        EXPECT_EQ(seen, c.icon) << c.flags;
+    }
+}

@@ -1,0 +1,137 @@
+#include "fieldhelpers.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace widgets {
+
+namespace {
+
+constexpr Qt::InputMethodHints kLatin = Qt::ImhPreferLatin | Qt::ImhLatinOnly;
+
+} // namespace
+
+std::optional<ImeSetting> imeSettingFor(int mode, Qt::InputMethodHints current)
+{
+    const Qt::InputMethodHints withoutLatin = current & ~kLatin;
+    switch (mode) {
+    case 1:
+        return ImeSetting{true, current};
+    case 2:
+    case 3:
+        return ImeSetting{true, withoutLatin | Qt::ImhPreferLatin};
+    case 4:
+    case 5:
+    case 6:
+        return ImeSetting{true, withoutLatin};
+    case 7:
+        return ImeSetting{true, withoutLatin | Qt::ImhPreferLatin};
+    case 8:
+        return ImeSetting{true, withoutLatin | kLatin};
+    default:
+        return std::nullopt;
+    }
+}
+
+int SetImeMode(QWidget *field, int mode)
+{
+    if (!field)
+        return 0;
+    const std::optional<ImeSetting> setting = imeSettingFor(mode, field->inputMethodHints());
+    if (!setting)
+        return 0;
+    field->setAttribute(Qt::WA_InputMethodEnabled, setting->enabled);
+    field->setInputMethodHints(setting->hints);
+    if (field->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImHints | Qt::ImEnabled);
+    return 0;
+}
+
+double GetTwipsPerPixel()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->logicalDotsPerInchX() <= 0)
+        return 0;
+    return 1440.0 / screen->logicalDotsPerInchX();
+}
+
+bool SetComboTextLimit(QComboBox *combo, int limit)
+{
+    if (!combo || !combo->lineEdit())
+        return false;
+    combo->lineEdit()->setMaxLength(limit > 0 ? limit : 32767);
+    return true;
+}
+
+void SetComboDropHeight(QComboBox *combo, int itemCount)
+{
+    if (!combo || itemCount < 1)
+        return;
+    combo->setMaxVisibleItems(itemCount);
+}
+
+void FitComboDropWidth(QComboBox *combo, QWidget *owner)
+{
+    if (!combo || !owner || combo->count() == 0)
+        return;
+    const double twipsPerPixel = GetTwipsPerPixel();
+    const int margin = twipsPerPixel > 0 ? qRound(120 / twipsPerPixel) : 8;
+    const QFontMetrics metrics = owner->fontMetrics();
+    int width = combo->width();
+    for (int i = 0; i < combo->count(); ++i)
+        width = std::max(width, metrics.horizontalAdvance(combo->itemText(i)) + margin);
+    width = std::min(width, owner->width());
+    combo->view()->setMinimumWidth(width);
+}
+
+void SelectAllText(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        spin->selectAll();
+    else if (auto *text = qobject_cast<QTextEdit *>(field))
+        text->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->selectAll();
+}
+
+void SelectWholeText(QWidget *field)
+{
+    SelectAllText(field);
+}
+
+void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
+{
+    if (shift != 0 || !field)
+        return;
+    const bool next = keyCode == 13 || keyCode == 40;
+    if (!next && keyCode != 38)
+        return;
+    // The Tab goes to the field's window (or MDI child), not to the field: a grid or a
+    // multi-line field would take it for itself, and the window moves the focus on from
+    // whichever of its widgets has it, as a Tab typed by the user would.
+    QWidget *scope = field;
+    while (scope->parentWidget() && !scope->isWindow() && scope->windowType() != Qt::SubWindow)
+        scope = scope->parentWidget();
+    QKeyEvent press(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                    next ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(scope, &press);
+    keyCode = 0;
+    QCoreApplication::processEvents();
+}
+
+} // namespace widgets

@@ -1,0 +1,57 @@
+#pragma once
+
+// Helpers that entry windows call on their fields. Windows switched the input method (IME)
+// of a field and synthesised Tab key presses; here a field carries Qt input-method hints and
+// focus moves through the window's own Tab order. None of them shows a message or fails.
+
+#include <Qt>
+
+#include <optional>
+
+class QComboBox;
+class QWidget;
+
+namespace widgets {
+
+// What an IME mode number means for a field: whether it takes input-method text at all and
+// which hints the input method gets.
+struct ImeSetting final
+{
+    bool enabled = true;
+    Qt::InputMethodHints hints;
+};
+
+// Mode numbers of the entry windows: 1 open, 2 and 3 closed (direct Latin input), 4 full-width
+// hiragana, 5 full-width katakana, 6 half-width katakana (Qt has no kana hints: the input
+// method is on with no Latin preference), 7 full-width letters (on, Latin preferred),
+// 8 half-width letters (Latin only). Mode 1 keeps the field's hints. Any other number: none.
+std::optional<ImeSetting> imeSettingFor(int mode, Qt::InputMethodHints current);
+
+// Applies imeSettingFor(mode) to the field; another mode number changes nothing. Always 0.
+int SetImeMode(QWidget *field, int mode);
+
+// 1440 divided by the screen's logical dots per inch; 0 without a screen.
+double GetTwipsPerPixel();
+
+// Limits the edit text of an editable combo box to `limit` characters (0 or negative: no
+// limit). False for a missing combo box or one without an edit field.
+bool SetComboTextLimit(QComboBox *combo, int limit);
+
+// Makes the drop-down list show `itemCount` items.
+void SetComboDropHeight(QComboBox *combo, int itemCount);
+
+// Widens the drop-down list so that its longest entry fits (the text width in the owner's
+// font plus 120 twips), at least the combo box's width and at most the owner's width.
+void FitComboDropWidth(QComboBox *combo, QWidget *owner);
+
+// Selects the whole text of a line edit, editable combo box, spin box or text edit.
+void SelectAllText(QWidget *field);
+void SelectWholeText(QWidget *field);
+
+// Key codes as the key-down handlers pass them, and the Shift/Ctrl/Alt state (0 = none).
+// Enter (13) or Down (40) move the focus to the next field, Up (38) to the previous one, as
+// Tab and Shift+Tab would from the field's window; the key code becomes 0 and pending events
+// run. Any other key, or any modifier, changes nothing.
+void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
+
+} // namespace widgets

@@ -1,0 +1,326 @@
+#include "datafile.h"
+
+#include "applicationstate.h"
+#include "datafileversion.h"
+
+#include <binio.h>
+#include <date.h>
+#include <msgbox.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Fewest bytes one list entry takes in the file (every text empty): a count that the bytes
+// left cannot hold is refused before anything is allocated.
+constexpr qint64 kStaffMemberMinimum = 57 * 2 + 128;
+constexpr qint64 kOfficeMinimum = 69 * 2 + 44;
+constexpr qint64 kWorksPageMinimum = 14 * 2 + 3480 + kWorksPageTailSize;
+constexpr qint64 kSubmissionTargetMinimum = 2 * 2 + 2;
+
+const QString &unknownFormatMessage()
+{
+    static const QString message = QStringLiteral(
+        "このファイルの形式が不明です。ファイルが破損しているか、"
+        "システムでサポートされていないファイルバージョンです。");
+    return message;
+}
+
+const QString &saveFailedMessage()
+{
+    // The trailing full-width blank belongs to the message.
+    static const QString message = QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　");
+    return message;
+}
+
+template<typename Io>
+bool countFits(Io &io, qint64 count, qint64 minimumElementSize, const char *what)
+{
+    if constexpr (Io::reading) {
+        if (count < 0 || count * minimumElementSize > io.remaining()) {
+            io.fail(QStringLiteral("The %1 count %2 at byte %3 does not fit the %4 bytes left.")
+                        .arg(QLatin1String(what)).arg(count).arg(io.position()).arg(io.remaining()));
+            return false;
+        }
+    }
+    return io.ok();
+}
+
+// Sections 1-28 of the current format. One list for both directions: the Writer writes the
+// lists as they stand, the Reader re-dimensions them from the counts before their entries.
+template<typename Io>
+void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
+{
+    io.record(s.gtFileHeader);
+    io.record(s.gtCompanyInfo);
+    io.record(s.gtFiscalPeriods);
+    io.record(s.gtRegisteredAddress);
+    io.record(s.gtLicensedTrades);
+    io.record(s.gtRosterCategoryNames);
+
+    // An empty roster is a roster a user can have; the old reader could not re-dimension a
+    // list to no entries and refused such a file, so a saved empty roster was unreadable.
+    qint32 staffCount = s.glngStaffCount();
+    io.int32(staffCount);
+    if (!countFits(io, staffCount, kStaffMemberMinimum, "staff"))
+        return;
+    if constexpr (Io::reading)
+        s.gtStaff = QList<StaffMember>(staffCount);
+    for (StaffMember &member : s.gtStaff)
+        io.record(member);
+
+    io.record(s.gtApplicationForm);
+    io.record(s.gtQualifiedStaffCounts);
+    io.fixedArray(s.gtDesiredWorks);
+
+    // The office count is the first member of the list head; it always follows the list.
+    if constexpr (!Io::reading)
+        s.gtOfficeList.Count = qint16(s.gtOffices.size());
+    io.record(s.gtOfficeList);
+    if (!countFits(io, s.gtOfficeList.Count, kOfficeMinimum, "office"))
+        return;
+    if constexpr (Io::reading)
+        s.gtOffices = QList<Office>(s.gtOfficeList.Count);
+    for (Office &office : s.gtOffices)
+        io.record(office);
+
+    io.record(s.gtJointVenture);
+    io.record(s.gtTradeResults);
+    io.record(s.gtChangeNotice);
+
+    qint32 pageCount = s.glngWorksPageCount();
+    io.int32(pageCount);
+    if constexpr (Io::reading) {
+        if (io.ok() && pageCount < 1) {
+            io.fail(QStringLiteral("The breakdown has no page."));
+            return;
+        }
+    }
+    if (!countFits(io, pageCount, kWorksPageMinimum, "page"))
+        return;
+    if constexpr (Io::reading) {
+        s.gtWorksPages = QList<WorksBreakdownPage>(pageCount);
+        s.gbytWorksPageTails = QList<QByteArray>(pageCount);
+    }
+    for (WorksBreakdownPage &page : s.gtWorksPages)
+        io.record(page);
+    for (QByteArray &tail : s.gbytWorksPageTails)
+        io.raw(tail, kWorksPageTailSize);
+
+    qint32 targetCount = s.glngSubmissionTargetCount();
+    io.int32(targetCount);
+    if constexpr (Io::reading) {
+        if (io.ok() && targetCount < 1) {
+            if (verifying) {
+                io.fail(QStringLiteral("The submission list has no entry."));
+                return;
+            }
+            // The submission list always keeps one entry to type into.
+            s.gtSubmissionTargets = QList<SubmissionTarget>(1);
+            targetCount = 0;
+        } else if (countFits(io, targetCount, kSubmissionTargetMinimum, "submission")) {
+            s.gtSubmissionTargets = QList<SubmissionTarget>(targetCount);
+        } else {
+            return;
+        }
+    }
+    for (qsizetype i = 0; i < targetCount; ++i)
+        io.record(s.gtSubmissionTargets[i]);
+
+    io.record(s.gtDocumentInfo);
+    io.record(s.gtParentSubsidiary);
+    io.record(s.gtAttachedTable);
+    io.fixedArray(s.glngSurveyApplicable);
+    io.record(s.gtCompanyExtra);
+    io.record(s.gtApplicationExtra);
+    io.record(s.gtTransitionalMeasures);
+}
+
+// Data files hold tens to hundreds of kilobytes, a roster of 10,000 some megabytes; a file
+// far beyond that is not one, and is not read into memory whole.
+constexpr qint64 kLargestDataFile = qint64(256) << 20;
+
+Result<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() > kLargestDataFile)
+        return fail(QStringLiteral("The file is too large to be a data file."));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return bytes;
+}
+
+void showSaveFailed()
+{
+    msgbox::MsgBox(saveFailedMessage(), msgbox::vbExclamation, QStringLiteral("保存できません"));
+}
+
+// Writes `bytes` to a fresh file in the target's folder; the caller renames it over the target.
+Result<QString> writeTemporaryBeside(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return fail(file.errorString());
+    const QString temporary = file.fileName();
+    // On the disk, not only in the system's cache, before it may replace the old file: a crash
+    // right after the rename must not leave an empty file under the target's name.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
+    file.setPermissions(target.exists() ? QFile::permissions(path)
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        QFile::remove(temporary);
+        return fail(file.errorString());
+    }
+    return temporary;
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    // rename(2) replaces the target in one step: at every moment either the old or the new
+    // file is there under the target's name.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    // The rename itself is durable once the folder's entry is on the disk; a folder that cannot
+    // be synced still holds the new file, so that is no failure.
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+// What the verifying read refuses of an image the writer can make: no page, no receiver.
+bool verifiable(const ApplicationState &state)
+{
+    return !state.gtWorksPages.isEmpty() && !state.gtSubmissionTargets.isEmpty();
+}
+
+} // namespace
+
+Result<QByteArray> encodeDataFile(ApplicationState &state)
+{
+    if (state.gtOffices.size() > std::numeric_limits<qint16>::max())
+        return fail(QStringLiteral("More offices than the data file can hold."));
+    binio::Writer writer;
+    layoutDataFile(writer, state, false);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
+}
+
+Result<ApplicationState> decodeDataFile(const QByteArray &bytes, const ApplicationState &base, bool verifying)
+{
+    ApplicationState fresh = base;
+    binio::Reader reader(bytes);
+    layoutDataFile(reader, fresh, verifying);
+    if (reader.ok() && !reader.atEnd())
+        reader.fail(QStringLiteral("%1 bytes follow the last section.").arg(reader.remaining()));
+    if (!reader.ok())
+        return fail(reader.error());
+    return fresh;
+}
+
+bool ReadDataFile(const QString &path)
+{
+    ApplicationState &state = appState();
+    Result<QByteArray> bytes = readWholeFile(path);
+    Result<ApplicationState> read = bytes ? decodeDataFile(*bytes, state, false)
+                                          : Result<ApplicationState>(fail(bytes.error()));
+    if (!read) {
+        msgbox::MsgBox(unknownFormatMessage(), msgbox::vbExclamation, programTitle());
+        return false;
+    }
+    ApplicationState &fresh = *read;
+    std::copy(fresh.gtRosterCategoryNames.OtherNames.begin(), fresh.gtRosterCategoryNames.OtherNames.end(),
+              fresh.gstrRosterOtherNames.begin());
+    std::copy(fresh.gtRosterCategoryNames.ClassNames.begin(), fresh.gtRosterCategoryNames.ClassNames.end(),
+              fresh.gstrRosterClassNames.begin());
+    ResetStaffOrder(fresh);
+    fresh.gbDataFromOldFormat = false;
+    state = std::move(fresh);
+    return true;
+}
+
+bool VerifyReadDataFile(const QString &path)
+{
+    const Result<QByteArray> bytes = readWholeFile(path);
+    return bytes && !bytes->isEmpty() && decodeDataFile(*bytes, ApplicationState{}, true).ok();
+}
+
+QString dataFileBackupPath(const QString &path)
+{
+    const QFileInfo info(path);
+    // Files of one name in different folders must not share a backup, or saving one would
+    // overwrite the only other copy of the other.
+    const QByteArray folder = QDir::cleanPath(info.absolutePath()).toUtf8();
+    const QString tag = QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(8));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') + tag + QStringLiteral("_tmp.tns");
+}
+
+bool WriteDataFile(const QString &path)
+{
+    ApplicationState &state = appState();
+
+    QString backup;
+    if (QFileInfo(path).isFile()) {
+        backup = dataFileBackupPath(path);
+        QDir().mkpath(QFileInfo(backup).absolutePath());
+        QFile::remove(backup);
+        if (!QFile::copy(path, backup)) {
+            showSaveFailed();
+            return false;
+        }
+    }
+    const auto dropBackup = [&backup] {
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+    };
+
+    SetFileHeader(state, vb::Today());
+    ApplyStaffOrder(state);
+    std::copy(state.gstrRosterOtherNames.begin(), state.gstrRosterOtherNames.end(),
+              state.gtRosterCategoryNames.OtherNames.begin());
+    std::copy(state.gstrRosterClassNames.begin(), state.gstrRosterClassNames.end(),
+              state.gtRosterCategoryNames.ClassNames.begin());
+
+    const Result<QByteArray> bytes = verifiable(state) ? encodeDataFile(state)
+                                                       : Result<QByteArray>(fail(QStringLiteral("no page or receiver")));
+    const Result<QString> temporary = bytes ? writeTemporaryBeside(path, *bytes) : Result<QString>(fail(bytes.error()));
+    if (!temporary) {
+        dropBackup();
+        showSaveFailed();
+        return false;
+    }
+    // Reads back from the disk what was written, before it may replace anything. The image
+    // came from the same layout the reader runs, so the bytes being there unchanged shows that
+    // the file reads whole; decoding them again would only repeat the work.
+    const Result<QByteArray> readBack = readWholeFile(*temporary);
+    if (!readBack || readBack->isEmpty() || *readBack != *bytes || !replaceFile(*temporary, path)) {
+        QFile::remove(*temporary);
+        dropBackup();
+        showSaveFailed();
+        return false;
+    }
+    dropBackup();
+    return true;
+}

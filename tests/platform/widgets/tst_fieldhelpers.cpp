@@ -1,0 +1,124 @@
+#include <fieldhelpers.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window of entry fields in Tab order, shown and active so that focus moves as it would.
+struct Form final
+{
+    QDialog window;
+    QLineEdit *first = new QLineEdit(&window);
+    QTableWidget *grid = new QTableWidget(2, 2, &window);
+    QLineEdit *last = new QLineEdit(&window);
+
+    Form()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(grid);
+        layout->addWidget(last);
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(FieldHelpers, EnterAndArrowsMoveAlongTheTabOrder)
+{
+    Form form;
+    form.first->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form.first->hasFocus());
+
+    int key = 13;
+    widgets::MoveFocusByKey(key, 0, form.first);
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(form.grid->hasFocus());
+
+    key = 40; // from the grid's leave-at-the-end event: on to the next field, not the next cell
+    widgets::MoveFocusByKey(key, 0, form.grid);
+    EXPECT_TRUE(form.last->hasFocus());
+
+    key = 38;
+    widgets::MoveFocusByKey(key, 0, form.last);
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(form.grid->hasFocus());
+
+    const struct { int key, shift; } untouched[] = {{13, 1}, {38, 2}, {65, 0}, {9, 0}};
+    for (const auto &c : untouched) {
+        int code = c.key;
+        widgets::MoveFocusByKey(code, c.shift, form.grid);
+        EXPECT_EQ(code, c.key);
+        EXPECT_TRUE(form.grid->hasFocus()) << c.key << "/" << c.shift;
+    }
+}
+
+TEST(FieldHelpers, ImeModesBecomeInputMethodHints)
+{
+    const Qt::InputMethodHints other = Qt::ImhNoAutoUppercase;
+    const struct { int mode; bool known; Qt::InputMethodHints hints; } cases[] = {
+        {1, true, other | Qt::ImhLatinOnly},
+        {2, true, other | Qt::ImhPreferLatin},
+        {3, true, other | Qt::ImhPreferLatin},
+        {4, true, other},
+        {5, true, other},
+        {6, true, other},
+        {7, true, other | Qt::ImhPreferLatin},
+        {8, true, other | Qt::ImhPreferLatin | Qt::ImhLatinOnly},
+        {0, false, {}},
+        {9, false, {}},
+    };
+    for (const auto &c : cases) {
+        QLineEdit field;
+        field.setInputMethodHints(other | Qt::ImhLatinOnly);
+        EXPECT_EQ(widgets::SetImeMode(&field, c.mode), 0);
+        EXPECT_EQ(field.inputMethodHints(), c.known ? c.hints : other | Qt::ImhLatinOnly) << c.mode;
+        EXPECT_TRUE(field.testAttribute(Qt::WA_InputMethodEnabled)) << c.mode;
+    }
+    EXPECT_EQ(widgets::SetImeMode(nullptr, 4), 0);
+}
+
+TEST(FieldHelpers, ComboBoxSizingAndSelection)
+{
+    QWidget owner;
+    owner.resize(600, 400);
+    auto *combo = new QComboBox(&owner);
+    combo->resize(300, 24);
+    combo->addItems({QStringLiteral("短い"), QStringLiteral("一級建築施工管理技士")});
+
+    widgets::SetComboDropHeight(combo, 20);
+    EXPECT_EQ(combo->maxVisibleItems(), 20);
+
+    widgets::FitComboDropWidth(combo, &owner); // wider than every entry: stays at its width
+    EXPECT_EQ(combo->view()->minimumWidth(), 300);
+    combo->addItem(QString(200, QChar(u'漢')));
+    widgets::FitComboDropWidth(combo, &owner); // never wider than the owner
+    EXPECT_EQ(combo->view()->minimumWidth(), 600);
+
+    EXPECT_FALSE(widgets::SetComboTextLimit(combo, 10)); // not editable
+    combo->setEditable(true);
+    EXPECT_TRUE(widgets::SetComboTextLimit(combo, 10));
+    EXPECT_EQ(combo->lineEdit()->maxLength(), 10);
+    EXPECT_FALSE(widgets::SetComboTextLimit(nullptr, 10));
+
+    QLineEdit edit(QStringLiteral("株式会社"));
+    widgets::SelectAllText(&edit);
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("株式会社"));
+    combo->setEditText(QStringLiteral("abc"));
+    widgets::SelectWholeText(combo);
+    EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("abc"));
+    widgets::SelectAllText(nullptr);
+
+    EXPECT_GT(widgets::GetTwipsPerPixel(), 0);
+}

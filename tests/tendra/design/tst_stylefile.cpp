@@ -1,0 +1,598 @@
+#include "stylebytes.h"
+
+#include <sheets.h>
+#include <stylefile.h>
+
+#include <msgbox.h>
+#include <testsupport.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace design;
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+CDesignSheet *addSheet(CDesignSheets &sheets, const QString &name)
+{
+    return sheets.Add(std::nullopt, 0, name, name);
+}
+
+// Every item kind with values away from the defaults, texts CP932 alone can hold, a picture
+// with bytes and one without, several sheets and pages, and a sheet without pages.
+CDesignSheets richStyle()
+{
+    CDesignSheets sheets;
+    CDesignSheet *first = addSheet(sheets, QStringLiteral("様式１　㈱テスト①"));
+    first->SizeNo = 12;
+    first->SIZE = {14572, 20639};
+    first->Orientation = 1;
+    first->ShType = 0;
+    first->MainShNo = 11;
+    first->MaxPage = 3;
+    first->Margin = {-56.5f, 120.25f};
+    first->PrtMode = 1;
+    first->setPrtPosiX(567);
+    first->setPrtPosiY(-20);
+    CDesignPage &page = *first->DPages.Item(1);
+    page.lblNum = 3;
+    page.DtNum = 2;
+    page.LinNum = 1;
+    page.SquNum = 1;
+    page.WakuNum = 1;
+    page.ChkNum = 1;
+    page.PicFilePath = QStringLiteral("背景\\ｶﾅ髙.bmp");
+    page.PicFileZoom = 87.5f;
+    page.PicFileOffX = -30;
+    page.PicFileOffY = 45;
+
+    CLabelPrintStyle *label = page.Labels.Add();
+    label->prt = 2;
+    label->Text = QStringLiteral("㈱ ①～Ⅲ 髙橋\r\n次の行");
+    label->Equal = true;
+    label->Align = 8;
+    label->WordWrap = true;
+    label->RowHeight = 240;
+    label->BorderStyle = 4;
+    label->Move(100, 200, 3000, 400);
+    label->Font = {QStringLiteral("ＭＳ ゴシック"), 10.5f, true, false, true, 0x0000ff};
+    label->BorderColor = 0x123456;
+    label->Direct = 1;
+    label->Reduce = 1;
+    page.Labels.Add();  // a second label with every default
+
+    CDataPrintStyle *data = page.Datas.Add();
+    data->prt = 0;
+    data->shNo = 21;
+    data->DtNo = 30000;
+    data->CellPosText = QStringLiteral("R1C1");
+    data->StartRow = 5;
+    data->PageRows = 20;
+    data->Text = QStringLiteral("～");
+    data->ZeroMode = true;
+    data->Align = 4;
+    data->Move(1, 2, 3, 4);
+    data->Reduce = 2;
+    data->Direct = 1;
+
+    CLinePrintStyle *line = page.Lines.Add();
+    line->Move(10, 20.5f, 3000.25f, 20.5f);
+    line->BorderStyle = 3;
+    line->BorderWidth = 255;
+    line->BorderColor = 0xff;
+
+    CSquarePrintStyle *square = page.Squares.Add();
+    square->Shape = 1;
+    square->Move(50, 60, 70, 80);
+    square->BorderStyle = 2;
+    square->BorderWidth = 8;
+    square->Pattern = 7;
+
+    CWakuPrintStyle *waku = page.Wakus.Add();
+    waku->Move(0, 0, 3000, 300);
+    waku->WWidth = 250;
+    waku->WNum = 12;
+    waku->Align = 1;
+    waku->WPrint = false;
+    waku->shNo = 23;
+    waku->DtNo = 7;
+    waku->CellPosText = QStringLiteral("B2");
+
+    CChkPrintStyle *check = page.Checks.Add();
+    check->shNo = 16;
+    check->DtNo = 3;
+    check->bDt = -1;
+    check->Text1 = QStringLiteral("○");
+    check->Text2 = QStringLiteral("×");
+    check->BorderStyle = 1;  // kept though nothing draws it
+    check->WordWrap = true;
+    check->RowHeight = 9;
+    check->StartRow = -1;
+    check->PageRows = 0;
+
+    CPicPrintStyle *picture = *page.Pics.Add();
+    picture->pic = pngBytes();
+    picture->PicZoom = 2;
+    picture->BorderStyle = 1;
+    picture->Move(500, 500, 1000, 800);
+    page.Pics.Add();  // no picture at all
+
+    CCirPrintStyle *circle = *page.Cirs.Add();
+    circle->rd = 300;
+    circle->Move(0, 0, 600, 600);
+    circle->StAn = 0.5f;
+    circle->EdAn = 3.14f;
+    circle->BorderWidth = 3;
+
+    first->DPages.Add()->PicFilePath = QStringLiteral("/abs/second.png");
+
+    CDesignSheet *second = addSheet(sheets, QStringLiteral("Sheet B"));
+    second->DPages.Item(1)->Lines.Add();
+    CDesignSheet *third = addSheet(sheets, QStringLiteral("no pages"));
+    third->DPages.Clear();
+    return sheets;
+}
+
+QByteArray smallestStyle()
+{
+    return StyleBytes()
+        .header(8, 1)
+        .nameList({QStringLiteral("A")})
+        .sheet(QStringLiteral("A"), 1)
+        .pageRecord()
+        .i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0)
+        .bytes();
+}
+
+} // namespace
+
+TEST(StyleFile, SmallestStyleIsWrittenByteForByte)
+{
+    CDesignSheets sheets;
+    addSheet(sheets, QStringLiteral("A"));
+    const Result<QByteArray> written = writeStyle(sheets);
+    ASSERT_TRUE(written) << written.error().toStdString();
+    ASSERT_EQ(written->size(), 122);
+    EXPECT_EQ(testsupport::hex(written->left(12)), QStringLiteral("06 00 4b 6f 72 76 61 6e 08 00 01 00"));
+    EXPECT_EQ(testsupport::hex(*written), testsupport::hex(smallestStyle()));
+
+    const Result<CDesignSheets> read = readStyle(*written, Style81);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(*read, sheets);
+}
+
+TEST(StyleFile, RoundTripKeepsEveryItemAndByte)
+{
+    const CDesignSheets style = richStyle();
+    const Result<QByteArray> written = writeStyle(style);
+    ASSERT_TRUE(written) << written.error().toStdString();
+    const Result<CDesignSheets> read = readStyle(*written, Style81);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_TRUE(*read == style);
+    EXPECT_EQ(read->Item(1)->DPages.Item(1)->Labels.Item(1)->Text, style.Item(1)->DPages.Item(1)->Labels.Item(1)->Text);
+    EXPECT_EQ(read->Item(3)->DPages.Count(), 0);
+    EXPECT_EQ(*read->Item(1)->DPages.Item(1)->Pics.Item(1).value()->pic, pngBytes());
+    EXPECT_FALSE(read->Item(1)->DPages.Item(1)->Pics.Item(2).value()->pic.has_value());
+
+    const Result<QByteArray> again = writeStyle(*read);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *written);
+}
+
+TEST(StyleFile, HeaderDecidesTheReader)
+{
+    const struct { int major, minor; qint16 code; QString message; } kCases[] = {
+        {8, 0, Style80, {}},
+        {8, 1, Style81, {}},
+        {5, 0, Style50, {}},
+        {4, 0, Style40, {}},
+        {8, 2, StyleUnreadable, newerVersionMessage()},
+        {9, 0, StyleUnreadable, newerVersionMessage()},
+        {8, -1, StyleUnreadable, unknownVersionMessage()},
+        {5, 1, StyleUnreadable, unknownVersionMessage()},
+        {4, 3, StyleUnreadable, unknownVersionMessage()},
+        {6, 0, StyleUnreadable, {}},
+        {7, 3, StyleUnreadable, {}},
+        {3, 0, StyleUnreadable, {}},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(checkStyleHeader(StyleBytes().header(c.major, c.minor).bytes()), (StyleVersionCheck{c.code, c.message}))
+            << c.major << "." << c.minor;
+
+    const QByteArray foreign = StyleBytes().text(QStringLiteral("Korvam")).i16(8).i16(1).bytes();
+    EXPECT_EQ(checkStyleHeader(foreign), StyleVersionCheck{});
+    EXPECT_EQ(checkStyleHeader(smallestStyle().left(9)), (StyleVersionCheck{StyleUnreadable, damagedStyleMessage()}));
+    EXPECT_EQ(newerVersionMessage(),
+              QStringLiteral("このファイルは、現在ご使用頂いているシステムより新しいシステムで作成されているので読み込めません。\r\n\r\n"
+                             "ご利用いただくためには最新のサービスパックのインストールが必要です。"));
+}
+
+TEST(StyleFile, VersionCheckOfFiles)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("versions"));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/UPPER.STN"), smallestStyle()));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/style.stn.bak"), smallestStyle()));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/newer.stn"), StyleBytes().header(9, 0).bytes()));
+    msgbox::scriptAnswers({});
+    EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/UPPER.STN")), Style81);
+    EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/style.stn.bak")), StyleUnreadable);
+    EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/missing.stn")), StyleUnreadable);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/newer.stn")), StyleUnreadable);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first(),
+              (msgbox::Shown{newerVersionMessage(), msgbox::vbExclamation, QStringLiteral("Tendra")}));
+    msgbox::resetScript();
+}
+
+namespace {
+
+// Data box and label records of the given major version (8, 5 or 4) with a data reference.
+void label(StyleBytes &b, int major, qint32 direct)
+{
+    b.i32(0).text(QStringLiteral("見出し")).flag(false).u8(1).flag(false).i32(0).u8(1).rect(1, 2, 3, 4)
+        .font(QStringLiteral("ＭＳ 明朝"), 12, false, 0).i32(0);
+    if (major != 4)
+        b.i32(direct);
+}
+
+void dataBox(StyleBytes &b, int major, int group, int number, qint32 direct)
+{
+    b.i32(0).u8(group).i16(number).text(QString()).i16(0).i16(1).text(QString()).flag(false).flag(false).u8(0)
+        .flag(false).i32(0).u8(0).rect(0, 0, 100, 100).font(QStringLiteral("ＭＳ 明朝"), 9, false, 0).i32(0);
+    if (major != 4)
+        b.i32(direct);
+}
+
+void waku(StyleBytes &b, int group, int number)
+{
+    b.i32(0).u8(group).i16(number).text(QString()).i16(0).i16(0).text(QString()).flag(false).rect(0, 0, 900, 300)
+        .u8(3).f32(300.5f).u8(1).flag(true).font(QStringLiteral("ＭＳ 明朝"), 9, false, 0).i32(0);
+}
+
+void check(StyleBytes &b, int group, int number)
+{
+    b.i32(0).u8(group).i16(number).flag(false).i16(0).i16(1).text(QStringLiteral("○")).text(QString()).flag(false)
+        .u8(0).rect(0, 0, 10, 10).font(QStringLiteral("ＭＳ 明朝"), 9, false, 0).flag(false).i32(0).u8(0).i32(0);
+}
+
+void square(StyleBytes &b, int major)
+{
+    b.i32(-1).i16(0).rect(0, 0, 50, 50).u8(0).u8(2).i32(0);
+    if (major != 4)
+        b.i32(0);
+}
+
+// One sheet, one page: a label, a data box, a digit grid, a rectangle and a check item;
+// versions other than 4.0 close with a circle.
+QByteArray oldStyle(int major, const int (&dataRef)[2], const int (&wakuRef)[2], const int (&checkRef)[2])
+{
+    StyleBytes b;
+    b.header(major, 0).nameList({QStringLiteral("S")}).sheet(QStringLiteral("S"), 1).pageRecord();
+    b.i16(1);
+    label(b, major, 1);
+    b.i16(1);
+    dataBox(b, major, dataRef[0], dataRef[1], 1);
+    b.i16(1).i32(2).f32(10.5f).f32(20).f32(30).f32(40.25f).u8(3).u8(4).i32(0x00ff00);  // a line
+    b.i16(1);
+    square(b, major);
+    b.i16(1);
+    waku(b, wakuRef[0], wakuRef[1]);
+    b.i16(1);
+    check(b, checkRef[0], checkRef[1]);
+    b.i16(2)  // pictures: one with bytes, one without
+        .i32(1).i16(8209).u16(1).i32(3).i32(0).raw("abc").i32(1).rect(5, 6, 7, 8).u8(0).u8(1).i32(9)
+        .i32(0).i16(0).i32(0).rect(0, 0, 0, 0).u8(0).u8(0).i32(0);
+    if (major != 4)
+        b.i16(1).i32(0).i32(100).rect(0, 0, 200, 200).f32(0).f32(1).u8(0).u8(1).i32(0);
+    return b.bytes();
+}
+
+struct Refs
+{
+    qint32 data[2];
+    qint32 waku[2];
+    qint32 check[2];
+};
+
+Refs refsOf(const CDesignSheets &sheets)
+{
+    const CDesignPage &page = *sheets.Item(1)->DPages.Item(1);
+    return {{page.Datas.Item(1)->shNo, page.Datas.Item(1)->DtNo},
+            {page.Wakus.Item(1)->shNo, page.Wakus.Item(1)->DtNo},
+            {page.Checks.Item(1)->shNo, page.Checks.Item(1)->DtNo}};
+}
+
+void expectRefs(const Refs &refs, const Refs &expected)
+{
+    EXPECT_EQ(refs.data[0], expected.data[0]);
+    EXPECT_EQ(refs.data[1], expected.data[1]);
+    EXPECT_EQ(refs.waku[0], expected.waku[0]);
+    EXPECT_EQ(refs.waku[1], expected.waku[1]);
+    EXPECT_EQ(refs.check[0], expected.check[0]);
+    EXPECT_EQ(refs.check[1], expected.check[1]);
+}
+
+} // namespace
+
+TEST(OlderStyleFiles, ReadAndRemapped)
+{
+    const struct {
+        int major;
+        qint16 code;
+        int data[2], waku[2], check[2];
+        Refs expected;
+        qint32 labelDirect, dataDirect, dataReduce, pattern, circles;
+    } kCases[] = {
+        {8, Style80, {19, 158}, {16, 149}, {2, 30}, {{16, 149}, {17, 150}, {2, 30}}, 1, 1, 0, 0, 1},
+        {5, Style50, {5, 30}, {8, 5}, {2, 30}, {{6, 8}, {23, 0}, {3, 8}}, 1, 1, 0, 0, 1},
+        {4, Style40, {10, 13}, {3, 25}, {7, 1}, {{11, 18}, {4, 38}, {8, 1}}, 0, 0, 0, 1, 0},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.major);
+        const Result<CDesignSheets> read = readStyle(oldStyle(c.major, c.data, c.waku, c.check), c.code);
+        ASSERT_TRUE(read) << read.error().toStdString();
+        expectRefs(refsOf(*read), c.expected);
+        const CDesignPage &page = *read->Item(1)->DPages.Item(1);
+        EXPECT_EQ(page.Labels.Item(1)->Reduce, 2);
+        EXPECT_EQ(page.Labels.Item(1)->Direct, c.labelDirect);
+        EXPECT_EQ(page.Labels.Item(1)->Text, QStringLiteral("見出し"));
+        EXPECT_EQ(page.Datas.Item(1)->Reduce, c.dataReduce);
+        EXPECT_EQ(page.Datas.Item(1)->Direct, c.dataDirect);
+        EXPECT_EQ(page.Squares.Item(1)->Pattern, c.pattern);
+        EXPECT_EQ(page.Wakus.Item(1)->WWidth, 300);  // 300.5 rounds to the even neighbour
+        EXPECT_EQ(page.Cirs.Count(), c.circles);
+        const CLinePrintStyle &line = *page.Lines.Item(1);
+        EXPECT_EQ(line.prt, 2);
+        EXPECT_EQ(line.Pos1, (CPoint{10.5f, 20}));
+        EXPECT_EQ(line.Pos2, (CPoint{30, 40.25f}));
+        EXPECT_EQ(line.BorderStyle, 3);
+        EXPECT_EQ(line.BorderWidth, 4);
+        EXPECT_EQ(line.BorderColor, 0x00ff00);
+        ASSERT_EQ(page.Pics.Count(), 2);
+        const CPicPrintStyle &picture = *page.Pics.Item(1).value();
+        EXPECT_EQ(picture.pic, std::optional<QByteArray>("abc"));
+        EXPECT_EQ(picture.PicZoom, 1);
+        EXPECT_EQ(picture.Right, 7);
+        EXPECT_EQ(picture.BorderStyle, 1);
+        EXPECT_EQ(picture.BorderColor, 9);
+        EXPECT_FALSE(page.Pics.Item(2).value()->pic.has_value());
+
+        // Saved again it is an 8.1 file in the current numbering, read back unchanged.
+        const Result<QByteArray> written = writeStyle(*read);
+        ASSERT_TRUE(written);
+        const Result<CDesignSheets> again = readStyle(*written, Style81);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(*again == *read);
+    }
+}
+
+TEST(OlderStyleFiles, FileReadersSetTheOldFormatFlag)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("oldflag"));
+    const QString old = folder + QStringLiteral("/old.stn");
+    const QString current = folder + QStringLiteral("/current.stn");
+    ASSERT_TRUE(testsupport::writeFile(old, oldStyle(5, {0, 1}, {0, 1}, {0, 1})));
+    ASSERT_TRUE(testsupport::writeFile(current, smallestStyle()));
+    ASSERT_TRUE(ReadStyleFile2002(old));
+    EXPECT_TRUE(gbStyleFromOldFormat());
+    EXPECT_EQ(gobjDesignSheets().Item(1)->Name, QStringLiteral("S"));
+    ASSERT_TRUE(ReadStyleFile(current, true));
+    EXPECT_FALSE(gbStyleFromOldFormat());
+    EXPECT_EQ(gobjDesignSheets().Item(1)->Name, QStringLiteral("A"));
+    ASSERT_TRUE(ReadStyleFileOfVersion(old, CheckStyleFileVersion(old)));
+    EXPECT_TRUE(gbStyleFromOldFormat());
+    gobjDesignSheets().Clear();
+}
+
+TEST(StyleFile, BadInputIsRefusedAndChangesNothing)
+{
+    const QByteArray good = *writeStyle(richStyle());
+    QByteArray hugeItems = smallestStyle();
+    hugeItems[106] = char(0xff);  // the label count of the page: 32767 labels
+    hugeItems[107] = char(0x7f);
+    QByteArray negativeItems = smallestStyle();
+    negativeItems[107] = char(0x80);
+    QByteArray hugePicture = StyleBytes()
+                                 .header(8, 1).nameList({QStringLiteral("A")}).sheet(QStringLiteral("A"), 1).pageRecord()
+                                 .i16(0).i16(0).i16(0).i16(0).i16(0).i16(0)
+                                 .i16(1).i32(0).i16(8209).u16(1).i32(0x7fffffff).i32(0)
+                                 .raw(QByteArray(40, '\0'))
+                                 .bytes();
+    const struct { const char *name; QByteArray bytes; qint16 code; QString message; } kCases[] = {
+        {"huge sheet count", StyleBytes().header(8, 1).i16(32767).u16(1).i32(32767).i32(0).bytes(), Style81, damagedStyleMessage()},
+        {"huge item count", hugeItems, Style81, damagedStyleMessage()},
+        {"negative item count", negativeItems, Style81, damagedStyleMessage()},
+        {"huge picture", hugePicture, Style81, damagedStyleMessage()},
+        {"wrong magic", StyleBytes().text(QStringLiteral("Korvam")).raw(smallestStyle().mid(8)).bytes(), Style81, damagedStyleMessage()},
+        {"8.0 file read as 8.1", StyleBytes().header(8, 0).raw(smallestStyle().mid(12)).bytes(), Style81, damagedStyleMessage()},
+        {"unknown reader", smallestStyle(), 1, unknownVersionMessage()},
+        {"trailing bytes", smallestStyle() + QByteArray(1, '\0'), Style81, damagedStyleMessage()},
+        {"duplicate sheet", StyleBytes().header(8, 1).nameList({QStringLiteral("A"), QStringLiteral("a")})
+                                .sheet(QStringLiteral("A"), 0).sheet(QStringLiteral("a"), 0).bytes(),
+         Style81, duplicateSheetMessage(QStringLiteral("a"))},
+        {"empty file", QByteArray(), Style81, damagedStyleMessage()},
+    };
+    for (const auto &c : kCases) {
+        const Result<CDesignSheets> read = readStyle(c.bytes, c.code);
+        ASSERT_FALSE(read) << c.name;
+        EXPECT_EQ(read.error(), c.message) << c.name;
+    }
+    for (qsizetype size = 0; size < good.size(); ++size) {
+        const Result<CDesignSheets> read = readStyle(good.left(size), Style81);
+        ASSERT_FALSE(read) << "cut at " << size;
+        EXPECT_EQ(read.error(), damagedStyleMessage()) << "cut at " << size;
+    }
+
+    // The program's sheets stay as they were.
+    const QString folder = testsupport::freshFolder(QStringLiteral("bad"));
+    const QString path = folder + QStringLiteral("/cut.stn");
+    ASSERT_TRUE(testsupport::writeFile(path, good.left(good.size() / 2)));
+    CreateDefaultStyle();
+    gbStyleFromOldFormat() = true;
+    const CDesignSheets before = gobjDesignSheets();
+    const Result<> read = ReadStyleFile(path, true);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), damagedStyleMessage());
+    EXPECT_TRUE(gobjDesignSheets() == before);
+    EXPECT_TRUE(gbStyleFromOldFormat());
+    EXPECT_FALSE(ReadStyleFile(folder + QStringLiteral("/missing.stn"), true));
+    EXPECT_TRUE(gobjDesignSheets() == before);
+    gobjDesignSheets().Clear();
+    gbStyleFromOldFormat() = false;
+}
+
+TEST(StyleFile, ValuesTheFileCannotHoldAreRefusedBeforeWriting)
+{
+    const struct { const char *name; std::function<void(CDesignSheets &)> change; QString needle; } kCases[] = {
+        {"align", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Labels.Item(1)->Align = 256; }, QStringLiteral("「文字配置」の値 256")},
+        {"data number", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Datas.Item(1)->DtNo = 40000; }, QStringLiteral("「データ」の値 40000")},
+        {"data group", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Datas.Item(1)->shNo = -1; }, QStringLiteral("「データ参照元」の値 -1")},
+        {"boxes", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Wakus.Item(1)->WNum = 300; }, QStringLiteral("「枠の数」の値 300")},
+        {"line width", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Lines.Item(1)->BorderWidth = 256; }, QStringLiteral("「線の太さ」の値 256")},
+        {"counter", [](CDesignSheets &s) { s.Item(2)->DPages.Item(1)->lblNum = 70000; }, QStringLiteral("シート「Sheet B」1ページの「ラベル数」")},
+        {"long text", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Labels.Item(1)->Text = QString(40000, u'a'); }, QStringLiteral("「内容」が長すぎる")},
+        {"many items", [](CDesignSheets &s) { for (int i = 0; i < 32768; ++i) s.Item(2)->DPages.Item(1)->Squares.Add(); }, QStringLiteral("四角形が多すぎる")},
+        {"no sheet", [](CDesignSheets &s) { s.Clear(); }, QStringLiteral("シートがひとつもない")},
+    };
+    const QString folder = testsupport::freshFolder(QStringLiteral("refuse"));
+    const QString path = folder + QStringLiteral("/style.stn");
+    ASSERT_TRUE(testsupport::writeFile(path, smallestStyle()));
+    for (const auto &c : kCases) {
+        CDesignSheets style = richStyle();
+        c.change(style);
+        const Result<QByteArray> written = writeStyle(style);
+        ASSERT_FALSE(written) << c.name;
+        EXPECT_TRUE(written.error().contains(c.needle)) << c.name << ": " << written.error().toStdString();
+
+        gobjDesignSheets() = style;
+        EXPECT_FALSE(WriteStyleFile(path)) << c.name;
+        EXPECT_EQ(testsupport::readFile(path), smallestStyle()) << c.name;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("style.stn")});
+    gobjDesignSheets().Clear();
+}
+
+TEST(StyleFile, WriteReplacesTheFileThroughAVerifiedCopy)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("write"));
+    const QString path = folder + QStringLiteral("/style.stn");
+    ASSERT_TRUE(testsupport::writeFile(path, "old"));
+    gobjDesignSheets() = richStyle();
+    ASSERT_TRUE(WriteStyleFile(path));
+    EXPECT_EQ(testsupport::readFile(path), *writeStyle(richStyle()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("style.stn")});
+
+    // A folder standing where the file should go is not replaced.
+    const QString blocked = folder + QStringLiteral("/blocked.stn");
+    QDir().mkpath(blocked);
+    EXPECT_FALSE(WriteStyleFile(blocked));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    gobjDesignSheets().Clear();
+}
+
+TEST(StyleFile, CurrentStyleFileAndDefaultStyle)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("current"));
+    const QString defaultStyle = folder + QStringLiteral("/Default.stn");
+    ASSERT_TRUE(testsupport::writeFile(defaultStyle, smallestStyle()));
+    ASSERT_TRUE(QFile::link(defaultStyle, folder + QStringLiteral("/link.stn")));
+
+    EXPECT_EQ(SetCurrentStyleFile(folder + QStringLiteral("/DEFAULT.STN"), defaultStyle), QString());
+    EXPECT_EQ(GetCurrentStyleFile(), folder + QStringLiteral("/DEFAULT.STN"));
+    EXPECT_EQ(SetCurrentStyleFile(folder + QStringLiteral("/link.stn"), defaultStyle), QString());
+    EXPECT_EQ(SetCurrentStyleFile(folder + QStringLiteral("/other.stn"), defaultStyle), folder + QStringLiteral("/other.stn"));
+    EXPECT_EQ(SetCurrentStyleFile(QString(), defaultStyle), QString());
+    EXPECT_EQ(GetCurrentStyleFile(), QString());
+
+    // The user's own default style wins over the shipped one.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Default.stn");
+    QFile::remove(own);
+    EXPECT_EQ(defaultStyleFilePath(), QDir::cleanPath(shippedResourceFolder() + QStringLiteral("/Default.stn")));
+    ASSERT_TRUE(testsupport::writeFile(own, smallestStyle()));
+    EXPECT_EQ(defaultStyleFilePath(), own);
+    QFile::remove(own);
+}
+
+TEST(StyleFile, PicturePathsResolveBesideTheStyle)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("pictures"));
+    const QString style = folder + QStringLiteral("/style.stn");
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/Back.BMP"), "x"));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/sub/form.png"), "x"));
+    QDir().mkpath(folder + QStringLiteral("/dir.png"));
+    const struct { QString stored; QString expected; } kCases[] = {
+        {QStringLiteral("Back.BMP"), folder + QStringLiteral("/Back.BMP")},
+        {QStringLiteral("back.bmp"), folder + QStringLiteral("/Back.BMP")},
+        {QStringLiteral("C:\\Program Files\\Tendra\\BACK.bmp"), folder + QStringLiteral("/Back.BMP")},
+        {QStringLiteral("sub\\form.png"), folder + QStringLiteral("/sub/form.png")},
+        {folder + QStringLiteral("/sub/form.png"), folder + QStringLiteral("/sub/form.png")},
+        {QStringLiteral("dir.png"), QString()},
+        {QStringLiteral("missing.png"), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(resolvePicturePath(style, c.stored), c.expected) << c.stored.toStdString();
+}
+
+TEST(UndoSnapshot, RestoresOnlyItsOwnSheet)
+{
+    CDesignSheets single;
+    addSheet(single, QStringLiteral("A"));
+    const Result<QByteArray> smallest = writeSheetSnapshot(*single.Item(1));
+    ASSERT_TRUE(smallest);
+    EXPECT_EQ(smallest->size(), 95);
+    EXPECT_EQ(*smallest, smallestStyle().mid(27));
+
+    gobjDesignSheets() = richStyle();
+    const CDesignSheets before = gobjDesignSheets();
+    const QString path = undoFilePath();
+    EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/UndoDesignFile.und")));
+    const QString first = before.Item(1)->Name;
+    ASSERT_TRUE(WriteUndoSnapshot(path, first));
+
+    gobjDesignSheets().Item(1)->DPages.Clear();
+    gobjDesignSheets().Item(1)->MaxPage = 9;
+    gobjDesignSheets().Item(2)->MaxPage = 7;
+    const Result<> wrongSheet = ReadUndoSnapshot(path, QStringLiteral("Sheet B"));
+    ASSERT_FALSE(wrongSheet);
+    EXPECT_EQ(wrongSheet.error(), undoReadFailedMessage());
+    EXPECT_EQ(gobjDesignSheets().Item(2)->MaxPage, 7);
+
+    ASSERT_TRUE(ReadUndoSnapshot(path, first));
+    EXPECT_TRUE(*gobjDesignSheets().Item(1) == *before.Item(1));
+    EXPECT_EQ(gobjDesignSheets().Item(2)->MaxPage, 7);
+    EXPECT_TRUE(*gobjDesignSheets().Item(3) == *before.Item(3));
+
+    // A sheet without pages, a damaged snapshot, a missing file and a missing sheet.
+    ASSERT_TRUE(WriteUndoSnapshot(path, QStringLiteral("no pages")));
+    ASSERT_TRUE(ReadUndoSnapshot(path, QStringLiteral("no pages")));
+    EXPECT_EQ(gobjDesignSheets().Item(3)->DPages.Count(), 0);
+    ASSERT_TRUE(testsupport::writeFile(path, smallest->left(60)));
+    const CDesignSheets kept = gobjDesignSheets();
+    EXPECT_FALSE(ReadUndoSnapshot(path, QStringLiteral("A")));
+    EXPECT_FALSE(ReadUndoSnapshot(path, first));
+    EXPECT_TRUE(gobjDesignSheets() == kept);
+    QFile::remove(path);
+    EXPECT_FALSE(ReadUndoSnapshot(path, first));
+    EXPECT_FALSE(WriteUndoSnapshot(path, QStringLiteral("missing")));
+    gobjDesignSheets().Clear();
+}
