@@ -286,6 +286,11 @@ Date Now()
     return fromQDateTime(QDateTime::currentDateTime());
 }
 
+double Timer()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
 Date Today()
 {
     return fromQDate(QDate::currentDate());

@@ -64,6 +64,9 @@ PatternKind classify(QStringView pattern)
             digits = true;
         if (QStringLiteral("ymdhnsgewqcYMDHNSGEWQC").contains(c))
             dateLetters = true;
+        if (pattern.mid(i, 3).compare(u"aaa", Qt::CaseInsensitive) == 0)
+            dateLetters = true;   // the Japanese weekday
+
     }
     return !digits && dateLetters ? PatternKind::Date : PatternKind::Number;
 }
@@ -375,6 +378,13 @@ QString formatDate(Date date, QStringView pattern)
             continue;
         }
         const int run = runLength(pattern, i, c);
+        if (c == u'a' && run >= 3) {
+            // The Japanese weekday: "aaa" 水, "aaaa" 水曜日.
+            const QString name = QString::fromUtf16(kWeekdayNames[Weekday(date) - 1]);
+            out += run >= 4 ? name : name.left(1);
+            i += qMin(run, 4);
+            continue;
+        }
         int used = run;
         bool hourToken = false;
         bool dateToken = true;
@@ -394,7 +404,10 @@ QString formatDate(Date date, QStringView pattern)
                 const int minute = Minute(date);
                 out += used == 2 ? twoDigits(minute) : QString::number(minute);
             } else if (used >= 3) {
-                out += QString::number(month) + u'月';
+                // The Japanese month names: "5" abbreviated, "5月" in full.
+                out += QString::number(month);
+                if (used == 4)
+                    out += u'月';
             } else {
                 out += used == 2 ? twoDigits(month) : QString::number(month);
             }
@@ -557,8 +570,15 @@ std::optional<QString> namedFormat(const Variant &value, QStringView name)
 {
     auto is = [name](QStringView candidate) { return name.compare(candidate, Qt::CaseInsensitive) == 0; };
     if (is(u"General Number")) {
-        const std::optional<Decimal> d = numberOf(value);
-        return d ? d->toString() : CStr(value);
+        if (value.isString()) {
+            const std::optional<double> number = parseNumber(value.toString());
+            return number ? CStr(*number) : value.toString();
+        }
+        if (value.type() == Variant::Type::Date)
+            return CStr(value.toDate().serial());
+        if (value.type() == Variant::Type::Boolean)
+            return value.toBoolean() ? QStringLiteral("-1") : QStringLiteral("0");
+        return CStr(value);
     }
     if (is(u"Currency"))
         return Format(value, u"¥#,##0;-¥#,##0");

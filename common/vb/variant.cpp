@@ -117,4 +117,28 @@ bool Variant::operator==(const Variant &other) const
     }
 }
 
+int VarType(const Variant &value)
+{
+    return int(value.type());
+}
+
+QString TypeName(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty: return QStringLiteral("Empty");
+    case Variant::Type::Null: return QStringLiteral("Null");
+    case Variant::Type::Integer: return QStringLiteral("Integer");
+    case Variant::Type::Long: return QStringLiteral("Long");
+    case Variant::Type::Single: return QStringLiteral("Single");
+    case Variant::Type::Double: return QStringLiteral("Double");
+    case Variant::Type::Currency: return QStringLiteral("Currency");
+    case Variant::Type::Date: return QStringLiteral("Date");
+    case Variant::Type::String: return QStringLiteral("String");
+    case Variant::Type::Boolean: return QStringLiteral("Boolean");
+    case Variant::Type::Decimal: return QStringLiteral("Decimal");
+    case Variant::Type::Byte: return QStringLiteral("Byte");
+    }
+    return QString();
+}
+
 } // namespace vb

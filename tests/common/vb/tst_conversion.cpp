@@ -2,6 +2,8 @@
 #include <variant.h>
 #include <vberror.h>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -199,6 +201,9 @@ TEST(Variant, TypesAndEquality)
     EXPECT_EQ(Variant(quint8(1)).type(), Variant::Type::Byte);
     EXPECT_EQ(quint16(Variant::Type::Byte), 17);
     EXPECT_EQ(quint16(Variant::Type::Decimal), 14);
+    EXPECT_EQ(VarType(Variant("x")), 8);
+    EXPECT_EQ(TypeName(Variant(qint16(1))), "Integer");
+    EXPECT_EQ(TypeName(Variant()), "Empty");
 
     EXPECT_EQ(Variant(qint16(1)), Variant(qint16(1)));
     EXPECT_NE(Variant(qint16(1)), Variant(1));

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace vb;

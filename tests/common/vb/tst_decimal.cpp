@@ -1,6 +1,8 @@
 #include <decimal.h>
 #include <vberror.h>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 using vb::Decimal;

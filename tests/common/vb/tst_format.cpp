@@ -2,6 +2,8 @@
 #include <format.h>
 #include <variant.h>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -62,6 +64,9 @@ TEST(Format, Numbers)
         {Variant(0.5), "Percent", "50.00%"},
         {Variant(2), "Fixed", "2.00"},
         {Variant(0), "Yes/No", "No"},
+        {Variant(1e20), "General Number", "1E+20"},
+        {Variant("1,234.50"), "General Number", "1234.5"},
+        {Variant("abc"), "General Number", "abc"},
         {Variant(1e30), "#,##0", "1E+30"},
     };
     for (const auto &c : cases)
@@ -103,6 +108,10 @@ TEST(Format, Dates)
         {afternoon, "hh時nn分", "18時00分"},
         {may1, "dddd", "水曜日"},
         {may1, "ddd", "水"},
+        {may1, "aaa", "水"},
+        {may1, "(aaaa)", "(水曜日)"},
+        {may1, "mmm", "5"},
+        {may1, "mmmm", "5月"},
         {may1, "w", "4"},
         {may1, "q", "2"},
         {may1, "y", "121"},
