@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <functional>
 
@@ -59,6 +60,10 @@ TEST(Conversion, VariantsConvertByTheirType)
     EXPECT_EQ(CInt(Variant("&HFFFF")), -1);
     EXPECT_EQ(CLng(Variant("&H10")), 16);
     EXPECT_EQ(CInt(Variant(true)), -1);
+    EXPECT_EQ(CInt(true), -1);
+    EXPECT_EQ(CLng(false), 0);
+    EXPECT_EQ(CByte(true), 255);
+    EXPECT_EQ(CByte(Variant(true)), 255);
     EXPECT_EQ(CInt(Variant()), 0);
     EXPECT_EQ(CLng(Variant(Decimal::fromScaled(25, 1))), 2);
     EXPECT_EQ(CLng(Variant(Decimal::fromScaled(-35, 1))), -4);
@@ -219,4 +224,20 @@ TEST(Variant, TypesAndEquality)
     EXPECT_EQ(Variant::currency(-5).toCurrencyScaled(), -5);
     EXPECT_EQ(Variant(Date(3.5)).toDate(), Date(3.5));
     EXPECT_EQ(errorOf([] { (void)Variant("x").toDouble(); }), TypeMismatch);
+}
+
+TEST(Conversion, TextsIgnoreTheProcessLocale)
+{
+    // Qt takes the C library's locale from the environment; a decimal-comma locale must not
+    // turn "2.5" into 2 or 2.5 into "2,5".
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no decimal-comma locale installed";
+    const QString text = CStr(Variant(2.5));
+    const double parsed = CDbl(Variant("2.5"));
+    const QString decimal = CDec(Variant(0.25)).toString();
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(text, "2.5");
+    EXPECT_EQ(parsed, 2.5);
+    EXPECT_EQ(decimal, "0.25");
 }
