@@ -624,8 +624,13 @@ std::optional<QString> namedFormat(const Variant &value, QStringView name)
 
 QString Format(const Variant &value, QStringView pattern)
 {
-    if (value.isNull())
+    if (value.isNull()) {
+        // A fourth number section is the text for Null.
+        const QList<QString> sections = splitSections(pattern);
+        if (sections.size() >= 4 && classify(pattern) == PatternKind::Number)
+            return formatNumberSection(parseNumberSection(sections[3]), Decimal(), false);
         return QString();
+    }
     if (pattern.isEmpty())
         return CStr(value);
     if (const std::optional<QString> named = namedFormat(value, pattern))
@@ -638,6 +643,9 @@ QString Format(const Variant &value, QStringView pattern)
         const std::optional<Date> d = dateOf(value);
         if (!d)
             return CStr(value);
+        // A damaged file can carry any double as a date; show its number, not a made-up day.
+        if (!(d->serial() >= kMinDateSerial && d->serial() < 2958466.0))
+            return CStr(d->serial());
         return formatDate(*d, splitSections(pattern)[0]);
     }
     case PatternKind::Number: {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vb;
 
 TEST(Format, Numbers)
@@ -143,6 +145,9 @@ TEST(Format, TextsNullAndEmptyPatterns)
         {Variant(12), "@", "12"},
         {Variant::null(), "#,##0", ""},
         {Variant::null(), "", ""},
+        {Variant::null(), "0;-0;ゼロ;なし", "なし"},
+        {Variant(Date(1e7)), "yyyy/mm/dd", "10000000"},
+        {Variant(Date(std::nan(""))), "yyyy/mm/dd", "NAN"},
         {Variant(2.5), "", "2.5"},
         {Variant(), "", ""},
         {Variant(Date(43586)), "", "2019/05/01"},
