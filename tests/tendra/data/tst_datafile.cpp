@@ -203,9 +203,13 @@ TEST_F(DataFileTest, ResetAndPopulatedApplicationsSurviveAWriteAndARead)
         ScopedApplicationState reader;
         ResetDocumentData(reader.state(), vb::DateSerial(2000, 1, 1));
         reader.state().gbDataFromOldFormat = true;
+        reader.state().gbDataChanged = true;
+        reader.state().gstrDataFilePath = QStringLiteral("kept by the caller");
         ASSERT_TRUE(ReadDataFile(path)) << c.name;
         expectSameFileRecords(reader.state(), written);
         EXPECT_FALSE(reader.state().gbDataFromOldFormat);
+        EXPECT_TRUE(reader.state().gbDataChanged);
+        EXPECT_EQ(reader.state().gstrDataFilePath, "kept by the caller");
         EXPECT_EQ(reader.state().gcolStaffOrder.size(), written.glngStaffCount());
 
         // Written again, the read records give the same bytes.
