@@ -70,6 +70,17 @@ TEST(Format, Numbers)
         {Variant("1,234.50"), "General Number", "1234.5"},
         {Variant("abc"), "General Number", "abc"},
         {Variant(1e30), "#,##0", "1E+30"},
+        {Variant(1234.5678), "#,##0.00", "1,234.57"},
+        {Variant(-1234.5), "#,##0;(#,##0)", "(1,235)"},
+        {Variant(0.123), "0%", "12%"},
+        {Variant(1500000), "#,##0,,", "2"},
+        {Variant(5), "0.#", "5."},
+        {Variant(123456789), "#,#", "123,456,789"},
+        {Variant(0), "0.00", "0.00"},
+        {Variant(1), "\\@0", "@1"},
+        {Variant(-12), "¥#,##0", "-¥12"},
+        {Variant(12345), "##", "12345"},
+        {Variant(0.5), "##", "1"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
