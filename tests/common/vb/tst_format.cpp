@@ -81,6 +81,13 @@ TEST(Format, Numbers)
         {Variant(-12), "¥#,##0", "-¥12"},
         {Variant(12345), "##", "12345"},
         {Variant(0.5), "##", "1"},
+        {Variant(12345), "0.00E+00", "1.23E+04"},
+        {Variant(12345), "00.00E+00", "12.35E+03"},
+        {Variant(0.000123), "0.00E-00", "1.23E-04"},
+        {Variant(12345), "0.00E-00", "1.23E04"},
+        {Variant(-9.996), "0.00E+0", "-1.00E+1"},
+        {Variant(0), "0.0E+00", "0.0E+00"},
+        {Variant(1.5), "0.0e+00\\m", "1.5e+00m"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
