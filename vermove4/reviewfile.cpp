@@ -376,6 +376,13 @@ bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporte
         reporter.reportError(libraryError(kFileAccess, file.errorString()));
         return false;
     }
+    // Even a roster of thousands of staff stays far below this; anything larger is no review
+    // file, and reading it whole would only exhaust memory.
+    constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
+    if (file.size() > kLargestReviewFile) {
+        reporter.reportError(libraryError(kInputPastEnd, damagedFileText()));
+        return false;
+    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         reporter.reportError(libraryError(kFileAccess, file.errorString()));
