@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,9 +132,17 @@ TEST(StyleDialogs, OpenListsCopiesDeletesAndOpens)
     EXPECT_EQ(msgbox::shownMessages().first().buttons, msgbox::vbOKCancel + msgbox::vbExclamation + msgbox::vbDefaultButton2);
     selectRow(dialog.lvwFile, QStringLiteral("copy.stn"));
     msgbox::scriptAnswers({msgbox::vbOK});
-    dialog.cmdDelete_Click();
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.lvwFile, &deleteKey);  // the Delete key presses 削除(&D)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/copy.stn")));
     EXPECT_FALSE(column(dialog.lvwFile, 0).contains(QStringLiteral("copy.stn")));
+
+    // A header click sorts by that column, the first one after filling in descending order.
+    Q_EMIT dialog.lvwFile->header()->sectionClicked(1);
+    EXPECT_EQ(column(dialog.lvwFile, 1).first(), QStringLiteral("2007書式ファイル"));
+    EXPECT_EQ(column(dialog.lvwFile, 1).last(), QStringLiteral("2000書式ファイル"));
+    Q_EMIT dialog.lvwFile->header()->sectionClicked(0);
+    EXPECT_EQ(column(dialog.lvwFile, 0).first(), QStringLiteral("a.stn"));
 
     selectRow(dialog.lvwFile, QStringLiteral("c.stn"));
     dialog.cmdOpen_Click();
