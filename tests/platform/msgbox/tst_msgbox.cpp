@@ -120,3 +120,26 @@ TEST(MsgBox, BoxWithoutCancelIgnoresEscapeAndClose)
         EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), flags), defaultAnswer(flags)) << flags;
     }
 }
+
+TEST(MsgBox, IconFollowsTheFlags)
+{
+    const struct { int flags; QMessageBox::Icon icon; } cases[] = {
+        {vbOKOnly, QMessageBox::NoIcon},
+        {vbOKOnly + vbCritical, QMessageBox::Critical},
+        {vbOKOnly + vbQuestion, QMessageBox::Question},
+        {vbOKOnly + vbExclamation, QMessageBox::Warning},
+        {vbOKOnly + vbInformation, QMessageBox::Information},
+    };
+    for (const auto &c : cases) {
+        QMessageBox::Icon seen = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = box->icon();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enter);
+        });
+        MsgBox(QStringLiteral("icon"), c.flags);
+        EXPECT_EQ(seen, c.icon) << c.flags;
+    }
+}
