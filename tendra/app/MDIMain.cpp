@@ -213,7 +213,7 @@ void MDIMain::loadWindow()
                                + QStringLiteral("/editsp.fxn");
     if (QFile::exists(shell.gstrSpreadWorkFile))
         QFile::remove(shell.gstrSpreadWorkFile);
-    design::SetCurrentStyleFile(gtOptions.DefStyleFile, gtOptions.DefStyleFile);
+    design::SetCurrentStyleFile(gtOptions.DefStyleFile);
     m_commandBar->removeFromToolbar(QStringLiteral("IDM_MNUFILEEXIT"), commands::kStandardToolbar);
     if (appState().gstrDataFilePath.isEmpty() && gtOptions.StartUpDlg)
         runService(services.showCopyOldDataFile, 0);

@@ -93,7 +93,7 @@ TEST(SaveQuestions, StyleQuestionPaths)
             calls << QStringLiteral("overwrite");
             shellState().gbStyleChanged = false;
         };
-        design::SetCurrentStyleFile(c.styleFile, QString());
+        design::SetCurrentStyleFile(c.styleFile);
         appState().gstrDataFilePath = QStringLiteral("/data/a.tns");
         shellState().gbStyleChanged = true;
         msgbox::scriptAnswers({c.answer});
@@ -114,7 +114,7 @@ TEST(SaveQuestions, UnnamedDataAndCancelInTheStyleQuestionChangeNothing)
     Reset reset;
     appState().gbDataChanged = true;
     shellState().gbStyleChanged = true;
-    design::SetCurrentStyleFile(QString(), QString());
+    design::SetCurrentStyleFile(QString());
     // No to the data, Cancel to the style.
     msgbox::scriptAnswers({msgbox::vbNo, msgbox::vbCancel});
     ConfirmSave(AskBoth);
