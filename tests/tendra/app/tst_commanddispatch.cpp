@@ -40,6 +40,17 @@ void runEvents(int milliseconds = 30)
     }
 }
 
+// Runs events until the window's deferred edit command has run (a loaded machine may be slow).
+void runPendingEdit(const MDIMain &window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEditCommandPending() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
 // A main window with one active child.
 struct Shell
 {
@@ -77,14 +88,14 @@ TEST(DeferredEdit, CutRunsOnceOnTheActiveWindowAfterTheClick)
     shell.window.DispatchCommand(QStringLiteral("IDM_MNUEDITCUT"));
     EXPECT_TRUE(shell.child->calls.isEmpty());  // not during the click
     EXPECT_TRUE(shell.window.isEditCommandPending());
-    runEvents();
+    runPendingEdit(shell.window);
     EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("fncCut")});
 
     // Two clicks before a tick: only the last one runs, once.
     shell.child->calls.clear();
     shell.window.DispatchCommand(QStringLiteral("IDM_MNUPOPCUT"));
     shell.window.DispatchCommand(QStringLiteral("IDM_MNUEDITCOPY"));
-    runEvents();
+    runPendingEdit(shell.window);
     EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("fncCopy")});
 }
 
@@ -98,7 +109,7 @@ TEST(DeferredEdit, EachCodeCallsItsMember)
     for (const auto &c : cases) {
         shell.child->calls.clear();
         shell.window.DispatchCommand(QString::fromLatin1(c.id));
-        runEvents(10);
+        runPendingEdit(shell.window);
         EXPECT_EQ(shell.child->calls, QStringList{QString::fromLatin1(c.member)}) << c.id;
     }
 }
