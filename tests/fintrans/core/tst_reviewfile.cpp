@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -332,4 +333,15 @@ TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)
     data.gtCompanyInfo.HeadName.clear();
     EXPECT_FALSE(WriteReviewFile(folder + QStringLiteral("/none/new.tdt"), 1));
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+TEST_F(ReviewFileTest, WritesThroughALink)
+{
+    InitReviewDataSet();
+    const QString real = path("real.tdt");
+    ASSERT_TRUE(testsupport::writeFile(real, "previous"));
+    ASSERT_TRUE(QFile::link(real, path("link.tdt")));
+    ASSERT_TRUE(WriteReviewFile(path("link.tdt"), 1));
+    EXPECT_TRUE(QFileInfo(path("link.tdt")).isSymLink());
+    EXPECT_EQ(GetReviewFileVersion(real, true), kReviewVersion101);
 }
