@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <optional>
@@ -26,9 +27,11 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
-QObject *&zaimuDatabaseSlot()
+// Guarded: a host that deletes its database object before the next conversion leaves no
+// dangling reference behind.
+QPointer<QObject> &zaimuDatabaseSlot()
 {
-    static QObject *db = nullptr;
+    static QPointer<QObject> db;
     return db;
 }
 
