@@ -154,6 +154,11 @@ inline constexpr int kKengyoCostCopiedLines = 21;
 // the names of the allocation destination codes 1-4 (others: empty).
 inline constexpr int kSgaItems = 21;
 inline constexpr int kSgaNamedItems = 18;
+// Each item has seven allocation columns; columns 0 and 1 go to the completed-construction cost
+// report, 2 and 3 to the side-business cost report.
+inline constexpr int kSgaColumns = 7;
+inline constexpr int kSgaConstructionColumns[] = {0, 1};
+inline constexpr int kSgaKengyoColumns[] = {2, 3};
 QString sgaItemName(int item);
 QString sgaDestinationName(int code);
 

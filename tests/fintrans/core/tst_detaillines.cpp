@@ -430,6 +430,10 @@ TEST(DetailLines, SgaItemsFollowTheProfitAndLossLines)
     EXPECT_EQ(sgaItemName(11), u("交際費"));
     EXPECT_EQ(sgaItemName(18), QString());
     EXPECT_EQ(sgaItemName(-1), QString());
+    EXPECT_EQ(kSgaItems, int(std::tuple_size_v<decltype(SgaAllocation::Item)>));
+    EXPECT_EQ(kSgaColumns, int(std::tuple_size_v<decltype(SgaItem::Allocated)>));
+    for (int column : kSgaKengyoColumns)
+        EXPECT_LT(column, kSgaColumns);
 
     const std::pair<int, const char *> destinations[] = {{0, ""}, {1, "材料費"}, {2, "労務費"}, {3, "外注費"}, {4, "経費"}, {5, ""}};
     for (const auto &[code, name] : destinations)
