@@ -1,18 +1,51 @@
 #include "mdlObjectCreate.h"
 
+#include <fintransfilecontrol.h>
+#include <objectfactory.h>
+#include <vermove4filecontrol.h>
+
 #include <apptitle.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
+namespace {
+
+// Creating proves that the registration works; the object is released at once.
+bool canCreateByProgId(const QString &progId)
+{
+    if (progId.compare(kFintransProgId, Qt::CaseInsensitive) == 0)
+        return bool(com::CreateObject<com::FintransFileControl>(progId));
+    if (progId.compare(QStringLiteral("vermove4.FileControl"), Qt::CaseInsensitive) == 0)
+        return bool(com::CreateObject<com::Vermove4FileControl>(progId));
+    return false;
+}
+
+ObjectLayer programObjectLayer()
+{
+    return ObjectLayer{
+        canCreateByProgId,
+        [](const QString &path) { return com::registerServer(path) == com::kOk; },
+        [](const QString &path) { return com::unregisterServer(path) == com::kOk; },
+    };
+}
+
+} // namespace
+
 ObjectLayer &objectLayer()
 {
-    static ObjectLayer layer;
+    static ObjectLayer layer = programObjectLayer();
     return layer;
 }
 
 void setObjectLayer(ObjectLayer layer)
 {
-    objectLayer() = std::move(layer);
+    objectLayer() = layer.canCreate ? std::move(layer) : programObjectLayer();
+}
+
+std::shared_ptr<com::FintransFileControl> CreateFintransFileControl()
+{
+    return CreateObjectRepair(kFintransProgId, FintransServerPath(),
+                              [] { return com::CreateObject<com::FintransFileControl>(kFintransProgId); });
 }
 
 QString FintransServerPath()

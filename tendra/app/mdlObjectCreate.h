@@ -7,9 +7,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-// The object layer's calls that repair needs. The default answers from the program's own
-// object layer; tests install their own.
+namespace com {
+class FintransFileControl;
+}
+
+// The object layer's calls that repair needs: by default the program's own object layer
+// (platform/com); tests install their own, and an empty layer puts the default back.
 struct ObjectLayer final
 {
     std::function<bool(const QString &progId)> canCreate;  // creates and releases at once
@@ -44,3 +49,7 @@ auto CreateObjectRepair(const QString &progId, const QString &serverPath, Create
         object = create();
     return object;
 }
+
+// The review-data import's converter object, repaired when needed; empty when it cannot be made
+// (the user has seen the message naming the library).
+std::shared_ptr<com::FintransFileControl> CreateFintransFileControl();

@@ -11,6 +11,8 @@
 #include <mdlChangeSize.h>
 #include <mdlHelp.h>
 #include <mdlObjectCreate.h>
+
+#include <fintransfilecontrol.h>
 #include <mdlUpdate.h>
 
 #include <MdlRegistory.h>
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -328,4 +331,13 @@ TEST(ObjectCreation, RepairsARegistrationOnceAndNamesAMissingFile)
     EXPECT_EQ(msgbox::shownMessages()[0].prompt,
               u("このアプリケーションを正常に動作させるために必要なファイル 'libfintrans.so' が見つからないか登録されていません。"
                 "\r\nアプリケーションを再インストールして下さい。"));
+}
+
+TEST(ObjectCreation, TheConverterLibraryIsCreatedThroughTheObjectLayer)
+{
+    Reset reset;
+    msgbox::scriptAnswers({});
+    ASSERT_TRUE(QFileInfo::exists(FintransServerPath())) << FintransServerPath().toStdString();
+    EXPECT_TRUE(CreateFintransFileControl());
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
