@@ -170,6 +170,33 @@ MDIMain::MDIMain(QWidget *parent)
     connect(m_commandBar, &CommandBar::dropDownPressed, this, &MDIMain::ShowColorToolbar);
     InitCommandStates(*m_commandBar);
     ApplyCommandState(*m_commandBar, commands::StateMain);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::listWindow);
+}
+
+void MDIMain::listWindow(QMdiSubWindow *sub)
+{
+    if (!sub)
+        return;
+    const QWidget *content = sub->widget() ? sub->widget() : sub;
+    const QString caption = content->windowTitle();
+    if (caption.isEmpty())
+        return;
+    AddWindowListEntry(*m_commandBar, caption);
+    if (sub->property("windowListed").toBool())
+        return;
+    sub->setProperty("windowListed", true);
+    // The entry goes with the last window of its caption.
+    connect(sub, &QObject::destroyed, this, [this, caption](QObject *gone) {
+        const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
+        for (QMdiSubWindow *other : windows) {
+            // The area may still list a window that is being destroyed.
+            if (static_cast<QObject *>(other) == gone || !other->property("windowListed").isValid())
+                continue;
+            if ((other->widget() ? other->widget() : other)->windowTitle() == caption)
+                return;
+        }
+        RemoveWindowListEntry(*m_commandBar, caption);
+    });
 }
 
 MDIMain::~MDIMain()

@@ -6,6 +6,7 @@
 
 class CommandBar;
 class QMdiArea;
+class QMdiSubWindow;
 class QTimer;
 class DesignerLink;
 class ShellChild;
@@ -81,6 +82,7 @@ private:
     bool queryClose();
     void unloadWindow();
     void bringWindowListEntryToFront(const QString &id);
+    void listWindow(QMdiSubWindow *sub);
 
     QMdiArea *m_mdiArea = nullptr;
     CommandBar *m_commandBar = nullptr;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QMenu>
 #include <QGuiApplication>
 
 void InitCommandStates(CommandBar &bar)
@@ -60,8 +61,15 @@ void AddWindowListEntry(CommandBar &bar, const QString &caption)
 
 void RemoveWindowListEntry(CommandBar &bar, const QString &caption)
 {
-    if (bar.category(caption) == commands::kWindowListCategory)
-        bar.removeTool(caption);
+    if (bar.category(caption) != commands::kWindowListCategory)
+        return;
+    bar.removeTool(caption);
+    // The separator belongs to the window list; the last window takes it along.
+    if (QMenu *menu = bar.menu(QStringLiteral("IDM_MNUWINDOW"))) {
+        const QList<QAction *> entries = menu->actions();
+        if (!entries.isEmpty() && entries.last()->isSeparator())
+            menu->removeAction(entries.last());
+    }
 }
 
 bool ToolExists(const CommandBar *bar, const QString &id)

@@ -58,6 +58,17 @@ QString ParseCommandLine(const QString &commandLine)
     return util::StripQuotes(path);
 }
 
+QString CommandLineDataFile(const QString &commandLine)
+{
+    const QString path = ParseCommandLine(commandLine);
+    if (!path.isEmpty() && !util::FileExists(path)) {
+        // A wrong path on the command line is no reason to end: the open dialog follows.
+        msgbox::MsgBox(QStringLiteral("ﾌｧｲﾙが見つかりません。") + kCrLf + path, msgbox::vbExclamation, gstrTitle);
+        return QString();
+    }
+    return path;
+}
+
 SingleInstance::SingleInstance(const QString &lockPath)
     : m_lock(std::make_unique<QLockFile>(lockPath))
 {
@@ -124,13 +135,7 @@ int Main(QApplication &app, const StartupOptions &options)
     }
     shellState().gbOldWindows = GetWindowsVersionCode() <= 3;
 
-    QString path = ParseCommandLine(BuildCommandLine(app.arguments().mid(1)));
-    if (!path.isEmpty() && !util::FileExists(path)) {
-        // A wrong path on the command line is no reason to end: the open dialog follows.
-        msgbox::MsgBox(QStringLiteral("ﾌｧｲﾙが見つかりません。") + kCrLf + path, msgbox::vbExclamation, gstrTitle);
-        path.clear();
-    }
-    appState().gstrDataFilePath = path;
+    appState().gstrDataFilePath = CommandLineDataFile(BuildCommandLine(app.arguments().mid(1)));
 
     LoadSettings();
     basRegDocuMaker::LoadAgentInfo();

@@ -22,6 +22,10 @@ QString BuildCommandLine(const QStringList &arguments);
 // quotes are removed.
 QString ParseCommandLine(const QString &commandLine);
 
+// The data file of a command line; a file that does not exist is reported and gives the empty
+// path, so that start-up goes on to the open dialog.
+QString CommandLineDataFile(const QString &commandLine);
+
 // Refuses a second instance: a lock in the user's runtime folder, held for the whole run. A
 // lock left by a program that ended without cleaning up is taken over.
 class SingleInstance final

@@ -332,3 +332,28 @@ TEST(DesignerCommands, FontAndAlignmentForwarding)
     shell.window.DispatchCommand(QStringLiteral("IDM_MNUFMTROCK"));
     EXPECT_FALSE(shellState().gbLockControls);
 }
+
+TEST(WindowList, EntriesFollowTheWindowsAndBringThemToTheFront)
+{
+    MDIMain window;
+    window.show();
+    auto *first = new RecordingChild(QString::fromUtf8("様式１"));
+    auto *second = new RecordingChild(QString::fromUtf8("職員名簿"));
+    QMdiSubWindow *firstSub = window.mdiArea()->addSubWindow(first);
+    QMdiSubWindow *secondSub = window.mdiArea()->addSubWindow(second);
+    firstSub->show();
+    secondSub->show();
+    window.mdiArea()->setActiveSubWindow(firstSub);
+    window.mdiArea()->setActiveSubWindow(secondSub);
+    CommandBar &bar = window.commandBar();
+    EXPECT_TRUE(bar.exists(QString::fromUtf8("様式１")));
+    EXPECT_TRUE(bar.exists(QString::fromUtf8("職員名簿")));
+
+    window.DispatchCommand(QString::fromUtf8("様式１"));
+    EXPECT_EQ(window.activeChild(), first);
+
+    delete firstSub;
+    delete secondSub;
+    EXPECT_FALSE(bar.exists(QString::fromUtf8("様式１")));
+    EXPECT_EQ(bar.menuEntryCount(QStringLiteral("IDM_MNUWINDOW")), 3);  // the separator went too
+}

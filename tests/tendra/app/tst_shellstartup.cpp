@@ -4,10 +4,12 @@
 #include <MdlRegistory.h>
 #include <mdlRegControl.h>
 #include <apptitle.h>
+#include <msgbox.h>
 #include <stylefile.h>
 #include <testsupport.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
@@ -99,4 +101,36 @@ TEST(Startup, WindowsVersionCodes)
     for (const auto &c : cases)
         EXPECT_EQ(WindowsVersionCodeOf(c.platform, c.major, c.minor), c.code) << c.platform << c.major << c.minor;
     EXPECT_GT(GetWindowsVersionCode(), 3);
+}
+
+TEST(Startup, MainRefusesASecondInstanceBeforeReadingAnything)
+{
+    SingleInstance running(SingleInstance::defaultLockPath());
+    ASSERT_TRUE(running.isFirst());
+    gtOptions = AppOptions();
+    msgbox::scriptAnswers({});
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(Main(*app, StartupOptions{0}), 0);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, SecondInstanceMessage());
+    EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbInformation);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, QStringLiteral("Tendra"));
+    EXPECT_EQ(gtOptions, AppOptions());  // no settings were read
+    msgbox::resetScript();
+}
+
+TEST(Startup, AMissingCommandLineFileIsReportedAndStartUpGoesOn)
+{
+    const QString existing = testsupport::freshFolder(QStringLiteral("cmd")) + u("/会社 A.tns");
+    ASSERT_TRUE(testsupport::writeFile(existing, QByteArray("x")));
+    msgbox::scriptAnswers({});
+    EXPECT_EQ(CommandLineDataFile(u("\"") + existing + u("\" /s")), existing);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(CommandLineDataFile(u("/nowhere/a.tns /s")), QString());
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("ﾌｧｲﾙが見つかりません。\r\n/nowhere/a.tns"));
+    EXPECT_EQ(CommandLineDataFile(QString()), QString());
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    msgbox::resetScript();
 }
