@@ -3,6 +3,7 @@
 #include "mdlControlform.h"
 
 #include <apptitle.h>
+#include <mdlRegControl.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -70,6 +71,12 @@ frmAbout::frmAbout(QWidget *parent)
 QString frmAbout::versionText() const
 {
     return lblVersion->text();
+}
+
+bool frmAbout::GetKeyValue(qint32 keyRoot, const QString &keyName, const QString &subKeyRef, QString &keyValue)
+{
+    keyValue = RegQueryString(keyRoot, keyName, subKeyRef);
+    return !keyValue.isEmpty();
 }
 
 void frmAbout::StartSysInfo()

@@ -15,6 +15,9 @@ public:
 
     QString versionText() const;
     void StartSysInfo();
+    // Reads the text value `subKeyRef` of the key `keyName` under the root `keyRoot`; true when
+    // it was there (keyValue is emptied otherwise).
+    static bool GetKeyValue(qint32 keyRoot, const QString &keyName, const QString &subKeyRef, QString &keyValue);
 
 private:
     QLabel *lblTitle;

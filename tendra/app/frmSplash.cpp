@@ -59,6 +59,7 @@ frmSplash::frmSplash(QWidget *parent)
     imgTitle->setScaledContents(true);
     imgTitle->setGeometry(rect());
     imgTitle->installEventFilter(this);
+    imgTitle->lower();  // the picture is the background of the labels
     const QVersionNumber version = QVersionNumber::fromString(QApplication::applicationVersion());
     lblVersion->setText(QStringLiteral("Version %1.%2.%3")
                             .arg(version.majorVersion())

@@ -1,5 +1,8 @@
 #include <MDIMain.h>
 #include <commandbar.h>
+#include <frmAbout.h>
+#include <frmDocuMaker.h>
+#include <frmSplash.h>
 #include <shellstate.h>
 
 #include <applicationstate.h>
@@ -8,7 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -33,4 +38,34 @@ TEST(MainWindow, LoadsAsTheUserSeesIt)
     ASSERT_FALSE(shot.isNull());
     const QString path = qEnvironmentVariable("TENDRA_SHOT", testsupport::homeFolder() + QStringLiteral("/main.png"));
     EXPECT_TRUE(shot.save(path));
+}
+
+TEST(MainWindow, SplashShowsTheVersionAndClosesOnAClick)
+{
+    QApplication::setApplicationVersion(QStringLiteral("8.0.2"));
+    frmSplash splash;
+    splash.setVersionInfoMode(false);
+    splash.show();
+    EXPECT_EQ(splash.versionText(), QStringLiteral("Version 8.0.2"));
+    const QImage shot = splash.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(qEnvironmentVariable("TENDRA_SHOT_SPLASH", testsupport::homeFolder() + QStringLiteral("/splash.png"))));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&splash, &press);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(MainWindow, AgentAndAboutDialogsAsShown)
+{
+    frmDocuMaker agent;
+    const int limits[frmDocuMaker::kFieldCount] = {3, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
+    for (int i = 0; i < frmDocuMaker::kFieldCount; ++i)
+        EXPECT_EQ(agent.txtDocu(i)->maxLength(), limits[i]) << i;
+    EXPECT_EQ(agent.windowTitle(), QString::fromUtf8("代理・代行申請者情報"));
+    agent.show();
+    EXPECT_TRUE(agent.grab().toImage().save(qEnvironmentVariable("TENDRA_SHOT_AGENT", testsupport::homeFolder() + QStringLiteral("/agent.png"))));
+    frmAbout about;
+    about.show();
+    EXPECT_TRUE(about.grab().toImage().save(qEnvironmentVariable("TENDRA_SHOT_ABOUT", testsupport::homeFolder() + QStringLiteral("/about.png"))));
 }

@@ -7,6 +7,10 @@
 #include <frmAbout.h>
 #include <frmDocuMaker.h>
 #include <frmInputName.h>
+#include <frmSaveMessage.h>
+#include <frmTip.h>
+#include <frmTipsStyle.h>
+#include <basMenuStatus.h>
 #include <frmUpdateInterval.h>
 #include <mdlChangeSize.h>
 #include <mdlHelp.h>
@@ -22,7 +26,10 @@
 #include <testsupport.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -340,4 +347,73 @@ TEST(ObjectCreation, TheConverterLibraryIsCreatedThroughTheObjectLayer)
     ASSERT_TRUE(QFileInfo::exists(FintransServerPath())) << FintransServerPath().toStdString();
     EXPECT_TRUE(CreateFintransFileControl());
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}
+
+TEST(SmallDialogs, TipsAndSaveMessageSwitchThemselvesOff)
+{
+    Reset reset;
+    gtOptions.SaveMessage = true;
+    {
+        frmSaveMessage dialog;
+        dialog.checkBox()->setChecked(true);
+        dialog.cmdOK_Click();
+    }
+    EXPECT_FALSE(gtOptions.SaveMessage);
+    ShowSaveMessage(nullptr, QStringLiteral("saved"));  // switched off: returns at once, shows nothing
+
+    gtOptions.EasySprflg = true;
+    {
+        frmTip tip;
+        EXPECT_TRUE(tip.checkBox()->isChecked());
+        tip.checkBox()->setChecked(false);
+        tip.cmdOK_Click();
+    }
+    EXPECT_FALSE(gtOptions.EasySprflg);
+
+    // A stored "1" suppresses the style tip: nothing modal comes up.
+    WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
+    ShowStyleTip(nullptr);
+    frmTipsStyle tip;
+    EXPECT_EQ(tip.InvisibleMessage(), 0);
+    tip.checkBox()->setChecked(true);
+    EXPECT_EQ(tip.InvisibleMessage(), 1);
+}
+
+TEST(CommandBarKeys, OnlyNumbersPassIntoTheBoxes)
+{
+    const struct { char16_t c; bool passes; } cases[] = {
+        {u'0', true}, {u'9', true}, {u'.', true}, {u'%', true}, {u'-', true}, {8, true},
+        {u'a', false}, {u'Z', false}, {u' ', false}, {13, false}, {u'+', false}, {u'１', false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FilterToolKey(QChar(c.c)), c.passes) << int(c.c);
+}
+
+TEST(CommandBarKeys, EditCommandsOfGridWindowsAndPasteNeedsText)
+{
+    MDIMain window;
+    CommandBar &bar = window.commandBar();
+    QGuiApplication::clipboard()->setText(QString());
+    EnableEditCommands(bar, true);
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUEDITCUT")));
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUEDITDEL")));
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    EnableEditCommands(bar, true);
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    EnableEditCommands(bar, false);
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUEDITPASTE")));
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUEDIT")));
+}
+
+TEST(ShellHelpers, RegistryValueOfTheAboutWindow)
+{
+    QString value = QStringLiteral("old");
+    EXPECT_FALSE(frmAbout::GetKeyValue(settings::HKEY_LOCAL_MACHINE, u("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                                       QStringLiteral("PATH"), value));
+    EXPECT_TRUE(value.isEmpty());
+    WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("Probe"), QStringLiteral("v"));
+    EXPECT_TRUE(frmAbout::GetKeyValue(settings::HKEY_CURRENT_USER, u("SOFTWARE\\Quen Corporation\\Tendra\\Others"),
+                                      QStringLiteral("Probe"), value));
+    EXPECT_EQ(value, QStringLiteral("v"));
 }
