@@ -3,6 +3,7 @@
 #include "basRegDocuMaker.h"
 #include "mdlControlform.h"
 
+#include <applicationstate.h>
 #include <conversion.h>
 #include <fieldhelpers.h>
 
@@ -197,6 +198,14 @@ bool frmDocuMaker::eventFilter(QObject *watched, QEvent *event)
             widgets::MoveFocusByKey(code, shift, field);
             return true;
         }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        // Enter that only confirmed the input method's conversion is not the end of the entry;
+        // the conversion has been committed before the release arrives, so only other keys count.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (appState().gbFieldEntered && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            appState().gbFieldEntered = false;
         break;
     }
     default:

@@ -32,6 +32,7 @@ public:
     void ChangeZOrder(int order) override { calls << QStringLiteral("ChangeZOrder %1").arg(order); }
     void ViewZoom(float percent) override { calls << QStringLiteral("ViewZoom %1").arg(double(percent)); }
     void ChangeSize() override { calls << QStringLiteral("ChangeSize"); }
+    void Change_OtherName() override { calls << QStringLiteral("Change_OtherName"); }
     void MenuSide(bool besidePane) override { calls << QStringLiteral("MenuSide %1").arg(besidePane); }
     void ChangePropertyDt(const QString &rowId, const QString &value) override
     {
@@ -49,7 +50,11 @@ public:
     bool accept = true;
     ItemGeometry place;
 
+    bool moveBarShown = false;
+
     bool hasDesignForm() const override { return true; }
+    bool isMoveBarShown() const override { return moveBarShown; }
+    void closeMoveBar() override { moveBarShown = false; }
     void ChangeFontName(const QString &name) override { calls << QStringLiteral("FontName ") + name; }
     void ChangeFontSize(float size) override { calls << QStringLiteral("FontSize %1").arg(double(size)); }
     void ChangeFontBold(bool on) override { calls << QStringLiteral("Bold %1").arg(on); }
