@@ -90,5 +90,4 @@ private:
     int mintEditCommand = 0;
     bool mbToolEdited = false;
     QHash<QString, QString> m_rememberedTexts;  // the six boxes' texts at their last focus
-    bool m_closing = false;
 };

@@ -119,6 +119,9 @@ bool RunUpdater(QWidget *owner)
 
 void CheckForUpdateNow()
 {
+    // Without an updater there is nothing to check and nothing to ask.
+    if (UpdaterProgram().isEmpty())
+        return;
     ApplicationState &data = appState();
     if (data.gbDataChanged) {
         const QString crlf = QStringLiteral("\r\n");
