@@ -99,12 +99,10 @@ bool IsUpdateCheckDue(const QDate &today, const QString &updater)
     return false;
 }
 
-bool RunUpdater(QWidget *owner)
+bool RunUpdater(QWidget *owner, const QString &updater, const QString &folder)
 {
-    const QString updater = UpdaterProgram();
     if (updater.isEmpty())
         return false;
-    const QString folder = UpdateFolder();
     util::CreateFolderPath(folder);
     if (!RunAndWait(updater, owner, {folder}))
         return false;

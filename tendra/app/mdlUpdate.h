@@ -35,7 +35,7 @@ bool IsUpdateCheckDue(const QDate &today = QDate::currentDate(), const QString &
 
 // Runs the updater and waits for it. Tells the user where a downloaded installer was left.
 // Always false: the program keeps running.
-bool RunUpdater(QWidget *owner);
+bool RunUpdater(QWidget *owner, const QString &updater = UpdaterProgram(), const QString &folder = UpdateFolder());
 
 // The command "IDM_MNUUPDATE": asks about unsaved data first, then runs the updater.
 void CheckForUpdateNow();

@@ -30,6 +30,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -416,4 +418,30 @@ TEST(ShellHelpers, RegistryValueOfTheAboutWindow)
     EXPECT_TRUE(frmAbout::GetKeyValue(settings::HKEY_CURRENT_USER, u("SOFTWARE\\Quen Corporation\\Tendra\\Others"),
                                       QStringLiteral("Probe"), value));
     EXPECT_EQ(value, QStringLiteral("v"));
+}
+
+TEST(UpdateCheck, ADownloadedInstallerIsNeverStarted)
+{
+    Reset reset;
+    msgbox::scriptAnswers({});
+    const QString base = testsupport::freshFolder(QStringLiteral("updater"));
+    const QString folder = base + QStringLiteral("/update/");
+    const QString marker = base + QStringLiteral("/installer-ran");
+    // The updater leaves an installer behind that would leave a mark if anything ran it.
+    const QString updater = base + QStringLiteral("/updater");
+    ASSERT_TRUE(testsupport::writeFile(updater, QStringLiteral("#!/bin/sh\nprintf '#!/bin/sh\\ntouch %1\\n' > \"$1/setup.sh\"\n"
+                                                               "chmod +x \"$1/setup.sh\"\n")
+                                                    .arg(marker)
+                                                    .toUtf8()));
+    QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_FALSE(RunUpdater(nullptr, updater, folder));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("setup.sh")));
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(QDir::toNativeSeparators(folder)));
+
+    // No updater: nothing runs and nothing is said.
+    EXPECT_FALSE(RunUpdater(nullptr, QString(), folder));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
 }
