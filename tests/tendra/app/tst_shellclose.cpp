@@ -206,3 +206,29 @@ TEST(ClosingTheProgram, LargeFontModeIsSavedAsTheNormalLook)
     ASSERT_TRUE(next.commandBar().loadLayout(MDIMain::layoutFilePath()));
     EXPECT_EQ(next.commandBar().caption(QStringLiteral("IDM_MNUVIEWFSIZE")), u("文字拡大(&F)"));
 }
+
+TEST(ClosingTheProgram, RecentListsAreWrittenOnlyWhenTheyWereLoaded)
+{
+    Reset reset;
+    SaveRecentList(QStringLiteral("RecentFile"), {QStringLiteral("/data/kept.tns")});
+    {
+        // The recent-file menus were never filled this run: the stored list stays as it was.
+        MDIMain window;
+        window.show();
+        msgbox::scriptAnswers({});
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(LoadRecentList(QStringLiteral("RecentFile")).value(0), QStringLiteral("/data/kept.tns"));
+
+    shellServices().LoadRecentFiles = [] {};
+    MDIMain window;
+    window.show();
+    window.commandBar().setCaption(QStringLiteral("IDM_MNUFILERECENT1"), QStringLiteral("&1 /data/new.tns"));
+    window.commandBar().setCaption(QStringLiteral("IDM_MNUFILERECENT2"), QStringLiteral("&2 /data/kept.tns"));
+    msgbox::scriptAnswers({});
+    EXPECT_TRUE(window.close());
+    const QStringList stored = LoadRecentList(QStringLiteral("RecentFile"));
+    EXPECT_EQ(stored.value(0), QStringLiteral("/data/new.tns"));
+    EXPECT_EQ(stored.value(1), QStringLiteral("/data/kept.tns"));
+    EXPECT_EQ(stored.value(2), QString());
+}
