@@ -3,6 +3,7 @@
 #include "applicationrecords.h"
 #include "applicationstate.h"
 #include "datafile.h"
+#include "olddatafiles.h"
 
 #include <binio.h>
 #include <date.h>
@@ -188,6 +189,8 @@ bool ReadDataFileOfKind(int kind, const QString &path)
 {
     if (kind == kCurrentDataFileKind)
         return ReadDataFile(path);
+    static const bool olderReadersRegistered = (registerOlderDataFileReaders(), true);
+    Q_UNUSED(olderReadersRegistered);
     const DataFileReader reader = readers().value(kind);
     if (!reader) {
         msgbox::MsgBox(messageFor(Verdict::Unknown, path), msgbox::vbExclamation, programTitle());
