@@ -1,8 +1,8 @@
 // Writes and reads a data file with a roster of 10,000 people and every other list at the size
 // a new application has. Run: build/bin/bench_datafile
 //
-// Throughput counts the file's bytes. "peak/file" is the growth of the resident set while one
-// read runs, over the size of the file.
+// Throughput counts the file's bytes. Before the runs, one read into an empty application
+// prints how much the resident set grows with it, against the size of the file.
 
 #include <applicationstate.h>
 #include <datafile.h>
@@ -118,22 +118,11 @@ void BM_WriteDataFile(benchmark::State &state)
 void BM_ReadDataFile(benchmark::State &state)
 {
     Fixture &f = fixture();
-    double worstPeak = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        // Resets the kernel's high-water mark of the resident set, so that it shows this read.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = residentKilobytes("VmRSS");
-        state.ResumeTiming();
         if (!ReadDataFile(f.path))
             state.SkipWithError("read failed");
-        state.PauseTiming();
-        const long peak = residentKilobytes("VmHWM");
-        worstPeak = std::max(worstPeak, double(peak - before) * 1024.0 / double(f.fileSize));
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * f.fileSize);
-    state.counters["peak/file"] = worstPeak;
 }
 
 void BM_EncodeInMemory(benchmark::State &state)
@@ -174,14 +163,17 @@ void measureReadMemory()
     const long peak = residentKilobytes("VmHWM");
     const long after = residentKilobytes("VmRSS");
     const double file = double(f.fileSize) / 1024.0;
-    std::printf("file %.0f KiB; read peak +%ld KiB (%.2f x file), records kept +%ld KiB (%.2f x file), "
-                "transient +%ld KiB (%.2f x file)\n",
-                file, peak - before, double(peak - before) / file, after - before, double(after - before) / file,
-                peak - after, double(peak - after) / file);
+    std::printf("file %.0f KiB; resident set during one read: peak +%ld KiB (%.2f x file), after it +%ld KiB "
+                "(%.2f x file)\n",
+                file, peak - before, double(peak - before) / file, after - before, double(after - before) / file);
 }
 
+// Rates per CPU second (the code's own speed) and per second of wall time (with the waits for
+// the disk, among them the sync of the new file before it replaces the old one).
 BENCHMARK(BM_WriteDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodeInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMillisecond);
 

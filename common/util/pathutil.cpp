@@ -1,5 +1,7 @@
 #include "pathutil.h"
 
+#include <vberror.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -139,7 +141,7 @@ Result<QString> GetLongPath(const QString &path)
     if (path.isEmpty())
         return QString();
     if (!QFileInfo::exists(path))
-        return fail(QStringLiteral("ファイルが見つかりません。"));
+        return fail(vb::errorDescription(53));
     return path;
 }
 

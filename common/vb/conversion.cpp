@@ -1,6 +1,7 @@
 #include "conversion.h"
 
 #include "format.h"
+#include "numtext_p.h"
 #include "variant.h"
 #include "vberror.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace vb {
 
@@ -76,7 +78,7 @@ std::optional<qint64> parseRadix(QStringView text)
 // The number syntax of the conversions, as the system's number parser reads it: blanks
 // around, a sign in front or behind ("5-") or parentheses for a negative number ("(5)"), the
 // yen sign, digits with thousands commas, a point, an exponent with E or D. Returns the plain
-// ASCII form for strtod and Decimal::parse.
+// ASCII form for asciiToDouble and Decimal::parse.
 std::optional<QByteArray> canonicalNumber(QStringView text)
 {
     text = trimmed(text);
@@ -149,7 +151,7 @@ std::optional<QByteArray> canonicalNumber(QStringView text)
 
 double toDoubleChecked(const QByteArray &ascii)
 {
-    const double value = std::strtod(ascii.constData(), nullptr);
+    const double value = detail::asciiToDouble(ascii);
     if (!std::isfinite(value))
         throw makeError(Overflow);
     return value;
@@ -215,10 +217,15 @@ T integerFromVariant(const Variant &value)
         return 0;
     case Variant::Type::Null:
         throw makeError(InvalidUseOfNull);
+    case Variant::Type::Boolean:
+        // True is -1, which a Byte stores as 255.
+        if constexpr (std::is_same_v<T, quint8>)
+            return value.toBoolean() ? 255 : 0;
+        else
+            return value.toBoolean() ? -1 : 0;
     case Variant::Type::Integer:
     case Variant::Type::Long:
     case Variant::Type::Byte:
-    case Variant::Type::Boolean:
     case Variant::Type::Currency:
     case Variant::Type::Decimal:
         return integerFromDecimal<T>(CDec(value));
@@ -238,11 +245,8 @@ QString doubleText(double value, int significant)
 {
     if (value == 0)
         return QStringLiteral("0");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significant, value);
-    QString text = QString::fromLatin1(buffer);
     // %G writes "1E+15" and "1E-05" exactly as the classic text form does.
-    return text;
+    return QString::fromLatin1(detail::doubleToGeneral(value, significant));
 }
 
 } // namespace
@@ -253,6 +257,10 @@ qint32 CLng(double value) { return integerFromDouble<qint32>(value); }
 qint32 CLng(const Variant &value) { return integerFromVariant<qint32>(value); }
 quint8 CByte(double value) { return integerFromDouble<quint8>(value); }
 quint8 CByte(const Variant &value) { return integerFromVariant<quint8>(value); }
+
+qint16 CInt(bool value) { return value ? -1 : 0; }
+qint32 CLng(bool value) { return value ? -1 : 0; }
+quint8 CByte(bool value) { return value ? 255 : 0; }
 
 double CDbl(const Variant &value)
 {
@@ -370,6 +378,8 @@ QString CStr(const Variant &value)
         // The Japanese short date and long time: "2019/05/01", "9:05:03", "2019/05/01 9:05:03";
         // the day 1899-12-30 is not shown, so the date 0 reads "0:00:00".
         const Date d = value.toDate();
+        if (!(d.serial() >= kMinDateSerial && d.serial() < 2958466.0))
+            return CStr(d.serial());
         const bool hasTime = Hour(d) != 0 || Minute(d) != 0 || Second(d) != 0;
         const bool hasDay = DateValue(d).serial() != 0;
         if (hasDay && hasTime)
@@ -444,7 +454,7 @@ bool IsNumeric(QStringView text)
     if (parseRadix(t))
         return true;
     const std::optional<QByteArray> ascii = canonicalNumber(t);
-    return ascii && std::isfinite(std::strtod(ascii->constData(), nullptr));
+    return ascii && std::isfinite(detail::asciiToDouble(*ascii));
 }
 
 bool IsNumeric(const QString &text)

@@ -21,6 +21,11 @@ qint32 CLng(double value);
 qint32 CLng(const Variant &value);
 quint8 CByte(double value);
 quint8 CByte(const Variant &value);
+// A Boolean converts as -1/0 (CByte(True) = 255); without these a bool would reach the
+// double overloads as 1.
+qint16 CInt(bool value);
+qint32 CLng(bool value);
+quint8 CByte(bool value);
 double CDbl(const Variant &value);
 float CSng(const Variant &value);
 Decimal CDec(const Variant &value);

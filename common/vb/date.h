@@ -58,6 +58,7 @@ qint64 DateDiff(QStringView interval, Date d1, Date d2, int firstDayOfWeek = 1);
 
 Date Now();
 Date Today();   // the classic Date function: today without time
+double Timer(); // seconds since midnight, local time
 
 QDate toQDate(Date date);               // the date part
 Date fromQDate(const QDate &date);      // an invalid QDate gives Date(0)

@@ -1,5 +1,6 @@
 #include "decimal.h"
 
+#include "numtext_p.h"
 #include "vberror.h"
 
 #include <QByteArray>
@@ -336,12 +337,10 @@ Decimal Decimal::fromDouble(double value)
     if (value == 0)
         return Decimal();
     // 15 significant digits: what a Double holds reliably, and what the classic CDec keeps.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    const std::optional<Decimal> d = parse(QString::fromLatin1(buffer));
+    const std::optional<Decimal> d = parse(QString::fromLatin1(detail::doubleToScientific(value, 14)));
     if (!d)
         throw makeError(Overflow);
-    // "%.14e" pads with zeros; CDec(1.5) has scale 1, not 14.
+    // The scientific form pads with zeros; CDec(1.5) has scale 1, not 14.
     U256 m = mantissaOf(*d);
     int scale = d->scale();
     while (scale > 0) {
@@ -356,7 +355,7 @@ Decimal Decimal::fromDouble(double value)
 
 double Decimal::toDouble() const
 {
-    return std::strtod(toString().toLatin1().constData(), nullptr);
+    return detail::asciiToDouble(toString().toLatin1());
 }
 
 qint64 Decimal::toInt64() const
@@ -512,11 +511,15 @@ static Decimal roundTo(const Decimal &value, int digits, Rounding mode)
 {
     if (digits >= value.scale())
         return value;
+    if (value.isZero())
+        return Decimal();
+    if (digits < -40) {
+        // Rounding to a step far above the largest value: zero, or a step that cannot exist.
+        if (mode == Rounding::AwayFromZero || (mode == Rounding::Floor && value.isNegative()))
+            throw makeError(Overflow);
+        return Decimal();
+    }
     const int drop = value.scale() - digits;   // digits may be negative: drop more than the scale
-    if (drop > 70)
-        return mode == Rounding::AwayFromZero || (mode == Rounding::Floor && value.isNegative())
-                   ? throw makeError(Overflow)
-                   : Decimal();
     U256 m = mantissaOf(value);
     int lastDigit = 0;
     bool sticky = false;

@@ -64,6 +64,9 @@ PatternKind classify(QStringView pattern)
             digits = true;
         if (QStringLiteral("ymdhnsgewqcYMDHNSGEWQC").contains(c))
             dateLetters = true;
+        if (pattern.mid(i, 3).compare(u"aaa", Qt::CaseInsensitive) == 0)
+            dateLetters = true;   // the Japanese weekday
+
     }
     return !digits && dateLetters ? PatternKind::Date : PatternKind::Number;
 }
@@ -82,10 +85,56 @@ struct NumberSection
     bool grouping = false;
     int thousandScaling = 0;
     bool percent = false;
+    // Scientific form "0.00E+00": the marker's letter, whether "+" shows, the exponent's
+    // minimum digits and what follows them.
+    QChar exponentLetter;
+    bool exponentPlus = false;
+    int exponentDigits = 0;
+    QString exponentSuffix;
 };
+
+// Position of an "E+"/"E-" marker after a digit placeholder, outside quotes; -1 for none.
+qsizetype exponentMarker(QStringView section)
+{
+    bool quoted = false;
+    bool placeholderSeen = false;
+    for (qsizetype i = 0; i + 1 < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (c == u'0' || c == u'#') {
+            placeholderSeen = true;
+        } else if ((c == u'E' || c == u'e') && placeholderSeen
+                   && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 NumberSection parseNumberSection(QStringView section)
 {
+    if (const qsizetype marker = exponentMarker(section); marker >= 0) {
+        NumberSection s = parseNumberSection(section.left(marker));
+        s.exponentLetter = section[marker];
+        s.exponentPlus = section[marker + 1] == u'+';
+        qsizetype i = marker + 2;
+        for (; i < section.size() && (section[i] == u'0' || section[i] == u'#'); ++i) {
+            if (section[i] == u'0')
+                ++s.exponentDigits;
+        }
+        for (; i < section.size(); ++i) {
+            if (section[i] == u'\\' && i + 1 < section.size())
+                s.exponentSuffix += section[++i];
+            else if (section[i] != u'"')
+                s.exponentSuffix += section[i];
+        }
+        return s;
+    }
     NumberSection s;
     bool point = false;
     bool quoted = false;
@@ -139,8 +188,70 @@ NumberSection parseNumberSection(QStringView section)
     return s;
 }
 
+QString formatNumberSection(const NumberSection &s, Decimal magnitude, bool minus);
+
+// Scientific form: the exponent makes the mantissa fill the integer placeholders.
+QString formatScientific(const NumberSection &s, Decimal magnitude, bool minus)
+{
+    NumberSection plain = s;
+    plain.exponentLetter = QChar();
+    if (s.percent)
+        magnitude = magnitude * Decimal(100);
+    plain.percent = false;
+    plain.thousandScaling = 0;
+
+    int integerPlaces = 0;
+    int fractionPlaces = 0;
+    bool point = false;
+    for (const NumberToken &t : s.tokens) {
+        if (t.kind == NumberToken::Point)
+            point = true;
+        else if (t.kind == NumberToken::Zero || t.kind == NumberToken::Hash)
+            ++(point ? fractionPlaces : integerPlaces);
+    }
+    integerPlaces = qMax(integerPlaces, 1);
+
+    int exponent = 0;
+    Decimal mantissa = magnitude;
+    if (!magnitude.isZero()) {
+        int leading = 0;   // power of ten of the first digit
+        Decimal probe = magnitude;
+        while (probe >= Decimal(10)) {
+            probe = probe / Decimal(10);
+            ++leading;
+        }
+        while (probe < Decimal(1)) {
+            probe = probe * Decimal(10);
+            --leading;
+        }
+        exponent = leading - (integerPlaces - 1);
+        auto shift = [](Decimal value, int byPowerOfTen) {
+            for (; byPowerOfTen > 0; --byPowerOfTen)
+                value = value * Decimal(10);
+            for (; byPowerOfTen < 0; ++byPowerOfTen)
+                value = value / Decimal(10);
+            return value;
+        };
+        mantissa = shift(magnitude, -exponent).roundHalfUp(fractionPlaces);
+        if (mantissa >= shift(Decimal(1), integerPlaces)) {   // 9.996 -> 10.00 moves the point
+            ++exponent;
+            mantissa = shift(magnitude, -exponent).roundHalfUp(fractionPlaces);
+        }
+    }
+    QString out = formatNumberSection(plain, mantissa, minus);
+    out += s.exponentLetter;
+    if (exponent < 0)
+        out += u'-';
+    else if (s.exponentPlus)
+        out += u'+';
+    out += QStringLiteral("%1").arg(qAbs(exponent), s.exponentDigits, 10, QChar(u'0'));
+    return out + s.exponentSuffix;
+}
+
 QString formatNumberSection(const NumberSection &s, Decimal magnitude, bool minus)
 {
+    if (!s.exponentLetter.isNull())
+        return formatScientific(s, magnitude, minus);
     if (s.percent)
         magnitude = magnitude * Decimal(100);
     for (int i = 0; i < s.thousandScaling; ++i)
@@ -375,6 +486,13 @@ QString formatDate(Date date, QStringView pattern)
             continue;
         }
         const int run = runLength(pattern, i, c);
+        if (c == u'a' && run >= 3) {
+            // The Japanese weekday: "aaa" 水, "aaaa" 水曜日.
+            const QString name = QString::fromUtf16(kWeekdayNames[Weekday(date) - 1]);
+            out += run >= 4 ? name : name.left(1);
+            i += qMin(run, 4);
+            continue;
+        }
         int used = run;
         bool hourToken = false;
         bool dateToken = true;
@@ -394,7 +512,10 @@ QString formatDate(Date date, QStringView pattern)
                 const int minute = Minute(date);
                 out += used == 2 ? twoDigits(minute) : QString::number(minute);
             } else if (used >= 3) {
-                out += QString::number(month) + u'月';
+                // The Japanese month names: "5" abbreviated, "5月" in full.
+                out += QString::number(month);
+                if (used == 4)
+                    out += u'月';
             } else {
                 out += used == 2 ? twoDigits(month) : QString::number(month);
             }
@@ -557,8 +678,15 @@ std::optional<QString> namedFormat(const Variant &value, QStringView name)
 {
     auto is = [name](QStringView candidate) { return name.compare(candidate, Qt::CaseInsensitive) == 0; };
     if (is(u"General Number")) {
-        const std::optional<Decimal> d = numberOf(value);
-        return d ? d->toString() : CStr(value);
+        if (value.isString()) {
+            const std::optional<double> number = parseNumber(value.toString());
+            return number ? CStr(*number) : value.toString();
+        }
+        if (value.type() == Variant::Type::Date)
+            return CStr(value.toDate().serial());
+        if (value.type() == Variant::Type::Boolean)
+            return value.toBoolean() ? QStringLiteral("-1") : QStringLiteral("0");
+        return CStr(value);
     }
     if (is(u"Currency"))
         return Format(value, u"¥#,##0;-¥#,##0");
@@ -604,8 +732,13 @@ std::optional<QString> namedFormat(const Variant &value, QStringView name)
 
 QString Format(const Variant &value, QStringView pattern)
 {
-    if (value.isNull())
+    if (value.isNull()) {
+        // A fourth number section is the text for Null.
+        const QList<QString> sections = splitSections(pattern);
+        if (sections.size() >= 4 && classify(pattern) == PatternKind::Number)
+            return formatNumberSection(parseNumberSection(sections[3]), Decimal(), false);
         return QString();
+    }
     if (pattern.isEmpty())
         return CStr(value);
     if (const std::optional<QString> named = namedFormat(value, pattern))
@@ -618,6 +751,9 @@ QString Format(const Variant &value, QStringView pattern)
         const std::optional<Date> d = dateOf(value);
         if (!d)
             return CStr(value);
+        // A damaged file can carry any double as a date; show its number, not a made-up day.
+        if (!(d->serial() >= kMinDateSerial && d->serial() < 2958466.0))
+            return CStr(d->serial());
         return formatDate(*d, splitSections(pattern)[0]);
     }
     case PatternKind::Number: {
@@ -629,7 +765,11 @@ QString Format(const Variant &value, QStringView pattern)
         }
         if (!d)
             return CStr(value);
-        return formatNumber(*d, pattern);
+        try {
+            return formatNumber(*d, pattern);
+        } catch (const Error &) {
+            return CStr(value);   // a scientific mantissa wider than the Decimal range
+        }
     }
     }
     return CStr(value);

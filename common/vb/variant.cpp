@@ -2,6 +2,8 @@
 
 #include "conversion.h"
 
+#include <cmath>
+
 namespace vb {
 
 Variant Variant::null()
@@ -107,7 +109,8 @@ bool Variant::operator==(const Variant &other) const
     case Type::Single:
     case Type::Double:
     case Type::Date:
-        return m_real == other.m_real;
+        // A NaN read from a file still equals itself, so a record compares equal to its copy.
+        return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
     case Type::String:
         return m_text == other.m_text;
     case Type::Decimal:
@@ -115,6 +118,30 @@ bool Variant::operator==(const Variant &other) const
     default:
         return m_integer == other.m_integer;
     }
+}
+
+int VarType(const Variant &value)
+{
+    return int(value.type());
+}
+
+QString TypeName(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty: return QStringLiteral("Empty");
+    case Variant::Type::Null: return QStringLiteral("Null");
+    case Variant::Type::Integer: return QStringLiteral("Integer");
+    case Variant::Type::Long: return QStringLiteral("Long");
+    case Variant::Type::Single: return QStringLiteral("Single");
+    case Variant::Type::Double: return QStringLiteral("Double");
+    case Variant::Type::Currency: return QStringLiteral("Currency");
+    case Variant::Type::Date: return QStringLiteral("Date");
+    case Variant::Type::String: return QStringLiteral("String");
+    case Variant::Type::Boolean: return QStringLiteral("Boolean");
+    case Variant::Type::Decimal: return QStringLiteral("Decimal");
+    case Variant::Type::Byte: return QStringLiteral("Byte");
+    }
+    return QString();
 }
 
 } // namespace vb

@@ -72,4 +72,8 @@ private:
     vb::Decimal m_decimal;
 };
 
+// The classic VarType (the type code) and TypeName ("Integer", "String", "Empty", ...).
+int VarType(const Variant &value);
+QString TypeName(const Variant &value);
+
 } // namespace vb

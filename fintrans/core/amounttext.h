@@ -12,6 +12,16 @@ class Variant;
 
 namespace fintrans {
 
+// Detail lines in use in the text line records (gtHojinBSLines and the others); the lines
+// after them are spare. The receivables and payables lines 3 and 58 of the corporation balance
+// sheet and 3 and 21 of the individual one are never rebuilt and enter no total.
+inline constexpr int kHojinBSLinesUsed = 105;
+inline constexpr int kHojinPLLinesUsed = 59;
+inline constexpr int kKojinBSLinesUsed = 39;
+inline constexpr int kKojinPLLinesUsed = 39;
+inline constexpr int kHojinBSNotRebuilt[] = {3, 58};
+inline constexpr int kKojinBSNotRebuilt[] = {3, 21};
+
 // The value of an amount text: blanks around it, a sign, digits with thousands separators, a
 // fraction and an exponent are accepted; an empty or non-numeric text gives 0.
 double ParseDouble(QStringView text);

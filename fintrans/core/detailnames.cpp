@@ -3,6 +3,9 @@
 #include "resstrings.h"
 #include "reviewdata.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace fintrans {
 
 namespace {
@@ -643,8 +646,18 @@ void InitDetailNames()
     const bool newLayout = period < kPeriodSlots && data.glngZaimuLayoutType[period] == 1;
     const int prefecture = data.glngPrefCode;
 
-    for (const DetailCaption &caption : kOldCaptions)
-        *cell(data, caption.table, caption.line, caption.row) = caption.id ? resString(caption.id) : QString::fromUtf8(caption.text);
+    // Cells with a replacement get their caption from the matching column alone, so that a
+    // cell the column leaves unset keeps whatever it held (a caption of the other layout or
+    // the user's name) instead of taking the old-layout caption on the way.
+    const auto hasReplacement = [](const DetailCaption &caption) {
+        return std::any_of(std::begin(kReplacements), std::end(kReplacements), [&caption](const DetailReplacement &r) {
+            return r.table == caption.table && r.line == caption.line && r.row == caption.row;
+        });
+    };
+    for (const DetailCaption &caption : kOldCaptions) {
+        if (!hasReplacement(caption))
+            *cell(data, caption.table, caption.line, caption.row) = caption.id ? resString(caption.id) : QString::fromUtf8(caption.text);
+    }
 
     for (const DetailReplacement &replacement : kReplacements) {
         const char *text = newLayout ? replacement.newLayout : replacement.oldLayout;

@@ -2,6 +2,9 @@
 
 #include <drives.h>
 
+#include <conversion.h>
+#include <format.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -9,6 +12,12 @@
 namespace fintrans {
 
 namespace {
+
+bool isWholeOrDecimal(const vb::Variant &value)
+{
+    using Type = vb::Variant::Type;
+    return value.type() == Type::Integer || value.type() == Type::Long || value.type() == Type::Decimal;
+}
 
 bool isDriveLetter(QChar c)
 {
@@ -205,6 +214,41 @@ QString ToValidFileName(const QString &text)
     for (const auto &r : replacements)
         out.replace(QString::fromUtf16(r.from), QString::fromUtf16(r.to));
     return out;
+}
+
+QString FormatSizeKB(const vb::Variant &byteCount)
+{
+    if (!isWholeOrDecimal(byteCount))
+        return vb::CStr(byteCount);
+    const vb::Decimal kilobytes = byteCount.toDecimal() / vb::Decimal(1024);
+    const QString text = vb::Format(vb::Variant(kilobytes), u"#,##0") + QStringLiteral("KB");
+    return text.rightJustified(9, u' ');
+}
+
+QString FormatByteSize(const vb::Variant &byteCount)
+{
+    static const char16_t *const units[] = {u" バイト", u" KB", u" MB", u" GB", u" TB",
+                                            u" PB", u" EB", u" ZB", u" YB"};
+    if (!isWholeOrDecimal(byteCount))
+        return vb::CStr(byteCount);
+    vb::Decimal value = byteCount.toDecimal();
+    int unit = 0;
+    if (value >= vb::Decimal(1024)) {
+        while (value.round(0) >= vb::Decimal(1000)) {
+            value = value / vb::Decimal(1024);
+            ++unit;
+        }
+    }
+    QString text;
+    if (value.isZero())
+        text = QStringLiteral("0");
+    else if (value.round(0) < vb::Decimal(100))
+        text = vb::Format(vb::Variant(value), unit >= 2 ? u"0.00" : u"0");
+    else
+        text = vb::Format(vb::Variant(value), u"000");
+    if (unit < int(std::size(units)))
+        text += QString::fromUtf16(units[unit]);
+    return text;
 }
 
 } // namespace fintrans

@@ -7,6 +7,7 @@
 // or raises anything: each answers with its neutral value.
 
 #include <pathutil.h>
+#include <variant.h>
 
 #include <QString>
 
@@ -66,5 +67,15 @@ QString MakeUniqueFileName(const QString &folder, const QString &fileName, bool 
 // Replaces the characters a file name cannot hold by full-width look-alikes ("\" -> "￥",
 // ":" -> "：", ...) and the double quote by two apostrophes.
 QString ToValidFileName(const QString &text);
+
+// For an Integer, Long or Decimal byte count: count / 1024 as "#,##0" + "KB", right-aligned
+// to 9 characters; any other value as its plain text.
+QString FormatSizeKB(const vb::Variant &byteCount);
+
+// For an Integer, Long or Decimal byte count: the count divided by 1024 while its rounded
+// value is 1000 or more (from 1024 on), as "0" below 100 ("0.00" from MB on) or "000", then
+// the unit " バイト", " KB", " MB", ... " YB": 1536 gives "2 KB", 1048576 "1.00 MB".
+// Any other value as its plain text.
+QString FormatByteSize(const vb::Variant &byteCount);
 
 } // namespace fintrans

@@ -229,6 +229,11 @@ struct PLTaxExcluded final
     QList<QString> Amount;   // (row, line), first index fastest
     int Rows = 0;            // rows per line (16 corporation, 11 individual)
     QList<QString> Lines;
+
+    bool isSized() const { return Rows > 0 && !Amount.isEmpty(); }
+    QString &amount(int row, int line) { return Amount[row + Rows * line]; }
+    const QString &amount(int row, int line) const { return Amount[row + Rows * line]; }
+
     bool operator==(const PLTaxExcluded &) const = default;
 };
 

@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <limits>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Fewest bytes one list entry takes in the file (every text empty): a count that the bytes
@@ -144,11 +147,17 @@ void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
     io.record(s.gtTransitionalMeasures);
 }
 
+// Data files hold tens to hundreds of kilobytes, a roster of 10,000 some megabytes; a file
+// far beyond that is not one, and is not read into memory whole.
+constexpr qint64 kLargestDataFile = qint64(256) << 20;
+
 Result<QByteArray> readWholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
+    if (file.size() > kLargestDataFile)
+        return fail(QStringLiteral("The file is too large to be a data file."));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
@@ -169,7 +178,9 @@ Result<QString> writeTemporaryBeside(const QString &path, const QByteArray &byte
     if (!file.open())
         return fail(file.errorString());
     const QString temporary = file.fileName();
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    // On the disk, not only in the system's cache, before it may replace the old file: a crash
+    // right after the rename must not leave an empty file under the target's name.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
     file.setPermissions(target.exists() ? QFile::permissions(path)
                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -185,7 +196,16 @@ bool replaceFile(const QString &from, const QString &to)
 {
     // rename(2) replaces the target in one step: at every moment either the old or the new
     // file is there under the target's name.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    // The rename itself is durable once the folder's entry is on the disk; a folder that cannot
+    // be synced still holds the new file, so that is no failure.
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
 }
 
 // What the verifying read refuses of an image the writer can make: no page, no receiver.

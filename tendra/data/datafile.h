@@ -12,7 +12,8 @@ struct ApplicationState;
 
 // The file image of `state`, sections 1-28 in order. The header and the roster titles are
 // written as they stand (WriteDataFile fills them first). A value that the format cannot
-// carry (a text longer than 65535 bytes, more than 32767 offices) gives a failure.
+// carry (a text longer than 65535 bytes, more than 32767 offices) gives a failure. The office
+// list's Count is set to the number of offices first, so that the two always agree.
 Result<QByteArray> encodeDataFile(ApplicationState &state);
 
 // Reads a file image into a new state that starts as a copy of `base`, so that what the file

@@ -2,7 +2,8 @@
 
 #include "stylefolder.h"
 
-#include <settingsstore.h>
+#include <apptitle.h>
+#include <mdlRegControl.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -18,11 +19,6 @@ namespace {
 // Twips at the 96 dots per inch the widths were measured in.
 constexpr int kTwipsPerPixel = 15;
 
-settings::Store store()
-{
-    return settings::Store(QStringLiteral("Quen Corporation"), QStringLiteral("Tendra"));
-}
-
 } // namespace
 
 StyleDialogHooks &styleDialogHooks()
@@ -33,7 +29,7 @@ StyleDialogHooks &styleDialogHooks()
 
 QString programTitle()
 {
-    return QStringLiteral("Tendra");
+    return gstrTitle;
 }
 
 QString chooseStyleFolder(QWidget *owner, const QString &title, const QString &startFolder)
@@ -59,7 +55,7 @@ std::optional<QString> inputStyleFileName(QWidget *owner, const QString &name)
 QList<int> readStyleColumnWidths(const QString &valueName)
 {
     const QList<int> defaults{3000, 2500, 1900};
-    const QStringList parts = store().read(QStringLiteral("ColWidth"), valueName).split(QLatin1Char(','));
+    const QStringList parts = ReadRegString(gstrTitle, QStringLiteral("ColWidth"), valueName).split(QLatin1Char(','));
     if (parts.size() != 3)
         return defaults;
     QList<int> widths;
@@ -78,7 +74,7 @@ void writeStyleColumnWidths(const QString &valueName, const QList<int> &twips)
     QStringList parts;
     for (const int width : twips)
         parts.append(QString::number(width));
-    store().write(QStringLiteral("ColWidth"), valueName, parts.join(QLatin1Char(',')));
+    WriteRegString(gstrTitle, QStringLiteral("ColWidth"), valueName, parts.join(QLatin1Char(',')));
 }
 
 void setupStyleList(QTreeWidget *list, const QString &widthValueName)

@@ -4,6 +4,7 @@
 #include "stylefile.h"
 #include "stylefolder.h"
 
+#include <MdlRegistory.h>
 #include <msgbox.h>
 
 #include <QCheckBox>
@@ -33,9 +34,8 @@ QString withSeparator(const QString &folder)
 }
 } // namespace
 
-frmStyleOpen::frmStyleOpen(const QString &stylePath, QWidget *parent)
+frmStyleOpen::frmStyleOpen(QWidget *parent)
     : QDialog(parent)
-    , m_stylePath(stylePath)
 {
     setObjectName(QStringLiteral("frmStyleOpen"));
     setWindowTitle(programTitle() + QStringLiteral("の書式ファイルを開く"));
@@ -109,12 +109,14 @@ frmStyleOpen::~frmStyleOpen() = default;
 
 void frmStyleOpen::fillList()
 {
-    const QString folder = existingStyleFolder(m_stylePath, QCoreApplication::applicationDirPath());
-    if (folder != m_stylePath)
-        m_stylePath = folder;
-    txtPath->setText(m_stylePath);
-    txtPath->setCursorPosition(int(m_stylePath.size()));
-    m_stylePath = withSeparator(m_stylePath);
+    // A folder that has gone missing gives way to the one above the program's folder, which
+    // stays the style folder from then on.
+    const QString folder = existingStyleFolder(gtOptions.StylePath, QCoreApplication::applicationDirPath());
+    if (folder != gtOptions.StylePath)
+        gtOptions.StylePath = folder;
+    txtPath->setText(folder);
+    txtPath->setCursorPosition(int(folder.size()));
+    m_stylePath = withSeparator(folder);
     fillStyleList(lvwFile, listStyleFiles(m_stylePath));
     m_sortAscending = true;
     const bool any = lvwFile->topLevelItemCount() > 0;
@@ -152,7 +154,8 @@ void frmStyleOpen::cmdOpen_Click()
     m_selectType = 0;
     m_selectFile = styleFolderFile(m_stylePath, name);
     m_canceled = false;
-    m_clearShowOption = chkNoShow->isChecked();
+    if (chkNoShow->isChecked())
+        gtOptions.OpenDlgStyle = false;
     done(QDialog::Accepted);
 }
 
@@ -161,7 +164,8 @@ void frmStyleOpen::cmdBrowse_Click()
     m_selectType = 2;
     m_canceled = false;
     m_selectFile.clear();
-    m_clearShowOption = chkNoShow->isChecked();
+    if (chkNoShow->isChecked())
+        gtOptions.OpenDlgStyle = false;
     done(QDialog::Accepted);
 }
 
@@ -227,7 +231,7 @@ void frmStyleOpen::cmdChangeFolder_Click()
     const QString chosen = chooseStyleFolder(this, QStringLiteral("書式ファイルの場所（フォルダ）を選択してください"), txtPath->text());
     if (chosen.isEmpty())
         return;
-    m_stylePath = withSeparator(chosen);
+    gtOptions.StylePath = withSeparator(chosen);
     fillList();
 }
 

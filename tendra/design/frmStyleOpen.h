@@ -19,15 +19,12 @@ class frmStyleOpen final : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmStyleOpen(const QString &stylePath, QWidget *parent = nullptr);
+    explicit frmStyleOpen(QWidget *parent = nullptr);
     ~frmStyleOpen() override;
 
     QString SelectFile() const { return m_selectFile; }
     int SelectType() const { return m_selectType; }  // -1 none, 0 a listed file, 2 browse
     bool Canceled() const { return m_canceled; }
-
-    QString StylePath() const { return m_stylePath; }    // with a trailing separator
-    bool ClearShowOption() const { return m_clearShowOption; }
 
     // The given controls.
     QLineEdit *txtPath;
@@ -64,7 +61,6 @@ private:
     QString m_selectFile;
     int m_selectType = -1;
     bool m_canceled = true;
-    bool m_clearShowOption = false;
     bool m_sortAscending = true;
     bool m_releasedOverRow = false;
 };

@@ -4,6 +4,7 @@
 #include "stylefile.h"
 #include "stylefolder.h"
 
+#include <MdlRegistory.h>
 #include <msgbox.h>
 
 #include <QCheckBox>
@@ -29,9 +30,8 @@ QString withSeparator(const QString &folder)
 }
 } // namespace
 
-frmStyleSave::frmStyleSave(const QString &stylePath, QWidget *parent)
+frmStyleSave::frmStyleSave(QWidget *parent)
     : QDialog(parent)
-    , m_stylePath(stylePath)
 {
     setObjectName(QStringLiteral("frmStyleSave"));
     setWindowTitle(programTitle() + QStringLiteral("の書式をファイルに保存"));
@@ -91,10 +91,12 @@ frmStyleSave::~frmStyleSave() = default;
 
 void frmStyleSave::fillList()
 {
-    m_stylePath = existingStyleFolder(m_stylePath, QCoreApplication::applicationDirPath());
-    txtPath->setText(m_stylePath);
-    txtPath->setCursorPosition(int(m_stylePath.size()));
-    m_stylePath = withSeparator(m_stylePath);
+    const QString folder = existingStyleFolder(gtOptions.StylePath, QCoreApplication::applicationDirPath());
+    if (folder != gtOptions.StylePath)
+        gtOptions.StylePath = folder;
+    txtPath->setText(folder);
+    txtPath->setCursorPosition(int(folder.size()));
+    m_stylePath = withSeparator(folder);
     fillStyleList(lvwFile, listStyleFiles(m_stylePath));
     m_sortAscending = true;
 }
@@ -123,7 +125,8 @@ void frmStyleSave::cmdSave_Click()
         if (answer != msgbox::vbYes)
             return;
     }
-    m_clearShowOption = chkNoShow->isChecked();
+    if (chkNoShow->isChecked())
+        gtOptions.SaveDlgStyle = false;
     m_selectFile = path;
     m_canceled = false;
     done(QDialog::Accepted);
@@ -131,7 +134,8 @@ void frmStyleSave::cmdSave_Click()
 
 void frmStyleSave::cmdBrowse_Click()
 {
-    m_clearShowOption = chkNoShow->isChecked();
+    if (chkNoShow->isChecked())
+        gtOptions.SaveDlgStyle = false;
     m_canceled = false;
     m_selectFile.clear();
     done(QDialog::Accepted);
@@ -147,7 +151,7 @@ void frmStyleSave::cmdChangeFolder_Click()
     const QString chosen = chooseStyleFolder(this, QStringLiteral("保存場所（フォルダ）を選択してください"), txtPath->text());
     if (chosen.isEmpty())
         return;
-    m_stylePath = withSeparator(chosen);
+    gtOptions.StylePath = withSeparator(chosen);
     fillList();
 }
 

@@ -15,15 +15,12 @@ class frmStyleSave final : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmStyleSave(const QString &stylePath, QWidget *parent = nullptr);
+    explicit frmStyleSave(QWidget *parent = nullptr);
     ~frmStyleSave() override;
 
     QString SelectFile() const { return m_selectFile; }
     int SaveVersion() const { return 4; }
     bool Canceled() const { return m_canceled; }
-
-    QString StylePath() const { return m_stylePath; }  // with a trailing separator
-    bool ClearShowOption() const { return m_clearShowOption; }
 
     QLineEdit *txtPath;
     QPushButton *cmdChangeFolder;
@@ -49,6 +46,5 @@ private:
     QString m_stylePath;
     QString m_selectFile;
     bool m_canceled = true;
-    bool m_clearShowOption = false;
     bool m_sortAscending = true;
 };

@@ -65,6 +65,15 @@ QStringList defaultSheetNames()
             QStringLiteral("様式３-３ 業態調書－希望工事内容")};
 }
 
+QStringList mainShNoCaptions()
+{
+    return {QStringLiteral("工事分割内訳表"), QStringLiteral("営業所一覧表"), QStringLiteral("職員名簿"),
+            QStringLiteral("職員名簿（技術者）"), QStringLiteral("職員名簿（専任）"), QStringLiteral("職員名簿（役員）"),
+            QStringLiteral("職員名簿（経営）"), QStringLiteral("職員名簿（事務）"), QStringLiteral("職員名簿（分類１）"),
+            QStringLiteral("職員名簿（分類２）"), QStringLiteral("職員名簿（分類３）"), QStringLiteral("都道府県特殊入力"),
+            QStringLiteral("提出先リスト"), QStringLiteral("一般競争参加資格審査申請書(福岡県)")};
+}
+
 void CreateDefaultStyle()
 {
     CDesignSheets &sheets = gobjDesignSheets();

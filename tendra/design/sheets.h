@@ -132,6 +132,10 @@ private:
     KeyedList<CDesignSheet> m_sheets;
 };
 
+// The captions of the MainShNo values 0 to 13, the lists that give a one-page sheet its
+// page count.
+QStringList mainShNoCaptions();
+
 // The one program-wide collection of the style in memory, empty on first use.
 CDesignSheets &gobjDesignSheets();
 

@@ -2,6 +2,9 @@
 
 #include "remap.h"
 
+#include <MdlRegistory.h>
+#include <apptitle.h>
+#include <applicationstate.h>
 #include <binio.h>
 #include <msgbox.h>
 #include <sjis.h>
@@ -20,8 +23,6 @@
 namespace design {
 
 namespace {
-
-const char kProgramTitle[] = "Tendra";
 
 // The layouts the readers know; the writer only ever produces V81.
 enum class Layout { V40, V50, V80, V81 };
@@ -550,12 +551,18 @@ Result<QByteArray> readWholeFile(const QString &path)
 
 QString comparablePath(const QString &path)
 {
+    // The upper-cased resolved path stands in for the Windows short path: two spellings of
+    // one file (letter case, a link) compare equal.
     const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return (canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical).toUpper();
+    QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty()) {
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        resolved = folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + QLatin1Char('/') + info.fileName();
+    }
+    return resolved.toUpper();
 }
 
-void showWarning(const QString &text, const QString &title = QString::fromUtf8(kProgramTitle))
+void showWarning(const QString &text, const QString &title = gstrTitle)
 {
     msgbox::MsgBox(text, msgbox::vbExclamation, title);
 }
@@ -747,6 +754,8 @@ Result<QByteArray> writeStyle(const CDesignSheets &sheets)
         sheet(c, s);
     if (!c.ok())
         return fail(c.problem());
+    if (!writer.ok())
+        return fail(writer.error());
     return writer.take();
 }
 
@@ -813,10 +822,15 @@ bool sameStyleFile(const QString &a, const QString &b)
     return comparablePath(a) == comparablePath(b);
 }
 
-QString SetCurrentStyleFile(const QString &path, const QString &defStyleFile)
+QString styleFileForData(const QString &path, const QString &defStyleFile)
+{
+    return sameStyleFile(path, defStyleFile) ? QString() : path;
+}
+
+void SetCurrentStyleFile(const QString &path)
 {
     currentStyleFile() = path;
-    return sameStyleFile(path, defStyleFile) ? QString() : path;
+    appState().gtCompanyInfo.Others[10] = styleFileForData(path, gtOptions.DefStyleFile);
 }
 
 Result<QByteArray> writeSheetSnapshot(const CDesignSheet &s)
@@ -827,6 +841,8 @@ Result<QByteArray> writeSheetSnapshot(const CDesignSheet &s)
     sheet(c, copy);
     if (!c.ok())
         return fail(c.problem());
+    if (!writer.ok())
+        return fail(writer.error());
     return writer.take();
 }
 

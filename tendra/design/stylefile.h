@@ -78,9 +78,12 @@ Result<> WriteStyleFile(const QString &path);
 
 bool &gbStyleFromOldFormat();
 QString GetCurrentStyleFile();
-// Remembers the path and returns what the application data keeps as its style file
-// (CompanyInfo.Others(10)): the path, or an empty text when it names the default style file.
-QString SetCurrentStyleFile(const QString &path, const QString &defStyleFile);
+// What the application data keeps as its style file (CompanyInfo.Others(10)): the path, or
+// an empty text when it names the default style file.
+QString styleFileForData(const QString &path, const QString &defStyleFile);
+// Remembers the path and stores styleFileForData(path, gtOptions.DefStyleFile) in the current
+// application's CompanyInfo.Others(10); the data-changed flag is not touched.
+void SetCurrentStyleFile(const QString &path);
 // Whether two paths name the same file, letter case ignored.
 bool sameStyleFile(const QString &a, const QString &b);
 

@@ -190,6 +190,15 @@ QString FormatShortEraDate(const QString &text)
     return date ? era::shortText(*date) : QString();
 }
 
+QString pickedDateText(const QString &text, const std::optional<QDate> &chosen)
+{
+    if (chosen && chosen->isValid())
+        return era::longText(*chosen);
+    if (const std::optional<QDate> date = recogniseDate(text))
+        return era::longText(*date);
+    return text;
+}
+
 DatePickerPlacement placeDatePicker(double fieldLeft, double fieldTop, double fieldRight, double fieldBottom,
                                     double dialogWidth, double dialogHeight, double screenWidth,
                                     double screenHeight, DatePickerPlacement current)

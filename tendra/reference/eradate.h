@@ -37,6 +37,11 @@ QString ParseDateInput(const QString &text, bool shortForm = false, bool showaFi
 // the text is no date.
 QString FormatShortEraDate(const QString &text);
 
+// What PickDateText answers once the date dialog has closed: the chosen date, or after Cancel
+// (`chosen` empty) the text as it was; either as "gggee年mm月dd日" when it is a date, any other
+// text unchanged.
+QString pickedDateText(const QString &text, const std::optional<QDate> &chosen);
+
 // Where the date dialog goes beside an entry field: below the field from its left edge, moved
 // to end at the field's right edge when it would leave the screen on the right, and above the
 // field when it would leave the screen at the bottom; never at a negative position. An axis

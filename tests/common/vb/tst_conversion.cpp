@@ -2,8 +2,11 @@
 #include <variant.h>
 #include <vberror.h>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <functional>
 
@@ -57,6 +60,10 @@ TEST(Conversion, VariantsConvertByTheirType)
     EXPECT_EQ(CInt(Variant("&HFFFF")), -1);
     EXPECT_EQ(CLng(Variant("&H10")), 16);
     EXPECT_EQ(CInt(Variant(true)), -1);
+    EXPECT_EQ(CInt(true), -1);
+    EXPECT_EQ(CLng(false), 0);
+    EXPECT_EQ(CByte(true), 255);
+    EXPECT_EQ(CByte(Variant(true)), 255);
     EXPECT_EQ(CInt(Variant()), 0);
     EXPECT_EQ(CLng(Variant(Decimal::fromScaled(25, 1))), 2);
     EXPECT_EQ(CLng(Variant(Decimal::fromScaled(-35, 1))), -4);
@@ -199,6 +206,9 @@ TEST(Variant, TypesAndEquality)
     EXPECT_EQ(Variant(quint8(1)).type(), Variant::Type::Byte);
     EXPECT_EQ(quint16(Variant::Type::Byte), 17);
     EXPECT_EQ(quint16(Variant::Type::Decimal), 14);
+    EXPECT_EQ(VarType(Variant("x")), 8);
+    EXPECT_EQ(TypeName(Variant(qint16(1))), "Integer");
+    EXPECT_EQ(TypeName(Variant()), "Empty");
 
     EXPECT_EQ(Variant(qint16(1)), Variant(qint16(1)));
     EXPECT_NE(Variant(qint16(1)), Variant(1));
@@ -206,6 +216,8 @@ TEST(Variant, TypesAndEquality)
     EXPECT_EQ(Variant::null(), Variant::null());
     EXPECT_NE(Variant(), Variant::null());
     EXPECT_EQ(Variant("日本"), Variant(QStringLiteral("日本")));
+    EXPECT_EQ(Variant(std::nan("")), Variant(std::nan("")));
+    EXPECT_NE(Variant(1.0), Variant(Date(1.0)));
 
     EXPECT_EQ(Variant(qint16(-7)).toInteger(), -7);
     EXPECT_EQ(Variant("42").toLong(), 42);
@@ -214,4 +226,20 @@ TEST(Variant, TypesAndEquality)
     EXPECT_EQ(Variant::currency(-5).toCurrencyScaled(), -5);
     EXPECT_EQ(Variant(Date(3.5)).toDate(), Date(3.5));
     EXPECT_EQ(errorOf([] { (void)Variant("x").toDouble(); }), TypeMismatch);
+}
+
+TEST(Conversion, TextsIgnoreTheProcessLocale)
+{
+    // Qt takes the C library's locale from the environment; a decimal-comma locale must not
+    // turn "2.5" into 2 or 2.5 into "2,5".
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no decimal-comma locale installed";
+    const QString text = CStr(Variant(2.5));
+    const double parsed = CDbl(Variant("2.5"));
+    const QString decimal = CDec(Variant(0.25)).toString();
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(text, "2.5");
+    EXPECT_EQ(parsed, 2.5);
+    EXPECT_EQ(decimal, "0.25");
 }

@@ -2,7 +2,11 @@
 #include <format.h>
 #include <variant.h>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace vb;
 
@@ -62,7 +66,28 @@ TEST(Format, Numbers)
         {Variant(0.5), "Percent", "50.00%"},
         {Variant(2), "Fixed", "2.00"},
         {Variant(0), "Yes/No", "No"},
+        {Variant(1e20), "General Number", "1E+20"},
+        {Variant("1,234.50"), "General Number", "1234.5"},
+        {Variant("abc"), "General Number", "abc"},
         {Variant(1e30), "#,##0", "1E+30"},
+        {Variant(1234.5678), "#,##0.00", "1,234.57"},
+        {Variant(-1234.5), "#,##0;(#,##0)", "(1,235)"},
+        {Variant(0.123), "0%", "12%"},
+        {Variant(1500000), "#,##0,,", "2"},
+        {Variant(5), "0.#", "5."},
+        {Variant(123456789), "#,#", "123,456,789"},
+        {Variant(0), "0.00", "0.00"},
+        {Variant(1), "\\@0", "@1"},
+        {Variant(-12), "¥#,##0", "-¥12"},
+        {Variant(12345), "##", "12345"},
+        {Variant(0.5), "##", "1"},
+        {Variant(12345), "0.00E+00", "1.23E+04"},
+        {Variant(12345), "00.00E+00", "12.35E+03"},
+        {Variant(0.000123), "0.00E-00", "1.23E-04"},
+        {Variant(12345), "0.00E-00", "1.23E04"},
+        {Variant(-9.996), "0.00E+0", "-1.00E+1"},
+        {Variant(0), "0.0E+00", "0.0E+00"},
+        {Variant(1.5), "0.0e+00\\m", "1.5e+00m"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
@@ -103,6 +128,10 @@ TEST(Format, Dates)
         {afternoon, "hh時nn分", "18時00分"},
         {may1, "dddd", "水曜日"},
         {may1, "ddd", "水"},
+        {may1, "aaa", "水"},
+        {may1, "(aaaa)", "(水曜日)"},
+        {may1, "mmm", "5"},
+        {may1, "mmmm", "5月"},
         {may1, "w", "4"},
         {may1, "q", "2"},
         {may1, "y", "121"},
@@ -134,6 +163,9 @@ TEST(Format, TextsNullAndEmptyPatterns)
         {Variant(12), "@", "12"},
         {Variant::null(), "#,##0", ""},
         {Variant::null(), "", ""},
+        {Variant::null(), "0;-0;ゼロ;なし", "なし"},
+        {Variant(Date(1e7)), "yyyy/mm/dd", "10000000"},
+        {Variant(Date(std::nan(""))), "yyyy/mm/dd", "NAN"},
         {Variant(2.5), "", "2.5"},
         {Variant(), "", ""},
         {Variant(Date(43586)), "", "2019/05/01"},

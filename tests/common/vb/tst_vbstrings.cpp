@@ -1,6 +1,8 @@
 #include <vberror.h>
 #include <vbstrings.h>
 
+#include "printers.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

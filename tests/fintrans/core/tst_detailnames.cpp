@@ -76,7 +76,9 @@ TEST(DetailNames, CaptionsByLayoutAndPrefecture)
         {0, 1, Table::HojinBS, 55, 0, "____準備金"},
         {0, 1, Table::HojinBS, 61, 0, "新株予約権"},
         {0, 0, Table::HojinBS, 61, 0, ""},
-        {0, 1, Table::HojinBS, 56, 1, "当期未処理損失"},
+        {0, 1, Table::HojinBS, 56, 1, ""},
+        {0, 1, Table::HojinBS, 51, 2, ""},
+        {0, 0, Table::HojinBS, 51, 2, "その他"},
         {1, 0, Table::HojinBS, 28, 0, "その他１"},
         {0, 0, Table::HojinBS, 28, 0, "新株発行費等"},
         {0, 0, Table::HojinPL, 2, 1, "完成工事原価"},
@@ -143,8 +145,11 @@ TEST(DetailNames, SecondCallKeepsCellsItDoesNotSet)
     EXPECT_EQ(data.gtHojinBSBreakdown.Name(61, 0), u("新株予約権"));
 
     data.gtHojinBSBreakdown.Name(56, 1) = u("利用者の名前");
+    data.gtHojinBSBreakdown.Name(0, 0) = u("利用者の名前");
     data.glngZaimuLayoutType[2] = 1;
     InitDetailNames();
-    EXPECT_EQ(data.gtHojinBSBreakdown.Name(56, 1), u("当期未処理損失"));
+    EXPECT_EQ(data.gtHojinBSBreakdown.Name(56, 1), u("利用者の名前"));
+    EXPECT_EQ(data.gtHojinBSBreakdown.Name(56, 2), u("その他"));
     EXPECT_EQ(data.gtHojinBSBreakdown.Name(56, 0), u("繰延ヘッジ損益"));
+    EXPECT_EQ(data.gtHojinBSBreakdown.Name(0, 0), u("現金")) << "listed cells get their default again";
 }

@@ -94,3 +94,23 @@ TEST(FintransPaths, UniqueFileNames)
         ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/a%1.tdt").arg(n), "x"));
     EXPECT_EQ(fintrans::MakeUniqueFileName(folder, QStringLiteral("a.tdt"), false), QString());
 }
+
+TEST(FintransPaths, ByteSizeTexts)
+{
+    const struct { vb::Variant count; const char *kb, *size; } cases[] = {
+        {vb::Variant(qint32(512)), "      1KB", "512 バイト"},
+        {vb::Variant(qint32(1536)), "      2KB", "2 KB"},        // 1.5 rounded
+        {vb::Variant(qint32(1048576)), "  1,024KB", "1.00 MB"},
+        {vb::Variant(qint32(1023)), "      1KB", "1023 バイト"}, // no division below 1024
+        {vb::Variant(qint32(0)), "      0KB", "0 バイト"},
+        {vb::Variant(qint16(2000)), "      2KB", "2 KB"},
+        {vb::Variant(qint32(150 * 1024)), "    150KB", "150 KB"},
+        {vb::Variant(*vb::Decimal::parse(u"1099511627776")), "1,073,741,824KB", "1.00 TB"},
+        {vb::Variant(1536.0), "1536", "1536"},                  // a Double is shown as it is
+        {vb::Variant(), "", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(fintrans::FormatSizeKB(c.count), u(c.kb)) << c.size;
+        EXPECT_EQ(fintrans::FormatByteSize(c.count), u(c.size)) << c.size;
+    }
+}

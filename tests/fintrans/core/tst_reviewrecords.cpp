@@ -163,6 +163,28 @@ TEST(ReviewRecords, DecimalAmountsAreStoredAsDouble)
     storeDecimalsAsDouble(application);
     EXPECT_EQ(application.CompletedWorks(32, 2), Variant(7.0));
     EXPECT_EQ(application.TradeFlags.Field3[0], Variant(3.0));
+
+    ApplicationExtra extra;
+    extra.Values[50] = Variant(vb::Decimal(-4));
+    storeDecimalsAsDouble(extra);
+    EXPECT_EQ(extra.Values[50], Variant(-4.0));
+}
+
+TEST(ReviewRecords, TaxExcludedTablesAreSizedByRowAndLine)
+{
+    ReviewDataOverride scope;
+    ReviewDataSet &data = scope.data();
+    EXPECT_FALSE(data.gtHojinPLTaxExcluded.isSized());
+    data.gtKojinPLTaxExcluded.Lines = {QStringLiteral("stale")};
+    SizePLDetailTables();
+    ASSERT_TRUE(data.gtHojinPLTaxExcluded.isSized());
+    data.gtHojinPLTaxExcluded.amount(15, 100) = QStringLiteral("1");
+    EXPECT_EQ(data.gtHojinPLTaxExcluded.Amount.last(), QStringLiteral("1"));
+    data.gtKojinPLTaxExcluded.amount(1, 0) = QStringLiteral("2");
+    EXPECT_EQ(data.gtKojinPLTaxExcluded.Amount[1], QStringLiteral("2"));
+    EXPECT_EQ(data.gtKojinPLTaxExcluded.Lines, QList<QString>(81));
+    ClearBSPLDetails();
+    EXPECT_FALSE(data.gtHojinPLTaxExcluded.isSized());
 }
 
 // Tests put a fresh data set in place and get the library's back afterwards.

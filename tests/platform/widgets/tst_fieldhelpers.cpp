@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +65,42 @@ TEST(FieldHelpers, EnterAndArrowsMoveAlongTheTabOrder)
         EXPECT_EQ(code, c.key);
         EXPECT_TRUE(form.grid->hasFocus()) << c.key << "/" << c.shift;
     }
+}
+
+TEST(FieldHelpers, FocusStaysInsideTheDocumentWindow)
+{
+    // Document windows are MDI children: Enter on their last field wraps within the child
+    // and never jumps into a field of the main window.
+    QMainWindow main;
+    auto *mainField = new QLineEdit;
+    auto *area = new QMdiArea;
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(mainField);
+    layout->addWidget(area);
+    main.setCentralWidget(central);
+    auto *document = new QWidget;
+    auto *first = new QLineEdit(document);
+    auto *second = new QLineEdit(document);
+    auto *documentLayout = new QVBoxLayout(document);
+    documentLayout->addWidget(first);
+    documentLayout->addWidget(second);
+    QMdiSubWindow *child = area->addSubWindow(document);
+    main.show();
+    child->show();
+    main.activateWindow();
+    area->setActiveSubWindow(child);
+    first->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(first->hasFocus());
+
+    int key = 13;
+    widgets::MoveFocusByKey(key, 0, first);
+    EXPECT_TRUE(second->hasFocus());
+    key = 13;
+    widgets::MoveFocusByKey(key, 0, second);
+    EXPECT_FALSE(mainField->hasFocus());
+    EXPECT_TRUE(first->hasFocus());
 }
 
 TEST(FieldHelpers, ImeModesBecomeInputMethodHints)

@@ -203,9 +203,13 @@ TEST_F(DataFileTest, ResetAndPopulatedApplicationsSurviveAWriteAndARead)
         ScopedApplicationState reader;
         ResetDocumentData(reader.state(), vb::DateSerial(2000, 1, 1));
         reader.state().gbDataFromOldFormat = true;
+        reader.state().gbDataChanged = true;
+        reader.state().gstrDataFilePath = QStringLiteral("kept by the caller");
         ASSERT_TRUE(ReadDataFile(path)) << c.name;
         expectSameFileRecords(reader.state(), written);
         EXPECT_FALSE(reader.state().gbDataFromOldFormat);
+        EXPECT_TRUE(reader.state().gbDataChanged);
+        EXPECT_EQ(reader.state().gstrDataFilePath, "kept by the caller");
         EXPECT_EQ(reader.state().gcolStaffOrder.size(), written.glngStaffCount());
 
         // Written again, the read records give the same bytes.
@@ -374,6 +378,17 @@ TEST_F(DataFileTest, DamagedFilesAreRefusedAndChangeNothing)
             << c.name;
         EXPECT_FALSE(VerifyReadDataFile(path)) << c.name;
     }
+
+    // A file far larger than any data file is not read into memory.
+    {
+        QFile huge(path);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(huge.write(good) == good.size() && huge.resize(qint64(300) << 20));  // sparse on the disk
+    }
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(ReadDataFile(path));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    QFile::remove(path);
 
     // The page count sits behind the change notice; no page at all is no breakdown.
     qsizetype pageCountAt = staffCountAt + 4;

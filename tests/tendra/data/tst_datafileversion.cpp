@@ -1,4 +1,9 @@
+#include <applicationstate.h>
+#include <datafile.h>
 #include <datafileversion.h>
+#include <recordreset.h>
+
+#include <date.h>
 
 #include <msgbox.h>
 #include <testsupport.h>
@@ -139,6 +144,31 @@ TEST(DataFileVersion, KindLabels)
     EXPECT_EQ(dataFileKindLabel(9), QStringLiteral("2007形式"));
     EXPECT_EQ(dataFileKindLabel(10), QStringLiteral("2008形式"));
     EXPECT_EQ(dataFileKindLabel(0), QString());
+}
+
+QString g_readerGot;
+
+bool fakeOlderReader(const QString &path)
+{
+    g_readerGot = path;
+    return true;
+}
+
+TEST(DataFileVersion, EachKindGoesToItsReader)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("dispatch"));
+    ScopedApplicationState scoped;
+    ResetDocumentData(scoped.state(), vb::DateSerial(2026, 12, 14));
+    scoped.state().gtCompanyInfo.Names[0] = QStringLiteral("㈱現行");
+    const QString current = folder + QStringLiteral("/current.tns");
+    ASSERT_TRUE(WriteDataFile(current));
+    scoped.state() = ApplicationState{};
+
+    registerDataFileReader(9, &fakeOlderReader);
+    EXPECT_TRUE(ReadDataFileOfKind(9, QStringLiteral("/older.tns")));
+    EXPECT_EQ(g_readerGot, "/older.tns");
+    EXPECT_TRUE(ReadDataFileOfKind(GetDataFileVersion(current, true), current));
+    EXPECT_EQ(scoped.state().gtCompanyInfo.Names[0], QStringLiteral("㈱現行"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <stylefile.h>
 #include <stylefolder.h>
 
+#include <MdlRegistory.h>
 #include <msgbox.h>
 #include <testsupport.h>
 
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +89,9 @@ TEST(StyleDialogs, OpenListsCopiesDeletesAndOpens)
     const QString folder = styleFolder(QStringLiteral("open"));
     writeStyleColumnWidths(QStringLiteral("ColWidthOpenStyle"), {3500, 2000, 2100});
     msgbox::scriptAnswers({});
-    frmStyleOpen dialog(folder);
+    gtOptions.StylePath = folder + QLatin1Char('/');
+    gtOptions.OpenDlgStyle = true;
+    frmStyleOpen dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tendraの書式ファイルを開く"));
     EXPECT_EQ(column(dialog.lvwFile, 0), (QStringList{"a.stn", "b.stn", "c.stn", "d.stn"}));
     EXPECT_EQ(column(dialog.lvwFile, 1), (QStringList{"2007書式ファイル", "2007書式ファイル", "2002書式ファイル", "2000書式ファイル"}));
@@ -127,16 +132,24 @@ TEST(StyleDialogs, OpenListsCopiesDeletesAndOpens)
     EXPECT_EQ(msgbox::shownMessages().first().buttons, msgbox::vbOKCancel + msgbox::vbExclamation + msgbox::vbDefaultButton2);
     selectRow(dialog.lvwFile, QStringLiteral("copy.stn"));
     msgbox::scriptAnswers({msgbox::vbOK});
-    dialog.cmdDelete_Click();
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.lvwFile, &deleteKey);  // the Delete key presses 削除(&D)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/copy.stn")));
     EXPECT_FALSE(column(dialog.lvwFile, 0).contains(QStringLiteral("copy.stn")));
+
+    // A header click sorts by that column, the first one after filling in descending order.
+    Q_EMIT dialog.lvwFile->header()->sectionClicked(1);
+    EXPECT_EQ(column(dialog.lvwFile, 1).first(), QStringLiteral("2007書式ファイル"));
+    EXPECT_EQ(column(dialog.lvwFile, 1).last(), QStringLiteral("2000書式ファイル"));
+    Q_EMIT dialog.lvwFile->header()->sectionClicked(0);
+    EXPECT_EQ(column(dialog.lvwFile, 0).first(), QStringLiteral("a.stn"));
 
     selectRow(dialog.lvwFile, QStringLiteral("c.stn"));
     dialog.cmdOpen_Click();
     EXPECT_EQ(dialog.SelectType(), 0);
     EXPECT_EQ(dialog.SelectFile(), folder + QStringLiteral("/c.stn"));
     EXPECT_FALSE(dialog.Canceled());
-    EXPECT_FALSE(dialog.ClearShowOption());
+    EXPECT_TRUE(gtOptions.OpenDlgStyle);  // the check box was not ticked
     EXPECT_EQ(readStyleColumnWidths(QStringLiteral("ColWidthOpenStyle")), (QList<int>{3500, 2000, 2100}));
     msgbox::resetScript();
 }
@@ -145,7 +158,9 @@ TEST(StyleDialogs, OpenWithAnEmptyOrMissingFolder)
 {
     const QString empty = testsupport::freshFolder(QStringLiteral("empty"));
     msgbox::scriptAnswers({});
-    frmStyleOpen dialog(empty);
+    gtOptions.StylePath = empty + QLatin1Char('/');
+    gtOptions.OpenDlgStyle = true;
+    frmStyleOpen dialog;
     EXPECT_EQ(dialog.lvwFile->topLevelItemCount(), 0);
     EXPECT_FALSE(dialog.cmdOpen->isEnabled());
     EXPECT_FALSE(dialog.cmdDelete->isEnabled());
@@ -154,25 +169,30 @@ TEST(StyleDialogs, OpenWithAnEmptyOrMissingFolder)
     EXPECT_EQ(dialog.SelectType(), 2);
     EXPECT_EQ(dialog.SelectFile(), QString());
     EXPECT_FALSE(dialog.Canceled());
-    EXPECT_TRUE(dialog.ClearShowOption());
+    EXPECT_FALSE(gtOptions.OpenDlgStyle);
 
-    frmStyleOpen missing(empty + QStringLiteral("/gone/"));
+    // A folder that has gone missing: the one above the program's folder, kept from then on.
+    gtOptions.StylePath = empty + QStringLiteral("/gone/");
+    gtOptions.OpenDlgStyle = true;
+    frmStyleOpen missing;
     const QString above = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath();
     EXPECT_EQ(missing.txtPath->text(), above);
-    EXPECT_EQ(missing.StylePath(), above + QLatin1Char('/'));
+    EXPECT_EQ(gtOptions.StylePath, above);
     missing.chkNoShow->setChecked(true);
     missing.cmdCancel_Click();
     EXPECT_TRUE(missing.Canceled());
-    EXPECT_FALSE(missing.ClearShowOption());
+    EXPECT_TRUE(gtOptions.OpenDlgStyle);  // Cancel leaves the option alone
     msgbox::resetScript();
 }
 
 TEST(StyleDialogs, SaveListsAndRefusesBadNames)
 {
     const QString folder = styleFolder(QStringLiteral("save"));
-    SetCurrentStyleFile(folder + QStringLiteral("/b.stn"), QString());
+    SetCurrentStyleFile(folder + QStringLiteral("/b.stn"));
     msgbox::scriptAnswers({});
-    frmStyleSave dialog(folder);
+    gtOptions.StylePath = folder + QLatin1Char('/');
+    gtOptions.SaveDlgStyle = true;
+    frmStyleSave dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tendraの書式をファイルに保存"));
     EXPECT_EQ(column(dialog.lvwFile, 0), (QStringList{"a.stn", "b.stn", "c.stn", "d.stn"}));
     EXPECT_EQ(dialog.txtFileName->text(), QStringLiteral("b.stn"));
@@ -204,8 +224,8 @@ TEST(StyleDialogs, SaveListsAndRefusesBadNames)
     dialog.cmdSave_Click();
     EXPECT_FALSE(dialog.Canceled());
     EXPECT_EQ(dialog.SelectFile(), folder + QStringLiteral("/form1.stn"));
-    EXPECT_TRUE(dialog.ClearShowOption());
-    SetCurrentStyleFile(QString(), QString());
+    EXPECT_FALSE(gtOptions.SaveDlgStyle);
+    SetCurrentStyleFile(QString());
     msgbox::resetScript();
 }
 
@@ -215,7 +235,8 @@ TEST(StyleDialogs, SaveFollowsAChangedFolder)
     const QString other = testsupport::freshFolder(QStringLiteral("second"));
     testsupport::writeFile(other + QStringLiteral("/only.stn"), StyleBytes().header(8, 1).bytes());
     msgbox::scriptAnswers({});
-    frmStyleSave dialog(folder);
+    gtOptions.StylePath = folder + QLatin1Char('/');
+    frmStyleSave dialog;
     styleDialogHooks().chooseFolder = [&other](QWidget *, const QString &title, const QString &start) {
         EXPECT_EQ(title, QStringLiteral("保存場所（フォルダ）を選択してください"));
         return other;
@@ -223,7 +244,7 @@ TEST(StyleDialogs, SaveFollowsAChangedFolder)
     dialog.cmdChangeFolder_Click();
     styleDialogHooks().chooseFolder = nullptr;
     EXPECT_EQ(column(dialog.lvwFile, 0), QStringList{QStringLiteral("only.stn")});
-    EXPECT_EQ(dialog.StylePath(), other + QLatin1Char('/'));
+    EXPECT_EQ(gtOptions.StylePath, other + QLatin1Char('/'));
     dialog.cmdBrowse_Click();
     EXPECT_FALSE(dialog.Canceled());
     EXPECT_EQ(dialog.SelectFile(), QString());

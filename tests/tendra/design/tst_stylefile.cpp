@@ -3,6 +3,8 @@
 #include <sheets.h>
 #include <stylefile.h>
 
+#include <MdlRegistory.h>
+#include <applicationstate.h>
 #include <msgbox.h>
 #include <testsupport.h>
 
@@ -515,12 +517,22 @@ TEST(StyleFile, CurrentStyleFileAndDefaultStyle)
     ASSERT_TRUE(testsupport::writeFile(defaultStyle, smallestStyle()));
     ASSERT_TRUE(QFile::link(defaultStyle, folder + QStringLiteral("/link.stn")));
 
-    EXPECT_EQ(SetCurrentStyleFile(folder + QStringLiteral("/DEFAULT.STN"), defaultStyle), QString());
-    EXPECT_EQ(GetCurrentStyleFile(), folder + QStringLiteral("/DEFAULT.STN"));
-    EXPECT_EQ(SetCurrentStyleFile(folder + QStringLiteral("/link.stn"), defaultStyle), QString());
-    EXPECT_EQ(SetCurrentStyleFile(folder + QStringLiteral("/other.stn"), defaultStyle), folder + QStringLiteral("/other.stn"));
-    EXPECT_EQ(SetCurrentStyleFile(QString(), defaultStyle), QString());
+    EXPECT_EQ(styleFileForData(folder + QStringLiteral("/DEFAULT.STN"), defaultStyle), QString());
+    EXPECT_EQ(styleFileForData(folder + QStringLiteral("/link.stn"), defaultStyle), QString());
+    EXPECT_EQ(styleFileForData(folder + QStringLiteral("/other.stn"), defaultStyle), folder + QStringLiteral("/other.stn"));
+
+    ScopedApplicationState state;
+    gtOptions.DefStyleFile = defaultStyle;
+    SetCurrentStyleFile(folder + QStringLiteral("/other.stn"));
+    EXPECT_EQ(GetCurrentStyleFile(), folder + QStringLiteral("/other.stn"));
+    EXPECT_EQ(appState().gtCompanyInfo.Others[10], folder + QStringLiteral("/other.stn"));
+    SetCurrentStyleFile(folder + QStringLiteral("/default.STN"));
+    EXPECT_EQ(GetCurrentStyleFile(), folder + QStringLiteral("/default.STN"));
+    EXPECT_EQ(appState().gtCompanyInfo.Others[10], QString());
+    EXPECT_FALSE(appState().gbDataChanged);
+    SetCurrentStyleFile(QString());
     EXPECT_EQ(GetCurrentStyleFile(), QString());
+    gtOptions.DefStyleFile.clear();
 
     // The user's own default style wins over the shipped one.
     const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Default.stn");

@@ -131,6 +131,14 @@ TEST(EraDate, ShortEraForm)
     EXPECT_EQ(FormatShortEraDate(u("abc")), QString());
 }
 
+TEST(EraDate, PickedDateText)
+{
+    EXPECT_EQ(pickedDateText(u("H18/4/1"), QDate(2019, 5, 1)), u("令和01年05月01日"));
+    EXPECT_EQ(pickedDateText(u("H18/4/1"), std::nullopt), u("平成18年04月01日")); // cancelled
+    EXPECT_EQ(pickedDateText(u("未定"), std::nullopt), u("未定"));
+    EXPECT_EQ(pickedDateText(QString(), std::nullopt), QString());
+}
+
 TEST(EraDate, PlacesThePickerBesideTheField)
 {
     const DatePickerPlacement keep{7, 9};

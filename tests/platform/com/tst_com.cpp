@@ -1,0 +1,91 @@
+// Creating objects by ProgID through real shared libraries.
+
+#include "testinterface.h"
+
+#include <objectfactory.h>
+
+#include <testsupport.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString programLibrary(const char *name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/lib") + QString::fromLatin1(name) + QStringLiteral(".so");
+}
+
+const QString kGreeter = QStringLiteral("comtestserver.Greeter");
+
+} // namespace
+
+TEST(ObjectLayer, CreatesFromTheProgramFolder)
+{
+    QString error;
+    std::shared_ptr<TestGreeter> greeter = com::CreateObject<TestGreeter>(kGreeter, &error);
+    ASSERT_TRUE(greeter) << error.toStdString();
+    EXPECT_EQ(greeter->greet(QStringLiteral("clerk")), QStringLiteral("hello clerk"));
+    EXPECT_EQ(greeter->progId(), kGreeter);
+    EXPECT_EQ(greeter->libraryFile(), programLibrary("comtestserver"));
+}
+
+TEST(ObjectLayer, CanUnloadOnlyWithoutLiveObjects)
+{
+    void *handle = dlopen(QFile::encodeName(programLibrary("comtestserver")).constData(), RTLD_NOW);
+    ASSERT_TRUE(handle);
+    auto canUnload = reinterpret_cast<DllCanUnloadNowFunction>(dlsym(handle, "DllCanUnloadNow"));
+    ASSERT_TRUE(canUnload);
+    EXPECT_EQ(canUnload(), com::kOk);
+    {
+        auto greeter = com::CreateObject<TestGreeter>(kGreeter);
+        ASSERT_TRUE(greeter);
+        EXPECT_EQ(canUnload(), com::kFalse);
+    }
+    EXPECT_EQ(canUnload(), com::kOk);
+    dlclose(handle);
+}
+
+TEST(ObjectLayer, FailsCleanly)
+{
+    const struct { const char *progId; const char *errorPart; } cases[] = {
+        {"nothere.Thing", "cannot load"},
+        {"comnofactory.Thing", "has no DllGetClassObject"},
+        {"comtestserver.Other", "cannot make"},
+        {"", "no ProgID"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        EXPECT_FALSE(com::CreateObject<TestGreeter>(QString::fromLatin1(c.progId), &error)) << c.progId;
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.errorPart))) << c.progId << ": " << error.toStdString();
+    }
+    EXPECT_FALSE(com::CreateObject<TestMissing>(kGreeter));
+}
+
+TEST(ObjectLayer, RegistrationPointsAtTheLibrary)
+{
+    // A copy elsewhere, registered by its own DllRegisterServer, is the one that is loaded.
+    const QString folder = testsupport::freshFolder(QStringLiteral("registered"));
+    const QString copy = folder + QStringLiteral("/libcomtestserver.so");
+    ASSERT_TRUE(QFile::copy(programLibrary("comtestserver"), copy));
+    QString error;
+    ASSERT_EQ(com::registerServer(copy, &error), com::kOk) << error.toStdString();
+    EXPECT_EQ(com::libraryPathFor(kGreeter), copy);
+    {
+        auto greeter = com::CreateObject<TestGreeter>(kGreeter);
+        ASSERT_TRUE(greeter);
+        EXPECT_EQ(greeter->libraryFile(), copy);
+    }
+
+    // A registration whose file is gone fails cleanly instead of falling back silently.
+    ASSERT_TRUE(com::registerClass(kGreeter, folder + QStringLiteral("/gone.so")));
+    EXPECT_FALSE(com::CreateObject<TestGreeter>(kGreeter));
+
+    ASSERT_EQ(com::unregisterServer(copy), com::kOk);
+    EXPECT_EQ(com::libraryPathFor(kGreeter), programLibrary("comtestserver"));
+    EXPECT_NE(com::registerServer(folder + QStringLiteral("/missing.so")), com::kOk);
+}

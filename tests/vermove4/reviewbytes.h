@@ -1,0 +1,56 @@
+#pragma once
+
+// Review data files built byte by byte from the documented layouts, independently of the
+// library's own record layouts, so that a slip in either shows up as a mismatch.
+//
+// `seed` 0 builds the minimal file (empty texts, Empty amounts, zero numbers, one page of
+// each list); any other seed puts recognisable data into every record.
+
+#include <QByteArray>
+#include <QString>
+
+namespace reviewbytes {
+
+class Builder final
+{
+public:
+    QByteArray bytes;
+
+    Builder &u8(int value);
+    Builder &i16(int value);
+    Builder &i32(qint32 value);
+    Builder &f32(float value);
+    Builder &zeros(int count);
+    Builder &text(const QString &value);
+    // `count` texts: tag + "_" + index, or empty texts for an empty tag.
+    Builder &texts(int count, const QString &tag);
+    Builder &vEmpty();
+    Builder &vInteger(qint16 value);
+    Builder &vLong(qint32 value);
+    Builder &vDouble(double value);
+    Builder &vText(const QString &value);
+};
+
+struct Shape final
+{
+    int staffPages = 1;      // versions 1 and 2.0
+    int staffCount = 1;      // versions 5.0 to 7.1
+    int techPages = 1;
+    int results = 1;
+    int strings = 1;
+};
+
+QByteArray buildV1(int seed, const Shape &shape = {});
+QByteArray build20(int seed, const Shape &shape = {});
+QByteArray build50(int seed, const Shape &shape = {});
+QByteArray build60(int seed, const Shape &shape = {});
+// minor 0 (7.0) or 1 (7.1).
+QByteArray build7(int minor, int seed, const Shape &shape = {});
+
+// The header alone: what detection reads.
+QByteArray header(const QString &magic, int major, int minor);
+
+// The half-width readings every seeded file of version 6.0 and older carries.
+QString seededReading(int index);
+
+} // namespace reviewbytes

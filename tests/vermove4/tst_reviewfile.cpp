@@ -1,0 +1,635 @@
+// Whole review data files: detection, every old version converted up to 7.1 and checked field
+// by field, the down conversions, damaged files and the target's safety.
+
+#include "reviewbytes.h"
+
+#include <dataset.h>
+#include <errorreport.h>
+#include <filecontrol.h>
+#include <reviewfile.h>
+#include <stringtable.h>
+
+#include <msgbox.h>
+#include <testsupport.h>
+#include <variant.h>
+#include <vberror.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+using namespace vermove4;
+using vb::Variant;
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+Variant L(qint32 value)
+{
+    return Variant(value);
+}
+
+struct Outcome
+{
+    bool ok = false;
+    bool targetExists = false;
+    QByteArray bytes;
+    QStringList messages;
+};
+
+// Runs the converter on a source file made of `source`; nVersion 0 means DataConvert.
+Outcome convert(const QByteArray &source, int nVersion = 0, const QString &name = QStringLiteral("convert"))
+{
+    const QString folder = testsupport::freshFolder(name);
+    const QString from = folder + QStringLiteral("/source.tdt");
+    const QString to = folder + QStringLiteral("/target.tdt");
+    EXPECT_TRUE(testsupport::writeFile(from, source));
+    FileControl control;
+    control.setQuiet(true);
+    Outcome outcome;
+    outcome.ok = nVersion == 0 ? control.DataConvert(from, to) : control.DataConvertDown(from, to, nVersion);
+    outcome.targetExists = QFileInfo::exists(to);
+    outcome.bytes = testsupport::readFile(to);
+    outcome.messages = control.messages();
+    EXPECT_EQ(testsupport::readFile(from), source) << "the source must never change";
+    return outcome;
+}
+
+std::unique_ptr<DataSet> readBack(const QByteArray &bytes, int code = kVersion71)
+{
+    auto data = std::make_unique<DataSet>();
+    InitReviewDataSet(*data);
+    Reporter reporter(true);
+    EXPECT_TRUE(readReviewBytes(bytes, code, *data, reporter)) << reporter.messages().join(u" / ").toStdString();
+    return data;
+}
+
+std::unique_ptr<DataSet> upTo71(const QByteArray &source)
+{
+    const Outcome outcome = convert(source);
+    EXPECT_TRUE(outcome.ok) << outcome.messages.join(u" / ").toStdString();
+    EXPECT_EQ(outcome.bytes.mid(0, 2 + 9 + 4), reviewbytes::header(QStringLiteral("KorvanKei"), 7, 1));
+    return readBack(outcome.bytes);
+}
+
+qint32 periodSeed(int p)
+{
+    return 10 + p + 1;
+}
+
+// What every version brings along unchanged: results, flags, the review application's
+// untouched fields, technical-staff lists and the individual balance sheet.
+void expectCommonRecords(const DataSet &d, bool v1)
+{
+    ASSERT_EQ(d.gintKeisinResultCount, 1);
+    ASSERT_EQ(d.gtKeisinResultsOld.size(), 2);
+    EXPECT_EQ(d.gtKeisinResultsOld[1].f1, 101);
+    EXPECT_EQ(d.gtKeisinResultsOld[1].f2, u("r1"));
+    EXPECT_EQ(d.gtKeisinResultsOld[1].f4, L(301));
+    EXPECT_EQ(d.gtKeisinResultsOld[1].f7[32], Variant(qint16(32)));
+    EXPECT_EQ(d.gtKeisinResultsOld[1].f8[98], 1098);
+    EXPECT_EQ(d.gbytCurrentPeriod, 0);
+    for (int p = 0; p < 3; ++p) {
+        const qint32 s = periodSeed(p);
+        EXPECT_EQ(d.gtZaimuFlags[p].flags[27], 27 + p);
+        EXPECT_EQ(d.gtHojinZaimu[p].bs[0], L(s * 10000));
+        EXPECT_EQ(d.gtHojinZaimu[p].bsN[5], u("bs5"));
+        EXPECT_EQ(d.gtHojinZaimu[p].cr[40], L(s * 10000 + 3040));
+        EXPECT_EQ(d.gtHojinZaimu[p].crN[40], u("cr40"));
+        EXPECT_EQ(d.gtHojinZaimu[p].ex[20], L(s * 10000 + 5020));
+        EXPECT_EQ(d.gtHojinZaimu[p].ap[16], L(s * 10000 + 4016));
+        EXPECT_EQ(d.gtHojinZaimu[p].apN[20], u("ap20"));
+        EXPECT_EQ(d.gtKojinZaimu[p].kbs[60], L(s * 10000 + 6060));
+        EXPECT_EQ(d.gtKojinZaimu[p].kbsN[60], u("kbs60"));
+
+        const BunsekiApplication &a = d.gtBunsekiApplication[p];
+        EXPECT_EQ(a.f1, u("ba1_0"));
+        EXPECT_EQ(a.f2.at(1, 1), u("ba2_3"));
+        EXPECT_EQ(a.f5, (std::array<quint8, 7>{1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(a.f6[0], u("カブシキガイシャ"));
+        EXPECT_EQ(a.f6[1], u("ダイヒョウ パート"));
+        EXPECT_EQ(a.f11, 11);
+        EXPECT_EQ(a.f15.at(1, 4), 159);
+
+        const KeisinApplicationOld &k = d.gtKeisinApplicationOld[p];
+        EXPECT_EQ(k.head.amounts[3], Variant(qint16(4)));
+        EXPECT_EQ(k.head.byte2, 2);
+        EXPECT_EQ(k.head.date, (ReviewDate{15, 4, 1}));
+        EXPECT_EQ(k.head.text, u("kh"));
+        EXPECT_EQ(k.flags.bytes[6], 8);
+        EXPECT_EQ(k.flags.integers[2], 9);
+        EXPECT_EQ(k.pages[7].codes[3], 73);
+        EXPECT_EQ(k.pages[7].names[3], u("tp7_3"));
+        EXPECT_EQ(k.amounts.at(32, 2), L(98));
+        EXPECT_EQ(k.texts.at(31, 4), u("kt_159"));
+        EXPECT_EQ(k.f7, 1);
+        EXPECT_EQ(k.f8, 77);
+        if (v1) {
+            EXPECT_EQ(k.flags.singles[30], 15.5f);
+            EXPECT_EQ(k.flags.singles[31], 0.0f);
+        } else {
+            EXPECT_EQ(k.flags.singles[31], 31.5f);
+        }
+        EXPECT_EQ(d.gintKeisinTradePageCount[p], 2);
+        EXPECT_EQ(d.gintTechStaffPageCount[p], 2);
+
+        const TechStaffListOld &t = d.gtTechStaffListOld[p];
+        ASSERT_EQ(t.pages, 2);
+        EXPECT_EQ(t.at(1, 19).f1[3], u("t1_19_3"));
+        EXPECT_EQ(t.at(1, 19).f2, u("H15/04/01"));
+        EXPECT_EQ(t.at(0, 7).f4[4], 5);
+        EXPECT_EQ(t.at(0, 7).f6, u("tz"));
+        EXPECT_EQ(t.counts.at(27, 2), 83);
+        EXPECT_EQ(t.totals[2], 92);
+    }
+}
+
+reviewbytes::Shape richShape()
+{
+    reviewbytes::Shape shape;
+    shape.results = 2;
+    shape.techPages = 2;
+    shape.staffPages = 2;
+    shape.staffCount = 3;
+    shape.strings = 2;
+    return shape;
+}
+
+} // namespace
+
+TEST(ReviewFileVersion, Detection)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("detect"));
+    const QString unknown = u("このファイルは、ファイルバージョンが不明なため読み込めません。");
+    const QString newer = u("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
+                            "読み込むには最新システムにアップデートする必要があります。");
+    const struct { const char *name, *magic; int major, minor, code; QString message; } cases[] = {
+        {"a.tdt", "Korvan99", 1, 0, 1, {}},
+        {"b.tdt", "KorvanKei", 0, 7, 1, {}},
+        {"c.tdt", "KorvanKei", 2, 5, 2, {}},
+        {"d.tdt", "KorvanKei", 5, 0, 3, {}},
+        {"e.tdt", "KorvanKei", 5, -3, 3, {}},
+        {"f.tdt", "KorvanKei", 6, 0, 4, {}},
+        {"g.tdt", "KorvanKei", 7, 0, 5, {}},
+        {"h.TDT", "KorvanKei", 7, 1, 6, {}},
+        {"i.tdt", "korvanXYZ", 7, 1, 6, {}},
+        {"j.tdt", "KorvanKei", 5, 1, 0, unknown},
+        {"k.tdt", "KorvanKei", 6, 2, 0, unknown},
+        {"l.tdt", "KorvanKei", 7, 2, 0, unknown},
+        {"m.tdt", "KorvanKei", -1, 0, 0, unknown},
+        {"n.tdt", "KorvanKei", 7, -1, 0, {}},
+        {"o.tdt", "KorvanKei", 3, 0, 0, {}},
+        {"p.tdt", "KorvanKei", 4, 0, 0, {}},
+        {"q.tdt", "KorvanKei", 8, 0, 0, newer},
+        {"r.tdt", "KorvanKei", 10, 1, 0, newer},
+        {"s.tdt", "Korva", 7, 1, 0, u("'%1/s.tdt' はPellixファイルではありません。").arg(folder)},
+    };
+    for (const auto &c : cases) {
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+        ASSERT_TRUE(testsupport::writeFile(path, reviewbytes::header(QString::fromLatin1(c.magic), c.major, c.minor)));
+        Reporter loud(true);
+        EXPECT_EQ(GetReviewFileVersion(path, false, loud), c.code) << c.name;
+        EXPECT_EQ(loud.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+        Reporter quiet(true);
+        EXPECT_EQ(GetReviewFileVersion(path, true, quiet), c.code) << c.name;
+        EXPECT_TRUE(quiet.messages().isEmpty()) << c.name;
+    }
+
+    Reporter reporter(true);
+    const QString suffixed = folder + QStringLiteral("/a.tdt.bak");
+    QFile::copy(folder + QStringLiteral("/a.tdt"), suffixed);
+    EXPECT_EQ(GetReviewFileVersion(suffixed, false, reporter), 0);
+    const QString missing = folder + QStringLiteral("/missing.tdt");
+    EXPECT_EQ(GetReviewFileVersion(missing, false, reporter), 0);
+    const QString empty = folder + QStringLiteral("/empty.tdt");
+    testsupport::writeFile(empty, QByteArray("\x05", 1));
+    EXPECT_EQ(GetReviewFileVersion(empty, false, reporter), 0);   // no header: silently 0
+    EXPECT_EQ(reporter.messages(), (QStringList{u("'") + suffixed + u("' はPellixファイルではありません。"),
+                                                missing + u("が見つかりません。")}));
+}
+
+TEST(ReviewFileUp, Version1)
+{
+    reviewbytes::Shape shape = richShape();
+    shape.staffPages = 1;
+    const auto d = upTo71(reviewbytes::buildV1(1, shape));
+    expectCommonRecords(*d, true);
+
+    const CompanyInfo &c = d->gtCompanyInfo;
+    EXPECT_EQ(c.f1, u("c3_0"));
+    EXPECT_EQ(c.f2, (Texts<6>{u("平成15年04月01日"), u("平成16年05月02日"), u("平成17年06月03日"), QString(), QString(),
+                              u("平成17年06月03日")}));
+    EXPECT_EQ(c.f3, u("c6_0"));
+    EXPECT_EQ(c.f4[1], u("c4_1"));
+    EXPECT_EQ(c.f7, (Texts<3>{QString(), u("c5_0"), u("c5_1")}));
+    EXPECT_EQ(c.f8[0], u("c7_0"));
+    EXPECT_EQ(c.f9[0], u("c1_0"));
+    EXPECT_EQ(c.f11, u("c8_0"));
+    EXPECT_EQ(c.f12, u("c9_0"));
+    EXPECT_EQ(c.f14.parts[2], u("c10_2"));
+    EXPECT_EQ(c.f15.parts[0], u("c11_0"));
+    EXPECT_EQ(c.f23, c.f14);
+    EXPECT_EQ(c.f24, c.f15);
+
+    for (int p = 0; p < 3; ++p) {
+        const qint32 s = periodSeed(p) * 10000;
+        const HojinZaimu &h = d->gtHojinZaimu[p];
+        EXPECT_EQ(h.pl[68], L(s + 2068));
+        EXPECT_EQ(h.pl[69], Variant(qint16(0)));
+        EXPECT_EQ(h.pl[70], L(s + 2069));
+        EXPECT_EQ(h.plN[72], loadString(272));   // "その他１６" of 2.0, renamed by 7.1
+        const KojinZaimu &k = d->gtKojinZaimu[p];
+        EXPECT_EQ(k.kpl[5], Variant(qint16(0)));
+        EXPECT_EQ(k.kpl[6], L(s + 7005));
+        EXPECT_EQ(k.kplN[8], u("(労務外注費)"));
+        EXPECT_EQ(k.kplN[52], u("kpl51"));
+        EXPECT_EQ(d->gtKeisinApplicationHeader[p].head.agency, QStringLiteral("agency%1").arg(p));
+        EXPECT_TRUE(d->gtZaimuNotes[p].t1.at(0, 0).isEmpty());
+    }
+
+    ASSERT_EQ(d->glngReviewStaffCount, 20);
+    const StaffMember2002 &m = d->gtReviewStaff2002[19];
+    EXPECT_EQ(m.f1, u("20"));
+    EXPECT_EQ(m.f2[3], u("s19f2_3"));
+    EXPECT_EQ(m.f3, u("H15/04/01"));
+    EXPECT_EQ(m.f4, u("H16/05/02"));
+    EXPECT_EQ(m.f5, (std::array<qint32, 10>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(m.f6, u("s19f7_0"));
+    EXPECT_EQ(m.f8, (std::array<qint32, 2>{1, 2}));
+    EXPECT_EQ(m.f11, u("s19f11_0"));
+    EXPECT_EQ(m.f12[4], u("s19q4"));
+    EXPECT_EQ(m.f13[4], u("H17/06/03"));
+    EXPECT_EQ(m.f14, u("s19f13_0"));
+    EXPECT_EQ(m.f15[3], u("s19f14_3"));
+    EXPECT_EQ(m.f17, u("s19f16_0"));
+    EXPECT_EQ(m.f18[7], u("s19f17_5"));
+    EXPECT_EQ(m.f22[3], u("s19f18_3"));
+    EXPECT_EQ(d->gcolStaffOrder.size(), 20);
+    EXPECT_EQ(d->glngReviewStringCount, 1);
+    EXPECT_EQ(d->glngFormatSwitch70, 1);
+    EXPECT_EQ(d->gtCompanyInfoExtra, CompanyInfoExtra{});
+}
+
+TEST(ReviewFileUp, Version20)
+{
+    const reviewbytes::Shape shape = richShape();
+    const auto d = upTo71(reviewbytes::build20(1, shape));
+    expectCommonRecords(*d, false);
+    EXPECT_EQ(d->gbytZaimuUnitMode, 1);   // the stored period byte (2) is dropped
+
+    const CompanyInfo &c = d->gtCompanyInfo;
+    EXPECT_EQ(c.f1, u("c1_0"));
+    EXPECT_EQ(c.f2[3], u("c2_3"));
+    EXPECT_EQ(c.f2[5], u("c2_2"));
+    EXPECT_EQ(c.f5[1], u("c5_1"));
+    EXPECT_EQ(c.f7, (Texts<3>{QString(), u("c6_0"), u("c6_1")}));
+    EXPECT_EQ(c.f10[1], u("c9_1"));
+    EXPECT_EQ(c.f13, u("c12_0"));
+    EXPECT_EQ(c.f15.parts[2], u("c14_2"));
+
+    for (int p = 0; p < 3; ++p) {
+        const qint32 s = periodSeed(p) * 10000;
+        const HojinZaimu &h = d->gtHojinZaimu[p];
+        EXPECT_EQ(h.bs[5], L(s + 6));                                   // 2.0 line 5 moved to 109
+        EXPECT_EQ(h.bs[110], L(s + 43 + s + 5));                        // ... merged with line 43
+        EXPECT_EQ(h.pl[73], L(s + 2072));
+        EXPECT_EQ(h.pl[76], Variant());                                 // never written from 2.0
+        EXPECT_EQ(d->gtKojinZaimu[p].kpl[60], L(s + 7060));
+    }
+    ASSERT_EQ(d->glngReviewStaffCount, 40);
+    const StaffMember2002 &m = d->gtReviewStaff2002[39];
+    EXPECT_EQ(m.f1, u("40"));
+    EXPECT_EQ(m.f3, u("H15/04/01"));
+    EXPECT_EQ(m.f5[9], 9);
+    EXPECT_EQ(m.f13[4], u("H17/06/03"));
+    EXPECT_EQ(m.f18, (Texts<8>{u("s39f18_0"), QString(), u("s39f18_1"), QString(), u("s39f18_2"), u("s39f18_3"),
+                               u("s39f18_4"), u("s39f18_5")}));
+    EXPECT_EQ(m.f22[0], u("s39f19_0"));
+    EXPECT_EQ(d->gcolStaffOrder.last(), 39);
+}
+
+TEST(ReviewFileUp, Versions50And60)
+{
+    for (int version : {5, 6}) {
+        const reviewbytes::Shape shape = richShape();
+        const auto d = upTo71(version == 5 ? reviewbytes::build50(1, shape) : reviewbytes::build60(1, shape));
+        expectCommonRecords(*d, false);
+        const CompanyInfo &c = d->gtCompanyInfo;
+        EXPECT_EQ(c.f2[4], u("c2_4"));
+        EXPECT_EQ(c.f2[5], u("c2_2"));
+        EXPECT_EQ(c.f17[10], u("c17_10"));
+        EXPECT_EQ(c.f19, (std::array<quint8, 2>{19, 20}));
+        EXPECT_EQ(c.f22, u("c22_0"));
+        EXPECT_EQ(c.f24.parts[2], u("c15_2"));
+        for (int p = 0; p < 3; ++p) {
+            const ZaimuNotes &n = d->gtZaimuNotes[p];
+            // 5.0 rows 17-23 sit at 6.0 rows 18-24; 6.0 row 20 also fills 7.x T2 row 5.
+            EXPECT_EQ(n.t1.at(25, 2), QStringLiteral("t1r%1c2").arg(version == 5 ? 23 : 24));
+            EXPECT_EQ(n.t2.at(5, 1), QStringLiteral("t1r%1c1").arg(version == 5 ? 19 : 20));
+            EXPECT_EQ(n.t2.at(9, 0), u("t2r8c0"));
+            EXPECT_EQ(n.t5.at(3, 2), u("t5r3c2"));
+        }
+        ASSERT_EQ(d->glngReviewStaffCount, 3);
+        EXPECT_EQ(d->gtReviewStaff2002[2].f22[9], u("m2f22_9"));
+        EXPECT_EQ(d->gtReviewStaff2002[2].f19, 19);
+        EXPECT_EQ(d->gtReviewStrings, (QList<QString>{u("string0"), u("string1")}));
+        EXPECT_EQ(d->glngFormatSwitch70, 1);
+    }
+}
+
+TEST(ReviewFileUp, Version70GetsTheFixUpAndAnEmptyExtension)
+{
+    const reviewbytes::Shape shape = richShape();
+    const auto d = upTo71(reviewbytes::build7(0, 1, shape));
+    expectCommonRecords(*d, false);
+    const qint32 s = periodSeed(1) * 10000;
+    EXPECT_EQ(d->gtHojinZaimu[1].bs[54], L(s + 57 + s + 58));
+    EXPECT_EQ(d->gtHojinZaimu[1].bs[55], L(s + 54));
+    EXPECT_EQ(d->gtHojinZaimu[1].bsN[56], loadString(66));
+    EXPECT_EQ(d->gtBunsekiKikan[2].f4[2], u("bk4_2"));
+    EXPECT_EQ(d->gtKeisinApplicationHeader[2].head.agency, u("hagency2"));
+    EXPECT_EQ(d->gtKeisinApplicationHeader[2].f5[31], u("h5_31"));
+    EXPECT_EQ(d->gtCompanyInfo.f24.parts[2], u("c24_2"));
+    EXPECT_EQ(d->gtCompanyInfoExtra, CompanyInfoExtra{});
+
+    // A 7.1 file that ends right after the switch is read with an empty extension as well.
+    QByteArray short71 = reviewbytes::build7(0, 1, shape);
+    short71.replace(2 + 9 + 2, 2, QByteArray("\x01\x00", 2));
+    const auto e = upTo71(short71);
+    EXPECT_EQ(e->gtCompanyInfoExtra, CompanyInfoExtra{});
+    EXPECT_EQ(e->gtHojinZaimu[1].bs[54], L(s + 54));   // no 7.0 fix-up for a 7.1 file
+}
+
+TEST(ReviewFileUp, MinimalFilesOfEveryVersion)
+{
+    // Line 58 is the one every conversion up to 7.1 clears; a 7.1 file keeps its Empty.
+    const struct { const char *name; QByteArray bytes; qint32 staff; Variant line58; } cases[] = {
+        {"1", reviewbytes::buildV1(0), 20, Variant(qint16(0))},
+        {"2.0", reviewbytes::build20(0), 20, Variant(qint16(0))},
+        {"5.0", reviewbytes::build50(0), 1, Variant(qint16(0))},
+        {"6.0", reviewbytes::build60(0), 1, Variant(qint16(0))},
+        {"7.0", reviewbytes::build7(0, 0), 1, Variant(qint16(0))},
+        {"7.1", reviewbytes::build7(1, 0), 1, Variant()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto d = upTo71(c.bytes);
+        EXPECT_EQ(d->glngReviewStaffCount, c.staff);
+        EXPECT_EQ(d->gtTechStaffListOld[2].pages, 1);
+        EXPECT_EQ(d->gtHojinZaimu[2].bs[58], c.line58);
+    }
+}
+
+TEST(ReviewFileRoundTrip, Version71IsKeptByteForByte)
+{
+    const QByteArray source = reviewbytes::build7(1, 1, richShape());
+    const Outcome outcome = convert(source);
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.bytes, source);
+
+    // A stored period byte other than 0 comes back as 0, everything else as it was.
+    QByteArray withPeriod = source;
+    const qsizetype periodByte = source.indexOf(QByteArray("r1")) + 2 + 2 + 2 + 4 + 4 + 2 + 33 * 4 + 99 * 4;
+    ASSERT_EQ(withPeriod[periodByte], 0);
+    ASSERT_EQ(withPeriod[periodByte + 1], 1);
+    withPeriod[periodByte] = 2;
+    EXPECT_EQ(convert(withPeriod).bytes, source);
+}
+
+namespace {
+
+// A file written down to `nVersion`, read up to 7.1 and written down again must come out the
+// same. Totals that the older layouts recompute from their parts (5.0 equity) only survive
+// when the parts add up, so the rich file is used where the layouts carry every line as it
+// is, and a reset data set (all amounts 0) for every version.
+void expectDownUpDownStable(const QByteArray &source, int nVersion)
+{
+    SCOPED_TRACE(nVersion);
+    const Outcome down = convert(source, nVersion, QStringLiteral("down"));
+    ASSERT_TRUE(down.ok) << down.messages.join(u" / ").toStdString();
+    const Outcome up = convert(down.bytes, 0, QStringLiteral("up"));
+    ASSERT_TRUE(up.ok) << up.messages.join(u" / ").toStdString();
+    const Outcome again = convert(up.bytes, nVersion, QStringLiteral("again"));
+    ASSERT_TRUE(again.ok);
+    qsizetype first = 0;
+    while (first < down.bytes.size() && first < again.bytes.size() && again.bytes[first] == down.bytes[first])
+        ++first;
+    EXPECT_EQ(again.bytes.size(), down.bytes.size());
+    EXPECT_EQ(first, down.bytes.size()) << testsupport::hex(down.bytes.mid(first, 40)).toStdString() << "\n"
+                                        << testsupport::hex(again.bytes.mid(first, 40)).toStdString();
+}
+
+} // namespace
+
+TEST(ReviewFileRoundTrip, DownAndUpAgainKeepsEveryOlderVersion)
+{
+    const QByteArray rich = reviewbytes::build7(1, 1, richShape());
+    const struct { int nVersion, major; const char *magic; } cases[] = {
+        {1, 1, "Korvan99"}, {2, 2, "KorvanKei"}, {3, 5, "KorvanKei"}, {4, 6, "KorvanKei"}};
+    for (const auto &c : cases) {
+        const Outcome down = convert(rich, c.nVersion, QStringLiteral("down"));
+        ASSERT_TRUE(down.ok) << c.nVersion;
+        EXPECT_EQ(down.bytes.left(2 + QByteArray(c.magic).size() + 4),
+                  reviewbytes::header(QString::fromLatin1(c.magic), c.major, 0));
+    }
+    expectDownUpDownStable(rich, 3);
+    expectDownUpDownStable(rich, 4);
+
+    auto reset = std::make_unique<DataSet>();
+    InitReviewDataSet(*reset);
+    QByteArray resetFile;
+    Reporter reporter(true);
+    ASSERT_TRUE(writeReviewBytes(resetFile, kVersion71, *reset, reporter));
+    for (int nVersion = 1; nVersion <= 4; ++nVersion)
+        expectDownUpDownStable(resetFile, nVersion);
+}
+
+TEST(ReviewFileRoundTrip, ResetDataSetWrittenAs71)
+{
+    auto reset = std::make_unique<DataSet>();
+    InitReviewDataSet(*reset);
+    QByteArray bytes;
+    Reporter reporter(true);
+    ASSERT_TRUE(writeReviewBytes(bytes, kVersion71, *reset, reporter));
+    const auto back = readBack(bytes);
+    EXPECT_EQ(back->glngReviewStaffCount, 50);
+    EXPECT_EQ(back->gtReviewStaff2002, QList<StaffMember2002>(50));
+    EXPECT_EQ(back->gtKeisinResultsOld, QList<KeisinResultOld>(1));
+    EXPECT_EQ(back->gtReviewStrings, QList<QString>(1));
+    EXPECT_EQ(back->glngFormatSwitch70, 1);
+    EXPECT_EQ(back->gtCompanyInfoExtra, CompanyInfoExtra{});
+    // The extension record ends the file: 2 + 3 + 3 + 11 texts, 11 Longs and 11 Empty Variants.
+    EXPECT_EQ(bytes.right(19 * 2 + 44 + 22), QByteArray(19 * 2 + 44 + 22, '\0'));
+    EXPECT_EQ(bytes.right(19 * 2 + 44 + 22 + 4).left(4), QByteArray::fromHex("01000000"));
+}
+
+TEST(ReviewFileDown, WhatTheOlderVersionsKeep)
+{
+    const QByteArray rich = reviewbytes::build7(1, 1, richShape());
+
+    // 2.0: 3 staff entries make one page of 20 rows.
+    const auto v20 = readBack(convert(rich, 2).bytes, kVersion20);
+    EXPECT_EQ(v20->glngReviewStaffCount, 20);
+    EXPECT_EQ(v20->gtReviewStaff2002[2].f1, u("3"));
+    EXPECT_TRUE(v20->gtReviewStaff2002[3].f1.isEmpty());
+
+    // 6.0 keeps its readings in half width and its agency in the application.
+    const Outcome six = convert(rich, 4);
+    ASSERT_TRUE(six.ok);
+    EXPECT_TRUE(six.bytes.contains(QByteArray("\xb6\xcc\xde\xbc\xb7\xb6\xde\xb2\xbc\xac")));   // ｶﾌﾞｼｷｶﾞｲｼｬ
+    EXPECT_TRUE(six.bytes.contains(QByteArray("hagency1")));
+
+    // 5 and 6 both write 7.1; any other code reads the source and writes nothing.
+    for (int nVersion : {5, 6}) {
+        const Outcome outcome = convert(rich, nVersion);
+        EXPECT_TRUE(outcome.ok) << nVersion;
+        EXPECT_EQ(outcome.bytes, rich) << nVersion;
+    }
+    for (int nVersion : {7, 0 - 1}) {
+        const Outcome outcome = convert(rich, nVersion);
+        EXPECT_FALSE(outcome.ok) << nVersion;
+        EXPECT_FALSE(outcome.targetExists) << nVersion;
+    }
+}
+
+TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
+{
+    const QByteArray good = reviewbytes::build7(1, 1, richShape());
+    const qsizetype staffStart = good.indexOf(QByteArray("m0f2_0")) - 2 - 2 - 1;
+    QByteArray hugeCount = reviewbytes::build20(0);
+    hugeCount[2 + 9 + 4 + 27 * 2] = char(0x30);   // result count 0x7530 in a file far too short
+    hugeCount[2 + 9 + 4 + 27 * 2 + 1] = char(0x75);
+    QByteArray badVariant = good;
+    const qsizetype firstAmount = good.indexOf(QByteArray("\x03\x00\x2c\x01\x00\x00", 6));   // result 0's Long 300
+    badVariant[firstAmount] = 99;
+    const struct { const char *name; QByteArray bytes; } cases[] = {
+        {"cut inside the staff list", good.left(staffStart + 40)},
+        {"cut in the first period", good.left(good.size() / 3)},
+        {"cut inside the extension", good.left(good.size() - 3)},
+        {"one byte too many", good + QByteArray(1, '\0')},
+        {"cut 1.0", reviewbytes::buildV1(1).chopped(1)},
+        {"cut 2.0", reviewbytes::build20(1).chopped(5)},
+        {"5.0 tail read as 6.0", reviewbytes::build50(0).replace(2 + 9, 2, QByteArray("\x06\x00", 2))},
+        {"6.0 tail read as 5.0", reviewbytes::build60(0).replace(2 + 9, 2, QByteArray("\x05\x00", 2))},
+        {"result count beyond the file", hugeCount},
+        {"unknown Variant type", badVariant},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = convert(c.bytes);
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_FALSE(outcome.targetExists);
+        EXPECT_EQ(outcome.messages, QStringList{u("ファイルが壊れているか途中で切れているため、読み込めません。")});
+    }
+}
+
+TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("target"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    // A staff entry whose qualification code does not fit the Integer of version 2.0.
+    auto data = readBack(reviewbytes::build7(1, 1, richShape()));
+    data->gtReviewStaff2002[1].f5[0] = 40000;
+    Reporter reporter(true);
+    ASSERT_TRUE(WriteReviewFile(source, kVersion71, *data, reporter));
+    ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));
+
+    FileControl control;
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvertDown(source, target, 2));
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+    EXPECT_EQ(control.messages(), QStringList{u("入力データが不正です。計算は正しく行われませんでした。")});
+
+    // A target folder that does not exist.
+    EXPECT_FALSE(control.DataConvert(source, folder + QStringLiteral("/no/such/folder/t.tdt")));
+    EXPECT_EQ(control.messages(), QStringList{u("指定されたパスが存在しません。")});
+
+    // Onto itself: the source is read whole before the new file takes its place.
+    const QByteArray old = reviewbytes::build60(1, richShape());
+    ASSERT_TRUE(testsupport::writeFile(source, old));
+    EXPECT_TRUE(control.DataConvert(source, source));
+    const QByteArray converted = testsupport::readFile(source);
+    EXPECT_EQ(converted, convert(old).bytes);
+}
+
+TEST(ReviewFileConverter, NothingLeaksFromOneConversionIntoTheNext)
+{
+    const QByteArray minimal = reviewbytes::build20(0);
+    const QByteArray alone = convert(minimal, 0, QStringLiteral("alone")).bytes;
+    ASSERT_FALSE(alone.isEmpty());
+
+    const QString folder = testsupport::freshFolder(QStringLiteral("leak"));
+    testsupport::writeFile(folder + QStringLiteral("/rich.tdt"), reviewbytes::build20(3, richShape()));
+    testsupport::writeFile(folder + QStringLiteral("/minimal.tdt"), minimal);
+    FileControl control;
+    control.setQuiet(true);
+    ASSERT_TRUE(control.DataConvert(folder + QStringLiteral("/rich.tdt"), folder + QStringLiteral("/a.tdt")));
+    ASSERT_TRUE(control.DataConvertDown(folder + QStringLiteral("/a.tdt"), folder + QStringLiteral("/b.tdt"), 3));
+    ASSERT_TRUE(control.DataConvert(folder + QStringLiteral("/minimal.tdt"), folder + QStringLiteral("/c.tdt")));
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/c.tdt")), alone);
+}
+
+TEST(ReviewFileConverter, EmptyPathsAndMessages)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("messages"));
+    const QString newer = folder + QStringLiteral("/newer.tdt");
+    testsupport::writeFile(newer, reviewbytes::header(QStringLiteral("KorvanKei"), 10, 1));
+    msgbox::scriptAnswers({});
+    FileControl control;
+    EXPECT_FALSE(control.DataConvert(QString(), folder + QStringLiteral("/t.tdt")));
+    EXPECT_FALSE(control.DataConvert(newer, QString()));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/t.tdt")));
+
+    // Loud: one box with the exclamation icon and the program's own title.
+    EXPECT_FALSE(control.DataConvert(newer, folder + QStringLiteral("/t.tdt")));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbExclamation);
+    EXPECT_TRUE(msgbox::shownMessages()[0].title.isEmpty());
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("このファイルは、現在使用しているシステムより新しい")));
+
+    // Errors carry the library's name as their title.
+    const QString cut = folder + QStringLiteral("/cut.tdt");
+    testsupport::writeFile(cut, reviewbytes::build60(0).chopped(1));
+    EXPECT_FALSE(control.DataConvert(cut, folder + QStringLiteral("/t.tdt")));
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[1].title, QStringLiteral("vermove4"));
+
+    // Quiet: nothing shown, the text kept for the caller.
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvert(newer, folder + QStringLiteral("/t.tdt")));
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(control.messages().size(), 1);
+    msgbox::resetScript();
+}
+
+TEST(ReviewFileConverter, ErrorTexts)
+{
+    const struct { qint32 number; const char *text; } cases[] = {
+        {0, ""}, {32755, ""}, {53, "ファイルが見つかりません。"}, {64, "ファイル名が正しくありません。"},
+        {7, "メモリが不足しています。\r他のウインドウを閉じてもう一度実行してください。"},
+        {20477, "説明\rファイル名、ディレクトリが正しいか確認して下さい。"}, {1234, "説明"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(errorText(vb::Error(c.number, u("説明"))), u(c.text)) << c.number;
+}
+
+TEST(ReviewFileConverter, AnErrorGivesTheNormalCursorBack)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("cursor"));
+    const QString cut = folder + QStringLiteral("/cut.tdt");
+    testsupport::writeFile(cut, reviewbytes::build50(0).chopped(2));
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    FileControl control;
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvert(cut, folder + QStringLiteral("/t.tdt")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,82 @@
+#include "errorreport.h"
+
+#include <msgbox.h>
+#include <vberror.h>
+
+#include <QGuiApplication>
+
+namespace vermove4 {
+
+namespace {
+const QChar kCR = QChar(u'\r');
+}
+
+QString errorText(const vb::Error &error)
+{
+    switch (error.number) {
+    case 0:
+    case 32755:
+        return QString();
+    case 6:
+        return QString::fromUtf8("入力データが不正です。計算は正しく行われませんでした。");
+    case 7:
+        return QString::fromUtf8("メモリが不足しています。") + kCR + QString::fromUtf8("他のウインドウを閉じてもう一度実行してください。");
+    case 52:
+    case 64:
+        return QString::fromUtf8("ファイル名が正しくありません。");
+    case 53:
+        return QString::fromUtf8("ファイルが見つかりません。");
+    case 54:
+        return QString::fromUtf8("このアクセスモードではファイルを開けません。");
+    case 55:
+        return QString::fromUtf8("ファイルは既に開いています。");
+    case 57:
+        return QString::fromUtf8("ディスクがいっぱいです。");
+    case 68:
+        return QString::fromUtf8("デバイスが準備されていません。");
+    case 71:
+        return QString::fromUtf8("ディスクが準備されていません。");
+    case 76:
+        return QString::fromUtf8("指定されたパスが存在しません。");
+    case 20477:
+        return error.description + kCR + QString::fromUtf8("ファイル名、ディレクトリが正しいか確認して下さい。");
+    default:
+        return error.description;
+    }
+}
+
+vb::Error libraryError(qint32 number, const QString &description)
+{
+    QString text = description;
+    if (text.isEmpty())
+        text = vb::errorDescription(number);
+    return vb::Error(number, text, QStringLiteral("vermove4"));
+}
+
+void Reporter::reportError(const vb::Error &error)
+{
+    const QString text = errorText(error);
+    if (!text.isEmpty())
+        show(text, error.source.isEmpty() ? QStringLiteral("vermove4") : error.source);
+    // A caller that showed a busy cursor for the conversion gets the normal one back, as the
+    // old error box did after every error.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void Reporter::warn(const QString &message)
+{
+    show(message, QString());
+}
+
+void Reporter::show(const QString &message, const QString &title)
+{
+    m_messages.append(message);
+    if (m_quiet)
+        return;
+    msgbox::MsgBox(message, msgbox::vbExclamation + msgbox::vbOKOnly, title);
+}
+
+} // namespace vermove4

@@ -1,0 +1,49 @@
+#pragma once
+
+// The library's one error box and the warnings of version detection. A caller that asked for
+// quiet gets nothing shown: the texts are kept for it to read back instead.
+
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+struct Error;
+}
+
+namespace vermove4 {
+
+class Reporter final
+{
+public:
+    explicit Reporter(bool quiet = false) : m_quiet(quiet) {}
+
+    // The run-time error as the old program's error box put it: the text of its number, the
+    // exclamation icon, an OK button and the error's source as the title.
+    void reportError(const vb::Error &error);
+    // A warning with the exclamation icon and the program's own title.
+    void warn(const QString &message);
+
+    bool quiet() const { return m_quiet; }
+    const QStringList &messages() const { return m_messages; }
+
+private:
+    void show(const QString &message, const QString &title);
+
+    bool m_quiet = false;
+    QStringList m_messages;
+};
+
+// The text the error box shows for an error; empty when no box is shown (numbers 0 and 32755).
+QString errorText(const vb::Error &error);
+
+// Errors the library raises itself; the title of their box is the library's name.
+vb::Error libraryError(qint32 number, const QString &description = QString());
+
+constexpr qint32 kOutOfMemory = 7;
+constexpr qint32 kFileNotFound = 53;
+constexpr qint32 kDiskFull = 57;
+constexpr qint32 kInputPastEnd = 62;
+constexpr qint32 kFileAccess = 75;
+constexpr qint32 kPathNotFound = 76;
+
+} // namespace vermove4

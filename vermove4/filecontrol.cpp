@@ -1,0 +1,78 @@
+#include "filecontrol.h"
+
+#include "dataset.h"
+#include "errorreport.h"
+#include "reviewfile.h"
+
+#include <vberror.h>
+
+
+#include <atomic>
+#include <memory>
+#include <new>
+
+namespace vermove4 {
+
+namespace {
+std::atomic<int> g_liveObjects{0};
+}
+
+FileControl::FileControl()
+{
+    ++g_liveObjects;
+}
+
+FileControl::~FileControl()
+{
+    --g_liveObjects;
+}
+
+int FileControl::liveObjects()
+{
+    return g_liveObjects.load();
+}
+
+QString FileControl::progId() const
+{
+    return QStringLiteral("vermove4.FileControl");
+}
+
+bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
+{
+    return convert(KorvanFile, sNewFile, kVersion71);
+}
+
+bool FileControl::DataConvertDown(const QString &KorvanFile, const QString &sNewFile, qint32 nVersion)
+{
+    // Versions 5 and 6 both mean 7.1: a 7.0 file is never written. Any other code reads the
+    // source and stops.
+    return convert(KorvanFile, sNewFile, nVersion == kVersion70 ? kVersion71 : int(nVersion));
+}
+
+bool FileControl::convert(const QString &source, const QString &target, int writeCode)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+    m_messages.clear();
+    Reporter reporter(m_quiet);
+    bool done = false;
+    try {
+        // A fresh data set per call: nothing of an earlier file can reach this one.
+        auto data = std::make_unique<DataSet>();
+        InitReviewDataSet(*data);
+        const int code = GetReviewFileVersion(source, false, reporter);
+        if (code != kVersionNone && ReadReviewFile(source, code, *data, reporter)) {
+            if (writeCode >= kVersion1 && writeCode <= kVersion71)
+                done = WriteReviewFile(target, writeCode, *data, reporter);
+        }
+    } catch (const std::bad_alloc &) {
+        reporter.reportError(libraryError(kOutOfMemory));
+        done = false;
+    } catch (...) {
+        done = false;
+    }
+    m_messages = reporter.messages();
+    return done;
+}
+
+} // namespace vermove4

@@ -1,0 +1,36 @@
+#pragma once
+
+// "vermove4.FileControl": converts a review data file of versions 1 to 7.1 into version 7.1,
+// or into a chosen older version. Each call reads into a data set of its own, so one call
+// leaves nothing behind for the next.
+
+#include <vermove4filecontrol.h>
+
+namespace vermove4 {
+
+class FileControl final : public com::Vermove4FileControl
+{
+public:
+    FileControl();
+    ~FileControl() override;
+
+    QString progId() const override;
+
+    bool DataConvert(const QString &KorvanFile, const QString &sNewFile) override;
+    bool DataConvertDown(const QString &KorvanFile, const QString &sNewFile, qint32 nVersion) override;
+
+    void setQuiet(bool quiet) override { m_quiet = quiet; }
+    bool quiet() const override { return m_quiet; }
+    QStringList messages() const override { return m_messages; }
+
+    // Objects alive in this process (what DllCanUnloadNow asks).
+    static int liveObjects();
+
+private:
+    bool convert(const QString &source, const QString &target, int writeCode);
+
+    bool m_quiet = false;
+    QStringList m_messages;
+};
+
+} // namespace vermove4

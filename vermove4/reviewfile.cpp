@@ -1,0 +1,452 @@
+#include "reviewfile.h"
+
+#include "conversions.h"
+#include "dataset.h"
+#include "errorreport.h"
+
+#include <binio.h>
+#include <vberror.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <new>
+
+namespace vermove4 {
+
+namespace {
+
+QString damagedFileText()
+{
+    return QString::fromUtf8("ファイルが壊れているか途中で切れているため、読み込めません。");
+}
+
+// Runs a conversion step that reports its own error and lets the reader or writer go on.
+template<typename F>
+void trapped(Reporter &reporter, F &&step)
+{
+    try {
+        step();
+    } catch (const vb::Error &error) {
+        reporter.reportError(error);
+    } catch (const std::bad_alloc &) {
+        reporter.reportError(libraryError(kOutOfMemory));
+    }
+}
+
+// `count` records of a list. Reading refuses a count that is negative or that the bytes left
+// cannot hold before anything is allocated; writing refuses a list whose length disagrees with
+// the count stored in front of it.
+template<typename Io, typename T>
+void listOf(Io &io, QList<T> &list, qint64 count)
+{
+    if (!io.ok())
+        return;
+    if constexpr (Io::reading) {
+        static const qint64 smallest = smallestSize<T>();
+        if (count < 0 || count * smallest > io.remaining()) {
+            io.fail(QStringLiteral("count beyond the end of the file"));
+            return;
+        }
+        QList<T> read(count);
+        for (T &value : read)
+            io.field(value);
+        if (io.ok())
+            list = std::move(read);
+    } else {
+        if (list.size() != count) {
+            io.fail(QStringLiteral("list length differs from its count"));
+            return;
+        }
+        for (T &value : list)
+            io.field(value);
+    }
+}
+
+int fileVersionOf(int code)
+{
+    switch (code) {
+    case kVersion1: return 1;
+    case kVersion20: return 2;
+    case kVersion50: return 5;
+    case kVersion60: return 6;
+    default: return 7;
+    }
+}
+
+// One period's block, and the statement conversions that belong to it: after reading it the
+// period goes up to 7.1, before writing it the period comes down from 7.1.
+template<typename Io>
+void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
+{
+    const int version = fileVersionOf(code);
+    if constexpr (!Io::reading) {
+        if (version <= 6)
+            trapped(reporter, [&] { ConvertZaimu71To70(d, p); });
+        if (version <= 6)
+            trapped(reporter, [&] { ConvertZaimu70To60(d, p); });
+        if (version <= 5)
+            trapped(reporter, [&] { ConvertZaimu60To50(d, p); });
+        if (version <= 2)
+            trapped(reporter, [&] { ConvertZaimu50To20(d, p); });
+        if (version == 1)
+            trapped(reporter, [&] { ConvertPeriod20ToV1(d, p); });
+    }
+
+    io.record(d.gtZaimuFlags[p]);
+    switch (version) {
+    case 1: io.record(d.gtHojinZaimuV1[p]); io.record(d.gtKojinZaimuV1[p]); break;
+    case 2: io.record(d.gtHojinZaimu20[p]); io.record(d.gtKojinZaimu[p]); break;
+    case 5: io.record(d.gtHojinZaimu50[p]); io.record(d.gtKojinZaimu[p]); io.record(d.gtZaimuNotes50[p]); break;
+    case 6: io.record(d.gtHojinZaimu60[p]); io.record(d.gtKojinZaimu[p]); io.record(d.gtZaimuNotes60[p]); break;
+    default: io.record(d.gtHojinZaimu[p]); io.record(d.gtKojinZaimu[p]); io.record(d.gtZaimuNotes[p]); break;
+    }
+    io.record(d.gtBunsekiApplication[p]);
+    if (version == 1)
+        io.record(d.gtKeisinApplicationV1);
+    else
+        io.record(d.gtKeisinApplicationOld[p]);
+    io.int16(d.gintKeisinTradePageCount[p]);
+    io.int16(d.gintTechStaffPageCount[p]);
+    if (version == 1)
+        io.record(d.gtTechStaffListV1);
+    else
+        io.record(d.gtTechStaffListOld[p]);
+    if (version == 7) {
+        io.record(d.gtBunsekiKikan[p]);
+        io.record(d.gtKeisinApplicationHeader[p]);
+    }
+
+    if constexpr (Io::reading) {
+        if (!io.ok())
+            return;
+        if (version == 1)
+            trapped(reporter, [&] { ConvertPeriodV1To20(d, p); });
+        if (version <= 2)
+            trapped(reporter, [&] { ConvertZaimu20To50(d, p); });
+        if (version <= 5)
+            trapped(reporter, [&] { ConvertZaimu50To60(d, p); });
+        if (version <= 6)
+            trapped(reporter, [&] { ConvertZaimu60To70(d, p); });
+        if (code != kVersion71)
+            trapped(reporter, [&] { ConvertZaimu70To71(d, p); });
+    }
+}
+
+// The whole file in the order of its version; one declaration for both directions.
+template<typename Io>
+void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
+{
+    const int version = fileVersionOf(code);
+    io.record(version == 7 ? d.gtReviewFileHeader : d.gtReviewFileHeaderOld);
+    switch (version) {
+    case 1: io.record(d.gtCompanyInfoV1); break;
+    case 2: io.record(d.gtCompanyInfo2000); break;
+    case 5:
+    case 6: io.record(d.gtCompanyInfo2002); break;
+    default: io.record(d.gtCompanyInfo); break;
+    }
+
+    io.int16(d.gintKeisinResultCount);
+    if (Io::reading && io.ok() && d.gintKeisinResultCount < 0)
+        io.fail(QStringLiteral("negative result count"));
+    listOf(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+
+    if (version >= 2) {
+        // The period in hand is not part of what a file carries: it is always 0 after a read.
+        quint8 currentPeriod = Io::reading ? 0 : d.gbytCurrentPeriod;
+        io.byte(currentPeriod);
+        io.byte(d.gbytZaimuUnitMode);
+    }
+
+    for (int p = 0; p < 3 && io.ok(); ++p)
+        periodBlock(io, d, code, p, reporter);
+
+    if (version <= 2) {
+        io.int16(d.gintStaffPageCount);
+        if (Io::reading && io.ok() && d.gintStaffPageCount < 0)
+            io.fail(QStringLiteral("negative page count"));
+        if (version == 1)
+            listOf(io, d.gtStaffPagesV1.rows, qint64(d.gintStaffPageCount) * 20);
+        else
+            listOf(io, d.gtStaffPages20.rows, qint64(d.gintStaffPageCount) * 20);
+        return;
+    }
+
+    io.int32(d.glngReviewStaffCount);
+    if constexpr (Io::reading) {
+        listOf(io, d.gtReviewStaff2002, d.glngReviewStaffCount);
+    } else {
+        // Stored in display order.
+        QList<StaffMember2002> ordered;
+        for (qsizetype i = 0; i < d.glngReviewStaffCount && i < d.gcolStaffOrder.size(); ++i) {
+            const qint16 index = d.gcolStaffOrder[i];
+            if (index < 0 || index >= d.gtReviewStaff2002.size()) {
+                io.fail(QStringLiteral("staff order names a missing entry"));
+                return;
+            }
+            ordered.append(d.gtReviewStaff2002[index]);
+        }
+        listOf(io, ordered, d.glngReviewStaffCount);
+    }
+    io.int32(d.glngReviewStringCount);
+    listOf(io, d.gtReviewStrings, d.glngReviewStringCount);
+
+    switch (version) {
+    case 5: io.fixedArray(d.gbytPeriodMarks); break;
+    case 6: io.int32(d.glngFormatSwitch60); break;
+    default:
+        io.int32(d.glngFormatSwitch70);
+        if (code == kVersion71) {
+            // A 7.1 file that ends right after the switch carries no extension record; the
+            // old reader took that as complete with the record empty.
+            if constexpr (Io::reading) {
+                if (io.ok() && io.atEnd())
+                    break;
+            }
+            io.record(d.gtCompanyInfoExtra);
+        }
+        break;
+    }
+}
+
+// What the readers do once the file is read, in the order of the old program.
+void afterReading(DataSet &d, int code, Reporter &reporter)
+{
+    switch (code) {
+    case kVersion1:
+        trapped(reporter, [&] { ConvertPagesAndCompanyV1To20(d); });
+        [[fallthrough]];
+    case kVersion20:
+        ConvertKihon2000To2002(d);
+        ConvertKihon2002To2004(d);
+        ConvertStaffFromPages20(d);
+        d.glngFormatSwitch60 = 1;
+        d.glngFormatSwitch70 = 1;
+        break;
+    case kVersion50:
+        ConvertKihon2002To2004(d);
+        RebuildStaffOrder(d);
+        d.glngFormatSwitch60 = 1;
+        d.glngFormatSwitch70 = 1;
+        break;
+    case kVersion60:
+        ConvertKihon2002To2004(d);
+        d.glngFormatSwitch70 = 1;
+        RebuildStaffOrder(d);
+        break;
+    case kVersion70:
+        d.gtCompanyInfoExtra = CompanyInfoExtra{};
+        RebuildStaffOrder(d);
+        break;
+    default:
+        RebuildStaffOrder(d);
+        break;
+    }
+}
+
+void beforeWriting(DataSet &d, int code, Reporter &reporter)
+{
+    const int version = fileVersionOf(code);
+    if (version <= 6)
+        ConvertKihon2004To2002(d);
+    if (version <= 2) {
+        ConvertKihon2002To2000(d);
+        ConvertStaffToPages20(d);
+    }
+    if (version == 1)
+        trapped(reporter, [&] { ConvertPagesAndCompany20ToV1(d); });
+}
+
+ReviewFileHeader headerFor(int version)
+{
+    // The magic is "Korvan" with "99" for version 1 and "Kei" for every later version.
+    const QString magic = QStringLiteral("Korvan") + (version == 1 ? QStringLiteral("99") : QStringLiteral("Kei"));
+    return ReviewFileHeader{magic, qint16(version), qint16(version == 7 ? 1 : 0)};
+}
+
+bool validCode(int code)
+{
+    return code >= kVersion1 && code <= kVersion71;
+}
+
+} // namespace
+
+namespace {
+
+// The version code of a header that carries the magic, or the message that refuses it. The
+// silent cases (major 3 or 4, a negative minor of 7) are a code of 0 without a message.
+struct Decision
+{
+    int code = kVersionNone;
+    QString message;
+};
+
+Decision decideVersion(int major, int minor)
+{
+    const QString unknown = QString::fromUtf8("このファイルは、ファイルバージョンが不明なため読み込めません。");
+    if (major == 2)
+        return {kVersion20, {}};
+    if (major <= 1)
+        return major >= 0 ? Decision{kVersion1, {}} : Decision{kVersionNone, unknown};
+    if (major == 5 || major == 6) {
+        if (minor > 0)
+            return {kVersionNone, unknown};
+        return {major == 5 ? kVersion50 : kVersion60, {}};
+    }
+    if (major == 7) {
+        if (minor >= 2)
+            return {kVersionNone, unknown};
+        return {minor == 0 ? kVersion70 : minor == 1 ? kVersion71 : kVersionNone, {}};
+    }
+    if (major == 3 || major == 4)
+        return {kVersionNone, {}};
+    return {kVersionNone, QString::fromUtf8("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
+                                            "読み込むには最新システムにアップデートする必要があります。")};
+}
+
+} // namespace
+
+int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
+{
+    const QString notReview = QStringLiteral("'") + path + QString::fromUtf8("' は") + QStringLiteral("Pellix")
+        + QString::fromUtf8("ファイルではありません。");
+    Decision decision;
+    if (path.right(4).toLower() != QStringLiteral(".tdt")) {
+        decision.message = notReview;
+    } else if (!QFileInfo(path).isFile()) {
+        decision.message = path + QString::fromUtf8("が見つかりません。");
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return kVersionNone;
+        // The header is a text of at most 65535 bytes and two Integers.
+        const QByteArray head = file.read(2 + 65535 + 4);
+        file.close();
+        binio::Reader reader(head);
+        ReviewFileHeader header;
+        reader.record(header);
+        // A file too short for its header is passed over without a word, as the old reader did.
+        if (!reader.ok())
+            return kVersionNone;
+        if (header.magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
+            decision.message = notReview;
+        else
+            decision = decideVersion(header.major, header.minor);
+    }
+    if (!decision.message.isEmpty() && !quiet)
+        reporter.warn(decision.message);
+    return decision.code;
+}
+
+bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter)
+{
+    if (!validCode(versionCode))
+        return false;
+    try {
+        binio::Reader reader(bytes);
+        fileLayout(reader, data, versionCode, reporter);
+        if (reader.ok() && !reader.atEnd())
+            reader.fail(QStringLiteral("bytes after the end of the layout"));
+        if (!reader.ok()) {
+            reporter.reportError(libraryError(kInputPastEnd, damagedFileText()));
+            return false;
+        }
+        data.gbytCurrentPeriod = 0;
+        afterReading(data, versionCode, reporter);
+    } catch (const vb::Error &error) {
+        reporter.reportError(error);
+        return false;
+    } catch (const std::bad_alloc &) {
+        reporter.reportError(libraryError(kOutOfMemory));
+        return false;
+    }
+    return true;
+}
+
+bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile()) {
+        reporter.reportError(libraryError(kFileNotFound));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reporter.reportError(libraryError(kFileAccess, file.errorString()));
+        return false;
+    }
+    // Even a roster of thousands of staff stays far below this; anything larger is no review
+    // file, and reading it whole would only exhaust memory.
+    constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
+    if (file.size() > kLargestReviewFile) {
+        reporter.reportError(libraryError(kInputPastEnd, damagedFileText()));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reporter.reportError(libraryError(kFileAccess, file.errorString()));
+        return false;
+    }
+    file.close();
+    return readReviewBytes(bytes, versionCode, data, reporter);
+}
+
+bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter)
+{
+    if (!validCode(versionCode))
+        return false;
+    const int version = fileVersionOf(versionCode);
+    try {
+        if (version == 7)
+            data.gtReviewFileHeader = headerFor(version);
+        else
+            data.gtReviewFileHeaderOld = headerFor(version);
+        beforeWriting(data, versionCode == kVersion70 ? kVersion71 : versionCode, reporter);
+        binio::Writer writer;
+        fileLayout(writer, data, versionCode == kVersion70 ? kVersion71 : versionCode, reporter);
+        if (!writer.ok()) {
+            reporter.reportError(libraryError(vb::Overflow));
+            return false;
+        }
+        bytes = writer.take();
+    } catch (const vb::Error &error) {
+        reporter.reportError(error);
+        return false;
+    } catch (const std::bad_alloc &) {
+        reporter.reportError(libraryError(kOutOfMemory));
+        return false;
+    }
+    return true;
+}
+
+bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter)
+{
+    QByteArray bytes;
+    if (!writeReviewBytes(bytes, versionCode, data, reporter))
+        return false;
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        reporter.reportError(libraryError(kPathNotFound));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reporter.reportError(libraryError(kFileAccess, file.errorString()));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const qint32 number = file.error() == QFileDevice::ResourceError ? kDiskFull : kFileAccess;
+        reporter.reportError(libraryError(number, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        const qint32 number = file.error() == QFileDevice::ResourceError ? kDiskFull : kFileAccess;
+        reporter.reportError(libraryError(number, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace vermove4
