@@ -107,7 +107,8 @@ QString messageFor(Verdict verdict, const QString &path)
 
 QHash<int, DataFileReader> &readers()
 {
-    static QHash<int, DataFileReader> table;
+    // The readers of the older kinds come first; a reader registered later replaces them.
+    static QHash<int, DataFileReader> table = olderDataFileReaders();
     return table;
 }
 
@@ -189,8 +190,6 @@ bool ReadDataFileOfKind(int kind, const QString &path)
 {
     if (kind == kCurrentDataFileKind)
         return ReadDataFile(path);
-    static const bool olderReadersRegistered = (registerOlderDataFileReaders(), true);
-    Q_UNUSED(olderReadersRegistered);
     const DataFileReader reader = readers().value(kind);
     if (!reader) {
         msgbox::MsgBox(messageFor(Verdict::Unknown, path), msgbox::vbExclamation, programTitle());

@@ -684,15 +684,17 @@ bool WriteDataFile2007(const QString &path)
     return good;
 }
 
-void registerOlderDataFileReaders()
+QHash<int, DataFileReader> olderDataFileReaders()
 {
-    registerDataFileReader(1, &ReadDataFile98);
-    registerDataFileReader(2, &ReadDataFile2000);
-    registerDataFileReader(3, &ReadDataFile2000Sub1);
-    registerDataFileReader(4, &ReadDataFile2002);
-    registerDataFileReader(5, &ReadDataFile2005Sub0);
-    registerDataFileReader(6, &ReadDataFile2005);
-    registerDataFileReader(7, [](const QString &path) { return ReadDataFile2007(path, 0); });
-    registerDataFileReader(8, [](const QString &path) { return ReadDataFile2007(path, 1); });
-    registerDataFileReader(9, [](const QString &path) { return ReadDataFile2007(path, 2); });
+    return {
+        {1, &ReadDataFile98},
+        {2, &ReadDataFile2000},
+        {3, &ReadDataFile2000Sub1},
+        {4, &ReadDataFile2002},
+        {5, &ReadDataFile2005Sub0},
+        {6, &ReadDataFile2005},
+        {7, [](const QString &path) { return ReadDataFile2007(path, 0); }},
+        {8, [](const QString &path) { return ReadDataFile2007(path, 1); }},
+        {9, [](const QString &path) { return ReadDataFile2007(path, 2); }},
+    };
 }

@@ -10,11 +10,13 @@
 // the program's records only when the whole file was read and ended exactly where its layout
 // ends; a damaged file gets the unknown-format message and changes nothing.
 
+#include "datafileversion.h"
 #include "olddatafileimages.h"
 
 #include <result.h>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace vb {
@@ -73,5 +75,5 @@ bool WriteDataFile2005(const QString &path);
 // verifying read of the written file.
 bool WriteDataFile2007(const QString &path);
 
-// Plugs the readers of kinds 1 to 9 into ReadDataFileOfKind.
-void registerOlderDataFileReaders();
+// The readers of kinds 1 to 9, by kind, as ReadDataFileOfKind starts with them.
+QHash<int, DataFileReader> olderDataFileReaders();

@@ -714,6 +714,10 @@ protected:
     void SetUp() override
     {
         msgbox::scriptAnswers({});
+        // Another test of this program may have put a reader of its own in place.
+        const QHash<int, DataFileReader> older = olderDataFileReaders();
+        for (auto it = older.begin(); it != older.end(); ++it)
+            registerDataFileReader(it.key(), it.value());
         folder = testsupport::freshFolder(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { msgbox::resetScript(); }
