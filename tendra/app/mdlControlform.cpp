@@ -86,6 +86,17 @@ void ClearDocumentTable()
     g_mainWindow = nullptr;
 }
 
+MDIMain *MainWindow()
+{
+    return g_mainWindow;
+}
+
+void SetCommandState(qint32 state)
+{
+    if (g_mainWindow)
+        g_mainWindow->setCommandState(state);
+}
+
 QWidget *DocumentWindow(int document)
 {
     if (document < 0 || document >= kDocumentCount)
