@@ -216,7 +216,7 @@ void CDataCheck::totalRule(const QList<Term> &items, qint32 toleranceCount, qint
     }
     const QString body = QStringLiteral("が入力されていません。千円単位入力で内訳科目が全て千円以下の場合は入力の必要はありません。　");
     const QString noItems = texts.heading + u' ' + texts.missing + body;
-    const auto mismatch = [&texts](const QString &computed, const QString &heading) {
+    const auto mismatch = [&texts](const QString &computed, const QString &heading) -> QString {
         return heading + u' ' + texts.total + QStringLiteral("に入力されている金額と実際に計算した") + computed
             + QStringLiteral("の金額の差が(内訳科目数×999円)の誤差範囲を超えています。　");
     };

@@ -165,7 +165,7 @@ TEST_F(HojinChecks, OrdinaryProfitHasItsOwnZeroSumWording)
         {0, 10, false, "（基準決算）[法人－損益計算書－経常損益] 経常利益(経常損失)に入力されている金額と実際に計算した経常利益(経常損失)"},
         {0, 10, true, "（基準決算）[法人－損益計算書－経常利益（経常損失）] 経常利益(経常損失)に入力されている金額と実際に計算した経常利益(経常損失)"},
         {20, 90, false, nullptr},   // 20 - 100 + 100 = 20 against 90: far off
-        {20, 23, false, nullptr},
+        {20, 22, false, nullptr},
     };
     for (const auto &c : cases) {
         fintrans::CDataCheck fresh;
@@ -187,7 +187,7 @@ TEST_F(HojinChecks, OrdinaryProfitHasItsOwnZeroSumWording)
         else if (c.total == 90)
             EXPECT_EQ(found, (QList<Finding>{{main, 1, 8, 253, 1}}));
         else
-            EXPECT_TRUE(found.isEmpty()) << "3,000 yen is within 3 x 999";
+            EXPECT_TRUE(found.isEmpty()) << "2,000 yen is within 3 x 999";
     }
 }
 

@@ -101,12 +101,15 @@ TEST_F(KojinChecks, NewLayoutTexts)
 {
     enterBoth();
     data.gtKojinZaimu[0].BS[46] = n(3);
-    data.gtKojinZaimu[0].BS[47] = n(3);
     data.gtKojinZaimu[0].PL[10] = n(4);
     const QList<Finding> found = run(true);
     EXPECT_EQ(withCategory(found, 115),
               (QList<Finding>{{u("（基準決算）[個人－貸借対照表－純資産合計] 内訳金額") + u(kNoItemsTail), 0, 11, 115, 2}}));
-    EXPECT_EQ(withCategory(found, 116),
+    fintrans::CDataCheck totalOnly;
+    data.gtKojinZaimu[0].BS[46] = vb::Variant();
+    data.gtKojinZaimu[0].BS[47] = n(3);
+    totalOnly.CheckZaimuKojinEX_N();
+    EXPECT_EQ(withCategory(findingsOf(totalOnly), 116),
               (QList<Finding>{{u("（基準決算）[個人－貸借対照表－負債純資産合計] 負債合計・純資産合計") + u(kNoItemsTail), 0, 11, 116, 2}}));
     EXPECT_EQ(withCategory(found, 135),
               (QList<Finding>{{u("（基準決算）[個人－損益計算書－完成工事原価] 完成工事原価・兼業事業売上原価") + u(kNoItemsTail), 0, 12, 135, 2}}));
