@@ -53,6 +53,13 @@ QString chooseSaveFileName(QWidget *owner, const QString &title, const QString &
     return QFileDialog::getSaveFileName(owner, title, proposal, filter);
 }
 
+QString chooseOpenFileName(QWidget *owner, const QString &title, const QString &start, const QString &filter)
+{
+    if (dataDialogHooks().openFileName)
+        return dataDialogHooks().openFileName(owner, title, start, filter);
+    return QFileDialog::getOpenFileName(owner, title, start, filter);
+}
+
 QList<int> readDataColumnWidths(const QString &valueName)
 {
     const QList<int> defaults{2000, 1500, 1900, 2500, 1100, 800, 1500};

@@ -25,6 +25,9 @@ struct DataDialogHooks final
     // The system's save dialog: the chosen path, or an empty text on Cancel.
     std::function<QString(QWidget *owner, const QString &title, const QString &proposal, const QString &filter)>
         saveFileName;
+    // The system's open dialog: the chosen path, or an empty text on Cancel.
+    std::function<QString(QWidget *owner, const QString &title, const QString &start, const QString &filter)>
+        openFileName;
 };
 // The hooks in use; empty members mean the standard windows.
 DataDialogHooks &dataDialogHooks();
@@ -33,6 +36,7 @@ QString chooseDataFolder(QWidget *owner, const QString &title, const QString &st
 std::optional<QString> inputDataName(QWidget *owner, const QString &caption, const QString &prompt,
                                      const QString &proposal);
 QString chooseSaveFileName(QWidget *owner, const QString &title, const QString &proposal, const QString &filter);
+QString chooseOpenFileName(QWidget *owner, const QString &title, const QString &start, const QString &filter);
 
 // Column widths in twips, as stored in section "ColWidth" under `valueName`; the defaults
 // when the value is missing or not seven widths.
