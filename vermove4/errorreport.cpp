@@ -3,6 +3,8 @@
 #include <msgbox.h>
 #include <vberror.h>
 
+#include <QGuiApplication>
+
 namespace vermove4 {
 
 namespace {
@@ -54,9 +56,14 @@ vb::Error libraryError(qint32 number, const QString &description)
 void Reporter::reportError(const vb::Error &error)
 {
     const QString text = errorText(error);
-    if (text.isEmpty())
-        return;
-    show(text, error.source.isEmpty() ? QStringLiteral("vermove4") : error.source);
+    if (!text.isEmpty())
+        show(text, error.source.isEmpty() ? QStringLiteral("vermove4") : error.source);
+    // A caller that showed a busy cursor for the conversion gets the normal one back, as the
+    // old error box did after every error.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void Reporter::warn(const QString &message)

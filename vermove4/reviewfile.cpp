@@ -274,18 +274,50 @@ bool validCode(int code)
 
 } // namespace
 
+namespace {
+
+// The version code of a header that carries the magic, or the message that refuses it. The
+// silent cases (major 3 or 4, a negative minor of 7) are a code of 0 without a message.
+struct Decision
+{
+    int code = kVersionNone;
+    QString message;
+};
+
+Decision decideVersion(int major, int minor)
+{
+    const QString unknown = QString::fromUtf8("このファイルは、ファイルバージョンが不明なため読み込めません。");
+    if (major == 2)
+        return {kVersion20, {}};
+    if (major <= 1)
+        return major >= 0 ? Decision{kVersion1, {}} : Decision{kVersionNone, unknown};
+    if (major == 5 || major == 6) {
+        if (minor > 0)
+            return {kVersionNone, unknown};
+        return {major == 5 ? kVersion50 : kVersion60, {}};
+    }
+    if (major == 7) {
+        if (minor >= 2)
+            return {kVersionNone, unknown};
+        return {minor == 0 ? kVersion70 : minor == 1 ? kVersion71 : kVersionNone, {}};
+    }
+    if (major == 3 || major == 4)
+        return {kVersionNone, {}};
+    return {kVersionNone, QString::fromUtf8("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
+                                            "読み込むには最新システムにアップデートする必要があります。")};
+}
+
+} // namespace
+
 int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
 {
     const QString notReview = QStringLiteral("'") + path + QString::fromUtf8("' は") + QStringLiteral("Pellix")
         + QString::fromUtf8("ファイルではありません。");
-    QString message;
-    int code = kVersionNone;
-    bool decided = false;
-
+    Decision decision;
     if (path.right(4).toLower() != QStringLiteral(".tdt")) {
-        message = notReview;
+        decision.message = notReview;
     } else if (!QFileInfo(path).isFile()) {
-        message = path + QString::fromUtf8("が見つかりません。");
+        decision.message = path + QString::fromUtf8("が見つかりません。");
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -296,48 +328,17 @@ int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
         binio::Reader reader(head);
         ReviewFileHeader header;
         reader.record(header);
+        // A file too short for its header is passed over without a word, as the old reader did.
         if (!reader.ok())
             return kVersionNone;
-        if (header.magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0) {
-            message = notReview;
-        } else {
-            const QString unknown = QString::fromUtf8("このファイルは、ファイルバージョンが不明なため読み込めません。");
-            const int major = header.major;
-            const int minor = header.minor;
-            decided = true;
-            if (major == 2) {
-                code = kVersion20;
-            } else if (major <= 1) {
-                if (major >= 0)
-                    code = kVersion1;
-                else
-                    decided = false, message = unknown;
-            } else if (major == 5 || major == 6) {
-                if (minor <= 0)
-                    code = major == 5 ? kVersion50 : kVersion60;
-                else
-                    decided = false, message = unknown;
-            } else if (major == 7) {
-                if (minor == 0)
-                    code = kVersion70;
-                else if (minor == 1)
-                    code = kVersion71;
-                else if (minor >= 2)
-                    decided = false, message = unknown;
-            } else if (major == 3 || major == 4) {
-                code = kVersionNone;
-            } else {
-                decided = false;
-                message = QString::fromUtf8("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
-                                            "読み込むには最新システムにアップデートする必要があります。");
-            }
-        }
+        if (header.magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
+            decision.message = notReview;
+        else
+            decision = decideVersion(header.major, header.minor);
     }
-    if (decided)
-        return code;
-    if (!quiet)
-        reporter.warn(message);
-    return kVersionNone;
+    if (!decision.message.isEmpty() && !quiet)
+        reporter.warn(decision.message);
+    return decision.code;
 }
 
 bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter)
@@ -374,6 +375,13 @@ bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporte
     }
     if (!file.open(QIODevice::ReadOnly)) {
         reporter.reportError(libraryError(kFileAccess, file.errorString()));
+        return false;
+    }
+    // Even a roster of thousands of staff stays far below this; anything larger is no review
+    // file, and reading it whole would only exhaust memory.
+    constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
+    if (file.size() > kLargestReviewFile) {
+        reporter.reportError(libraryError(kInputPastEnd, damagedFileText()));
         return false;
     }
     const QByteArray bytes = file.readAll();

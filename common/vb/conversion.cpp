@@ -378,6 +378,8 @@ QString CStr(const Variant &value)
         // The Japanese short date and long time: "2019/05/01", "9:05:03", "2019/05/01 9:05:03";
         // the day 1899-12-30 is not shown, so the date 0 reads "0:00:00".
         const Date d = value.toDate();
+        if (!(d.serial() >= kMinDateSerial && d.serial() < 2958466.0))
+            return CStr(d.serial());
         const bool hasTime = Hour(d) != 0 || Minute(d) != 0 || Second(d) != 0;
         const bool hasDay = DateValue(d).serial() != 0;
         if (hasDay && hasTime)

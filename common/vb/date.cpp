@@ -71,7 +71,12 @@ double fromLinear(double linear)
 // Seconds on the time line, rounded to the second as the classic date parts are.
 qint64 linearSeconds(Date date)
 {
-    return qint64(std::llround(toLinear(date.serial()) * 86400.0));
+    // Far outside the calendar (or NaN from a damaged file) the parts are meaningless; keep
+    // the arithmetic defined instead of overflowing.
+    const double serial = date.serial();
+    if (!(std::fabs(serial) < 1e10))
+        return 0;
+    return qint64(std::llround(toLinear(serial) * 86400.0));
 }
 
 struct Parts
@@ -188,7 +193,7 @@ static QString lowerInterval(QStringView interval)
 
 Date DateAdd(QStringView interval, double number, Date date)
 {
-    if (!std::isfinite(number))
+    if (!std::isfinite(number) || !(date.serial() >= kMinDateSerial && date.serial() < 2958466.0))
         throw makeError(InvalidProcedureCall);
     const double whole = std::trunc(number);
     if (std::fabs(whole) > 1e9)

@@ -511,11 +511,15 @@ static Decimal roundTo(const Decimal &value, int digits, Rounding mode)
 {
     if (digits >= value.scale())
         return value;
+    if (value.isZero())
+        return Decimal();
+    if (digits < -40) {
+        // Rounding to a step far above the largest value: zero, or a step that cannot exist.
+        if (mode == Rounding::AwayFromZero || (mode == Rounding::Floor && value.isNegative()))
+            throw makeError(Overflow);
+        return Decimal();
+    }
     const int drop = value.scale() - digits;   // digits may be negative: drop more than the scale
-    if (drop > 70)
-        return mode == Rounding::AwayFromZero || (mode == Rounding::Floor && value.isNegative())
-                   ? throw makeError(Overflow)
-                   : Decimal();
     U256 m = mantissaOf(value);
     int lastDigit = 0;
     bool sticky = false;

@@ -85,10 +85,56 @@ struct NumberSection
     bool grouping = false;
     int thousandScaling = 0;
     bool percent = false;
+    // Scientific form "0.00E+00": the marker's letter, whether "+" shows, the exponent's
+    // minimum digits and what follows them.
+    QChar exponentLetter;
+    bool exponentPlus = false;
+    int exponentDigits = 0;
+    QString exponentSuffix;
 };
+
+// Position of an "E+"/"E-" marker after a digit placeholder, outside quotes; -1 for none.
+qsizetype exponentMarker(QStringView section)
+{
+    bool quoted = false;
+    bool placeholderSeen = false;
+    for (qsizetype i = 0; i + 1 < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == u'\\') {
+            ++i;
+        } else if (c == u'0' || c == u'#') {
+            placeholderSeen = true;
+        } else if ((c == u'E' || c == u'e') && placeholderSeen
+                   && (section[i + 1] == u'+' || section[i + 1] == u'-')) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 NumberSection parseNumberSection(QStringView section)
 {
+    if (const qsizetype marker = exponentMarker(section); marker >= 0) {
+        NumberSection s = parseNumberSection(section.left(marker));
+        s.exponentLetter = section[marker];
+        s.exponentPlus = section[marker + 1] == u'+';
+        qsizetype i = marker + 2;
+        for (; i < section.size() && (section[i] == u'0' || section[i] == u'#'); ++i) {
+            if (section[i] == u'0')
+                ++s.exponentDigits;
+        }
+        for (; i < section.size(); ++i) {
+            if (section[i] == u'\\' && i + 1 < section.size())
+                s.exponentSuffix += section[++i];
+            else if (section[i] != u'"')
+                s.exponentSuffix += section[i];
+        }
+        return s;
+    }
     NumberSection s;
     bool point = false;
     bool quoted = false;
@@ -142,8 +188,70 @@ NumberSection parseNumberSection(QStringView section)
     return s;
 }
 
+QString formatNumberSection(const NumberSection &s, Decimal magnitude, bool minus);
+
+// Scientific form: the exponent makes the mantissa fill the integer placeholders.
+QString formatScientific(const NumberSection &s, Decimal magnitude, bool minus)
+{
+    NumberSection plain = s;
+    plain.exponentLetter = QChar();
+    if (s.percent)
+        magnitude = magnitude * Decimal(100);
+    plain.percent = false;
+    plain.thousandScaling = 0;
+
+    int integerPlaces = 0;
+    int fractionPlaces = 0;
+    bool point = false;
+    for (const NumberToken &t : s.tokens) {
+        if (t.kind == NumberToken::Point)
+            point = true;
+        else if (t.kind == NumberToken::Zero || t.kind == NumberToken::Hash)
+            ++(point ? fractionPlaces : integerPlaces);
+    }
+    integerPlaces = qMax(integerPlaces, 1);
+
+    int exponent = 0;
+    Decimal mantissa = magnitude;
+    if (!magnitude.isZero()) {
+        int leading = 0;   // power of ten of the first digit
+        Decimal probe = magnitude;
+        while (probe >= Decimal(10)) {
+            probe = probe / Decimal(10);
+            ++leading;
+        }
+        while (probe < Decimal(1)) {
+            probe = probe * Decimal(10);
+            --leading;
+        }
+        exponent = leading - (integerPlaces - 1);
+        auto shift = [](Decimal value, int byPowerOfTen) {
+            for (; byPowerOfTen > 0; --byPowerOfTen)
+                value = value * Decimal(10);
+            for (; byPowerOfTen < 0; ++byPowerOfTen)
+                value = value / Decimal(10);
+            return value;
+        };
+        mantissa = shift(magnitude, -exponent).roundHalfUp(fractionPlaces);
+        if (mantissa >= shift(Decimal(1), integerPlaces)) {   // 9.996 -> 10.00 moves the point
+            ++exponent;
+            mantissa = shift(magnitude, -exponent).roundHalfUp(fractionPlaces);
+        }
+    }
+    QString out = formatNumberSection(plain, mantissa, minus);
+    out += s.exponentLetter;
+    if (exponent < 0)
+        out += u'-';
+    else if (s.exponentPlus)
+        out += u'+';
+    out += QStringLiteral("%1").arg(qAbs(exponent), s.exponentDigits, 10, QChar(u'0'));
+    return out + s.exponentSuffix;
+}
+
 QString formatNumberSection(const NumberSection &s, Decimal magnitude, bool minus)
 {
+    if (!s.exponentLetter.isNull())
+        return formatScientific(s, magnitude, minus);
     if (s.percent)
         magnitude = magnitude * Decimal(100);
     for (int i = 0; i < s.thousandScaling; ++i)
@@ -624,8 +732,13 @@ std::optional<QString> namedFormat(const Variant &value, QStringView name)
 
 QString Format(const Variant &value, QStringView pattern)
 {
-    if (value.isNull())
+    if (value.isNull()) {
+        // A fourth number section is the text for Null.
+        const QList<QString> sections = splitSections(pattern);
+        if (sections.size() >= 4 && classify(pattern) == PatternKind::Number)
+            return formatNumberSection(parseNumberSection(sections[3]), Decimal(), false);
         return QString();
+    }
     if (pattern.isEmpty())
         return CStr(value);
     if (const std::optional<QString> named = namedFormat(value, pattern))
@@ -638,6 +751,9 @@ QString Format(const Variant &value, QStringView pattern)
         const std::optional<Date> d = dateOf(value);
         if (!d)
             return CStr(value);
+        // A damaged file can carry any double as a date; show its number, not a made-up day.
+        if (!(d->serial() >= kMinDateSerial && d->serial() < 2958466.0))
+            return CStr(d->serial());
         return formatDate(*d, splitSections(pattern)[0]);
     }
     case PatternKind::Number: {
@@ -649,7 +765,11 @@ QString Format(const Variant &value, QStringView pattern)
         }
         if (!d)
             return CStr(value);
-        return formatNumber(*d, pattern);
+        try {
+            return formatNumber(*d, pattern);
+        } catch (const Error &) {
+            return CStr(value);   // a scientific mantissa wider than the Decimal range
+        }
     }
     }
     return CStr(value);

@@ -8,7 +8,8 @@ namespace vb {
 class Variant;
 
 // The classic Format with the Japanese system's conventions.
-//  - Numbers: "0", "#", ".", "," (grouping), "%", literals, "\x", "..." and up to four
+//  - Numbers: "0", "#", ".", "," (grouping), "%", "E+"/"E-" (scientific: the exponent
+//    makes the mantissa fill its integer places), literals, "\x", "..." and up to four
 //    sections "positive;negative;zero;null" (an empty section falls back to the first).
 //    Values are rounded half away from zero in decimal (Format(2.5, "0") = "3"). A rounded
 //    value of zero never carries a minus sign. A text that is no number passes unchanged.
@@ -16,7 +17,6 @@ class Variant;
 //    (the same weekdays) ddddd dddddd w ww h hh n nn s ss ttttt c AM/PM am/pm A/P a/p AMPM
 //    (午前/午後) g gg ggg (era letter, first character, name) e ee (era year), "/" and ":"
 //    literal; "m" right after an hour or before a second is the minute.
-//  - Not built: scientific number patterns ("0.00E+00"); their letters come out as literals.
 //  - Texts: "@" (character or blank), "&" (character or nothing), "<" ">" case, "!" left
 //    to right.
 //  - Named: "General Number", "Fixed", "Standard", "Percent", "General Date", "Short Date",

@@ -2,6 +2,8 @@
 
 #include "conversion.h"
 
+#include <cmath>
+
 namespace vb {
 
 Variant Variant::null()
@@ -107,7 +109,8 @@ bool Variant::operator==(const Variant &other) const
     case Type::Single:
     case Type::Double:
     case Type::Date:
-        return m_real == other.m_real;
+        // A NaN read from a file still equals itself, so a record compares equal to its copy.
+        return m_real == other.m_real || (std::isnan(m_real) && std::isnan(other.m_real));
     case Type::String:
         return m_text == other.m_text;
     case Type::Decimal:

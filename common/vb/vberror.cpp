@@ -2,11 +2,11 @@
 
 namespace vb {
 
-Error::Error(qint32 number, const QString &description, const QString &source)
-    : number(number)
-    , description(description)
-    , source(source)
-    , m_what(QStringLiteral("vb error %1: %2").arg(number).arg(description).toStdString())
+Error::Error(qint32 errorNumber, const QString &errorDescription, const QString &errorSource)
+    : number(errorNumber)
+    , description(errorDescription)
+    , source(errorSource)
+    , m_what(QStringLiteral("vb error %1: %2").arg(errorNumber).arg(errorDescription).toStdString())
 {
 }
 

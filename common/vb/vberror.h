@@ -12,7 +12,7 @@ namespace vb {
 struct Error final : std::exception
 {
     Error() = default;
-    Error(qint32 number, const QString &description, const QString &source = {});
+    Error(qint32 errorNumber, const QString &errorDescription, const QString &errorSource = {});
 
     const char *what() const noexcept override;
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace vermove4;
 
 TEST(Records, EmptyCompanyInfoIs55EmptyTextsAndTwoBytes)
@@ -71,7 +73,9 @@ TEST(Records, TextsAreCountedInCp932Bytes)
 
 TEST(DataSetReset, Defaults)
 {
-    DataSet data;
+    // The data set is large; it lives on the heap as it does in the converter.
+    auto owner = std::make_unique<DataSet>();
+    DataSet &data = *owner;
     data.gtHojinZaimu[2].bs[5] = vb::Variant(qint32(99));
     data.gtReviewStaff2002.clear();
     InitReviewDataSet(data);

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +359,13 @@ TEST(ReviewFileUp, Version70GetsTheFixUpAndAnEmptyExtension)
     EXPECT_EQ(d->gtKeisinApplicationHeader[2].f5[31], u("h5_31"));
     EXPECT_EQ(d->gtCompanyInfo.f24.parts[2], u("c24_2"));
     EXPECT_EQ(d->gtCompanyInfoExtra, CompanyInfoExtra{});
+
+    // A 7.1 file that ends right after the switch is read with an empty extension as well.
+    QByteArray short71 = reviewbytes::build7(0, 1, shape);
+    short71.replace(2 + 9 + 2, 2, QByteArray("\x01\x00", 2));
+    const auto e = upTo71(short71);
+    EXPECT_EQ(e->gtCompanyInfoExtra, CompanyInfoExtra{});
+    EXPECT_EQ(e->gtHojinZaimu[1].bs[54], L(s + 54));   // no 7.0 fix-up for a 7.1 file
 }
 
 TEST(ReviewFileUp, MinimalFilesOfEveryVersion)
@@ -611,4 +620,16 @@ TEST(ReviewFileConverter, ErrorTexts)
         {20477, "説明\rファイル名、ディレクトリが正しいか確認して下さい。"}, {1234, "説明"}};
     for (const auto &c : cases)
         EXPECT_EQ(errorText(vb::Error(c.number, u("説明"))), u(c.text)) << c.number;
+}
+
+TEST(ReviewFileConverter, AnErrorGivesTheNormalCursorBack)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("cursor"));
+    const QString cut = folder + QStringLiteral("/cut.tdt");
+    testsupport::writeFile(cut, reviewbytes::build50(0).chopped(2));
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    FileControl control;
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvert(cut, folder + QStringLiteral("/t.tdt")));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -216,6 +216,8 @@ TEST(Variant, TypesAndEquality)
     EXPECT_EQ(Variant::null(), Variant::null());
     EXPECT_NE(Variant(), Variant::null());
     EXPECT_EQ(Variant("日本"), Variant(QStringLiteral("日本")));
+    EXPECT_EQ(Variant(std::nan("")), Variant(std::nan("")));
+    EXPECT_NE(Variant(1.0), Variant(Date(1.0)));
 
     EXPECT_EQ(Variant(qint16(-7)).toInteger(), -7);
     EXPECT_EQ(Variant("42").toLong(), 42);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace vb;
 
 namespace {
@@ -114,6 +117,7 @@ TEST(Date, DateAddClampsToTheEndOfTheMonth)
     EXPECT_NEAR(DateAdd(u"d", 1, Date(43586.9999999)).serial(), 43587.9999999, 1e-9);
     EXPECT_NEAR(DateAdd(u"m", 1, Date(43586.9999999)).serial(), 43617.9999999, 1e-9);
     EXPECT_EQ(errorOf([] { DateAdd(u"x", 1, Date(0)); }), InvalidProcedureCall);
+    EXPECT_EQ(errorOf([] { DateAdd(u"d", 1, Date(std::nan(""))); }), InvalidProcedureCall);
     EXPECT_EQ(errorOf([] { DateAdd(u"yyyy", 1, DateSerial(9999, 1, 1)); }), InvalidProcedureCall);
 }
 

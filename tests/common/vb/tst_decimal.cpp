@@ -142,6 +142,10 @@ TEST(Decimal, RoundingModes)
     EXPECT_EQ(str(vb::Int(dec("-2.5"))), "-3");
     EXPECT_EQ(str(vb::Int(dec("2.5"))), "2");
     EXPECT_EQ(errorOf([] { (void)Decimal::maxValue().roundUp(-1); }), vb::Overflow);
+    EXPECT_EQ(errorOf([] { (void)dec("0.5").roundUp(-50); }), vb::Overflow);
+    EXPECT_EQ(str(dec("-0.5").roundHalfUp(std::numeric_limits<int>::min())), "0");
+    EXPECT_EQ(str(Decimal().roundUp(-100)), "0");
+    EXPECT_EQ(str(dec("123").roundHalfUp(-35)), "0");
 }
 
 TEST(Decimal, FromAndToDouble)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vb;
 
 TEST(Format, Numbers)
@@ -68,6 +70,24 @@ TEST(Format, Numbers)
         {Variant("1,234.50"), "General Number", "1234.5"},
         {Variant("abc"), "General Number", "abc"},
         {Variant(1e30), "#,##0", "1E+30"},
+        {Variant(1234.5678), "#,##0.00", "1,234.57"},
+        {Variant(-1234.5), "#,##0;(#,##0)", "(1,235)"},
+        {Variant(0.123), "0%", "12%"},
+        {Variant(1500000), "#,##0,,", "2"},
+        {Variant(5), "0.#", "5."},
+        {Variant(123456789), "#,#", "123,456,789"},
+        {Variant(0), "0.00", "0.00"},
+        {Variant(1), "\\@0", "@1"},
+        {Variant(-12), "¥#,##0", "-¥12"},
+        {Variant(12345), "##", "12345"},
+        {Variant(0.5), "##", "1"},
+        {Variant(12345), "0.00E+00", "1.23E+04"},
+        {Variant(12345), "00.00E+00", "12.35E+03"},
+        {Variant(0.000123), "0.00E-00", "1.23E-04"},
+        {Variant(12345), "0.00E-00", "1.23E04"},
+        {Variant(-9.996), "0.00E+0", "-1.00E+1"},
+        {Variant(0), "0.0E+00", "0.0E+00"},
+        {Variant(1.5), "0.0e+00\\m", "1.5e+00m"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
@@ -143,6 +163,9 @@ TEST(Format, TextsNullAndEmptyPatterns)
         {Variant(12), "@", "12"},
         {Variant::null(), "#,##0", ""},
         {Variant::null(), "", ""},
+        {Variant::null(), "0;-0;ゼロ;なし", "なし"},
+        {Variant(Date(1e7)), "yyyy/mm/dd", "10000000"},
+        {Variant(Date(std::nan(""))), "yyyy/mm/dd", "NAN"},
         {Variant(2.5), "", "2.5"},
         {Variant(), "", ""},
         {Variant(Date(43586)), "", "2019/05/01"},

@@ -1,0 +1,346 @@
+#include "FileControl.h"
+
+#include "MdlErrTrap.h"
+#include "mdlFileExist.h"
+#include "oldreviewreaders.h"
+#include "reviewdata.h"
+#include "reviewfile.h"
+#include "reviewfixups.h"
+#include "reviewreset.h"
+
+#include <date.h>
+#include <objectfactory.h>
+#include <sjis.h>
+#include <vberror.h>
+#include <vermove4filecontrol.h>
+
+#include <QFile>
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
+#include <optional>
+
+namespace fintrans {
+
+namespace {
+
+std::atomic<int> g_liveObjects{0};
+
+// Guarded: a host that deletes its database object before the next conversion leaves no
+// dangling reference behind.
+QPointer<QObject> &zaimuDatabaseSlot()
+{
+    static QPointer<QObject> db;
+    return db;
+}
+
+// Removes a temporary file at scope end, on every path out.
+class TemporaryFile final
+{
+public:
+    explicit TemporaryFile(QString path) : m_path(std::move(path)) {}
+    ~TemporaryFile()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// Versions 1 to 6.0 are brought to 7.1 by the version converter first. Its 7.1 file goes to a
+// temporary file of our own, never to the caller's target: a conversion that stops half-way
+// then leaves the target as it was, also when the caller named the source as target.
+bool readThroughVermove4(const QString &source, bool quiet)
+{
+    QString error;
+    std::shared_ptr<com::Vermove4FileControl> converter =
+        com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId), &error);
+    if (!converter)
+        return false;
+    converter->setQuiet(quiet);
+    const TemporaryFile intermediate(MakeTempFileName(QStringLiteral(".tdt")));
+    const bool converted = converter->DataConvert(source, intermediate.path());
+    if (quiet) {
+        // Its messages were held back; the host reads them with ours.
+        for (const QString &message : converter->messages())
+            libraryMessage(message, msgbox::vbExclamation);
+    }
+    if (!converted)
+        return false;
+    return ReadReviewFile7(intermediate.path(), 1);
+}
+
+bool readByVersion(const QString &source, int code, bool quiet)
+{
+    if (code >= kReviewVersion1 && code <= kReviewVersion60)
+        return readThroughVermove4(source, quiet);
+    if (code == kReviewVersion70 || code == kReviewVersion71)
+        return ReadReviewFile7(source, code - kReviewVersion70);
+    if (code >= kReviewVersion80 && code <= kReviewVersion80 + 4)
+        return ReadReviewFile8(source, code - kReviewVersion80);
+    if (code == kReviewVersion80 + 5 || code == kReviewVersion86)
+        return ReadReviewFile85(source, code - (kReviewVersion80 + 5));
+    if (code >= kReviewVersion90 && code <= kReviewVersion93)
+        return ReadReviewFile9(source, code - kReviewVersion90);
+    if (code == kReviewVersion100 || code == kReviewVersion101)
+        return ReadReviewFile(source, code - kReviewVersion100);
+    return false;
+}
+
+void resetForReading(qint32 prefCode)
+{
+    reviewData().glngPrefCode = prefCode;
+    InitReviewDataSet();
+}
+
+bool dataConvert(const QString &source, const QString &target, bool quiet)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+    const int code = GetReviewFileVersion(source, false);
+    if (code == kReviewVersionNone)
+        return false;
+    resetForReading(0);
+    if (!readByVersion(source, code, quiet))
+        return false;
+    ApplyReadFixups(code);
+    return WriteReviewFile(target, 1);
+}
+
+bool loadFile(const QString &source, bool quiet)
+{
+    const int code = GetReviewFileVersion(source, false);
+    if (code == kReviewVersionNone)
+        return false;
+    resetForReading(0);
+    bool result = false;
+    if (code >= kReviewVersion90 && code <= kReviewVersion93) {
+        result = ReadReviewFile9(source, code - kReviewVersion90);
+    } else if (code == kReviewVersion100 || code == kReviewVersion101) {
+        result = ReadReviewFile(source, code - kReviewVersion100);
+    } else {
+        // The older versions go through a converted 10.1 copy, which never outlives the call.
+        const TemporaryFile converted(MakeTempFileName(QStringLiteral(".tdt")));
+        result = dataConvert(source, converted.path(), quiet) && ReadReviewFile(converted.path(), 1);
+    }
+
+    ReviewDataSet &data = reviewData();
+    for (int i = 0; i < data.glngReviewStaffCount && i < data.gtReviewStaff.size(); ++i) {
+        auto &names = data.gtReviewStaff[i].Names;
+        names[2] = sjis::toWide(names[2]);
+        names[3] = sjis::toWide(names[3]);
+    }
+    data.glngPrefCode = data.glngReviewOptions[1];
+    return result;
+}
+
+} // namespace
+
+QObject *zaimuDatabase()
+{
+    return zaimuDatabaseSlot();
+}
+
+void setZaimuDatabase(QObject *db)
+{
+    zaimuDatabaseSlot() = db;
+}
+
+FileControl::FileControl()
+{
+    ++g_liveObjects;
+}
+
+FileControl::~FileControl()
+{
+    // The ledger import's catalogue cache would be emptied here; that import keeps none yet.
+    --g_liveObjects;
+}
+
+int FileControl::liveObjects()
+{
+    return g_liveObjects.load();
+}
+
+QString FileControl::progId() const
+{
+    return QStringLiteral("fintrans.FileControl");
+}
+
+template<typename R, typename F>
+R FileControl::guarded(R failed, F &&body)
+{
+    clearMessageLog();
+    R result = failed;
+    {
+        std::optional<msgbox::QuietScope> quiet;
+        if (m_quiet)
+            quiet.emplace();
+        try {
+            result = body();
+        } catch (const std::bad_alloc &) {
+            ReportError(libraryError(7));
+            result = failed;
+        } catch (...) {
+            result = failed;
+        }
+    }
+    m_messages = messageLog();
+    return result;
+}
+
+void FileControl::SetZaimuDB_N(QObject *db)
+{
+    guarded(true, [&] {
+        setZaimuDatabase(db);
+        return true;
+    });
+}
+
+bool FileControl::IsLeapYear(qint32 nYear)
+{
+    return guarded(false, [&] {
+        // The day after 28 February still lies in February. The date rules read years 0-99
+        // as 1930-2029, as the system read a two-digit year in a date text; a year they cannot
+        // represent is no leap year.
+        const vb::Date next = vb::DateAdd(u"d", 1, vb::DateSerial(nYear, 2, 28));
+        return vb::Month(next) == 2;
+    });
+}
+
+bool FileControl::ExecUpSystem(const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+qint32 FileControl::GetFileVersion(const QString &KorvanFile)
+{
+    return guarded(qint32(0), [&] {
+        if (KorvanFile.isEmpty())
+            return qint32(0);
+        return qint32(GetReviewFileVersion(KorvanFile, true));
+    });
+}
+
+bool FileControl::CreateNewFile(const QString &sNewFile)
+{
+    return guarded(false, [&] {
+        if (sNewFile.isEmpty())
+            return false;
+        resetForReading(0);
+        return WriteReviewFile(sNewFile, 1);
+    });
+}
+
+bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint32 ZaimuType0, qint32 ZaimuType1,
+                                  qint32 ZaimuType2, qint32 ZaimuType3, qint32 ZaimuType4)
+{
+    return guarded(false, [&] {
+        if (sNewFile.isEmpty())
+            return false;
+        ReviewDataSet &data = reviewData();
+        data.glngPrefCode = PrefCode;
+        const qint32 types[kPeriods] = {ZaimuType0, ZaimuType1, ZaimuType2, ZaimuType3, ZaimuType4};
+        for (int i = 0; i < kPeriods; ++i)
+            data.glngZaimuLayoutType[i] = types[i];
+        InitReviewDataSet();
+        FillCalcWay();
+        for (int i = 0; i < kPeriods; ++i) {
+            if (data.glngZaimuLayoutType[i] == 0) {
+                InitHojinZaimu(i);
+                InitKojinZaimu(i);
+            } else {
+                InitHojinZaimu_N(i);
+                InitKojinZaimu_N(i);
+            }
+        }
+        InitDetailNames();
+        return WriteReviewFile(sNewFile, 1);
+    });
+}
+
+bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
+{
+    return guarded(false, [&] { return dataConvert(KorvanFile, sNewFile, m_quiet); });
+}
+
+bool FileControl::LoadFile(const QString &KorvanFile)
+{
+    return guarded(false, [&] { return loadFile(KorvanFile, m_quiet); });
+}
+
+// The members below belong to the period shift, the customer-file exchange, the source
+// converters, the export and the licence transfer, which this library does not carry yet.
+// Each answers False and touches no data.
+
+bool FileControl::UpdateAcPeriod(const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConverMirelToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32, qint32, qint32)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConverMirelToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, QObject *&,
+                                        QObject *&, QObject *&, qint32, qint32, qint32, bool, bool)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConverClicksToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32,
+                                       const QString &, const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConverClicksToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, qint32,
+                                         const QString &, const QString &, const QString &, const QString &,
+                                         const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConverSSToKorvan(const QString &, const QString &, const QString &, const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::DataOutputFromCustomerToFile(const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::DataImportFromFileToCustomer(const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::DataImportFromFileToCustomerEX(const QString &, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::MakeTZRExportData(const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+bool FileControl::ConverJDLToKorvan(const QString &, const QString &, qint32, qint32, const QString &)
+{
+    return guarded(false, [] { return false; });
+}
+
+} // namespace fintrans

@@ -1,0 +1,76 @@
+#pragma once
+
+// "fintrans.FileControl": the class through which hosts reach the converter library. An
+// instance holds nothing of the data: every member works on the library-wide review data set
+// that all instances share. Each member catches everything at its boundary and answers with
+// its result; while the host asked for quiet, no message box is shown and the texts are kept
+// for messages().
+
+#include <fintransfilecontrol.h>
+
+namespace fintrans {
+
+class FileControl final : public com::FintransFileControl
+{
+public:
+    FileControl();
+    ~FileControl() override;
+
+    QString progId() const override;
+
+    void SetZaimuDB_N(QObject *db) override;
+    bool UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile = QString()) override;
+    bool IsLeapYear(qint32 nYear) override;
+    bool ConvertFromKyokaToKeisin(const QString &KyokaFile, const QString &KeisinFile) override;
+    bool ExecUpSystem(const QString &KorvanFile) override;
+    bool ConverMirelToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace, QObject *&db,
+                             qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType) override;
+    bool ConverMirelToKorvanEx(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                               QObject *&dbKeisin, QObject *&dbKihon, QObject *&dbKessan, QObject *&dbKyoka,
+                               qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType, bool bGetHendoData,
+                               bool bQuenOnly) override;
+    bool ConverClicksToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace, QObject *&db,
+                              qint32 ClicksCorpCode, const QString &sZaimuFile1, const QString &sZaimuFile2,
+                              const QString &sZaimuFile3) override;
+    bool ConverClicksToKorvanEx(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                QObject *&db, qint32 ClicksCorpCode, const QString &sZaimuFile1,
+                                const QString &sZaimuFile2, const QString &sZaimuFile3, const QString &sZaimuFile4,
+                                const QString &sZaimuFile5) override;
+    bool ConverSSToKorvan(const QString &KorvanFile, const QString &CustFile, const QString &SSRootPath,
+                          const QString &SSCorpCode, const QString &LogFileName) override;
+    qint32 GetFileVersion(const QString &KorvanFile) override;
+    bool CreateNewFile(const QString &sNewFile) override;
+    bool CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint32 ZaimuType0, qint32 ZaimuType1,
+                         qint32 ZaimuType2, qint32 ZaimuType3, qint32 ZaimuType4) override;
+    bool DataConvert(const QString &KorvanFile, const QString &sNewFile) override;
+    bool LoadFile(const QString &KorvanFile) override;
+    bool DataOutputFromCustomerToFile(const QString &KorvanFile, const QString &CustFile) override;
+    bool DataImportFromFileToCustomer(const QString &KorvanFile, const QString &CustFile) override;
+    bool DataImportFromFileToCustomerEX(const QString &KorvanFile, const QString &CustFile) override;
+    bool MakeTZRExportData(const QString &sFilePath) override;
+    bool ConverJDLToKorvan(const QString &KorvanFile, const QString &CustFile, qint32 nZaihyoOption,
+                           qint32 nCorpType, const QString &TargetPath) override;
+
+    void setQuiet(bool quiet) override { m_quiet = quiet; }
+    bool quiet() const override { return m_quiet; }
+    QStringList messages() const override { return m_messages; }
+
+    // Instances alive in this process (what DllCanUnloadNow asks).
+    static int liveObjects();
+
+private:
+    template<typename R, typename F>
+    R guarded(R failed, F &&body);
+
+    bool m_quiet = false;
+    QStringList m_messages;
+};
+
+// The statement database a host handed in with SetZaimuDB_N (shared by all instances).
+QObject *zaimuDatabase();
+void setZaimuDatabase(QObject *db);
+
+// The converter class that versions 1 to 6.0 go through first.
+inline constexpr char kVermove4ProgId[] = "vermove4.FileControl";
+
+} // namespace fintrans

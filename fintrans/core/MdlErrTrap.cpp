@@ -1,0 +1,99 @@
+#include "MdlErrTrap.h"
+
+#include <vberror.h>
+
+#include <QGuiApplication>
+
+namespace fintrans {
+
+namespace {
+
+// The old box broke its lines with a carriage return alone.
+const QChar kCR = QChar(u'\r');
+
+QStringList &log()
+{
+    static QStringList messages;
+    return messages;
+}
+
+} // namespace
+
+QString libraryTitle()
+{
+    return QStringLiteral("fintrans");
+}
+
+QString errorMessageText(const vb::Error &error)
+{
+    switch (error.number) {
+    case 0:
+    case 32755:
+        return QString();
+    case 6:
+        return QStringLiteral("入力データが不正です。計算は正しく行われませんでした。");
+    case 7:
+        return QStringLiteral("メモリが不足しています。") + kCR + QStringLiteral("他のウインドウを閉じてもう一度実行してください。");
+    case 52:
+    case 64:
+        return QStringLiteral("ファイル名が正しくありません。");
+    case 53:
+        return QStringLiteral("ファイルが見つかりません。");
+    case 54:
+        return QStringLiteral("このアクセスモードではファイルを開けません。");
+    case 55:
+        return QStringLiteral("ファイルは既に開いています。");
+    case 57:
+        // The device error number is what a full disk raises on write; users understand this.
+        return QStringLiteral("ディスクがいっぱいです。");
+    case 68:
+        return QStringLiteral("デバイスが準備されていません。");
+    case 71:
+        return QStringLiteral("ディスクが準備されていません。");
+    case 76:
+        return QStringLiteral("指定されたパスが存在しません。");
+    case 20477:
+        return error.description + kCR + QStringLiteral("ファイル名、ディレクトリが正しいか確認して下さい。");
+    default:
+        return error.description;
+    }
+}
+
+void ReportError(const vb::Error &error)
+{
+    // Files of the library are closed by their owners on every path out, so error 7 finds
+    // none left open to close.
+    const QString text = errorMessageText(error);
+    if (text.isEmpty())
+        return;
+    libraryMessage(text, msgbox::vbExclamation + msgbox::vbOKOnly,
+                   error.source.isEmpty() ? libraryTitle() : error.source);
+    // An hourglass set by the failed operation ends with its message.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+vb::Error libraryError(qint32 number, const QString &description)
+{
+    return vb::Error(number, description.isEmpty() ? vb::errorDescription(number) : description, libraryTitle());
+}
+
+msgbox::Answer libraryMessage(const QString &prompt, int buttons, const QString &title)
+{
+    log().append(prompt);
+    return msgbox::MsgBox(prompt, buttons, title.isEmpty() ? libraryTitle() : title);
+}
+
+void clearMessageLog()
+{
+    log().clear();
+}
+
+QStringList messageLog()
+{
+    return log();
+}
+
+} // namespace fintrans

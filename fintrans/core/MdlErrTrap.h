@@ -1,0 +1,43 @@
+#pragma once
+
+// The converter library's one error box and its message log.
+//
+// Every message of the library goes through libraryMessage(): it is kept in the log of the
+// running member call, so a host that asked for quiet can read back what it was not shown,
+// and it reaches the screen through msgbox::MsgBox, which shows nothing while the host's
+// msgbox::QuietScope lives.
+
+#include <msgbox.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace vb {
+struct Error;
+}
+
+namespace fintrans {
+
+// Caption of the library's messages that name no caption of their own.
+QString libraryTitle();   // "fintrans"
+
+// The text ReportError shows for an error; empty when it shows nothing (0 and 32755).
+QString errorMessageText(const vb::Error &error);
+
+// Shows the error as the library's error box (exclamation icon, OK, the error's source as
+// title) and puts back the default mouse pointer. Error 0 and a cancelled file dialog (32755)
+// show nothing and leave the pointer alone.
+void ReportError(const vb::Error &error);
+
+// An error the library raises itself; the description defaults to the number's standard text
+// and the source is the library's title.
+vb::Error libraryError(qint32 number, const QString &description = QString());
+
+// The library's message box; the title defaults to the library's title.
+msgbox::Answer libraryMessage(const QString &prompt, int buttons = msgbox::vbOKOnly, const QString &title = QString());
+
+// The messages of the member call in progress; a new call starts a fresh log.
+void clearMessageLog();
+QStringList messageLog();
+
+} // namespace fintrans

@@ -1,0 +1,334 @@
+#include "mdlFileIOOld.h"
+
+#include "oldrecords.h"
+#include "reviewdata.h"
+
+#include <conversion.h>
+#include <vberror.h>
+
+#include <algorithm>
+
+namespace fintrans {
+
+OldReviewRecords &oldReviewRecords()
+{
+    static OldReviewRecords *const records = new OldReviewRecords;
+    return *records;
+}
+
+namespace {
+
+// A step of a conversion: an error inside it skips the step, never the conversion.
+template<typename F>
+void step(F &&body)
+{
+    try {
+        body();
+    } catch (const vb::Error &) {
+    }
+}
+
+// Adds one page to a technical-staff list and keeps every row it held.
+template<typename List>
+void addPage(List &list)
+{
+    const int pages = list.pageCount();
+    List grown = list;
+    grown.resize(pages + 1);
+    for (int page = 0; page < pages; ++page) {
+        for (int row = 0; row < List::rowsPerPage; ++row)
+            grown.entry(page, row) = list.entry(page, row);
+    }
+    list.Entry = std::move(grown.Entry);
+    list.EntryBounds = std::move(grown.EntryBounds);
+}
+
+} // namespace
+
+void ConvertReviewResultsFromOld(ReviewDataSet &data)
+{
+    const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
+    data.gtKeisinResults = QList<KeisinResult>(count);
+    for (int i = 0; i < count && i < data.gtKeisinResultsOld.size(); ++i) {
+        const KeisinResultOld &old = data.gtKeisinResultsOld.at(i);
+        KeisinResult &result = data.gtKeisinResults[i];
+        result.Field1 = old.Field1;
+        result.Field2 = old.Field2;
+        result.Field3 = old.Field3;
+        result.Field4 = old.Field4;
+        result.Field5 = vb::Variant(old.Field5);
+        result.Field6 = old.Field6;
+        result.Field7 = old.Field7;
+        for (int t = 0; t < 33; ++t) {
+            result.TradeValues(t, 1) = result.TradeValues(t, 5) = old.TradeValues(t, 0);
+            result.TradeValues(t, 3) = result.TradeValues(t, 6) = old.TradeValues(t, 1);
+            result.TradeValues(t, 4) = result.TradeValues(t, 7) = old.TradeValues(t, 2);
+        }
+    }
+}
+
+void ConvertReviewResultsToOld(ReviewDataSet &data)
+{
+    const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
+    data.gtKeisinResultsOld = QList<KeisinResultOld>(count);
+    for (int i = 0; i < count && i < data.gtKeisinResults.size(); ++i) {
+        const KeisinResult &result = data.gtKeisinResults.at(i);
+        KeisinResultOld &old = data.gtKeisinResultsOld[i];
+        old.Field1 = result.Field1;
+        old.Field2 = result.Field2;
+        old.Field3 = result.Field3;
+        old.Field4 = result.Field4;
+        step([&] { old.Field5 = vb::CLng(result.Field5); });
+        old.Field6 = result.Field6;
+        old.Field7 = result.Field7;
+        for (int t = 0; t < 33; ++t) {
+            old.TradeValues(t, 0) = result.TradeValues(t, 1);
+            old.TradeValues(t, 1) = result.TradeValues(t, 3);
+            old.TradeValues(t, 2) = result.TradeValues(t, 4);
+        }
+    }
+}
+
+void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
+{
+    if (year < 0 || year >= kReviewYears)
+        return;
+    const TechStaffListOld &old = data.gtTechStaffListOld[year];
+    TechStaffList &list = data.gtTechStaffList[year];
+    list.resize(1);
+    data.gintTechStaffPageCount[year] = 1;
+
+    int pages = 1;
+    int rows = 0;
+    int cursor = 0;
+    const int oldPages = std::min<int>(data.gintTechStaffPageCountOld[year], old.pageCount());
+    for (int i = 0; i < oldPages; ++i) {
+        for (int j = 0; j < TechStaffListOld::rowsPerPage; ++j) {
+            const TechStaffEntryOld &from = old.entry(i, j);
+            if (from.Continuation.isEmpty()) {
+                if (++rows > TechStaffList::rowsPerPage) {
+                    addPage(list);
+                    rows = 1;
+                    ++pages;
+                }
+                TechStaffEntry &to = list.entry(pages - 1, rows - 1);
+                to.Field1 = from.Texts;
+                to.Field2 = from.Text5;
+                to.Field4 = from.Continuation;
+                for (int k = 0; k < 5; ++k)
+                    to.QualificationCodes[k] = from.QualificationCodes[k];
+                for (int k = 0; k < 2; ++k)
+                    to.Field5[k] = to.Field15[k] = from.Trades[k];
+                to.Field9 = from.Text6;
+                to.Field10 = from.Further;
+                cursor = 5;
+                continue;
+            }
+            // A continuation row before any person belongs to nobody and is dropped.
+            if (rows == 0)
+                continue;
+            TechStaffEntry &to = list.entry(pages - 1, rows - 1);
+            for (int k = 0; k < 5; ++k) {
+                // A person keeps the first 151 codes.
+                if (cursor + k < int(to.QualificationCodes.size()))
+                    to.QualificationCodes[cursor + k] = from.QualificationCodes[k];
+            }
+            cursor += 5;
+            for (int k = 0; k < 2; ++k) {
+                if (to.Field5[k] == 0)
+                    to.Field5[k] = to.Field15[k] = from.Trades[k];
+            }
+        }
+    }
+    for (int g = 0; g < 3; ++g) {
+        for (int t = 0; t < 28; ++t)
+            list.TradeCount(5 + g, t) = old.TradeCount(g, t);
+        list.ClassTotal[5 + g] = old.ClassTotal[g];
+    }
+    data.gintTechStaffPageCount[year] = qint16(pages);
+}
+
+void ConvertTechStaffToOld(ReviewDataSet &data, int year)
+{
+    if (year < 0 || year >= kReviewYears)
+        return;
+    const TechStaffList &list = data.gtTechStaffList[year];
+    TechStaffListOld &old = data.gtTechStaffListOld[year];
+    old.resize(1);
+    data.gintTechStaffPageCountOld[year] = 1;
+
+    int pages = 1;
+    int rows = 0;
+    const auto nextRow = [&]() -> TechStaffEntryOld & {
+        if (++rows > TechStaffListOld::rowsPerPage) {
+            addPage(old);
+            rows = 1;
+            ++pages;
+        }
+        return old.entry(pages - 1, rows - 1);
+    };
+
+    const int currentPages = std::min<int>(data.gintTechStaffPageCount[year], list.pageCount());
+    for (int i = 0; i < currentPages; ++i) {
+        for (int j = 0; j < TechStaffList::rowsPerPage; ++j) {
+            const TechStaffEntry &from = list.entry(i, j);
+            TechStaffEntryOld *to = &nextRow();
+            to->Texts = from.Field1;
+            to->Text5 = from.Field2;
+            to->Text6 = from.Field9;
+            to->Further = from.Field10;
+
+            const auto &codes = from.QualificationCodes;
+            const int last = int(codes.size()) - 1;
+            int slot = 0;
+            for (int l = 0; l <= last; ++l) {
+                to->QualificationCodes[slot] = codes[l];
+                if (slot == 4) {
+                    // Past the last code there is nothing more to carry.
+                    if (l == last || codes[l + 1] <= 0)
+                        break;
+                    to = &nextRow();
+                    to->Continuation = QStringLiteral("+");
+                    slot = 0;
+                } else {
+                    ++slot;
+                }
+            }
+            to->Trades = from.Field5;
+        }
+    }
+    for (int g = 0; g < 3; ++g) {
+        for (int t = 0; t < 28; ++t)
+            old.TradeCount(g, t) = list.TradeCount(5 + g, t);
+        old.ClassTotal[g] = list.ClassTotal[5 + g];
+    }
+    data.gintTechStaffPageCountOld[year] = qint16(pages);
+}
+
+void ConvertReviewTextEntriesFromOld(const OldReviewRecords &old, ReviewDataSet &data)
+{
+    for (std::size_t i = 0; i < data.gtReviewTextEntries.size(); ++i) {
+        for (int k = 0; k < 3; ++k)
+            data.gtReviewTextEntries[i].Texts[k] = old.gtReviewTextEntriesOld[i].Texts[k];
+    }
+}
+
+void ConvertCompletedWorksFromOld(const OldReviewRecords &old, ReviewDataSet &data)
+{
+    const CompletedWorksTableOld &from = old.gtCompletedWorksOld;
+    CompletedWorksTable &to = data.gtCompletedWorksInput;
+    for (int c = 0; c < 5; ++c) {
+        std::copy(from.Columns[c].begin(), from.Columns[c].end(), to.Columns[c].begin());
+        to.Columns[c][31].clear();
+    }
+    to.Field2 = from.Field2;
+    to.Dates1 = from.Dates1;
+    to.Dates2 = from.Dates2;
+    to.Field5 = from.Field5;
+    to.Amounts = from.Amounts;
+    to.Texts = from.Texts;
+}
+
+void ConvertFixedAssetsFromOld(const OldReviewRecords &old, ReviewDataSet &data)
+{
+    const FixedAssetRegisterOld &from = old.gtFixedAssetRegisterOld;
+    FixedAssetRegister &to = data.gtFixedAssetRegister;
+    to.Column1 = from.Column1;
+    to.Column2 = from.Column2;
+    to.Column3 = from.Column3;
+}
+
+namespace {
+
+void periodZeroFromCompany(ReviewDataSet &data)
+{
+    FiscalPeriods &periods = data.gtFiscalPeriods;
+    const CompanyInfo &company = data.gtCompanyInfo;
+    periods.PeriodNo[0] = company.PeriodNo;
+    periods.StartDate[0] = company.Dates[0];
+    periods.EndDate[0] = company.Dates[1];
+    periods.ProfitDate[0] = company.Dates[3];
+}
+
+} // namespace
+
+void ConvertFiscalPeriodsFromOld(ReviewDataSet &data)
+{
+    periodZeroFromCompany(data);
+    FiscalPeriods &periods = data.gtFiscalPeriods;
+    const KyokaBasicInfo &kyoka = data.gtKyokaBasicInfo;
+    const std::array<const std::array<QString, 3> *, 2> earlier{&kyoka.FirstPeriodDates, &kyoka.SecondPeriodDates};
+    for (int k = 0; k < 2; ++k) {
+        periods.PeriodNo[k + 1] = kyoka.PeriodNumbers[k];
+        periods.StartDate[k + 1] = (*earlier[k])[0];
+        periods.EndDate[k + 1] = (*earlier[k])[1];
+        periods.ProfitDate[k + 1] = (*earlier[k])[2];
+    }
+}
+
+void ConvertFiscalPeriodsFromOld80(ReviewDataSet &data)
+{
+    periodZeroFromCompany(data);
+    FiscalPeriods &periods = data.gtFiscalPeriods;
+    const KyokaBasicInfo &kyoka = data.gtKyokaBasicInfo;
+    periods.StartDate[1] = kyoka.FirstPeriodDates[0];
+    periods.EndDate[1] = kyoka.FirstPeriodDates[1];
+    periods.StartDate[2] = kyoka.SecondPeriodDates[0];
+    periods.EndDate[2] = kyoka.SecondPeriodDates[1];
+}
+
+namespace {
+
+// One row of the table of catch-all lines: `count` entries of section `section` take the
+// amounts from `firstAmount` on and the names from `firstName` on.
+struct OtherLines final
+{
+    int section;
+    int count;
+    int firstAmount;
+    int firstName;
+};
+
+const OtherLines kHojinOthers[] = {
+    {0, 5, 11, 12}, {1, 1, 38, 38}, {2, 1, 47, 48}, {3, 5, 75, 78}, {4, 2, 87, 91},
+};
+const OtherLines kKojinOthers[] = {
+    {0, 3, 7, 8}, {1, 1, 19, 21}, {2, 3, 31, 34}, {3, 2, 37, 41},
+};
+
+} // namespace
+
+void CopyOtherLinesToSeparateItems(ReviewDataSet &data)
+{
+    for (int k = 0; k < 3; ++k) {
+        const HojinZaimu &hojin = data.gtHojinZaimu[k];
+        HojinSeparateItems &hojinItems = data.gtHojinSeparateItems[k];
+        for (const OtherLines &lines : kHojinOthers) {
+            for (int e = 0; e < lines.count; ++e) {
+                hojinItems.Amount[lines.section][e] = hojin.BS[lines.firstAmount + e];
+                hojinItems.Name[lines.section][e] = hojin.BSName[lines.firstName + e];
+            }
+        }
+        const KojinZaimu &kojin = data.gtKojinZaimu[k];
+        KojinSeparateItems &kojinItems = data.gtKojinSeparateItems[k];
+        for (const OtherLines &lines : kKojinOthers) {
+            for (int e = 0; e < lines.count; ++e) {
+                kojinItems.Amount[lines.section][e] = kojin.BS[lines.firstAmount + e];
+                kojinItems.Name[lines.section][e] = kojin.BSName[lines.firstName + e];
+            }
+        }
+    }
+}
+
+void ConvertReviewResultsFromOld() { ConvertReviewResultsFromOld(reviewData()); }
+void ConvertReviewResultsToOld() { ConvertReviewResultsToOld(reviewData()); }
+void ConvertTechStaffFromOld(int year) { ConvertTechStaffFromOld(reviewData(), year); }
+void ConvertTechStaffToOld(int year) { ConvertTechStaffToOld(reviewData(), year); }
+void ConvertReviewTextEntriesFromOld() { ConvertReviewTextEntriesFromOld(oldReviewRecords(), reviewData()); }
+void ConvertCompletedWorksFromOld() { ConvertCompletedWorksFromOld(oldReviewRecords(), reviewData()); }
+void ConvertFixedAssetsFromOld() { ConvertFixedAssetsFromOld(oldReviewRecords(), reviewData()); }
+void ConvertFiscalPeriodsFromOld() { ConvertFiscalPeriodsFromOld(reviewData()); }
+void ConvertFiscalPeriodsFromOld80() { ConvertFiscalPeriodsFromOld80(reviewData()); }
+void CopyOtherLinesToSeparateItems() { CopyOtherLinesToSeparateItems(reviewData()); }
+
+} // namespace fintrans

@@ -1,0 +1,49 @@
+#pragma once
+
+// Conversions between the record layouts of old review files and the current ones. They run
+// on a data set in place (the library-wide one when none is given), never report anything
+// and never fail: a step that cannot be done is skipped and the next one runs.
+
+namespace fintrans {
+
+struct ReviewDataSet;
+struct OldReviewRecords;
+
+// Review results: fields 1-7 correspond; the old three Long groups per trade become the
+// current groups 1 and 5, 3 and 6, 4 and 7 (groups 0 and 2 stay 0). The list is made afresh
+// with gintKeisinResultCount + 1 entries.
+void ConvertReviewResultsFromOld(ReviewDataSet &data);
+void ConvertReviewResultsToOld(ReviewDataSet &data);
+
+// Technical-staff lists of review year `year` (0-2): the old list has pages of 20 rows in
+// which a person's further codes follow on continuation rows marked "+"; the current one has
+// pages of 30 rows with up to 151 codes per row.
+void ConvertTechStaffFromOld(ReviewDataSet &data, int year);
+void ConvertTechStaffToOld(ReviewDataSet &data, int year);
+
+void ConvertReviewTextEntriesFromOld(const OldReviewRecords &old, ReviewDataSet &data);
+void ConvertCompletedWorksFromOld(const OldReviewRecords &old, ReviewDataSet &data);
+void ConvertFixedAssetsFromOld(const OldReviewRecords &old, ReviewDataSet &data);
+
+// Fiscal periods 0-2 from the company record and the two earlier periods of the old files;
+// the 8.0 form gives periods 1 and 2 only their start and end dates.
+void ConvertFiscalPeriodsFromOld(ReviewDataSet &data);
+void ConvertFiscalPeriodsFromOld80(ReviewDataSet &data);
+
+// The numbered "other" lines of the statements of periods 0-2 into the first entries of
+// their separate-items sections.
+void CopyOtherLinesToSeparateItems(ReviewDataSet &data);
+
+// The same on the library-wide records.
+void ConvertReviewResultsFromOld();
+void ConvertReviewResultsToOld();
+void ConvertTechStaffFromOld(int year);
+void ConvertTechStaffToOld(int year);
+void ConvertReviewTextEntriesFromOld();
+void ConvertCompletedWorksFromOld();
+void ConvertFixedAssetsFromOld();
+void ConvertFiscalPeriodsFromOld();
+void ConvertFiscalPeriodsFromOld80();
+void CopyOtherLinesToSeparateItems();
+
+} // namespace fintrans

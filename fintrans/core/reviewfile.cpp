@@ -1,0 +1,328 @@
+#include "reviewfile.h"
+
+#include "MdlErrTrap.h"
+#include "mdlFileIOOld.h"
+#include "reviewdata.h"
+#include "reviewreset.h"
+#include "reviewfilelayout.h"
+#include "storedvariants.h"
+
+#include <binio.h>
+#include <vberror.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <new>
+#include <unistd.h>
+
+namespace fintrans {
+
+namespace {
+
+// Far beyond any review data file (a full one holds some megabytes); a larger file is refused
+// before it is read into memory.
+constexpr qint64 kMaxReviewFileSize = 512LL * 1024 * 1024;
+
+// Errors the readers and the writer report; the numbers are those the old library raised.
+constexpr qint32 kInputPastEnd = 62;
+constexpr qint32 kPermissionDenied = 70;
+constexpr qint32 kFileNotFound = 53;
+
+QString notFoundText(const QString &path)
+{
+    return path + QStringLiteral("が見つかりません。");
+}
+
+void showSaveFailed()
+{
+    libraryMessage(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"), msgbox::vbExclamation,
+                   QStringLiteral("保存できません"));
+}
+
+// Reports the failure of a whole-file read the way the old reader's error handler did.
+void reportReadFailure(const QString &path, const QString &reason)
+{
+    if (!QFileInfo(path).isFile())
+        ReportError(libraryError(kFileNotFound));
+    else if (reason == damagedReviewFileText())
+        ReportError(libraryError(kInputPastEnd, reason));
+    else
+        // The system's own reason is not in the user's language; the classic number says it.
+        ReportError(libraryError(kPermissionDenied));
+}
+
+// Reads and checks; `into` is filled only on success.
+Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
+{
+    const Result<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return fail(bytes.error());
+    auto fresh = std::make_unique<ReviewDataSet>(into);
+    const Result<void> decoded = decodeReviewFile(*bytes, full, *fresh);
+    if (!decoded)
+        return decoded;
+    into = std::move(*fresh);
+    return {};
+}
+
+bool verifyBytes(const QByteArray &bytes)
+{
+    try {
+        auto shadow = std::make_unique<ReviewDataSet>();
+        return decodeReviewFile(bytes, true, *shadow).ok();
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    // rename(2) replaces the target in one step: at every moment either the old or the new
+    // file is there under the target's name.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
+
+} // namespace
+
+QString damagedReviewFileText()
+{
+    return QStringLiteral("ファイルが壊れているか途中で切れているため、読み込めません。");
+}
+
+int GetReviewFileVersion(const QString &path, bool quiet)
+{
+    const QString notReview = QStringLiteral("'") + path + QStringLiteral("' は") + QStringLiteral("Pellix")
+        + QStringLiteral("ファイルではありません。");
+    const QString unknown = QStringLiteral("このファイルは、ファイルバージョンが不明なため読み込めません。");
+    const QString newer = QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
+                                         "読み込むには最新システムにアップデートする必要があります。");
+    QString message;
+    try {
+        if (path.right(4).compare(QStringLiteral(".tdt"), Qt::CaseInsensitive) != 0) {
+            message = notReview;
+        } else if (!QFileInfo(path).isFile()) {
+            message = notFoundText(path);
+        } else {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                // A file the user may not read gets a message instead of a silent refusal.
+                if (!quiet)
+                    ReportError(libraryError(kPermissionDenied));
+                return kReviewVersionNone;
+            }
+            // The header is one text of at most 65535 bytes and two Integers.
+            const QByteArray head = file.read(2 + 65535 + 4);
+            file.close();
+            // A file too short for its header is no review file either: the old reader would
+            // have taken the zeros past its end for version 0 and failed later.
+            binio::Reader reader(head);
+            ReviewFileHeader header;
+            reader.record(header);
+            if (!reader.ok() || header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0) {
+                message = notReview;
+            } else {
+                const int major = header.Major;
+                const int minor = header.Minor;
+                if (major < 0) {
+                    message = unknown;
+                } else if (major <= 1) {
+                    return kReviewVersion1;
+                } else if (major == 2) {
+                    return kReviewVersion20;
+                } else if (major == 3 || major == 4) {
+                    return kReviewVersionNone;
+                } else if (major == 5 || major == 6) {
+                    if (minor > 0)
+                        message = unknown;
+                    else
+                        return major == 5 ? kReviewVersion50 : kReviewVersion60;
+                } else if (major == 7) {
+                    if (minor < 0)
+                        return kReviewVersionNone;
+                    if (minor > 1)
+                        message = unknown;
+                    else
+                        return minor == 0 ? kReviewVersion70 : kReviewVersion71;
+                } else if (major == 8 && minor >= 0 && minor <= 6) {
+                    return kReviewVersion80 + minor;
+                } else if (major == 9 && minor >= 0 && minor <= 3) {
+                    return kReviewVersion90 + minor;
+                } else if (major == 10 && minor >= 0 && minor <= 1) {
+                    return kReviewVersion100 + minor;
+                } else {
+                    message = newer;
+                }
+            }
+        }
+    } catch (...) {
+        return kReviewVersionNone;
+    }
+    if (!quiet)
+        libraryMessage(message, msgbox::vbExclamation);
+    return kReviewVersionNone;
+}
+
+Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full)
+{
+    auto copy = std::make_unique<ReviewDataSet>(data);
+    ReviewDataSet &d = *copy;
+
+    // Staff are stored in display order; an order that does not name every member once is
+    // not used, so that no member is lost or doubled.
+    const int count = d.glngReviewStaffCount;
+    if (count > 0 && d.gcolStaffOrder.size() == count && d.gtReviewStaff.size() >= count) {
+        QList<bool> seen(count, false);
+        bool complete = true;
+        for (int index : std::as_const(d.gcolStaffOrder)) {
+            if (index < 0 || index >= count || seen[index]) {
+                complete = false;
+                break;
+            }
+            seen[index] = true;
+        }
+        if (complete) {
+            QList<ReviewStaffMember> ordered;
+            ordered.reserve(count);
+            for (int index : std::as_const(d.gcolStaffOrder))
+                ordered.append(d.gtReviewStaff.at(index));
+            d.gtReviewStaff = std::move(ordered);
+        }
+    }
+    if (!full)
+        ConvertReviewResultsToOld(d);
+
+    DecimalToDouble decimals;
+    reviewFileLayout(decimals, d, full);
+
+    binio::Writer writer;
+    reviewFileLayout(writer, d, full);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
+}
+
+Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet &into)
+{
+    const quint8 currentPeriod = into.gbytCurrentPeriod;
+    binio::Reader reader(bytes);
+    reviewFileLayout(reader, into, full);
+    if (reader.ok() && !reader.atEnd())
+        reader.fail(QStringLiteral("bytes after the end of the layout"));
+    if (!reader.ok())
+        return fail(damagedReviewFileText());
+    into.gbytCurrentPeriod = currentPeriod;
+    // A count of 0 keeps the one empty entry that every string list has.
+    if (into.glngReviewStringCount == 0)
+        into.gtReviewStrings = QList<ReviewString>(1);
+    return {};
+}
+
+Result<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() > kMaxReviewFileSize)
+        return fail(damagedReviewFileText());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return bytes;
+}
+
+Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, bool (*verify)(const QByteArray &))
+{
+    // A link is written through, not replaced by a file of its own.
+    const QFileInfo given(givenPath);
+    const QString path = given.isSymLink() && !given.canonicalFilePath().isEmpty() ? given.canonicalFilePath() : givenPath;
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        return fail(vb::errorDescription(76));
+    // A file the user protected against writing stays as it is, as it did when it had to be
+    // deleted before it could be written again.
+    if (target.exists() && !target.isWritable())
+        return fail(vb::errorDescription(70));
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return fail(file.errorString());
+    const QString temporary = file.fileName();
+    // On the disk before it may replace the old file: a crash right after the rename must not
+    // leave an empty file under the target's name.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    file.setPermissions(target.exists() ? QFile::permissions(path)
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    file.close();
+    if (!written) {
+        QFile::remove(temporary);
+        return fail(file.errorString());
+    }
+    const Result<QByteArray> readBack = readWholeFile(temporary);
+    const bool verified = readBack && !readBack->isEmpty() && *readBack == bytes && (!verify || verify(*readBack));
+    if (!verified || !replaceFile(temporary, path)) {
+        QFile::remove(temporary);
+        return fail(QStringLiteral("the written file could not be verified"));
+    }
+    return {};
+}
+
+bool ReadReviewFile(const QString &path, int full)
+{
+    ReviewDataSet &data = reviewData();
+    try {
+        const Result<void> read = readInto(path, full != 0, data);
+        if (!read) {
+            reportReadFailure(path, read.error());
+            return false;
+        }
+    } catch (const std::bad_alloc &) {
+        ReportError(libraryError(7));
+        return false;
+    }
+    if (full == 0)
+        ConvertReviewResultsFromOld(data);
+    ResetStaffOrder();
+    SizePLDetailTables();
+    FillCalcWay();
+    return true;
+}
+
+bool VerifyReviewFile(const QString &path, int full)
+{
+    try {
+        auto shadow = std::make_unique<ReviewDataSet>();
+        return readInto(path, full != 0, *shadow).ok();
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+bool WriteReviewFile(const QString &path, int full)
+{
+    ReviewDataSet &data = reviewData();
+    data.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("Korvan") + QStringLiteral("Kei"), 10, 1};
+    try {
+        // Only the full form is ever written.
+        const Result<QByteArray> bytes = encodeReviewFile(data, true);
+        if (bytes && saveVerified(path, *bytes, &verifyBytes))
+            return true;
+    } catch (const std::bad_alloc &) {
+    }
+    showSaveFailed();
+    return false;
+}
+
+} // namespace fintrans

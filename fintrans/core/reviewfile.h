@@ -1,0 +1,72 @@
+#pragma once
+
+// The review data file (extension "tdt") of versions 10.0 and 10.1: version detection of every
+// version, the 10.x reader, the 10.1 writer and its verification.
+//
+// The reader fills a fresh copy of the data set and puts it in place only when the whole file
+// was read and ended exactly where the layout ends; a damaged file changes nothing. The writer
+// writes beside the target, reads the file back and only then renames it over the target, so
+// a failed save leaves the previous file as it was.
+
+#include <result.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace fintrans {
+
+struct ReviewDataSet;
+
+// Version codes of GetReviewFileVersion.
+enum ReviewFileVersion : int {
+    kReviewVersionNone = 0,
+    kReviewVersion1 = 1,    // versions 0.x and 1.x
+    kReviewVersion20 = 2,
+    kReviewVersion50 = 3,
+    kReviewVersion60 = 4,
+    kReviewVersion70 = 5,
+    kReviewVersion71 = 6,
+    kReviewVersion80 = 7,   // 8.0 ... 8.6 are 7 ... 13
+    kReviewVersion86 = 13,
+    kReviewVersion90 = 14,  // 9.0 ... 9.3 are 14 ... 17
+    kReviewVersion93 = 17,
+    kReviewVersion100 = 18,
+    kReviewVersion101 = 19,
+};
+
+// The code of a file's version, 0 with a message (unless `quiet`) for a file of another
+// kind, a missing file, an unknown version or a newer version; 0 without one for versions 3
+// and 4, which never existed as files.
+int GetReviewFileVersion(const QString &path, bool quiet);
+
+// Reads a 10.0 (`full` 0) or 10.1 (`full` 1) file into the library's data set. The current
+// period stays what it was; the staff display order is rebuilt. False after the error box
+// when the file cannot be read whole.
+bool ReadReviewFile(const QString &path, int full);
+
+// Writes the library's data set as a 10.1 file. False after the save-failed message when the
+// file could not be written and verified; the previous file is then untouched.
+bool WriteReviewFile(const QString &path, int full);
+
+// Whether the file reads whole in the layout of `full`, into records of its own.
+bool VerifyReviewFile(const QString &path, int full);
+
+// The bytes of a data set in the 10.1 (`full`) or 10.0 layout. Staff go in display order;
+// Decimal amounts are stored as Doubles; the header is written as it stands in `data`.
+Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full);
+
+// Reads the bytes of a 10.x file into `into`, which the caller gives as the base for what the
+// file does not hold; on failure `into` may be partly filled and the message says why.
+Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet &into);
+
+// The message a damaged or truncated review file is refused with.
+QString damagedReviewFileText();
+
+// Reads a whole file, refusing one far beyond any review data file's size.
+Result<QByteArray> readWholeFile(const QString &path);
+
+// Writes `bytes` beside `path`, reads them back from the disk, has `verify` check them and
+// only then renames the file over `path`. The previous file stays unless all of that worked.
+Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &) = nullptr);
+
+} // namespace fintrans

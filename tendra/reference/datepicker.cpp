@@ -1,0 +1,76 @@
+#include "datepicker.h"
+
+#include "eradate.h"
+#include "frmInputDate.h"
+
+#include <conversion.h>
+#include <fieldhelpers.h>
+#include <variant.h>
+#include <vberror.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <optional>
+
+namespace {
+
+std::optional<QDate> dateOf(const vb::Variant &value)
+{
+    if (value.type() == vb::Variant::Type::Date)
+        return vb::toQDate(value.toDate());
+    if (value.isString())
+        return recogniseDate(value.toString());
+    return std::nullopt;
+}
+
+void place(frmInputDate &dialog, double left, double top, double right, double bottom)
+{
+    const double twips = widgets::GetTwipsPerPixel();
+    const QScreen *screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
+    if (twips <= 0 || !screen)
+        return;
+    dialog.adjustSize();
+    const QRect area = screen->geometry();
+    const QSize size = dialog.frameGeometry().size();
+    const DatePickerPlacement current{dialog.x() * twips, dialog.y() * twips};
+    const DatePickerPlacement placed =
+        placeDatePicker(left, top, right, bottom, size.width() * twips, size.height() * twips,
+                        area.width() * twips, area.height() * twips, current);
+    dialog.move(int(placed.left / twips), int(placed.top / twips));
+}
+
+// Runs the dialog; the chosen date, or nothing after Cancel.
+std::optional<QDate> runDialog(const std::optional<QDate> &initial, int showType, double left, double top,
+                               double right, double bottom, QWidget *parent)
+{
+    frmInputDate dialog(parent);
+    if (initial)
+        dialog.setDateValue(*initial);
+    dialog.ShowType(showType);
+    if (left != kNoPlacement || top != kNoPlacement)
+        place(dialog, left, top, right, bottom);
+    dialog.exec();
+    if (!dialog.Edit())
+        return std::nullopt;
+    return dialog.GetDate();
+}
+
+} // namespace
+
+bool ShowDatePicker(vb::Variant &date, int showType, double left, double top, double right, double bottom,
+                    QWidget *parent)
+{
+    const std::optional<QDate> chosen = runDialog(dateOf(date), showType, left, top, right, bottom, parent);
+    if (!chosen)
+        return false;
+    date = vb::Variant(vb::fromQDate(*chosen));
+    return true;
+}
+
+QString PickDateText(const QString &text, int showType, QWidget *parent)
+{
+    const std::optional<QDate> chosen =
+        runDialog(recogniseDate(text), showType, kNoPlacement, kNoPlacement, kNoPlacement, kNoPlacement, parent);
+    return pickedDateText(text, chosen);
+}

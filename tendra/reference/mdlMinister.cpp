@@ -1,0 +1,148 @@
+#include "mdlMinister.h"
+
+#include "prefectures.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QDir>
+
+namespace mdlMinister {
+
+namespace {
+
+const QStringList &bureauChiefs()
+{
+    static const QStringList list = {
+        QStringLiteral("北海道開発局長"),   QStringLiteral("東北地方整備局長"), QStringLiteral("関東地方整備局長"),
+        QStringLiteral("北陸地方整備局長"), QStringLiteral("中部地方整備局長"), QStringLiteral("近畿地方整備局長"),
+        QStringLiteral("中国地方整備局長"), QStringLiteral("四国地方整備局長"), QStringLiteral("九州地方整備局長"),
+        QStringLiteral("沖縄総合事務局長"),
+    };
+    return list;
+}
+
+constexpr int kNaganoIndex = 30;
+const QDate kNaganoSwitch(2006, 9, 1);
+
+struct NameLine final
+{
+    int index = 0;
+    QDate validFrom; // invalid: valid from the beginning
+    QString name;
+};
+
+QList<NameLine> readNames(const QByteArray &bytes)
+{
+    QList<NameLine> lines;
+    for (const QByteArray &raw : bytes.split('\n')) {
+        QString line = QString::fromUtf8(raw);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() < 3)
+            continue;
+        bool isNumber = false;
+        const int index = cells.at(0).trimmed().toInt(&isNumber);
+        if (!isNumber || index < 1 || index > kMinisterCount)
+            continue;
+        NameLine entry;
+        entry.index = index;
+        const QString from = cells.at(1).trimmed();
+        if (!from.isEmpty()) {
+            entry.validFrom = QDate::fromString(from, Qt::ISODate);
+            if (!entry.validFrom.isValid())
+                continue;
+        }
+        entry.name = cells.value(3).trimmed();
+        lines.append(entry);
+    }
+    return lines;
+}
+
+// The table is created for the user to fill in; a failure leaves the names empty and is
+// tried again on the next call.
+void createDefaultTable(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(defaultMinisterNamesTable()) >= 0)
+        out.commit();
+}
+
+} // namespace
+
+QString GetMinisterTitle(int index)
+{
+    if (index >= 1 && index <= 10)
+        return bureauChiefs().at(index - 1);
+    if (index >= 11 && index <= kMinisterCount)
+        return prefectures::nameOf(index - 10) + QStringLiteral("知事");
+    return QString();
+}
+
+int GetMinisterIndex(const QString &title)
+{
+    for (int index = 1; index <= kMinisterCount; ++index) {
+        if (GetMinisterTitle(index) == title)
+            return index;
+    }
+    return 0;
+}
+
+QString GetMinisterCode(int index)
+{
+    if (index >= 1 && index <= 10)
+        return QStringLiteral("00");
+    if (index >= 11 && index <= kMinisterCount)
+        return QStringLiteral("%1").arg(index - 10, 2, 10, QLatin1Char('0'));
+    return QString();
+}
+
+QString GetMinisterName(int index, const QDate &today)
+{
+    if (index < 1 || index > kMinisterCount)
+        return QString();
+    const QString path = ministerNamesPath();
+    if (!QFileInfo::exists(path))
+        createDefaultTable(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // The table is a few kilobytes; anything far larger is not ours.
+    if (file.size() > 1024 * 1024)
+        return QString();
+    const QDate day = today.isValid() ? today : QDate::currentDate();
+    const NameLine *best = nullptr;
+    const QList<NameLine> lines = readNames(file.readAll());
+    for (const NameLine &line : lines) {
+        if (line.index != index || (line.validFrom.isValid() && line.validFrom > day))
+            continue;
+        if (!best || !best->validFrom.isValid() || (line.validFrom.isValid() && line.validFrom >= best->validFrom))
+            best = &line;
+    }
+    return best ? best->name : QString();
+}
+
+QString ministerNamesPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/ministernames.tsv");
+}
+
+QByteArray defaultMinisterNamesTable()
+{
+    QString text = QStringLiteral(
+        "# 許可行政庁の長の氏名。番号、適用開始日、名称、氏名をタブで区切って書きます。\n"
+        "# 適用開始日 (yyyy-mm-dd) のある行は、その日から同じ番号の前の行に代わります。\n");
+    for (int index = 1; index <= kMinisterCount; ++index) {
+        text += QStringLiteral("%1\t\t%2\t\n").arg(index).arg(GetMinisterTitle(index));
+        if (index == kNaganoIndex)
+            text += QStringLiteral("%1\t%2\t%3\t\n").arg(index).arg(kNaganoSwitch.toString(Qt::ISODate), GetMinisterTitle(index));
+    }
+    return text.toUtf8();
+}
+
+} // namespace mdlMinister

@@ -1,0 +1,244 @@
+// The converter class FileControl, called directly.
+
+#include "reviewfilefixture.h"
+
+#include "FileControl.h"
+#include "reviewdata.h"
+#include "reviewfile.h"
+#include "reviewfixups.h"
+#include "reviewreset.h"
+
+#include <msgbox.h>
+#include <objectfactory.h>
+#include <testsupport.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+using reviewfixture::u;
+
+namespace {
+
+const QByteArray kCurrentHeader = QByteArray::fromHex("0900") + "KorvanKei" + QByteArray::fromHex("0a000100");
+
+class FileControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        msgbox::scriptAnswers({});
+        folder = testsupport::freshFolder(QString::fromLatin1(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override { msgbox::resetScript(); }
+
+    QString path(const char *name) const { return folder + QLatin1Char('/') + QString::fromUtf8(name); }
+    QStringList shown() const
+    {
+        QStringList prompts;
+        for (const msgbox::Shown &s : msgbox::shownMessages())
+            prompts.append(s.prompt);
+        return prompts;
+    }
+    QStringList filesInFolder() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+    ReviewDataOverride fresh;
+    FileControl control;
+    QString folder;
+};
+
+std::unique_ptr<ReviewDataSet> decodeFile(const QString &file)
+{
+    auto data = std::make_unique<ReviewDataSet>();
+    const Result<void> read = decodeReviewFile(testsupport::readFile(file), true, *data);
+    return read ? std::move(data) : nullptr;
+}
+
+} // namespace
+
+TEST_F(FileControlTest, NewFileConvertsToTheSameBytesEveryTime)
+{
+    const QString created = path("new.tdt");
+    ASSERT_TRUE(control.CreateNewFileEx(created, 13, 1, 0, 0, 1, 0));
+    const QByteArray source = testsupport::readFile(created);
+    EXPECT_EQ(source.left(kCurrentHeader.size()), kCurrentHeader);
+
+    ASSERT_TRUE(control.DataConvert(created, path("first.tdt")));
+    ASSERT_TRUE(control.DataConvert(created, path("second.tdt")));
+    const QByteArray first = testsupport::readFile(path("first.tdt"));
+    EXPECT_EQ(first.left(kCurrentHeader.size()), kCurrentHeader);
+    EXPECT_EQ(first, testsupport::readFile(path("second.tdt")));
+    // Converting the converted file again changes nothing, and the source was never written.
+    ASSERT_TRUE(control.DataConvert(path("first.tdt"), path("third.tdt")));
+    EXPECT_EQ(testsupport::readFile(path("third.tdt")), first);
+    EXPECT_EQ(testsupport::readFile(created), source);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(fresh.data().glngPrefCode, 0);
+}
+
+TEST_F(FileControlTest, ConversionOfA101FileOnlyFillsEmptyNotes)
+{
+    std::unique_ptr<ReviewDataSet> rich = reviewfixture::richDataSet();
+    rich->gcolStaffOrder = {0, 1, 2};
+    const QString source = path("rich.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source, *encodeReviewFile(*rich, true)));
+    ASSERT_TRUE(control.DataConvert(source, path("out.tdt")));
+
+    FillEmptyNoteTexts(*rich);
+    EXPECT_EQ(testsupport::readFile(path("out.tdt")), *encodeReviewFile(*rich, true));
+    EXPECT_EQ(fresh.data().gtZaimuNotes, rich->gtZaimuNotes) << "the data set holds the converted file";
+
+    // Source and target may be one file: it is replaced only by the complete new file.
+    ASSERT_TRUE(control.DataConvert(source, source));
+    EXPECT_EQ(testsupport::readFile(source), testsupport::readFile(path("out.tdt")));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("out.tdt"), QStringLiteral("rich.tdt")}));
+}
+
+TEST_F(FileControlTest, RefusesWhatItCannotReadWithoutTouchingTheData)
+{
+    ReviewDataSet &data = fresh.data();
+    data.gtCompanyInfo.HeadName = QStringLiteral("kept");
+    ASSERT_TRUE(testsupport::writeFile(path("newer.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 10, 2)));
+    ASSERT_TRUE(testsupport::writeFile(path("target.tdt"), "previous"));
+
+    const struct { QString source; QString target; QStringList messages; } cases[] = {
+        {QString(), path("target.tdt"), {}},
+        {path("new.tdt"), QString(), {}},
+        {path("missing.tdt"), path("target.tdt"), {path("missing.tdt") + u("が見つかりません。")}},
+        {path("newer.tdt"), path("target.tdt"),
+         {u("このファイルは、現在使用しているシステムより新しいシステムで作成されています。読み込むには最新システムにアップデートする必要があります。")}},
+    };
+    for (const auto &c : cases) {
+        msgbox::scriptAnswers({});
+        EXPECT_FALSE(control.DataConvert(c.source, c.target)) << c.source.toStdString();
+        EXPECT_EQ(shown(), c.messages);
+        EXPECT_EQ(control.messages(), c.messages);
+        EXPECT_EQ(data.gtCompanyInfo.HeadName, QStringLiteral("kept"));
+        EXPECT_EQ(testsupport::readFile(path("target.tdt")), QByteArray("previous"));
+    }
+
+    // GetFileVersion never shows anything; LoadFile shows what DataConvert shows.
+    msgbox::scriptAnswers({});
+    EXPECT_EQ(control.GetFileVersion(path("missing.tdt")), 0);
+    EXPECT_EQ(control.GetFileVersion(QString()), 0);
+    EXPECT_EQ(control.GetFileVersion(path("newer.tdt")), 0);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_FALSE(control.LoadFile(path("missing.tdt")));
+    EXPECT_EQ(shown(), QStringList{path("missing.tdt") + u("が見つかりません。")});
+    EXPECT_EQ(data.gtCompanyInfo.HeadName, QStringLiteral("kept"));
+}
+
+TEST_F(FileControlTest, QuietShowsNothingAndKeepsTheMessages)
+{
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvert(path("missing.tdt"), path("target.tdt")));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(control.messages(), QStringList{path("missing.tdt") + u("が見つかりません。")});
+    // A new call starts a fresh list.
+    EXPECT_TRUE(control.CreateNewFile(path("new.tdt")));
+    EXPECT_TRUE(control.messages().isEmpty());
+}
+
+TEST_F(FileControlTest, OldVersionsWithoutTheVersionConverter)
+{
+    // Versions 1 to 6.0 go through vermove4.FileControl; registered to a library that is not
+    // there, it cannot be made and the conversion fails without a message of this library.
+    const QString progId = QString::fromLatin1(kVermove4ProgId);
+    ASSERT_TRUE(com::registerClass(progId, folder + QStringLiteral("/gone/libvermove4.so")));
+    ASSERT_TRUE(testsupport::writeFile(path("old60.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 6, 0)));
+    EXPECT_FALSE(control.DataConvert(path("old60.tdt"), path("target.tdt")));
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(path("target.tdt")));
+    ASSERT_TRUE(com::unregisterClass(progId));
+}
+
+TEST_F(FileControlTest, OldVersionsThroughTheVersionConverterNeverWriteTheTarget)
+{
+    // The real version converter of the program folder refuses this header-only 6.0 file;
+    // its message is handed on while quiet, and neither the target nor a temporary file stays.
+    ASSERT_TRUE(testsupport::writeFile(path("old60.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 6, 0)));
+    ASSERT_TRUE(testsupport::writeFile(path("target.tdt"), "previous"));
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvert(path("old60.tdt"), path("target.tdt")));
+    EXPECT_FALSE(control.messages().isEmpty());
+    EXPECT_EQ(testsupport::readFile(path("target.tdt")), QByteArray("previous"));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("old60.tdt"), QStringLiteral("target.tdt")}));
+}
+
+TEST_F(FileControlTest, CreateNewFileExSetsLayoutPerPeriod)
+{
+    ASSERT_TRUE(control.CreateNewFileEx(path("layouts.tdt"), 27, 1, 0, 0, 0, 0));
+    std::unique_ptr<ReviewDataSet> written = decodeFile(path("layouts.tdt"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->glngReviewOptions[1], 27);
+    EXPECT_EQ(written->glngZaimuLayoutType[0], 1);
+    EXPECT_EQ(written->glngZaimuLayoutType[1], 0);
+
+    // The names each layout's reset gives, for the same prefecture.
+    ReviewDataOverride expected;
+    expected.data().glngPrefCode = 27;
+    expected.data().glngZaimuLayoutType[0] = 1;
+    InitReviewDataSet();
+    FillCalcWay();
+    InitHojinZaimu_N(0);
+    InitKojinZaimu_N(0);
+    EXPECT_EQ(written->gtHojinZaimu[0].BSName, expected.data().gtHojinZaimu[0].BSName);
+    EXPECT_EQ(written->gtKojinZaimu[0].BSName, expected.data().gtKojinZaimu[0].BSName);
+    EXPECT_EQ(written->gtHojinZaimu[1].BSName, expected.data().gtHojinZaimu[1].BSName);
+    EXPECT_NE(written->gtHojinZaimu[0].BSName, written->gtHojinZaimu[1].BSName);
+    EXPECT_EQ(fresh.data().glngPrefCode, 27);
+}
+
+TEST_F(FileControlTest, LoadFileWidensStaffReadings)
+{
+    ReviewDataSet &data = fresh.data();
+    InitReviewDataSet();
+    data.gtReviewStaff[0].Names = {u("山田"), u("太郎"), u("ﾔﾏﾀﾞ"), u("ﾀﾛｳ")};
+    data.glngReviewOptions[1] = 13;
+    ASSERT_TRUE(WriteReviewFile(path("staff.tdt"), 1));
+    data.gtReviewStaff[0].Names = {};
+    ASSERT_TRUE(control.LoadFile(path("staff.tdt")));
+    EXPECT_EQ(data.gtReviewStaff[0].Names, (std::array<QString, 4>{u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")}));
+    EXPECT_EQ(data.glngPrefCode, 13);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("staff.tdt")});
+}
+
+TEST_F(FileControlTest, IsLeapYearAndTheMembersOfLaterWork)
+{
+    const struct { qint32 year; bool leap; } years[] = {
+        {2000, true}, {1900, false}, {2008, true}, {2007, false}, {2100, false}, {2400, true}, {2024, true}, {99999, false},
+    };
+    for (const auto &y : years)
+        EXPECT_EQ(control.IsLeapYear(y.year), y.leap) << y.year;
+
+    ReviewDataSet &data = fresh.data();
+    data.gtCompanyInfo.HeadName = QStringLiteral("kept");
+    ASSERT_TRUE(testsupport::writeFile(path("any.tdt"), "x"));
+    QObject *db = nullptr;
+    EXPECT_FALSE(control.ExecUpSystem(path("any.tdt")));
+    EXPECT_FALSE(control.UpdateAcPeriod(path("any.tdt")));
+    EXPECT_FALSE(control.ConvertFromKyokaToKeisin(path("any.tdt"), path("b.tdt")));
+    EXPECT_FALSE(control.ConverMirelToKorvan(path("any.tdt"), path("c"), db, db, 1, 0, 1));
+    EXPECT_FALSE(control.ConverMirelToKorvanEx(path("any.tdt"), path("c"), db, db, db, db, db, 1, 0, 1, true, false));
+    EXPECT_FALSE(control.ConverClicksToKorvan(path("any.tdt"), path("c"), db, db, 1, {}, {}, {}));
+    EXPECT_FALSE(control.ConverClicksToKorvanEx(path("any.tdt"), path("c"), db, db, 1, {}, {}, {}, {}, {}));
+    EXPECT_FALSE(control.ConverSSToKorvan(path("any.tdt"), path("c"), folder, QStringLiteral("1"), QString()));
+    EXPECT_FALSE(control.DataOutputFromCustomerToFile(path("any.tdt"), path("c")));
+    EXPECT_FALSE(control.DataImportFromFileToCustomer(path("any.tdt"), path("c")));
+    EXPECT_FALSE(control.DataImportFromFileToCustomerEX(path("any.tdt"), path("c")));
+    EXPECT_FALSE(control.MakeTZRExportData(path("any.tdt")));
+    EXPECT_FALSE(control.ConverJDLToKorvan(path("any.tdt"), path("c"), 0, 1, folder));
+    EXPECT_EQ(data.gtCompanyInfo.HeadName, QStringLiteral("kept"));
+    EXPECT_EQ(testsupport::readFile(path("any.tdt")), QByteArray("x"));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("any.tdt")});
+
+    auto database = std::make_unique<QObject>();
+    control.SetZaimuDB_N(database.get());
+    EXPECT_EQ(zaimuDatabase(), database.get());
+    database.reset();
+    EXPECT_EQ(zaimuDatabase(), nullptr) << "no dangling reference to a deleted object";
+}
