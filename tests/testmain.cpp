@@ -10,6 +10,9 @@ int main(int argc, char **argv)
     testsupport::isolateHome();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The test runner hands over only the first of the environment values it is given.
+    if (qEnvironmentVariableIsEmpty("TENDRA_RESOURCE_DIR"))
+        qputenv("TENDRA_RESOURCE_DIR", TENDRA_SOURCE_RESOURCES);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

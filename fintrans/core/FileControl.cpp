@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <optional>
@@ -26,9 +27,11 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
-QObject *&zaimuDatabaseSlot()
+// Guarded: a host that deletes its database object before the next conversion leaves no
+// dangling reference behind.
+QPointer<QObject> &zaimuDatabaseSlot()
 {
-    static QObject *db = nullptr;
+    static QPointer<QObject> db;
     return db;
 }
 
@@ -213,7 +216,7 @@ bool FileControl::IsLeapYear(qint32 nYear)
 
 bool FileControl::ExecUpSystem(const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 qint32 FileControl::GetFileVersion(const QString &KorvanFile)
@@ -278,66 +281,66 @@ bool FileControl::LoadFile(const QString &KorvanFile)
 
 bool FileControl::UpdateAcPeriod(const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConverMirelToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32, qint32, qint32)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConverMirelToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, QObject *&,
                                         QObject *&, QObject *&, qint32, qint32, qint32, bool, bool)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConverClicksToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32,
                                        const QString &, const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConverClicksToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, qint32,
                                          const QString &, const QString &, const QString &, const QString &,
                                          const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConverSSToKorvan(const QString &, const QString &, const QString &, const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::DataOutputFromCustomerToFile(const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::DataImportFromFileToCustomer(const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::DataImportFromFileToCustomerEX(const QString &, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::MakeTZRExportData(const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 bool FileControl::ConverJDLToKorvan(const QString &, const QString &, qint32, qint32, const QString &)
 {
-    return false;
+    return guarded(false, [] { return false; });
 }
 
 } // namespace fintrans

@@ -1,5 +1,6 @@
 #include "reviewreset.h"
 
+#include "detaillines.h"
 #include "resstrings.h"
 #include "reviewdata.h"
 
@@ -10,7 +11,7 @@ namespace fintrans {
 
 namespace {
 
-enum class Breakdown { HojinBS, HojinPL, KojinBS, KojinPL };
+using Breakdown = BreakdownTable;
 
 // An old-layout caption: a string-table entry, or a fixed text where the table has none.
 struct DetailCaption

@@ -31,7 +31,7 @@ constexpr qint64 kMaxReviewFileSize = 512LL * 1024 * 1024;
 
 // Errors the readers and the writer report; the numbers are those the old library raised.
 constexpr qint32 kInputPastEnd = 62;
-constexpr qint32 kFileAccess = 75;
+constexpr qint32 kPermissionDenied = 70;
 constexpr qint32 kFileNotFound = 53;
 
 QString notFoundText(const QString &path)
@@ -53,7 +53,8 @@ void reportReadFailure(const QString &path, const QString &reason)
     else if (reason == damagedReviewFileText())
         ReportError(libraryError(kInputPastEnd, reason));
     else
-        ReportError(libraryError(kFileAccess, reason));
+        // The system's own reason is not in the user's language; the classic number says it.
+        ReportError(libraryError(kPermissionDenied));
 }
 
 // Reads and checks; `into` is filled only on success.
@@ -116,8 +117,12 @@ int GetReviewFileVersion(const QString &path, bool quiet)
             message = notFoundText(path);
         } else {
             QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            if (!file.open(QIODevice::ReadOnly)) {
+                // A file the user may not read gets a message instead of a silent refusal.
+                if (!quiet)
+                    ReportError(libraryError(kPermissionDenied));
                 return kReviewVersionNone;
+            }
             // The header is one text of at most 65535 bytes and two Integers.
             const QByteArray head = file.read(2 + 65535 + 4);
             file.close();
@@ -238,11 +243,18 @@ Result<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
-Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &))
+Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, bool (*verify)(const QByteArray &))
 {
+    // A link is written through, not replaced by a file of its own.
+    const QFileInfo given(givenPath);
+    const QString path = given.isSymLink() && !given.canonicalFilePath().isEmpty() ? given.canonicalFilePath() : givenPath;
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         return fail(vb::errorDescription(76));
+    // A file the user protected against writing stays as it is, as it did when it had to be
+    // deleted before it could be written again.
+    if (target.exists() && !target.isWritable())
+        return fail(vb::errorDescription(70));
     QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     file.setAutoRemove(false);
     if (!file.open())

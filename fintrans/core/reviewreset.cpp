@@ -23,6 +23,20 @@ constexpr int kCostNameBase = 300;
 constexpr int kBSNamedCount = 121;   // names 0-120; 121-130 are spare slots
 constexpr int kPLNamedCount = 79;    // names 0-78
 constexpr int kCostNamedCount = 28;  // names 0-27
+// The appropriation names 0-30 are entries 350 + i, the spare names 37 and 38 entries 381 and
+// 382; the sole proprietor's balance-sheet names 0-51 are 1300 + i, its P&L names 0-52 1400 + i.
+constexpr int kApprNameBase = 350;
+constexpr int kApprNamedCount = 31;
+constexpr int kApprSpareNames[][2] = {{37, 381}, {38, 382}};
+constexpr int kKojinBSNameBase = 1300;
+constexpr int kKojinBSNamedCount = 52;
+constexpr int kKojinPLNameBase = 1400;
+constexpr int kKojinPLNamedCount = 53;
+// Rows of the statement of changes in net assets: 0-6 are entries 1700 + i, the free rows
+// 7-14 "その他１" ... "その他８", and rows 15, 49 and 50 entries 1711, 1712 and 1713.
+constexpr int kEquityRowNameBase = 1700;
+constexpr int kEquityRowNamedCount = 7;
+constexpr int kEquityRowNames[][2] = {{15, 1711}, {49, 1712}, {50, 1713}};
 // "その他１" ... "その他４０": entry 18729 + n.
 constexpr int kOtherNameBase = 18729;
 
@@ -32,170 +46,6 @@ struct NameEntry
     const char *text;
 };
 
-const NameEntry kApprNames[] = {
-    {0, "Ⅰ　当期未処分利益(当期未処理損失)"},
-    {1, "Ⅱ　任意積立金取崩額"},
-    {2, "準備金取崩額"},
-    {3, "積立金取崩額"},
-    {4, "別途積立金取崩額"},
-    {5, "合  計"},
-    {6, "Ⅲ　利益処分額"},
-    {7, "利益準備金"},
-    {8, "株主配当金"},
-    {9, "一株につき"},
-    {10, "役員賞与金"},
-    {11, "資本金"},
-    {12, "任意積立金"},
-    {13, "準備金"},
-    {14, "積立金"},
-    {15, "別途積立金"},
-    {16, "(Ⅲ  損失処理額)"},
-    {17, "(任意積立金取崩額)"},
-    {18, "準備金取崩額"},
-    {19, "積立金取崩額"},
-    {20, "別途積立金取崩額"},
-    {21, "その他資本剰余金取崩額"},
-    {22, "利益準備金取崩額"},
-    {23, "資本準備金取崩額"},
-    {24, "Ⅳ　次期繰越利益(次期繰越損失)"},
-    {25, "Ⅰ　その他資本剰余金"},
-    {26, "Ⅱ　その他資本剰余金処分額"},
-    {27, "配当金"},
-    {28, "資本金及び資本準備金減少差益取崩額"},
-    {29, "自己株式処分差益取崩額"},
-    {30, "Ⅲ　その他資本剰余金次期繰越額"},
-    {37, "その他１"},
-    {38, "その他２"},
-};
-const NameEntry kKojinBSNames[] = {
-    {0, "Ⅰ　流　動　資　産"},
-    {1, "現金預金"},
-    {2, "受取手形"},
-    {3, "完成工事未収入金"},
-    {4, "売掛金"},
-    {5, "有価証券"},
-    {6, "未成工事支出金"},
-    {7, "材料貯蔵品"},
-    {8, "その他１"},
-    {9, "その他２"},
-    {10, "その他３"},
-    {11, "その他流動資産"},
-    {12, "貸倒引当金"},
-    {13, "流動資産合計"},
-    {14, "Ⅱ　固　定　資　産"},
-    {15, "建物・構築物"},
-    {16, "機械・運搬具"},
-    {17, "工具器具・備品"},
-    {18, "土地"},
-    {19, "建設仮勘定"},
-    {20, "破産債権、更生債権等"},
-    {21, "その他４"},
-    {22, "その他固定資産"},
-    {23, "固定資産合計"},
-    {24, "資産合計"},
-    {25, "Ⅰ　流　動　負　債"},
-    {26, "支払手形"},
-    {27, "工事未払金"},
-    {28, "買掛金"},
-    {29, "短期借入金"},
-    {30, "未払金"},
-    {31, "未成工事受入金"},
-    {32, "預り金"},
-    {33, "引当金"},
-    {34, "その他５"},
-    {35, "その他６"},
-    {36, "その他７"},
-    {37, "その他流動負債"},
-    {38, "流動負債合計"},
-    {39, "Ⅱ　固　定　負　債"},
-    {40, "長期借入金"},
-    {41, "その他８"},
-    {42, "その他９"},
-    {43, "その他固定負債"},
-    {44, "固定負債合計"},
-    {45, "負債合計"},
-    {46, "期首資本金"},
-    {47, "事業主借勘定"},
-    {48, "事業主貸勘定"},
-    {49, "事業主利益(事業主損失)"},
-    {50, "資本合計"},
-    {51, "負債資本合計"},
-};
-const NameEntry kKojinPLNames[] = {
-    {0, "Ⅰ　営　業　損　益"},
-    {1, "(1)売上高"},
-    {2, "完成工事高"},
-    {3, "兼業事業売上高"},
-    {4, "(2)売上原価"},
-    {5, "完成工事原価"},
-    {6, "材　料　費"},
-    {7, "労　務　費"},
-    {8, "(うち労務外注費)"},
-    {9, "外　注　費"},
-    {10, "経　　　費"},
-    {11, "兼業事業売上原価"},
-    {12, "売上総利益"},
-    {13, "完成工事総利益"},
-    {14, "(完成工事総損失)"},
-    {15, "兼業事業総利益"},
-    {16, "(兼業事業総損失)"},
-    {17, "(3)　販売費及び一般管理費"},
-    {18, "従業員給料手当"},
-    {19, "退職金"},
-    {20, "法定福利費"},
-    {21, "福利厚生費"},
-    {22, "修繕維持費"},
-    {23, "事務用品費"},
-    {24, "通信交通費"},
-    {25, "動力用水光熱費"},
-    {26, "広告宣伝費"},
-    {27, "交際費"},
-    {28, "寄付金"},
-    {29, "地代家賃"},
-    {30, "減価償却費"},
-    {31, "租税公課"},
-    {32, "保険料"},
-    {33, "その他１"},
-    {34, "その他２"},
-    {35, "その他３"},
-    {36, "その他４"},
-    {37, "その他５"},
-    {38, "その他６"},
-    {39, "雑　費"},
-    {40, "営業利益（営業損失）"},
-    {41, "Ⅱ　営 業 外 損 益"},
-    {42, "(1)　営業外収益"},
-    {43, "受取利息配当金"},
-    {44, "その他７"},
-    {45, "その他８"},
-    {46, "その他営業外収益"},
-    {47, "(2)　営業外費用"},
-    {48, "支払利息"},
-    {49, "その他９"},
-    {50, "その他１０"},
-    {51, "その他営業外費用"},
-    {52, "事業主利益（事業主損失）"},
-};
-const NameEntry kEquityRowNames[] = {
-    {0, "前期末残高"},
-    {1, "当期変動額"},
-    {2, "新株の発行"},
-    {3, "剰余金の配当"},
-    {4, "当期純利益"},
-    {5, "自己株式の処分"},
-    {6, "過年度税効果調整額"},
-    {7, "その他１"},
-    {8, "その他２"},
-    {9, "その他３"},
-    {10, "その他４"},
-    {11, "その他５"},
-    {12, "その他６"},
-    {13, "その他７"},
-    {14, "その他８"},
-    {15, "株主資本以外の項目の当期変動額(純額)"},
-    {49, "当期変動額合計"},
-    {50, "当期末残高"},
-};
 const NameEntry kOldPref1HojinBSName[] = {
     {35, "電話加入権"},
     {101, "減資差益"},
@@ -387,7 +237,11 @@ void resetNotesTable(ZaimuNotesTable &table)
 void resetEquityChanges(EquityChanges &equity, bool prefectureOneNewLayout)
 {
     equity = EquityChanges{};
-    applyNames(equity.RowName, kEquityRowNames);
+    fillFromStrings(equity.RowName, kEquityRowNameBase, kEquityRowNamedCount);
+    for (int row = 7; row <= 14; ++row)
+        equity.RowName[row] = resString(kOtherNameBase + row - 6);
+    for (const auto &[row, id] : kEquityRowNames)
+        equity.RowName[row] = resString(id);
     equity.Amount.cells.fill(kZero);
     if (prefectureOneNewLayout) {
         equity.RowName[7] = QStringLiteral("任意積立金の積立");
@@ -401,8 +255,9 @@ void resetHojinBase(HojinZaimu &zaimu)
     fillFromStrings(zaimu.BSName, kBSNameBase, kBSNamedCount);
     fillFromStrings(zaimu.PLName, kPLNameBase, kPLNamedCount);
     fillFromStrings(zaimu.CostName, kCostNameBase, kCostNamedCount);
-    zaimu.ApprName.fill(QString());
-    applyNames(zaimu.ApprName, kApprNames);
+    fillFromStrings(zaimu.ApprName, kApprNameBase, kApprNamedCount);
+    for (const auto &[index, id] : kApprSpareNames)
+        zaimu.ApprName[index] = resString(id);
     fillZero(zaimu.BS);
     fillZero(zaimu.PL);
     fillZero(zaimu.Cost);
@@ -414,10 +269,8 @@ void resetHojinBase(HojinZaimu &zaimu)
 
 void resetKojinBase(KojinZaimu &zaimu)
 {
-    zaimu.BSName.fill(QString());
-    zaimu.PLName.fill(QString());
-    applyNames(zaimu.BSName, kKojinBSNames);
-    applyNames(zaimu.PLName, kKojinPLNames);
+    fillFromStrings(zaimu.BSName, kKojinBSNameBase, kKojinBSNamedCount);
+    fillFromStrings(zaimu.PLName, kKojinPLNameBase, kKojinPLNamedCount);
     fillZero(zaimu.BS);
     fillZero(zaimu.PL);
 }

@@ -1,12 +1,791 @@
 #include "MDIMain.h"
 
+#include "basMenuStatus.h"
+#include "commandbar.h"
+#include "commandtable.h"
+#include "designerlink.h"
+#include "frmAbout.h"
+#include "frmDocuMaker.h"
+#include "mdlChangeSize.h"
+#include "mdlControlform.h"
+#include "mdlHelp.h"
+#include "mdlUpdate.h"
+#include "shellchild.h"
+#include "shellservices.h"
+#include "shellstate.h"
+#include "toolinput.h"
+#include "windowroles.h"
+
+#include <MdlRegistory.h>
+#include <apptitle.h>
+#include <applicationstate.h>
+#include <msgbox.h>
+#include <pathutil.h>
+#include <recordreset.h>
+#include <resstrings.h>
+#include <screenfonts.h>
+#include <stylefile.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+
+#include <conversion.h>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// The six boxes whose typed values are checked when their editing ends.
+const QStringList &checkedBoxes()
+{
+    static const QStringList boxes = {QStringLiteral("IDM_FONTSIZE"), QStringLiteral("IDM_MNUCTRLX"),
+                                      QStringLiteral("IDM_MNUCTRLY"), QStringLiteral("IDM_MNUCTRLW"),
+                                      QStringLiteral("IDM_MNUCTRLH"), QStringLiteral("IDM_MNUFMTZOOM")};
+    return boxes;
+}
+
+// Commands that call one member of the active child window.
+using ChildCall = void (*)(ShellChild &);
+const QHash<QString, ChildCall> &childCommands()
+{
+    static const QHash<QString, ChildCall> table = {
+        {QStringLiteral("IDM_MNUFILESELSCAN"), [](ShellChild &c) { c.mnuFileSelectSource_Click(); }},
+        {QStringLiteral("IDM_MNUFILELOADSCAN"), [](ShellChild &c) { c.mnuFileAquire_Click(); }},
+        {QStringLiteral("IDM_MNUEDITUNDO"), [](ShellChild &c) { c.fncUndo(); }},
+        {QStringLiteral("IDM_MNUEDITPAGEDEL"), [](ShellChild &c) { c.DeletePage(); }},
+        {QStringLiteral("IDM_MNUVIEWTOP"), [](ShellChild &c) { c.ChangePage(0); }},
+        {QStringLiteral("IDM_MNUVIEWBACK"), [](ShellChild &c) { c.ChangePage(1); }},
+        {QStringLiteral("IDM_MNUVIEWNEXT"), [](ShellChild &c) { c.ChangePage(2); }},
+        {QStringLiteral("IDM_MNUVIEWLAST"), [](ShellChild &c) { c.ChangePage(3); }},
+        {QStringLiteral("IDM_MNUINSPAGE"), [](ShellChild &c) { c.InsertPage(); }},
+        {QStringLiteral("IDM_MNUINSADDPAGE"), [](ShellChild &c) { c.AddPage(); }},
+        {QStringLiteral("IDM_MNUINSROW"), [](ShellChild &c) { c.InsertRow(); }},
+        {QStringLiteral("IDM_MNUPOPROW"), [](ShellChild &c) { c.InsertRow(); }},
+        {QStringLiteral("IDM_MNUINSADDROW"), [](ShellChild &c) { c.AddRow(); }},
+        {QStringLiteral("IDM_MNUINSCOL"), [](ShellChild &c) { c.InsertCol(); }},
+        {QStringLiteral("IDM_MNUPOPCOL"), [](ShellChild &c) { c.InsertCol(); }},
+        {QStringLiteral("IDM_MNUINSADDCOL"), [](ShellChild &c) { c.AddCol(); }},
+        {QStringLiteral("IDM_MNUTOOLSELSIKAKU"), [](ShellChild &c) { c.SikakuShow(); }},
+        {QStringLiteral("IDM_MNUPOPSELSIKAKU"), [](ShellChild &c) { c.SikakuShow(); }},
+        {QStringLiteral("IDM_MNUTOOLSELCODE"), [](ShellChild &c) { c.CodeShow(); }},
+        {QStringLiteral("IDM_MNUPOPSELCODE"), [](ShellChild &c) { c.CodeShow(); }},
+        {QStringLiteral("IDM_MNUTOOLSORT"), [](ShellChild &c) { c.ShowSortForm(); }},
+        {QStringLiteral("IDM_MNUSORTASC"), [](ShellChild &c) { c.SortAZ(0); }},
+        {QStringLiteral("IDM_MNUSORTDSC"), [](ShellChild &c) { c.SortAZ(1); }},
+    };
+    return table;
+}
+
+// Commands carried out by other parts of the program through their services.
+using ServiceCall = void (*)(ShellServices &, QWidget *owner);
+const QHash<QString, ServiceCall> &serviceCommands()
+{
+    static const QHash<QString, ServiceCall> table = {
+        {QStringLiteral("IDM_MNUFILENEW"), [](ShellServices &s, QWidget *) { runService(s.NewDataFile); }},
+        {QStringLiteral("IDM_MNUFILEOPEN"),
+         [](ShellServices &s, QWidget *) { runService(s.mnuFileOpen_Click, QString(), QString()); }},
+        {QStringLiteral("IDM_MNUFILEOVWRITE"),
+         [](ShellServices &s, QWidget *) { runService(s.mnuFileOverWrite_Click); }},
+        {QStringLiteral("IDM_MNUFILESAVE"), [](ShellServices &s, QWidget *) { runService(s.SaveDataFileAs); }},
+        {QStringLiteral("IDM_MNUFILERECENT1"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 1); }},
+        {QStringLiteral("IDM_MNUFILERECENT2"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 2); }},
+        {QStringLiteral("IDM_MNUFILERECENT3"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 3); }},
+        {QStringLiteral("IDM_MNUFILERECENT4"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 4); }},
+        {QStringLiteral("IDM_MNUFILELOADTDT"),
+         [](ShellServices &s, QWidget *) { runService(s.mnuFileLoadTdt_Click, true); }},
+        {QStringLiteral("IDM_MNUFILEPRINT"), [](ShellServices &s, QWidget *) { runService(s.mnuFilePrint_Click); }},
+        {QStringLiteral("IDM_MNUFILEPREV"), [](ShellServices &s, QWidget *) { runService(s.mnuFilePreview_Click); }},
+        {QStringLiteral("IDM_MNUEXSYOKUIN"), [](ShellServices &s, QWidget *) { runService(s.ExportRosterCsv); }},
+        {QStringLiteral("IDM_MNUEDITSHEET"), [](ShellServices &s, QWidget *) { runService(s.RenameSheet); }},
+        {QStringLiteral("IDM_MNUVIEWDATA"), [](ShellServices &s, QWidget *) { runService(s.ViewDataWindow); }},
+        {QStringLiteral("IDM_MNUVIEWDESIGN"), [](ShellServices &s, QWidget *) { runService(s.ViewDesignWindow); }},
+        {QStringLiteral("IDM_MNUVIEWSPREAD"), [](ShellServices &s, QWidget *) { runService(s.mnuViewSpread_Click); }},
+        {QStringLiteral("IDM_MNUINSSHEET"), [](ShellServices &s, QWidget *) { runService(s.mnuInsertSheet_Click); }},
+        {QStringLiteral("IDM_MNUINSBACKGR"), [](ShellServices &s, QWidget *) { runService(s.InsertBackPicture); }},
+        {QStringLiteral("IDM_MNUFMTCOLOR"), [](ShellServices &s, QWidget *) { runService(s.ChooseSpreadColor); }},
+        {QStringLiteral("IDM_MNUFMTPIC"), [](ShellServices &s, QWidget *) { runService(s.ShowPictureProperty); }},
+        {QStringLiteral("IDM_MNUTOOLKIHON"), [](ShellServices &s, QWidget *o) { runService(s.showKihon, o); }},
+        {QStringLiteral("IDM_MNUTOOLTEILIST"), [](ShellServices &s, QWidget *o) { runService(s.showTeiList, o); }},
+        {QStringLiteral("IDM_MNUTOOLSYOMAS"), [](ShellServices &s, QWidget *o) { runService(s.showYakushoku, o); }},
+        {QStringLiteral("IDM_MNUSTYOPEN"), [](ShellServices &s, QWidget *) { runService(s.OpenStyleFile); }},
+        {QStringLiteral("IDM_MNUSTYSAVE"), [](ShellServices &s, QWidget *) { runService(s.mnuStyleOverWrite_Click); }},
+        {QStringLiteral("IDM_MNUSTYNAMESAVE"), [](ShellServices &s, QWidget *) { runService(s.mnuStyleSave_Click); }},
+        {QStringLiteral("IDM_MNUSTYDEFAULT"), [](ShellServices &s, QWidget *) { runService(s.OpenDefaultStyle); }},
+        {QStringLiteral("IDM_MNUSTYRECENT1"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 1); }},
+        {QStringLiteral("IDM_MNUSTYRECENT2"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 2); }},
+        {QStringLiteral("IDM_MNUSTYRECENT3"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 3); }},
+        {QStringLiteral("IDM_MNUSTYRECENT4"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 4); }},
+        {QStringLiteral("IDM_MNUSPRNEW"), [](ShellServices &s, QWidget *) { runService(s.NewSpreadFile); }},
+        {QStringLiteral("IDM_MNUSPROPEN"), [](ShellServices &s, QWidget *) { runService(s.OpenSpreadFile); }},
+        {QStringLiteral("IDM_MNUSPRSAVE"), [](ShellServices &s, QWidget *) { runService(s.SaveSpreadFile); }},
+        {QStringLiteral("IDM_MNUSPRNAMESAVE"), [](ShellServices &s, QWidget *) { runService(s.SaveSpreadFileAs); }},
+        {QStringLiteral("IDM_MNUSPRSTYLE"), [](ShellServices &s, QWidget *) { runService(s.ShowSpreadFormat); }},
+    };
+    return table;
+}
+
+// Deferred edit codes 0 to 5 and the commands that queue them.
+const QHash<QString, int> &editCommands()
+{
+    static const QHash<QString, int> table = {
+        {QStringLiteral("IDM_MNUEDITCUT"), 0},   {QStringLiteral("IDM_MNUPOPCUT"), 0},
+        {QStringLiteral("IDM_MNUEDITCOPY"), 1},  {QStringLiteral("IDM_MNUPOPCOPY"), 1},
+        {QStringLiteral("IDM_MNUEDITPASTE"), 2}, {QStringLiteral("IDM_MNUPOPPASTE"), 2},
+        {QStringLiteral("IDM_MNUEDITDELROW"), 3}, {QStringLiteral("IDM_MNUEDITDELCOL"), 4},
+        {QStringLiteral("IDM_MNUEDITALL"), 5},
+    };
+    return table;
+}
+
+} // namespace
 
 MDIMain::MDIMain(QWidget *parent)
     : QMainWindow(parent)
     , m_mdiArea(new QMdiArea(this))
 {
-    setWindowTitle(QStringLiteral("Tendra"));
+    setWindowTitle(gstrTitle);
+    setObjectName(QStringLiteral("MDIMain"));
     setCentralWidget(m_mdiArea);
     resize(1024, 768);
+    m_commandBar = new CommandBar(this);
+    m_timerEdit = new QTimer(this);
+    m_timerEdit->setInterval(1);
+    m_timerEdit->setSingleShot(true);
+    connect(m_timerEdit, &QTimer::timeout, this, &MDIMain::RunEditCommand);
+    connect(m_commandBar, &CommandBar::toolClicked, this, &MDIMain::DispatchCommand);
+    connect(m_commandBar, &CommandBar::comboSelected, this, &MDIMain::ApplyComboSelection);
+    connect(m_commandBar, &CommandBar::boxFocused, this, &MDIMain::RememberToolText);
+    connect(m_commandBar, &CommandBar::boxEdited, this, [this] { mbToolEdited = true; });
+    connect(m_commandBar, &CommandBar::boxEditEnded, this, &MDIMain::ApplyToolText);
+    connect(m_commandBar, &CommandBar::dropDownPressed, this, &MDIMain::ShowColorToolbar);
+    InitCommandStates(*m_commandBar);
+    ApplyCommandState(*m_commandBar, commands::StateMain);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIMain::listWindow);
+}
+
+void MDIMain::listWindow(QMdiSubWindow *sub)
+{
+    if (!sub)
+        return;
+    const QWidget *content = sub->widget() ? sub->widget() : sub;
+    const QString caption = content->windowTitle();
+    if (caption.isEmpty())
+        return;
+    AddWindowListEntry(*m_commandBar, caption);
+    if (sub->property("windowListed").toBool())
+        return;
+    sub->setProperty("windowListed", true);
+    // The entry goes with the last window of its caption.
+    connect(sub, &QObject::destroyed, this, [this, caption](QObject *gone) {
+        const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
+        for (QMdiSubWindow *other : windows) {
+            // The area may still list a window that is being destroyed.
+            if (static_cast<QObject *>(other) == gone || !other->property("windowListed").isValid())
+                continue;
+            if ((other->widget() ? other->widget() : other)->windowTitle() == caption)
+                return;
+        }
+        RemoveWindowListEntry(*m_commandBar, caption);
+    });
+}
+
+MDIMain::~MDIMain()
+{
+    ClearDocumentTable();
+}
+
+QString MDIMain::layoutFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/tnd80_12.atb");
+}
+
+void MDIMain::loadWindow()
+{
+    ShellServices &services = shellServices();
+    ShellState &shell = shellState();
+    setWindowTitle(gstrTitle);
+    if (QFile::exists(layoutFilePath()))
+        (void)m_commandBar->loadLayout(layoutFilePath());  // a damaged layout leaves the built-in one
+    m_commandBar->setCaption(QStringLiteral("IDM_MNUFILEEXIT"), QStringLiteral("終了&(X)"));
+    // The masks come after the layout, so that no saved file can change them.
+    InitCommandStates(*m_commandBar);
+    ApplyCommandState(*m_commandBar, commands::StateMain);
+    setProperty("Tag", QStringLiteral("MAIN"));
+    show();
+    InitDocumentTable(this);
+    shell.gbLockControls = true;
+    runService(services.LoadRecentFiles);
+    runService(services.LoadRecentStyles);
+    ResetDocumentData();
+    runService(services.InitSpreadData);
+    fillFontList();
+    appState().gbDataChanged = false;
+    shell.gbStyleChanged = false;
+    shell.gbSpreadChanged = false;
+    shell.gbSpreadHasName = false;
+    shell.gbSpreadShown = false;
+    if (!services.LoadSyokuMaster || !services.LoadSyokuMaster())
+        runService(services.SetDefaultSyokuMaster);
+    shell.gstrSpreadWorkFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                               + QStringLiteral("/editsp.fxn");
+    if (QFile::exists(shell.gstrSpreadWorkFile))
+        QFile::remove(shell.gstrSpreadWorkFile);
+    design::SetCurrentStyleFile(gtOptions.DefStyleFile);
+    m_commandBar->removeFromToolbar(QStringLiteral("IDM_MNUFILEEXIT"), commands::kStandardToolbar);
+    if (appState().gstrDataFilePath.isEmpty() && gtOptions.StartUpDlg)
+        runService(services.showCopyOldDataFile, 0);
+    runService(services.mnuFileOpen_Click, appState().gstrDataFilePath, QString());
+}
+
+void MDIMain::fillFontList()
+{
+    QComboBox *box = m_commandBar->combo(QStringLiteral("IDM_FONT"));
+    if (!box)
+        return;
+    const design::ScreenFonts fonts;
+    QStringList names;
+    for (qint32 i = 0; i < fonts.Count(); ++i)
+        names.append(fonts.Item(i));
+    // Style files name the Windows fonts; the IPA fonts stand in for them when drawn.
+    for (const char *alias : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"})
+        if (!names.contains(QString::fromUtf8(alias)))
+            names.append(QString::fromUtf8(alias));
+    if (!names.isEmpty())
+        design::SortFontNames(names, 0, names.size() - 1);
+    m_commandBar->setRedraw(false);
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(names);
+    const int index = box->findText(QStringLiteral("ＭＳ 明朝"));
+    box->setCurrentIndex(index >= 0 ? index : 0);
+    m_commandBar->setRedraw(true);
+}
+
+ShellChild *MDIMain::activeChild() const
+{
+    QMdiSubWindow *sub = m_mdiArea->activeSubWindow();
+    if (!sub)
+        return nullptr;
+    return dynamic_cast<ShellChild *>(sub->widget() ? sub->widget() : sub);
+}
+
+void MDIMain::setCommandState(qint32 state)
+{
+    ApplyCommandState(*m_commandBar, state);
+}
+
+void MDIMain::DispatchCommand(const QString &id)
+{
+    // A command that fails drops its error: the program goes on as before the click.
+    try {
+        dispatch(id);
+    } catch (const std::exception &) {
+    }
+    bringWindowListEntryToFront(id);
+}
+
+void MDIMain::dispatch(const QString &id)
+{
+    ShellServices &services = shellServices();
+    DesignerLink &designer = designerLink();
+    CommandBar &bar = *m_commandBar;
+
+    if (const auto it = editCommands().constFind(id); it != editCommands().cend()) {
+        queueEditCommand(*it);
+    } else if (const auto call = childCommands().constFind(id); call != childCommands().cend()) {
+        if (ShellChild *child = activeChild())
+            (*call)(*child);
+    } else if (const auto service = serviceCommands().constFind(id); service != serviceCommands().cend()) {
+        (*service)(services, this);
+    } else if (id == QStringLiteral("IDM_MNUFILEEXIT")) {
+        close();
+    } else if (id == QStringLiteral("IDM_MNUEDITDEL") || id == QStringLiteral("IDM_MNUPOPDEL")) {
+        if (QWidget *focus = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(focus, &press);
+            QApplication::sendEvent(focus, &release);
+        }
+    } else if (id == QStringLiteral("IDM_MNUEDITFUKUSHA")) {
+        designer.showDuplicateDialog(this);
+    } else if (id == QStringLiteral("IDM_MNUVIEWPRO")) {
+        ShowPropertyWindow();
+    } else if (id == QStringLiteral("IDM_MNUVIEWMOVETOOL")) {
+        designer.showMoveBar(this);
+    } else if (id == QStringLiteral("IDM_MNUVIEWFSIZE")) {
+        ToggleLargeFonts();
+    } else if (id == QStringLiteral("IDM_MNUVIEWTLB")) {
+        bar.setRedraw(false);
+        for (int n = 0; n < commands::switchableToolbars().size(); ++n)
+            if (QToolBar *toolbar = bar.toolbar(commands::switchableToolbars()[n]))
+                bar.setState(QStringLiteral("IDM_MNUTLB%1").arg(n), toolbar->isVisible() ? 1 : 0);
+        bar.setRedraw(true);
+    } else if (id.startsWith(QStringLiteral("IDM_MNUTLB")) && id.size() == 11) {
+        const int n = id.right(1).toInt();
+        if (n >= 0 && n < commands::switchableToolbars().size())
+            if (QToolBar *toolbar = bar.toolbar(commands::switchableToolbars()[n]))
+                toolbar->setVisible(bar.state(id) != 0);
+    } else if (id == QStringLiteral("IDM_MNUVIEWTLBC")) {
+        bar.setRedraw(false);
+        bar.setCaptionsShown(bar.state(id) == 1);
+        bar.setRedraw(true);
+    } else if (id == QStringLiteral("IDM_MNUWINTILEH")) {
+        ArrangeWindows(m_mdiArea, 1);
+    } else if (id == QStringLiteral("IDM_MNUWINTILEV")) {
+        ArrangeWindows(m_mdiArea, 0);
+    } else if (id == QStringLiteral("IDM_MNUWINCASCADE")) {
+        ArrangeWindows(m_mdiArea, 2);
+    } else if (id.startsWith(QStringLiteral("IDM_MNUINSCTRL")) && id.size() == 15) {
+        designer.setToolKind(id.right(1).toInt());
+    } else if (id == QStringLiteral("IDM_MNUALIGNL")) {
+        mnuAlignLeft_Click();
+    } else if (id == QStringLiteral("IDM_MNUALIGNR")) {
+        mnuAlignRight_Click();
+    } else if (id == QStringLiteral("IDM_MNUALIGNT")) {
+        mnuAlignTop_Click();
+    } else if (id == QStringLiteral("IDM_MNUALIGNB")) {
+        mnuAlignBottom_Click();
+    } else if (id == QStringLiteral("IDM_MNUHEIGHT")) {
+        mnuAlignHeight_Click();
+    } else if (id == QStringLiteral("IDM_MNUWIDTH")) {
+        mnuAlignWidth_Click();
+    } else if (id == QStringLiteral("IDM_MNUORDERFRONT")) {
+        mnuOrderBringToFront_Click();
+    } else if (id == QStringLiteral("IDM_MNUORDERBACK")) {
+        mnuOrderSendToBack_Click();
+    } else if (id == QStringLiteral("IDM_MNUFMTVIEWPIC")) {
+        if (designer.hasDesignForm()) {
+            designer.setPictureView(bar.state(id) != 0);
+            designer.repaintDesignForm();
+        }
+    } else if (id == QStringLiteral("IDM_MNUFMTLABEL")) {
+        if (designer.hasDesignForm())
+            designer.setLabelEdit(bar.state(id) != 0);
+    } else if (id == QStringLiteral("IDM_MNUFMTROCK")) {
+        mnuFormatLockControl_Click();
+    } else if (id == QStringLiteral("IDM_MNUFMTEASYSPR")) {
+        if (gtOptions.EasySprflg)
+            ShowQuickTableTip(this);
+        designer.armTableTool();
+    } else if (id == QStringLiteral("IDM_BOLD")) {
+        ToggleSelectionBold();
+    } else if (id == QStringLiteral("IDM_ITALIC")) {
+        ToggleSelectionItalic();
+    } else if (id == QStringLiteral("IDM_UNDERLINE")) {
+        ToggleSelectionUnderline();
+    } else if (id == QStringLiteral("IDM_MNUFONTZOOM0") || id == QStringLiteral("IDM_MNUFONTZOOM1")) {
+        const QString text = stepFontSizeText(bar.text(QStringLiteral("IDM_FONTSIZE")),
+                                              id == QStringLiteral("IDM_MNUFONTZOOM0"));
+        bar.setText(QStringLiteral("IDM_FONTSIZE"), text);
+        SetSelectionFontSize(text);
+    } else if (id == QStringLiteral("IDM_MNUTOOLDOCUMAKER")) {
+        frmDocuMaker dialog(this);
+        dialog.exec();
+    } else if (id == QStringLiteral("IDM_MNUTOOLOPT")) {
+        ShowOptions(this);
+    } else if (id == QStringLiteral("IDM_MNUHELPMOVIE")) {
+        PlayDemoMovie();
+    } else if (id == QStringLiteral("IDM_MNUHELPTOPIC")) {
+        ShowHelpContents();
+    } else if (id == QStringLiteral("IDM_MNUHELPVERSION")) {
+        frmAbout about(this);
+        about.exec();
+    } else if (id == QStringLiteral("IDM_MNUUPDATE")) {
+        CheckForUpdateNow();
+    } else if (id == QStringLiteral("IDM_MNUUPDATESETTING")) {
+        ShowUpdateInterval(this);
+    }
+}
+
+void MDIMain::bringWindowListEntryToFront(const QString &id)
+{
+    if (m_commandBar->category(id) != commands::kWindowListCategory)
+        return;
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : windows) {
+        const QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        if (caption == id) {
+            m_mdiArea->setActiveSubWindow(sub);
+            sub->raise();
+            return;
+        }
+    }
+}
+
+void MDIMain::queueEditCommand(int code)
+{
+    mintEditCommand = code;
+    m_timerEdit->start();
+}
+
+bool MDIMain::isEditCommandPending() const
+{
+    return m_timerEdit->isActive();
+}
+
+void MDIMain::RunEditCommand()
+{
+    m_timerEdit->stop();
+    ShellChild *child = activeChild();
+    if (!child)
+        return;
+    switch (mintEditCommand) {
+    case 0: child->fncCut(); break;
+    case 1: child->fncCopy(); break;
+    case 2: child->fncPaste(); break;
+    case 3: child->DeleteRow(); break;
+    case 4: child->DeleteCol(); break;
+    case 5: child->SelectAll(); break;
+    default: break;
+    }
+}
+
+void MDIMain::ApplyComboSelection(const QString &id)
+{
+    const QString text = m_commandBar->text(id);
+    if (id == QStringLiteral("IDM_FONT")) {
+        SetSelectionFontName(text);
+    } else if (id == QStringLiteral("IDM_FONTSIZE")) {
+        SetSelectionFontSize(text);
+    } else if (id == QStringLiteral("IDM_MNUFMTZOOM")) {
+        // The list holds only valid values: no range check.
+        if (ShellChild *child = activeChild())
+            child->ViewZoom(float(text.left(text.size() - 1).toInt()));
+    }
+    mbToolEdited = false;
+}
+
+void MDIMain::RememberToolText(const QString &id)
+{
+    if (checkedBoxes().contains(id))
+        m_rememberedTexts.insert(id, m_commandBar->text(id));
+    mbToolEdited = false;
+}
+
+void MDIMain::refuseBox(const QString &id, const QString &message)
+{
+    QString caption = m_commandBar->caption(id);
+    if (id == QStringLiteral("IDM_FONTSIZE"))
+        caption = QStringLiteral("フォントサイズ");
+    m_commandBar->setText(id, m_rememberedTexts.value(id));
+    msgbox::MsgBox(message, msgbox::vbExclamation, caption, this);
+}
+
+void MDIMain::repaintActive()
+{
+    if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow())
+        sub->update();
+    designerLink().repaintDesignForm();
+}
+
+void MDIMain::ApplyToolText(const QString &id)
+{
+    if (!mbToolEdited)
+        return;
+    // One edit is applied once, whether Enter or the focus leaving ended it.
+    mbToolEdited = false;
+    const QString text = m_commandBar->text(id);
+    if (id == QStringLiteral("IDM_FONTSIZE")) {
+        const Result<FontSizeInput> input = parseFontSizeInput(text);
+        if (!input) {
+            refuseBox(id, input.error());
+            return;
+        }
+        m_commandBar->setText(id, input->boxText);
+        designerLink().ChangeFontSize(input->size);
+        repaintActive();
+        if (shellState().gbPropertyShown)
+            if (ShellChild *child = activeChild())
+                child->ChangePropertyDt(QStringLiteral("ID0113"), input->cutText);
+    } else if (id == QStringLiteral("IDM_MNUFMTZOOM")) {
+        const Result<ZoomInput> input = parseZoomInput(text);
+        if (!input) {
+            refuseBox(id, input.error());
+            return;
+        }
+        m_commandBar->setText(id, input->boxText);
+        if (ShellChild *child = activeChild())
+            child->ViewZoom(input->percent);
+    } else if (id.startsWith(QStringLiteral("IDM_MNUCTRL"))) {
+        applyPositionBox(id);
+    }
+}
+
+void MDIMain::applyPositionBox(const QString &id)
+{
+    const Result<double> centimetres = parseCentimetres(m_commandBar->text(id));
+    if (!centimetres) {
+        refuseBox(id, centimetres.error());
+        return;
+    }
+    DesignerLink &designer = designerLink();
+    const double twips = *centimetres * 567.0;
+    const bool line = designer.selectedKind() == 3;
+    const QChar box = id.back();
+    bool changed = false;
+    QString rowId;
+    if (line) {
+        switch (box.unicode()) {
+        case u'X': changed = designer.ChangeLineX1(twips); rowId = QStringLiteral("ID0301"); break;
+        case u'Y': changed = designer.ChangeLineY1(twips); rowId = QStringLiteral("ID0302"); break;
+        case u'W': changed = designer.ChangeLineX2(twips); rowId = QStringLiteral("ID0303"); break;
+        default: changed = designer.ChangeLineY2(twips); rowId = QStringLiteral("ID0304"); break;
+        }
+    } else {
+        if ((box == u'W' || box == u'H') && *centimetres == 0) {
+            refuseBox(id, kPositiveMessage);
+            return;
+        }
+        const qint32 whole = qint32(std::lround(twips));
+        switch (box.unicode()) {
+        case u'X': changed = designer.ChangeLeft(whole); rowId = QStringLiteral("ID0103"); break;
+        case u'Y': changed = designer.ChangeTop(whole); rowId = QStringLiteral("ID0104"); break;
+        case u'W': changed = designer.ChangeWidth(whole); rowId = QStringLiteral("ID0105"); break;
+        default: changed = designer.ChangeHeight(whole); rowId = QStringLiteral("ID0106"); break;
+        }
+    }
+    if (!changed) {
+        refuseBox(id, line && box == u'W' ? LoadResString(15019) : kBadValueMessage);
+        return;
+    }
+    repaintActive();
+    const ItemGeometry place = designer.selectedGeometry();
+    double value = 0;
+    switch (box.unicode()) {
+    case u'X': value = line ? place.x1 : place.left; break;
+    case u'Y': value = line ? place.y1 : place.top; break;
+    case u'W': value = line ? place.x2 : place.width; break;
+    default: value = line ? place.y2 : place.height; break;
+    }
+    const QString shown = centimetreText(value);
+    m_commandBar->setText(id, shown);
+    if (shellState().gbPropertyShown)
+        if (ShellChild *child = activeChild())
+            child->ChangePropertyDt(rowId, shown);
+}
+
+void MDIMain::ShowColorToolbar(const QString &id)
+{
+    if (id == QStringLiteral("IDM_COLOR"))
+        if (QToolBar *palette = m_commandBar->toolbar(commands::kColorToolbar))
+            palette->setVisible(true);
+}
+
+void MDIMain::mnuAlignLeft_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->fncAlignLeft();
+    shellState().gbStyleChanged = true;
+}
+
+void MDIMain::mnuAlignRight_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->fncAlignRight();
+    shellState().gbStyleChanged = true;
+}
+
+void MDIMain::mnuAlignTop_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->fncAlignTop();
+    shellState().gbStyleChanged = true;
+}
+
+void MDIMain::mnuAlignBottom_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->fncAlignBottom();
+    shellState().gbStyleChanged = true;
+}
+
+void MDIMain::mnuAlignHeight_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->fncAlignHeight();
+    shellState().gbStyleChanged = true;
+}
+
+void MDIMain::mnuAlignWidth_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->fncAlignWidth();
+    shellState().gbStyleChanged = true;
+}
+
+void MDIMain::mnuOrderBringToFront_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->ChangeZOrder(0);
+}
+
+void MDIMain::mnuOrderSendToBack_Click()
+{
+    if (ShellChild *child = activeChild())
+        child->ChangeZOrder(1);
+}
+
+void MDIMain::mnuFormatLockControl_Click()
+{
+    shellState().gbLockControls = m_commandBar->state(QStringLiteral("IDM_MNUFMTROCK")) != 0;
+    if (designerLink().hasDesignForm())
+        designerLink().repaintDesignForm();
+}
+
+void MDIMain::SetSelectionFontName(const QString &name)
+{
+    if (!designerLink().hasDesignForm())
+        return;
+    ShellChild *child = activeChild();
+    const std::optional<bool> displaying = child ? child->mboolDisp() : std::nullopt;
+    if (!displaying || *displaying)
+        return;
+    designerLink().ChangeFontName(name);
+    repaintActive();
+    if (shellState().gbPropertyShown)
+        child->ChangePropertyDt(QStringLiteral("ID0112"), name);
+}
+
+void MDIMain::SetSelectionFontSize(const QString &sizeText)
+{
+    designerLink().ChangeFontSize(float(vb::Val(sizeText)));
+    repaintActive();
+    if (shellState().gbPropertyShown)
+        if (ShellChild *child = activeChild())
+            child->ChangePropertyDt(QStringLiteral("ID0113"), sizeText);
+}
+
+void MDIMain::toggleSelectionFont(const QString &toolId, const QString &rowId, void (DesignerLink::*change)(bool))
+{
+    ShellChild *child = activeChild();
+    const std::optional<bool> displaying = child ? child->mboolDisp() : std::nullopt;
+    if (!displaying || *displaying)
+        return;
+    const int state = m_commandBar->state(toolId);
+    (designerLink().*change)(state != 0);
+    repaintActive();
+    if (shellState().gbPropertyShown)
+        child->ChangePropertyDt(rowId, QString::number(state));
+}
+
+void MDIMain::ToggleSelectionBold()
+{
+    toggleSelectionFont(QStringLiteral("IDM_BOLD"), QStringLiteral("ID0114"), &DesignerLink::ChangeFontBold);
+}
+
+void MDIMain::ToggleSelectionItalic()
+{
+    toggleSelectionFont(QStringLiteral("IDM_ITALIC"), QStringLiteral("ID0115"), &DesignerLink::ChangeFontItalic);
+}
+
+void MDIMain::ToggleSelectionUnderline()
+{
+    toggleSelectionFont(QStringLiteral("IDM_UNDERLINE"), QStringLiteral("ID0116"),
+                        &DesignerLink::ChangeFontUnderline);
+}
+
+void MDIMain::setLargeFontLook(bool large)
+{
+    const QString id = QStringLiteral("IDM_MNUVIEWFSIZE");
+    m_commandBar->setCaption(id, large ? QStringLiteral("文字縮小(&F)") : QStringLiteral("文字拡大(&F)"));
+    m_commandBar->setToolTip(id, large ? QStringLiteral("文字を縮小します") : QStringLiteral("文字を拡大します"));
+    if (QAction *tool = m_commandBar->action(id))
+        tool->setIconText(large ? QStringLiteral("文字縮小") : QStringLiteral("文字拡大"));
+}
+
+void MDIMain::ToggleLargeFonts()
+{
+    if (glngFontMode == 1) {
+        glngFontMode = 2;
+        setLargeFontLook(false);
+    } else {
+        glngFontMode = 1;
+        setLargeFontLook(true);
+    }
+    ScaleAllWindows();
+}
+
+void MDIMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    ShellServices &services = shellServices();
+    if (services.isMenuPaneLoaded && services.isMenuPaneLoaded())
+        runService(services.resizeMenuPane, m_mdiArea->viewport()->height());
+}
+
+bool MDIMain::queryClose()
+{
+    ShellServices &services = shellServices();
+    ShellState &shell = shellState();
+    runService(services.unloadSpreadWindow);
+    if (shell.gbSpreadChanged) {
+        const msgbox::Answer answer =
+            msgbox::MsgBox(QStringLiteral("現在の都道府県特殊入力データは変更されています。保存しますか?"),
+                           msgbox::vbYesNoCancel + msgbox::vbExclamation, gstrTitle, this);
+        if (answer == msgbox::vbCancel)
+            return false;
+        if (answer == msgbox::vbYes) {
+            runService(shell.gbSpreadHasName ? services.SaveSpreadFile : services.SaveSpreadFileAs);
+            if (shell.gbSpreadChanged)
+                return false;
+        }
+        shell.gbSpreadChanged = false;
+    }
+    if (!shell.gstrSpreadWorkFile.isEmpty() && QFile::exists(shell.gstrSpreadWorkFile))
+        QFile::remove(shell.gstrSpreadWorkFile);
+    // The pane's own close asks both questions; without a pane the shell asks them itself.
+    if (services.closeMenuPane)
+        services.closeMenuPane();
+    else
+        CloseWindowsAndConfirmSave(false, AskBoth);
+    if (appState().gbDataChanged || shell.gbStyleChanged)
+        return false;
+    runService(services.SaveSyokuMaster);
+    // The recent lists are written back only when they were read into the menus this run.
+    if (services.LoadRecentFiles) {
+        QStringList files;
+        for (int n = 1; n <= kRecentCount; ++n)
+            files.append(m_commandBar->caption(QStringLiteral("IDM_MNUFILERECENT%1").arg(n)).mid(3));
+        SaveRecentList(QStringLiteral("RecentFile"), files);
+    }
+    if (services.LoadRecentStyles) {
+        QStringList styles;
+        for (int n = 1; n <= kRecentCount; ++n)
+            styles.append(m_commandBar->caption(QStringLiteral("IDM_MNUSTYRECENT%1").arg(n)).mid(3));
+        SaveRecentList(QStringLiteral("RecentStyle"), styles);
+    }
+    SaveSettings();
+    return true;
+}
+
+void MDIMain::unloadWindow()
+{
+    if (glngFontMode == 1) {
+        glngFontMode = 2;
+        setLargeFontLook(false);
+    }
+    const QString folder = QFileInfo(layoutFilePath()).absolutePath();
+    QDir().mkpath(folder);
+    (void)m_commandBar->saveLayout(layoutFilePath());
+}
+
+void MDIMain::closeEvent(QCloseEvent *event)
+{
+    if (!queryClose()) {
+        event->ignore();
+        return;
+    }
+    unloadWindow();
+    event->accept();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // The eight item kinds a design page carries and their collections. Items are plain values:
-// nothing here draws, checks a range or raises an error; the collections of pictures and
-// circles are the exception and hand their errors back to the caller as a failed Result.
+// nothing here draws or checks a range (a position beyond the Long range overflows as the
+// Long conversion does); the collections of pictures and circles hand their errors back to
+// the caller as a failed Result.
 
 #include "geometry.h"
 #include "keyedlist.h"
 
+#include <conversion.h>
 #include <result.h>
 
 #include <QByteArray>
@@ -20,13 +22,6 @@ namespace design {
 // Kind numbers used program-wide; 0 stands for the sheet itself.
 enum ItemKind : int { KindSheet = 0, KindLabel = 1, KindData = 2, KindLine = 3, KindSquare = 4,
                       KindWaku = 5, KindCheck = 6, KindPicture = 7, KindCircle = 8 };
-
-// Rounds to the nearest whole number with halves to the even neighbour, as the Long
-// conversions of the stored model do.
-inline qint32 roundEven(double value)
-{
-    return qint32(std::nearbyint(value));
-}
 
 // The box every kind but the line has. `Derived` lets Move reach a kind's own setWidth
 // (the digit-box grid narrows its box width with it).
@@ -108,20 +103,20 @@ struct CLinePrintStyle final
     CPoint Pos1{0, 0};
     CPoint Pos2{1000, 0};
 
-    qint32 x1() const { return roundEven(Pos1.X); }
-    qint32 Y1() const { return roundEven(Pos1.Y); }
-    qint32 x2() const { return roundEven(Pos2.X); }
-    qint32 y2() const { return roundEven(Pos2.Y); }
+    qint32 x1() const { return vb::CLng(Pos1.X); }
+    qint32 Y1() const { return vb::CLng(Pos1.Y); }
+    qint32 x2() const { return vb::CLng(Pos2.X); }
+    qint32 y2() const { return vb::CLng(Pos2.Y); }
     void setx1(qint32 value) { Pos1.X = float(value); }
     void setY1(qint32 value) { Pos1.Y = float(value); }
     void setx2(qint32 value) { Pos2.X = float(value); }
     void sety2(qint32 value) { Pos2.Y = float(value); }
 
     // The box around the two ends, one twip larger on the upper left; read only.
-    qint32 Left() const { return roundEven(std::min(Pos1.X, Pos2.X) - 1.0); }
-    qint32 Top() const { return roundEven(std::min(Pos1.Y, Pos2.Y) - 1.0); }
-    qint32 Width() const { return roundEven(std::abs(double(x2()) - x1()) + 1); }
-    qint32 Height() const { return roundEven(std::abs(double(y2()) - Y1()) + 1); }
+    qint32 Left() const { return vb::CLng(std::min(Pos1.X, Pos2.X) - 1.0); }
+    qint32 Top() const { return vb::CLng(std::min(Pos1.Y, Pos2.Y) - 1.0); }
+    qint32 Width() const { return vb::CLng(std::abs(double(x2()) - x1()) + 1); }
+    qint32 Height() const { return vb::CLng(std::abs(double(y2()) - Y1()) + 1); }
 
     void Move(qint32 x1, std::optional<float> y1 = std::nullopt, std::optional<float> x2 = std::nullopt,
               std::optional<float> y2 = std::nullopt)

@@ -87,8 +87,8 @@ public:
 
     // Held as Single so that the designer may store centimetres times 567 as they come; the
     // getters round to whole twips, halves to the even neighbour.
-    qint32 PrtPosiX() const { return roundEven(m_prtPosiX); }
-    qint32 PrtPosiY() const { return roundEven(m_prtPosiY); }
+    qint32 PrtPosiX() const { return vb::CLng(m_prtPosiX); }
+    qint32 PrtPosiY() const { return vb::CLng(m_prtPosiY); }
     void setPrtPosiX(double value) { m_prtPosiX = float(value); }
     void setPrtPosiY(double value) { m_prtPosiY = float(value); }
 

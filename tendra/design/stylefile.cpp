@@ -305,7 +305,7 @@ void record(C &c, CWakuPrintStyle &r)
         if (!std::isfinite(width) || std::fabs(width) > 2147483647.0f)
             c.damaged();
         else
-            r.WWidth = roundEven(width);
+            r.WWidth = vb::CLng(width);
     }
     c.u8(r.Align, "文字配置");
     c.flag(r.WPrint);

@@ -90,9 +90,6 @@ frmInputDate::frmInputDate(QWidget *parent)
     cmdToday = new QPushButton(QStringLiteral("今日の日付(&T)"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    cmdToday->setAutoDefault(false);
     connect(cmdToday, &QPushButton::clicked, this, &frmInputDate::cmdToday_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmInputDate::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject); // Escape also rejects
@@ -309,8 +306,13 @@ bool frmInputDate::handleDigitKey(int box, QKeyEvent *key)
     if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
         return false; // mnemonics and shortcuts of the window
     const QString text = key->text();
-    if (text.size() == 1 && acceptsDigit(box, text.at(0)))
-        field->setText(text); // the change handler moves on
+    if (text.size() == 1 && acceptsDigit(box, text.at(0))) {
+        // Typing over the same digit changes no text but still moves on, as every accepted key does.
+        m_filling = true;
+        field->setText(text);
+        m_filling = false;
+        txtDate_Change(box);
+    }
     return true;
 }
 

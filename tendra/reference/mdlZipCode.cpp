@@ -2,10 +2,6 @@
 
 #include "lookupdb.h"
 
-#include <database.h>
-#include <msgbox.h>
-#include <sjis.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -236,9 +236,9 @@ TEST_F(FileControlTest, IsLeapYearAndTheMembersOfLaterWork)
     EXPECT_EQ(testsupport::readFile(path("any.tdt")), QByteArray("x"));
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("any.tdt")});
 
-    QObject database;
-    control.SetZaimuDB_N(&database);
-    EXPECT_EQ(zaimuDatabase(), &database);
-    control.SetZaimuDB_N(nullptr);
-    EXPECT_EQ(zaimuDatabase(), nullptr);
+    auto database = std::make_unique<QObject>();
+    control.SetZaimuDB_N(database.get());
+    EXPECT_EQ(zaimuDatabase(), database.get());
+    database.reset();
+    EXPECT_EQ(zaimuDatabase(), nullptr) << "no dangling reference to a deleted object";
 }

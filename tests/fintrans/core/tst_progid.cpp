@@ -4,6 +4,7 @@
 
 #include <fintransfilecontrol.h>
 #include <objectfactory.h>
+#include <vermove4filecontrol.h>
 #include <testsupport.h>
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ TEST(FintransProgId, RegistersItselfAndFailsCleanly)
 
     // A class the library does not make, and a library that is not there.
     EXPECT_FALSE(com::CreateObject<com::FintransFileControl>(QStringLiteral("fintrans.Other")));
+    EXPECT_FALSE(com::CreateObject<com::Vermove4FileControl>(kProgId)) << "an interface the class lacks";
     const QString folder = testsupport::freshFolder(QStringLiteral("fintransmissing"));
     ASSERT_TRUE(com::registerClass(kProgId, folder + QStringLiteral("/libfintrans.so")));
     QString error;
@@ -81,6 +83,6 @@ TEST(FintransProgId, CanUnloadOnlyWithoutLiveObjects)
     }
     EXPECT_EQ(canUnload(), com::kOk);
     // Only the four entry points leave the library.
-    EXPECT_EQ(dlsym(handle, "_ZN8fintrans19GetReviewFileVersionERK7QStringb"), nullptr);
+    EXPECT_EQ(dlsym(handle, "_ZN8fintrans20GetReviewFileVersionERK7QStringb"), nullptr);
     dlclose(handle);
 }

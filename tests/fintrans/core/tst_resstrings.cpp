@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <utility>
 
 using namespace fintrans;
@@ -62,4 +64,50 @@ TEST(StringTable, RangesUsedByTheResetsAreComplete)
     }
     for (int n = 1; n <= 40; ++n)
         EXPECT_EQ(resString(18729 + n), QStringLiteral("その他") + fullWidthNumber(n)) << n;
+}
+
+// Ids that the converters load by number: the licensing authority and the prefectures in JIS
+// code order, the trade rows (half-width texts and the single blank of "大 工" kept), and the
+// default names of the appropriation, the sole proprietor's statements and the equity rows.
+TEST(StringTable, IdsTheConvertersLoadByNumber)
+{
+    const std::pair<int, const char *> cases[] = {
+        {23200, "国土交通大臣"}, {23201, "北海道"}, {23213, "東京都"}, {23214, "神奈川県"}, {23226, "京都府"},
+        {23227, "大阪府"}, {23230, "和歌山県"}, {23246, "鹿児島県"}, {23247, "沖縄県"},
+        {551, "土木一式"}, {553, "大 工"}, {554, "左 官"}, {560, "タイル･れんが･ブロック"}, {578, "清掃施設"},
+        {579, "ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"}, {581, "鋼橋上部"}, {582, "その他"}, {583, "合計"},
+        {350, "Ⅰ　当期未処分利益(当期未処理損失)"}, {355, "合  計"}, {366, "(Ⅲ  損失処理額)"},
+        {380, "Ⅲ　その他資本剰余金次期繰越額"}, {381, "その他１"}, {382, "その他２"},
+        {1300, "Ⅰ　流　動　資　産"}, {1351, "負債資本合計"}, {1408, "(うち労務外注費)"}, {1452, "事業主利益（事業主損失）"},
+        {1700, "前期末残高"}, {1706, "過年度税効果調整額"}, {1711, "株主資本以外の項目の当期変動額(純額)"},
+        {1712, "当期変動額合計"}, {1713, "当期末残高"},
+    };
+    for (const auto &[id, text] : cases)
+        EXPECT_EQ(resString(id), QString::fromUtf8(text)) << id;
+
+    // The neighbours of the quoted ranges stay free: the converters treat a missing id as an empty
+    // name, and the address splitter relies on 50001-50047 being absent.
+    for (int id : {550, 584, 23199, 23248, 383, 1352, 1453, 1707, 1714, 50001, 50047})
+        EXPECT_FALSE(hasResString(id)) << id;
+}
+
+TEST(StringTable, PrefectureAndTradeRangesAreComplete)
+{
+    QStringList prefectures;
+    for (int id = 23201; id <= 23247; ++id) {
+        const QString name = resString(id);
+        EXPECT_TRUE(name.endsWith(u'県') || name.endsWith(u'都') || name.endsWith(u'府') || name == QStringLiteral("北海道"))
+            << id;
+        EXPECT_FALSE(prefectures.contains(name)) << id;
+        prefectures.append(name);
+    }
+    EXPECT_EQ(prefectures.size(), 47);
+    for (int id = 551; id <= 583; ++id)
+        EXPECT_FALSE(resString(id).isEmpty()) << id;
+    for (int id = 350; id <= 380; ++id)
+        EXPECT_FALSE(resString(id).isEmpty()) << id;
+    for (int id = 1300; id <= 1351; ++id)
+        EXPECT_FALSE(resString(id).isEmpty()) << id;
+    for (int id = 1400; id <= 1452; ++id)
+        EXPECT_FALSE(resString(id).isEmpty()) << id;
 }

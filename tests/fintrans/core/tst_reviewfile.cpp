@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -332,4 +333,99 @@ TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)
     data.gtCompanyInfo.HeadName.clear();
     EXPECT_FALSE(WriteReviewFile(folder + QStringLiteral("/none/new.tdt"), 1));
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+TEST_F(ReviewFileTest, WritesThroughALink)
+{
+    InitReviewDataSet();
+    const QString real = path("real.tdt");
+    ASSERT_TRUE(testsupport::writeFile(real, "previous"));
+    ASSERT_TRUE(QFile::link(real, path("link.tdt")));
+    ASSERT_TRUE(WriteReviewFile(path("link.tdt"), 1));
+    EXPECT_TRUE(QFileInfo(path("link.tdt")).isSymLink());
+    EXPECT_EQ(GetReviewFileVersion(real, true), kReviewVersion101);
+}
+
+// The record order as the importing program expects it, stated here apart from the library's
+// own layout: the rich set written record by record must give the library's bytes.
+TEST_F(ReviewFileTest, RecordOrderIsTheImportersOrder)
+{
+    std::unique_ptr<ReviewDataSet> rich = reviewfixture::richDataSet();
+    rich->gcolStaffOrder = {0, 1, 2};
+    ReviewDataSet &d = *rich;
+    QByteArray expected;
+    const auto put = [&expected](auto value) {
+        binio::Writer writer;
+        writer.field(value);
+        expected += writer.take();
+    };
+    const auto putAll = [&put](const auto &records) {
+        for (const auto &record : records)
+            put(record);
+    };
+    put(d.gtReviewFileHeader);
+    put(d.gtCompanyInfo);
+    put(d.gtFiscalPeriods);
+    put(d.gtRegisteredAddress);
+    put(d.gtLicensedTrades);
+    put(d.glngReviewStaffCount);
+    putAll(d.gtReviewStaff);
+    for (int p = 0; p < 5; ++p) {
+        put(d.gtZaimuFlags[p]);
+        put(d.gtHojinZaimu[p]);
+        put(d.gtKojinZaimu[p]);
+        put(d.gtZaimuNotes[p]);
+        put(d.gtBunsekiApplication[p]);
+        put(d.gtBunsekiKikan[p]);
+    }
+    for (int y = 0; y < 3; ++y) {
+        put(d.gtKeisinApplication[y]);
+        put(d.gtKeisinApplicationHeader[y]);
+        put(d.gintKeisinTradePageCount[y]);
+        put(d.gintTechStaffPageCount[y]);
+        put(d.gtTechStaffList[y]);
+    }
+    put(d.gtHojinBSBreakdown);
+    put(d.gtFixedAssetRegister);
+    put(d.gtHojinPLBreakdown);
+    put(d.gtKojinBSBreakdown);
+    put(d.gtKojinPLBreakdown);
+    put(d.gtCostReportDetails);
+    put(d.gtSgaAllocation);
+    put(d.gtAppropriationDetails);
+    put(d.gtKengyoCostDetails);
+    for (int p = 0; p < 5; ++p) {
+        put(d.gtHojinSeparateItems[p]);
+        put(d.gtKojinSeparateItems[p]);
+    }
+    put(d.gtTaxSetting);
+    putAll(d.gbytBunsekiZeroFlags);
+    putAll(d.glngReviewOptions);
+    putAll(d.glngIssuedShares);
+    putAll(d.gtTradeTextTables);
+    putAll(d.gtReviewTextEntries);
+    putAll(d.gtTradeValueTables);
+    put(d.gtCompletedWorksInput);
+    putAll(d.gbytReviewBlock260);
+    put(d.gbytCurrentPeriod);
+    put(d.gbytZaimuUnitMode);
+    put(d.glngReviewStringCount);
+    putAll(d.gtReviewStrings);
+    put(d.gintKeisinResultCount);
+    putAll(d.gtKeisinResults);
+    put(d.gtReviewBlock24);
+    putAll(d.glngZaimuLayoutType);
+    putAll(d.gtZaimuNotesTable);
+    putAll(d.gtEquityChanges);
+    put(d.gtCompanyExtra);
+    put(d.gtReviewExtra);
+    put(d.gtReviewBlock400);
+    putAll(d.glngZaimuCalcWay);
+    putAll(d.gtOtherReviewItems);
+    put(d.gtCompletedWorksResult);
+
+    const Result<QByteArray> written = encodeReviewFile(d, true);
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), expected.size());
+    EXPECT_TRUE(*written == expected);
 }

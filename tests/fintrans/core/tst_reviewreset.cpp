@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,12 @@ TEST(StatementReset, AllPeriodsOrOneAndAmountsAreIntegerZero)
     EXPECT_EQ(equity.Amount(50, 20), kIntegerZero);
     EXPECT_EQ(data.gtEquityChanges[3].RowName[7], u("その他１"));
     EXPECT_EQ(data.gtEquityChanges[3].ColumnName[0], QString());
+    const std::pair<int, const char *> rowNames[] = {
+        {0, "前期末残高"}, {6, "過年度税効果調整額"}, {14, "その他８"}, {15, "株主資本以外の項目の当期変動額(純額)"},
+        {16, ""}, {48, ""}, {49, "当期変動額合計"}, {50, "当期末残高"},
+    };
+    for (const auto &[row, text] : rowNames)
+        EXPECT_EQ(data.gtEquityChanges[3].RowName[row], u(text)) << row;
 
     // Out-of-range periods are skipped, not clamped.
     data.gtHojinZaimu[0].BSName[0] = u("x");

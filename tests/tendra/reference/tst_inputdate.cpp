@@ -254,3 +254,21 @@ TEST(DatePicker, PickAndCancel)
     EXPECT_FALSE(ShowDatePicker(date, 0, kNoPlacement, kNoPlacement, kNoPlacement, kNoPlacement));
     EXPECT_EQ(vb::toQDate(date.toDate()), QDate(2019, 4, 1));
 }
+
+TEST(InputDateWindow, SixDigitsThenEnterTakesTheDate)
+{
+    frmInputDate dialog;
+    dialog.SetDate(u("平成18年04月01日"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.txtDate[0]->setFocus();
+    // Each digit moves the focus on to the next box, the last one to OK.
+    for (int box = 0; box < 6; ++box) {
+        ASSERT_EQ(dialog.focusWidget(), dialog.txtDate[std::size_t(box)]) << box;
+        typeInto(dialog.focusWidget(), QStringLiteral("210315").mid(box, 1));
+    }
+    EXPECT_EQ(dialog.focusWidget(), dialog.cmdOK);
+    pressKey(dialog.cmdOK, Qt::Key_Return);
+    EXPECT_TRUE(dialog.Edit());
+    EXPECT_EQ(dialog.GetDate(), QDate(2009, 3, 15));
+}

@@ -180,6 +180,9 @@ TEST(LookupShippedData, FindsRealAddresses)
     EXPECT_EQ(prefecture + u("|") + city + u("|") + street, u("東京都|中央区|銀座"));
     EXPECT_TRUE(mdlZipCode::GetZipCodeToAddress(u("060-0000"), prefecture, city, street));
     EXPECT_EQ(prefecture + u("|") + city + u("|") + street, u("北海道|札幌市中央区|"));
+    // A floor of a high-rise building: the data keeps only the building's block of codes.
+    EXPECT_TRUE(mdlZipCode::GetZipCodeToAddress(u("100-6012"), prefecture, city, street));
+    EXPECT_EQ(prefecture + u("|") + city + u("|") + street, u("東京都|千代田区|霞が関霞が関ビル"));
 
     QString address, rest;
     EXPECT_TRUE(mdlCityCode::ConvertCityCodeToAddress(u("141011"), address, prefecture, rest));

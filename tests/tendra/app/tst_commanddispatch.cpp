@@ -1,0 +1,384 @@
+#include "shelltestwindows.h"
+
+#include <MDIMain.h>
+#include <commandbar.h>
+#include <shellservices.h>
+#include <shellstate.h>
+#include <toolinput.h>
+
+#include <msgbox.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QThread>
+#include <QToolBar>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScriptReset
+{
+    ~ScriptReset()
+    {
+        msgbox::resetScript();
+        setDesignerLink(nullptr);
+        shellState() = ShellState();
+    }
+};
+
+// Lets queued events and timers run for a while.
+void runEvents(int milliseconds = 30)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+// Runs events until the window's deferred edit command has run (a loaded machine may be slow).
+void runPendingEdit(const MDIMain &window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEditCommandPending() && clock.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+// A main window with one active child.
+struct Shell
+{
+    MDIMain window;
+    RecordingChild *child = new RecordingChild;
+    Shell()
+    {
+        window.show();
+        QMdiSubWindow *sub = window.mdiArea()->addSubWindow(child);
+        sub->show();
+        window.mdiArea()->setActiveSubWindow(sub);
+    }
+    CommandBar &bar() { return window.commandBar(); }
+    // Types a text into a box as the user would: focus, change, end of editing.
+    void type(const QString &id, const QString &text)
+    {
+        window.RememberToolText(id);
+        bar().setText(id, text);
+        Q_EMIT bar().boxEdited(id);
+        window.ApplyToolText(id);
+    }
+};
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST(DeferredEdit, CutRunsOnceOnTheActiveWindowAfterTheClick)
+{
+    Shell shell;
+    ASSERT_EQ(shell.window.activeChild(), shell.child);
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUEDITCUT"));
+    EXPECT_TRUE(shell.child->calls.isEmpty());  // not during the click
+    EXPECT_TRUE(shell.window.isEditCommandPending());
+    runPendingEdit(shell.window);
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("fncCut")});
+
+    // Two clicks before a tick: only the last one runs, once.
+    shell.child->calls.clear();
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUPOPCUT"));
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUEDITCOPY"));
+    runPendingEdit(shell.window);
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("fncCopy")});
+}
+
+TEST(DeferredEdit, EachCodeCallsItsMember)
+{
+    Shell shell;
+    const struct { const char *id, *member; } cases[] = {
+        {"IDM_MNUEDITPASTE", "fncPaste"}, {"IDM_MNUPOPPASTE", "fncPaste"}, {"IDM_MNUEDITDELROW", "DeleteRow"},
+        {"IDM_MNUEDITDELCOL", "DeleteCol"}, {"IDM_MNUEDITALL", "SelectAll"}, {"IDM_MNUPOPCOPY", "fncCopy"},
+    };
+    for (const auto &c : cases) {
+        shell.child->calls.clear();
+        shell.window.DispatchCommand(QString::fromLatin1(c.id));
+        runPendingEdit(shell.window);
+        EXPECT_EQ(shell.child->calls, QStringList{QString::fromLatin1(c.member)}) << c.id;
+    }
+}
+
+TEST(Dispatch, ChildMembersAndServicesAreReached)
+{
+    ScriptReset reset;
+    Shell shell;
+    const struct { const char *id, *call; } cases[] = {
+        {"IDM_MNUVIEWTOP", "ChangePage 0"}, {"IDM_MNUVIEWNEXT", "ChangePage 2"},
+        {"IDM_MNUVIEWLAST", "ChangePage 3"}, {"IDM_MNUSORTDSC", "SortAZ 1"},
+        {"IDM_MNUORDERFRONT", "ChangeZOrder 0"}, {"IDM_MNUORDERBACK", "ChangeZOrder 1"},
+    };
+    for (const auto &c : cases) {
+        shell.child->calls.clear();
+        shell.window.DispatchCommand(QString::fromLatin1(c.id));
+        EXPECT_EQ(shell.child->calls, QStringList{QString::fromLatin1(c.call)}) << c.id;
+    }
+    // A member the window lacks is ignored.
+    shell.child->calls.clear();
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUINSPAGE"));
+    EXPECT_TRUE(shell.child->calls.isEmpty());
+
+    QList<int> recent;
+    QStringList opened;
+    shellServices().OpenRecentFile = [&](int n) { recent << n; };
+    shellServices().mnuFileOpen_Click = [&](const QString &data, const QString &style) { opened << data << style; };
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUFILERECENT3"));
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUFILEOPEN"));
+    EXPECT_EQ(recent, QList<int>{3});
+    EXPECT_EQ(opened, (QStringList{QString(), QString()}));
+    shellServices() = ShellServices();
+}
+
+TEST(Dispatch, NoActiveWindowMakesChildCommandsDoNothing)
+{
+    MDIMain window;
+    window.DispatchCommand(QStringLiteral("IDM_MNUEDITCUT"));
+    runEvents(10);
+    window.DispatchCommand(QStringLiteral("IDM_MNUVIEWNEXT"));
+    EXPECT_EQ(window.activeChild(), nullptr);
+}
+
+TEST(Dispatch, ToolbarTogglesShowAndHideTheirToolbars)
+{
+    MDIMain window;
+    window.show();
+    CommandBar &bar = window.commandBar();
+    bar.setState(QStringLiteral("IDM_MNUTLB1"), 0);
+    window.DispatchCommand(QStringLiteral("IDM_MNUTLB1"));
+    EXPECT_FALSE(bar.toolbar(u("整列"))->isVisible());
+    window.DispatchCommand(QStringLiteral("IDM_MNUVIEWTLB"));
+    EXPECT_EQ(bar.state(QStringLiteral("IDM_MNUTLB1")), 0);
+    EXPECT_EQ(bar.state(QStringLiteral("IDM_MNUTLB0")), 1);
+}
+
+TEST(ToolInput, ZoomBox)
+{
+    const struct { const char *text; float percent; const char *shown; const char *error; } cases[] = {
+        {"150", 150, "150%", ""},
+        {"150%", 150, "150%", ""},
+        {"75", 75, "75%", ""},
+        {"500%", 500, "500%", ""},
+        {"74", 0, "", "75 ～ 500%の間で入力してください"},
+        {"501%", 0, "", "75 ～ 500%の間で入力してください"},
+        {"abc", 0, "", "数値を入力してください。"},
+        {"%", 0, "", "数値を入力してください。"},
+        {"", 0, "", "数値を入力してください。"},
+    };
+    for (const auto &c : cases) {
+        const Result<ZoomInput> input = parseZoomInput(u(c.text));
+        if (*c.error) {
+            ASSERT_FALSE(input) << c.text;
+            EXPECT_EQ(input.error(), u(c.error)) << c.text;
+        } else {
+            ASSERT_TRUE(input) << c.text;
+            EXPECT_EQ(input->percent, c.percent);
+            EXPECT_EQ(input->boxText, u(c.shown));
+        }
+    }
+}
+
+TEST(ToolInput, FontSizeBoxAndSteps)
+{
+    const struct { const char *text; float size; const char *shown; const char *cut; } cases[] = {
+        {"7.456", 7.46f, "7.46", "7.456"},
+        {"0.5", 1.0f, "1", "0.5"},
+        {"1234567", 400.0f, "400", "123456"},
+        {"12", 12.0f, "12", "12"},
+    };
+    for (const auto &c : cases) {
+        const Result<FontSizeInput> input = parseFontSizeInput(u(c.text));
+        ASSERT_TRUE(input) << c.text;
+        EXPECT_FLOAT_EQ(input->size, c.size) << c.text;
+        EXPECT_EQ(input->boxText, u(c.shown)) << c.text;
+        EXPECT_EQ(input->cutText, u(c.cut)) << c.text;
+    }
+    EXPECT_EQ(parseFontSizeInput(u("x")).error(), u("数値を入力してください。"));
+
+    const struct { const char *from; bool up; const char *to; } steps[] = {
+        {"14", true, "15"}, {"72", true, "72"}, {"80", true, "72"}, {"2", false, "2"}, {"10", false, "9"},
+        {"abc", true, "1"}, {"abc", false, "2"},
+    };
+    for (const auto &s : steps)
+        EXPECT_EQ(stepFontSizeText(u(s.from), s.up), u(s.to)) << s.from << s.up;
+}
+
+TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    Shell shell;
+    shell.bar().setText(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("100%"));
+    shell.type(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("74"));
+    EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_MNUFMTZOOM")), QStringLiteral("100%"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("75 ～ 500%の間で入力してください"));
+    EXPECT_EQ(msgbox::shownMessages()[0].title, u("ズーム(&Z)"));
+    EXPECT_TRUE(shell.child->calls.isEmpty());
+
+    shell.type(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("150"));
+    EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_MNUFMTZOOM")), QStringLiteral("150%"));
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 150")});
+
+    // Choosing from the list passes the value without a check.
+    shell.child->calls.clear();
+    shell.bar().setText(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("75%"));
+    shell.window.ApplyComboSelection(QStringLiteral("IDM_MNUFMTZOOM"));
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 75")});
+
+    // Nothing typed since the focus: nothing applied.
+    shell.child->calls.clear();
+    shell.window.RememberToolText(QStringLiteral("IDM_MNUFMTZOOM"));
+    shell.window.ApplyToolText(QStringLiteral("IDM_MNUFMTZOOM"));
+    EXPECT_TRUE(shell.child->calls.isEmpty());
+}
+
+TEST(ToolInput, PositionBoxesInCentimetres)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    RecordingDesigner designer;
+    setDesignerLink(&designer);
+    Shell shell;
+
+    // Rectangle: 0 in the width box is refused before any change.
+    designer.kind = 4;
+    shell.bar().setText(QStringLiteral("IDM_MNUCTRLW"), QStringLiteral("2.000"));
+    shell.type(QStringLiteral("IDM_MNUCTRLW"), QStringLiteral("0"));
+    EXPECT_TRUE(designer.calls.isEmpty());
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("0以上の数値を入力してください。"));
+    EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_MNUCTRLW")), QStringLiteral("2.000"));
+
+    // Left 1.5 cm: 850.5 twips rounded to whole twips; the box shows the item's new left.
+    designer.place.left = 851;
+    shell.type(QStringLiteral("IDM_MNUCTRLX"), QStringLiteral("1.5"));
+    EXPECT_EQ(designer.calls.last(), QStringLiteral("Left 851"));
+    EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_MNUCTRLX")), QStringLiteral("1.501"));
+
+    // Line: 0 in the width box moves the end point; the line routine refuses it.
+    designer.kind = 3;
+    designer.accept = false;
+    designer.calls.clear();
+    shell.type(QStringLiteral("IDM_MNUCTRLW"), QStringLiteral("0"));
+    EXPECT_EQ(designer.calls, QStringList{QStringLiteral("LineX2 0")});
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("シートをはみ出すコントロールが在るので変更できません"));
+
+    designer.kind = 4;
+    shell.type(QStringLiteral("IDM_MNUCTRLX"), QStringLiteral("99"));
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("入力した値が不正です。適切な値を入力してください"));
+    shell.type(QStringLiteral("IDM_MNUCTRLX"), QStringLiteral("a"));
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("数値を入力してください。"));
+}
+
+TEST(DesignerCommands, FontAndAlignmentForwarding)
+{
+    ScriptReset reset;
+    RecordingDesigner designer;
+    setDesignerLink(&designer);
+    Shell shell;
+
+    // Align with a document window active: nothing aligned there, but the style counts as changed.
+    shellState().gbStyleChanged = false;
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUALIGNR"));
+    EXPECT_TRUE(shellState().gbStyleChanged);
+
+    // Bold while the designer fills the font tools: no change written back.
+    shell.child->displaying = true;
+    shell.window.DispatchCommand(QStringLiteral("IDM_BOLD"));
+    EXPECT_TRUE(designer.calls.isEmpty());
+
+    // A window without the flag ignores font names and bold as well.
+    shell.child->displaying = std::nullopt;
+    shell.window.DispatchCommand(QStringLiteral("IDM_BOLD"));
+    EXPECT_TRUE(designer.calls.isEmpty());
+
+    shell.child->displaying = false;
+    shell.bar().setState(QStringLiteral("IDM_BOLD"), 1);
+    shell.window.DispatchCommand(QStringLiteral("IDM_BOLD"));
+    EXPECT_EQ(designer.calls, QStringList{QStringLiteral("Bold 1")});
+    EXPECT_TRUE(shell.child->calls.isEmpty());  // property window never opened
+
+    // Size from the list with the property window shown.
+    shellState().gbPropertyShown = true;
+    designer.calls.clear();
+    shell.bar().setText(QStringLiteral("IDM_FONTSIZE"), QStringLiteral("12"));
+    shell.window.ApplyComboSelection(QStringLiteral("IDM_FONTSIZE"));
+    EXPECT_EQ(designer.calls, QStringList{QStringLiteral("FontSize 12")});
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ChangePropertyDt ID0113 12")});
+
+    // Stepping up from 72 stays at 72 and sets 72 again.
+    designer.calls.clear();
+    shell.bar().setText(QStringLiteral("IDM_FONTSIZE"), QStringLiteral("72"));
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUFONTZOOM0"));
+    EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_FONTSIZE")), QStringLiteral("72"));
+    EXPECT_EQ(designer.calls, QStringList{QStringLiteral("FontSize 72")});
+
+    // The lock switch follows its toggle.
+    shell.bar().setState(QStringLiteral("IDM_MNUFMTROCK"), 0);
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUFMTROCK"));
+    EXPECT_FALSE(shellState().gbLockControls);
+}
+
+TEST(WindowList, EntriesFollowTheWindowsAndBringThemToTheFront)
+{
+    MDIMain window;
+    window.show();
+    auto *first = new RecordingChild(QString::fromUtf8("様式１"));
+    auto *second = new RecordingChild(QString::fromUtf8("職員名簿"));
+    QMdiSubWindow *firstSub = window.mdiArea()->addSubWindow(first);
+    QMdiSubWindow *secondSub = window.mdiArea()->addSubWindow(second);
+    firstSub->show();
+    secondSub->show();
+    window.mdiArea()->setActiveSubWindow(firstSub);
+    window.mdiArea()->setActiveSubWindow(secondSub);
+    CommandBar &bar = window.commandBar();
+    EXPECT_TRUE(bar.exists(QString::fromUtf8("様式１")));
+    EXPECT_TRUE(bar.exists(QString::fromUtf8("職員名簿")));
+
+    window.DispatchCommand(QString::fromUtf8("様式１"));
+    EXPECT_EQ(window.activeChild(), first);
+
+    delete firstSub;
+    delete secondSub;
+    EXPECT_FALSE(bar.exists(QString::fromUtf8("様式１")));
+    EXPECT_EQ(bar.menuEntryCount(QStringLiteral("IDM_MNUWINDOW")), 3);  // the separator went too
+}
+
+TEST(ToolInput, TypedLettersAreDiscardedAndEnterEndsTheEditing)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    Shell shell;
+    shell.window.setCommandState(16);  // the zoom box belongs to the designer
+    QLineEdit *zoom = shell.bar().combo(QStringLiteral("IDM_MNUFMTZOOM"))->lineEdit();
+    ASSERT_NE(zoom, nullptr);
+    zoom->clear();
+    const struct { int key; const char *text; } keys[] = {
+        {Qt::Key_1, "1"}, {Qt::Key_A, "a"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"}, {Qt::Key_Percent, "%"}};
+    for (const auto &k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
+        QApplication::sendEvent(zoom, &press);
+    }
+    EXPECT_EQ(zoom->text(), QStringLiteral("120%"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &enter);
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 120")});
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}

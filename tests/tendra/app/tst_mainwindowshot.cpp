@@ -1,0 +1,71 @@
+#include <MDIMain.h>
+#include <commandbar.h>
+#include <frmAbout.h>
+#include <frmDocuMaker.h>
+#include <frmSplash.h>
+#include <shellstate.h>
+
+#include <applicationstate.h>
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+// The main window as a user first sees it: menus, toolbars, the font list and the empty area.
+TEST(MainWindow, LoadsAsTheUserSeesIt)
+{
+    ScopedApplicationState data;
+    MDIMain window;
+    window.loadWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tendra"));
+    EXPECT_EQ(window.property("Tag").toString(), QStringLiteral("MAIN"));
+    EXPECT_EQ(window.menuBar()->actions().size(), 10);
+    EXPECT_EQ(window.commandBar().caption(QStringLiteral("IDM_MNUFILEEXIT")), QString::fromUtf8("終了&(X)"));
+    EXPECT_FALSE(window.commandBar().toolbar(QString::fromUtf8("標準"))->actions().contains(
+        window.commandBar().action(QStringLiteral("IDM_MNUFILEEXIT"))));
+    EXPECT_EQ(window.commandBar().combo(QStringLiteral("IDM_FONT"))->currentText(), QString::fromUtf8("ＭＳ 明朝"));
+    EXPECT_TRUE(shellState().gbLockControls);
+
+    const QImage shot = window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString path = qEnvironmentVariable("TENDRA_SHOT", testsupport::homeFolder() + QStringLiteral("/main.png"));
+    EXPECT_TRUE(shot.save(path));
+}
+
+TEST(MainWindow, SplashShowsTheVersionAndClosesOnAClick)
+{
+    QApplication::setApplicationVersion(QStringLiteral("8.0.2"));
+    frmSplash splash;
+    splash.setVersionInfoMode(false);
+    splash.show();
+    EXPECT_EQ(splash.versionText(), QStringLiteral("Version 8.0.2"));
+    const QImage shot = splash.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(qEnvironmentVariable("TENDRA_SHOT_SPLASH", testsupport::homeFolder() + QStringLiteral("/splash.png"))));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&splash, &press);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+TEST(MainWindow, AgentAndAboutDialogsAsShown)
+{
+    frmDocuMaker agent;
+    const int limits[frmDocuMaker::kFieldCount] = {3, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
+    for (int i = 0; i < frmDocuMaker::kFieldCount; ++i)
+        EXPECT_EQ(agent.txtDocu(i)->maxLength(), limits[i]) << i;
+    EXPECT_EQ(agent.windowTitle(), QString::fromUtf8("代理・代行申請者情報"));
+    agent.show();
+    EXPECT_TRUE(agent.grab().toImage().save(qEnvironmentVariable("TENDRA_SHOT_AGENT", testsupport::homeFolder() + QStringLiteral("/agent.png"))));
+    frmAbout about;
+    about.show();
+    EXPECT_TRUE(about.grab().toImage().save(qEnvironmentVariable("TENDRA_SHOT_ABOUT", testsupport::homeFolder() + QStringLiteral("/about.png"))));
+}

@@ -1,0 +1,152 @@
+#include "shelltestwindows.h"
+
+#include <MDIMain.h>
+#include <basMenuStatus.h>
+#include <commandbar.h>
+#include <mdlControlform.h>
+#include <mdlHelp.h>
+#include <shelldialogs.h>
+#include <shellservices.h>
+
+#include <MdlRegistory.h>
+#include <mdlRegControl.h>
+#include <apptitle.h>
+#include <msgbox.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Reset
+{
+    ~Reset()
+    {
+        msgbox::resetScript();
+        shellServices() = ShellServices();
+        setDesignerLink(nullptr);
+        ClearDocumentTable();
+    }
+};
+
+} // namespace
+
+TEST(WindowManagement, MoveToolbarClosesForTheMainPaneAndSheetStates)
+{
+    Reset reset;
+    RecordingDesigner designer;
+    setDesignerLink(&designer);
+    MDIMain window;
+    const struct { qint32 state; bool stillShown; } cases[] = {{1, false}, {2, false}, {32, false}, {4, true}, {8, true}, {16, true}};
+    for (const auto &c : cases) {
+        designer.moveBarShown = true;
+        window.setCommandState(c.state);
+        EXPECT_EQ(designer.moveBarShown, c.stillShown) << c.state;
+    }
+}
+
+TEST(WindowManagement, DocumentBesideThePaneOrMaximised)
+{
+    Reset reset;
+    MDIMain window;
+    window.resize(1024, 768);
+    window.show();
+    InitDocumentTable(&window);
+    int placed = 0;
+    shellServices().isMenuPaneLoaded = [] { return true; };
+    shellServices().placeMenuPaneLeft = [&](int) { ++placed; };
+    RegisterDocumentWindow(4, [] { return new RecordingChild(QStringLiteral("doc4")); });
+
+    WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
+    ASSERT_TRUE(ShowDocumentWindow(4));
+    EXPECT_EQ(placed, 1);
+    QWidget *frame = DocumentWindow(4)->parentWidget();
+    EXPECT_FALSE(frame->isMaximized());
+
+    WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("0"));
+    ASSERT_TRUE(ShowDocumentWindow(4));
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(static_cast<RecordingChild *>(DocumentWindow(4))->calls.last(), QStringLiteral("MenuSide 0"));
+
+    // A minimised window is only restored, not maximised.
+    frame->showMinimized();
+    ASSERT_TRUE(ShowDocumentWindow(4));
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_FALSE(frame->isMaximized());
+}
+
+TEST(WindowManagement, ArrangeTilesSideBySideOrOneAboveTheOther)
+{
+    MDIMain window;
+    window.resize(1000, 800);
+    window.show();
+    QMdiSubWindow *a = window.mdiArea()->addSubWindow(new RecordingChild(QStringLiteral("a")));
+    QMdiSubWindow *b = window.mdiArea()->addSubWindow(new RecordingChild(QStringLiteral("b")));
+    a->show();
+    b->show();
+    const QSize area = window.mdiArea()->viewport()->size();
+
+    window.DispatchCommand(QStringLiteral("IDM_MNUWINTILEV"));
+    EXPECT_EQ(a->width() + b->width(), area.width() - area.width() % 2);
+    EXPECT_EQ(a->height(), area.height());
+    EXPECT_NE(a->x(), b->x());
+
+    window.DispatchCommand(QStringLiteral("IDM_MNUWINTILEH"));
+    EXPECT_EQ(a->width(), area.width());
+    EXPECT_NE(a->y(), b->y());
+}
+
+TEST(WindowManagement, OptionsRecaptionTheActiveDocument)
+{
+    Reset reset;
+    MDIMain window;
+    window.show();
+    auto *child = new RecordingChild;
+    QMdiSubWindow *sub = window.mdiArea()->addSubWindow(child);
+    sub->show();
+    window.mdiArea()->setActiveSubWindow(sub);
+    int shown = 0;
+    shellServices().showOptions = [&](QWidget *owner) {
+        EXPECT_EQ(owner, &window);
+        ++shown;
+    };
+    window.DispatchCommand(QStringLiteral("IDM_MNUTOOLOPT"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(child->calls, QStringList{QStringLiteral("Change_OtherName")});
+}
+
+TEST(WindowManagement, MissingDemonstrationIsReported)
+{
+    Reset reset;
+    msgbox::scriptAnswers({});
+    PlayDemoMovie();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, QString::fromUtf8("デモムービーがインストールされていません!!"));
+    EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbCritical);
+}
+
+TEST(WindowManagement, DialogFoldersAndFilters)
+{
+    gtOptions.DefStyleFile = QStringLiteral("/home/u/styles/mine.stn");
+    EXPECT_EQ(StyleDialogFolder(), QStringLiteral("/home/u/styles/"));
+    gtOptions.DefStyleFile = QStringLiteral("C:\\Tendra\\Default.stn");
+    EXPECT_EQ(StyleDialogFolder(), QStringLiteral("C:\\Tendra\\"));
+    gtOptions.DefStyleFile.clear();
+    EXPECT_EQ(StyleDialogFolder(), QString());
+    EXPECT_TRUE(DataFileFilter().startsWith(QString::fromUtf8("入札書類作成ファイル(*.tns)")));
+}
+
+TEST(WindowManagement, WindowsSetTheCommandStateThroughTheLoadedMainWindow)
+{
+    Reset reset;
+    SetCommandState(16);  // no main window yet: nothing happens
+    MDIMain window;
+    InitDocumentTable(&window);
+    EXPECT_EQ(MainWindow(), &window);
+    SetCommandState(16);
+    EXPECT_TRUE(window.commandBar().isEnabled(QStringLiteral("IDM_FONTSIZE")));
+    SetCommandState(8);
+    EXPECT_FALSE(window.commandBar().isEnabled(QStringLiteral("IDM_FONTSIZE")));
+}
