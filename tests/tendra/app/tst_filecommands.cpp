@@ -2,6 +2,7 @@
 #include <commandbar.h>
 #include <filecommands.h>
 #include <filecommandsupport.h>
+#include <frmInputName.h>
 #include <frmMenu.h>
 #include <mdlControlform.h>
 #include <recentlist.h>
@@ -555,4 +556,22 @@ TEST_F(FileCommands, PaneHintAndPages)
     EXPECT_NE(opened, toggled);
     EXPECT_EQ(pane->rbnCloseHint->text(), opened);
     EXPECT_TRUE(toggled == u("▲") || toggled == u("×"));
+}
+
+TEST_F(FileCommands, ClosingTheNameWindowIsACancel)
+{
+    ASSERT_TRUE(dataDialogHooks().inputName);
+    setDialogRunner([](QDialog &dialog) {
+        dialog.show();
+        dialog.close();
+        return dialog.result();
+    });
+    EXPECT_FALSE(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")));
+    setDialogRunner([](QDialog &dialog) {
+        if (auto *name = qobject_cast<frmInputName *>(&dialog))
+            name->cmdOK_Click();
+        return dialog.result();
+    });
+    EXPECT_EQ(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")),
+              std::optional<QString>(QStringLiteral("a.tns")));
 }
