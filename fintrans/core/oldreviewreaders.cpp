@@ -124,11 +124,21 @@ bool parse7(const QByteArray &bytes, int minor, OldFile &f)
         return false;
 
     // The period record at the end came later than the rest of the layout: a file may end
-    // before it, and one that holds it damaged loses only that record.
-    const QByteArray rest = bytes.mid(in.position());
+    // before it, and one whose record cannot be read loses only that record. A record that
+    // reads whole must still end the file.
     d.gtKyokaBasicInfo = KyokaBasicInfo{};
-    f.kyokaRead = rest.isEmpty() || binio::read(rest, d.gtKyokaBasicInfo);
-    return true;
+    f.kyokaRead = true;
+    if (in.atEnd())
+        return true;
+    binio::Reader tail(bytes.mid(in.position()));
+    KyokaBasicInfo kyoka;
+    tail.record(kyoka);
+    if (!tail.ok()) {
+        f.kyokaRead = false;
+        return true;
+    }
+    d.gtKyokaBasicInfo = std::move(kyoka);
+    return tail.atEnd();
 }
 
 bool parse8(const QByteArray &bytes, int minor, OldFile &f)
