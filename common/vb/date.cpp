@@ -13,7 +13,7 @@ namespace vb {
 namespace {
 
 // Days from 1970-01-01 in the proleptic Gregorian calendar (valid for any year).
-qint64 daysFromCivil(qint64 y, int m, int d)
+constexpr qint64 daysFromCivil(qint64 y, int m, int d)
 {
     y -= m <= 2 ? 1 : 0;
     const qint64 era = (y >= 0 ? y : y - 399) / 400;
@@ -36,7 +36,8 @@ void civilFromDays(qint64 z, int &year, int &month, int &day)
     year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-const qint64 kEpoch = daysFromCivil(1899, 12, 30);
+// Constant-initialised, so that a date computed during static initialisation is right too.
+constexpr qint64 kEpoch = daysFromCivil(1899, 12, 30);
 
 qint64 floorDiv(qint64 a, qint64 b)
 {

@@ -22,6 +22,7 @@
 #include <msgbox.h>
 #include <pathutil.h>
 #include <recordreset.h>
+#include <resstrings.h>
 #include <screenfonts.h>
 #include <stylefile.h>
 
@@ -555,7 +556,7 @@ void MDIMain::applyPositionBox(const QString &id)
         }
     }
     if (!changed) {
-        refuseBox(id, line && box == u'W' ? kOffSheetMessage : kBadValueMessage);
+        refuseBox(id, line && box == u'W' ? LoadResString(15019) : kBadValueMessage);
         return;
     }
     repaintActive();

@@ -572,8 +572,9 @@ bool CommandBar::eventFilter(QObject *watched, QEvent *event)
             Q_EMIT boxEditEnded(id);
             return true;
         }
+        // Typed text goes through the key filter; the font list keeps its search by letters.
         const QString typed = key->text();
-        if (typed.size() == 1 && typed[0].isPrint() && !FilterToolKey(typed[0]))
+        if (qobject_cast<QLineEdit *>(watched) && typed.size() == 1 && typed[0].isPrint() && !FilterToolKey(typed[0]))
             return true;
         break;
     }

@@ -5,6 +5,7 @@
 #include <apptitle.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
+#include <resstrings.h>
 
 #include <QApplication>
 #include <QFrame>
@@ -50,9 +51,7 @@ frmAbout::frmAbout(QWidget *parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     layout->addWidget(rule, 3, 0, 1, 3);
-    lblDisclaimer->setText(QStringLiteral("警告: このプログラムは著作権法および国際条約により保護されています。"
-                                          "このプログラムの全部または一部を無断で複製したり、"
-                                          "無断で複製物を頒布すると、著作権の侵害となりますのでご注意ください。"));
+    lblDisclaimer->setText(LoadResString(2000));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setFixedWidth(300);
     layout->addWidget(lblDisclaimer, 4, 0, 2, 2);

@@ -12,6 +12,7 @@
 #include <apptitle.h>
 #include <applicationstate.h>
 #include <msgbox.h>
+#include <resstrings.h>
 #include <stylefile.h>
 
 #include <QDir>
@@ -41,21 +42,6 @@ std::array<DocumentSlot, kDocumentCount> &slots()
 
 QPointer<MDIMain> g_mainWindow;
 
-const char *const kTitles[kDocumentCount] = {
-    "様式１　　一般競争（指名競争）参加資格審査申請書（建設工事）",
-    "様式２　　工事分割内訳表",
-    "様式３-１ 業態調書－親子会社に関する調書",
-    "様式３-２ 業態調書－有資格技術職員内訳",
-    "様式３-３ 業態調書－希望工事内容",
-    "様式３-５ 業態調書－国土交通省退職者の再就職状況に関する事項",
-    "様式４　　営業所一覧表",
-    "様式５　　共同企業体等調書",
-    "一般競争（指名競争）参加資格審査申請書変更届",
-    "変更届別表",
-    "業態調書（経過措置）",
-    "職員名簿",
-};
-
 // Unloads the child windows that `keep` does not protect.
 void unloadChildren(const std::function<bool(QWidget *)> &keep)
 {
@@ -77,7 +63,8 @@ QString DocumentTitle(int document)
 {
     if (document < 0 || document >= kDocumentCount)
         return QString();
-    return QString::fromUtf8(kTitles[document]);
+    // The titles are the program's texts 10 to 21, in document order.
+    return LoadResString(10 + document);
 }
 
 void RegisterDocumentWindow(int document, DocumentFactory factory)
@@ -97,6 +84,17 @@ void ClearDocumentTable()
     for (DocumentSlot &slot : slots())
         slot.window = nullptr;
     g_mainWindow = nullptr;
+}
+
+MDIMain *MainWindow()
+{
+    return g_mainWindow;
+}
+
+void SetCommandState(qint32 state)
+{
+    if (g_mainWindow)
+        g_mainWindow->setCommandState(state);
 }
 
 QWidget *DocumentWindow(int document)
@@ -122,7 +120,7 @@ bool ShowDocumentWindow(int document)
     if (!window) {
         window = slot.factory();
         if (!window) {
-            msgbox::MsgBox(QStringLiteral("このﾌｫｰﾑは表示できません。"), msgbox::vbExclamation, gstrTitle);
+            msgbox::MsgBox(LoadResString(2502), msgbox::vbExclamation, gstrTitle);
             return false;
         }
         slot.window = window;

@@ -27,6 +27,12 @@ void InitDocumentTable(MDIMain *mainWindow);
 // Forgets the windows and the main window.
 void ClearDocumentTable();
 
+// The loaded main window, or nullptr before its load and after its end.
+MDIMain *MainWindow();
+// What a window calls when it becomes active: enables the commands of its state (1, 2, 4, 8,
+// 16, 32). Nothing when the main window is not loaded.
+void SetCommandState(qint32 state);
+
 // Shows document n: closes the other windows, places the pane or maximises, shows the window.
 // False for a number outside 0 ... 11 and for a number that has no window.
 bool ShowDocumentWindow(int document);

@@ -2,6 +2,7 @@
 
 #include <conversion.h>
 #include <format.h>
+#include <resstrings.h>
 #include <variant.h>
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 Result<FontSizeInput> parseFontSizeInput(const QString &text)
 {
     if (!vb::IsNumeric(text))
-        return fail(kNumericMessage);
+        return fail(LoadResString(15024));
     FontSizeInput input;
     input.cutText = text.size() > 6 ? text.left(6) : text;
     // The size passes through its two-decimal text, as the designer stores sizes.
@@ -26,7 +27,7 @@ Result<ZoomInput> parseZoomInput(const QString &text)
     if (number.endsWith(QLatin1Char('%')))
         number.chop(1);
     if (number.isEmpty() || !vb::IsNumeric(number))
-        return fail(kNumericMessage);
+        return fail(LoadResString(15024));
     const double percent = vb::Val(number);
     if (percent < 75 || percent > 500)
         return fail(kZoomRangeMessage);
@@ -36,7 +37,7 @@ Result<ZoomInput> parseZoomInput(const QString &text)
 Result<double> parseCentimetres(const QString &text)
 {
     if (!vb::IsNumeric(text))
-        return fail(kNumericMessage);
+        return fail(LoadResString(15024));
     return vb::Val(text);
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
 // The rules for values typed into the command bar's input boxes (font size, zoom and the
-// selected item's position in centimetres). Refusals carry the message the user sees.
+// selected item's position in centimetres). Refusals carry the message the user sees; the
+// program's texts 15024 (not a number) and 15019 (an item would leave the sheet) hold the two
+// that come from its string table.
 
 #include <result.h>
 
 #include <QString>
 
-inline const QString kNumericMessage = QStringLiteral("数値を入力してください。");
 inline const QString kZoomRangeMessage = QStringLiteral("75 ～ 500%の間で入力してください");
 inline const QString kPositiveMessage = QStringLiteral("0以上の数値を入力してください。");
 inline const QString kBadValueMessage = QStringLiteral("入力した値が不正です。適切な値を入力してください");
-inline const QString kOffSheetMessage = QStringLiteral("シートをはみ出すコントロールが在るので変更できません");
 
 struct FontSizeInput final
 {

@@ -3,6 +3,7 @@
 #include "applicationrecords.h"
 #include "applicationstate.h"
 #include "datafile.h"
+#include "olddatafiles.h"
 
 #include <binio.h>
 #include <date.h>
@@ -106,7 +107,8 @@ QString messageFor(Verdict verdict, const QString &path)
 
 QHash<int, DataFileReader> &readers()
 {
-    static QHash<int, DataFileReader> table;
+    // The readers of the older kinds come first; a reader registered later replaces them.
+    static QHash<int, DataFileReader> table = olderDataFileReaders();
     return table;
 }
 

@@ -2,6 +2,8 @@
 
 #include "applicationstate.h"
 
+#include <resstrings.h>
+
 #include <date.h>
 
 #include <optional>
@@ -50,7 +52,7 @@ void resetApplicationForm(ApplicationState &s, const vb::Date &today)
     form.ApplyDate = eraNumbers(today);
     for (int row = 0; row < 30; ++row)
         form.WorkTypes[row] = QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'));
-    form.WorkTypes[59] = QStringLiteral("合　　　計");
+    form.WorkTypes[59] = LoadResString(2132);
     for (int n = 1; n <= 10; ++n)
         form.OtherNames[n - 1] = numbered("その他", n);
     const int year = vb::Year(today);
@@ -111,17 +113,12 @@ void resetRoster(ApplicationState &s)
     ResetStaffOrder(s);
 }
 
-// The nine generic receivers, organisation and head joined by "#".
-constexpr const char *kGenericTargets[] = {
-    "省#大臣", "庁#長官", "県#知事", "地方局#局長", "地方整備局#地方局長",
-    "地方整備局#整備局長", "市#市長", "町#町長", "村#村長",
-};
-
 void resetSubmissionTargets(ApplicationState &s)
 {
     s.gtSubmissionTargets = QList<SubmissionTarget>(30);
-    for (int i = 0; i < int(std::size(kGenericTargets)); ++i) {
-        const QString pair = QString::fromUtf8(kGenericTargets[i]);
+    // Texts 16500 to 16508: the nine generic receivers, organisation and head joined by "#".
+    for (int i = 0; i < 9; ++i) {
+        const QString pair = LoadResString(16500 + i);
         const qsizetype hash = pair.indexOf(QLatin1Char('#'));
         s.gtSubmissionTargets[i].Organisation = pair.left(hash);
         s.gtSubmissionTargets[i].Title = pair.mid(hash + 1);

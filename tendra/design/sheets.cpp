@@ -1,5 +1,7 @@
 #include "sheets.h"
 
+#include <resstrings.h>
+
 #include <QStringList>
 
 namespace design {
@@ -57,21 +59,20 @@ CDesignSheets &gobjDesignSheets()
 
 QStringList defaultSheetNames()
 {
-    // The blanks after the numbers of the first two names are full-width.
-    return {QStringLiteral("様式１　　一般競争（指名競争）参加資格審査申請書（建設工事）"),
-            QStringLiteral("様式２　　工事分割内訳表"),
-            QStringLiteral("様式３-１ 業態調書－親子会社に関する調書"),
-            QStringLiteral("様式３-２ 業態調書－有資格技術職員内訳"),
-            QStringLiteral("様式３-３ 業態調書－希望工事内容")};
+    // The titles of documents 0 to 4; the blanks after the numbers of the first two are
+    // full-width.
+    QStringList names;
+    for (int id = 10; id <= 14; ++id)
+        names.append(LoadResString(id));
+    return names;
 }
 
 QStringList mainShNoCaptions()
 {
-    return {QStringLiteral("工事分割内訳表"), QStringLiteral("営業所一覧表"), QStringLiteral("職員名簿"),
-            QStringLiteral("職員名簿（技術者）"), QStringLiteral("職員名簿（専任）"), QStringLiteral("職員名簿（役員）"),
-            QStringLiteral("職員名簿（経営）"), QStringLiteral("職員名簿（事務）"), QStringLiteral("職員名簿（分類１）"),
-            QStringLiteral("職員名簿（分類２）"), QStringLiteral("職員名簿（分類３）"), QStringLiteral("都道府県特殊入力"),
-            QStringLiteral("提出先リスト"), QStringLiteral("一般競争参加資格審査申請書(福岡県)")};
+    QStringList captions;
+    for (int id = 4050; id <= 4063; ++id)
+        captions.append(LoadResString(id));
+    return captions;
 }
 
 void CreateDefaultStyle()

@@ -1,14 +1,18 @@
 #include "prefectures.h"
 
+#include <resstrings.h>
+
 namespace prefectures {
 
 const QStringList &names()
 {
-    static const QStringList list = QStringLiteral(
-        "北海道#青森県#岩手県#宮城県#秋田県#山形県#福島県#茨城県#栃木県#群馬県#埼玉県#千葉県#東京都#神奈川県#"
-        "新潟県#富山県#石川県#福井県#山梨県#長野県#岐阜県#静岡県#愛知県#三重県#滋賀県#京都府#大阪府#兵庫県#"
-        "奈良県#和歌山県#鳥取県#島根県#岡山県#広島県#山口県#徳島県#香川県#愛媛県#高知県#福岡県#佐賀県#長崎県#"
-        "熊本県#大分県#宮崎県#鹿児島県#沖縄県").split(u'#');
+    // Texts 2201 to 2247 hold the prefectures in code order (2200 is the minister).
+    static const QStringList list = [] {
+        QStringList names;
+        for (int code = 1; code <= 47; ++code)
+            names.append(LoadResString(2200 + code));
+        return names;
+    }();
     return list;
 }
 

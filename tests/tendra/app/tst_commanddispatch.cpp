@@ -14,6 +14,9 @@
 #include <QMdiSubWindow>
 #include <QThread>
 #include <QToolBar>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -356,4 +359,26 @@ TEST(WindowList, EntriesFollowTheWindowsAndBringThemToTheFront)
     delete secondSub;
     EXPECT_FALSE(bar.exists(QString::fromUtf8("様式１")));
     EXPECT_EQ(bar.menuEntryCount(QStringLiteral("IDM_MNUWINDOW")), 3);  // the separator went too
+}
+
+TEST(ToolInput, TypedLettersAreDiscardedAndEnterEndsTheEditing)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    Shell shell;
+    shell.window.setCommandState(16);  // the zoom box belongs to the designer
+    QLineEdit *zoom = shell.bar().combo(QStringLiteral("IDM_MNUFMTZOOM"))->lineEdit();
+    ASSERT_NE(zoom, nullptr);
+    zoom->clear();
+    const struct { int key; const char *text; } keys[] = {
+        {Qt::Key_1, "1"}, {Qt::Key_A, "a"}, {Qt::Key_2, "2"}, {Qt::Key_0, "0"}, {Qt::Key_Percent, "%"}};
+    for (const auto &k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
+        QApplication::sendEvent(zoom, &press);
+    }
+    EXPECT_EQ(zoom->text(), QStringLiteral("120%"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(zoom, &enter);
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 120")});
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }

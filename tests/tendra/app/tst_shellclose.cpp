@@ -1,6 +1,8 @@
 #include "shelltestwindows.h"
 
 #include <MDIMain.h>
+#include <commandbar.h>
+#include <mdlChangeSize.h>
 #include <mdlControlform.h>
 #include <shellservices.h>
 #include <shellstate.h>
@@ -185,4 +187,48 @@ TEST(DocumentTable, ShowsRegisteredWindowsAndClosesTheOthers)
     EXPECT_EQ(DocumentTitle(11), u("職員名簿"));
     EXPECT_EQ(DocumentTitle(0), u("様式１　　一般競争（指名競争）参加資格審査申請書（建設工事）"));
     ClearDocumentTable();
+}
+
+TEST(ClosingTheProgram, LargeFontModeIsSavedAsTheNormalLook)
+{
+    Reset reset;
+    glngFontMode = 0;
+    {
+        MDIMain window;
+        window.show();
+        window.DispatchCommand(QStringLiteral("IDM_MNUVIEWFSIZE"));
+        ASSERT_EQ(glngFontMode, 1);
+        msgbox::scriptAnswers({});
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(glngFontMode, 2);
+    }
+    MDIMain next;
+    ASSERT_TRUE(next.commandBar().loadLayout(MDIMain::layoutFilePath()));
+    EXPECT_EQ(next.commandBar().caption(QStringLiteral("IDM_MNUVIEWFSIZE")), u("文字拡大(&F)"));
+}
+
+TEST(ClosingTheProgram, RecentListsAreWrittenOnlyWhenTheyWereLoaded)
+{
+    Reset reset;
+    SaveRecentList(QStringLiteral("RecentFile"), {QStringLiteral("/data/kept.tns")});
+    {
+        // The recent-file menus were never filled this run: the stored list stays as it was.
+        MDIMain window;
+        window.show();
+        msgbox::scriptAnswers({});
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(LoadRecentList(QStringLiteral("RecentFile")).value(0), QStringLiteral("/data/kept.tns"));
+
+    shellServices().LoadRecentFiles = [] {};
+    MDIMain window;
+    window.show();
+    window.commandBar().setCaption(QStringLiteral("IDM_MNUFILERECENT1"), QStringLiteral("&1 /data/new.tns"));
+    window.commandBar().setCaption(QStringLiteral("IDM_MNUFILERECENT2"), QStringLiteral("&2 /data/kept.tns"));
+    msgbox::scriptAnswers({});
+    EXPECT_TRUE(window.close());
+    const QStringList stored = LoadRecentList(QStringLiteral("RecentFile"));
+    EXPECT_EQ(stored.value(0), QStringLiteral("/data/new.tns"));
+    EXPECT_EQ(stored.value(1), QStringLiteral("/data/kept.tns"));
+    EXPECT_EQ(stored.value(2), QString());
 }

@@ -137,3 +137,16 @@ TEST(WindowManagement, DialogFoldersAndFilters)
     EXPECT_EQ(StyleDialogFolder(), QString());
     EXPECT_TRUE(DataFileFilter().startsWith(QString::fromUtf8("入札書類作成ファイル(*.tns)")));
 }
+
+TEST(WindowManagement, WindowsSetTheCommandStateThroughTheLoadedMainWindow)
+{
+    Reset reset;
+    SetCommandState(16);  // no main window yet: nothing happens
+    MDIMain window;
+    InitDocumentTable(&window);
+    EXPECT_EQ(MainWindow(), &window);
+    SetCommandState(16);
+    EXPECT_TRUE(window.commandBar().isEnabled(QStringLiteral("IDM_FONTSIZE")));
+    SetCommandState(8);
+    EXPECT_FALSE(window.commandBar().isEnabled(QStringLiteral("IDM_FONTSIZE")));
+}
