@@ -15,6 +15,10 @@
 #include <apptitle.h>
 #include <datadialogs.h>
 #include <datafile.h>
+#include <datafilelist.h>
+#include <date.h>
+#include <olddatafiles.h>
+#include <recordreset.h>
 #include <frmFileOpen.h>
 #include <frmFileSave.h>
 #include <mdlRegControl.h>
@@ -574,4 +578,56 @@ TEST_F(FileCommands, ClosingTheNameWindowIsACancel)
     });
     EXPECT_EQ(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")),
               std::optional<QString>(QStringLiteral("a.tns")));
+}
+
+TEST_F(FileCommands, AnOlderKindIsListedOpenedAndOverwrittenOnlyAfterTheQuestion)
+{
+    const vb::Date today = vb::DateSerial(2024, 5, 1);
+    const QString path = m_folder + QStringLiteral("old2000.tns");
+    const QString path2002 = m_folder + QStringLiteral("old2002.tns");
+    {
+        ScopedApplicationState scoped;
+        ResetDocumentData(scoped.state(), today);
+        scoped.state().gtCompanyInfo.Names[0] = u("旧形式建設");
+        scoped.state().gtCompanyInfo.Kana[0] = u("ｷｭｳｹｲｼｷ");
+        scoped.state().gtCompanyInfo.PeriodNo = QStringLiteral("7");
+        scoped.state().gtCompanyInfo.Dates[1] = u("平成15年3月31日");
+        ApplicationState copy = scoped.state();
+        const Result<QByteArray> bytes2000 = encodeDataFile2000(scoped.state(), 0, today);
+        const Result<QByteArray> bytes2002 = encodeDataFile2002(copy, today);
+        ASSERT_TRUE(bytes2000 && bytes2002);
+        testsupport::writeFile(path, *bytes2000);
+        testsupport::writeFile(path2002, *bytes2002);
+    }
+    QList<QStringList> rows;
+    for (const DataFileEntry &entry : listDataFiles(m_folder))
+        rows.append(dataFileRowTexts(entry));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QStringList &row : rows) {
+        EXPECT_EQ(row[3], u("旧形式建設")) << row[0].toStdString();
+        EXPECT_EQ(row[4], u("ｷｭｳｹｲｼｷ"));
+        EXPECT_EQ(row[5], u("第7期"));
+        EXPECT_EQ(row[6], QStringLiteral("2003/03/31"));
+    }
+    EXPECT_EQ(rows[0][1], u("2000形式"));
+    EXPECT_EQ(rows[1][1], u("2002形式"));
+
+    gtOptions.OpenDlg = true;
+    setDialogRunner([&](QDialog &dialog) {
+        auto *open = qobject_cast<frmFileOpen *>(&dialog);
+        EXPECT_NE(open, nullptr);
+        if (open)
+            open->cmdOpen_Click();  // the first row: old2000.tns
+        return dialog.result();
+    });
+    mnuFileOpen_Click(QString(), QString());
+    EXPECT_EQ(appState().gstrDataFilePath, path);
+    EXPECT_EQ(appState().gtCompanyInfo.Names[0], u("旧形式建設"));
+    EXPECT_TRUE(appState().gbDataFromOldFormat);
+    const QByteArray before = testsupport::readFile(path);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    mnuFileOverWrite_Click();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(testsupport::readFile(path), before);
+    EXPECT_TRUE(appState().gbDataFromOldFormat);
 }
