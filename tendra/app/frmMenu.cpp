@@ -701,6 +701,13 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Enter:
     case QEvent::MouseMove:
         setHint(watched);
+        // Where a single click opens a document, the pointer says so over the nodes.
+        if (event->type() == QEvent::MouseMove && watched == ssTrv[0]->viewport()) {
+            const bool overNode =
+                ssTrv[0]->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) != nullptr;
+            ssTrv[0]->viewport()->setCursor(gtOptions.ShowDataDblClick != 1 && overNode ? Qt::PointingHandCursor
+                                                                                         : Qt::ArrowCursor);
+        }
         break;
     case QEvent::MouseButtonRelease:
         for (int tree = 0; tree < 2; ++tree) {

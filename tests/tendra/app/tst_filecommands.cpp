@@ -2,6 +2,7 @@
 #include <commandbar.h>
 #include <filecommands.h>
 #include <filecommandsupport.h>
+#include <frmInputName.h>
 #include <frmMenu.h>
 #include <mdlControlform.h>
 #include <recentlist.h>
@@ -27,7 +28,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTreeWidget>
@@ -477,4 +480,98 @@ TEST_F(FileCommands, ClosingThePaneAsksAndCancelKeepsIt)
     EXPECT_FALSE(shellState().gbMenuPaneShown);
     EXPECT_EQ(caption(), gstrTitle);
     EXPECT_FALSE(ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("menuwidth")).isEmpty());
+}
+
+TEST_F(FileCommands, MissingRecentEntriesAreReportedAndKept)
+{
+    const QString gone = m_folder + QStringLiteral("gone.tns");
+    const QString goneStyle = m_folder + QStringLiteral("gone.stn");
+    recentFiles().setPaths({gone});
+    recentStyles().setPaths({goneStyle});
+    OpenRecentFile(1);
+    OpenRecentStyle(1);
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("ﾌｧｲﾙが見つかりません。"));
+    EXPECT_EQ(msgbox::shownMessages()[1].prompt, u("ﾌｧｲﾙが見つかりません。"));
+    EXPECT_EQ(recentFiles().path(1), gone);
+    EXPECT_EQ(recentStyles().path(1), goneStyle);
+    EXPECT_EQ(frmMenu::instance(), nullptr);
+}
+
+TEST_F(FileCommands, SavingAnOlderStyleOverAnExistingFileAsksFirst)
+{
+    const QString old = m_folder + QStringLiteral("old.stn");
+    writeStyle(old, {QStringLiteral("A")});
+    const QByteArray oldBytes = testsupport::readFile(old);
+    recentStyles().setPaths({old});
+    OpenRecentStyle(1);
+    ASSERT_TRUE(gbStyleFileOpen());
+    design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("B"), QStringLiteral("B"));
+    shellState().gbStyleChanged = true;
+
+    QString target = m_folder + QStringLiteral("new.stn");
+    dataDialogHooks().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) -> QString {
+        return target;
+    };
+    design::gbStyleFromOldFormat() = true;
+    mnuStyleSave_Click();  // a new name: no question
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_FALSE(design::gbStyleFromOldFormat());
+    EXPECT_EQ(caption(), u("Tendra　　データ：書類1.tns　　書式：new.stn"));
+
+    target = old;
+    design::gbStyleFromOldFormat() = true;
+    shellState().gbStyleChanged = true;
+    msgbox::scriptAnswers({msgbox::vbNo});
+    mnuStyleSave_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+              u("最新の形式で保存します。\r\r保存を行うと、旧バージョンのシステムで開くことができなくなります。\rこのまま続けますか？"));
+    EXPECT_EQ(testsupport::readFile(old), oldBytes);
+    EXPECT_TRUE(shellState().gbStyleChanged);
+}
+
+TEST_F(FileCommands, PaneHintAndPages)
+{
+    NewDataFile();
+    frmMenu *pane = frmMenu::instance();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(pane->cmdSyoku, &enter);
+    EXPECT_EQ(pane->lblMsg->text(), u("職員名簿を表示します。"));
+    QCoreApplication::sendEvent(pane->cmdTabChange, &enter);
+    EXPECT_EQ(pane->lblMsg->text(), u("各種書類の印刷書式の確認や修正、また独自の書類を作成することができます。"));
+    pane->cmdTabChange->click();
+    EXPECT_EQ(pane->ActivTabNo(), 1);
+    EXPECT_EQ(pane->cmdTabChange->text(), u(" 『書類入力・印刷』に切替 ≫"));
+    EXPECT_TRUE(m_main->commandBar().isEnabled(QStringLiteral("IDM_MNUSTYOPEN")));
+    pane->cmdTabChange->click();
+    EXPECT_EQ(pane->ActivTabNo(), 0);
+    EXPECT_EQ(pane->cmdTabChange->text(), u(" 『書式デザイン・独自書式印刷』に切替 ≫"));
+
+    const QString opened = pane->rbnCloseHint->text();
+    pane->rbnCloseHint->click();
+    const QString toggled = pane->rbnCloseHint->text();
+    pane->rbnCloseHint->click();
+    EXPECT_NE(opened, toggled);
+    EXPECT_EQ(pane->rbnCloseHint->text(), opened);
+    EXPECT_TRUE(toggled == u("▲") || toggled == u("×"));
+}
+
+TEST_F(FileCommands, ClosingTheNameWindowIsACancel)
+{
+    ASSERT_TRUE(dataDialogHooks().inputName);
+    setDialogRunner([](QDialog &dialog) {
+        dialog.show();
+        dialog.close();
+        return dialog.result();
+    });
+    EXPECT_FALSE(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")));
+    setDialogRunner([](QDialog &dialog) {
+        if (auto *name = qobject_cast<frmInputName *>(&dialog))
+            name->cmdOK_Click();
+        return dialog.result();
+    });
+    EXPECT_EQ(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")),
+              std::optional<QString>(QStringLiteral("a.tns")));
 }
