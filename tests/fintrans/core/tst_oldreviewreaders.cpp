@@ -14,6 +14,8 @@
 
 #include <binio.h>
 #include <msgbox.h>
+#include <objectfactory.h>
+#include <vermove4filecontrol.h>
 #include <testsupport.h>
 
 #include <QDir>
@@ -862,7 +864,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     EXPECT_TRUE(fresh.data() == before);
 }
 
-TEST_F(OldReviewReaders, HandWrittenPiecesHoldTheBytesOfTheOldLayouts)
+TEST_F(OldReviewReaders, HandWrittenRecordsHoldTheBytesOfTheOldLayouts)
 {
     // The test's own writers against bytes counted by hand, so that a shared misreading of
     // the layouts by the readers and these tests would show.
@@ -918,4 +920,38 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
     ASSERT_TRUE(control.LoadFile(write(build({9, 1}, *rich).bytes, "load.tdt")));
     EXPECT_EQ(fresh.data().gtCompanyExtra, rich->gtCompanyExtra);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file stays";
+}
+
+TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
+{
+    // The version converter's 7.1 writer and the 7.x reader here share one layout: a 7.1 file
+    // it rewrote reads as the original does, and a 6.0 file it wrote comes up through it.
+    auto plain = std::make_unique<ReviewDataSet>(*rich);
+    plain->gtHojinZaimu = reset->gtHojinZaimu;
+    plain->gtKojinZaimu = reset->gtKojinZaimu;
+    const QString original = write(build({7, 1}, *plain).bytes, "original.tdt");
+    ASSERT_TRUE(ReadReviewFile7(original, 1));
+    const ReviewDataSet direct = fresh.data();
+
+    auto converter = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
+    ASSERT_TRUE(converter);
+    converter->setQuiet(true);
+    const QString rewritten = folder + QStringLiteral("/rewritten.tdt");
+    ASSERT_TRUE(converter->DataConvert(original, rewritten)) << converter->messages().join(u'\n').toStdString();
+    fresh.data() = *reset;
+    ASSERT_TRUE(ReadReviewFile7(rewritten, 1));
+    EXPECT_TRUE(fresh.data() == direct);
+
+    const QString sixty = folder + QStringLiteral("/sixty.tdt");
+    ASSERT_TRUE(converter->DataConvertDown(original, sixty, 4));
+    FileControl control;
+    const QString target = folder + QStringLiteral("/target.tdt");
+    ASSERT_TRUE(control.DataConvert(sixty, target)) << control.messages().join(u'\n').toStdString();
+    auto back = std::make_unique<ReviewDataSet>();
+    ASSERT_TRUE(decodeReviewFile(testsupport::readFile(target), true, *back));
+    EXPECT_EQ(back->glngReviewStaffCount, kStaff);
+    EXPECT_EQ(back->gtReviewStaff.value(1).Names, expectedStaff(2002, 1).Names);
+    EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).QualificationCodes[9], 10);
+    EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).Field1, direct.gtTechStaffList[1].entry(0, 0).Field1);
+    EXPECT_EQ(back->gtHojinZaimu[0].ApprName[38], u("その他２"));
 }
