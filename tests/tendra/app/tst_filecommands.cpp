@@ -631,3 +631,35 @@ TEST_F(FileCommands, AnOlderKindIsListedOpenedAndOverwrittenOnlyAfterTheQuestion
     EXPECT_EQ(testsupport::readFile(path), before);
     EXPECT_TRUE(appState().gbDataFromOldFormat);
 }
+
+TEST_F(FileCommands, RecentListsLoadIntoTheCommandBar)
+{
+    WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("C:\\Data\\会社.tns"));
+    WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("3"), QStringLiteral("/data/b.tns"));
+    WriteRegString(gstrTitle, QStringLiteral("RecentStyle"), QStringLiteral("2"), QStringLiteral("/styles/s.stn"));
+    EXPECT_TRUE(LoadRecentFiles());
+    EXPECT_TRUE(LoadRecentStyles());
+    CommandBar &bar = m_main->commandBar();
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT1")), u("&1 C:\\Data\\会社.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT2")), QStringLiteral("&2 "));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT3")), QStringLiteral("&3 /data/b.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUSTYRECENT2")), QStringLiteral("&2 /styles/s.stn"));
+    PushRecentFile(QStringLiteral("/DATA/B.TNS"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT1")), QStringLiteral("&1 /DATA/B.TNS"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT2")), u("&2 C:\\Data\\会社.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT3")), QStringLiteral("&3 "));
+    for (const char *section : {"RecentFile", "RecentStyle"})
+        for (int n = 1; n <= 4; ++n)
+            WriteRegString(gstrTitle, QString::fromLatin1(section), QString::number(n), QString());
+}
+
+TEST_F(FileCommands, AnUnusableDefaultStyleFallsBackToTheBuiltInOne)
+{
+    testsupport::writeFile(gtOptions.DefStyleFile, "not a style");
+    msgbox::scriptAnswers({msgbox::vbOK, msgbox::vbOK});
+    OpenDefaultStyle();
+    EXPECT_EQ(sheetNames(design::gobjDesignSheets()), design::defaultSheetNames());
+    EXPECT_TRUE(design::GetCurrentStyleFile().isEmpty());
+    EXPECT_FALSE(gbStyleFileOpen());
+    EXPECT_EQ(frmMenu::instance(), nullptr);  // nothing is opened or refreshed
+}
