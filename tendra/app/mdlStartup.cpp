@@ -2,6 +2,7 @@
 
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
+#include "filecommands.h"
 #include "frmSplash.h"
 #include "mdlUpdate.h"
 #include "mdlWinVer.h"
@@ -159,6 +160,7 @@ int Main(QApplication &app, const StartupOptions &options)
             msgbox::MsgBox(SmallScreenMessage(), msgbox::vbExclamation, QStringLiteral("ご確認下さい"));
 
     MDIMain window;
+    InstallFileCommands(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();

@@ -1,0 +1,779 @@
+#include "frmMenu.h"
+
+#include "MDIMain.h"
+#include "basMenuStatus.h"
+#include "commandbar.h"
+#include "commandtable.h"
+#include "mdlChangeSize.h"
+#include "mdlControlform.h"
+#include "shellservices.h"
+#include "shellstate.h"
+#include "sheetcommands.h"
+#include "windowroles.h"
+
+#include <MdlRegistory.h>
+#include <apptitle.h>
+#include <applicationstate.h>
+#include <mdlRegControl.h>
+#include <msgbox.h>
+#include <sheets.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+const QString kCaption = QStringLiteral("メニュー");
+const QString kDefaultHint = QStringLiteral("ボタンにマウスカーソルをポイントするとヒントが表示されます。");
+
+QPointer<frmMenu> g_pane;
+
+QString readOthers(const char *name, const QString &defaultText)
+{
+    return ReadRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name), defaultText);
+}
+
+void writeOthers(const char *name, const QString &text)
+{
+    WriteRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name), text);
+}
+
+int readNumber(const char *name, int defaultValue)
+{
+    bool ok = false;
+    const int value = readOthers(name, QString::number(defaultValue)).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QPushButton *button(QWidget *parent, const char *caption)
+{
+    return new QPushButton(QString::fromUtf8(caption), parent);
+}
+
+QFrame *etchedLine(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+std::function<void(QWidget *owner)> &frmMenu::kyokaInfoHook()
+{
+    static std::function<void(QWidget *owner)> hook;
+    return hook;
+}
+
+frmMenu *frmMenu::instance()
+{
+    return g_pane.data();
+}
+
+frmMenu::frmMenu(MDIMain *mainWindow)
+    : m_main(mainWindow)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setObjectName(QStringLiteral("frmMenu"));
+    setProperty("Tag", QStringLiteral("MENU"));
+    setWindowTitle(kCaption);
+
+    // The tab row stays hidden: the user switches pages with cmdTabChange or Ctrl+Tab.
+    tabMenu = new QTabWidget;
+    tabMenu->tabBar()->hide();
+    auto *dataPage = new QWidget;
+    auto *designPage = new QWidget;
+    tabMenu->addTab(dataPage, QStringLiteral("書類入力・印刷"));
+    tabMenu->addTab(designPage, QStringLiteral("書式デザイン・独自書式印刷"));
+
+    auto titleLabel = [](QWidget *parent, const QString &text, const char *style) {
+        auto *label = new QLabel(text, parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+        label->setStyleSheet(QString::fromLatin1(style));
+        QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+        font.setPointSizeF(14.25);
+        font.setBold(true);
+        label->setFont(font);
+        return label;
+    };
+
+    // Data page.
+    auto *dataLayout = new QVBoxLayout(dataPage);
+    dataLayout->addWidget(titleLabel(dataPage, QStringLiteral("書類入力・印刷"), "color: white; background: #0000ff;"));
+    dataLayout->addWidget(new QLabel(QStringLiteral("入力する書類を選択してください"), dataPage));
+    for (int i = 0; i < 2; ++i) {
+        ssTrv[i] = new QTreeWidget;
+        ssTrv[i]->setHeaderHidden(true);
+        ssTrv[i]->setRootIsDecorated(false);
+        ssTrv[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        ssTrv[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        ssTrv[i]->setMouseTracking(true);
+    }
+    dataLayout->addWidget(ssTrv[0], 1);
+    chkShowSideData = new QCheckBox(QStringLiteral("書類の入力画面を並べて表示"), dataPage);
+    dataLayout->addWidget(chkShowSideData);
+    dataLayout->addWidget(etchedLine(dataPage));
+    auto *dataButtons = new QGridLayout;
+    cmdKihon = button(dataPage, "会社情報");
+    cmdKyokaInfo = button(dataPage, "申請先・許可業種");
+    cmdSyoku = button(dataPage, " 職員名簿入力");
+    cmdSprad = button(dataPage, " 都道府県特殊");
+    cmdAction[3] = button(dataPage, "印刷プレビュー");
+    cmdAction[4] = button(dataPage, "印刷");
+    dataButtons->addWidget(cmdKihon, 0, 0);
+    dataButtons->addWidget(cmdKyokaInfo, 1, 0);
+    dataButtons->addWidget(cmdSyoku, 2, 0);
+    dataButtons->addWidget(cmdSprad, 3, 0);
+    dataButtons->addWidget(cmdAction[3], 0, 1, 2, 1);
+    dataButtons->addWidget(cmdAction[4], 2, 1, 2, 1);
+    cmdAction[3]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    cmdAction[4]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    dataLayout->addLayout(dataButtons);
+
+    // Design page.
+    auto *designLayout = new QVBoxLayout(designPage);
+    designLayout->addWidget(
+        titleLabel(designPage, QStringLiteral("書式デザイン・独自書式印刷"), "color: black; background: #ff8080;"));
+    designLayout->addWidget(new QLabel(QStringLiteral("書類を選択してボタンをクリックしてください"), designPage));
+    designLayout->addWidget(ssTrv[1], 1);
+    auto *sheetButtons = new QHBoxLayout;
+    const char *sheetCaptions[] = {"追加", "削除", "上へ", "下へ"};
+    const char *sheetTips[] = {"シートを追加します", "選択しているシートを削除します", "シートを上に移動します",
+                               "シートを下に移動します"};
+    for (int i = 0; i < 4; ++i) {
+        cmdSheetAction[i] = button(designPage, sheetCaptions[i]);
+        cmdSheetAction[i]->setToolTip(QString::fromUtf8(sheetTips[i]));
+        sheetButtons->addWidget(cmdSheetAction[i]);
+    }
+    designLayout->addLayout(sheetButtons);
+    chkShowSideSheet = new QCheckBox(QStringLiteral("書類のデザイン画面を並べて表示"), designPage);
+    chkDblClickSheet = new QCheckBox(QStringLiteral("ダブルクリックでプレビューを表示"), designPage);
+    designLayout->addWidget(chkShowSideSheet);
+    designLayout->addWidget(chkDblClickSheet);
+    designLayout->addWidget(etchedLine(designPage));
+    cmdAction[2] = button(designPage, "印刷　　　　　　");
+    cmdAction[0] = button(designPage, "プレビュー　　　");
+    cmdAction[1] = button(designPage, "デザイン　　　　");
+    for (const int i : {2, 0, 1})
+        designLayout->addWidget(cmdAction[i]);
+
+    auto *upper = new QWidget;
+    auto *upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(tabMenu, 1);
+    cmdTabChange = new QPushButton(upper);
+    upperLayout->addWidget(etchedLine(upper));
+    upperLayout->addWidget(cmdTabChange);
+    upperLayout->addWidget(etchedLine(upper));
+
+    auto *hint = new QWidget;
+    hint->setAutoFillBackground(true);
+    hint->setBackgroundRole(QPalette::Base);
+    auto *hintLayout = new QVBoxLayout(hint);
+    auto *hintTitle = new QHBoxLayout;
+    lblHint = titleLabel(hint, QStringLiteral("ヒント"), "color: white; background: #004000;");
+    rbnCloseHint = new QPushButton(hint);
+    rbnCloseHint->setFixedSize(270 / kTwipsPerPixel, 270 / kTwipsPerPixel);
+    hintTitle->addWidget(lblHint, 1);
+    hintTitle->addWidget(rbnCloseHint);
+    hintLayout->addLayout(hintTitle);
+    lblMsg = new QLabel(kDefaultHint, hint);
+    lblMsg->setWordWrap(true);
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont hintFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    hintFont.setPointSizeF(11.25);
+    lblMsg->setFont(hintFont);
+    hintLayout->addWidget(lblMsg, 1);
+
+    splMenu = new QSplitter(Qt::Vertical, this);
+    splMenu->addWidget(upper);
+    splMenu->addWidget(hint);
+    splMenu->setChildrenCollapsible(false);
+    upper->setMinimumHeight(6000 / kTwipsPerPixel);
+    m_hintMinimum = lblHint->sizeHint().height() + 30 / kTwipsPerPixel + 12;
+    hint->setMinimumHeight(m_hintMinimum);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splMenu);
+    setMinimumSize(2500 / kTwipsPerPixel, 7500 / kTwipsPerPixel);
+
+    connect(tabMenu, &QTabWidget::currentChanged, this, &frmMenu::pageChanged);
+    connect(cmdTabChange, &QPushButton::clicked, this, [this] { selectPage(mintTabPage == 1 ? 0 : 1); });
+    connect(rbnCloseHint, &QPushButton::clicked, this, &frmMenu::toggleHint);
+    connect(splMenu, &QSplitter::splitterMoved, this, &frmMenu::updateHintButton);
+    connect(chkShowSideData, &QCheckBox::clicked, this,
+            [](bool on) { writeOthers("ShowMenuSide", on ? QStringLiteral("1") : QStringLiteral("0")); });
+    connect(chkShowSideSheet, &QCheckBox::clicked, this,
+            [](bool on) { writeOthers("ShowMenuSideSheet", on ? QStringLiteral("1") : QStringLiteral("0")); });
+    connect(chkDblClickSheet, &QCheckBox::clicked, this, [](bool on) {
+        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("DblClick"),
+                       on ? QStringLiteral("1") : QStringLiteral("0"));
+        gtOptions.DblClick = on ? 1 : 0;
+    });
+
+    connect(cmdKihon, &QPushButton::clicked, this, [this] { runService(shellServices().showKihon, this); });
+    connect(cmdKyokaInfo, &QPushButton::clicked, this, [this] { runService(kyokaInfoHook(), this); });
+    connect(cmdSyoku, &QPushButton::clicked, this, [] { ShowDocumentWindow(11); });
+    connect(cmdSprad, &QPushButton::clicked, this, [] { runService(shellServices().mnuViewSpread_Click); });
+    for (const int i : {0, 3})
+        connect(cmdAction[i], &QPushButton::clicked, this, [] { runService(shellServices().mnuFilePreview_Click); });
+    for (const int i : {2, 4})
+        connect(cmdAction[i], &QPushButton::clicked, this, [] { runService(shellServices().mnuFilePrint_Click); });
+    connect(cmdAction[1], &QPushButton::clicked, this, [] {
+        if (design::gobjDesignSheets().Count() > 0)
+            runService(shellServices().ViewDesignWindow);
+    });
+    connect(cmdSheetAction[0], &QPushButton::clicked, this, [] { runService(shellServices().mnuInsertSheet_Click); });
+    connect(cmdSheetAction[1], &QPushButton::clicked, this, &frmMenu::DeleteSheet);
+    connect(cmdSheetAction[2], &QPushButton::clicked, this, &frmMenu::MoveSheetUp);
+    connect(cmdSheetAction[3], &QPushButton::clicked, this, &frmMenu::MoveSheetDown);
+
+    connect(ssTrv[1], &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (item && !m_filling)
+            gstrCurrentSheet() = item->text(0);
+    });
+    connect(ssTrv[1], &QTreeWidget::itemChanged, this, &frmMenu::sheetItemChanged);
+    connect(ssTrv[0], &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClicked(0); });
+    connect(ssTrv[1], &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClicked(1); });
+
+    // Every control reports the mouse for the hints and every key for the pane's commands.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        child->installEventFilter(this);
+        child->setMouseTracking(true);
+    }
+    for (QTreeWidget *tree : ssTrv)
+        tree->viewport()->installEventFilter(this);
+
+    InitlstSheet();
+    shellState().gbMenuPaneShown = true;
+    const QString sideDefault = QStringLiteral("0");
+    chkShowSideData->setChecked(readOthers("ShowMenuSide", sideDefault) == QStringLiteral("1"));
+    chkShowSideSheet->setChecked(readOthers("ShowMenuSideSheet", sideDefault) == QStringLiteral("1"));
+    chkDblClickSheet->setChecked(gtOptions.DblClick != 0);
+    if (glngFontMode == 1)
+        ChangeSize();
+    pageChanged(0);
+    QApplication::restoreOverrideCursor();
+}
+
+frmMenu::~frmMenu()
+{
+    shellState().gbMenuPaneShown = false;
+}
+
+frmMenu *frmMenu::showPane(MDIMain *mainWindow)
+{
+    if (g_pane) {
+        g_pane->show();
+        return g_pane;
+    }
+    if (!mainWindow)
+        return nullptr;
+    auto *pane = new frmMenu(mainWindow);
+    g_pane = pane;
+    QMdiSubWindow *sub = mainWindow->mdiArea()->addSubWindow(pane);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // The side-by-side boxes default to ticked where the main window is wide enough.
+    const QString wide = mainWindow->mdiArea()->viewport()->width() * kTwipsPerPixel >= 16500 ? QStringLiteral("1")
+                                                                                                 : QStringLiteral("0");
+    pane->chkShowSideData->setChecked(readOthers("ShowMenuSide", wide) == QStringLiteral("1"));
+    pane->chkShowSideSheet->setChecked(readOthers("ShowMenuSideSheet", wide) == QStringLiteral("1"));
+    const int left = readNumber("menuleft", 0) / kTwipsPerPixel;
+    const int width = readNumber("menuwidth", 4545) / kTwipsPerPixel;
+    const int clientHeight = mainWindow->mdiArea()->viewport()->height();
+    sub->setGeometry(left, 0, std::max(width, 2500 / kTwipsPerPixel), std::max(clientHeight, 7500 / kTwipsPerPixel));
+    sub->show();
+    // A low main window opens the pane with the hint closed; else the stored division.
+    const int total = pane->splMenu->height();
+    if (clientHeight * kTwipsPerPixel < 8500) {
+        pane->splMenu->setSizes({total, 0});
+    } else {
+        const int upper = readNumber("menumainheight", total * kTwipsPerPixel * 7 / 8) / kTwipsPerPixel;
+        pane->splMenu->setSizes({upper, std::max(0, total - upper)});
+    }
+    pane->updateHintButton();
+    QObject::connect(mainWindow->mdiArea(), &QMdiArea::subWindowActivated, pane, [pane](QMdiSubWindow *active) {
+        if (active && active->widget() == pane)
+            pane->applyState();
+        else if (pane->m_main)
+            pane->m_main->statusBar()->clearMessage();
+    });
+    mainWindow->mdiArea()->setActiveSubWindow(sub);
+    pane->applyState();
+    return pane;
+}
+
+void frmMenu::placeLeft(int height)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setGeometry(0, 0, sub->width(), std::max(height, minimumHeight()));
+}
+
+void frmMenu::ChangeSize()
+{
+    splMenu->hide();
+    for (QWidget *widget : {static_cast<QWidget *>(ssTrv[0]), static_cast<QWidget *>(ssTrv[1]),
+                            static_cast<QWidget *>(lblMsg)}) {
+        QFont font = widget->font();
+        font.setPointSizeF(font.pointSizeF() * gdblFontScale);
+        widget->setFont(font);
+    }
+    splMenu->show();
+}
+
+int frmMenu::ActivTabNo() const
+{
+    return tabMenu->currentIndex() < 0 ? 0 : tabMenu->currentIndex();
+}
+
+void frmMenu::InitlstSheet()
+{
+    m_filling = true;
+    ssTrv[0]->clear();
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    for (int document = 0; document <= 10; ++document) {
+        auto *item = new QTreeWidgetItem(ssTrv[0], {DocumentTitle(document)});
+        item->setIcon(0, icon);
+    }
+    ssTrv[0]->setCurrentItem(ssTrv[0]->topLevelItem(0));
+    m_filling = false;
+    UpdateList();
+}
+
+void frmMenu::fillSheetTree(int selectPosition)
+{
+    m_filling = true;
+    ssTrv[1]->clear();
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    for (const design::CDesignSheet &sheet : std::as_const(design::gobjDesignSheets())) {
+        auto *item = new QTreeWidgetItem(ssTrv[1], {sheet.Name});
+        item->setIcon(0, icon);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    if (QTreeWidgetItem *item = ssTrv[1]->topLevelItem(selectPosition - 1))
+        ssTrv[1]->setCurrentItem(item);
+    m_filling = false;
+}
+
+void frmMenu::UpdateList()
+{
+    fillSheetTree(1);
+    if (ssTrv[1]->topLevelItemCount() > 0)
+        gstrCurrentSheet() = ssTrv[1]->topLevelItem(0)->text(0);
+    if (mintTabPage == 1)
+        applyState();
+}
+
+void frmMenu::SyncDataList(qint32 document)
+{
+    if (ssTrv[0]->topLevelItemCount() > 0 && document >= 0 && document <= 10)
+        ssTrv[0]->setCurrentItem(ssTrv[0]->topLevelItem(document));
+}
+
+void frmMenu::SyncList(const QString &sheetName)
+{
+    for (int i = 0; i < ssTrv[1]->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = ssTrv[1]->topLevelItem(i);
+        if (item->text(0).compare(sheetName, Qt::CaseInsensitive) == 0) {
+            ssTrv[1]->setCurrentItem(item);
+            gstrCurrentSheet() = item->text(0);
+            return;
+        }
+    }
+}
+
+void frmMenu::SetPrintNode(qint32 position)
+{
+    if (QTreeWidgetItem *item = ssTrv[1]->topLevelItem(position - 1)) {
+        ssTrv[1]->setCurrentItem(item);
+        gstrCurrentSheet() = item->text(0);
+    }
+}
+
+int frmMenu::selectedSheetPosition() const
+{
+    QTreeWidgetItem *item = ssTrv[1]->currentItem();
+    return item ? ssTrv[1]->indexOfTopLevelItem(item) + 1 : 0;
+}
+
+void frmMenu::DeleteSheet()
+{
+    QTreeWidgetItem *item = ssTrv[1]->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text(0);
+    bool open = false;
+    if (m_main) {
+        for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) {
+            QWidget *content = sub->widget() ? sub->widget() : sub;
+            open = open || (isDesignerWindow(content) && windowTag(content).compare(name, Qt::CaseInsensitive) == 0);
+        }
+    }
+    if (open) {
+        msgbox::MsgBox(name + QStringLiteral("は開いているので削除できません。") + QLatin1Char('\r')
+                           + QStringLiteral("ウィンドウを閉じてから削除して下さい。"),
+                       msgbox::vbExclamation, gstrTitle, this);
+        setFocus();
+        return;
+    }
+    if (msgbox::MsgBox(name + QStringLiteral("を削除してよろしいですか？"), msgbox::vbOKCancel + msgbox::vbExclamation,
+                       gstrTitle, this)
+        != msgbox::vbOK) {
+        setFocus();
+        return;
+    }
+    deleteSheet(design::gobjDesignSheets(), name);
+    UpdateList();
+    setFocus();
+    shellState().gbStyleChanged = true;
+}
+
+void frmMenu::MoveSheetUp()
+{
+    const int position = selectedSheetPosition();
+    if (position == 0) {
+        msgbox::MsgBox(QStringLiteral("用紙を選択してください。"), msgbox::vbExclamation, gstrTitle, this);
+        setFocus();
+        return;
+    }
+    const int moved = moveSheet(design::gobjDesignSheets(), position, true);
+    fillSheetTree(moved > 0 ? moved : position);
+    shellState().gbStyleChanged = true;
+}
+
+void frmMenu::MoveSheetDown()
+{
+    const int position = selectedSheetPosition();
+    if (position == 0) {
+        msgbox::MsgBox(QStringLiteral("用紙を選択してください。"), msgbox::vbExclamation, gstrTitle, this);
+        setFocus();
+        return;
+    }
+    const int moved = moveSheet(design::gobjDesignSheets(), position, false);
+    fillSheetTree(moved > 0 ? moved : position);
+    shellState().gbStyleChanged = true;
+}
+
+void frmMenu::StartRename()
+{
+    QTreeWidgetItem *item = ssTrv[1]->currentItem();
+    if (!item || design::gobjDesignSheets().Count() == 0)
+        return;
+    m_labelEdit = true;
+    selectPage(1);
+    ssTrv[1]->editItem(item, 0);
+}
+
+void frmMenu::sheetItemChanged(QTreeWidgetItem *item, int)
+{
+    if (m_filling || !item)
+        return;
+    finishRename(item->text(0));
+}
+
+void frmMenu::finishRename(const QString &text)
+{
+    m_labelEdit = false;
+    const int position = selectedSheetPosition();
+    const design::CDesignSheet *sheet = design::gobjDesignSheets().Item(position);
+    if (!sheet)
+        return;
+    if (text.isEmpty()) {
+        fillSheetTree(position);
+        setFocus();
+        return;
+    }
+    const Result<> renamed = renameSheet(design::gobjDesignSheets(), position, text);
+    if (!renamed) {
+        msgbox::MsgBox(renamed.error(), msgbox::vbExclamation, gstrTitle, this);
+        fillSheetTree(position);
+        setFocus();
+        return;
+    }
+    UpdateList();
+    SetPrintNode(position);
+    shellState().gbStyleChanged = true;
+    setFocus();
+}
+
+void frmMenu::selectPage(int page)
+{
+    tabMenu->setCurrentIndex(page);
+}
+
+void frmMenu::pageChanged(int index)
+{
+    mintTabPage = index < 0 ? 0 : index;
+    if (mintTabPage == 1) {
+        cmdTabChange->setText(QStringLiteral(" 『書類入力・印刷』に切替 ≫"));
+    } else {
+        cmdTabChange->setText(QStringLiteral(" 『書式デザイン・独自書式印刷』に切替 ≫"));
+        // The designer's property window belongs to the design page.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->inherits("frmProperty"))
+                window->close();
+        }
+    }
+    applyState();
+}
+
+void frmMenu::applyState()
+{
+    if (m_main)
+        ApplyCommandState(m_main->commandBar(), mintTabPage == 1 ? commands::StatePaneDesign : commands::StatePaneData);
+}
+
+void frmMenu::toggleHint()
+{
+    const QList<int> sizes = splMenu->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int hint = sizes[1] <= m_hintMinimum ? 1500 / kTwipsPerPixel : 0;
+    splMenu->setSizes({total - hint, hint});
+    updateHintButton();
+}
+
+void frmMenu::updateHintButton()
+{
+    const QList<int> sizes = splMenu->sizes();
+    const bool closed = sizes.size() == 2 && sizes[1] <= m_hintMinimum;
+    rbnCloseHint->setText(closed ? QStringLiteral("▲") : QStringLiteral("×"));
+}
+
+void frmMenu::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QTimer::singleShot(0, this, &frmMenu::updateHintButton);
+}
+
+void frmMenu::treeDoubleClicked(int tree)
+{
+    if (!m_nodeHit)
+        return;
+    if (tree == 0) {
+        QTreeWidgetItem *item = ssTrv[0]->currentItem();
+        if (item && gtOptions.ShowDataDblClick == 1)
+            ShowDocumentWindow(ssTrv[0]->indexOfTopLevelItem(item));
+        return;
+    }
+    if (design::gobjDesignSheets().Count() == 0)
+        return;
+    if (gtOptions.DblClick != 0)
+        runService(shellServices().mnuFilePreview_Click);
+    else
+        runService(shellServices().ViewDesignWindow);
+}
+
+void frmMenu::documentReleased(QTreeWidgetItem *item)
+{
+    if (item && gtOptions.ShowDataDblClick == 0)
+        ShowDocumentWindow(ssTrv[0]->indexOfTopLevelItem(item));
+}
+
+void frmMenu::setHint(QObject *watched)
+{
+    QString text;
+    auto is = [watched](const QObject *control) { return watched == control; };
+    if (is(cmdTabChange))
+        text = mintTabPage == 0 ? QStringLiteral("各種書類の印刷書式の確認や修正、また独自の書類を作成することができます。")
+                                : QStringLiteral("各書類のデータ入力や印刷を行います。");
+    else if (is(cmdKihon))
+        text = QStringLiteral("基本情報を表示します。\r\n基本情報にデータを登録しておくと、各書類のデータ入力時に参照することができます。");
+    else if (is(cmdSyoku))
+        text = QStringLiteral("職員名簿を表示します。");
+    else if (is(cmdSprad))
+        text = QStringLiteral("都道府県特殊入力画面を表示します。\r\nリスト内の書類以外のデータを入力して印刷する場合に入力します。");
+    else if (is(cmdAction[0]) || is(cmdAction[3]))
+        text = QStringLiteral("選択している書類の印刷プレビューを表示します。");
+    else if (is(cmdAction[1]))
+        text = QStringLiteral("選択している書類のデザイン画面を表示します。");
+    else if (is(cmdAction[2]) || is(cmdAction[4]))
+        text = QStringLiteral("選択している書類を印刷します。");
+    else if (is(cmdSheetAction[0]))
+        text = QStringLiteral("シートを追加します。");
+    else if (is(cmdSheetAction[1]))
+        text = QStringLiteral("選択しているシートを削除します。");
+    else if (is(cmdSheetAction[2]))
+        text = QStringLiteral("選択しているシートを上に移動します。");
+    else if (is(cmdSheetAction[3]))
+        text = QStringLiteral("選択しているシートを下に移動します。");
+    else if (is(chkShowSideData))
+        text = QStringLiteral("このメニュー画面と書類の入力画面を並べて表示します。");
+    else if (is(chkShowSideSheet))
+        text = QStringLiteral("このメニュー画面と書類のデザイン画面を並べて表示します。");
+    else if (is(chkDblClickSheet))
+        text = QStringLiteral("チェックをつけると印刷プレビューをダブルクリックで表示します。"
+                              "チェックをはずすとデザイン画面がダブルクリックで表示します。");
+    else if (is(ssTrv[0]) || is(ssTrv[0]->viewport()))
+        text = QStringLiteral("データ入力や印刷したい書類を選択します。\r\n"
+                              "印刷する場合は選択した後に「印刷」または「印刷プレビュー」ボタンをクリックします。");
+    else if (is(ssTrv[1]) || is(ssTrv[1]->viewport()))
+        text = QStringLiteral("書類を選択すると、印刷プレビューや書式デザインの修正ができます。");
+    else if (is(splMenu->handle(1)))
+        text = QStringLiteral("ヒントの表示する高さをドラッグして調整します。");
+    else if (is(cmdKyokaInfo))
+        return;
+    else
+        text = kDefaultHint;
+    if (auto *widget = qobject_cast<QWidget *>(watched); widget && (!widget->isVisible() || !widget->isEnabled()))
+        return;
+    lblMsg->setText(text);
+}
+
+bool frmMenu::handleKey(QKeyEvent *key)
+{
+    if (m_labelEdit)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Tab && modifiers == Qt::ControlModifier) {
+        selectPage(mintTabPage == 1 ? 0 : 1);
+        ssTrv[mintTabPage]->setFocus();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (mintTabPage == 0) {
+            if (QTreeWidgetItem *item = ssTrv[0]->currentItem())
+                ShowDocumentWindow(ssTrv[0]->indexOfTopLevelItem(item));
+        } else if (gtOptions.DblClick != 0) {
+            runService(shellServices().mnuFilePreview_Click);
+        } else if (design::gobjDesignSheets().Count() > 0) {
+            runService(shellServices().ViewDesignWindow);
+        }
+        return true;
+    }
+    if (mintTabPage != 1)
+        return false;
+    if (key->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        runService(shellServices().mnuInsertSheet_Click);
+        return true;
+    }
+    if (key->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        DeleteSheet();
+        return true;
+    }
+    if (key->key() == Qt::Key_Up && modifiers == Qt::AltModifier) {
+        MoveSheetUp();
+        return true;
+    }
+    if (key->key() == Qt::Key_Down && modifiers == Qt::AltModifier) {
+        MoveSheetDown();
+        return true;
+    }
+    return false;
+}
+
+bool frmMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // An edit box of a sheet name gets its keys; the pane takes the others first.
+        if (m_labelEdit && !qobject_cast<QTreeWidget *>(watched))
+            break;
+        if (qobject_cast<QTreeWidget *>(watched))
+            m_labelEdit = false;
+        if (handleKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+        setHint(watched);
+        // Where a single click opens a document, the pointer says so over the nodes.
+        if (event->type() == QEvent::MouseMove && watched == ssTrv[0]->viewport()) {
+            const bool overNode =
+                ssTrv[0]->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) != nullptr;
+            ssTrv[0]->viewport()->setCursor(gtOptions.ShowDataDblClick != 1 && overNode ? Qt::PointingHandCursor
+                                                                                         : Qt::ArrowCursor);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        for (int tree = 0; tree < 2; ++tree) {
+            if (watched != ssTrv[tree]->viewport())
+                continue;
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            QTreeWidgetItem *item = ssTrv[tree]->itemAt(mouse->position().toPoint());
+            m_nodeHit = item != nullptr;
+            if (item && tree == 0)
+                QTimer::singleShot(0, this, [this, item] { documentReleased(item); });
+            if (item && tree == 1)
+                gstrCurrentSheet() = item->text(0);
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        for (int tree = 0; tree < 2; ++tree) {
+            if (watched == ssTrv[tree]->viewport())
+                m_nodeHit = ssTrv[tree]->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) != nullptr;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMenu::saveLayout()
+{
+    QWidget *frame = parentWidget() ? parentWidget() : this;
+    writeOthers("menuleft", QString::number(frame->x() * kTwipsPerPixel));
+    writeOthers("menutop", QString::number(frame->y() * kTwipsPerPixel));
+    writeOthers("menuwidth", QString::number(frame->width() * kTwipsPerPixel));
+    writeOthers("menuheight", QString::number(frame->height() * kTwipsPerPixel));
+    const QList<int> sizes = splMenu->sizes();
+    if (!sizes.isEmpty())
+        writeOthers("menumainheight", QString::number(sizes[0] * kTwipsPerPixel));
+}
+
+bool frmMenu::closePane()
+{
+    QWidget *frame = parentWidget() ? parentWidget() : this;
+    return frame->close();
+}
+
+void frmMenu::closeEvent(QCloseEvent *event)
+{
+    CloseWindowsAndConfirmSave(true, AskBoth);
+    if (appState().gbDataChanged || shellState().gbStyleChanged) {
+        event->ignore();
+        return;
+    }
+    if (m_main)
+        ApplyCommandState(m_main->commandBar(), commands::StateMain);
+    saveLayout();
+    shellState().gbMenuPaneShown = false;
+    if (m_main)
+        m_main->setWindowTitle(gstrTitle);
+    event->accept();
+}
+
+void SyncDataList(qint32 document)
+{
+    if (frmMenu *pane = frmMenu::instance())
+        pane->SyncDataList(document);
+}
+
+void SyncList(const QString &sheetName)
+{
+    if (frmMenu *pane = frmMenu::instance())
+        pane->SyncList(sheetName);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "shellchild.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class MDIMain;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The navigation pane: the data page (the eleven documents and the buttons of the data
+// entry) and the design page (the sheets of the current style and their commands), with a
+// hint pane below. An application counts as open exactly while the pane is loaded.
+class frmMenu final : public QWidget, public ShellChild
+{
+    Q_OBJECT
+
+public:
+    ~frmMenu() override;
+
+    // The loaded pane, or nullptr.
+    static frmMenu *instance();
+    // Loads the pane into the main window's area (when not loaded yet) and shows it.
+    static frmMenu *showPane(MDIMain *mainWindow);
+
+    QString shellTag() const override { return QStringLiteral("MENU"); }
+    void ChangeSize() override;
+
+    // 0 data page, 1 design page.
+    int ActivTabNo() const;
+    void InitlstSheet();
+    void UpdateList();
+    void SyncDataList(qint32 document);
+    void SyncList(const QString &sheetName);
+    void SetPrintNode(qint32 position);
+
+    // Sheet commands of the design page.
+    void DeleteSheet();
+    void MoveSheetUp();
+    void MoveSheetDown();
+    // Starts editing the selected sheet's name in place; the edit ends in finishRename.
+    void StartRename();
+    void finishRename(const QString &text);
+
+    // Switches to a page as the user does (0 data, 1 design).
+    void selectPage(int page);
+    // Closes the pane after the save questions; false when the user kept it open.
+    bool closePane();
+
+    // Places the pane at the left edge with the main window's client height.
+    void placeLeft(int height);
+
+    // The pane's windows that open the licensing authority and trades dialog (the company
+    // information windows install it).
+    static std::function<void(QWidget *owner)> &kyokaInfoHook();
+
+    QTabWidget *tabMenu;
+    QPushButton *cmdTabChange;
+    std::array<QTreeWidget *, 2> ssTrv{};
+    QCheckBox *chkShowSideData;
+    QCheckBox *chkShowSideSheet;
+    QCheckBox *chkDblClickSheet;
+    QPushButton *cmdKihon;
+    QPushButton *cmdKyokaInfo;
+    QPushButton *cmdSyoku;
+    QPushButton *cmdSprad;
+    std::array<QPushButton *, 5> cmdAction{};
+    std::array<QPushButton *, 4> cmdSheetAction{};
+    QSplitter *splMenu;
+    QLabel *lblHint;
+    QPushButton *rbnCloseHint;
+    QLabel *lblMsg;
+
+    int mintTabPage = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    explicit frmMenu(MDIMain *mainWindow);
+
+    void pageChanged(int index);
+    void applyState();
+    void toggleHint();
+    void updateHintButton();
+    void fillSheetTree(int selectPosition);
+    int selectedSheetPosition() const;
+    void sheetItemChanged(QTreeWidgetItem *item, int column);
+    void documentReleased(QTreeWidgetItem *item);
+    void treeDoubleClicked(int tree);
+    void setHint(QObject *watched);
+    bool handleKey(QKeyEvent *key);
+    void saveLayout();
+
+    MDIMain *m_main = nullptr;
+    bool m_labelEdit = false;
+    bool m_nodeHit = false;
+    bool m_filling = false;
+    int m_hintMinimum = 0;
+};
+
+// Forwarders for windows that keep the pane in step; nothing happens without a pane.
+void SyncDataList(qint32 document);
+void SyncList(const QString &sheetName);
