@@ -255,6 +255,9 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
     if (text.isEmpty())
         return 0;
     requireDc();
+    // Clipped to an empty rectangle nothing shows (a line below the box, a cell of no width).
+    if (!(format & DT_NOCLIP) && (rect.Right <= rect.Left || rect.Bottom <= rect.Top))
+        return 0;
     const QString shown = count < 0 ? text : text.left(count);
     const QFontMetricsF metrics(m_hdc->font(), m_hdc->device());
     const QRectF box(QPointF(rect.Left, rect.Top), QPointF(rect.Right, rect.Bottom));
