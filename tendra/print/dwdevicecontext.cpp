@@ -180,8 +180,11 @@ void dwDeviceContext::Rectangle(const dwRECT &rect)
     const QRect area(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    m_hdc->fillRect(area, m_hdc->brush());
-    if (m_hdc->pen().style() != Qt::NoPen) {
+    const bool outlined = m_hdc->pen().style() != Qt::NoPen;
+    // The brush fills inside the pen only, so that a mask or XOR pen meets the canvas itself.
+    const int inset = outlined ? (std::max(1, m_hdc->pen().width()) + 1) / 2 : 0;
+    m_hdc->fillRect(area.adjusted(inset, inset, -inset, -inset), m_hdc->brush());
+    if (outlined) {
         PainterStateGuard state(*m_hdc);
         m_hdc->setBrush(Qt::NoBrush);
         m_hdc->drawRect(QRect(area.left(), area.top(), area.width() - 1, area.height() - 1));
