@@ -167,11 +167,51 @@ void ConvertReviewToStaff(const ReviewDataSet &data, StaffStaging &staging)
                 });
 }
 
+void ConvertOldStaffPagesToReview(const StaffStaging &staging, ReviewDataSet &data)
+{
+    const qint32 count = qint32(staging.gintStaffPageCount) * 20;
+    if (count <= 0)
+        return;
+    QList<ReviewStaffMember> rebuilt(count);
+    const qint32 available = qint32(std::min<qsizetype>(staging.gtStaffPages.size(), count));
+    for (qint32 i = 0; i < available; ++i) {
+        const StaffRow20 &from = staging.gtStaffPages.at(i);
+        ReviewStaffMember &to = rebuilt[i];
+        to.No = from.No == 0 ? QString() : QString::number(from.No);
+        to.Names = from.Names;
+        to.BirthDate = from.BirthDate;
+        to.HireDate = from.HireDate;
+        std::copy(from.QualificationCodes.begin(), from.QualificationCodes.end(), to.QualificationCodes.begin());
+        to.CertificateNo = from.CertificateNo;
+        to.Sex = from.Sex;
+        to.TradeCodes = {from.TradeCodes[0], from.TradeCodes[1]};
+        to.Position = from.Position;
+        to.School = from.School;
+        to.Major = from.Major;
+        to.LicenceNames = from.LicenceNames;
+        to.LicenceDates = from.LicenceDates;
+        to.Career = from.Career;
+        to.Experience = from.Experience;
+        to.JobType = from.JobType;
+        to.Remarks = from.Remarks;
+        constexpr int markSlots[6] = {0, 2, 4, 5, 6, 7};
+        for (int k = 0; k < 6; ++k)
+            to.Marks[markSlots[k]] = from.Marks[k];
+        std::copy(from.Others.begin(), from.Others.end(), to.Others.begin());
+    }
+    data.glngReviewStaffCount = count;
+    data.gtReviewStaff = std::move(rebuilt);
+    data.gcolStaffOrder.clear();
+    for (int i = 0; i < count; ++i)
+        data.gcolStaffOrder.append(i);
+}
+
 void ConvertStaff2002To2007() { ConvertStaff2002To2007(reviewData(), staffStaging()); }
 void ConvertStaff2007ToCurrent() { ConvertStaff2007ToCurrent(reviewData(), staffStaging()); }
 void ConvertStaffToReview() { ConvertStaffToReview(staffStaging(), reviewData()); }
 void ConvertStaff2007To2002() { ConvertStaff2007To2002(reviewData(), staffStaging()); }
 void ConvertStaffCurrentTo2007() { ConvertStaffCurrentTo2007(reviewData(), staffStaging()); }
 void ConvertReviewToStaff() { ConvertReviewToStaff(reviewData(), staffStaging()); }
+void ConvertOldStaffPagesToReview() { ConvertOldStaffPagesToReview(staffStaging(), reviewData()); }
 
 } // namespace fintrans

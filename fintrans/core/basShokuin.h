@@ -76,12 +76,41 @@ struct StaffMember final
     bool operator==(const StaffMember &) const = default;
 };
 
+// A staff row of the 20-row pages that review files before version 5 kept: the number as an
+// Integer, dates as texts, codes as Integers and trades as Bytes, six marks, four free columns.
+struct StaffRow20 final
+{
+    qint16 No = 0;
+    std::array<QString, 4> Names;
+    QString BirthDate;
+    QString HireDate;
+    std::array<qint16, 10> QualificationCodes{};
+    QString CertificateNo;
+    QString Sex;
+    std::array<quint8, 2> TradeCodes{};
+    QString Position;
+    QString School;
+    QString Major;
+    std::array<QString, 5> LicenceNames;
+    std::array<QString, 5> LicenceDates;
+    QString Career;
+    std::array<QString, 4> Experience;
+    QString JobType;
+    QString Remarks;
+    std::array<QString, 6> Marks;
+    std::array<QString, 4> Others;
+    bool operator==(const StaffRow20 &) const = default;
+};
+
 // The staging lists, counted by the data set's glngReviewStaffCount.
 struct StaffStaging final
 {
     QList<StaffMember2002> gtStaff2002;
     QList<StaffMember2007> gtStaff2007;
     QList<StaffMember> gtStaffMembers;
+    // Pages of 20 rows, row r of page p at p * 20 + r; counted by gintStaffPageCount.
+    qint16 gintStaffPageCount = 0;
+    QList<StaffRow20> gtStaffPages;
     bool operator==(const StaffStaging &) const = default;
 };
 
@@ -101,6 +130,12 @@ void ConvertStaff2007To2002(const ReviewDataSet &data, StaffStaging &staging);
 void ConvertStaffCurrentTo2007(const ReviewDataSet &data, StaffStaging &staging);
 void ConvertReviewToStaff(const ReviewDataSet &data, StaffStaging &staging);
 
+// Every row of every page, empty rows included, becomes a roster entry (count = pages x 20):
+// the number as digits (0 gives an empty text), the six marks into Marks 0, 2, 4, 5, 6 and 7,
+// the four free columns into Others 0-3, the other fields one to one; then the display order
+// is rebuilt. No pages leave the roster as it was.
+void ConvertOldStaffPagesToReview(const StaffStaging &staging, ReviewDataSet &data);
+
 // The same on the library-wide data set and staging lists.
 void ConvertStaff2002To2007();
 void ConvertStaff2007ToCurrent();
@@ -108,6 +143,7 @@ void ConvertStaffToReview();
 void ConvertStaff2007To2002();
 void ConvertStaffCurrentTo2007();
 void ConvertReviewToStaff();
+void ConvertOldStaffPagesToReview();
 
 template<typename Io, int MarkCount>
 void layout(Io &io, StaffFields<MarkCount> &r)

@@ -864,7 +864,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     EXPECT_TRUE(fresh.data() == before);
 }
 
-TEST_F(OldReviewReaders, HandWrittenPiecesHoldTheBytesOfTheOldLayouts)
+TEST_F(OldReviewReaders, HandWrittenRecordsHoldTheBytesOfTheOldLayouts)
 {
     // The test's own writers against bytes counted by hand, so that a shared misreading of
     // the layouts by the readers and these tests would show.

@@ -217,3 +217,41 @@ TEST(StaffConversions, StoredSizesOfTheOldLayouts)
     // Four empty names, two empty dates, then the first code.
     EXPECT_EQ(bytes.mid(4 + 12, 4), QByteArray::fromHex("04030201"));
 }
+
+TEST(StaffConversions, OldStaffPagesBecomeOneEntryPerRow)
+{
+    StaffStaging staging;
+    staging.gintStaffPageCount = 2;
+    staging.gtStaffPages = QList<StaffRow20>(40);
+    StaffRow20 &row = staging.gtStaffPages[21];   // page 1, row 1
+    row.No = 22;
+    row.Names[0] = QStringLiteral("山田");
+    row.QualificationCodes[9] = 321;
+    row.TradeCodes = {7, 255};
+    row.Marks = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                 QStringLiteral("e"), QStringLiteral("f")};
+    row.Others = {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")};
+
+    ReviewDataSet data;
+    ConvertOldStaffPagesToReview(staging, data);
+    ASSERT_EQ(data.glngReviewStaffCount, 40);
+    ASSERT_EQ(data.gtReviewStaff.size(), 40);
+    EXPECT_EQ(data.gcolStaffOrder.size(), 40);
+    EXPECT_EQ(data.gcolStaffOrder.last(), 39);
+    EXPECT_TRUE(data.gtReviewStaff[0].No.isEmpty()) << "an empty row has no number";
+    const ReviewStaffMember &entry = data.gtReviewStaff[21];
+    EXPECT_EQ(entry.No, QStringLiteral("22"));
+    EXPECT_EQ(entry.Names[0], QStringLiteral("山田"));
+    EXPECT_EQ(entry.QualificationCodes[9], 321);
+    EXPECT_EQ(entry.TradeCodes, (std::array<qint32, 2>{7, 255}));
+    EXPECT_EQ(entry.Marks, (std::array<QString, 16>{QStringLiteral("a"), {}, QStringLiteral("b"), {},
+                                                    QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+                                                    QStringLiteral("f")}));
+    EXPECT_EQ(entry.Others[3], QStringLiteral("z"));
+    EXPECT_TRUE(entry.Others[4].isEmpty());
+
+    // No pages: the roster stays.
+    staging.gintStaffPageCount = 0;
+    ConvertOldStaffPagesToReview(staging, data);
+    EXPECT_EQ(data.gtReviewStaff.size(), 40);
+}
