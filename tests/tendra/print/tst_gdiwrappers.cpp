@@ -1,5 +1,6 @@
 #include <cstdfont.h>
 #include <dwdevicecontext.h>
+#include <dwdevmode.h>
 #include <dwerrors.h>
 #include <gdiobjects.h>
 
@@ -281,4 +282,35 @@ TEST(TextHelpers, FormatsByteLengthsAndLineUnits)
     EXPECT_EQ(GetScreenColorBits(), first);
     if (first > 0)
         EXPECT_EQ(screenColorBitsReads(), reads);
+}
+
+TEST(DwDevMode, RecordLayoutAndRoundTrip)
+{
+    dwDevMode mode;
+    EXPECT_EQ(mode.toRecord(), QByteArray(124, '\0'));
+    mode.SetDevMode(QStringLiteral("Printer"), 1, 2, 124, 0, 0x10203, 2, 9, 2970, 2100, 100, 3, 7, 600, 2, 1, 600, 1);
+    mode.dmCollate = 1;
+    mode.setFormName(QStringLiteral("A4"));
+    mode.dmBitsPerPel = 24;
+    mode.dmDisplayFrequency = 60;
+    const QByteArray record = mode.toRecord();
+    ASSERT_EQ(record.size(), 124);
+    EXPECT_EQ(record.left(7), QByteArray("Printer"));
+    EXPECT_EQ(record.at(31), ' ');
+    EXPECT_EQ(record.at(40), 0x03);  // dmFields, little-endian
+    EXPECT_EQ(record.at(42), 0x01);
+    EXPECT_EQ(record.mid(70, 2), QByteArray("A4"));
+    EXPECT_EQ(record.at(104), 24);
+    EXPECT_EQ(record.at(120), 60);
+
+    char memory[124];
+    mode.CopyToDEVMODE(memory);
+    dwDevMode back;
+    back.CopyFromDEVMODE(memory);
+    EXPECT_EQ(back, mode);
+    EXPECT_EQ(caught([&] { mode.CopyToDEVMODE(nullptr); }).number, 5);
+
+    // A 40-character name keeps its first 32.
+    mode.setDeviceName(QString(40, QLatin1Char('x')));
+    EXPECT_EQ(mode.dmDeviceName, QString(32, QLatin1Char('x')));
 }
