@@ -240,7 +240,8 @@ void mnuFileOpen_Click(const QString &strDtFileName, const QString &strStFileNam
         }
     }
     if (path.isEmpty()) {
-        path = chooseOpenFileName(g_main, QStringLiteral("ファイルを開く"), DataDialogFolder(), DataFileFilter());
+        path = chooseOpenFileName(g_main, QStringLiteral("ファイルを開く"), DataDialogFolder(),
+                                  gstrTitle + QStringLiteral(" (*.tns);;全てのファイル (*)"));
         if (path.isEmpty())
             return;
         if (!QFileInfo(path).isFile()) {
