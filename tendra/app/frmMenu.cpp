@@ -231,7 +231,6 @@ frmMenu::frmMenu(MDIMain *mainWindow)
         gtOptions.DblClick = on ? 1 : 0;
     });
 
-    ShellServices &services = shellServices();
     connect(cmdKihon, &QPushButton::clicked, this, [this] { runService(shellServices().showKihon, this); });
     connect(cmdKyokaInfo, &QPushButton::clicked, this, [this] { runService(kyokaInfoHook(), this); });
     connect(cmdSyoku, &QPushButton::clicked, this, [] { ShowDocumentWindow(11); });
@@ -248,7 +247,6 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     connect(cmdSheetAction[1], &QPushButton::clicked, this, &frmMenu::DeleteSheet);
     connect(cmdSheetAction[2], &QPushButton::clicked, this, &frmMenu::MoveSheetUp);
     connect(cmdSheetAction[3], &QPushButton::clicked, this, &frmMenu::MoveSheetDown);
-    Q_UNUSED(services);
 
     connect(ssTrv[1], &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item && !m_filling)

@@ -15,6 +15,10 @@
 #include <apptitle.h>
 #include <datadialogs.h>
 #include <datafile.h>
+#include <datafilelist.h>
+#include <date.h>
+#include <olddatafiles.h>
+#include <recordreset.h>
 #include <frmFileOpen.h>
 #include <frmFileSave.h>
 #include <mdlRegControl.h>
@@ -34,6 +38,8 @@
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTreeWidget>
+
+#include <sjis.h>
 
 #include <gtest/gtest.h>
 
@@ -186,10 +192,10 @@ TEST(FileCommandSupport, CaptionAndWideReadings)
               u("Tendra　　データ：書類1.tns　　書式："));
     EXPECT_EQ(mainCaption(QStringLiteral("Tendra"), QStringLiteral("C:\\d\\a.tns"), QStringLiteral("/s/b.stn")),
               u("Tendra　　データ：a.tns　　書式：b.stn"));
-    EXPECT_EQ(toWideText(u("ﾔﾏﾀﾞ ﾀﾛｳ")), u("ヤマダ　タロウ"));
-    EXPECT_EQ(toWideText(u("ﾊﾟﾄﾞｳｰA1-")), u("パドウー\uFF21\uFF11\uFF0D"));
-    EXPECT_EQ(toWideText(u("ｱﾞ")), u("ア゛"));  // a mark after a kana without a voiced form stays
-    EXPECT_EQ(toWideText(u("ヤマダ")), u("ヤマダ"));
+    EXPECT_EQ(sjis::toWide(u("ﾔﾏﾀﾞ ﾀﾛｳ")), u("ヤマダ　タロウ"));
+    EXPECT_EQ(sjis::toWide(u("ﾊﾟﾄﾞｳｰA1-")), u("パドウー\uFF21\uFF11\uFF0D"));
+    EXPECT_EQ(sjis::toWide(u("ｱﾞ")), u("ア゛"));  // a mark after a kana without a voiced form stays
+    EXPECT_EQ(sjis::toWide(u("ヤマダ")), u("ヤマダ"));
 }
 
 TEST(SheetCommands, MoveRenameDelete)
@@ -574,4 +580,88 @@ TEST_F(FileCommands, ClosingTheNameWindowIsACancel)
     });
     EXPECT_EQ(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")),
               std::optional<QString>(QStringLiteral("a.tns")));
+}
+
+TEST_F(FileCommands, AnOlderKindIsListedOpenedAndOverwrittenOnlyAfterTheQuestion)
+{
+    const vb::Date today = vb::DateSerial(2024, 5, 1);
+    const QString path = m_folder + QStringLiteral("old2000.tns");
+    const QString path2002 = m_folder + QStringLiteral("old2002.tns");
+    {
+        ScopedApplicationState scoped;
+        ResetDocumentData(scoped.state(), today);
+        scoped.state().gtCompanyInfo.Names[0] = u("旧形式建設");
+        scoped.state().gtCompanyInfo.Kana[0] = u("ｷｭｳｹｲｼｷ");
+        scoped.state().gtCompanyInfo.PeriodNo = QStringLiteral("7");
+        scoped.state().gtCompanyInfo.Dates[1] = u("平成15年3月31日");
+        ApplicationState copy = scoped.state();
+        const Result<QByteArray> bytes2000 = encodeDataFile2000(scoped.state(), 0, today);
+        const Result<QByteArray> bytes2002 = encodeDataFile2002(copy, today);
+        ASSERT_TRUE(bytes2000 && bytes2002);
+        testsupport::writeFile(path, *bytes2000);
+        testsupport::writeFile(path2002, *bytes2002);
+    }
+    QList<QStringList> rows;
+    for (const DataFileEntry &entry : listDataFiles(m_folder))
+        rows.append(dataFileRowTexts(entry));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QStringList &row : rows) {
+        EXPECT_EQ(row[3], u("旧形式建設")) << row[0].toStdString();
+        EXPECT_EQ(row[4], u("ｷｭｳｹｲｼｷ"));
+        EXPECT_EQ(row[5], u("第7期"));
+        EXPECT_EQ(row[6], QStringLiteral("2003/03/31"));
+    }
+    EXPECT_EQ(rows[0][1], u("2000形式"));
+    EXPECT_EQ(rows[1][1], u("2002形式"));
+
+    gtOptions.OpenDlg = true;
+    setDialogRunner([&](QDialog &dialog) {
+        auto *open = qobject_cast<frmFileOpen *>(&dialog);
+        EXPECT_NE(open, nullptr);
+        if (open)
+            open->cmdOpen_Click();  // the first row: old2000.tns
+        return dialog.result();
+    });
+    mnuFileOpen_Click(QString(), QString());
+    EXPECT_EQ(appState().gstrDataFilePath, path);
+    EXPECT_EQ(appState().gtCompanyInfo.Names[0], u("旧形式建設"));
+    EXPECT_TRUE(appState().gbDataFromOldFormat);
+    const QByteArray before = testsupport::readFile(path);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    mnuFileOverWrite_Click();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(testsupport::readFile(path), before);
+    EXPECT_TRUE(appState().gbDataFromOldFormat);
+}
+
+TEST_F(FileCommands, RecentListsLoadIntoTheCommandBar)
+{
+    WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("C:\\Data\\会社.tns"));
+    WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("3"), QStringLiteral("/data/b.tns"));
+    WriteRegString(gstrTitle, QStringLiteral("RecentStyle"), QStringLiteral("2"), QStringLiteral("/styles/s.stn"));
+    EXPECT_TRUE(LoadRecentFiles());
+    EXPECT_TRUE(LoadRecentStyles());
+    CommandBar &bar = m_main->commandBar();
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT1")), u("&1 C:\\Data\\会社.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT2")), QStringLiteral("&2 "));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT3")), QStringLiteral("&3 /data/b.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUSTYRECENT2")), QStringLiteral("&2 /styles/s.stn"));
+    PushRecentFile(QStringLiteral("/DATA/B.TNS"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT1")), QStringLiteral("&1 /DATA/B.TNS"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT2")), u("&2 C:\\Data\\会社.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT3")), QStringLiteral("&3 "));
+    for (const char *section : {"RecentFile", "RecentStyle"})
+        for (int n = 1; n <= 4; ++n)
+            WriteRegString(gstrTitle, QString::fromLatin1(section), QString::number(n), QString());
+}
+
+TEST_F(FileCommands, AnUnusableDefaultStyleFallsBackToTheBuiltInOne)
+{
+    testsupport::writeFile(gtOptions.DefStyleFile, "not a style");
+    msgbox::scriptAnswers({msgbox::vbOK, msgbox::vbOK});
+    OpenDefaultStyle();
+    EXPECT_EQ(sheetNames(design::gobjDesignSheets()), design::defaultSheetNames());
+    EXPECT_TRUE(design::GetCurrentStyleFile().isEmpty());
+    EXPECT_FALSE(gbStyleFileOpen());
+    EXPECT_EQ(frmMenu::instance(), nullptr);  // nothing is opened or refreshed
 }
