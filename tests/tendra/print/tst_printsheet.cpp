@@ -6,6 +6,9 @@
 #include <sheets.h>
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QPainter>
 
@@ -457,4 +460,102 @@ TEST_F(Renderer, PrinterScaleAndUnprintableEdge)
     EXPECT_NEAR(gsngPageScale, 1.0, 0.01);
     EXPECT_TRUE(ink(image, 95, 100));    // moved left by the unprintable edge
     EXPECT_FALSE(ink(image, 195, 100));
+}
+
+TEST_F(Renderer, PicturesFitKeepTheirAspectOrAreCutToTheBox)
+{
+    design::CPicPrintStyle picture;
+    picture.Move(1440, 1440, 2880, 1440);  // 100..300 x 100..200
+    picture.pic = pngOf(Qt::black, 100, 50);  // natural size 1440 x 720 twips at 100 dpi
+    picture.prt = 0;
+
+    picture.PicZoom = 1;  // stretched over the box
+    page().Pics.Append(picture);
+    QImage image = render();
+    EXPECT_TRUE(ink(image, 295, 195));
+    EXPECT_FALSE(ink(image, 305, 150));
+
+    picture.PicZoom = 2;  // 2:1 into a 2:1 box fills it; into a square box it is centred
+    picture.Move(1440, 1440, 1440, 1440);  // 100..200 square
+    page().Pics.Clear();
+    page().Pics.Append(picture);
+    image = render();
+    EXPECT_FALSE(ink(image, 150, 110));  // above the centred band
+    EXPECT_TRUE(ink(image, 150, 150));
+    EXPECT_FALSE(ink(image, 150, 190));
+
+    picture.PicZoom = 0;  // actual size, cut to a box narrower than the picture
+    picture.Move(1440, 1440, 720, 1440);  // 100..150 x 100..200
+    page().Pics.Clear();
+    page().Pics.Append(picture);
+    image = render();
+    EXPECT_TRUE(ink(image, 145, 145));
+    EXPECT_FALSE(ink(image, 155, 145));  // cut at the box
+    EXPECT_FALSE(ink(image, 145, 155));  // natural height 50 pixels
+}
+
+TEST_F(Renderer, BackgroundPictureOnlyWhenAskedFor)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("back.png"));
+    QImage back = QImage::fromData(pngOf(Qt::black, 100, 100));
+    ASSERT_TRUE(back.save(path));
+    page().PicFilePath = path;
+    page().PicFileZoom = 50;
+    page().PicFileOffX = 1440;
+
+    EXPECT_FALSE(ink(render(), 120, 20));
+    gtOptions.PrtBack = true;
+    const QImage image = render();
+    EXPECT_TRUE(ink(image, 120, 20));    // from x 100, half size
+    EXPECT_FALSE(ink(image, 155, 20));
+    EXPECT_FALSE(ink(image, 120, 55));
+    // A missing file is left out.
+    page().PicFilePath = folder.filePath(QStringLiteral("none.png"));
+    EXPECT_FALSE(ink(render(), 120, 20));
+}
+
+TEST_F(Renderer, EvenlySpacedLabelTouchesBothEdges)
+{
+    design::CLabelPrintStyle label;
+    label.Move(1440, 1440, 2880, 720);  // 100..300
+    label.Text = QStringLiteral("■■");
+    label.Font = bigFont();
+    label.Font.SIZE = 20;
+    label.Equal = true;
+    label.Reduce = 2;
+    page().Labels.Append(label);
+    const QImage image = render();
+    EXPECT_TRUE(anyInk(image, QRect(101, 101, 10, 30)));
+    EXPECT_TRUE(anyInk(image, QRect(288, 101, 10, 30)));
+    EXPECT_FALSE(anyInk(image, QRect(190, 101, 20, 30)));
+}
+
+TEST_F(Renderer, SamePathDrawsIntoAPdf)
+{
+    design::CLabelPrintStyle label;
+    label.Move(1440, 1440, 2880, 720);
+    label.Text = QStringLiteral("申請書");
+    page().Labels.Append(label);
+    design::CCirPrintStyle circle;
+    circle.Move(2880, 2880, 1440, 1440);
+    circle.rd = 720;
+    page().Cirs.Append(circle);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        PrintTarget target;
+        target.isPrinter = true;
+        target.paperWidth = 2100;
+        target.paperLength = 2970;
+        renderSheet(painter, target, m_sheet, 1, RenderMode::Print, 1);
+        renderSheet(painter, target, m_sheet, 1, RenderMode::Design, 1);
+        EXPECT_EQ(gobjPageDC, nullptr);
+    }
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+    EXPECT_NEAR(gsngTwipsPerPixelX, 4.8, 1e-4);  // 300 dpi at zoom 1
 }
