@@ -1,24 +1,603 @@
 #include "oldreviewreaders.h"
 
 #include "MdlErrTrap.h"
+#include "basShokuin.h"
+#include "mdlFileIOOld.h"
+#include "oldrecords.h"
+#include "resstrings.h"
+#include "reviewdata.h"
+#include "reviewfile.h"
+#include "reviewfilelayout.h"
+#include "reviewreset.h"
+
+#include <binio.h>
+#include <conversion.h>
+#include <variantops.h>
+#include <vberror.h>
+
+#include <memory>
+#include <new>
 
 namespace fintrans {
 
 namespace {
 
-// The layouts of versions 7.0 to 9.3 are not read yet; such a file is refused with the
-// message for a version this library cannot read, and nothing is changed.
-bool refuse()
+// What one old file fills before it replaces the library's records: the data set (a copy of
+// the one the caller reset, so that what a version does not store keeps its reset value), the
+// records of old layouts and the staff staging lists.
+struct OldFile final
 {
-    libraryMessage(QStringLiteral("このファイルは、ファイルバージョンが不明なため読み込めません。"), msgbox::vbExclamation);
-    return false;
+    explicit OldFile(const ReviewDataSet &base)
+        : data(std::make_unique<ReviewDataSet>(base))
+        , old(std::make_unique<OldReviewRecords>())
+    {
+    }
+
+    std::unique_ptr<ReviewDataSet> data;
+    std::unique_ptr<OldReviewRecords> old;
+    StaffStaging staff;
+    // Version 7: whether the optional period record at the end could be read.
+    bool kyokaRead = true;
+};
+
+// Whether a stored count of 0 means one entry (the 8.0-8.4 reader dimensioned it so) or
+// cannot be dimensioned at all.
+enum class ZeroCount { Refused, One };
+
+template<typename T>
+void countedRecords(binio::Reader &in, qint32 &count, QList<T> &list, ZeroCount zero)
+{
+    in.int32(count);
+    if (!in.ok())
+        return;
+    if (count == 0 && zero == ZeroCount::One)
+        count = 1;
+    if (count <= 0) {
+        in.fail(QStringLiteral("a list that cannot be dimensioned"));
+        return;
+    }
+    storedList(in, list, count);
+}
+
+// Past review results: the stored count is the highest index.
+void keisinResults(binio::Reader &in, ReviewDataSet &d)
+{
+    in.int16(d.gintKeisinResultCount);
+    if (in.ok() && d.gintKeisinResultCount < 0)
+        in.fail(QStringLiteral("a negative result count"));
+    storedList(in, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+}
+
+// A technical-staff list of 20-row pages behind its page count; the list's descriptor must
+// say the pages the count says.
+template<typename List>
+void techStaffList(binio::Reader &in, qint16 &pages, List &list)
+{
+    in.int16(pages);
+    if (in.ok() && pages <= 0)
+        in.fail(QStringLiteral("no technical-staff page"));
+    in.record(list);
+    if (in.ok() && list.pageCount() != pages)
+        in.fail(QStringLiteral("technical-staff pages differ from their count"));
+}
+
+// The stored current period is never taken from a file.
+void skipCurrentPeriod(binio::Reader &in)
+{
+    quint8 stored = 0;
+    in.byte(stored);
+}
+
+bool endsExactly(const binio::Reader &in)
+{
+    return in.ok() && in.atEnd();
+}
+
+bool parse7(const QByteArray &bytes, int minor, OldFile &f)
+{
+    Q_UNUSED(minor) // 7.0 and 7.1 share the layout; only the conversions differ.
+    ReviewDataSet &d = *f.data;
+    OldReviewRecords &o = *f.old;
+    binio::Reader in(bytes);
+    ReviewFileHeader header;
+    in.record(header);
+    in.record(d.gtCompanyInfo);
+    keisinResults(in, d);
+    skipCurrentPeriod(in);
+    in.byte(d.gbytZaimuUnitMode);
+    for (int k = 0; k < 3; ++k) {
+        in.record(d.gtZaimuFlags[k]);
+        in.record(d.gtHojinZaimu[k]);
+        in.record(d.gtKojinZaimu[k]);
+        in.record(d.gtZaimuNotes[k]);
+        in.record(d.gtBunsekiApplication[k]);
+        in.record(o.gtKeisinApplication7[k]);
+        in.int16(d.gintKeisinTradePageCount[k]);
+        techStaffList(in, d.gintTechStaffPageCountOld[k], o.gtTechStaffList7[k]);
+        in.record(d.gtBunsekiKikan[k]);
+        in.record(d.gtKeisinApplicationHeader[k]);
+    }
+    countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2002, ZeroCount::Refused);
+    countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::Refused);
+    in.int32(d.glngOldFileOption);
+    if (!in.ok())
+        return false;
+
+    // The period record at the end came later than the rest of the layout: a file may end
+    // before it, and one whose record cannot be read loses only that record. A record that
+    // reads whole must still end the file.
+    d.gtKyokaBasicInfo = KyokaBasicInfo{};
+    f.kyokaRead = true;
+    if (in.atEnd())
+        return true;
+    binio::Reader tail(bytes.mid(in.position()));
+    KyokaBasicInfo kyoka;
+    tail.record(kyoka);
+    if (!tail.ok()) {
+        f.kyokaRead = false;
+        return true;
+    }
+    d.gtKyokaBasicInfo = std::move(kyoka);
+    return tail.atEnd();
+}
+
+bool parse8(const QByteArray &bytes, int minor, OldFile &f)
+{
+    ReviewDataSet &d = *f.data;
+    OldReviewRecords &o = *f.old;
+    binio::Reader in(bytes);
+    ReviewFileHeader header;
+    in.record(header);
+    in.record(d.gtCompanyInfo);
+    keisinResults(in, d);
+    skipCurrentPeriod(in);
+    in.byte(d.gbytZaimuUnitMode);
+    for (int k = 0; k < 3; ++k) {
+        in.record(d.gtZaimuFlags[k]);
+        in.record(d.gtHojinZaimu[k]);
+        in.record(d.gtKojinZaimu[k]);
+        in.record(d.gtZaimuNotes[k]);
+        in.record(d.gtBunsekiApplication[k]);
+        in.record(d.gtKeisinApplication[k]);
+        in.int16(d.gintKeisinTradePageCount[k]);
+        techStaffList(in, d.gintTechStaffPageCountOld[k], d.gtTechStaffListOld[k]);
+        in.record(d.gtBunsekiKikan[k]);
+        in.record(d.gtKeisinApplicationHeader[k]);
+    }
+    countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2002, ZeroCount::One);
+    countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::One);
+    in.record(d.gtKyokaBasicInfo);
+    in.record(d.gtRegisteredAddress);
+    if (minor <= 2)
+        in.fixedArray(o.gtTradeTextRowsOld);
+    else
+        in.fixedArray(d.gtTradeTextTables);
+    in.fixedArray(o.gtReviewTextEntriesOld);
+    if (minor <= 3)
+        in.record(o.gtCompletedWorksOld);
+    else
+        in.record(d.gtCompletedWorksInput);
+    in.fixedArray(d.gbytReviewBlock260);
+    if (minor == 0)
+        return endsExactly(in);
+
+    in.record(d.gtHojinBSBreakdown);
+    in.record(d.gtHojinBSLines);
+    in.record(o.gtFixedAssetRegisterOld);
+    in.record(d.gtHojinPLBreakdown);
+    in.record(d.gtHojinPLLines);
+    in.record(d.gtKojinBSBreakdown);
+    in.record(d.gtKojinBSLines);
+    in.record(d.gtKojinPLBreakdown);
+    in.record(d.gtKojinPLLines);
+    in.record(o.gtPeriodDatesOld);
+    in.fixedArray(d.gbytBunsekiZeroFlags);
+    if (minor >= 2)
+        in.record(d.gtCostReportDetails);
+    if (minor >= 3)
+        in.record(d.gtTaxSetting);
+    if (minor >= 4)
+        in.fixedArray(d.glngReviewOptions);
+    return endsExactly(in);
+}
+
+// The short layout some 8.1 files were written in: company, three periods of statements,
+// notes and analysis data, the period record and the zero flags.
+bool parse81Short(const QByteArray &bytes, OldFile &f)
+{
+    ReviewDataSet &d = *f.data;
+    binio::Reader in(bytes);
+    ReviewFileHeader header;
+    in.record(header);
+    in.record(d.gtCompanyInfo);
+    for (int k = 0; k < 3; ++k) {
+        in.record(d.gtZaimuFlags[k]);
+        in.record(d.gtHojinZaimu[k]);
+        in.record(d.gtKojinZaimu[k]);
+        in.record(d.gtZaimuNotes[k]);
+        in.record(d.gtBunsekiApplication[k]);
+        in.record(d.gtBunsekiKikan[k]);
+    }
+    in.record(d.gtKyokaBasicInfo);
+    in.fixedArray(d.gbytBunsekiZeroFlags);
+    return endsExactly(in);
+}
+
+// Versions 8.5 to 9.3 (`nine` for 9.x).
+bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
+{
+    ReviewDataSet &d = *f.data;
+    OldReviewRecords &o = *f.old;
+    binio::Reader in(bytes);
+    ReviewFileHeader header;
+    in.record(header);
+    in.record(d.gtCompanyInfo);
+    in.record(d.gtFiscalPeriods);
+    in.record(d.gtRegisteredAddress);
+    in.record(d.gtLicensedTrades);
+    if (nine && minor == 3)
+        countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaffMembers, ZeroCount::Refused);
+    else
+        countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2007, ZeroCount::Refused);
+
+    for (int k = 0; k < kPeriods; ++k) {
+        in.record(d.gtZaimuFlags[k]);
+        in.record(d.gtHojinZaimu[k]);
+        in.record(d.gtKojinZaimu[k]);
+        in.record(d.gtZaimuNotes[k]);
+        in.record(d.gtBunsekiApplication[k]);
+        in.record(d.gtBunsekiKikan[k]);
+    }
+    for (int k = 0; k < kReviewYears; ++k) {
+        in.record(d.gtKeisinApplication[k]);
+        in.record(d.gtKeisinApplicationHeader[k]);
+        in.int16(d.gintKeisinTradePageCount[k]);
+        techStaffList(in, d.gintTechStaffPageCountOld[k], d.gtTechStaffListOld[k]);
+    }
+
+    in.record(d.gtHojinBSBreakdown);
+    in.record(d.gtFixedAssetRegister);
+    in.record(d.gtHojinPLBreakdown);
+    in.record(d.gtKojinBSBreakdown);
+    in.record(d.gtKojinPLBreakdown);
+    in.record(d.gtCostReportDetails);
+    in.record(d.gtSgaAllocation);
+    in.record(d.gtAppropriationDetails);
+    in.record(d.gtKengyoCostDetails);
+    for (int k = 0; k < kPeriods; ++k) {
+        in.record(d.gtHojinSeparateItems[k]);
+        in.record(d.gtKojinSeparateItems[k]);
+    }
+
+    in.record(d.gtTaxSetting);
+    in.fixedArray(d.gbytBunsekiZeroFlags);
+    in.fixedArray(d.glngReviewOptions);
+    in.fixedArray(d.glngIssuedShares);
+    in.fixedArray(d.gtTradeTextTables);
+    if (nine || minor == 1)
+        in.fixedArray(d.gtReviewTextEntries);
+    else
+        in.fixedArray(o.gtReviewTextEntriesOld);
+    in.record(d.gtCompletedWorksInput);
+    in.fixedArray(d.gbytReviewBlock260);
+    skipCurrentPeriod(in);
+    in.byte(d.gbytZaimuUnitMode);
+    countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::One);
+    keisinResults(in, d);
+    in.record(d.gtReviewBlock24);
+    if (!nine)
+        return endsExactly(in);
+
+    in.fixedArray(d.glngZaimuLayoutType);
+    in.fixedArray(d.gtZaimuNotesTable);
+    in.fixedArray(d.gtEquityChanges);
+    if (minor >= 1) {
+        in.record(d.gtCompanyExtra);
+        in.record(d.gtReviewExtra);
+    }
+    if (minor >= 2)
+        in.record(d.gtReviewBlock400);
+    return endsExactly(in);
+}
+
+void install(OldFile &f)
+{
+    reviewData() = std::move(*f.data);
+    oldReviewRecords() = std::move(*f.old);
+    staffStaging() = std::move(f.staff);
+}
+
+// Reads the file, has `parse` fill fresh records from its bytes and puts them in place only
+// when the whole file fitted; then `convert` brings them up to the current records.
+template<typename Parse, typename Convert>
+bool readOldFile(const QString &path, Parse &&parse, Convert &&convert)
+{
+    try {
+        const Result<QByteArray> bytes = readWholeFile(path);
+        if (!bytes) {
+            reportReviewReadFailure(path, bytes.error());
+            return false;
+        }
+        OldFile file(reviewData());
+        if (!parse(*bytes, file)) {
+            reportReviewReadFailure(path, damagedReviewFileText());
+            return false;
+        }
+        install(file);
+        convert(file);
+    } catch (const std::bad_alloc &) {
+        ReportError(libraryError(7));
+        return false;
+    }
+    return true;
+}
+
+void staffFrom2002(ReviewDataSet &d)
+{
+    ConvertStaff2002To2007(d, staffStaging());
+    ConvertStaff2007ToCurrent(d, staffStaging());
+    ConvertStaffToReview(staffStaging(), d);
+}
+
+void allCalcWays(ReviewDataSet &d, qint32 generation)
+{
+    d.glngZaimuCalcWay.fill(generation);
+}
+
+void techStaffFromOld(ReviewDataSet &d)
+{
+    for (int k = 0; k < kReviewYears; ++k)
+        ConvertTechStaffFromOld(d, k);
+}
+
+// Versions 8.0 to 8.2 kept nine entries in each of two columns per trade row; they fill the
+// first two columns of review year 0.
+void tradeTextsFromOldRows(const OldReviewRecords &o, ReviewDataSet &d)
+{
+    for (int r = 0; r < 28; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i <= 8; ++i)
+                d.gtTradeTextTables[0].Row[r].Column[c][i] = o.gtTradeTextRowsOld[r].Column[c][i];
+        }
+    }
+}
+
+// A copy of the data set the caller reset, reset again for the prefecture of no variants, as
+// the second reading of an 8.1 file starts.
+std::unique_ptr<ReviewDataSet> resetForShortReading(const ReviewDataSet &current)
+{
+    ReviewDataOverride scope;
+    scope.data() = current;
+    scope.data().glngPrefCode = 0;
+    InitReviewDataSet();
+    return std::make_unique<ReviewDataSet>(std::move(scope.data()));
 }
 
 } // namespace
 
-bool ReadReviewFile7(const QString &, int) { return refuse(); }
-bool ReadReviewFile8(const QString &, int) { return refuse(); }
-bool ReadReviewFile85(const QString &, int) { return refuse(); }
-bool ReadReviewFile9(const QString &, int) { return refuse(); }
+bool IsNumberedOtherName(const QString &text)
+{
+    static const QString other = QStringLiteral("その他");
+    if (text.size() <= 3 || !text.startsWith(other))
+        return false;
+    // Full-width digits (and signs) read as their half-width forms, as the system's number
+    // test took them.
+    QString rest = text.mid(3);
+    for (QChar &c : rest) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+        else if (c.unicode() == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return !rest.isEmpty() && vb::IsNumeric(rest);
+}
+
+void ConvertHojinZaimu70To71(ReviewDataSet &data, int period)
+{
+    if (period < 0 || period >= kPeriods)
+        return;
+    HojinZaimu &z = data.gtHojinZaimu[period];
+    const auto renameOthers = [](auto &names, std::initializer_list<int> indexes, int idOffset) {
+        for (int index : indexes) {
+            if (IsNumberedOtherName(names[index]))
+                names[index] = resString(index + idOffset);
+        }
+    };
+    try {
+        renameOthers(z.BSName, {56, 57, 58, 59, 60, 62, 78, 79, 80, 81, 82, 91, 92}, 10);
+
+        const HojinZaimu old = z;
+        z.BS[54] = vb::Add(old.BS[57], old.BS[58]);
+        z.BS[55] = old.BS[54];
+        z.BS[56] = old.BS[55];
+        z.BS[57] = old.BS[56];
+        z.BS[58] = vb::Variant(qint16(0));
+
+        z.PLName[30] = resString(230);
+        z.PLName[31] = resString(231);
+        renameOthers(z.PLName, {34, 35, 36, 37, 38, 39, 45, 46, 52, 53, 58, 59, 60, 64, 65, 72, 75}, 200);
+
+        z.PL[26] = vb::Add(old.PL[26], old.PL[27]);
+        z.PL[27] = vb::Variant(qint16(0));
+    } catch (const vb::Error &error) {
+        ReportError(error);
+    }
+}
+
+void ConvertKeisinApplicationFrom7(const OldReviewRecords &old, ReviewDataSet &data)
+{
+    for (int k = 0; k < kReviewYears; ++k) {
+        const KeisinApplication7 &from = old.gtKeisinApplication7[k];
+        KeisinApplication &to = data.gtKeisinApplication[k];
+        to.TradeFlags = from.TradeFlags;
+        to.Kind.KindSwitch = from.Kind.KindSwitch;
+        to.Kind.Field2 = from.Kind.Field2;
+        to.Kind.Field3 = from.Kind.Field3;
+        to.Kind.Phones = {};
+        to.Pages = from.Pages;
+        to.CompletedWorks = from.CompletedWorks;
+        to.Dates = from.Dates;
+        to.TradeTexts = from.TradeTexts;
+        to.Field7 = from.Field7;
+        to.Field8 = from.Field8;
+    }
+}
+
+void ConvertTechStaffFrom7(const OldReviewRecords &old, ReviewDataSet &data, int year)
+{
+    if (year < 0 || year >= kReviewYears)
+        return;
+    // The 7.x rows go through the old list of later files, whose conversion groups a person's
+    // continuation rows and lays the rows out on 30-row pages; copying them across at their
+    // page and row would keep only the pages the current list happens to have.
+    const TechStaffList7 &from = old.gtTechStaffList7[year];
+    TechStaffListOld &staging = data.gtTechStaffListOld[year];
+    const int pages = from.pageCount();
+    staging = TechStaffListOld{};
+    staging.resize(pages);
+    data.gintTechStaffPageCountOld[year] = qint16(pages);
+    for (int b = 0; b < pages; ++b) {
+        for (int j = 0; j < TechStaffList7::rowsPerPage; ++j) {
+            const TechStaffEntry7 &row = from.entry(b, j);
+            TechStaffEntryOld &to = staging.entry(b, j);
+            to.Texts = row.Texts;
+            to.Text5 = row.Text5;
+            to.Continuation = row.Text6;
+            to.QualificationCodes = row.QualificationCodes;
+            to.Trades = row.Trades;
+            to.Text6 = row.LastText;
+        }
+    }
+    ConvertTechStaffFromOld(data, year);
+
+    // Version 7 counted its three classes where the current list keeps classes 0-2; the old
+    // list of later files fills classes 5-7, which stay empty here.
+    TechStaffList &list = data.gtTechStaffList[year];
+    for (int g = 0; g < 3; ++g) {
+        for (int t = 0; t < 28; ++t) {
+            list.TradeCount(g, t) = from.TradeCount(g, t);
+            list.TradeCount(5 + g, t) = 0;
+        }
+        list.ClassTotal[g] = from.ClassTotal[g];
+        list.ClassTotal[5 + g] = 0;
+    }
+}
+
+bool ReadReviewFile7(const QString &path, int minor)
+{
+    return readOldFile(
+        path, [minor](const QByteArray &bytes, OldFile &f) { return parse7(bytes, minor, f); },
+        [minor](const OldFile &f) {
+            ReviewDataSet &d = reviewData();
+            ConvertReviewResultsFromOld(d);
+            if (minor == 0) {
+                for (int k = 0; k < 3; ++k)
+                    ConvertHojinZaimu70To71(d, k);
+            }
+            staffFrom2002(d);
+            ConvertKeisinApplicationFrom7(oldReviewRecords(), d);
+            for (int k = 0; k < kReviewYears; ++k)
+                ConvertTechStaffFrom7(oldReviewRecords(), d, k);
+            for (int k = 0; k < 3; ++k) {
+                d.gtHojinZaimu[k].ApprName[37] = QStringLiteral("その他１");
+                d.gtHojinZaimu[k].ApprName[38] = QStringLiteral("その他２");
+            }
+            if (f.kyokaRead)
+                ConvertFiscalPeriodsFromOld(d);
+            ResetStaffOrder();
+            CopyOtherLinesToSeparateItems(d);
+            if (f.kyokaRead)
+                allCalcWays(d, 1);
+            else
+                d.gtKyokaBasicInfo = KyokaBasicInfo{};
+        });
+}
+
+bool ReadReviewFile8(const QString &path, int minor)
+{
+    const auto convert = [minor](const OldFile &) {
+        ReviewDataSet &d = reviewData();
+        const OldReviewRecords &o = oldReviewRecords();
+        ConvertReviewResultsFromOld(d);
+        staffFrom2002(d);
+        if (minor <= 2)
+            tradeTextsFromOldRows(o, d);
+        ConvertReviewTextEntriesFromOld(o, d);
+        if (minor <= 3)
+            ConvertCompletedWorksFromOld(o, d);
+        if (minor == 0) {
+            ConvertFiscalPeriodsFromOld80(d);
+        } else {
+            ConvertFiscalPeriodsFromOld(d);
+            SizePLDetailTables();
+            InitDetailNames();
+            ConvertFixedAssetsFromOld(o, d);
+        }
+        ResetStaffOrder();
+        CopyOtherLinesToSeparateItems(d);
+        allCalcWays(d, 1);
+        techStaffFromOld(d);
+    };
+    if (minor != 1)
+        return readOldFile(path, [minor](const QByteArray &bytes, OldFile &f) { return parse8(bytes, minor, f); },
+                           convert);
+
+    // Some 8.1 files hold only the short layout; one that does not read in the full layout
+    // is read again in the short one, from a data set reset afresh.
+    bool shortLayout = false;
+    return readOldFile(
+        path,
+        [&](const QByteArray &bytes, OldFile &f) {
+            if (parse8(bytes, minor, f))
+                return true;
+            OldFile second(*resetForShortReading(reviewData()));
+            if (!parse81Short(bytes, second))
+                return false;
+            f = std::move(second);
+            shortLayout = true;
+            return true;
+        },
+        [&](const OldFile &f) {
+            if (shortLayout)
+                ResetStaffOrder();
+            else
+                convert(f);
+        });
+}
+
+bool ReadReviewFile85(const QString &path, int minor)
+{
+    return readOldFile(
+        path, [minor](const QByteArray &bytes, OldFile &f) { return parse85And9(bytes, false, minor, f); },
+        [minor](const OldFile &) {
+            ReviewDataSet &d = reviewData();
+            ConvertStaff2007ToCurrent(d, staffStaging());
+            ConvertStaffToReview(staffStaging(), d);
+            if (minor == 0)
+                ConvertReviewTextEntriesFromOld(oldReviewRecords(), d);
+            ConvertReviewResultsFromOld(d);
+            ResetStaffOrder();
+            SizePLDetailTables();
+            allCalcWays(d, 1);
+            techStaffFromOld(d);
+        });
+}
+
+bool ReadReviewFile9(const QString &path, int minor)
+{
+    return readOldFile(
+        path, [minor](const QByteArray &bytes, OldFile &f) { return parse85And9(bytes, true, minor, f); },
+        [minor](const OldFile &) {
+            ReviewDataSet &d = reviewData();
+            if (minor <= 2)
+                ConvertStaff2007ToCurrent(d, staffStaging());
+            ConvertStaffToReview(staffStaging(), d);
+            ConvertReviewResultsFromOld(d);
+            ResetStaffOrder();
+            SizePLDetailTables();
+            FillCalcWay();
+            techStaffFromOld(d);
+        });
+}
 
 } // namespace fintrans

@@ -2,15 +2,36 @@
 
 // Readers of review files 7.0 to 9.3 into the library's data set. `minor` is the file's minor
 // version counted from the first one each reader knows (7.0: 0, 8.0: 0, 8.5: 0, 9.0: 0).
-// Each returns False after its message when the file cannot be read.
+//
+// The caller has reset the data set and checked the header. Each reader reads the whole file
+// into records of its own first; only a file that fits its version's layout to the last byte
+// is put in place and converted up to the current records. A damaged file gets the error box
+// and False, and leaves the data set as it was.
 
 #include <QString>
 
 namespace fintrans {
 
+struct ReviewDataSet;
+struct OldReviewRecords;
+
 bool ReadReviewFile7(const QString &path, int minor);
 bool ReadReviewFile8(const QString &path, int minor);
 bool ReadReviewFile85(const QString &path, int minor);
 bool ReadReviewFile9(const QString &path, int minor);
+
+// The two records of version 7 files into the current ones, for review years 0-2.
+void ConvertKeisinApplicationFrom7(const OldReviewRecords &old, ReviewDataSet &data);
+// The 7.x technical-staff list of `year` into the current list of 30-row pages, rows grouped
+// by person as those of later old files; counts and totals of classes 0-2 come along.
+void ConvertTechStaffFrom7(const OldReviewRecords &old, ReviewDataSet &data, int year);
+
+// The corporation statements of `period` from the 7.0 to the 7.1 layout: numbered "other"
+// names that moved get the 7.1 name, and the deferred-asset amounts are regrouped. An error
+// stops the conversion with the error box; what was done stays.
+void ConvertHojinZaimu70To71(ReviewDataSet &data, int period);
+
+// Whether a name reads "その他" followed by a number (full-width digits count).
+bool IsNumberedOtherName(const QString &text);
 
 } // namespace fintrans

@@ -45,8 +45,9 @@ void showSaveFailed()
                    QStringLiteral("保存できません"));
 }
 
-// Reports the failure of a whole-file read the way the old reader's error handler did.
-void reportReadFailure(const QString &path, const QString &reason)
+} // namespace
+
+void reportReviewReadFailure(const QString &path, const QString &reason)
 {
     if (!QFileInfo(path).isFile())
         ReportError(libraryError(kFileNotFound));
@@ -56,6 +57,8 @@ void reportReadFailure(const QString &path, const QString &reason)
         // The system's own reason is not in the user's language; the classic number says it.
         ReportError(libraryError(kPermissionDenied));
 }
+
+namespace {
 
 // Reads and checks; `into` is filled only on success.
 Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
@@ -285,7 +288,7 @@ bool ReadReviewFile(const QString &path, int full)
     try {
         const Result<void> read = readInto(path, full != 0, data);
         if (!read) {
-            reportReadFailure(path, read.error());
+            reportReviewReadFailure(path, read.error());
             return false;
         }
     } catch (const std::bad_alloc &) {

@@ -62,6 +62,10 @@ Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet 
 // The message a damaged or truncated review file is refused with.
 QString damagedReviewFileText();
 
+// Reports a failed read of a review file: the missing file, the damaged-file message for a
+// file whose bytes do not fit its layout, or the access error otherwise.
+void reportReviewReadFailure(const QString &path, const QString &reason);
+
 // Reads a whole file, refusing one far beyond any review data file's size.
 Result<QByteArray> readWholeFile(const QString &path);
 

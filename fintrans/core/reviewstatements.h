@@ -195,7 +195,7 @@ struct TaxSetting final
     bool operator==(const TaxSetting &) const = default;
 };
 
-// Work records of the statement calculations; never stored in the current file.
+// Work records of the statement calculations; the current file does not store them.
 template<int N>
 struct DetailLines final
 {
@@ -401,6 +401,14 @@ void layout(Io &io, KojinSeparateItems &r)
         io.fixedArray(section);
     for (auto &section : r.Name)
         io.fixedArray(section);
+}
+
+// Versions 8.1 to 8.4 stored the line tables after their breakdown records.
+template<typename Io, int N>
+void layout(Io &io, DetailLines<N> &r)
+{
+    io.fixedArray(r.Amount);
+    io.fixedArray(r.Text);
 }
 
 template<typename Io>

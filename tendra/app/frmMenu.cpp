@@ -231,7 +231,6 @@ frmMenu::frmMenu(MDIMain *mainWindow)
         gtOptions.DblClick = on ? 1 : 0;
     });
 
-    ShellServices &services = shellServices();
     connect(cmdKihon, &QPushButton::clicked, this, [this] { runService(shellServices().showKihon, this); });
     connect(cmdKyokaInfo, &QPushButton::clicked, this, [this] { runService(kyokaInfoHook(), this); });
     connect(cmdSyoku, &QPushButton::clicked, this, [] { ShowDocumentWindow(11); });
@@ -248,7 +247,6 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     connect(cmdSheetAction[1], &QPushButton::clicked, this, &frmMenu::DeleteSheet);
     connect(cmdSheetAction[2], &QPushButton::clicked, this, &frmMenu::MoveSheetUp);
     connect(cmdSheetAction[3], &QPushButton::clicked, this, &frmMenu::MoveSheetDown);
-    Q_UNUSED(services);
 
     connect(ssTrv[1], &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
         if (item && !m_filling)
@@ -701,6 +699,13 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Enter:
     case QEvent::MouseMove:
         setHint(watched);
+        // Where a single click opens a document, the pointer says so over the nodes.
+        if (event->type() == QEvent::MouseMove && watched == ssTrv[0]->viewport()) {
+            const bool overNode =
+                ssTrv[0]->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()) != nullptr;
+            ssTrv[0]->viewport()->setCursor(gtOptions.ShowDataDblClick != 1 && overNode ? Qt::PointingHandCursor
+                                                                                         : Qt::ArrowCursor);
+        }
         break;
     case QEvent::MouseButtonRelease:
         for (int tree = 0; tree < 2; ++tree) {

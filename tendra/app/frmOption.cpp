@@ -1,6 +1,7 @@
 #include "frmOption.h"
 
 #include "applicationstate.h"
+#include "mdlHelp.h"
 
 #include <MdlRegistory.h>
 #include <apptitle.h>
@@ -145,6 +146,7 @@ frmOption::frmOption(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmOption::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOption::cmdCancel_Click);
     connect(cmdApply, &QPushButton::clicked, this, &frmOption::cmdApply_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(1000 + tabOpt->currentIndex()); });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadValues();
@@ -212,7 +214,7 @@ QWidget *frmOption::buildPositionPage()
     const char *marginCaptions[] = {"縦(&V):", "横(&C):"};
     for (int i = 0; i < 2; ++i) {
         txtMargin[i] = new QLineEdit(marginFrame);
-        txtMargin[i]->setMaxLength(5);
+        txtMargin[i]->setProperty("typedLimit", 5);
         auto *caption = new QLabel(QString::fromUtf8(marginCaptions[i]), marginFrame);
         caption->setBuddy(txtMargin[i]);
         marginLayout->addWidget(caption, i, 0);
@@ -231,7 +233,7 @@ QWidget *frmOption::buildPositionPage()
     const char *posiCaptions[] = {"右(&R):", "下(&B):"};
     for (int i = 0; i < 2; ++i) {
         txtPrtPosi[i] = new QLineEdit(posiFrame);
-        txtPrtPosi[i]->setMaxLength(5);
+        txtPrtPosi[i]->setProperty("typedLimit", 5);
         auto *caption = new QLabel(QString::fromUtf8(posiCaptions[i]), posiFrame);
         caption->setBuddy(txtPrtPosi[i]);
         posiLayout->addWidget(caption, i, 0);
@@ -257,7 +259,7 @@ QWidget *frmOption::buildDesignPage()
     const char *captions[] = {"矢印キーのみ(&V)：", "矢印キー＋Shift(&S)：", "矢印キー＋Ctrl(&C)："};
     for (int i = 0; i < 3; ++i) {
         txtCtrlMove[i] = new QLineEdit(frame);
-        txtCtrlMove[i]->setMaxLength(4);
+        txtCtrlMove[i]->setProperty("typedLimit", 4);
         auto *caption = new QLabel(QString::fromUtf8(captions[i]), frame);
         caption->setBuddy(txtCtrlMove[i]);
         grid->addWidget(caption, i, 0);
@@ -634,6 +636,10 @@ bool frmOption::eventFilter(QObject *watched, QEvent *event)
     const bool backspace = key->key() == Qt::Key_Backspace;
     // Navigation and editing keys other than typing pass; the filters judge typed characters.
     const bool typed = !text.isEmpty() && text[0].isPrint();
+    // The limits hold for typing only, as the shown values ("-90.00") may be longer.
+    if (auto *box = qobject_cast<QLineEdit *>(watched); box && typed && box->property("typedLimit").isValid()
+        && box->text().size() - box->selectedText().size() >= box->property("typedLimit").toInt())
+        return true;
     for (int i = 0; i < 2; ++i) {
         if (watched != txtMargin[i])
             continue;

@@ -131,3 +131,28 @@ QString selectedDataFile(QTreeWidget *list)
     const QList<QTreeWidgetItem *> selected = list->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text(0);
 }
+
+void setupLegacyFileList(QTreeWidget *list)
+{
+    list->setColumnCount(5);
+    list->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("更新日"), QStringLiteral("会社名"),
+                           QStringLiteral("フリガナ"), QStringLiteral("申請日")});
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->header()->setSectionsClickable(true);
+    const int widths[] = {1350, 1260, 1530, 900, 1260};
+    for (int column = 0; column < 5; ++column)
+        list->setColumnWidth(column, widths[column] / kTwipsPerPixel);
+}
+
+void fillLegacyFileList(QTreeWidget *list, const QList<LegacyFileEntry> &entries)
+{
+    list->clear();
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    for (const LegacyFileEntry &entry : entries) {
+        auto *row = new QTreeWidgetItem(list, {entry.fileName, entry.modified.toString(QStringLiteral("yyyy/MM/dd")),
+                                               entry.companyName, entry.companyKana, entry.applicationDate});
+        row->setIcon(0, icon);
+        row->setData(0, Qt::UserRole, int(entry.generation));
+    }
+}

@@ -48,3 +48,9 @@ void setupDataFileList(QTreeWidget *list, const QString &widthValueName);
 void saveDataFileListWidths(QTreeWidget *list, const QString &widthValueName);
 void fillDataFileList(QTreeWidget *list, const QList<DataFileEntry> &entries);
 QString selectedDataFile(QTreeWidget *list);
+
+// The five-column list of the legacy start and save dialogs (file name, date, company,
+// reading, application date), newest generation icons aside.
+struct LegacyFileEntry;
+void setupLegacyFileList(QTreeWidget *list);
+void fillLegacyFileList(QTreeWidget *list, const QList<LegacyFileEntry> &entries);

@@ -6,6 +6,10 @@
 #include <frmCopyOldDataFile.h>
 #include <frmFileOpen.h>
 #include <frmFileSave.h>
+#include <frmSaveDlg.h>
+#include <frmStartDlg.h>
+#include <pathutil.h>
+#include <startdialogstate.h>
 #include <recordreset.h>
 
 #include <MdlRegistory.h>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -344,4 +349,52 @@ TEST_F(DataDialogs, LegacyGenerationsAndTheFormatChoice)
         listed.append(entry.fileName);
     EXPECT_EQ(listed, (QStringList{QStringLiteral("f1.tns"), QStringLiteral("f40.tns"), QStringLiteral("f41.tns"),
                                    QStringLiteral("f5.tns"), QStringLiteral("f8.tns"), QStringLiteral("t98.tns")}));
+}
+
+TEST_F(DataDialogs, LegacySaveDialogListsOlderGenerationsAndRecordsTheChoice)
+{
+    gtOptions.DataPath = testsupport::homeFolder() + QStringLiteral("/nolonger/");
+    gtOptions.SaveDlg = true;
+    {
+        frmSaveDlg dialog;
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt, QStringLiteral("指定したパスが存在しないため、初期のパスに戻します。"));
+        EXPECT_EQ(gtOptions.DataPath, util::GetAppFolder());
+    }
+    const QString folder = testsupport::freshFolder(QStringLiteral("legacysave")) + QLatin1Char('/');
+    testsupport::writeFile(folder + QStringLiteral("k8.tns"), headerBytes("Korvan", 8, 0) + QByteArray(400, '\0'));
+    testsupport::writeFile(folder + QStringLiteral("k9.tns"), headerBytes("Korvan", 9, 1) + QByteArray(400, '\0'));
+    testsupport::writeFile(folder + QStringLiteral("k10.tns"), headerBytes("Korvan", 10, 0) + QByteArray(400, '\0'));
+    gtOptions.DataPath = folder;
+    msgbox::scriptAnswers({});
+    frmSaveDlg dialog;
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(column(dialog.lvFile, 0), QStringList{QStringLiteral("k8.tns")});
+    EXPECT_EQ(dialog.plngSaveFlg(), 3);
+    dialog.opt[1]->setChecked(true);
+    EXPECT_EQ(dialog.plngSaveFlg(), 2);
+    dialog.txtName->setText(QStringLiteral("neu"));
+    dialog.chkView->setChecked(true);
+    dialog.cmdSave_Click();
+    EXPECT_EQ(gintStartDialogChoice(), 1);
+    EXPECT_EQ(gintStartDialogKind(), 2);
+    EXPECT_EQ(dialog.SelectFile(), folder + QStringLiteral("neu.tns"));
+    EXPECT_FALSE(gtOptions.SaveDlg);
+}
+
+TEST_F(DataDialogs, StartDialogChoices)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("startdlg")) + QLatin1Char('/');
+    testsupport::writeFile(folder + QStringLiteral("b.tns"), headerBytes("Korvan", 5, 0) + QByteArray(400, '\0'));
+    testsupport::writeFile(folder + QStringLiteral("a.tns"), headerBytes("tnd98", 1, 0) + QByteArray(400, '\0'));
+    gtOptions.DataPath = folder;
+    gtOptions.OpenDlg = true;
+    frmStartDlg dialog;
+    EXPECT_EQ(column(dialog.lvFile, 0), (QStringList{QStringLiteral("a.tns"), QStringLiteral("b.tns")}));
+    EXPECT_TRUE(dialog.cmdOpen->isEnabled());
+    dialog.chkView->setChecked(true);
+    dialog.cmdOpen_Click();
+    EXPECT_EQ(gintStartDialogChoice(), 1);
+    EXPECT_EQ(dialog.SelectFile(), folder + QStringLiteral("a.tns"));
+    EXPECT_FALSE(gtOptions.OpenDlg);
 }

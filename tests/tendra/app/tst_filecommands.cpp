@@ -2,6 +2,7 @@
 #include <commandbar.h>
 #include <filecommands.h>
 #include <filecommandsupport.h>
+#include <frmInputName.h>
 #include <frmMenu.h>
 #include <mdlControlform.h>
 #include <recentlist.h>
@@ -14,6 +15,10 @@
 #include <apptitle.h>
 #include <datadialogs.h>
 #include <datafile.h>
+#include <datafilelist.h>
+#include <date.h>
+#include <olddatafiles.h>
+#include <recordreset.h>
 #include <frmFileOpen.h>
 #include <frmFileSave.h>
 #include <mdlRegControl.h>
@@ -27,10 +32,14 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTreeWidget>
+
+#include <sjis.h>
 
 #include <gtest/gtest.h>
 
@@ -183,10 +192,10 @@ TEST(FileCommandSupport, CaptionAndWideReadings)
               u("Tendra　　データ：書類1.tns　　書式："));
     EXPECT_EQ(mainCaption(QStringLiteral("Tendra"), QStringLiteral("C:\\d\\a.tns"), QStringLiteral("/s/b.stn")),
               u("Tendra　　データ：a.tns　　書式：b.stn"));
-    EXPECT_EQ(toWideText(u("ﾔﾏﾀﾞ ﾀﾛｳ")), u("ヤマダ　タロウ"));
-    EXPECT_EQ(toWideText(u("ﾊﾟﾄﾞｳｰA1-")), u("パドウー\uFF21\uFF11\uFF0D"));
-    EXPECT_EQ(toWideText(u("ｱﾞ")), u("ア゛"));  // a mark after a kana without a voiced form stays
-    EXPECT_EQ(toWideText(u("ヤマダ")), u("ヤマダ"));
+    EXPECT_EQ(sjis::toWide(u("ﾔﾏﾀﾞ ﾀﾛｳ")), u("ヤマダ　タロウ"));
+    EXPECT_EQ(sjis::toWide(u("ﾊﾟﾄﾞｳｰA1-")), u("パドウー\uFF21\uFF11\uFF0D"));
+    EXPECT_EQ(sjis::toWide(u("ｱﾞ")), u("ア゛"));  // a mark after a kana without a voiced form stays
+    EXPECT_EQ(sjis::toWide(u("ヤマダ")), u("ヤマダ"));
 }
 
 TEST(SheetCommands, MoveRenameDelete)
@@ -477,4 +486,182 @@ TEST_F(FileCommands, ClosingThePaneAsksAndCancelKeepsIt)
     EXPECT_FALSE(shellState().gbMenuPaneShown);
     EXPECT_EQ(caption(), gstrTitle);
     EXPECT_FALSE(ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("menuwidth")).isEmpty());
+}
+
+TEST_F(FileCommands, MissingRecentEntriesAreReportedAndKept)
+{
+    const QString gone = m_folder + QStringLiteral("gone.tns");
+    const QString goneStyle = m_folder + QStringLiteral("gone.stn");
+    recentFiles().setPaths({gone});
+    recentStyles().setPaths({goneStyle});
+    OpenRecentFile(1);
+    OpenRecentStyle(1);
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("ﾌｧｲﾙが見つかりません。"));
+    EXPECT_EQ(msgbox::shownMessages()[1].prompt, u("ﾌｧｲﾙが見つかりません。"));
+    EXPECT_EQ(recentFiles().path(1), gone);
+    EXPECT_EQ(recentStyles().path(1), goneStyle);
+    EXPECT_EQ(frmMenu::instance(), nullptr);
+}
+
+TEST_F(FileCommands, SavingAnOlderStyleOverAnExistingFileAsksFirst)
+{
+    const QString old = m_folder + QStringLiteral("old.stn");
+    writeStyle(old, {QStringLiteral("A")});
+    const QByteArray oldBytes = testsupport::readFile(old);
+    recentStyles().setPaths({old});
+    OpenRecentStyle(1);
+    ASSERT_TRUE(gbStyleFileOpen());
+    design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("B"), QStringLiteral("B"));
+    shellState().gbStyleChanged = true;
+
+    QString target = m_folder + QStringLiteral("new.stn");
+    dataDialogHooks().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) -> QString {
+        return target;
+    };
+    design::gbStyleFromOldFormat() = true;
+    mnuStyleSave_Click();  // a new name: no question
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_FALSE(design::gbStyleFromOldFormat());
+    EXPECT_EQ(caption(), u("Tendra　　データ：書類1.tns　　書式：new.stn"));
+
+    target = old;
+    design::gbStyleFromOldFormat() = true;
+    shellState().gbStyleChanged = true;
+    msgbox::scriptAnswers({msgbox::vbNo});
+    mnuStyleSave_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+              u("最新の形式で保存します。\r\r保存を行うと、旧バージョンのシステムで開くことができなくなります。\rこのまま続けますか？"));
+    EXPECT_EQ(testsupport::readFile(old), oldBytes);
+    EXPECT_TRUE(shellState().gbStyleChanged);
+}
+
+TEST_F(FileCommands, PaneHintAndPages)
+{
+    NewDataFile();
+    frmMenu *pane = frmMenu::instance();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(pane->cmdSyoku, &enter);
+    EXPECT_EQ(pane->lblMsg->text(), u("職員名簿を表示します。"));
+    QCoreApplication::sendEvent(pane->cmdTabChange, &enter);
+    EXPECT_EQ(pane->lblMsg->text(), u("各種書類の印刷書式の確認や修正、また独自の書類を作成することができます。"));
+    pane->cmdTabChange->click();
+    EXPECT_EQ(pane->ActivTabNo(), 1);
+    EXPECT_EQ(pane->cmdTabChange->text(), u(" 『書類入力・印刷』に切替 ≫"));
+    EXPECT_TRUE(m_main->commandBar().isEnabled(QStringLiteral("IDM_MNUSTYOPEN")));
+    pane->cmdTabChange->click();
+    EXPECT_EQ(pane->ActivTabNo(), 0);
+    EXPECT_EQ(pane->cmdTabChange->text(), u(" 『書式デザイン・独自書式印刷』に切替 ≫"));
+
+    const QString opened = pane->rbnCloseHint->text();
+    pane->rbnCloseHint->click();
+    const QString toggled = pane->rbnCloseHint->text();
+    pane->rbnCloseHint->click();
+    EXPECT_NE(opened, toggled);
+    EXPECT_EQ(pane->rbnCloseHint->text(), opened);
+    EXPECT_TRUE(toggled == u("▲") || toggled == u("×"));
+}
+
+TEST_F(FileCommands, ClosingTheNameWindowIsACancel)
+{
+    ASSERT_TRUE(dataDialogHooks().inputName);
+    setDialogRunner([](QDialog &dialog) {
+        dialog.show();
+        dialog.close();
+        return dialog.result();
+    });
+    EXPECT_FALSE(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")));
+    setDialogRunner([](QDialog &dialog) {
+        if (auto *name = qobject_cast<frmInputName *>(&dialog))
+            name->cmdOK_Click();
+        return dialog.result();
+    });
+    EXPECT_EQ(dataDialogHooks().inputName(nullptr, u("ファイル名入力"), u("ファイル名を入力して下さい"), QStringLiteral("a.tns")),
+              std::optional<QString>(QStringLiteral("a.tns")));
+}
+
+TEST_F(FileCommands, AnOlderKindIsListedOpenedAndOverwrittenOnlyAfterTheQuestion)
+{
+    const vb::Date today = vb::DateSerial(2024, 5, 1);
+    const QString path = m_folder + QStringLiteral("old2000.tns");
+    const QString path2002 = m_folder + QStringLiteral("old2002.tns");
+    {
+        ScopedApplicationState scoped;
+        ResetDocumentData(scoped.state(), today);
+        scoped.state().gtCompanyInfo.Names[0] = u("旧形式建設");
+        scoped.state().gtCompanyInfo.Kana[0] = u("ｷｭｳｹｲｼｷ");
+        scoped.state().gtCompanyInfo.PeriodNo = QStringLiteral("7");
+        scoped.state().gtCompanyInfo.Dates[1] = u("平成15年3月31日");
+        ApplicationState copy = scoped.state();
+        const Result<QByteArray> bytes2000 = encodeDataFile2000(scoped.state(), 0, today);
+        const Result<QByteArray> bytes2002 = encodeDataFile2002(copy, today);
+        ASSERT_TRUE(bytes2000 && bytes2002);
+        testsupport::writeFile(path, *bytes2000);
+        testsupport::writeFile(path2002, *bytes2002);
+    }
+    QList<QStringList> rows;
+    for (const DataFileEntry &entry : listDataFiles(m_folder))
+        rows.append(dataFileRowTexts(entry));
+    ASSERT_EQ(rows.size(), 2);
+    for (const QStringList &row : rows) {
+        EXPECT_EQ(row[3], u("旧形式建設")) << row[0].toStdString();
+        EXPECT_EQ(row[4], u("ｷｭｳｹｲｼｷ"));
+        EXPECT_EQ(row[5], u("第7期"));
+        EXPECT_EQ(row[6], QStringLiteral("2003/03/31"));
+    }
+    EXPECT_EQ(rows[0][1], u("2000形式"));
+    EXPECT_EQ(rows[1][1], u("2002形式"));
+
+    gtOptions.OpenDlg = true;
+    setDialogRunner([&](QDialog &dialog) {
+        auto *open = qobject_cast<frmFileOpen *>(&dialog);
+        EXPECT_NE(open, nullptr);
+        if (open)
+            open->cmdOpen_Click();  // the first row: old2000.tns
+        return dialog.result();
+    });
+    mnuFileOpen_Click(QString(), QString());
+    EXPECT_EQ(appState().gstrDataFilePath, path);
+    EXPECT_EQ(appState().gtCompanyInfo.Names[0], u("旧形式建設"));
+    EXPECT_TRUE(appState().gbDataFromOldFormat);
+    const QByteArray before = testsupport::readFile(path);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    mnuFileOverWrite_Click();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(testsupport::readFile(path), before);
+    EXPECT_TRUE(appState().gbDataFromOldFormat);
+}
+
+TEST_F(FileCommands, RecentListsLoadIntoTheCommandBar)
+{
+    WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("C:\\Data\\会社.tns"));
+    WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("3"), QStringLiteral("/data/b.tns"));
+    WriteRegString(gstrTitle, QStringLiteral("RecentStyle"), QStringLiteral("2"), QStringLiteral("/styles/s.stn"));
+    EXPECT_TRUE(LoadRecentFiles());
+    EXPECT_TRUE(LoadRecentStyles());
+    CommandBar &bar = m_main->commandBar();
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT1")), u("&1 C:\\Data\\会社.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT2")), QStringLiteral("&2 "));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT3")), QStringLiteral("&3 /data/b.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUSTYRECENT2")), QStringLiteral("&2 /styles/s.stn"));
+    PushRecentFile(QStringLiteral("/DATA/B.TNS"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT1")), QStringLiteral("&1 /DATA/B.TNS"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT2")), u("&2 C:\\Data\\会社.tns"));
+    EXPECT_EQ(bar.caption(QStringLiteral("IDM_MNUFILERECENT3")), QStringLiteral("&3 "));
+    for (const char *section : {"RecentFile", "RecentStyle"})
+        for (int n = 1; n <= 4; ++n)
+            WriteRegString(gstrTitle, QString::fromLatin1(section), QString::number(n), QString());
+}
+
+TEST_F(FileCommands, AnUnusableDefaultStyleFallsBackToTheBuiltInOne)
+{
+    testsupport::writeFile(gtOptions.DefStyleFile, "not a style");
+    msgbox::scriptAnswers({msgbox::vbOK, msgbox::vbOK});
+    OpenDefaultStyle();
+    EXPECT_EQ(sheetNames(design::gobjDesignSheets()), design::defaultSheetNames());
+    EXPECT_TRUE(design::GetCurrentStyleFile().isEmpty());
+    EXPECT_FALSE(gbStyleFileOpen());
+    EXPECT_EQ(frmMenu::instance(), nullptr);  // nothing is opened or refreshed
 }

@@ -842,6 +842,27 @@ TEST_F(OldKindFiles, FailedWriteKeepsThePreviousFile)
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
 
+TEST(OldKindWriters, RosterTitlesTakeTheirFixedBytes)
+{
+    // Titles longer than the bytes the readers take are cut at a whole character, shorter ones
+    // padded with blanks, so that the file stays readable.
+    ApplicationState s;
+    ResetDocumentData(s, kToday);
+    s.gstrRosterOtherNames[0] = u("とても長い名前");
+    s.gstrRosterOtherNames[1] = u("短");
+    s.gstrRosterClassNames[0] = u("分類の名前");
+    for (int kind : {2, 4}) {
+        ApplicationState copy = s;
+        const Result<QByteArray> bytes = kind == 2 ? encodeDataFile2000(copy, 0, kToday) : encodeDataFile2002(copy, kToday);
+        ASSERT_TRUE(bytes.ok()) << kind;
+        const ApplicationState r = decoded(kind, *bytes);
+        EXPECT_EQ(r.gstrRosterOtherNames[0], u("とても ")) << kind;
+        EXPECT_EQ(r.gstrRosterOtherNames[1], u("短     ")) << kind;
+        EXPECT_EQ(r.gstrRosterClassNames[0], u("分類 ")) << kind;
+        EXPECT_EQ(r.glngStaffCount(), 50) << kind;
+    }
+}
+
 TEST(OldKindHeaders, EachWriterSetsItsFormat)
 {
     const struct {
