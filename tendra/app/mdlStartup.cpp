@@ -3,6 +3,7 @@
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
 #include "filecommands.h"
+#include "tdtimportinstall.h"
 #include "frmSplash.h"
 #include "mdlUpdate.h"
 #include "mdlWinVer.h"
@@ -161,6 +162,7 @@ int Main(QApplication &app, const StartupOptions &options)
 
     MDIMain window;
     InstallFileCommands(&window);
+    InstallTdtImportCommand(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();
