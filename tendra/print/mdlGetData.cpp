@@ -1,6 +1,8 @@
 #include "mdlGetData.h"
 
 #include "datagroups.h"
+#include "permitdates.h"
+#include "printsheet.h"
 
 #include <applicationstate.h>
 #include <sheets.h>
@@ -133,4 +135,19 @@ bool SheetHasReceiverField() noexcept
     } catch (...) {
     }
     return false;
+}
+
+void InstallDataBinding()
+{
+    print::setPrintDataSource(
+        [](qint32 shType, qint32 kind, qint32 shNo, qint32 dtNo, const QString &cellPosText, qint32 startRow,
+           qint32 pageRows, bool zeroMode, qint32 page, qint32 mainShNo) {
+            return mdlGetData::GetPrintData(shType, kind, shNo, dtNo, cellPosText, startRow, pageRows, zeroMode, page,
+                                            mainShNo);
+        },
+        [](qint32 shNo, qint32 dtNo, qint32 startRow, qint32 pageRows, qint32 page,
+           qint32 mainShNo) -> std::optional<qint32> {
+            return qint32(mdlGetData::GetCheckData(shNo, dtNo, startRow, pageRows, page, mainShNo));
+        },
+        [] { BuildPermitDatePages(); });
 }

@@ -32,3 +32,8 @@ quint8 GetCheckData(int shNo, int DtNo, int StartRow, int PageRows, int page, in
 // numbered 12 or 19 (the receiver's organisation or addressee): such a sheet prints once per
 // marked submission target.
 bool SheetHasReceiverField() noexcept;
+
+// Makes the page renderer (printsheet.h) ask this binding for its data boxes, digit-box grids
+// and check items, and rebuild the permit-date pages before every page. The shell calls it
+// once at start-up; tests that render with data call it too.
+void InstallDataBinding();

@@ -1,6 +1,10 @@
 #include "bindingfixture.h"
 
 #include <bindingnames.h>
+#include <printsheet.h>
+
+#include <QImage>
+#include <QPainter>
 #include <datagroups.h>
 
 using DataBinding = BindingTest;
@@ -140,4 +144,18 @@ TEST_F(DataBinding, NamesOfGroupsAndNumbers)
     EXPECT_EQ(LastDataNumber(11), 169);
     EXPECT_EQ(LastDataNumber(23), -1);
     EXPECT_EQ(LastCheckNumber(1), 667);
+}
+
+TEST_F(DataBinding, InstalledBindingRebuildsThePermitPagesBeforeAPage)
+{
+    app().gtLicensedTrades.Kinds[0] = 1;
+    app().gtLicensedTrades.Dates[0] = QStringLiteral("R02/04/01");
+    InstallDataBinding();
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    print::renderSheet(painter, print::PrintTarget{}, design::CDesignSheet{}, 1, print::RenderMode::Print, 100);
+    painter.end();
+    print::setPrintDataSource({}, {}, {});  // other renderer tests choose their own source
+    ASSERT_EQ(gtLicenceGroups().size(), 1);
+    EXPECT_EQ(gtLicenceGroups()[0].General[0], QStringLiteral("(土)"));
 }
