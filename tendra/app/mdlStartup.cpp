@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "rosterlink.h"
 
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
@@ -161,6 +162,7 @@ int Main(QApplication &app, const StartupOptions &options)
 
     MDIMain window;
     InstallFileCommands(&window);
+    InstallRosterCommands();
     window.loadWindow();
     UnloadSplash();
     return app.exec();
