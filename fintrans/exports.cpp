@@ -2,6 +2,7 @@
 // class. Nothing thrown inside may leave them.
 
 #include <FileControl.h>
+#include <datacheckrun.h>
 
 #include <objectfactory.h>
 
@@ -24,6 +25,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
             return com::kClassNotAvailable;
         if (!interfaceId || std::strcmp(interfaceId, com::FintransFileControl::interfaceId) != 0)
             return com::kNoInterface;
+        // The core's export member runs the statement checks linked into this library.
+        fintrans::setDataCheckRunner(&fintrans::RunDataChecks);
         com::FintransFileControl *made = new fintrans::FileControl;
         *object = made;
         return com::kOk;

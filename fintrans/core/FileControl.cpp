@@ -142,6 +142,21 @@ bool loadFile(const QString &source, bool quiet)
 
 } // namespace
 
+namespace {
+
+DataCheckRunner &dataCheckRunnerSlot()
+{
+    static DataCheckRunner runner = nullptr;
+    return runner;
+}
+
+} // namespace
+
+void setDataCheckRunner(DataCheckRunner runner)
+{
+    dataCheckRunnerSlot() = runner;
+}
+
 QObject *zaimuDatabase()
 {
     return zaimuDatabaseSlot();
@@ -276,7 +291,7 @@ bool FileControl::LoadFile(const QString &KorvanFile)
 }
 
 // The members below belong to the period shift, the customer-file exchange, the source
-// converters, the export and the licence transfer, which this library does not carry yet.
+// converters and the licence transfer, which this library does not carry yet.
 // Each answers False and touches no data.
 
 bool FileControl::UpdateAcPeriod(const QString &, const QString &)
@@ -333,9 +348,20 @@ bool FileControl::DataImportFromFileToCustomerEX(const QString &, const QString 
     return guarded(false, [] { return false; });
 }
 
-bool FileControl::MakeTZRExportData(const QString &)
+bool FileControl::MakeTZRExportData(const QString &sFilePath)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        // A file that cannot be loaded has said so; the checks then run on what the data set holds.
+        loadFile(sFilePath, m_quiet);
+        const DataCheckRunner runner = dataCheckRunnerSlot();
+        if (!runner || !runner()) {
+            libraryMessage(QStringLiteral("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　"),
+                           msgbox::vbExclamation, QStringLiteral("データチェック"));
+            return false;
+        }
+        // The hand-over to the export program is not carried yet; it answers False as well.
+        return false;
+    });
 }
 
 bool FileControl::ConverJDLToKorvan(const QString &, const QString &, qint32, qint32, const QString &)

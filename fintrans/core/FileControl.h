@@ -70,6 +70,12 @@ private:
 QObject *zaimuDatabase();
 void setZaimuDatabase(QObject *db);
 
+// The check run of the export hand-over (RunDataChecks) belongs to the statement checks, which
+// build on this core; the shared library installs it. Without one the data counts as not
+// checked.
+using DataCheckRunner = bool (*)();
+void setDataCheckRunner(DataCheckRunner runner);
+
 // The converter class that versions 1 to 6.0 go through first.
 inline constexpr char kVermove4ProgId[] = "vermove4.FileControl";
 

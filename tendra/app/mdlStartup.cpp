@@ -4,6 +4,7 @@
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
 #include "filecommands.h"
+#include "tdtimportinstall.h"
 #include "frmSplash.h"
 #include "mdlUpdate.h"
 #include "mdlWinVer.h"
@@ -163,6 +164,7 @@ int Main(QApplication &app, const StartupOptions &options)
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();
+    InstallTdtImportCommand(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();

@@ -1,0 +1,121 @@
+#include "datacheckrun.h"
+
+#include "CDataCheck.h"
+#include "frmCheckResult.h"
+#include "mdlGetRegPalamKs.h"
+
+#include <MdlErrTrap.h>
+#include <reviewdata.h>
+
+#include <conversion.h>
+#include <msgbox.h>
+#include <vberror.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace fintrans {
+
+namespace {
+
+// The hourglass for the time of the checks, on every path out.
+class WaitCursor final
+{
+public:
+    WaitCursor()
+    {
+        m_set = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+        if (m_set)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_set)
+            QGuiApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+
+private:
+    bool m_set = false;
+};
+
+void runChecks(CDataCheck &check)
+{
+    const ReviewDataSet &data = reviewData();
+    // A company that applied before, or a review of processing class 3 or 4, files the base
+    // period only.
+    const double processingClass = vb::Val(data.gtBunsekiKikan[0].Field5[0]);
+    const int last = data.gtBunsekiApplication[0].Field7 == 1 || processingClass == 3 || processingClass == 4 ? 0 : 2;
+    LoadReviewOptions();
+    check.CheckBunsekiDataEasy(last);
+    check.CheckCompanyData();
+    for (int i = 0; i <= last; ++i) {
+        check.setSelYear(i);
+        const bool newLayout = data.glngZaimuLayoutType[std::size_t(i)] != 0;
+        const bool individual = data.gtBunsekiApplication[std::size_t(i)].CompanyKind == 2;
+        if (individual)
+            newLayout ? check.CheckZaimuKojinEX_N() : check.CheckZaimuKojinEX();
+        else
+            newLayout ? check.CheckZaimuHojinEX_N() : check.CheckZaimuHojinEX();
+        newLayout ? check.CheckZaimuRelation_N(2) : check.CheckZaimuRelation(2);
+        individual ? check.CheckZaimuOthersKojin(2) : check.CheckZaimuOthersHojin(2);
+    }
+}
+
+} // namespace
+
+bool RunDataChecks()
+{
+    try {
+        CDataCheck check;
+        {
+            WaitCursor wait;
+            runChecks(check);
+        }
+        if (check.errnum() == 0)
+            return true;
+
+        // A finding met once per place comes in a row; the list shows it once.
+        QList<QString> messages;
+        QList<qint32> levels;
+        QString kept;
+        for (qint32 i = 0; i < check.errnum(); ++i) {
+            const QString message = check.ErrMessage(i);
+            if (message == kept)
+                continue;
+            kept = message;
+            messages.append(message);
+            levels.append(check.ErrLevel(i));
+        }
+
+        if (msgbox::isQuiet() || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            for (const QString &message : std::as_const(messages))
+                libraryMessage(message, msgbox::vbExclamation, QStringLiteral("データチェック"));
+            return false;
+        }
+
+        frmCheckResult window;
+        window.setForbidNext(true);
+        window.setCategory(2);
+        window.setErrCount(qint32(messages.size()));
+        for (int k = 0; k < messages.size(); ++k) {
+            window.setErrString(k, messages.at(k));
+            window.setErrLevel(k, levels.at(k));
+        }
+        window.ShowListData();
+        window.exec();
+        return !window.Canceled();
+    } catch (const vb::Error &error) {
+        ReportError(error);
+        return false;
+    } catch (const std::bad_alloc &) {
+        ReportError(libraryError(7));
+        return false;
+    } catch (...) {
+        ReportError(libraryError(51));
+        return false;
+    }
+}
+
+} // namespace fintrans
