@@ -166,10 +166,14 @@ Variant convertedShare(int line, int period)
     const Variant figure = costFigure(copy, line, previousSwitch, computed);
     if (!computed)
         return figure;
-    return attempt([&] {
+    try {
         const Variant rounded = util::RoundUp(figure * Variant(qint32(10000)), 0);
         return rounded / Variant(qint32(10000));
-    });
+    } catch (const vb::Error &error) {
+        // The rounding helper reports what it cannot round; the figure stays empty.
+        ReportError(error);
+        return Variant();
+    }
 }
 
 } // namespace

@@ -222,6 +222,25 @@ TEST(OnePercentEntryWindow, CurrentLiabilitiesProvisionMarksAndFixedSlots)
     EXPECT_EQ(names[4], t("(前受金)"));
 }
 
+TEST(OnePercentEntryWindow, FixedTaxSlotIsNotGivenAwayInHokkaidoOldLayout)
+{
+    // Row 7 goes into slot 1, where the running slot of the old layout also starts; both
+    // items must stay on the statement.
+    ReviewDataOverride o;
+    Options options(true, true, false);
+    ReviewDataSet &d = o.data();
+    d.glngPrefCode = 1;
+    d.gtHojinBSLines.Amount[55] = t("1000000");
+    row(d, 43, 2, "20000", "前受金");
+    row(d, 43, 7, "3000", "未払消費税");
+    MoveOverPercentHojinEx(4, 0, 0);
+    const auto &names = d.gtHojinSeparateItems[0].Name[3];
+    EXPECT_EQ(names[0], t("完成工事補償引当金"));
+    EXPECT_EQ(names[1], t("未払消費税"));
+    EXPECT_EQ(names[2], t("前受金"));
+    EXPECT_EQ(d.gtHojinSeparateItems[0].Amount[3][2], Variant(dec("20")));
+}
+
 TEST(OnePercentEntryWindow, TaxRowComesFirstInOrdinaryPrefectures)
 {
     ReviewDataOverride o;
