@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "rosterlink.h"
 
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
@@ -162,6 +163,7 @@ int Main(QApplication &app, const StartupOptions &options)
 
     MDIMain window;
     InstallFileCommands(&window);
+    InstallRosterCommands();
     InstallTdtImportCommand(&window);
     window.loadWindow();
     UnloadSplash();

@@ -85,7 +85,7 @@ protected:
     void TearDown() override
     {
         gtOptions = m_options;
-        setPrintDataSource({}, {});
+        resetPrintDataSource();
     }
 
     design::CDesignPage &page() { return *m_sheet.DPages.Item(1); }
