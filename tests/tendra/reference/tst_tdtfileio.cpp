@@ -80,6 +80,12 @@ TEST(TdtFileIO, ReadsTheConvertersFileCompletely)
 
     // Every byte was taken by a field: the set written again in the same layout is the file.
     EXPECT_EQ(writeReviewBytes(*data, 1), bytes);
+
+    // The magic is not checked: the records decide.
+    QByteArray foreign = bytes;
+    foreign.replace(2, 9, "XXXXXXXXX");
+    ASSERT_TRUE(readReviewBytes(foreign, 1, *data, &error)) << error.toStdString();
+    EXPECT_EQ(data->gtReviewFileHeader.Magic, QStringLiteral("XXXXXXXXX"));
 }
 
 TEST(TdtFileIO, ReadReviewFileReplacesTheProgramsDataSetOnlyOnSuccess)
