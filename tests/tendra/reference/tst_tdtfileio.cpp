@@ -191,3 +191,39 @@ TEST(TdtFileIO, ReadsTheOlderResultLayoutAndConvertsIt)
     ConvertReviewResultsToOld(*read);
     EXPECT_EQ(read->gtKeisinResultsOld, data->gtKeisinResultsOld);
 }
+
+TEST(TdtFileIO, ReadsTheOlderFormOfTheFile)
+{
+    auto data = smallDataSet();
+    data->gintTechStaffPageCount[0] = 2;
+    data->gtTechStaffList[0].resize(2);
+    data->gtTechStaffList[0].entry(1, 19).Field9 = QStringLiteral("証1-19");
+    data->gtTechStaffList[0].ClassTotal[7] = 8;
+    data->gtReviewCompanyExtra.Texts[6] = QStringLiteral("その他");
+    data->gtReviewExtra.Numbers[1] = 1;
+    data->glngZaimuLayoutType[20] = 1;
+
+    const QByteArray withExtra = writeReviewBytesOld(*data, 1);
+    const QByteArray withoutExtra = writeReviewBytesOld(*data, 0);
+    ASSERT_FALSE(withExtra.isEmpty());
+    ASSERT_LT(withoutExtra.size(), withExtra.size());
+
+    auto read = std::make_unique<TdtDataSet>();
+    QString error;
+    ASSERT_TRUE(readReviewBytesOld(withExtra, 1, *read, &error)) << error.toStdString();
+    EXPECT_EQ(read->gtTechStaffList[0].pageCount(), 2);
+    EXPECT_EQ(read->gtTechStaffList[0].entry(1, 19).Field9, QStringLiteral("証1-19"));
+    EXPECT_EQ(read->gtTechStaffList[0].ClassTotal[7], 8);
+    EXPECT_EQ(read->gtReviewCompanyExtra.Texts[6], QStringLiteral("その他"));
+    EXPECT_EQ(read->gtReviewExtra.Numbers[1], 1);
+    EXPECT_EQ(read->glngZaimuLayoutType[20], 1);
+    EXPECT_EQ(read->gtKeisinResults.size(), 3);
+
+    auto plain = std::make_unique<TdtDataSet>();
+    ASSERT_TRUE(readReviewBytesOld(withoutExtra, 0, *plain, &error)) << error.toStdString();
+    EXPECT_EQ(plain->gtReviewCompanyExtra, CompanyExtra{});
+    // The forms are not interchangeable: each read refuses the other's bytes.
+    EXPECT_FALSE(readReviewBytesOld(withoutExtra, 1, *plain));
+    EXPECT_FALSE(readReviewBytesOld(withExtra, 0, *plain));
+    EXPECT_FALSE(readReviewBytes(withExtra, 1, *plain));
+}
