@@ -200,3 +200,15 @@ TEST(VerticalText, LongVowelMarkStandsUpright)
     EXPECT_GT(bounds.height(), 2 * bounds.width());
     EXPECT_LT(bounds.right(), 45);  // in the first cell at the left
 }
+
+TEST(VerticalText, BoxLowerThanOneCharacterStillPlacesEveryCharacter)
+{
+    // Ten pixels high for twenty-pixel characters: one character per column, nothing lost to
+    // a division by zero.
+    QString text = QStringLiteral("一二三");
+    const QList<TextRun> runs = layoutVerticalText(text, rect(0, 0, 100, 10), 2, true, false, fixedMeasure);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].rect.Left, 80);
+    EXPECT_EQ(runs[1].rect.Left, 60);
+    EXPECT_EQ(runs[2].rect.Left, 40);
+}
