@@ -1,6 +1,9 @@
 #include "frmMeibomaster.h"
 
+#include "frmSelCode.h"
+#include "frmSikakuSel.h"
 #include "frmSort.h"
+#include "qualificationtable.h"
 #include "mdlMaster.h"
 #include "staffroster.h"
 
@@ -349,6 +352,36 @@ void frmMeibomaster::writeBackCell(int tableRow, int column)
 void frmMeibomaster::showPicker(int tableRow, int column)
 {
     column += 1;
+    if (tableRow < 0)
+        return;
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(tableRow));
+    if (!member)
+        return;
+    if (column >= 10 && column <= 19) {
+        frmSikakuSel picker(this);
+        for (const qint32 code : member->QualCodes) {
+            const int index = qualifications::indexOfCode(code);
+            if (index >= 0)
+                picker.SikakuCodeChk(index);
+        }
+        picker.setSikakuCode = [this](int slot, const QString &code) { return SetSikakuCode(slot, code); };
+        picker.delSikakuCode = [this](int first) { DelSikakuCode(first); };
+        if (picker.exec() == QDialog::Accepted)
+            appState().gbDataChanged = true;
+        return;
+    }
+    if (column == 20 || column == 21) {
+        frmSelCode picker(this);
+        for (const qint32 code : member->TradeCodes) {
+            if (code >= 1 && code <= qualifications::kTradeCount)
+                picker.CodeChk(code - 1);
+        }
+        picker.setGyoshuCode = [this](int slot, long code) { return SetGyoshuCode(slot, code); };
+        picker.delGyosyuCode = [this](int first) { DelGyosyuCode(first); };
+        if (picker.exec() == QDialog::Accepted)
+            appState().gbDataChanged = true;
+        return;
+    }
     if (!roster::isDateColumn(column))
         return;
     QTableWidgetItem *item = ssMeibo->item(tableRow, column - 1);

@@ -1,6 +1,7 @@
 // Reading the review data file that the converter library writes for the review-data import.
 
 #include <mdlTdtFileIO.h>
+#include <tdtimportcommand.h>
 
 #include <binio.h>
 
@@ -232,4 +233,32 @@ TEST(TdtFileIO, ReadsTheOlderFormOfTheFile)
     EXPECT_FALSE(readReviewBytesOld(withoutExtra, 1, *plain));
     EXPECT_FALSE(readReviewBytesOld(withExtra, 0, *plain));
     EXPECT_FALSE(readReviewBytes(withExtra, 1, *plain));
+}
+
+TEST(TdtFileIO, ImportCommandReadsWhatTheConverterWrites)
+{
+    auto control = com::CreateObject<com::FintransFileControl>(QStringLiteral("fintrans.FileControl"));
+    ASSERT_TRUE(control);
+    control->setQuiet(true);
+    const QString folder = testsupport::freshFolder(QStringLiteral("tdtcommandreal"));
+    const QString source = folder + QStringLiteral("/chosen.tdt");
+    ASSERT_TRUE(control->CreateNewFileEx(source, 13, 0, 0, 0, 0, 0));
+    const QByteArray chosen = testsupport::readFile(source);
+
+    ScopedTdtData scope;
+    QString temporary;
+    bool shown = false;
+    TdtImportHooks hooks;
+    hooks.chooseFile = [&](QWidget *) { return source; };
+    hooks.convert = [&](const QString &from, const QString &to) {
+        temporary = to;
+        return control->DataConvert(from, to);
+    };
+    hooks.showSelection = [&](QWidget *) { shown = true; };
+    mnuFileLoadTdt_Click(false, hooks);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tdtData().gtReviewFileHeader.Major, 10);
+    EXPECT_EQ(tdtData().gtReviewFileHeader.Minor, 1);
+    EXPECT_FALSE(QFile::exists(temporary));
+    EXPECT_EQ(testsupport::readFile(source), chosen) << "the chosen file was written";
 }
