@@ -1,7 +1,7 @@
 #include "mdlDtFunctionCust.h"
 
+#include "mdlGetRegPalamKs.h"
 #include "mdlKansan.h"
-#include "statementoptions.h"
 
 #include <MdlErrTrap.h>
 #include <amounttext.h>
@@ -184,7 +184,7 @@ Variant GetGenkaItem(int line, bool addConverted, int period)
         return Variant();
     const ReviewDataSet &d = reviewData();
     Variant start(qint16(0));
-    if (addConverted && statementCalcSwitches().ConvertedStatements == 1 && IsShortCurrentPeriod())
+    if (addConverted && gtKsOptions.ConvertedStatementsSwitch && IsShortCurrentPeriod())
         start = convertedShare(line, period);
     const HojinZaimu &statements = d.gtHojinZaimu[period];
     bool computed = false;
@@ -205,7 +205,7 @@ void CalcHendoTotals()
         return;
     auto &amount = d.gtEquityChanges[period].Amount;
     amount(4, 8) = d.gtHojinZaimu[period].PL[kHojinPLNetIncome];
-    if (statementCalcSwitches().HendoTotals == 0)
+    if (!gtKsOptions.HendoTotalsSwitch)
         return;
 
     auto sumColumns = [&](int row, std::initializer_list<int> columns) {

@@ -1,6 +1,6 @@
 #include "mdlMoveOverPercentage.h"
 
-#include "statementoptions.h"
+#include "mdlGetRegPalamKs.h"
 
 #include <amounttext.h>
 #include <resstrings.h>
@@ -118,7 +118,7 @@ public:
     bool passesOnePercent(int row) const
     {
         const QString text = amount(row);
-        return isNumericText(text) && gtStatementOptions().ZaimuPrtOver100 && ParseDouble(text) > m_threshold;
+        return isNumericText(text) && gtZaimuOptions.ZaimuPrtOver100 && ParseDouble(text) > m_threshold;
     }
 
     bool passesFull(int row) const
@@ -135,7 +135,7 @@ public:
             ++m_running;
         if (m_running >= kSlots)
             return;
-        move(row, m_running, gtStatementOptions().ZaimuKakko);
+        move(row, m_running, gtZaimuOptions.ZaimuKakko);
         ++m_running;
     }
 
@@ -192,7 +192,7 @@ template<typename Breakdown>
 void moveConverted(Mover<Breakdown> &mover, const SectionSpec &spec)
 {
     for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
-        if (row == spec.taxRow && gtStatementOptions().ZaimuPrtTaxYet) {
+        if (row == spec.taxRow && gtZaimuOptions.ZaimuPrtTaxYet) {
             mover.moveRunning(row);
             continue;
         }
@@ -264,7 +264,7 @@ void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
     const bool p1n = l.hokkaido && l.currentNew;
     const bool p1o = l.hokkaido && !l.currentNew;
     const bool p27o = l.osaka && !l.currentNew;
-    const bool taxYet = gtStatementOptions().ZaimuPrtTaxYet;
+    const bool taxYet = gtZaimuOptions.ZaimuPrtTaxYet;
     HojinSeparateItems &items = d.gtHojinSeparateItems[0];
     SlotAmounts &amounts = items.Amount[spec.separate];
     SlotNames &names = items.Name[spec.separate];
@@ -385,7 +385,7 @@ void MoveOverPercentKojinEx(qint32 section, qint16 keep)
     const Layouts l = layouts();
     const bool p1o = l.hokkaido && !l.currentNew;
     const bool p27o = l.osaka && !l.currentNew;
-    const bool taxYet = gtStatementOptions().ZaimuPrtTaxYet;
+    const bool taxYet = gtZaimuOptions.ZaimuPrtTaxYet;
     KojinSeparateItems &items = d.gtKojinSeparateItems[0];
     SlotAmounts &amounts = items.Amount[spec.separate];
     SlotNames &names = items.Name[spec.separate];
@@ -492,7 +492,7 @@ bool allMoved(const QString &totalText, const Breakdown &breakdown, const Items 
         const int slots = spec.lastRow - spec.firstRow + 1;
         for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
             const QString text = breakdown.Amount(spec.line, row);
-            if (!isNumericText(text) || !gtStatementOptions().ZaimuPrtOver100 || ParseDouble(text) <= threshold)
+            if (!isNumericText(text) || !gtZaimuOptions.ZaimuPrtOver100 || ParseDouble(text) <= threshold)
                 continue;
             if (!hasSlotFor(items.Amount[spec.separate], slots, text))
                 return false;

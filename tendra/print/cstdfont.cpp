@@ -166,7 +166,8 @@ qint32 GetAnsiByteLength(const QString &text)
 
 double GetLineUnitPixels(qint32 technology, qint32 logPixelsX, double scale)
 {
-    // The divisor is the single-precision 25.4 the original arithmetic carried.
+    // 25.4 held in single precision, so that line widths come out exactly as the users' styles
+    // were laid out with.
     const double millimetresPerInch = double(25.4f);
     switch (technology) {
     case 1:

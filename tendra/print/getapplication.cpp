@@ -10,7 +10,6 @@
 #include <format.h>
 #include <sheets.h>
 #include <variant.h>
-#include <vbstrings.h>
 
 namespace {
 

@@ -7,6 +7,11 @@
 #include "painterstateguard.h"
 #include "textfit.h"
 
+#if __has_include("mdlGetData.h") && __has_include("permitdates.h")
+#include "mdlGetData.h"
+#include "permitdates.h"
+#endif
+
 #include <MdlRegistory.h>
 #include <picture.h>
 #include <sheets.h>
@@ -35,9 +40,34 @@ qint16 gintPageCount = 0;
 
 namespace {
 
-GetPrintDataFunction g_printData;
-GetCheckDataFunction g_checkData;
-std::function<void()> g_buildPermitDatePages;
+// The data binding of this library when it is built in; nothing otherwise.
+#if __has_include("mdlGetData.h") && __has_include("permitdates.h")
+GetPrintDataFunction bindingPrintData()
+{
+    return [](qint32 shType, qint32 kind, qint32 shNo, qint32 dtNo, const QString &cell, qint32 startRow,
+              qint32 pageRows, bool zeroMode, qint32 page, qint32 mainShNo) {
+        return mdlGetData::GetPrintData(shType, kind, shNo, dtNo, cell, startRow, pageRows, zeroMode, page, mainShNo);
+    };
+}
+GetCheckDataFunction bindingCheckData()
+{
+    return [](qint32 shNo, qint32 dtNo, qint32 startRow, qint32 pageRows, qint32 page, qint32 mainShNo) {
+        return std::optional<qint32>(mdlGetData::GetCheckData(shNo, dtNo, startRow, pageRows, page, mainShNo));
+    };
+}
+std::function<void()> bindingPermitDatePages()
+{
+    return [] { BuildPermitDatePages(); };
+}
+#else
+GetPrintDataFunction bindingPrintData() { return {}; }
+GetCheckDataFunction bindingCheckData() { return {}; }
+std::function<void()> bindingPermitDatePages() { return {}; }
+#endif
+
+GetPrintDataFunction g_printData = bindingPrintData();
+GetCheckDataFunction g_checkData = bindingCheckData();
+std::function<void()> g_buildPermitDatePages = bindingPermitDatePages();
 
 constexpr qint32 kDesignOutline = 0xFF0000;   // blue
 constexpr qint32 kDesignFill = 0xC0FFFF;      // light yellow
@@ -578,6 +608,11 @@ void setPrintDataSource(GetPrintDataFunction printData, GetCheckDataFunction che
     g_printData = std::move(printData);
     g_checkData = std::move(checkData);
     g_buildPermitDatePages = std::move(buildPermitDatePages);
+}
+
+void resetPrintDataSource()
+{
+    setPrintDataSource(bindingPrintData(), bindingCheckData(), bindingPermitDatePages());
 }
 
 bool isPrinted(ItemPart part, qint32 printType, qint32 prt)

@@ -44,8 +44,9 @@ struct PrintTarget final
 
 enum class RenderMode { Print, Design };  // Print also serves the preview
 
-// The data binding's entries. The binding fills them when it is linked in; until then data
-// boxes and digit grids show nothing and check items their first text.
+// The data binding's entries. They start as the binding of this library (GetPrintData,
+// GetCheckData, BuildPermitDatePages) when it is built in; without it data boxes and digit
+// grids show nothing and check items their first text. Tests put their own in.
 using GetPrintDataFunction = std::function<QString(qint32 shType, qint32 kind, qint32 shNo, qint32 dtNo,
                                                    const QString &cellPosText, qint32 startRow, qint32 pageRows,
                                                    bool zeroMode, qint32 page, qint32 mainShNo)>;
@@ -55,6 +56,8 @@ using GetCheckDataFunction = std::function<std::optional<qint32>(qint32 shNo, qi
 // `buildPermitDatePages` rebuilds the permit-date page table before every page.
 void setPrintDataSource(GetPrintDataFunction printData, GetCheckDataFunction checkData,
                         std::function<void()> buildPermitDatePages = {});
+// Back to the binding of this library.
+void resetPrintDataSource();
 
 // Module state shared with the text fitting and the primitives while a page is drawn; only
 // gintPageCount means anything between pages (the caller sets it before a sheet's first page).

@@ -22,7 +22,7 @@ qint32 nearest(double value)
     return vb::CLng(value);
 }
 
-// `\` of the original arithmetic: whole-number division truncating toward zero.
+// Whole-number division truncating toward zero, as the layout rules divide.
 qint32 intDiv(qint32 a, qint32 b)
 {
     return b == 0 ? 0 : a / b;

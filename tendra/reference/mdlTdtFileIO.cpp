@@ -47,10 +47,44 @@ void countedRecords(Io &io, QList<T> &list, qint64 count, qint64 least)
     }
 }
 
-// The records in file order, as the import reads them.
+// The older form keeps technical-staff pages of 20 rows; in memory they are the first 20 rows
+// of the current 30-row pages.
+using TechStaffList20 = review::TechStaffPages<review::TechStaffEntry, 20, 8>;
+
 template<typename Io>
-void tdtFileLayout(Io &io, TdtDataSet &d, int full)
+void oldTechStaffList(Io &io, review::TechStaffList &list)
 {
+    TechStaffList20 old;
+    if constexpr (!Io::reading) {
+        old.resize(list.pageCount());
+        for (int page = 0; page < list.pageCount(); ++page)
+            for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
+                old.entry(page, row) = list.entry(page, row);
+        old.TradeCount = list.TradeCount;
+        old.ClassTotal = list.ClassTotal;
+    }
+    io.record(old);
+    if constexpr (Io::reading) {
+        if (!io.ok())
+            return;
+        list.resize(old.pageCount());
+        for (int page = 0; page < old.pageCount(); ++page)
+            for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
+                list.entry(page, row) = old.entry(page, row);
+        list.TradeCount = old.TradeCount;
+        list.ClassTotal = old.ClassTotal;
+    }
+}
+
+enum class Form { Current, Old };
+
+// The records in file order, as the import reads them. The current form: `full` > 0 holds
+// the trade value block, `full` != 0 the results in the current layout. The older form:
+// `full` > 0 holds the company records after the statement notes, and nothing follows them.
+template<typename Io>
+void tdtFileLayout(Io &io, TdtDataSet &d, int full, Form form = Form::Current)
+{
+    const bool old = form == Form::Old;
     io.record(d.gtReviewFileHeader);
     io.record(d.gtReviewCompanyInfo);
     io.record(d.gtReviewFiscalPeriods);
@@ -80,7 +114,10 @@ void tdtFileLayout(Io &io, TdtDataSet &d, int full)
             io.fail(QStringLiteral("a technical-staff list without pages"));
         if (!Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
             io.fail(QStringLiteral("technical-staff pages differ from their count"));
-        io.record(d.gtTechStaffList[y]);
+        if (old)
+            oldTechStaffList(io, d.gtTechStaffList[y]);
+        else
+            io.record(d.gtTechStaffList[y]);
         if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
             io.fail(QStringLiteral("technical-staff pages differ from their count"));
     }
@@ -107,7 +144,7 @@ void tdtFileLayout(Io &io, TdtDataSet &d, int full)
 
     io.fixedArray(d.gtTradeTextTables);
     io.fixedArray(d.gtReviewTextEntries);
-    if (full > 0)
+    if (!old && full > 0)
         io.fixedArray(d.gtTradeValueTables);
 
     io.record(d.gtCompletedWorksInput);
@@ -121,15 +158,23 @@ void tdtFileLayout(Io &io, TdtDataSet &d, int full)
     countedRecords(io, d.gtReviewStrings, d.glngReviewStringCount, 1);
 
     io.int16(d.gintKeisinResultCount);
-    if (full != 0)
+    if (old || full != 0)
         countedRecords(io, d.gtKeisinResults, qint64(d.gintKeisinResultCount) + 1, 1);
     else
         countedRecords(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1, 1);
 
-    io.record(d.gtReviewBlock24);
+    if (!old)
+        io.record(d.gtReviewBlock24);
     io.fixedArray(d.glngZaimuLayoutType);
     io.fixedArray(d.gtZaimuNotesTable);
     io.fixedArray(d.gtEquityChanges);
+    if (old) {
+        if (full > 0) {
+            io.record(d.gtReviewCompanyExtra);
+            io.record(d.gtReviewExtra);
+        }
+        return;
+    }
 
     io.record(d.gtReviewCompanyExtra);
     io.record(d.gtReviewExtra);
@@ -170,12 +215,14 @@ TdtDataSet &ScopedTdtData::data()
     return d->data;
 }
 
-bool readReviewBytes(const QByteArray &bytes, int full, TdtDataSet &data, QString *error)
+namespace {
+
+bool readBytes(const QByteArray &bytes, int full, Form form, TdtDataSet &data, QString *error)
 {
     binio::Reader reader(bytes);
     // The set is large (five periods of statements); it lives on the heap while it is read.
     auto fresh = std::make_unique<TdtDataSet>();
-    tdtFileLayout(reader, *fresh, full);
+    tdtFileLayout(reader, *fresh, full, form);
     if (reader.ok() && !reader.atEnd())
         reader.fail(QStringLiteral("unexpected bytes after the last record"));
     if (!reader.ok()) {
@@ -183,17 +230,17 @@ bool readReviewBytes(const QByteArray &bytes, int full, TdtDataSet &data, QStrin
             *error = reader.error();
         return false;
     }
-    if (full == 0)
+    if (form == Form::Current && full == 0)
         ConvertReviewResultsFromOld(*fresh);
     data = std::move(*fresh);
     return true;
 }
 
-QByteArray writeReviewBytes(const TdtDataSet &data, int full, QString *error)
+QByteArray writeBytes(const TdtDataSet &data, int full, Form form, QString *error)
 {
     binio::Writer writer;
     auto copy = std::make_unique<TdtDataSet>(data);
-    tdtFileLayout(writer, *copy, full);
+    tdtFileLayout(writer, *copy, full, form);
     if (!writer.ok()) {
         if (error)
             *error = writer.error();
@@ -202,7 +249,7 @@ QByteArray writeReviewBytes(const TdtDataSet &data, int full, QString *error)
     return writer.take();
 }
 
-bool ReadReviewFile(const QString &path, int full)
+bool readFile(const QString &path, int full, Form form)
 {
     QFile file(path);
     if (!file.exists()) {
@@ -216,13 +263,45 @@ bool ReadReviewFile(const QString &path, int full)
     const QByteArray bytes = file.readAll();
     file.close();
     QString error;
-    if (!readReviewBytes(bytes, full, tdtData(), &error)) {
+    if (!readBytes(bytes, full, form, tdtData(), &error)) {
         // A file that ends inside a record, or holds more or other than the layout, is the
         // "input past end of file" of the sequential read it replaces.
         ReportError(62, error, QStringLiteral("ReadReviewFile"));
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool readReviewBytes(const QByteArray &bytes, int full, TdtDataSet &data, QString *error)
+{
+    return readBytes(bytes, full, Form::Current, data, error);
+}
+
+QByteArray writeReviewBytes(const TdtDataSet &data, int full, QString *error)
+{
+    return writeBytes(data, full, Form::Current, error);
+}
+
+bool ReadReviewFile(const QString &path, int full)
+{
+    return readFile(path, full, Form::Current);
+}
+
+bool readReviewBytesOld(const QByteArray &bytes, int extra, TdtDataSet &data, QString *error)
+{
+    return readBytes(bytes, extra, Form::Old, data, error);
+}
+
+QByteArray writeReviewBytesOld(const TdtDataSet &data, int extra, QString *error)
+{
+    return writeBytes(data, extra, Form::Old, error);
+}
+
+bool ReadReviewFileOld(const QString &path, int extra)
+{
+    return readFile(path, extra, Form::Old);
 }
 
 void ConvertReviewResultsFromOld(TdtDataSet &data)

@@ -127,6 +127,14 @@ QByteArray writeReviewBytes(const TdtDataSet &data, int full, QString *error = n
 // as it was.
 bool ReadReviewFile(const QString &path, int full);
 
+// The older form of the file: technical-staff pages of 20 rows (in memory the first 20 rows of
+// each page), no trade value block, the results always in the current layout, no kept block
+// before the statement layout types, the company records after the statement changes only
+// when `extra` > 0, and nothing after them. No command reads it.
+bool ReadReviewFileOld(const QString &path, int extra);
+bool readReviewBytesOld(const QByteArray &bytes, int extra, TdtDataSet &data, QString *error = nullptr);
+QByteArray writeReviewBytesOld(const TdtDataSet &data, int extra, QString *error = nullptr);
+
 // Between the two layouts of the review results of `data` (program-wide when omitted).
 void ConvertReviewResultsFromOld(TdtDataSet &data);
 void ConvertReviewResultsToOld(TdtDataSet &data);

@@ -428,11 +428,22 @@ void ImportMeiboItem(ApplicationState &state, const TdtDataSet &data, int item, 
     }
     if (count <= 0)
         return;
+    // The technical-staff list has only these columns; any other item would change nothing
+    // but the roster's size.
+    if (source == RosterSource::TechStaffList && item != 1 && item != 2 && item != 4 && item != 5 && item != 6)
+        return;
     if (state.gtStaff.size() < count) {
-        // The roster is made anew at the source's size; the entries it held are gone, and so is
-        // the display order that referred to them.
-        state.gtStaff = QList<StaffMember>(count);
-        ResetStaffOrder(state);
+        // The roster grows to the source's size and keeps what its entries held: an import of
+        // one column must not wipe the others. New entries join the display order at its end.
+        const qsizetype previous = state.gtStaff.size();
+        const bool orderComplete = state.gcolStaffOrder.size() == previous;
+        state.gtStaff.resize(count);
+        if (orderComplete) {
+            for (qsizetype i = previous; i < count; ++i)
+                state.gcolStaffOrder.append(int(i));
+        } else {
+            ResetStaffOrder(state);
+        }
     }
     for (qsizetype i = 0; i < count; ++i) {
         if (source == RosterSource::StaffList) {

@@ -1,6 +1,6 @@
 #include <mdlDtFunctionCust.h>
 #include <mdlKansan.h>
-#include <statementoptions.h>
+#include <mdlGetRegPalamKs.h>
 
 #include <reviewdata.h>
 
@@ -130,12 +130,12 @@ TEST(GenkaItem, ConvertedShareOnlyUnderTheSwitchForShortPeriods)
     {
         ~Restore()
         {
-            statementCalcSwitches() = {};
+            gtKsOptions.ConvertedStatementsSwitch = false;
             gtKansanStatements() = {};
         }
     } restore;
     EXPECT_DOUBLE_EQ(value(GetGenkaItem(0, true, 0)), 500);
-    statementCalcSwitches().ConvertedStatements = 1;
+    gtKsOptions.ConvertedStatementsSwitch = true;
     EXPECT_DOUBLE_EQ(value(GetGenkaItem(0, true, 0)), 500 + 700);   // 1200 / 12 x 7 of the year before
     EXPECT_DOUBLE_EQ(value(GetGenkaItem(0, false, 0)), 500);
 }
@@ -168,9 +168,9 @@ TEST(HendoTotals, RecomputesSubtotalsUnderTheSwitch)
     a(0, 9) = 1000.0;
     a(48, 8) = 50.0;   // no retained-earnings entry in row 48
     a(48, 9) = 7.0;
-    statementCalcSwitches().HendoTotals = 1;
+    gtKsOptions.HendoTotalsSwitch = true;
     CalcHendoTotals();
-    statementCalcSwitches() = {};
+    gtKsOptions.HendoTotalsSwitch = false;
     EXPECT_DOUBLE_EQ(value(a(4, 9)), 101);
     EXPECT_DOUBLE_EQ(value(a(4, 12)), 101);
     EXPECT_DOUBLE_EQ(value(a(4, 20)), 101);

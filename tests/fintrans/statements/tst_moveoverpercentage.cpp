@@ -1,5 +1,5 @@
 #include <mdlMoveOverPercentage.h>
-#include <statementoptions.h>
+#include <mdlGetRegPalamKs.h>
 
 #include <reviewdata.h>
 
@@ -25,14 +25,16 @@ class Options final
 {
 public:
     Options(bool over100, bool taxYet, bool kakko)
-        : m_saved(gtStatementOptions())
+        : m_saved(gtZaimuOptions)
     {
-        gtStatementOptions() = {taxYet, kakko, over100};
+        gtZaimuOptions.ZaimuPrtOver100 = over100;
+        gtZaimuOptions.ZaimuPrtTaxYet = taxYet;
+        gtZaimuOptions.ZaimuKakko = kakko;
     }
-    ~Options() { gtStatementOptions() = m_saved; }
+    ~Options() { gtZaimuOptions = m_saved; }
 
 private:
-    StatementOptions m_saved;
+    ZaimuOptions m_saved;
 };
 
 void row(ReviewDataSet &d, int line, int r, const char *amount, const char *name = "項目")

@@ -176,6 +176,7 @@ TEST_F(WorksBinding, ChangeNoticeAndItsAnnex)
     notice.Rows[1].Date = QStringLiteral("R01/05/01");
     notice.Rows[9].Date = QStringLiteral("令和3年12月24日");
     notice.Rows[3].Date = QStringLiteral("未定");
+    notice.Rows[4].Date = QStringLiteral("H31/05/01");  // typed in the old era after 令和 began
     app().gtApplicationForm.OfficeTitle = QStringLiteral("関東地方整備局長");
 
     expectTexts({
@@ -191,6 +192,7 @@ TEST_F(WorksBinding, ChangeNoticeAndItsAnnex)
         {9, 72, "令和"}, {9, 142, "03年12月24日"}, {9, 82, "令"},
         {9, 55, ""}, {9, 75, ""}, {9, 85, "  "}, {9, 125, "        "}, {9, 135, "  　  　  　"},
         {9, 66, ""}, {9, 76, "未"}, {9, 136, "  　  　  　"},
+        {9, 67, "令和"}, {9, 97, "1"}, {9, 137, "01年05月01日"}, {9, 57, "令"},
         {9, 163, "登記簿謄本"},
     });
 

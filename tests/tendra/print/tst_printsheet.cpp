@@ -85,7 +85,7 @@ protected:
     void TearDown() override
     {
         gtOptions = m_options;
-        setPrintDataSource({}, {});
+        resetPrintDataSource();
     }
 
     design::CDesignPage &page() { return *m_sheet.DPages.Item(1); }
@@ -558,4 +558,23 @@ TEST_F(Renderer, SamePathDrawsIntoAPdf)
     }
     EXPECT_GT(QFileInfo(path).size(), 1000);
     EXPECT_NEAR(gsngTwipsPerPixelX, 4.8, 1e-4);  // 300 dpi at zoom 1
+}
+
+TEST_F(Renderer, NarrowedTextKeepsItsColour)
+{
+    design::CLabelPrintStyle label;
+    label.Move(1440, 1440, 720, 720);  // 50 x 50 pixels for a text far wider
+    label.Text = QStringLiteral("■■■■■■");
+    label.Font = bigFont();
+    label.Font.SIZE = 24;
+    label.Font.Color = 0x0000FF;  // red
+    label.Reduce = 0;
+    page().Labels.Append(label);
+    const QImage image = render();
+    bool red = false;
+    for (int y = 100; y < 150 && !red; ++y)
+        for (int x = 100; x < 150 && !red; ++x)
+            red = image.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_TRUE(red);
+    EXPECT_FALSE(anyInk(image, QRect(153, 100, 100, 50)));  // narrowed into the box
 }

@@ -176,3 +176,39 @@ TEST(NarrowedLines, TopsOfLabelAndDataBoxLines)
     EXPECT_EQ(narrowedLineTops(inner, 2, 20, 2, true), (QList<double>{70, 90}));
     EXPECT_EQ(narrowedLineTops(inner, 0, 20, 2, true), (QList<double>{10, 30}));
 }
+
+TEST(VerticalText, LongVowelMarkStandsUpright)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(40);
+        painter.setFont(font);
+        dwDeviceContext dc;
+        dc.setHdc(&painter);
+        QString text = QStringLiteral("ー");
+        DrawVerticalText(dc, text, rect(0, 0, 100, 100), 0, false, false);
+    }
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(bounds.isNull());
+    EXPECT_GT(bounds.height(), 2 * bounds.width());
+    EXPECT_LT(bounds.right(), 45);  // in the first cell at the left
+}
+
+TEST(VerticalText, BoxLowerThanOneCharacterStillPlacesEveryCharacter)
+{
+    // Ten pixels high for twenty-pixel characters: one character per column, nothing lost to
+    // a division by zero.
+    QString text = QStringLiteral("一二三");
+    const QList<TextRun> runs = layoutVerticalText(text, rect(0, 0, 100, 10), 2, true, false, fixedMeasure);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].rect.Left, 80);
+    EXPECT_EQ(runs[1].rect.Left, 60);
+    EXPECT_EQ(runs[2].rect.Left, 40);
+}

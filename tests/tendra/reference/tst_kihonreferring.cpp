@@ -2,6 +2,7 @@
 
 #include <basKihonReferring.h>
 #include <frmCompareKihon.h>
+#include <frmKihonReferSelect.h>
 
 #include <applicationstate.h>
 #include <msgbox.h>
@@ -221,4 +222,33 @@ TEST(KihonReferring, EraFiscalYear)
     EXPECT_EQ(GetEraFiscalYear(vb::DateSerial(2020, 3, 31).serial()), 1);
     EXPECT_EQ(GetEraFiscalYear(vb::DateSerial(2020, 4, 1).serial()), 2);
     EXPECT_EQ(GetEraFiscalYear(vb::DateSerial(2018, 1, 15).serial()), 29);
+}
+
+TEST(KihonReferring, DocumentChoiceWindow)
+{
+    SetCompareKihon(true);
+    msgbox::scriptAnswers({});
+    frmKihonReferSelect window;
+    EXPECT_FALSE(window.chkReferSyorui[0]->isEnabled());
+    window.ReferSelect(1);
+    window.ReferSelect(2);
+    EXPECT_TRUE(window.IsReferSelect(1));
+    EXPECT_FALSE(window.IsReferSelect(2));
+    // Select-all and clear-all touch only the enabled boxes.
+    window.cmdAllSel->click();
+    EXPECT_FALSE(window.IsReferSelect(0));
+    window.cmdAllClear->click();
+    EXPECT_FALSE(window.IsReferSelect(1));
+    // OK without a box keeps the window and says why.
+    window.cmdOK->click();
+    EXPECT_TRUE(window.Canceled());
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, u("書類の選択"));
+    window.cmdAllSel->click();
+    window.chkHiding->setChecked(true);
+    window.cmdOK->click();
+    EXPECT_FALSE(window.Canceled());
+    EXPECT_FALSE(IsCompareKihonOn());
+    SetCompareKihon(true);
+    msgbox::resetScript();
 }

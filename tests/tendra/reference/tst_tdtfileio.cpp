@@ -1,6 +1,7 @@
 // Reading the review data file that the converter library writes for the review-data import.
 
 #include <mdlTdtFileIO.h>
+#include <tdtimportcommand.h>
 
 #include <binio.h>
 
@@ -80,6 +81,12 @@ TEST(TdtFileIO, ReadsTheConvertersFileCompletely)
 
     // Every byte was taken by a field: the set written again in the same layout is the file.
     EXPECT_EQ(writeReviewBytes(*data, 1), bytes);
+
+    // The magic is not checked: the records decide.
+    QByteArray foreign = bytes;
+    foreign.replace(2, 9, "XXXXXXXXX");
+    ASSERT_TRUE(readReviewBytes(foreign, 1, *data, &error)) << error.toStdString();
+    EXPECT_EQ(data->gtReviewFileHeader.Magic, QStringLiteral("XXXXXXXXX"));
 }
 
 TEST(TdtFileIO, ReadReviewFileReplacesTheProgramsDataSetOnlyOnSuccess)
@@ -190,4 +197,68 @@ TEST(TdtFileIO, ReadsTheOlderResultLayoutAndConvertsIt)
     // And back: the old columns come from 1, 3 and 4.
     ConvertReviewResultsToOld(*read);
     EXPECT_EQ(read->gtKeisinResultsOld, data->gtKeisinResultsOld);
+}
+
+TEST(TdtFileIO, ReadsTheOlderFormOfTheFile)
+{
+    auto data = smallDataSet();
+    data->gintTechStaffPageCount[0] = 2;
+    data->gtTechStaffList[0].resize(2);
+    data->gtTechStaffList[0].entry(1, 19).Field9 = QStringLiteral("証1-19");
+    data->gtTechStaffList[0].ClassTotal[7] = 8;
+    data->gtReviewCompanyExtra.Texts[6] = QStringLiteral("その他");
+    data->gtReviewExtra.Numbers[1] = 1;
+    data->glngZaimuLayoutType[20] = 1;
+
+    const QByteArray withExtra = writeReviewBytesOld(*data, 1);
+    const QByteArray withoutExtra = writeReviewBytesOld(*data, 0);
+    ASSERT_FALSE(withExtra.isEmpty());
+    ASSERT_LT(withoutExtra.size(), withExtra.size());
+
+    auto read = std::make_unique<TdtDataSet>();
+    QString error;
+    ASSERT_TRUE(readReviewBytesOld(withExtra, 1, *read, &error)) << error.toStdString();
+    EXPECT_EQ(read->gtTechStaffList[0].pageCount(), 2);
+    EXPECT_EQ(read->gtTechStaffList[0].entry(1, 19).Field9, QStringLiteral("証1-19"));
+    EXPECT_EQ(read->gtTechStaffList[0].ClassTotal[7], 8);
+    EXPECT_EQ(read->gtReviewCompanyExtra.Texts[6], QStringLiteral("その他"));
+    EXPECT_EQ(read->gtReviewExtra.Numbers[1], 1);
+    EXPECT_EQ(read->glngZaimuLayoutType[20], 1);
+    EXPECT_EQ(read->gtKeisinResults.size(), 3);
+
+    auto plain = std::make_unique<TdtDataSet>();
+    ASSERT_TRUE(readReviewBytesOld(withoutExtra, 0, *plain, &error)) << error.toStdString();
+    EXPECT_EQ(plain->gtReviewCompanyExtra, CompanyExtra{});
+    // The forms are not interchangeable: each read refuses the other's bytes.
+    EXPECT_FALSE(readReviewBytesOld(withoutExtra, 1, *plain));
+    EXPECT_FALSE(readReviewBytesOld(withExtra, 0, *plain));
+    EXPECT_FALSE(readReviewBytes(withExtra, 1, *plain));
+}
+
+TEST(TdtFileIO, ImportCommandReadsWhatTheConverterWrites)
+{
+    auto control = com::CreateObject<com::FintransFileControl>(QStringLiteral("fintrans.FileControl"));
+    ASSERT_TRUE(control);
+    control->setQuiet(true);
+    const QString folder = testsupport::freshFolder(QStringLiteral("tdtcommandreal"));
+    const QString source = folder + QStringLiteral("/chosen.tdt");
+    ASSERT_TRUE(control->CreateNewFileEx(source, 13, 0, 0, 0, 0, 0));
+    const QByteArray chosen = testsupport::readFile(source);
+
+    ScopedTdtData scope;
+    QString temporary;
+    bool shown = false;
+    TdtImportHooks hooks;
+    hooks.chooseFile = [&](QWidget *) { return source; };
+    hooks.convert = [&](const QString &from, const QString &to) {
+        temporary = to;
+        return control->DataConvert(from, to);
+    };
+    hooks.showSelection = [&](QWidget *) { shown = true; };
+    mnuFileLoadTdt_Click(false, hooks);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(tdtData().gtReviewFileHeader.Major, 10);
+    EXPECT_EQ(tdtData().gtReviewFileHeader.Minor, 1);
+    EXPECT_FALSE(QFile::exists(temporary));
+    EXPECT_EQ(testsupport::readFile(source), chosen) << "the chosen file was written";
 }

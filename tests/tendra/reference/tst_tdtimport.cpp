@@ -365,17 +365,23 @@ TEST(TdtImport, StaffRosterFromTheStaffList)
     auto data = reviewSet();
     setStaff(*data, 25);
     {
-        // A roster of 10 is made anew with 25 entries that hold only the names.
+        // A roster of 10 grows to 25 entries; the names are taken and the other columns of
+        // the entries it held stay.
         ScopedApplicationState scope;
         ApplicationState &s = scope.state();
         s.gtStaff = QList<StaffMember>(10);
         s.gtStaff[0].Sex = u("女");
-        ResetStaffOrder(s);
+        s.gcolStaffOrder = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
         ImportMeiboItem(s, *data, 1, RosterSource::StaffList);
         ASSERT_EQ(s.gtStaff.size(), 25);
-        EXPECT_EQ(s.gcolStaffOrder.size(), 25);
         EXPECT_EQ(s.gtStaff[24].Names[0], u("職24"));
-        EXPECT_EQ(s.gtStaff[0].Sex, QString());
+        EXPECT_EQ(s.gtStaff[24].Sex, QString());
+        EXPECT_EQ(s.gtStaff[0].Names[0], u("職0"));
+        EXPECT_EQ(s.gtStaff[0].Sex, u("女"));
+        ASSERT_EQ(s.gcolStaffOrder.size(), 25);
+        EXPECT_EQ(s.gcolStaffOrder[0], 9);
+        EXPECT_EQ(s.gcolStaffOrder[10], 10);
+        EXPECT_EQ(s.gcolStaffOrder[24], 24);
     }
     {
         // A roster of 30 keeps its entries 25-29.
@@ -446,6 +452,12 @@ TEST(TdtImport, StaffRosterFromTheTechnicalStaffList)
     // What only the staff list has stays empty.
     EXPECT_EQ(s.gtStaff[5].No, QString());
     EXPECT_EQ(s.gtStaff[5].HireDate, QString());
+
+    // Items the technical-staff list does not have leave an empty roster empty.
+    ScopedApplicationState empty;
+    for (int item : {0, 3, 7, 20})
+        ImportMeiboItem(empty.state(), *data, item, RosterSource::TechStaffList);
+    EXPECT_TRUE(empty.state().gtStaff.isEmpty());
 }
 
 TEST(TdtImport, RunsTheSelectionWithTheScoresBetweenTheGroups)
