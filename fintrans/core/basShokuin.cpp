@@ -2,6 +2,8 @@
 
 #include "reviewdata.h"
 
+#include <staffrecordconversion.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -15,40 +17,20 @@ StaffStaging &staffStaging()
 
 namespace {
 
-// Fields 1-22 from one layout to another; of the Marks, as many as both layouts have.
-template<int From, int To>
-void copyFields(const StaffFields<From> &from, StaffFields<To> &to)
+// The three arrays after field 22, which ReviewStaffMember names by their place in its
+// record and the roster by their meaning.
+void copyTail(const StaffMember &from, ReviewStaffMember &to)
 {
-    to.No = from.No;
-    to.Names = from.Names;
-    to.BirthDate = from.BirthDate;
-    to.HireDate = from.HireDate;
-    to.QualificationCodes = from.QualificationCodes;
-    to.CertificateNo = from.CertificateNo;
-    to.Sex = from.Sex;
-    to.TradeCodes = from.TradeCodes;
-    to.Position = from.Position;
-    to.School = from.School;
-    to.Major = from.Major;
-    to.LicenceNames = from.LicenceNames;
-    to.LicenceDates = from.LicenceDates;
-    to.Career = from.Career;
-    to.Experience = from.Experience;
-    to.JobType = from.JobType;
-    to.Remarks = from.Remarks;
-    std::copy_n(from.Marks.begin(), std::min(From, To), to.Marks.begin());
-    to.EmploymentKind = from.EmploymentKind;
-    to.Office = from.Office;
-    to.Address = from.Address;
-    to.Others = from.Others;
+    to.TradeFlags1 = from.SenninKinds;
+    to.TradeFlags2 = from.SenninTrades;
+    to.ClassCodes = from.SenninQuals;
 }
 
-template<typename To, typename From>
-void copyTail(const From &from, To &to)
+void copyTail(const ReviewStaffMember &from, StaffMember &to)
 {
-    to.TradeFlags1 = from.TradeFlags1;
-    to.TradeFlags2 = from.TradeFlags2;
-    to.ClassCodes = from.ClassCodes;
+    to.SenninKinds = from.TradeFlags1;
+    to.SenninTrades = from.TradeFlags2;
+    to.SenninQuals = from.ClassCodes;
 }
 
 // Rebuilds `target` with `count` empty entries and has `copy` fill entry i from source entry
@@ -66,51 +48,58 @@ void convertList(QList<Target> &target, const QList<Source> &source, qint32 coun
     target = std::move(rebuilt);
 }
 
+// Runs one of the shared conversions between the roster generations under this library's
+// count rule: the shared ones size the target by the source, these by glngReviewStaffCount.
+template<typename Source, typename Target>
+void convertCounted(const QList<Source> &source, QList<Target> &target, qint32 count,
+                    void (*convert)(const QList<Source> &, QList<Target> &))
+{
+    if (count <= 0)
+        return;
+    convert(source.size() > count ? source.first(count) : source, target);
+    target.resize(count);
+}
+
 } // namespace
 
 void ConvertStaff2002To2007(const ReviewDataSet &data, StaffStaging &staging)
 {
-    convertList(staging.gtStaff2007, staging.gtStaff2002, data.glngReviewStaffCount,
-                [](const StaffMember2002 &from, StaffMember2007 &to) { copyFields(from.Fields, to.Fields); });
+    convertCounted(staging.gtStaff2002, staging.gtStaff2007, data.glngReviewStaffCount, &::ConvertStaff2002To2007);
 }
 
 void ConvertStaff2007ToCurrent(const ReviewDataSet &data, StaffStaging &staging)
 {
-    convertList(staging.gtStaffMembers, staging.gtStaff2007, data.glngReviewStaffCount,
-                [](const StaffMember2007 &from, StaffMember &to) {
-                    copyFields(from.Fields, to.Fields);
-                    copyTail(from, to);
-                });
+    convertCounted(staging.gtStaff2007, staging.gtStaffMembers, data.glngReviewStaffCount,
+                   &::ConvertStaff2007ToCurrent);
 }
 
 void ConvertStaffToReview(const StaffStaging &staging, ReviewDataSet &data)
 {
     convertList(data.gtReviewStaff, staging.gtStaffMembers, data.glngReviewStaffCount,
-                [](const StaffMember &from, ReviewStaffMember &to) {
-                    const StaffFields<16> &f = from.Fields;
+                [](const StaffMember &f, ReviewStaffMember &to) {
                     to.No = f.No;
                     to.Names = f.Names;
                     to.BirthDate = f.BirthDate;
                     to.HireDate = f.HireDate;
-                    std::copy(f.QualificationCodes.begin(), f.QualificationCodes.end(), to.QualificationCodes.begin());
-                    to.CertificateNo = f.CertificateNo;
+                    std::copy(f.QualCodes.begin(), f.QualCodes.end(), to.QualificationCodes.begin());
+                    to.CertificateNo = f.CertNo;
                     to.Sex = f.Sex;
                     to.TradeCodes = f.TradeCodes;
-                    to.Position = f.Position;
+                    to.Position = f.Title;
                     to.School = f.School;
-                    to.Major = f.Major;
-                    to.LicenceNames = f.LicenceNames;
+                    to.Major = f.Subject;
+                    to.LicenceNames = f.Licences;
                     to.LicenceDates = f.LicenceDates;
                     to.Career = f.Career;
                     to.Experience = f.Experience;
                     to.JobType = f.JobType;
-                    to.Remarks = f.Remarks;
+                    to.Remarks = f.Note;
                     to.Marks = f.Marks;
-                    to.EmploymentKind = f.EmploymentKind;
+                    to.EmploymentKind = f.Employment;
                     to.Office = f.Office;
                     to.Address = f.Address;
-                    to.Others = f.Others;
-                    copyTail(from, to);
+                    to.Others = f.OtherCols;
+                    copyTail(f, to);
                     // The slots hold Integers; a code that does not fit one leaves its slot 0
                     // while TradeCodes keeps it.
                     for (int k = 0; k < 2; ++k) {
@@ -123,47 +112,42 @@ void ConvertStaffToReview(const StaffStaging &staging, ReviewDataSet &data)
 
 void ConvertStaff2007To2002(const ReviewDataSet &data, StaffStaging &staging)
 {
-    convertList(staging.gtStaff2002, staging.gtStaff2007, data.glngReviewStaffCount,
-                [](const StaffMember2007 &from, StaffMember2002 &to) { copyFields(from.Fields, to.Fields); });
+    convertCounted(staging.gtStaff2007, staging.gtStaff2002, data.glngReviewStaffCount, &::ConvertStaff2007To2002);
 }
 
 void ConvertStaffCurrentTo2007(const ReviewDataSet &data, StaffStaging &staging)
 {
-    convertList(staging.gtStaff2007, staging.gtStaffMembers, data.glngReviewStaffCount,
-                [](const StaffMember &from, StaffMember2007 &to) {
-                    copyFields(from.Fields, to.Fields);
-                    copyTail(from, to);
-                });
+    convertCounted(staging.gtStaffMembers, staging.gtStaff2007, data.glngReviewStaffCount,
+                   &::ConvertStaffToStaff2007);
 }
 
 void ConvertReviewToStaff(const ReviewDataSet &data, StaffStaging &staging)
 {
     convertList(staging.gtStaffMembers, data.gtReviewStaff, data.glngReviewStaffCount,
-                [](const ReviewStaffMember &from, StaffMember &to) {
-                    StaffFields<16> &f = to.Fields;
-                    f.No = from.No;
-                    f.Names = from.Names;
-                    f.BirthDate = from.BirthDate;
-                    f.HireDate = from.HireDate;
-                    std::copy_n(from.QualificationCodes.begin(), f.QualificationCodes.size(), f.QualificationCodes.begin());
-                    f.CertificateNo = from.CertificateNo;
-                    f.Sex = from.Sex;
-                    f.TradeCodes = {from.TradeCodeSlots[0], from.TradeCodeSlots[1]};
-                    f.Position = from.Position;
-                    f.School = from.School;
-                    f.Major = from.Major;
-                    f.LicenceNames = from.LicenceNames;
-                    f.LicenceDates = from.LicenceDates;
-                    f.Career = from.Career;
-                    f.Experience = from.Experience;
-                    f.JobType = from.JobType;
-                    f.Remarks = from.Remarks;
-                    f.Marks = from.Marks;
-                    f.EmploymentKind = from.EmploymentKind;
-                    f.Office = from.Office;
-                    f.Address = from.Address;
-                    f.Others = from.Others;
-                    copyTail(from, to);
+                [](const ReviewStaffMember &from, StaffMember &t) {
+                    t.No = from.No;
+                    t.Names = from.Names;
+                    t.BirthDate = from.BirthDate;
+                    t.HireDate = from.HireDate;
+                    std::copy_n(from.QualificationCodes.begin(), t.QualCodes.size(), t.QualCodes.begin());
+                    t.CertNo = from.CertificateNo;
+                    t.Sex = from.Sex;
+                    t.TradeCodes = {from.TradeCodeSlots[0], from.TradeCodeSlots[1]};
+                    t.Title = from.Position;
+                    t.School = from.School;
+                    t.Subject = from.Major;
+                    t.Licences = from.LicenceNames;
+                    t.LicenceDates = from.LicenceDates;
+                    t.Career = from.Career;
+                    t.Experience = from.Experience;
+                    t.JobType = from.JobType;
+                    t.Note = from.Remarks;
+                    t.Marks = from.Marks;
+                    t.Employment = from.EmploymentKind;
+                    t.Office = from.Office;
+                    t.Address = from.Address;
+                    t.OtherCols = from.Others;
+                    copyTail(from, t);
                 });
 }
 

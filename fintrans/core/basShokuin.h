@@ -6,12 +6,17 @@
 //   StaffMember2002 (review files 7.x, 8.0-8.4) -> StaffMember2007 (8.5-9.2)
 //   -> StaffMember (9.3, licence data file) -> ReviewStaffMember (10.x)
 //
-// The four layouts share one field order; a later one adds fields at the end or widens an
-// array. The readers fill a staging list of the file's own layout, set glngReviewStaffCount
-// and run the conversions in chain order. No conversion looks at the meaning of a field and
-// none reports anything: a field that cannot be copied keeps its empty value.
+// The first three are the program's roster entries, shared through common/records; their
+// members here take the roster's names (QualCodes, CertNo, Title, Subject, Licences, Note,
+// Employment, OtherCols, SenninKinds, SenninTrades, SenninQuals for ReviewStaffMember's
+// QualificationCodes, CertificateNo, Position, Major, LicenceNames, Remarks, EmploymentKind,
+// Others, TradeFlags1, TradeFlags2, ClassCodes). The four layouts share one field order; a
+// later one adds fields at the end or widens an array. The readers fill a staging list of the
+// file's own layout, set glngReviewStaffCount and run the conversions in chain order. No
+// conversion looks at the meaning of a field and none reports anything: a field that cannot
+// be copied keeps its empty value.
 
-#include <binio.h>
+#include <staffrecords.h>
 
 #include <QList>
 #include <QString>
@@ -21,60 +26,6 @@
 namespace fintrans {
 
 struct ReviewDataSet;
-
-// Fields 1-22 of every layout; `MarkCount` is 8 in StaffMember2002 and StaffMember2007, 16
-// from StaffMember on.
-template<int MarkCount>
-struct StaffFields final
-{
-    QString No;
-    std::array<QString, 4> Names;
-    QString BirthDate;
-    QString HireDate;
-    std::array<qint32, 10> QualificationCodes{};
-    QString CertificateNo;
-    QString Sex;
-    std::array<qint32, 2> TradeCodes{};
-    QString Position;
-    QString School;
-    QString Major;
-    std::array<QString, 5> LicenceNames;
-    std::array<QString, 5> LicenceDates;
-    QString Career;
-    std::array<QString, 4> Experience;
-    QString JobType;
-    QString Remarks;
-    std::array<QString, MarkCount> Marks;
-    qint16 EmploymentKind = 0;
-    QString Office;
-    QString Address;
-    std::array<QString, 10> Others;
-    bool operator==(const StaffFields &) const = default;
-};
-
-struct StaffMember2002 final
-{
-    StaffFields<8> Fields;
-    bool operator==(const StaffMember2002 &) const = default;
-};
-
-struct StaffMember2007 final
-{
-    StaffFields<8> Fields;
-    std::array<quint8, 31> TradeFlags1{};
-    std::array<quint8, 31> TradeFlags2{};
-    std::array<qint16, 8> ClassCodes{};
-    bool operator==(const StaffMember2007 &) const = default;
-};
-
-struct StaffMember final
-{
-    StaffFields<16> Fields;
-    std::array<quint8, 31> TradeFlags1{};
-    std::array<quint8, 31> TradeFlags2{};
-    std::array<qint16, 8> ClassCodes{};
-    bool operator==(const StaffMember &) const = default;
-};
 
 // A staff row of the 20-row pages that review files before version 5 kept: the number as an
 // Integer, dates as texts, codes as Integers and trades as Bytes, six marks, four free columns.
@@ -119,6 +70,8 @@ StaffStaging &staffStaging();
 
 // Each rebuilds its target list with glngReviewStaffCount empty entries and copies entry i of
 // the source into entry i of the target. A count of 0 or less leaves the target as it was.
+// Unlike the program's conversions of the same names, which size the target by the source,
+// the count rules here: source entries beyond it are not copied, missing ones stay empty.
 void ConvertStaff2002To2007(const ReviewDataSet &data, StaffStaging &staging);
 void ConvertStaff2007ToCurrent(const ReviewDataSet &data, StaffStaging &staging);
 // QualificationCodes 0-9 into slots 0-9, and the two trade codes also into TradeCodeSlots 0
@@ -144,56 +97,5 @@ void ConvertStaff2007To2002();
 void ConvertStaffCurrentTo2007();
 void ConvertReviewToStaff();
 void ConvertOldStaffPagesToReview();
-
-template<typename Io, int MarkCount>
-void layout(Io &io, StaffFields<MarkCount> &r)
-{
-    io.text(r.No);
-    io.fixedArray(r.Names);
-    io.text(r.BirthDate);
-    io.text(r.HireDate);
-    io.fixedArray(r.QualificationCodes);
-    io.text(r.CertificateNo);
-    io.text(r.Sex);
-    io.fixedArray(r.TradeCodes);
-    io.text(r.Position);
-    io.text(r.School);
-    io.text(r.Major);
-    io.fixedArray(r.LicenceNames);
-    io.fixedArray(r.LicenceDates);
-    io.text(r.Career);
-    io.fixedArray(r.Experience);
-    io.text(r.JobType);
-    io.text(r.Remarks);
-    io.fixedArray(r.Marks);
-    io.int16(r.EmploymentKind);
-    io.text(r.Office);
-    io.text(r.Address);
-    io.fixedArray(r.Others);
-}
-
-template<typename Io>
-void layout(Io &io, StaffMember2002 &r)
-{
-    io.record(r.Fields);
-}
-
-template<typename Io>
-void layout(Io &io, StaffMember2007 &r)
-{
-    io.record(r.Fields);
-    io.fixedArray(r.TradeFlags1);
-    io.fixedArray(r.TradeFlags2);
-    io.fixedArray(r.ClassCodes);
-}
-
-template<typename Io>
-void layout(Io &io, StaffMember &r)
-{
-    io.record(r.Fields);
-    io.fixedArray(r.TradeFlags1);
-    io.fixedArray(r.TradeFlags2);
-    io.fixedArray(r.ClassCodes);
-}
 
 } // namespace fintrans

@@ -4,11 +4,14 @@
 // readers of the old versions fill them, and the conversions of mdlFileIOOld carry their
 // content into the current records. They are library-wide like the data set.
 
-#include "reviewrecords.h"
+#include <reviewrecords.h>
 
 #include <array>
 
 namespace fintrans {
+
+// The review records are shared with the application program (common/records).
+using namespace review;
 
 // Versions 8.0 to 8.5: three texts per entry.
 struct ReviewTextEntryOld final

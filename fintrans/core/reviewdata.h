@@ -5,8 +5,8 @@
 // shares it; reviewData() returns it, and ReviewDataOverride lets a test put a fresh one in
 // its place.
 
-#include "reviewrecords.h"
-#include "reviewstatements.h"
+#include <reviewrecords.h>
+#include <reviewstatements.h>
 
 #include <companyrecords.h>
 #include <extrarecords.h>
@@ -18,27 +18,14 @@
 
 namespace fintrans {
 
+// The review records are shared with the application program (common/records).
+using namespace review;
+
 // Periods of the statements (0 is the base period), review years, and the per-period
 // switches that have room for 21 entries of which five are used.
 inline constexpr int kPeriods = 5;
 inline constexpr int kReviewYears = 3;
 inline constexpr int kPeriodSlots = 21;
-
-struct ReviewFileHeader final
-{
-    QString Magic;
-    qint16 Major = 0;
-    qint16 Minor = 0;
-    bool operator==(const ReviewFileHeader &) const = default;
-};
-
-template<typename Io>
-void layout(Io &io, ReviewFileHeader &r)
-{
-    io.text(r.Magic);
-    io.int16(r.Major);
-    io.int16(r.Minor);
-}
 
 struct ReviewDataSet final
 {

@@ -3,8 +3,6 @@
 #include <MdlRegistory.h>
 #include <mdlRegControl.h>
 
-AgentInfo gtAgentInfo;
-
 namespace {
 
 // One list drives both directions, so that reading and writing cannot drift apart.

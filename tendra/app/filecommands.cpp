@@ -31,6 +31,7 @@
 #include <pathutil.h>
 #include <recordreset.h>
 #include <sheets.h>
+#include <sjis.h>
 #include <stylefile.h>
 
 #include <QCoreApplication>
@@ -158,8 +159,8 @@ void finishDataOpen(const QString &path, const QString &styleFile)
     state.gstrDataFilePath = path;
     PushRecentFile(path);
     for (StaffMember &member : state.gtStaff) {
-        member.Names[2] = toWideText(member.Names[2]);
-        member.Names[3] = toWideText(member.Names[3]);
+        member.Names[2] = sjis::toWide(member.Names[2]);
+        member.Names[3] = sjis::toWide(member.Names[3]);
     }
     if (gtOptions.SubSystemUseDefStyle) {
         LoadStyleForData(styleFile);

@@ -23,6 +23,3 @@ QString findFileInFolder(const QString &folder, const QString &name);
 QString findStyleFile(const QString &stored, const QString &defStyleFile, const QString &stylePath,
                       const QStringList &recentStylePaths);
 
-// Half-width katakana, letters, digits, symbols and blanks in their full-width forms; a
-// half-width voiced or semi-voiced mark joins the kana before it.
-QString toWideText(const QString &text);

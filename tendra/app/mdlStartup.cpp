@@ -1,8 +1,10 @@
 #include "mdlStartup.h"
+#include "rosterlink.h"
 
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
 #include "filecommands.h"
+#include "tdtimportinstall.h"
 #include "frmSplash.h"
 #include "mdlUpdate.h"
 #include "mdlWinVer.h"
@@ -161,6 +163,8 @@ int Main(QApplication &app, const StartupOptions &options)
 
     MDIMain window;
     InstallFileCommands(&window);
+    InstallRosterCommands();
+    InstallTdtImportCommand(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();

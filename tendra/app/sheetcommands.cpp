@@ -2,12 +2,6 @@
 
 #include <sheets.h>
 
-QString &gstrCurrentSheet()
-{
-    static QString name;
-    return name;
-}
-
 namespace {
 
 QString keyOf(const design::CDesignSheets &sheets, int position)

@@ -12,7 +12,8 @@ namespace design {
 class CDesignSheets;
 }
 
-// The name of the current sheet, which print, preview and the designer act on.
+// The name of the current sheet, which print, preview and the designer act on; it lives with
+// the sheet collection (sheets.h) so that printing can read it.
 QString &gstrCurrentSheet();
 
 // Moves the sheet at `position` (from 1) one place up or down; the first sheet stays first on

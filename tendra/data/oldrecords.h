@@ -7,13 +7,15 @@
 // Members that a current record has are named after it; members with no current counterpart
 // are named KeptN after their place N in the old record. Where an old layout names a member
 // differently from the current record, the member is declared with the current name and type
-// of the same place: the bytes are the same.
+// of the same place: the bytes are the same. StaffMember2002 and StaffMember2007, which the
+// converter library's files hold too, come from common/records.
 
 #include "array2.h"
 #include "formrecords.h"
 #include "officerecords.h"
 
 #include <companyrecords.h>
+#include <staffrecords.h>
 
 #include <QByteArray>
 #include <QString>
@@ -329,65 +331,6 @@ struct StaffMember2000 final
     std::array<bool, 6> Flags{};            // marks 0, 2, 4, 5, 6, 7 of the current entry
     std::array<QString, 11> OtherCols;
     bool operator==(const StaffMember2000 &) const = default;
-};
-
-// The roster entry of formats 8.0 and 5: the current entry up to OtherCols, with 8 marks.
-struct StaffMember2002 final
-{
-    QString No;
-    std::array<QString, 4> Names;
-    QString BirthDate;
-    QString HireDate;
-    std::array<qint32, 10> QualCodes{};
-    QString CertNo;
-    QString Sex;
-    std::array<qint32, 2> TradeCodes{};
-    QString Title;
-    QString School;
-    QString Subject;
-    std::array<QString, 5> Licences;
-    std::array<QString, 5> LicenceDates;
-    QString Career;
-    std::array<QString, 4> Experience;
-    QString JobType;
-    QString Note;
-    std::array<QString, 8> Marks;
-    qint16 Employment = 0;
-    QString Office;
-    QString Address;
-    std::array<QString, 10> OtherCols;
-    bool operator==(const StaffMember2002 &) const = default;
-};
-
-// The roster entry of formats 8.1, 9.0 and 9.1: the current entry with 8 marks.
-struct StaffMember2007 final
-{
-    QString No;
-    std::array<QString, 4> Names;
-    QString BirthDate;
-    QString HireDate;
-    std::array<qint32, 10> QualCodes{};
-    QString CertNo;
-    QString Sex;
-    std::array<qint32, 2> TradeCodes{};
-    QString Title;
-    QString School;
-    QString Subject;
-    std::array<QString, 5> Licences;
-    std::array<QString, 5> LicenceDates;
-    QString Career;
-    std::array<QString, 4> Experience;
-    QString JobType;
-    QString Note;
-    std::array<QString, 8> Marks;
-    qint16 Employment = 0;
-    QString Office;
-    QString Address;
-    std::array<QString, 10> OtherCols;
-    std::array<quint8, 31> SenninKinds{};
-    std::array<quint8, 31> SenninTrades{};
-    std::array<qint16, 8> SenninQuals{};
-    bool operator==(const StaffMember2007 &) const = default;
 };
 
 // The company information of format 4 (and what format-1 lists read after a header).
@@ -730,50 +673,6 @@ void layout(Io &io, StaffMember2000 &r)
     io.text(r.Note);
     io.fixedArray(r.Flags);
     io.fixedArray(r.OtherCols);
-}
-
-// The members that StaffMember2002 and StaffMember2007 share with the current entry, in file
-// order; both layouts and the conversions between the generations run it.
-template<typename Io, typename Member>
-void staffCommonLayout(Io &io, Member &r)
-{
-    io.text(r.No);
-    io.fixedArray(r.Names);
-    io.text(r.BirthDate);
-    io.text(r.HireDate);
-    io.fixedArray(r.QualCodes);
-    io.text(r.CertNo);
-    io.text(r.Sex);
-    io.fixedArray(r.TradeCodes);
-    io.text(r.Title);
-    io.text(r.School);
-    io.text(r.Subject);
-    io.fixedArray(r.Licences);
-    io.fixedArray(r.LicenceDates);
-    io.text(r.Career);
-    io.fixedArray(r.Experience);
-    io.text(r.JobType);
-    io.text(r.Note);
-    io.fixedArray(r.Marks);
-    io.int16(r.Employment);
-    io.text(r.Office);
-    io.text(r.Address);
-    io.fixedArray(r.OtherCols);
-}
-
-template<typename Io>
-void layout(Io &io, StaffMember2002 &r)
-{
-    staffCommonLayout(io, r);
-}
-
-template<typename Io>
-void layout(Io &io, StaffMember2007 &r)
-{
-    staffCommonLayout(io, r);
-    io.fixedArray(r.SenninKinds);
-    io.fixedArray(r.SenninTrades);
-    io.fixedArray(r.SenninQuals);
 }
 
 template<typename Io>

@@ -22,42 +22,6 @@ QString shortEraDate(const QString &text)
     return date ? vb::Format(vb::Variant(*date), u"gee/mm/dd") : QString();
 }
 
-template<typename From, typename To>
-void copyCommon(const From &f, To &t)
-{
-    t.No = f.No;
-    t.Names = f.Names;
-    t.BirthDate = f.BirthDate;
-    t.HireDate = f.HireDate;
-    t.QualCodes = f.QualCodes;
-    t.CertNo = f.CertNo;
-    t.Sex = f.Sex;
-    t.TradeCodes = f.TradeCodes;
-    t.Title = f.Title;
-    t.School = f.School;
-    t.Subject = f.Subject;
-    t.Licences = f.Licences;
-    t.LicenceDates = f.LicenceDates;
-    t.Career = f.Career;
-    t.Experience = f.Experience;
-    t.JobType = f.JobType;
-    t.Note = f.Note;
-    // The older entries have 8 marks; the current one has 16, of which 8-15 stay empty.
-    std::copy_n(f.Marks.begin(), std::min(f.Marks.size(), t.Marks.size()), t.Marks.begin());
-    t.Employment = f.Employment;
-    t.Office = f.Office;
-    t.Address = f.Address;
-    t.OtherCols = f.OtherCols;
-}
-
-template<typename From, typename To>
-void copySennin(const From &f, To &t)
-{
-    t.SenninKinds = f.SenninKinds;
-    t.SenninTrades = f.SenninTrades;
-    t.SenninQuals = f.SenninQuals;
-}
-
 template<std::size_t N>
 bool toInteger(const std::array<qint32, N> &from, std::array<qint16, N> &to)
 {
@@ -133,42 +97,6 @@ Result<> ConvertStaffToStaff2000(const QList<StaffMember> &from, QList<StaffMemb
     }
     to = std::move(converted);
     return {};
-}
-
-void ConvertStaff2007ToCurrent(const QList<StaffMember2007> &from, QList<StaffMember> &to)
-{
-    QList<StaffMember> converted(from.size());
-    for (qsizetype i = 0; i < from.size(); ++i) {
-        copyCommon(from.at(i), converted[i]);
-        copySennin(from.at(i), converted[i]);
-    }
-    to = std::move(converted);
-}
-
-void ConvertStaffToStaff2007(const QList<StaffMember> &from, QList<StaffMember2007> &to)
-{
-    QList<StaffMember2007> converted(from.size());
-    for (qsizetype i = 0; i < from.size(); ++i) {
-        copyCommon(from.at(i), converted[i]);
-        copySennin(from.at(i), converted[i]);
-    }
-    to = std::move(converted);
-}
-
-void ConvertStaff2002To2007(const QList<StaffMember2002> &from, QList<StaffMember2007> &to)
-{
-    QList<StaffMember2007> converted(from.size());
-    for (qsizetype i = 0; i < from.size(); ++i)
-        copyCommon(from.at(i), converted[i]);
-    to = std::move(converted);
-}
-
-void ConvertStaff2007To2002(const QList<StaffMember2007> &from, QList<StaffMember2002> &to)
-{
-    QList<StaffMember2002> converted(from.size());
-    for (qsizetype i = 0; i < from.size(); ++i)
-        copyCommon(from.at(i), converted[i]);
-    to = std::move(converted);
 }
 
 bool HasSenninInfo(const StaffMember &member)

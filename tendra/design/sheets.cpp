@@ -84,3 +84,9 @@ void CreateDefaultStyle()
 }
 
 } // namespace design
+
+QString &gstrCurrentSheet()
+{
+    static QString name;
+    return name;
+}

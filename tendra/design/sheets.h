@@ -146,3 +146,6 @@ QStringList defaultSheetNames();
 void CreateDefaultStyle();
 
 } // namespace design
+
+// The name of the current sheet, which print, preview and the designer act on.
+QString &gstrCurrentSheet();

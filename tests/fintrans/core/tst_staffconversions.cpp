@@ -11,39 +11,39 @@ using namespace fintrans;
 
 namespace {
 
-// Fields 1-22 with values of their own, `n` telling entries apart.
-template<int Marks>
-StaffFields<Marks> fields(int n)
+// Fields 1-22 of a roster entry with values of their own, `n` telling entries apart.
+template<typename Member>
+Member fields(int n)
 {
-    StaffFields<Marks> f;
+    Member f;
     f.No = QString::number(n);
     for (int i = 0; i < 4; ++i)
         f.Names[i] = QStringLiteral("名%1-%2").arg(n).arg(i);
     f.BirthDate = QStringLiteral("S45.01.%1").arg(n);
     f.HireDate = QStringLiteral("H10.04.%1").arg(n);
     for (int i = 0; i < 10; ++i)
-        f.QualificationCodes[i] = 100 * n + i + 1;
-    f.CertificateNo = QStringLiteral("第%1号").arg(n);
+        f.QualCodes[i] = 100 * n + i + 1;
+    f.CertNo = QStringLiteral("第%1号").arg(n);
     f.Sex = QStringLiteral("男");
     f.TradeCodes = {10 * n + 1, 10 * n + 2};
-    f.Position = QStringLiteral("主任");
+    f.Title = QStringLiteral("主任");
     f.School = QStringLiteral("工業高校");
-    f.Major = QStringLiteral("土木");
+    f.Subject = QStringLiteral("土木");
     for (int i = 0; i < 5; ++i) {
-        f.LicenceNames[i] = QStringLiteral("免許%1").arg(i);
+        f.Licences[i] = QStringLiteral("免許%1").arg(i);
         f.LicenceDates[i] = QStringLiteral("H%1.1.1").arg(i + 1);
     }
     f.Career = QStringLiteral("経歴");
     f.Experience = {QStringLiteral("1990"), QStringLiteral("4"), QStringLiteral("2000"), QStringLiteral("3")};
     f.JobType = QStringLiteral("技術");
-    f.Remarks = QStringLiteral("備考㈱");
-    for (int i = 0; i < Marks; ++i)
-        f.Marks[i] = QStringLiteral("○");
-    f.EmploymentKind = 1;
+    f.Note = QStringLiteral("備考㈱");
+    for (QString &mark : f.Marks)
+        mark = QStringLiteral("○");
+    f.Employment = 1;
     f.Office = QStringLiteral("本社");
     f.Address = QStringLiteral("東京都");
     for (int i = 0; i < 10; ++i)
-        f.Others[i] = QStringLiteral("他%1").arg(i);
+        f.OtherCols[i] = QStringLiteral("他%1").arg(i);
     return f;
 }
 
@@ -51,43 +51,46 @@ template<typename Member>
 void fillTail(Member &m, int n)
 {
     for (int i = 0; i < 31; ++i) {
-        m.TradeFlags1[i] = quint8(n + i);
-        m.TradeFlags2[i] = quint8(2 * n + i);
+        m.SenninKinds[i] = quint8(n + i);
+        m.SenninTrades[i] = quint8(2 * n + i);
     }
     for (int i = 0; i < 8; ++i)
-        m.ClassCodes[i] = qint16(n * 10 + i);
+        m.SenninQuals[i] = qint16(n * 10 + i);
 }
 
 // What an entry of fields(n) looks like as a ReviewStaffMember after the chain.
 ReviewStaffMember expectedReview(int n, int marks, bool tail)
 {
-    const StaffFields<16> f = fields<16>(n);
+    StaffMember f = fields<StaffMember>(n);
+    if (tail)
+        fillTail(f, n);
     ReviewStaffMember r;
     r.No = f.No;
     r.Names = f.Names;
     r.BirthDate = f.BirthDate;
     r.HireDate = f.HireDate;
-    std::copy(f.QualificationCodes.begin(), f.QualificationCodes.end(), r.QualificationCodes.begin());
-    r.CertificateNo = f.CertificateNo;
+    std::copy(f.QualCodes.begin(), f.QualCodes.end(), r.QualificationCodes.begin());
+    r.CertificateNo = f.CertNo;
     r.Sex = f.Sex;
     r.TradeCodes = f.TradeCodes;
-    r.Position = f.Position;
+    r.Position = f.Title;
     r.School = f.School;
-    r.Major = f.Major;
-    r.LicenceNames = f.LicenceNames;
+    r.Major = f.Subject;
+    r.LicenceNames = f.Licences;
     r.LicenceDates = f.LicenceDates;
     r.Career = f.Career;
     r.Experience = f.Experience;
     r.JobType = f.JobType;
-    r.Remarks = f.Remarks;
+    r.Remarks = f.Note;
     for (int i = 0; i < marks; ++i)
         r.Marks[i] = f.Marks[i];
-    r.EmploymentKind = f.EmploymentKind;
+    r.EmploymentKind = f.Employment;
     r.Office = f.Office;
     r.Address = f.Address;
-    r.Others = f.Others;
-    if (tail)
-        fillTail(r, n);
+    r.Others = f.OtherCols;
+    r.TradeFlags1 = f.SenninKinds;
+    r.TradeFlags2 = f.SenninTrades;
+    r.ClassCodes = f.SenninQuals;
     r.TradeCodeSlots[0] = qint16(f.TradeCodes[0]);
     r.TradeCodeSlots[1] = qint16(f.TradeCodes[1]);
     return r;
@@ -103,7 +106,7 @@ TEST(StaffConversions, EveryLayoutArrivesInTheReviewRoster)
     // From 2002: eight marks, no flags or class codes.
     StaffStaging from2002;
     for (int n = 0; n < 3; ++n)
-        from2002.gtStaff2002.append(StaffMember2002{fields<8>(n)});
+        from2002.gtStaff2002.append(fields<StaffMember2002>(n));
     ConvertStaff2002To2007(data, from2002);
     ConvertStaff2007ToCurrent(data, from2002);
     ConvertStaffToReview(from2002, data);
@@ -121,7 +124,7 @@ TEST(StaffConversions, EveryLayoutArrivesInTheReviewRoster)
     // From 2007: the flags and class codes come along.
     StaffStaging from2007;
     for (int n = 0; n < 3; ++n) {
-        StaffMember2007 m{fields<8>(n)};
+        StaffMember2007 m = fields<StaffMember2007>(n);
         fillTail(m, n);
         from2007.gtStaff2007.append(m);
     }
@@ -133,7 +136,7 @@ TEST(StaffConversions, EveryLayoutArrivesInTheReviewRoster)
     // From the current layout: all sixteen marks.
     StaffStaging current;
     for (int n = 0; n < 3; ++n) {
-        StaffMember m{fields<16>(n)};
+        StaffMember m = fields<StaffMember>(n);
         fillTail(m, n);
         current.gtStaffMembers.append(m);
     }
@@ -146,27 +149,33 @@ TEST(StaffConversions, CountRulesAndCodesThatDoNotFit)
 {
     ReviewDataSet data;
     StaffStaging staging;
-    staging.gtStaff2002 = {StaffMember2002{fields<8>(1)}};
-    staging.gtStaff2007 = {StaffMember2007{fields<8>(7)}, StaffMember2007{fields<8>(8)}};
+    staging.gtStaff2002 = {fields<StaffMember2002>(1)};
+    staging.gtStaff2007 = {fields<StaffMember2007>(7), fields<StaffMember2007>(8)};
 
     // A count of 0 or less cannot dimension the target: it keeps what it held.
     for (const qint32 count : {0, -1}) {
         data.glngReviewStaffCount = count;
         ConvertStaff2002To2007(data, staging);
         ASSERT_EQ(staging.gtStaff2007.size(), 2) << count;
-        EXPECT_EQ(staging.gtStaff2007[1].Fields.No, QStringLiteral("8"));
+        EXPECT_EQ(staging.gtStaff2007[1].No, QStringLiteral("8"));
     }
+
+    // Fewer entries counted than held: the count rules, the rest is not copied.
+    data.glngReviewStaffCount = 1;
+    ConvertStaff2007ToCurrent(data, staging);
+    ASSERT_EQ(staging.gtStaffMembers.size(), 1);
+    EXPECT_EQ(staging.gtStaffMembers[0].No, QStringLiteral("7"));
 
     // More entries counted than held: the missing ones are empty.
     data.glngReviewStaffCount = 2;
     ConvertStaff2002To2007(data, staging);
     ASSERT_EQ(staging.gtStaff2007.size(), 2);
-    EXPECT_EQ(staging.gtStaff2007[0].Fields, fields<8>(1));
+    EXPECT_EQ(staging.gtStaff2007[0], fields<StaffMember2007>(1));
     EXPECT_EQ(staging.gtStaff2007[1], StaffMember2007{});
 
     // A trade code outside the Integer range stays in TradeCodes, its slot stays 0.
-    StaffMember wide{fields<16>(2)};
-    wide.Fields.TradeCodes = {70000, -32768};
+    StaffMember wide = fields<StaffMember>(2);
+    wide.TradeCodes = {70000, -32768};
     staging.gtStaffMembers = {wide};
     data.glngReviewStaffCount = 1;
     ConvertStaffToReview(staging, data);
@@ -186,18 +195,18 @@ TEST(StaffConversions, TheWayBackKeepsWhatTheOlderLayoutHolds)
 
     StaffStaging staging;
     ConvertReviewToStaff(data, staging);
-    StaffMember current{fields<16>(4)};
+    StaffMember current = fields<StaffMember>(4);
     fillTail(current, 4);
     ASSERT_EQ(staging.gtStaffMembers.size(), 1);
     EXPECT_EQ(staging.gtStaffMembers[0], current);
 
     ConvertStaffCurrentTo2007(data, staging);
-    StaffMember2007 older{fields<8>(4)};
+    StaffMember2007 older = fields<StaffMember2007>(4);
     fillTail(older, 4);
     EXPECT_EQ(staging.gtStaff2007.value(0), older);
 
     ConvertStaff2007To2002(data, staging);
-    EXPECT_EQ(staging.gtStaff2002.value(0), StaffMember2002{fields<8>(4)});
+    EXPECT_EQ(staging.gtStaff2002.value(0), fields<StaffMember2002>(4));
 }
 
 TEST(StaffConversions, StoredSizesOfTheOldLayouts)
@@ -210,8 +219,8 @@ TEST(StaffConversions, StoredSizesOfTheOldLayouts)
     EXPECT_EQ(binio::write(StaffMember{}).size(), 242);
 
     StaffMember2002 numbered;
-    numbered.Fields.No = QStringLiteral("12");
-    numbered.Fields.QualificationCodes[0] = 0x01020304;
+    numbered.No = QStringLiteral("12");
+    numbered.QualCodes[0] = 0x01020304;
     const QByteArray bytes = binio::write(numbered);
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("02003132"));
     // Four empty names, two empty dates, then the first code.

@@ -39,6 +39,8 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 
+#include <sjis.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,10 +192,10 @@ TEST(FileCommandSupport, CaptionAndWideReadings)
               u("Tendra　　データ：書類1.tns　　書式："));
     EXPECT_EQ(mainCaption(QStringLiteral("Tendra"), QStringLiteral("C:\\d\\a.tns"), QStringLiteral("/s/b.stn")),
               u("Tendra　　データ：a.tns　　書式：b.stn"));
-    EXPECT_EQ(toWideText(u("ﾔﾏﾀﾞ ﾀﾛｳ")), u("ヤマダ　タロウ"));
-    EXPECT_EQ(toWideText(u("ﾊﾟﾄﾞｳｰA1-")), u("パドウー\uFF21\uFF11\uFF0D"));
-    EXPECT_EQ(toWideText(u("ｱﾞ")), u("ア゛"));  // a mark after a kana without a voiced form stays
-    EXPECT_EQ(toWideText(u("ヤマダ")), u("ヤマダ"));
+    EXPECT_EQ(sjis::toWide(u("ﾔﾏﾀﾞ ﾀﾛｳ")), u("ヤマダ　タロウ"));
+    EXPECT_EQ(sjis::toWide(u("ﾊﾟﾄﾞｳｰA1-")), u("パドウー\uFF21\uFF11\uFF0D"));
+    EXPECT_EQ(sjis::toWide(u("ｱﾞ")), u("ア゛"));  // a mark after a kana without a voiced form stays
+    EXPECT_EQ(sjis::toWide(u("ヤマダ")), u("ヤマダ"));
 }
 
 TEST(SheetCommands, MoveRenameDelete)

@@ -7,7 +7,7 @@
 // stores them, and common/binio runs it in both directions. Amounts of the period statements
 // are Variants in thousand yen; the breakdown tables keep yen amounts as texts.
 
-#include "reviewgrid.h"
+#include <reviewgrid.h>
 
 #include <variant.h>
 
@@ -16,7 +16,7 @@
 
 #include <array>
 
-namespace fintrans {
+namespace review {
 
 // Corporation statements of one period.
 struct HojinZaimu final
@@ -420,4 +420,4 @@ void layout(Io &io, TaxSetting &r)
     io.variant(r.Value);
 }
 
-} // namespace fintrans
+} // namespace review

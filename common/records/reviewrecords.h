@@ -3,8 +3,11 @@
 // The company, staff and review half of the review data set. Field order is file order, as
 // in reviewstatements.h. Fields whose meaning only the converters and the importing program
 // know are named by their position (FieldN) and carried unchanged.
+//
+// The converter library writes these records and the application program reads them back
+// from the review data file, so both build on this one declaration.
 
-#include "reviewgrid.h"
+#include <reviewgrid.h>
 
 #include <companyrecords.h>
 #include <variant.h>
@@ -16,10 +19,27 @@
 
 #include <array>
 
-namespace fintrans {
+namespace review {
 
 using ::PhoneNumber;
 using ::PostalCode;
+
+// The leading record of a review data file: the magic text and the version.
+struct ReviewFileHeader final
+{
+    QString Magic;
+    qint16 Major = 0;
+    qint16 Minor = 0;
+    bool operator==(const ReviewFileHeader &) const = default;
+};
+
+template<typename Io>
+void layout(Io &io, ReviewFileHeader &r)
+{
+    io.text(r.Magic);
+    io.int16(r.Major);
+    io.int16(r.Minor);
+}
 
 // A Japanese era date as the review application stores it (year of the era, month, day).
 struct EraYMD final
@@ -723,4 +743,4 @@ void layout(Io &io, KyokaBasicInfo &r)
     io.fixedArray(r.Values);
 }
 
-} // namespace fintrans
+} // namespace review

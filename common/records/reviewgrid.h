@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace fintrans {
+namespace review {
 
 // A fixed two-dimensional array (0 To Rows - 1, 0 To Columns - 1) kept, like the files that
 // store it, with the first index varying fastest: element (i, j) is cell i + Rows * j.
@@ -26,4 +26,4 @@ void layout(Io &io, Grid<T, Rows, Columns> &grid)
     io.fixedArray(grid.cells);
 }
 
-} // namespace fintrans
+} // namespace review

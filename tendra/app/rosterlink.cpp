@@ -1,0 +1,85 @@
+#include "rosterlink.h"
+
+#include "Hourglass.h"
+#include "MDIMain.h"
+#include "basShell.h"
+#include "mdlControlform.h"
+#include "shellchild.h"
+#include "shellservices.h"
+
+#include <apptitle.h>
+#include <basCSVFileIO.h>
+#include <datadialogs.h>
+#include <frmMeibomaster.h>
+#include <frmSaveTypeMst.h>
+#include <frmYakushoku.h>
+#include <mdlMaster.h>
+#include <msgbox.h>
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// The roster window as the shell's child: the shell's members forward to the roster's own.
+class RosterChild final : public frmMeibomaster, public ShellChild
+{
+public:
+    void fncCut() override { frmMeibomaster::fncCut(); }
+    void fncCopy() override { frmMeibomaster::fncCopy(); }
+    void fncPaste() override { frmMeibomaster::fncPaste(); }
+    void DeleteRow() override { frmMeibomaster::DeleteRow(); }
+    void SelectAll() override { frmMeibomaster::SelectAll(); }
+    void InsertRow() override { frmMeibomaster::InsertRow(); }
+    void AddRow() override { frmMeibomaster::AddRow(); }
+    void SikakuShow() override { frmMeibomaster::SikakuShow(); }
+    void CodeShow() override { frmMeibomaster::CodeShow(); }
+    void ShowSortForm() override { frmMeibomaster::ShowSortForm(); }
+    void SortAZ(int order) override { frmMeibomaster::SortAZ(order); }
+    void Change_OtherName() override { frmMeibomaster::Change_OtherName(); }
+    void InitComboList() override { frmMeibomaster::InitComboList(); }
+};
+
+} // namespace
+
+void ExportRosterCsv(QWidget *owner)
+{
+    frmSaveTypeMst layout(owner);
+    layout.exec();
+    if (!layout.OKClick())
+        return;
+    const bool joined = !layout.SepName();
+    const QString title = QStringLiteral("職員名簿データの保存");
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                          + QStringLiteral("/職員名簿.csv");
+    QString path = chooseSaveFileName(owner, title, start,
+                                      QStringLiteral("区切り記号付きテキストファイル (*.csv);;全てのファイル (*.*)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    bool written = false;
+    {
+        Hourglass hourglass;
+        written = basCSVFileIO::WriteRosterCsv(path, joined);
+    }
+    if (written && QFileInfo::exists(path)
+        && msgbox::MsgBox(QStringLiteral("保存したファイルを開きますか？　"), msgbox::vbYesNo + msgbox::vbQuestion, title,
+                          owner)
+               == msgbox::vbYes)
+        ShellOpen(path, owner);
+}
+
+void InstallRosterCommands()
+{
+    RegisterDocumentWindow(11, [] { return new RosterChild; });
+    ShellServices &services = shellServices();
+    services.LoadSyokuMaster = [] { return mdlMaster::LoadSyokuMaster(); };
+    services.SetDefaultSyokuMaster = [] { mdlMaster::SetDefaultSyokuMaster(); };
+    services.SaveSyokuMaster = [] { mdlMaster::SaveSyokuMaster(); };
+    services.showYakushoku = [](QWidget *owner) {
+        frmYakushoku dialog(owner);
+        dialog.exec();
+    };
+    services.ExportRosterCsv = [] { ExportRosterCsv(MainWindow()); };
+}

@@ -1,0 +1,3 @@
+#include "agentinfo.h"
+
+AgentInfo gtAgentInfo;

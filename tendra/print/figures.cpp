@@ -1,0 +1,315 @@
+#include "figures.h"
+
+#include "cstdfont.h"
+#include "dwdevcaps.h"
+#include "gdiobjects.h"
+#include "painterstateguard.h"
+
+#include <checks.h>
+#include <conversion.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace print {
+
+double gdblFigureUnit = 1;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// Windows rounds coordinates halves to even, as CLng does.
+qreal whole(double value)
+{
+    return qreal(vb::CLng(value));
+}
+
+} // namespace
+
+QList<qreal> figureDashPattern(qint32 style, double dashUnit)
+{
+    static const QList<QList<double>> kPatterns = {
+        {}, {25, 8}, {4, 4}, {15, 8, 4, 8}, {15, 6, 6, 6, 6, 6}};
+    if (style < 1 || style > 4)
+        return {};
+    const double s = 2 * dashUnit;
+    QList<qreal> pattern;
+    for (const double length : kPatterns[style])
+        pattern.append(std::max<qreal>(1, whole(length * s)));
+    return pattern;
+}
+
+std::optional<QPen> CreateFigurePen(qint32 colour, qint32 style, qint32 width, double dashUnit)
+{
+    QPen pen(colorFromRgb(colour));
+    const qreal penWidth = std::abs(width);
+    pen.setWidthF(penWidth < 1 ? 1 : penWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(style == 0 ? Qt::MiterJoin : Qt::BevelJoin);
+    if (style < 0) {
+        pen.setStyle(Qt::DotLine);
+        return pen;
+    }
+    const QList<qreal> pattern = figureDashPattern(style, dashUnit);
+    if (!pattern.isEmpty()) {
+        // Qt counts dash lengths in pen widths.
+        QList<qreal> scaled;
+        for (const qreal length : pattern)
+            scaled.append(length / pen.widthF());
+        pen.setDashPattern(scaled);
+    }
+    return pen;
+}
+
+qint32 DrawFigureLine(QPainter &hDC, double x1, double y1, double x2, double y2, qint32 colour, qint32 style,
+                      qint32 width, double dashUnit)
+{
+    const std::optional<QPen> pen = CreateFigurePen(colour, style, width, dashUnit);
+    if (!pen)
+        return 0;
+    PainterStateGuard state(hDC);
+    hDC.setPen(*pen);
+    hDC.drawLine(QPointF(whole(x1), whole(y1)), QPointF(whole(x2), whole(y2)));
+    return 1;
+}
+
+namespace {
+
+std::optional<QBrush> figureBrush(qint32 pattern, qint32 colour)
+{
+    static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                  Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    if (pattern == 0)
+        return QBrush(colorFromRgb(colour));
+    if (pattern == 1)
+        return QBrush(Qt::NoBrush);
+    if (pattern >= 2 && pattern <= 7)
+        return QBrush(colorFromRgb(colour), kHatches[pattern - 2]);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool DrawFigureEllipse(QPainter &hDC, double left, double top, double right, double bottom, qint32 style,
+                       qint32 width, qint32 fillPattern, qint32 colour, double dashUnit)
+{
+    const std::optional<QPen> pen = CreateFigurePen(colour, style, width, dashUnit);
+    if (!pen)
+        return false;
+    const std::optional<QBrush> brush = figureBrush(fillPattern, colour);
+    if (!brush)
+        return false;
+    PainterStateGuard state(hDC);
+    hDC.setPen(*pen);
+    hDC.setBrush(*brush);
+    // Windows bounds the ellipse by the rectangle less its right and bottom edge.
+    hDC.drawEllipse(QRectF(QPointF(whole(left), whole(top)), QPointF(whole(right) - 1, whole(bottom) - 1)));
+    return true;
+}
+
+QList<QPointF> BuildArcPoints(qint32 technology, double lineUnitPixels, double centreX, double centreY,
+                              double radiusX, double radiusY, double rotation, double start, double end,
+                              qint32 direction)
+{
+    // Negated: the device's y axis points down, the angles are mathematical.
+    const double turn = util::GetNormalizedDegrees(-rotation);
+    start = util::GetNormalizedDegrees(-start);
+    end = util::GetNormalizedDegrees(-end);
+    if (direction == 0)
+        std::swap(start, end);
+    if (std::abs(start - end) < 1e-12)
+        end += 360;
+    const double u = start * kPi / 180;
+    const double t = (start > end ? end + 360 : end) * kPi / 180;
+
+    QList<double> angles;
+    if (technology == DT_RASPRINTER || technology < 0) {
+        const double rim = std::max(radiusX, radiusY);
+        const double step = lineUnitPixels > 0 && rim > 0 ? std::atan(0.5 / (rim / lineUnitPixels)) : (t - u);
+        const qint64 count = std::max<qint64>(2, std::llround((t - u) / step + 2));
+        for (qint64 i = 0; i < count - 1; ++i) {
+            const double a = u + double(i) * step;
+            if (a >= t)
+                break;
+            angles.append(a);
+        }
+        angles.append(t);
+    } else {
+        constexpr double k5 = 0.0872664625997164;
+        const qint64 f = std::llround(u * 1e8) / 8726646;
+        const qint64 g = std::llround(t * 1e8) / 8726646;
+        angles.append(u);
+        for (qint64 k = f + 1; k <= g; ++k) {
+            if (k == g && std::abs(t - double(g) * k5) < 1e-12)
+                break;
+            angles.append(double(k) * k5);
+        }
+        angles.append(t);
+    }
+
+    const double r = -turn * kPi / 180;
+    QList<QPointF> points;
+    points.reserve(angles.size());
+    for (const double a : angles) {
+        const double x = radiusX * std::cos(-a);
+        const double y = radiusY * std::sin(-a);
+        points.append(QPointF(x * std::cos(r) - y * std::sin(r) + centreX, x * std::sin(r) + y * std::cos(r) + centreY));
+    }
+    return points;
+}
+
+namespace {
+
+QPolygonF figurePolygon(const QList<QPointF> &points)
+{
+    const double unit = gdblFigureUnit != 0 ? gdblFigureUnit : 1;
+    QPolygonF polygon;
+    for (const QPointF &p : points)
+        polygon.append(QPointF(whole(p.x() / unit), whole(p.y() / unit)));
+    return polygon;
+}
+
+} // namespace
+
+bool DrawFigurePolyline(QPainter &hDC, const QList<QPointF> &points)
+{
+    if (points.size() < 2)
+        return false;
+    hDC.drawPolyline(figurePolygon(points));
+    return true;
+}
+
+bool DrawFigurePolygon(QPainter &hDC, const QList<QPointF> &points, bool fill, qint32 colour)
+{
+    if (points.size() < 2)
+        return false;
+    PainterStateGuard state(hDC);
+    hDC.setBrush(fill ? QBrush(colorFromRgb(colour)) : QBrush(Qt::NoBrush));
+    hDC.drawPolygon(figurePolygon(points));
+    return true;
+}
+
+bool DrawFigureArc(QPainter &hDC, double centreX, double centreY, double radiusX, double radiusY,
+                   double rotation, double start, double end, qint32 direction, qint32 colour, qint32 style,
+                   qint32 width, double dashUnit)
+{
+    const std::optional<QPen> pen = CreateFigurePen(colour, style, width, dashUnit);
+    if (!pen)
+        return false;
+    PainterStateGuard state(hDC);
+    hDC.setPen(*pen);
+    const qint32 technology = deviceTechnology(hDC.device());
+    const double unit = GetLineUnitPixels(technology, hDC.device() ? hDC.device()->logicalDpiX() : 0, 1);
+    const QList<QPointF> points = BuildArcPoints(technology, unit, centreX, centreY, radiusX, radiusY, rotation,
+                                                 start, end, direction);
+    if (start != 0 || end != 360)
+        return DrawFigurePolyline(hDC, points);
+    return DrawFigurePolygon(hDC, points, false, colour);
+}
+
+void InitDashPatterns()
+{
+    (void)dashPatterns();
+}
+
+const QList<QList<qint32>> &dashPatterns()
+{
+    static const QList<QList<qint32>> kTable = {
+        {}, {5, 5}, {1, 1}, {10, 4, 2, 4}, {10, 4, 2, 4, 2, 4}, {10, 4, 2, 4, 2, 4, 2, 4}};
+    return kTable;
+}
+
+namespace {
+
+void drawBoxOutline(QPainter &hDC, double left, double top, double width, double height, const QColor &colour)
+{
+    PainterStateGuard state(hDC);
+    hDC.setPen(QPen(colour, 0));
+    hDC.setBrush(Qt::NoBrush);
+    hDC.drawRect(QRectF(whole(left), whole(top), whole(width), whole(height)));
+}
+
+} // namespace
+
+void DrawCompressedText(QPainter &hDC, const QString &text, double left, double top, double width, double height,
+                        qint32 spare, double angle, double pitch, qint32 italic, qint32 mode, qint32 colour,
+                        const QString &faceName, qint32 reportFlag, double &result, qint32 outlineOnly,
+                        float twipsPerPixelX, float twipsPerPixelY)
+{
+    Q_UNUSED(spare)
+    Q_UNUSED(twipsPerPixelX)
+    Q_UNUSED(twipsPerPixelY)
+    result = 0;
+    if (text.isEmpty())
+        return;
+    const QColor textColour = colorFromRgb(colour);
+    if (outlineOnly != 0) {
+        drawBoxOutline(hDC, left, top, width, height, textColour);
+        return;
+    }
+    if (mode != 1)
+        return;
+
+    const qsizetype count = text.size();
+    const double available = width - pitch * double(count - 1);
+    if (available < 0) {
+        drawBoxOutline(hDC, left, top, width, height, textColour);
+        return;
+    }
+
+    // The height of the caller's font, the face given, no weight or decoration of its own.
+    const QFontMetricsF callerMetrics(hDC.font(), hDC.device());
+    LogFont record = CreateFontFromAttributes(faceName, callerMetrics.height(), false, italic != 0, false, false, 1, 400);
+    const QFont font = record.toQFont();
+    const QFontMetricsF metrics(font, hDC.device());
+    const double natural = metrics.horizontalAdvance(text);
+    if (natural <= available) {
+        result = -1;
+        return;
+    }
+
+    // Narrowing works in whole pixels of average character width per Shift-JIS byte, as the
+    // device font's character width did; natural / bytes is that width unnarrowed.
+    const qint32 bytes = std::max(1, GetAnsiByteLength(text));
+    const double naturalPerByte = natural / bytes;
+    double characterWidth = whole(available / bytes);
+    double measured = natural;
+    bool fits = false;
+    for (int round = 0; round < 21; ++round) {
+        measured = natural * characterWidth / naturalPerByte;
+        if (measured <= available || characterWidth <= 1) {
+            fits = true;
+            break;
+        }
+        characterWidth = characterWidth > 5 ? whole(characterWidth * 0.9) : characterWidth - 1;
+    }
+    if (!fits) {
+        drawBoxOutline(hDC, left, top, width, height, textColour);
+        return;
+    }
+
+    const double squeeze = characterWidth / naturalPerByte;
+    if (count >= 2)
+        pitch += (available - measured) / double(count - 1);
+    PainterStateGuard state(hDC);
+    hDC.setFont(font);
+    hDC.setPen(textColour);
+    double x = left;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString character = text.mid(i, 1);
+        PainterStateGuard glyph(hDC);
+        hDC.translate(whole(x), whole(top));
+        hDC.rotate(-angle);
+        hDC.scale(squeeze, 1);
+        hDC.drawText(QPointF(0, metrics.ascent()), character);
+        x += pitch + metrics.horizontalAdvance(character) * squeeze;
+    }
+    if (reportFlag == 1)
+        result = x - left - pitch;
+}
+
+} // namespace print

@@ -1,0 +1,54 @@
+#pragma once
+
+// Company-information propagation: the company information (gtCompanyInfo) compared with the
+// application form (document 0) or the change notice (document 8), and copied into them with
+// the company type in the trade name abbreviated.
+
+#include <QString>
+
+struct ApplicationState;
+class QWidget;
+
+inline constexpr int kKihonSinseiDocument = 0;
+inline constexpr int kKihonHenkouDocument = 8;
+
+// The registry switch ("1", the default, compares).
+bool IsCompareKihonOn();
+void SetCompareKihon(bool on);
+
+// The trade name as the copies write it: every listed company type abbreviated in turn.
+QString AbbreviateCompanyTypes(const QString &name);
+// The abbreviated form the comparisons accept as equal: built from the unabbreviated name for
+// each listed word it holds, so the last one found wins; empty when the name holds none.
+QString ComparisonAbbreviation(const QString &name);
+
+// Each appends every differing item to the three lists (item names, company values, document
+// values, each followed by a tab); true when nothing differs.
+bool CompareKihonWithSinsei(const ApplicationState &state, QString &sItem, QString &sKihon, QString &sPaper);
+bool CompareKihonWithHenkou(const ApplicationState &state, QString &sItem, QString &sKihon, QString &sPaper);
+// Document 0 or 8; any other number compares nothing and is true.
+bool CompareKihonWithPaper(const ApplicationState &state, int document, QString &sItem, QString &sKihon,
+                           QString &sPaper);
+
+// Copies the company information into the document: with `force` false only non-empty
+// company values. Both mark the data as changed.
+void ApplyKihonToSinsei(ApplicationState &state, bool force);
+void ApplyKihonToHenkou(ApplicationState &state, bool force);
+
+// Whether any text field of the document that the copy writes holds a value.
+bool PaperHasKihonValues(const ApplicationState &state, int document);
+
+// What the application-form and change-notice windows do when they are first activated:
+// an untouched document takes the company information at once; a filled one, while the
+// switch is on, shows the differences and takes them when the user agrees. True when the
+// document changed (the window shows it again).
+bool ReferKihonOnFirstActivation(int document, QWidget *owner);
+
+// The comparison flow of one document (question, comparison window, copy).
+bool RunKihonComparisonFlow(int document, QWidget *owner);
+
+// Compares with both documents and lets the user choose which to update. No window calls it.
+void ReferKihonToPapers(QWidget *owner);
+
+// The era year of a date, one less from January to March (the fiscal year's era year).
+qint32 GetEraFiscalYear(double date);

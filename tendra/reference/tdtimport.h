@@ -1,0 +1,52 @@
+#pragma once
+
+// The review-data import's copy rules: each chosen item of the selection window goes from the
+// review data set (tdtData()) into the application records, and the run of a whole selection
+// with the score calculation between the basic information and the other documents.
+
+#include <variant.h>
+
+#include <QString>
+
+struct ApplicationState;
+struct ImportSelection;
+struct TdtDataSet;
+
+// Where the staff roster items come from.
+enum class RosterSource { TechStaffList, StaffList };
+
+// What the score calculation hands to the joint-venture items.
+struct ReviewImportScores final
+{
+    bool computed = false;   // false until a calculation ran
+    vb::Variant OwnCapital;  // equity of the base period
+    qint32 gintScoreY = 0;
+    qint32 gintScoreW = 0;
+};
+
+// The management-review score calculation. It is called between the basic-information items
+// and the other documents; the score code sets it, and while it is unset the import runs
+// without scores (the joint-venture items that need them leave their cells as they were).
+using CalcScoresFunction = void (*)(const TdtDataSet &data, ReviewImportScores &scores);
+extern CalcScoresFunction gpCalcScores;
+
+// One item of a group; an item number outside the group does nothing. Every assignment that
+// cannot be made (a missing office, result or list) is skipped.
+void ImportKihonItem(ApplicationState &state, const TdtDataSet &data, int item);
+void ImportSinseiItem(ApplicationState &state, const TdtDataSet &data, int item);
+void ImportEigyoItem(ApplicationState &state, const TdtDataSet &data, int item);
+void ImportJVItem(ApplicationState &state, const TdtDataSet &data, const ReviewImportScores &scores, int item);
+void ImportHenkouItem(ApplicationState &state, const TdtDataSet &data, int item);
+void ImportMeiboItem(ApplicationState &state, const TdtDataSet &data, int item, RosterSource source);
+
+// Rule A: an address of up to 30 characters fills line 1 and leaves line 2; a longer one is
+// split after 30 characters, and characters beyond 60 are dropped.
+void splitAddress(const QString &address, QString &line1, QString &line2);
+
+// Runs a confirmed selection: the basic-information items, the score calculation, the other
+// documents and the roster, then marks the data as changed. Returns the completion message.
+QString runReviewImport(const ImportSelection &selection, ApplicationState &state, const TdtDataSet &data,
+                        qint32 calcWay);
+
+// The completion message for the base period's statement layout and the calculation method.
+QString reviewImportCompletionMessage(qint32 baseLayoutType, qint32 calcWay);

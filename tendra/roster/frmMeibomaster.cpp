@@ -1,0 +1,742 @@
+#include "frmMeibomaster.h"
+
+#include "frmMeiboSennin.h"
+#include "frmSelCode.h"
+#include "frmSikakuSel.h"
+#include "frmSort.h"
+#include "qualificationtable.h"
+#include "mdlMaster.h"
+#include "staffroster.h"
+
+#include <apptitle.h>
+#include <applicationstate.h>
+#include <datepicker.h>
+#include <msgbox.h>
+#include <resstrings.h>
+#include <staffconversion.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using roster::CellKind;
+
+const QString kNone = QStringLiteral("未入力");
+
+// Header captions by column (the grid's own header row shows them; lines joined by LF).
+QString columnCaption(int column)
+{
+    const ApplicationState &state = appState();
+    switch (column) {
+    case 1: return QStringLiteral("No.");
+    case 2: return QStringLiteral("氏\n（姓）");
+    case 3: return QStringLiteral("名\n（名）");
+    case 4: return QStringLiteral("フリガナ\n（姓）");
+    case 5: return QStringLiteral("フリガナ\n（名）");
+    case 6: return QStringLiteral("生年月日\n(例： S47/08/23)");
+    case 7: return QStringLiteral("採用年月日\n(例： H08/04/01)");
+    case 8: return QStringLiteral("退職年月日\n(例:H08/04/01)");
+    case 9: return QStringLiteral("退 職");
+    case 20: case 21: return QStringLiteral("実務経験者\n担当業種コード\n%1").arg(column - 19);
+    case 22: return QStringLiteral("専任業種");
+    case 23: return QStringLiteral("資格者証交付番号");
+    case 24: return QStringLiteral("性別");
+    case 25: return QStringLiteral("役職名");
+    case 26: return QStringLiteral("最終学校\n出身学校名");
+    case 27: return QStringLiteral("最終学校\n専攻学部学科");
+    case 38: return QStringLiteral("経歴");
+    case 39: return QStringLiteral("実務経験年数\n年");
+    case 40: return QStringLiteral("実務経験年数\n月");
+    case 41: return QStringLiteral("実務経験年数\n年");
+    case 42: return QStringLiteral("実務経験年数\n月");
+    case 43: return QStringLiteral("職種");
+    case 44: return QStringLiteral("備考");
+    case 45: return QStringLiteral("分類\n技術者");
+    case 46: return QStringLiteral("分類\n専任");
+    case 47: return QStringLiteral("分類\n役員");
+    case 48: return QStringLiteral("分類\n経営");
+    case 49: return QStringLiteral("分類\n") + state.gstrRosterClassNames[3];
+    case 50: return QStringLiteral("分類\n株主");
+    case 51: case 52: case 53: return QStringLiteral("分類\n") + state.gstrRosterClassNames[column - 51];
+    case 54: return QStringLiteral("所属営業所");
+    case 55: return QStringLiteral("常勤・非常勤");
+    case 56: return QStringLiteral("住所");
+    case 57: return state.gstrRosterOtherNames[9];
+    default: break;
+    }
+    if (column >= 10 && column <= 19)
+        return QStringLiteral("有資格区分コード\n%1").arg(column - 9);
+    if (column >= 28 && column <= 37)
+        return QStringLiteral("法令による免許\n") + (column % 2 == 0 ? QStringLiteral("名称") : QStringLiteral("取得年月日"));
+    if (column >= 58 && column <= 66)
+        return state.gstrRosterOtherNames[column - 58];
+    return QString();
+}
+
+int columnWidthTwips(int column)
+{
+    static const QList<std::pair<int, int>> widths = {
+        {1, 400}, {2, 1200}, {3, 1200}, {4, 1200}, {5, 1200}, {6, 1500}, {7, 1500}, {8, 1500}, {9, 600},
+        {20, 700}, {21, 700}, {22, 1000}, {23, 1800}, {24, 450}, {25, 1500}, {26, 1500}, {27, 1500},
+        {38, 1800}, {43, 1800}, {44, 2400}, {54, 1800}, {55, 1000}, {56, 3000}};
+    for (const auto &[c, w] : widths) {
+        if (c == column)
+            return w;
+    }
+    if (column >= 10 && column <= 19)
+        return 500;
+    if (column >= 28 && column <= 37)
+        return column % 2 == 0 ? 1800 : 1500;
+    if (column >= 39 && column <= 42)
+        return 0;
+    if (column >= 45 && column <= 53)
+        return 600;
+    return 1200;
+}
+
+// Drop-down cells: sex and position title take typed text too, the employment type not.
+class RosterDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int column = index.column() + 1;
+        QStringList items;
+        bool editable = true;
+        if (column == 24)
+            items = {QStringLiteral("女"), QStringLiteral("男")};
+        else if (column == 25 || column == 43)
+            items = mdlMaster::GetSyokuMasterList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        else if (column == 55) {
+            items = {QStringLiteral(" "), LoadResString(780), LoadResString(781)};
+            editable = false;
+        } else
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(editable);
+        combo->addItems(items);
+        return combo;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const QString text = index.data().toString();
+            if (combo->isEditable())
+                combo->setCurrentText(text);
+            else
+                combo->setCurrentIndex(std::max(0, combo->findText(text)));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            model->setData(index, combo->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+int twipsToPixels(int twips)
+{
+    return twips * 96 / 1440;
+}
+
+} // namespace
+
+frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMeibomaster"));
+    setWindowTitle(QStringLiteral("データ入力 - ") + LoadResString(21));
+    setProperty("Tag", QStringLiteral("MEIBOMASTER"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tlb = new QToolBar(this);
+    QAction *close = tlb->addAction(QStringLiteral("閉じる"));
+    close->setToolTip(QStringLiteral("画面を閉じます"));
+    connect(close, &QAction::triggered, this, [this] {
+        if (parentWidget())
+            parentWidget()->close();
+        else
+            this->close();
+    });
+    tlb->addSeparator();
+    QAction *single = tlb->addAction(QStringLiteral("単票入力"));
+    single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
+    single->setEnabled(false);  // the single-person editor comes with its own window
+    tlb->addSeparator();
+    tlb->addWidget(new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb));
+    cboBunrui = new QComboBox(tlb);
+    tlb->addWidget(cboBunrui);
+    tlb->addWidget(new QLabel(QStringLiteral("  Shift + Insertキーで行の追加が可能です"), tlb));
+    layout->addWidget(tlb);
+    auto *lblTitle = new QLabel(QStringLiteral("職員名簿"), this);
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(14.25);
+    lblTitle->setFont(titleFont);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lblTitle);
+    ssMeibo = new QTableWidget(this);
+    layout->addWidget(ssMeibo);
+    setupRosterGrid();
+    connect(ssMeibo, &QTableWidget::itemChanged, this, &frmMeibomaster::onCellChanged);
+    connect(ssMeibo, &QTableWidget::cellDoubleClicked, this, &frmMeibomaster::showPicker);
+    connect(cboBunrui, &QComboBox::currentIndexChanged, this, [this] { applyClassFilter(); });
+    ssMeibo->installEventFilter(this);
+    Change_OtherName();
+}
+
+frmMeibomaster::~frmMeibomaster() = default;
+
+void frmMeibomaster::setupRosterGrid()
+{
+    ssMeibo->setColumnCount(roster::kColumnCount);
+    ssMeibo->setItemDelegate(new RosterDelegate(ssMeibo));
+    ssMeibo->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    ssMeibo->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
+    ssMeibo->verticalHeader()->setDefaultSectionSize(twipsToPixels(300));
+    for (int column = 1; column <= roster::kColumnCount; ++column) {
+        const int width = columnWidthTwips(column);
+        ssMeibo->setColumnWidth(column - 1, twipsToPixels(width));
+        // The four experience columns are kept but not shown, as they always were.
+        ssMeibo->setColumnHidden(column - 1, width == 0);
+    }
+}
+
+void frmMeibomaster::Change_OtherName()
+{
+    QStringList captions;
+    for (int column = 1; column <= roster::kColumnCount; ++column)
+        captions << columnCaption(column);
+    ssMeibo->setHorizontalHeaderLabels(captions);
+    const ApplicationState &state = appState();
+    const QSignalBlocker blocker(cboBunrui);
+    cboBunrui->clear();
+    cboBunrui->addItems({QStringLiteral("全て"), LoadResString(741), LoadResString(742), LoadResString(743),
+                         LoadResString(744), state.gstrRosterClassNames[3], QStringLiteral("株主"),
+                         state.gstrRosterClassNames[0], state.gstrRosterClassNames[1], state.gstrRosterClassNames[2]});
+    cboBunrui->setCurrentIndex(0);
+    applyClassFilter();
+}
+
+bool frmMeibomaster::filtered() const
+{
+    return cboBunrui->currentIndex() >= 1;
+}
+
+int frmMeibomaster::positionOfRow(int tableRow) const
+{
+    if (tableRow < 0)
+        return 0;
+    if (!filtered())
+        return tableRow < appState().gcolStaffOrder.size() ? tableRow + 1 : 0;
+    return tableRow < lstID.size() ? lstID.at(tableRow) : 0;
+}
+
+void frmMeibomaster::setCellQuietly(int tableRow, int column, const QString &text)
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    QTableWidgetItem *item = ssMeibo->item(tableRow, column - 1);
+    if (!item) {
+        item = new QTableWidgetItem;
+        ssMeibo->setItem(tableRow, column - 1, item);
+    }
+    const CellKind kind = roster::columnKind(column);
+    if (kind == CellKind::Check) {
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        item->setCheckState(text.isEmpty() ? Qt::Unchecked : Qt::Checked);
+    } else {
+        item->setText(text);
+        if (kind == CellKind::Locked) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setBackground(palette().toolTipBase());
+        }
+        if (roster::isDateColumn(column) || (column >= 10 && column <= 21))
+            item->setTextAlignment(Qt::AlignCenter);
+        else if (column == 1)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_filling = filling;
+}
+
+void frmMeibomaster::fillRow(int tableRow, int position)
+{
+    ApplicationState &state = appState();
+    const StaffMember *member = roster::memberAt(state, position);
+    for (int column = 1; column <= roster::kColumnCount; ++column)
+        setCellQuietly(tableRow, column, member ? roster::cellText(*member, column) : QString());
+}
+
+void frmMeibomaster::refreshRowCount()
+{
+    const int count = filtered() ? int(lstID.size()) : int(appState().gcolStaffOrder.size());
+    ssMeibo->setRowCount(count);
+}
+
+void frmMeibomaster::DisPlayData()
+{
+    m_filling = true;
+    ssMeibo->setUpdatesEnabled(false);
+    refreshRowCount();
+    for (int row = 0; row < ssMeibo->rowCount(); ++row)
+        fillRow(row, positionOfRow(row));
+    ssMeibo->setUpdatesEnabled(true);
+    m_filling = false;
+    if (ssMeibo->rowCount() > 0)
+        ssMeibo->setCurrentCell(0, 0);
+}
+
+void frmMeibomaster::applyClassFilter()
+{
+    // List entries 1-9 filter on the marks 0, 1, 2, 3, 7, 8, 4, 5, 6.
+    static const int kMarkOfEntry[] = {-1, 0, 1, 2, 3, 7, 8, 4, 5, 6};
+    const int entry = cboBunrui->currentIndex();
+    lstID.clear();
+    if (entry >= 1 && entry <= 9) {
+        ApplicationState &state = appState();
+        for (int position = 1; position <= state.gcolStaffOrder.size(); ++position) {
+            const StaffMember *member = roster::memberAt(state, position);
+            if (member && !member->Marks[kMarkOfEntry[entry]].isEmpty())
+                lstID << position;
+        }
+    }
+    DisPlayData();
+}
+
+void frmMeibomaster::InitComboList()
+{
+    // The position drop-downs read the list each time they open (RosterDelegate).
+}
+
+void frmMeibomaster::onCellChanged(QTableWidgetItem *item)
+{
+    if (m_filling || !item)
+        return;
+    writeBackCell(item->row(), item->column() + 1);
+}
+
+void frmMeibomaster::writeBackCell(int tableRow, int column)
+{
+    QTableWidgetItem *item = ssMeibo->item(tableRow, column - 1);
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(tableRow));
+    if (!item || !member)
+        return;
+    const QString typed = roster::columnKind(column) == CellKind::Check
+                              ? (item->checkState() == Qt::Checked ? QStringLiteral("1") : QString())
+                              : item->text();
+    const QString shown = roster::writeCell(*member, column, typed);
+    setCellQuietly(tableRow, column, shown);
+    if (column == roster::kRetireDateColumn)
+        setCellQuietly(tableRow, roster::kRetiredColumn, roster::cellText(*member, roster::kRetiredColumn));
+    appState().gbDataChanged = true;
+}
+
+void frmMeibomaster::showPicker(int tableRow, int column)
+{
+    column += 1;
+    if (tableRow < 0)
+        return;
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(tableRow));
+    if (!member)
+        return;
+    if (column >= 10 && column <= 19) {
+        frmSikakuSel picker(this);
+        for (const qint32 code : member->QualCodes) {
+            const int index = qualifications::indexOfCode(code);
+            if (index >= 0)
+                picker.SikakuCodeChk(index);
+        }
+        picker.setSikakuCode = [this](int slot, const QString &code) { return SetSikakuCode(slot, code); };
+        picker.delSikakuCode = [this](int first) { DelSikakuCode(first); };
+        if (picker.exec() == QDialog::Accepted)
+            appState().gbDataChanged = true;
+        return;
+    }
+    if (column == 20 || column == 21) {
+        frmSelCode picker(this);
+        for (const qint32 code : member->TradeCodes) {
+            if (code >= 1 && code <= qualifications::kTradeCount)
+                picker.CodeChk(code - 1);
+        }
+        picker.setGyoshuCode = [this](int slot, long code) { return SetGyoshuCode(slot, code); };
+        picker.delGyosyuCode = [this](int first) { DelGyosyuCode(first); };
+        if (picker.exec() == QDialog::Accepted)
+            appState().gbDataChanged = true;
+        return;
+    }
+    if (column == roster::kSenninColumn) {
+        frmMeiboSennin dialog(roster::indexAt(appState(), positionOfRow(tableRow)), member->No,
+                              member->Names[0] + member->Names[1], member->Address, member->QualCodes, this);
+        dialog.exec();
+        if (dialog.Edit()) {
+            // The dialog wrote the record; `member` may not be read past exec, so look again.
+            if (const StaffMember *stored = roster::memberAt(appState(), positionOfRow(tableRow)))
+                setCellQuietly(tableRow, column, roster::cellText(*stored, column));
+        }
+        return;
+    }
+    if (!roster::isDateColumn(column))
+        return;
+    QTableWidgetItem *item = ssMeibo->item(tableRow, column - 1);
+    const QString before = item ? item->text() : QString();
+    const QString picked = PickDateText(before, 0, this);
+    if (picked == before || picked.isEmpty())
+        return;
+    setCellQuietly(tableRow, column, picked);
+    writeBackCell(tableRow, column);
+}
+
+void frmMeibomaster::SikakuShow()
+{
+    showPicker(ssMeibo->currentRow(), ssMeibo->currentColumn());
+}
+
+void frmMeibomaster::CodeShow()
+{
+    SikakuShow();
+}
+
+frmMeibomaster::Block frmMeibomaster::currentBlock() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = ssMeibo->selectedRanges();
+    if (ranges.isEmpty()) {
+        const int row = ssMeibo->currentRow();
+        const int column = ssMeibo->currentColumn() + 1;
+        return {row, row, column, column};
+    }
+    // The latest range is the user's block (a single block can be selected at a time).
+    const QTableWidgetSelectionRange &r = ranges.last();
+    return {r.topRow(), r.bottomRow(), r.leftColumn() + 1, r.rightColumn() + 1};
+}
+
+void frmMeibomaster::SelectAll()
+{
+    ssMeibo->selectAll();
+}
+
+void frmMeibomaster::InsertRow()
+{
+    if (filtered())
+        return;
+    ApplicationState &state = appState();
+    if (state.glngStaffCount() >= roster::kMaxStaff) {
+        msgbox::MsgBox(LoadResString(15009), msgbox::vbExclamation, gstrTitle, this);
+        return;
+    }
+    const Block block = currentBlock();
+    if (block.top < 0)
+        return;
+    int count = block.bottom - block.top + 1;
+    if (state.glngStaffCount() + count > roster::kMaxStaff) {
+        const QString prompt = QString::number(count)
+                               + QStringLiteral("行挿入しようとしていますが、1万行を越えるデータは消えてしまいます。よろしいですか？");
+        if (msgbox::MsgBox(prompt, msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this) != msgbox::vbOK)
+            return;
+        count = roster::kMaxStaff - state.glngStaffCount();
+    }
+    if (roster::insertStaff(state, block.top + 1, count) > 0) {
+        state.gbDataChanged = true;
+        DisPlayData();
+        ssMeibo->setCurrentCell(block.top, 0);
+    }
+}
+
+void frmMeibomaster::AddRow()
+{
+    if (filtered())
+        return;
+    ApplicationState &state = appState();
+    if (state.glngStaffCount() >= roster::kMaxStaff) {
+        msgbox::MsgBox(LoadResString(15010), msgbox::vbExclamation, gstrTitle, this);
+        return;
+    }
+    const QList<QTableWidgetSelectionRange> ranges = ssMeibo->selectedRanges();
+    int count = 1;
+    if (!ranges.isEmpty())
+        count = ranges.last().rowCount();
+    if (roster::appendStaff(state, std::max(1, count)) > 0) {
+        state.gbDataChanged = true;
+        DisPlayData();
+        ssMeibo->setCurrentCell(ssMeibo->rowCount() - 1, 0);
+    }
+}
+
+void frmMeibomaster::DeleteRow()
+{
+    if (filtered())
+        return;
+    ApplicationState &state = appState();
+    if (state.glngStaffCount() <= 1) {
+        msgbox::MsgBox(LoadResString(15006), msgbox::vbExclamation, gstrTitle, this);
+        return;
+    }
+    const Block block = currentBlock();
+    if (block.top < 0)
+        return;
+    int first = block.top + 1;  // display positions = row-header numbers
+    int last = block.bottom + 1;
+    int count = last - first + 1;
+    if (state.glngStaffCount() - count < 1) {
+        if (msgbox::MsgBox(QStringLiteral("全ての行を削除しようとしていますが、全て削除することはできません。よろしいですか？"),
+                           msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this)
+            != msgbox::vbOK)
+            return;
+        count = state.glngStaffCount() - 1;
+        last -= 1;
+    }
+    const QString prompt = count == 1 ? QString(QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？"))
+                                      : QString::number(first) + QStringLiteral("行目から") + QString::number(last)
+                                            + QStringLiteral("行目を削除します。よろしいですか？");
+    if (msgbox::MsgBox(prompt, msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this) != msgbox::vbOK)
+        return;
+    if (roster::deleteStaff(state, first, count) > 0) {
+        state.gbDataChanged = true;
+        DisPlayData();
+        ssMeibo->setCurrentCell(std::min(block.top, ssMeibo->rowCount() - 1), 0);
+    }
+}
+
+long frmMeibomaster::fncCopy()
+{
+    const Block block = currentBlock();
+    if (block.top < 0)
+        return 0;
+    QList<QStringList> rows;
+    for (int row = block.top; row <= block.bottom; ++row) {
+        QStringList cells;
+        for (int column = block.left; column <= block.right; ++column) {
+            const QTableWidgetItem *item = ssMeibo->item(row, column - 1);
+            if (roster::columnKind(column) == CellKind::Check)
+                cells << (item && item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+            else
+                cells << (item ? item->text() : QString());
+        }
+        rows << cells;
+    }
+    QApplication::clipboard()->setText(roster::blockText(rows));
+    return 0;
+}
+
+long frmMeibomaster::fncCut()
+{
+    const Block block = currentBlock();
+    if (block.top < 0)
+        return 0;
+    fncCopy();
+    for (int row = block.top; row <= block.bottom; ++row) {
+        for (int column = block.left; column <= block.right; ++column) {
+            setCellQuietly(row, column, QString());
+            writeBackCell(row, column);
+        }
+    }
+    appState().gbDataChanged = true;
+    return 0;
+}
+
+long frmMeibomaster::fncDelete()
+{
+    // Delete empties the selection but leaves the clipboard as it was.
+    const QString kept = QApplication::clipboard()->text();
+    fncCut();
+    QApplication::clipboard()->setText(kept);
+    return 0;
+}
+
+long frmMeibomaster::fncPaste()
+{
+    const QList<QStringList> rows = roster::parseBlockText(QApplication::clipboard()->text());
+    if (rows.isEmpty())
+        return 0;
+    const int height = int(rows.size());
+    const int width = int(rows.first().size());
+    Block target = currentBlock();
+    if (target.top < 0)
+        return 0;
+    const roster::PasteFit fit = roster::pasteFit(height, width, target.bottom - target.top + 1,
+                                                  target.right - target.left + 1);
+    if (fit == roster::PasteFit::Single) {
+        target.bottom = std::min(target.top + height - 1, ssMeibo->rowCount() - 1);
+        target.right = std::min(target.left + width - 1, roster::kColumnCount);
+    } else if (fit == roster::PasteFit::Mismatch) {
+        if (msgbox::MsgBox(QStringLiteral("コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"),
+                           msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this)
+            != msgbox::vbOK)
+            return 0;
+        // Laid in once from the top-left cell; cells beyond the text keep what they hold.
+        target.bottom = std::min(target.bottom, target.top + height - 1);
+        target.right = std::min(target.right, target.left + width - 1);
+    }
+    ssMeibo->setUpdatesEnabled(false);
+    for (int row = target.top; row <= target.bottom; ++row) {
+        const QStringList &cells = rows.at((row - target.top) % height);
+        for (int column = target.left; column <= target.right; ++column) {
+            const int k = (column - target.left) % width;
+            const QString text = k < cells.size() ? cells.at(k) : QString();
+            if (column == roster::kSenninColumn)
+                continue;  // shows what the data say, never pasted text
+            setCellQuietly(row, column, text);
+            writeBackCell(row, column);
+        }
+    }
+    ssMeibo->setUpdatesEnabled(true);
+    appState().gbDataChanged = true;
+    return 0;
+}
+
+void frmMeibomaster::SortAZ(int order)
+{
+    if (filtered())
+        return;
+    const int column = std::max(1, ssMeibo->currentColumn() + 1);
+    roster::sortStaff(appState(), {{column, order != 0}});
+    appState().gbDataChanged = true;
+    DisPlayData();
+}
+
+void frmMeibomaster::ShowSortForm()
+{
+    if (filtered())
+        return;
+    frmSort dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QList<frmSort::Key> keys = dialog.keys();
+    if (keys.isEmpty())
+        return;
+    QList<roster::SortKey> sortKeys;
+    for (const frmSort::Key &key : keys)
+        sortKeys.append({roster::sortKeyColumn(key.entry), key.descending});
+    roster::sortStaff(appState(), sortKeys);
+    appState().gbDataChanged = true;
+    DisPlayData();
+}
+
+long frmMeibomaster::fncSort(int key1, int key2, int key3, int order1, int order2, int order3)
+{
+    QList<roster::SortKey> keys;
+    const int k[] = {key1, key2, key3};
+    const int o[] = {order1, order2, order3};
+    for (int i = 0; i < 3; ++i) {
+        if (o[i] != 0 && k[i] >= 1)
+            keys.append({k[i], o[i] == 2});
+    }
+    roster::sortStaff(appState(), keys);
+    appState().gbDataChanged = true;
+    DisPlayData();
+    return 0;
+}
+
+long frmMeibomaster::SetSikakuCode(int slot, const QString &code)
+{
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(ssMeibo->currentRow()));
+    if (slot < 0 || slot >= 10 || !member)
+        return 0;
+    const int value = code.trimmed().toInt();
+    // The same code as the slot before is a repeat of the picker's list: not written twice.
+    if (slot > 0 && value == member->QualCodes[slot - 1])
+        return 0;
+    member->QualCodes[slot] = value;
+    setCellQuietly(ssMeibo->currentRow(), 10 + slot, roster::cellText(*member, 10 + slot));
+    return 1;
+}
+
+void frmMeibomaster::DelSikakuCode(int first)
+{
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(ssMeibo->currentRow()));
+    if (!member)
+        return;
+    for (int slot = std::max(0, first); slot <= 9; ++slot) {
+        member->QualCodes[slot] = 0;
+        setCellQuietly(ssMeibo->currentRow(), 10 + slot, QString());
+    }
+}
+
+long frmMeibomaster::SetGyoshuCode(int slot, long code)
+{
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(ssMeibo->currentRow()));
+    if (slot < 0 || slot > 1 || !member)
+        return 0;
+    if (slot > 0 && code == member->TradeCodes[slot - 1])
+        return 0;
+    member->TradeCodes[slot] = qint32(code);
+    setCellQuietly(ssMeibo->currentRow(), 20 + slot, roster::cellText(*member, 20 + slot));
+    return 1;
+}
+
+void frmMeibomaster::DelGyosyuCode(int first)
+{
+    StaffMember *member = roster::memberAt(appState(), positionOfRow(ssMeibo->currentRow()));
+    if (!member)
+        return;
+    for (int slot = std::max(0, first); slot <= 1; ++slot) {
+        member->TradeCodes[slot] = 0;
+        setCellQuietly(ssMeibo->currentRow(), 20 + slot, QString());
+    }
+}
+
+bool frmMeibomaster::cellEditing() const
+{
+    // A cell editor is a child of the grid's viewport that has the focus.
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && focus != ssMeibo && ssMeibo->isAncestorOf(focus);
+}
+
+void frmMeibomaster::closeEvent(QCloseEvent *event)
+{
+    // A cell being typed into is written back before the window goes.
+    if (cellEditing()) {
+        const int row = ssMeibo->currentRow();
+        const int column = ssMeibo->currentColumn();
+        ssMeibo->setCurrentItem(nullptr);  // moving off the cell commits the editor
+        ssMeibo->setCurrentCell(row, column);
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmMeibomaster::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ssMeibo && event->type() == QEvent::KeyPress
+        && !cellEditing()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int column = ssMeibo->currentColumn() + 1;
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            fncDelete();
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier) {
+            AddRow();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && column == roster::kColumnCount && ssMeibo->currentRow() == ssMeibo->rowCount() - 1) {
+            AddRow();
+            return true;
+        }
+        const QString text = key->text();
+        if (roster::isDigitColumn(column) && !text.isEmpty() && text.at(0).isPrint()
+            && !(text.at(0) >= u'0' && text.at(0) <= u'9')) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

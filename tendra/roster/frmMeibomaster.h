@@ -1,0 +1,80 @@
+#pragma once
+
+// The staff roster window (document 11): every staff member as one row of a 66-column grid in
+// the display order, each edited cell written back into its record at once. The window owns
+// its controls and calls the plain roster logic (staffroster.h); it never saves anything.
+// The shell reaches it through the public members below, by the names the command bar uses.
+
+#include <QList>
+#include <QWidget>
+
+class QComboBox;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolBar;
+
+class frmMeibomaster : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmMeibomaster(QWidget *parent = nullptr);
+    ~frmMeibomaster() override;
+
+    // What the shell calls by name.
+    void Change_OtherName();
+    void DisPlayData();
+    void InitComboList();
+    void SelectAll();
+    void InsertRow();
+    void AddRow();
+    void DeleteRow();
+    long fncCopy();
+    long fncCut();
+    long fncDelete();
+    long fncPaste();
+    void SortAZ(int order);
+    void ShowSortForm();
+    long fncSort(int key1, int key2, int key3, int order1, int order2, int order3);
+    void SikakuShow();
+    void CodeShow();
+
+    // The picker call-backs: slot and code for the active row.
+    long SetSikakuCode(int slot, const QString &code);
+    void DelSikakuCode(int first);
+    long SetGyoshuCode(int slot, long code);
+    void DelGyosyuCode(int first);
+
+    // For tests and the shell: the grid and the classification filter list.
+    QTableWidget *grid() const { return ssMeibo; }
+    QComboBox *filterList() const { return cboBunrui; }
+    // Grid row (0-based table row) of a display position, and the reverse.
+    int positionOfRow(int tableRow) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupRosterGrid();
+    void fillRow(int tableRow, int position);
+    void applyClassFilter();
+    void onCellChanged(QTableWidgetItem *item);
+    void writeBackCell(int tableRow, int column);
+    void showPicker(int tableRow, int column);
+    void refreshRowCount();
+    void setCellQuietly(int tableRow, int column, const QString &text);
+    struct Block
+    {
+        int top, bottom, left, right;  // table rows and data columns 1-66
+    };
+    Block currentBlock() const;
+    bool filtered() const;
+    bool cellEditing() const;
+
+    QToolBar *tlb = nullptr;
+    QComboBox *cboBunrui = nullptr;
+    QTableWidget *ssMeibo = nullptr;
+    QList<int> lstID;  // display positions of the rows a filter shows
+    bool m_filling = false;
+};

@@ -1,0 +1,214 @@
+#include <cstdfont.h>
+#include <dwdevicecontext.h>
+#include <textfit.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace print;
+
+namespace {
+
+// Ten pixels per Shift-JIS byte, twenty high: a full-width character is 20 x 20.
+QSizeF fixedMeasure(const QString &text)
+{
+    return QSizeF(10.0 * GetAnsiByteLength(text), 20);
+}
+
+dwRECT rect(qint32 l, qint32 t, qint32 r, qint32 b)
+{
+    dwRECT result;
+    result.SetRect(l, t, r, b);
+    return result;
+}
+
+} // namespace
+
+TEST(WrapText, LinesAreLongestFittingPrefixes)
+{
+    const struct { const char *text; double width; QStringList lines; } kCases[] = {
+        {"ABCDEFG", 35, {"ABC", "DEF", "G"}},
+        {"A\r\n\r\nB", 100, {"A", "B"}},           // empty paragraphs add no line
+        {"\r\nAB\r\n", 100, {"AB"}},
+        {"日本\r\nA", 15, {"A"}},                  // the first character does not fit: dropped
+        {"日A日", 30, {"日A", "日"}},
+        {"", 100, {}},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure), c.lines) << c.text;
+}
+
+TEST(WrapText, PlacementByAlignment)
+{
+    const dwRECT box = rect(10, 10, 110, 50);  // 100 wide, two lines high
+    // Top right: the line ends at the right edge.
+    QList<TextRun> runs = layoutWrapText(QStringLiteral("AB"), box, 2, fixedMeasure);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].rect, rect(90, 10, 110, 30));
+    EXPECT_EQ(runs[0].format, 0);
+    // Bottom centre.
+    runs = layoutWrapText(QStringLiteral("AB"), box, 7, fixedMeasure);
+    EXPECT_EQ(runs[0].rect, rect(50, 30, 70, 50));
+    // Middle: three lines in a box two lines high start at the top; the third shows nothing.
+    runs = layoutWrapText(QStringLiteral("AAA\r\nBBB\r\nCCC"), box, 4, fixedMeasure);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].rect.Top, 10);
+    EXPECT_EQ(runs[1].rect.Top, 30);
+    EXPECT_EQ(runs[1].rect.Bottom, 50);
+    EXPECT_GE(runs[2].rect.Top, box.Bottom);
+    EXPECT_TRUE(runs[2].rect.IsRectEmpty());
+    // Middle left with one line: vertically centred.
+    runs = layoutWrapText(QStringLiteral("A"), box, 3, fixedMeasure);
+    EXPECT_EQ(runs[0].rect, rect(10, 20, 20, 40));
+}
+
+TEST(WrapText, EmptyTextDrawsNothingAndReturnsOne)
+{
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    dwDeviceContext dc;
+    dc.setHdc(&painter);
+    EXPECT_EQ(DrawWrapText(0, 0, QString(), rect(0, 0, 50, 50), dc, 1), 1);
+    painter.end();
+    EXPECT_EQ(image.pixel(25, 25), QColor(Qt::white).rgb());
+}
+
+TEST(EqualText, FirstAtLeftLastAtRightAndSingleCentred)
+{
+    QList<TextRun> runs = layoutEqualText(QStringLiteral("AB"), rect(0, 0, 100, 20), 0, fixedMeasure);
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].rect.Left, 0);
+    EXPECT_EQ(runs[1].rect.Left, 90);  // ends at the right edge
+    EXPECT_EQ(runs[1].format, 0);
+
+    // Mixed widths: centres evenly spaced from a1/2 to 100 - aN/2.
+    runs = layoutEqualText(QStringLiteral("日A日"), rect(0, 0, 100, 20), 0, fixedMeasure);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].rect.Left, 0);
+    EXPECT_EQ(runs[1].rect.Left + 5, 50);
+    EXPECT_EQ(runs[2].rect.Left + 20, 100);
+
+    const struct { qint32 v; qint32 top; } kSingle[] = {{0, 0}, {1, 20}, {2, 40}};
+    for (const auto &c : kSingle) {
+        runs = layoutEqualText(QStringLiteral("A"), rect(0, 0, 100, 60), c.v, fixedMeasure);
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs[0].format, 1) << c.v;
+        EXPECT_EQ(runs[0].rect.Top, c.top) << c.v;
+    }
+    EXPECT_TRUE(layoutEqualText(QString(), rect(0, 0, 100, 60), 0, fixedMeasure).isEmpty());
+}
+
+TEST(ShrinkFont, StepsDownUntilTheTextFitsAndNeverBelowOne)
+{
+    // Height = SIZE, half SIZE per byte.
+    const FontMeasure measure = [](const CStdFont &font, const QString &text) {
+        return QSizeF(font.SIZE() / 2 * GetAnsiByteLength(text), font.SIZE());
+    };
+    const struct { const char *text; dwRECT box; bool wrap; double before, after; } kCases[] = {
+        {"ABCD", rect(0, 0, 100, 100), false, 20, 20},    // fits as designed
+        {"ABCDEFGHIJ", rect(0, 0, 100, 100), false, 30, 19},  // width 5*size < 100
+        {"AB\rCD", rect(0, 0, 100, 30), false, 20, 14},   // two pieces: 2*size < 30
+        {"ABCDEFGHIJ", rect(0, 0, 50, 50), true, 20, 16},  // wraps: size * (1 + CLng(5 size / 50)) < 50
+        {"ABC", rect(0, 0, 1, 1), false, 20, 1},
+    };
+    for (const auto &c : kCases) {
+        CStdFont font;
+        font.setSIZE(c.before);
+        shrinkFontSize(QString::fromUtf8(c.text), c.box, c.wrap, font, measure);
+        EXPECT_EQ(font.SIZE(), c.after) << c.text;
+    }
+}
+
+TEST(VerticalText, LineBreaksRemovedAndLongVowelReplaced)
+{
+    QString text = QStringLiteral("ア\r\nー\tイ");
+    const QList<TextRun> runs = layoutVerticalText(text, rect(0, 0, 100, 200), 0, false, false, fixedMeasure);
+    EXPECT_EQ(text, QStringLiteral("アーイ"));
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[1].text, QString(QChar(kVerticalLongVowel)));
+    // One column at the left edge, one character per line.
+    EXPECT_EQ(runs[0].rect, rect(0, 0, 20, 200));
+    EXPECT_EQ(runs[1].rect.Top, 20);
+    EXPECT_EQ(runs[2].rect.Top, 40);
+}
+
+TEST(VerticalText, ColumnsRunFromRightToLeft)
+{
+    // Three characters fit a column; nine make b = 4 columns, the leftmost empty.
+    QString nine = QStringLiteral("一二三四五六七八九");
+    QList<TextRun> runs = layoutVerticalText(nine, rect(0, 0, 100, 60), 0, true, false, fixedMeasure);
+    ASSERT_EQ(runs.size(), 9);
+    EXPECT_EQ(runs[0].rect.Left, 60);  // first column rightmost
+    EXPECT_EQ(runs[2].rect.Top, 40);
+    EXPECT_EQ(runs[3].rect.Left, 40);
+    EXPECT_EQ(runs[8].rect.Left, 20);  // column 0..19 stays empty
+    for (const TextRun &run : runs)
+        EXPECT_GE(run.rect.Left, 20);
+
+    QString six = QStringLiteral("一二三四五六");
+    runs = layoutVerticalText(six, rect(0, 0, 100, 60), 0, true, false, fixedMeasure);
+    EXPECT_EQ(runs[0].rect.Left, 20);  // b = 2
+    EXPECT_EQ(runs[5].rect.Left, 0);
+}
+
+TEST(VerticalText, EvenSpacingOverTheHeight)
+{
+    QString text = QStringLiteral("一二三");
+    const QList<TextRun> runs = layoutVerticalText(text, rect(0, 0, 100, 100), 2, false, true, fixedMeasure);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].rect.Top, 0);
+    EXPECT_EQ(runs[1].rect.Top, 40);
+    EXPECT_EQ(runs[2].rect.Top, 80);  // ends at the bottom
+    EXPECT_EQ(runs[0].rect.Left, 80); // right column
+    EXPECT_EQ(runs[0].format, 1);
+}
+
+TEST(NarrowedLines, TopsOfLabelAndDataBoxLines)
+{
+    const dwRECT inner = rect(0, 10, 100, 110);
+    EXPECT_EQ(narrowedLineTops(inner, 1, 20, 1, false), QList<double>{50});
+    EXPECT_EQ(narrowedLineTops(inner, 2, 20, 1, false), QList<double>{90});
+    // "A" CR LF "B" centred as a block.
+    EXPECT_EQ(narrowedLineTops(inner, 1, 20, 2, true), (QList<double>{40, 60}));
+    EXPECT_EQ(narrowedLineTops(inner, 2, 20, 2, true), (QList<double>{70, 90}));
+    EXPECT_EQ(narrowedLineTops(inner, 0, 20, 2, true), (QList<double>{10, 30}));
+}
+
+TEST(VerticalText, LongVowelMarkStandsUpright)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(40);
+        painter.setFont(font);
+        dwDeviceContext dc;
+        dc.setHdc(&painter);
+        QString text = QStringLiteral("ー");
+        DrawVerticalText(dc, text, rect(0, 0, 100, 100), 0, false, false);
+    }
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(bounds.isNull());
+    EXPECT_GT(bounds.height(), 2 * bounds.width());
+    EXPECT_LT(bounds.right(), 45);  // in the first cell at the left
+}
+
+TEST(VerticalText, BoxLowerThanOneCharacterStillPlacesEveryCharacter)
+{
+    // Ten pixels high for twenty-pixel characters: one character per column, nothing lost to
+    // a division by zero.
+    QString text = QStringLiteral("一二三");
+    const QList<TextRun> runs = layoutVerticalText(text, rect(0, 0, 100, 10), 2, true, false, fixedMeasure);
+    ASSERT_EQ(runs.size(), 3);
+    EXPECT_EQ(runs[0].rect.Left, 80);
+    EXPECT_EQ(runs[1].rect.Left, 60);
+    EXPECT_EQ(runs[2].rect.Left, 40);
+}

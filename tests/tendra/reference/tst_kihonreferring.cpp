@@ -1,0 +1,254 @@
+// Company-information propagation into the application form and the change notice.
+
+#include <basKihonReferring.h>
+#include <frmCompareKihon.h>
+#include <frmKihonReferSelect.h>
+
+#include <applicationstate.h>
+#include <msgbox.h>
+
+#include <date.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+struct Differences final
+{
+    QString items, kihon, paper;
+};
+
+Differences compare(const ApplicationState &state, int document)
+{
+    Differences d;
+    const bool same = CompareKihonWithPaper(state, document, d.items, d.kihon, d.paper);
+    EXPECT_EQ(same, d.items.isEmpty());
+    return d;
+}
+
+} // namespace
+
+TEST(KihonReferring, AbbreviatesCompanyTypes)
+{
+    const struct
+    {
+        const char *name, *copied, *compared;
+    } cases[] = {
+        {"株式会社山田建設", "（株）山田建設", "（株）山田建設"},
+        {"山田協同組合", "山田（同）", ""},
+        {"山田共同組合", "山田共同組合", "山田（同）"},
+        // Two words: the copy abbreviates both, the comparison only the later one in the table.
+        {"有限会社株式会社", "（有）（株）", "（有）株式会社"},
+        {"山田建設", "山田建設", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(AbbreviateCompanyTypes(u(c.name)), u(c.copied)) << c.name;
+        EXPECT_EQ(ComparisonAbbreviation(u(c.name)), u(c.compared)) << c.name;
+    }
+}
+
+TEST(KihonReferring, ComparesWithTheApplicationForm)
+{
+    ScopedApplicationState scope;
+    ApplicationState &s = scope.state();
+    CompanyInfo &c = s.gtCompanyInfo;
+    ApplicationForm &f = s.gtApplicationForm;
+
+    // Nothing in the company information: nothing to compare.
+    f.CorpName[1] = u("何か");
+    EXPECT_TRUE(compare(s, 0).items.isEmpty());
+
+    c.Names[0] = u("株式会社山田建設");
+    f.CorpName[1] = u("（株）山田建設");
+    c.Zip = {u("100"), QString()};   // incomplete: not compared
+    f.Zip = {u("999"), u("9999")};
+    c.Phone = {u("03"), u("1111"), u("2222")};
+    f.HeadPhone = {u("03"), u("1111"), u("2223")};
+    c.Address = {u("東京都"), u("千代田区"), u("一丁目")};
+    f.Address[1] = u("東京都千代田区");
+    c.RepTitle[0] = u("代表取締役");
+    f.RepTitle = u("代表取締役社長");
+    c.Dates[5] = u("令和02年05月01日");
+    f.ApplyDate = {u("令和"), 2, 5, 1};
+    Differences d = compare(s, 0);
+    EXPECT_EQ(d.items, u("役職\t電話番号\t"));
+    EXPECT_EQ(d.kihon, u("代表取締役\t03-1111-2222\t"));
+    EXPECT_EQ(d.paper, u("代表取締役社長\t03-1111-2223\t"));
+
+    // An incomplete form date is reported as not entered; another date as its two-digit text.
+    f.ApplyDate = {u("平成"), 0, 5, 1};
+    EXPECT_EQ(compare(s, 0).paper, u("（未入力）\t代表取締役社長\t03-1111-2223\t"));
+    f.ApplyDate = {u("平成"), 31, 4, 1};
+    EXPECT_EQ(compare(s, 0).paper, u("平成31年04月01日\t代表取締役社長\t03-1111-2223\t"));
+
+    // The application-form name 山田（同） is no match for 山田協同組合.
+    ScopedApplicationState second;
+    second.state().gtCompanyInfo.Names[0] = u("山田協同組合");
+    second.state().gtApplicationForm.CorpName[1] = u("山田（同）");
+    EXPECT_EQ(compare(second.state(), 0).items, u("商号又は名称\t"));
+    // A name without a listed word against an empty form name is no difference.
+    second.state().gtCompanyInfo.Names[0] = u("山田建設");
+    second.state().gtApplicationForm.CorpName[1].clear();
+    EXPECT_TRUE(compare(second.state(), 0).items.isEmpty());
+    // Other documents compare nothing.
+    EXPECT_TRUE(compare(s, 3).items.isEmpty());
+}
+
+TEST(KihonReferring, ComparesWithTheChangeNotice)
+{
+    ScopedApplicationState scope;
+    ApplicationState &s = scope.state();
+    s.gtCompanyInfo.Zip = {u("100"), u("0001")};
+    s.gtCompanyInfo.Address = {u("東京都"), u("千代田区"), u("一丁目")};
+    s.gtCompanyInfo.RepName[0] = u("山田太郎");
+    s.gtChangeNotice.Zip = {u("100"), u("0001")};
+    s.gtChangeNotice.Address = {u("東京都千代田区"), u("二丁目")};
+    s.gtChangeNotice.RepName = u("山田花子");
+    const Differences d = compare(s, 8);
+    EXPECT_EQ(d.items, u("住所\t代表者氏名\t"));
+    EXPECT_EQ(d.kihon, u("一丁目\t山田太郎\t"));
+    EXPECT_EQ(d.paper, u("二丁目\t山田花子\t"));
+}
+
+TEST(KihonReferring, CopiesOnlyWhatTheCompanyInformationHolds)
+{
+    ScopedApplicationState scope;
+    ApplicationState &s = scope.state();
+    CompanyInfo &c = s.gtCompanyInfo;
+    c.Names[0] = u("株式会社山田建設");
+    c.Zip = {u("100"), QString()};
+    c.Address = {u("東京都"), u("千代田区"), u("一丁目")};
+    c.Dates[5] = u("令和02年05月01日");
+    c.Fax = {u("03"), QString(), QString()};
+    ApplicationForm &f = s.gtApplicationForm;
+    f.Email = u("残る@example.jp");
+    f.RepTitle = u("残る");
+    f.ApplyDate = {u("平成"), 30, 1, 1};
+    ApplyKihonToSinsei(s, false);
+    EXPECT_EQ(f.CorpName[1], u("（株）山田建設"));
+    EXPECT_EQ(f.Zip, (PostalCode{u("100"), QString()}));
+    EXPECT_EQ(f.Address[1], u("東京都千代田区"));
+    EXPECT_EQ(f.Email, u("残る@example.jp"));
+    EXPECT_EQ(f.RepTitle, u("残る"));
+    EXPECT_EQ(f.HeadFax, (PhoneNumber{u("03"), QString(), QString()}));
+    // The era comes with the year: 令和2 is not 平成2.
+    EXPECT_EQ(f.ApplyDate, (EraDate{u("令和"), 2, 5, 1}));
+    EXPECT_TRUE(s.gbDataChanged);
+    Differences d = compare(s, 0);
+    EXPECT_TRUE(d.items.isEmpty()) << d.items.toStdString();
+
+    ApplyKihonToHenkou(s, false);
+    EXPECT_EQ(s.gtChangeNotice.Address, (std::array<QString, 2>{u("東京都千代田区"), u("一丁目")}));
+    EXPECT_EQ(s.gtChangeNotice.CorpName, u("（株）山田建設"));
+    EXPECT_TRUE(compare(s, 8).items.isEmpty());
+
+    // With force every value is copied, the empty ones included.
+    ApplyKihonToHenkou(s, true);
+    EXPECT_EQ(s.gtChangeNotice.RepName, QString());
+}
+
+TEST(KihonReferring, FirstActivationCopiesOrAsks)
+{
+    ScopedApplicationState scope;
+    ApplicationState &s = scope.state();
+    s.gtCompanyInfo.RepName[0] = u("山田太郎");
+    SetCompareKihon(true);
+    msgbox::scriptAnswers({});
+    // An untouched change notice takes the company information without a question.
+    EXPECT_TRUE(ReferKihonOnFirstActivation(8, nullptr));
+    EXPECT_EQ(s.gtChangeNotice.RepName, u("山田太郎"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // A filled one that differs asks; No leaves it.
+    s.gtChangeNotice.RepName = u("山田花子");
+    msgbox::scriptAnswers({msgbox::vbNo});
+    EXPECT_FALSE(ReferKihonOnFirstActivation(8, nullptr));
+    EXPECT_EQ(s.gtChangeNotice.RepName, u("山田花子"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, u("入力内容更新"));
+
+    // With the switch off nothing is compared.
+    SetCompareKihon(false);
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(ReferKihonOnFirstActivation(8, nullptr));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    SetCompareKihon(true);
+    msgbox::resetScript();
+}
+
+TEST(KihonReferring, ComparisonWindowShowsTheListsAndStoresTheSwitch)
+{
+    SetCompareKihon(true);
+    {
+        frmCompareKihon window;
+        window.setPaperName(u("一般競争(指名競争)参加資格審査申請書変更届"));
+        window.setLists(u("住所\t役職"), u("一丁目\t社長"), u("二丁目\t"));
+        EXPECT_EQ(window.lblMsg[0]->text(),
+                  u("基本情報の内容と一般競争(指名競争)参加資格審査申請書変更届の入力内容に以下のような違いが見つかりました。"));
+        ASSERT_EQ(window.vfaData->rowCount(), 2);
+        EXPECT_EQ(window.vfaData->item(1, 0)->text(), u("役職"));
+        EXPECT_EQ(window.vfaData->item(1, 1)->text(), u("社長"));
+        EXPECT_EQ(window.vfaData->item(0, 2)->text(), u("二丁目"));
+        EXPECT_EQ(window.vfaData->horizontalHeaderItem(2)->text(), u("一般競争(指名競争)参加資格審査申請書変更届のデータ"));
+        EXPECT_TRUE(window.chkOption->isChecked());
+        window.chkOption->setChecked(false);
+        window.cmdSansyo->click();
+        EXPECT_FALSE(window.bCancel());
+    }
+    EXPECT_FALSE(IsCompareKihonOn());
+    {
+        frmCompareKihon window;
+        EXPECT_EQ(window.lblMsg[1]->text(), u("基本情報の内容を書類のデータに反映させてもよろしいですか？"));
+        EXPECT_FALSE(window.chkOption->isChecked());
+        window.chkOption->setChecked(true);
+        window.cmdCancel->click();
+        EXPECT_TRUE(window.bCancel());
+    }
+    EXPECT_TRUE(IsCompareKihonOn());
+}
+
+TEST(KihonReferring, EraFiscalYear)
+{
+    EXPECT_EQ(GetEraFiscalYear(vb::DateSerial(2020, 3, 31).serial()), 1);
+    EXPECT_EQ(GetEraFiscalYear(vb::DateSerial(2020, 4, 1).serial()), 2);
+    EXPECT_EQ(GetEraFiscalYear(vb::DateSerial(2018, 1, 15).serial()), 29);
+}
+
+TEST(KihonReferring, DocumentChoiceWindow)
+{
+    SetCompareKihon(true);
+    msgbox::scriptAnswers({});
+    frmKihonReferSelect window;
+    EXPECT_FALSE(window.chkReferSyorui[0]->isEnabled());
+    window.ReferSelect(1);
+    window.ReferSelect(2);
+    EXPECT_TRUE(window.IsReferSelect(1));
+    EXPECT_FALSE(window.IsReferSelect(2));
+    // Select-all and clear-all touch only the enabled boxes.
+    window.cmdAllSel->click();
+    EXPECT_FALSE(window.IsReferSelect(0));
+    window.cmdAllClear->click();
+    EXPECT_FALSE(window.IsReferSelect(1));
+    // OK without a box keeps the window and says why.
+    window.cmdOK->click();
+    EXPECT_TRUE(window.Canceled());
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, u("書類の選択"));
+    window.cmdAllSel->click();
+    window.chkHiding->setChecked(true);
+    window.cmdOK->click();
+    EXPECT_FALSE(window.Canceled());
+    EXPECT_FALSE(IsCompareKihonOn());
+    SetCompareKihon(true);
+    msgbox::resetScript();
+}

@@ -1,0 +1,198 @@
+#include <applicationstate.h>
+#include <frmMeibomaster.h>
+#include <frmYakushoku.h>
+#include <mdlMaster.h>
+#include <msgbox.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RosterWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ApplicationState &state = m_scoped.state();
+        state.gtStaff.resize(5);
+        for (int i = 0; i < 5; ++i) {
+            state.gtStaff[i].No = QString::number(10 - i);
+            state.gtStaff[i].Names[0] = QStringLiteral("p%1").arg(i);
+        }
+        state.gtStaff[3].Marks[8] = QStringLiteral("○");  // 株主
+        state.gtStaff[1].Employment = 1;
+        for (int i = 0; i < 9; ++i)
+            state.gstrRosterOtherNames[i] = QStringLiteral("その他%1").arg(i + 1);
+        state.gstrRosterClassNames = {QStringLiteral("分類1"), QStringLiteral("分類2"), QStringLiteral("分類3"),
+                                      QStringLiteral("事務")};
+        ResetStaffOrder(state);
+        msgbox::scriptAnswers({});
+    }
+    void TearDown() override { msgbox::resetScript(); }
+
+    static QString cell(frmMeibomaster &window, int row, int column)
+    {
+        const QTableWidgetItem *item = window.grid()->item(row, column - 1);
+        return item ? item->text() : QString();
+    }
+
+    ScopedApplicationState m_scoped;
+};
+
+} // namespace
+
+TEST_F(RosterWindow, GridShowsRosterInDisplayOrder)
+{
+    m_scoped.state().gcolStaffOrder = {4, 3, 2, 1, 0};
+    frmMeibomaster window;
+    ASSERT_EQ(window.grid()->rowCount(), 5);
+    EXPECT_EQ(window.grid()->columnCount(), 66);
+    EXPECT_EQ(cell(window, 0, 2), QStringLiteral("p4"));
+    EXPECT_EQ(cell(window, 3, 55), QStringLiteral("常勤"));
+    EXPECT_EQ(cell(window, 0, 22), QStringLiteral("未入力"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("データ入力 - 職員名簿"));
+    EXPECT_EQ(window.filterList()->count(), 10);
+}
+
+TEST_F(RosterWindow, EditWritesRecordAndMarksDataChanged)
+{
+    frmMeibomaster window;
+    m_scoped.state().gbDataChanged = false;
+    window.grid()->item(2, 5)->setText(QStringLiteral("470823"));  // column 6, birth date of p2
+    EXPECT_EQ(m_scoped.state().gtStaff[2].BirthDate, QStringLiteral("S47/08/23"));
+    EXPECT_EQ(cell(window, 2, 6), QStringLiteral("S47/08/23"));
+    EXPECT_TRUE(m_scoped.state().gbDataChanged);
+    window.grid()->item(1, 9)->setText(QStringLiteral("7"));  // qualification code 1
+    EXPECT_EQ(m_scoped.state().gtStaff[1].QualCodes[0], 7);
+    EXPECT_EQ(cell(window, 1, 10), QStringLiteral("007"));
+    window.grid()->item(0, 44)->setCheckState(Qt::Checked);  // 技術者
+    EXPECT_EQ(m_scoped.state().gtStaff[0].Marks[0], QStringLiteral("○"));
+}
+
+TEST_F(RosterWindow, FilterShowsMarkedPersonsAndEditsReachThem)
+{
+    frmMeibomaster window;
+    window.filterList()->setCurrentIndex(6);  // 株主
+    ASSERT_EQ(window.grid()->rowCount(), 1);
+    EXPECT_EQ(cell(window, 0, 2), QStringLiteral("p3"));
+    window.grid()->item(0, 3)->setText(QStringLiteral("ミタ"));
+    EXPECT_EQ(m_scoped.state().gtStaff[3].Names[2], QStringLiteral("ミタ"));
+    // Row commands stay off while a filter is on.
+    window.InsertRow();
+    EXPECT_EQ(m_scoped.state().gtStaff.size(), 5);
+}
+
+TEST_F(RosterWindow, InsertAndDeleteRowsAskAndKeepOrder)
+{
+    frmMeibomaster window;
+    window.grid()->clearSelection();
+    window.grid()->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 65), true);
+    window.InsertRow();
+    EXPECT_EQ(m_scoped.state().gtStaff.size(), 7);
+    EXPECT_EQ(cell(window, 1, 2), QString());
+    EXPECT_EQ(cell(window, 3, 2), QStringLiteral("p1"));
+    EXPECT_EQ(cell(window, 3, 22), QStringLiteral("未入力"));
+    window.grid()->clearSelection();
+    window.grid()->setCurrentCell(3, 0);
+    window.grid()->clearSelection();
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    window.DeleteRow();
+    EXPECT_EQ(m_scoped.state().gtStaff.size(), 7);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first().prompt, QStringLiteral("4行目を削除します。よろしいですか？"));
+    msgbox::scriptAnswers({msgbox::vbOK});
+    window.DeleteRow();
+    EXPECT_EQ(m_scoped.state().gtStaff.size(), 6);
+    EXPECT_EQ(cell(window, 3, 2), QStringLiteral("p2"));
+}
+
+TEST_F(RosterWindow, CopyPasteTilesAndWritesBack)
+{
+    frmMeibomaster window;
+    QApplication::clipboard()->setText(QStringLiteral("A\bB\t1\r"));
+    window.grid()->clearSelection();
+    window.grid()->setRangeSelected(QTableWidgetSelectionRange(0, 3, 1, 4), true);  // columns 4-5, rows 1-2
+    window.fncPaste();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(m_scoped.state().gtStaff[i].Names[2], QStringLiteral("A\rB"));
+        EXPECT_EQ(m_scoped.state().gtStaff[i].Names[3], QStringLiteral("1"));
+    }
+    window.grid()->clearSelection();
+    window.grid()->setRangeSelected(QTableWidgetSelectionRange(0, 3, 0, 4), true);
+    window.fncCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A\bB\t1\r"));
+    window.fncDelete();
+    EXPECT_TRUE(m_scoped.state().gtStaff[0].Names[2].isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A\bB\t1\r"));  // clipboard kept
+}
+
+TEST_F(RosterWindow, SortByActiveColumnReordersDisplayOnly)
+{
+    frmMeibomaster window;
+    window.grid()->setCurrentCell(0, 0);  // No.: 10 9 8 7 6
+    window.SortAZ(0);
+    EXPECT_EQ(m_scoped.state().gcolStaffOrder, QList<int>({4, 3, 2, 1, 0}));
+    EXPECT_EQ(cell(window, 0, 1), QStringLiteral("6"));
+    EXPECT_EQ(m_scoped.state().gtStaff[0].No, QStringLiteral("10"));
+    EXPECT_TRUE(m_scoped.state().gbDataChanged);
+}
+
+TEST_F(RosterWindow, QualificationCallbacksWriteActiveRow)
+{
+    frmMeibomaster window;
+    window.grid()->setCurrentCell(2, 9);
+    EXPECT_EQ(window.SetSikakuCode(0, QStringLiteral("113")), 1);
+    EXPECT_EQ(window.SetSikakuCode(1, QStringLiteral("113")), 0);  // a repeat is written once
+    EXPECT_EQ(window.SetSikakuCode(1, QStringLiteral("061")), 1);
+    window.DelSikakuCode(2);
+    EXPECT_EQ(m_scoped.state().gtStaff[2].QualCodes[0], 113);
+    EXPECT_EQ(m_scoped.state().gtStaff[2].QualCodes[1], 61);
+    EXPECT_EQ(cell(window, 2, 11), QStringLiteral("061"));
+    EXPECT_EQ(window.SetGyoshuCode(0, 12), 1);
+    window.DelGyosyuCode(1);
+    EXPECT_EQ(m_scoped.state().gtStaff[2].TradeCodes[0], 12);
+    EXPECT_EQ(window.SetSikakuCode(10, QStringLiteral("111")), 0);
+}
+
+TEST(PositionTitleDialog, CancelKeepsListOkStoresIt)
+{
+    positionTitles().gstrPositionTitles = {QStringLiteral("社長"), QStringLiteral("会長")};
+    msgbox::scriptAnswers({msgbox::vbOK});
+    {
+        frmYakushoku dialog;
+        dialog.cmdAdd_Click();
+        dialog.moveSelected(-1);
+        dialog.reject();
+        EXPECT_FALSE(dialog.Edit());
+        EXPECT_EQ(positionTitles().gstrPositionTitles, QStringList({"社長", "会長"}));
+    }
+    {
+        frmYakushoku dialog;
+        dialog.cmdReset_Click();
+        dialog.cmdOK_Click();
+        EXPECT_TRUE(dialog.Edit());
+        EXPECT_EQ(positionTitles().gstrPositionTitles, mdlMaster::resetTitles());
+    }
+    {
+        frmYakushoku dialog;
+        dialog.lvwList->item(0)->setText(QString(200, QLatin1Char('x')));
+        EXPECT_EQ(dialog.lvwList->item(0)->text().size(), 127);
+        while (dialog.lvwList->count() > 0)
+            dialog.cmdDelete_Click();
+        EXPECT_FALSE(dialog.cmdEdit->isEnabled());
+        EXPECT_FALSE(dialog.cmdDelete->isEnabled());
+        EXPECT_FALSE(dialog.cmdUp->isEnabled());
+        EXPECT_FALSE(dialog.cmdDown->isEnabled());
+        dialog.cmdOK_Click();
+        EXPECT_TRUE(positionTitles().gstrPositionTitles.isEmpty());
+        EXPECT_TRUE(mdlMaster::GetSyokuMasterList().isEmpty());
+    }
+    msgbox::resetScript();
+}
