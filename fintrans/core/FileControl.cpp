@@ -351,10 +351,11 @@ bool FileControl::DataImportFromFileToCustomerEX(const QString &, const QString 
 bool FileControl::MakeTZRExportData(const QString &sFilePath)
 {
     return guarded(false, [&] {
-        // A file that cannot be loaded has said so; the checks then run on what the data set holds.
-        loadFile(sFilePath, m_quiet);
+        // A file that cannot be loaded is not checked: the data set may still hold another
+        // file's data, which must not pass the checks in its place.
+        const bool loaded = loadFile(sFilePath, m_quiet);
         const DataCheckRunner runner = dataCheckRunnerSlot();
-        if (!runner || !runner()) {
+        if (!loaded || !runner || !runner()) {
             libraryMessage(QStringLiteral("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　"),
                            msgbox::vbExclamation, QStringLiteral("データチェック"));
             return false;

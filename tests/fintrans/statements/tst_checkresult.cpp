@@ -274,3 +274,17 @@ TEST_F(CheckRun, ExportHandOverStopsWhenTheChecksDoNotPass)
     EXPECT_EQ(control.messages().last(), notPassed);
     fintrans::setDataCheckRunner(nullptr);
 }
+
+TEST_F(CheckRun, AFileThatCannotBeLoadedIsNotCheckedInPlaceOfTheOldData)
+{
+    // The data set holds complete data of another file; the file named cannot be read.
+    completeCompany();
+    const QString file = testsupport::freshFolder(u("unreadable")) + u("/broken.tdt");
+    ASSERT_TRUE(testsupport::writeFile(file, "not a review file"));
+    fintrans::setDataCheckRunner(&fintrans::RunDataChecks);
+    fintrans::FileControl control;
+    control.setQuiet(true);
+    EXPECT_FALSE(control.MakeTZRExportData(file));
+    EXPECT_EQ(control.messages().value(control.messages().size() - 1), u("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　"));
+    fintrans::setDataCheckRunner(nullptr);
+}
