@@ -20,7 +20,7 @@ constexpr int kSlots = 21;
 constexpr int kFirstOtherName = 18729;   // + n gives "その他n" (full-width digits)
 constexpr int kPrefectureOsaka = 27;
 
-struct SectionSpec final
+struct OtherLine final
 {
     int line;           // breakdown line of the "other" line
     int firstRow;
@@ -33,11 +33,11 @@ struct SectionSpec final
 };
 
 // Corporation section 1 (tangible fixed assets) has no "other" line; its entry is unused.
-constexpr SectionSpec kHojinSections[] = {
+constexpr OtherLine kHojinSections[] = {
     {11, 1, 10, 0, 1, 10, 0, 5}, {-1, 0, -1, -1, 0, 0, -1, -1}, {16, 0, 7, 1, 12, 8, 1, -1},
     {23, 0, 7, 2, 20, 8, 2, -1}, {43, 1, 7, 3, 30, 7, 3, 7},    {49, 0, 3, 4, 37, 4, 4, -1},
 };
-constexpr SectionSpec kKojinSections[] = {
+constexpr OtherLine kKojinSections[] = {
     {7, 1, 9, 0, 1, 9, 5, 4}, {15, 0, 4, 1, 10, 5, 6, -1}, {24, 1, 9, 2, 15, 9, 7, 9}, {26, 0, 4, 3, 24, 5, 8, -1},
 };
 
@@ -83,11 +83,11 @@ std::optional<vb::Decimal> thousandsOf(const QString &text)
 using SlotAmounts = std::array<vb::Variant, kSlots>;
 using SlotNames = std::array<QString, kSlots>;
 
-void resetSection(SlotAmounts &amounts, SlotNames &names, const SectionSpec &spec)
+void resetSection(SlotAmounts &amounts, SlotNames &names, const OtherLine &rule)
 {
     amounts.fill(vb::Variant(vb::Decimal(0)));
-    for (int slot = 0; slot < spec.namedSlots; ++slot)
-        names[slot] = otherName(spec.firstName + slot);
+    for (int slot = 0; slot < rule.namedSlots; ++slot)
+        names[slot] = otherName(rule.firstName + slot);
 }
 
 // The rows of one section and where their moves go.
@@ -95,10 +95,10 @@ template<typename Breakdown>
 class Mover final
 {
 public:
-    Mover(const Breakdown &breakdown, const SectionSpec &spec, double threshold, SlotAmounts &amounts,
+    Mover(const Breakdown &breakdown, const OtherLine &rule, double threshold, SlotAmounts &amounts,
           SlotNames &names)
         : m_breakdown(breakdown)
-        , m_spec(spec)
+        , m_rule(rule)
         , m_threshold(threshold)
         , m_amounts(&amounts)
         , m_names(&names)
@@ -112,8 +112,8 @@ public:
         m_names = &names;
     }
 
-    QString amount(int row) const { return m_breakdown.Amount(m_spec.line, row); }
-    QString name(int row) const { return m_breakdown.Name(m_spec.line, row); }
+    QString amount(int row) const { return m_breakdown.Amount(m_rule.line, row); }
+    QString name(int row) const { return m_breakdown.Name(m_rule.line, row); }
 
     bool passesOnePercent(int row) const
     {
@@ -173,13 +173,13 @@ private:
         const QString text = amount(row);
         if (const std::optional<vb::Decimal> thousands = thousandsOf(text))
             (*m_amounts)[slot] = *thousands;
-        reviewData().gdblMovedItemSums[m_spec.sumEntry] += ParseDouble(text);
+        reviewData().gdblMovedItemSums[m_rule.sumEntry] += ParseDouble(text);
         const QString rowName = name(row);
         (*m_names)[slot] = inParentheses ? QStringLiteral("(") + rowName + QStringLiteral(")") : rowName;
     }
 
     const Breakdown &m_breakdown;
-    const SectionSpec &m_spec;
+    const OtherLine &m_rule;
     double m_threshold;
     SlotAmounts *m_amounts;
     SlotNames *m_names;
@@ -189,10 +189,10 @@ private:
 
 // The converters' rule, the same for both statements.
 template<typename Breakdown>
-void moveConverted(Mover<Breakdown> &mover, const SectionSpec &spec)
+void moveConverted(Mover<Breakdown> &mover, const OtherLine &rule)
 {
-    for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
-        if (row == spec.taxRow && gtZaimuOptions.ZaimuPrtTaxYet) {
+    for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
+        if (row == rule.taxRow && gtZaimuOptions.ZaimuPrtTaxYet) {
             mover.moveRunning(row);
             continue;
         }
@@ -231,11 +231,11 @@ void MoveOverPercentHojin(qint32 section, qint16 keep)
     const std::optional<double> total = totalAssets(d.gtHojinBSLines.Amount[55]);
     if (!total || !validSection(section, 6) || section == 1)
         return;
-    const SectionSpec &spec = kHojinSections[section];
+    const OtherLine &rule = kHojinSections[section];
     HojinSeparateItems &items = d.gtHojinSeparateItems[0];
-    resetSection(items.Amount[spec.separate], items.Name[spec.separate], spec);
-    Mover mover(d.gtHojinBSBreakdown, spec, thresholdOf(*total), items.Amount[spec.separate], items.Name[spec.separate]);
-    moveConverted(mover, spec);
+    resetSection(items.Amount[rule.separate], items.Name[rule.separate], rule);
+    Mover mover(d.gtHojinBSBreakdown, rule, thresholdOf(*total), items.Amount[rule.separate], items.Name[rule.separate]);
+    moveConverted(mover, rule);
 }
 
 void MoveOverPercentKojin(qint32 section, qint16 keep)
@@ -245,11 +245,11 @@ void MoveOverPercentKojin(qint32 section, qint16 keep)
     const std::optional<double> total = totalAssets(d.gtKojinBSLines.Amount[18]);
     if (!total || !validSection(section, 4))
         return;
-    const SectionSpec &spec = kKojinSections[section];
+    const OtherLine &rule = kKojinSections[section];
     KojinSeparateItems &items = d.gtKojinSeparateItems[0];
-    resetSection(items.Amount[spec.separate], items.Name[spec.separate], spec);
-    Mover mover(d.gtKojinBSBreakdown, spec, thresholdOf(*total), items.Amount[spec.separate], items.Name[spec.separate]);
-    moveConverted(mover, spec);
+    resetSection(items.Amount[rule.separate], items.Name[rule.separate], rule);
+    Mover mover(d.gtKojinBSBreakdown, rule, thresholdOf(*total), items.Amount[rule.separate], items.Name[rule.separate]);
+    moveConverted(mover, rule);
 }
 
 void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
@@ -259,17 +259,17 @@ void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
     const std::optional<double> total = totalAssets(d.gtHojinBSLines.Amount[55]);
     if (!total || !validSection(section, 6) || section == 1)
         return;
-    const SectionSpec &spec = kHojinSections[section];
+    const OtherLine &rule = kHojinSections[section];
     const Layouts l = layouts();
     const bool p1n = l.hokkaido && l.currentNew;
     const bool p1o = l.hokkaido && !l.currentNew;
     const bool p27o = l.osaka && !l.currentNew;
     const bool taxYet = gtZaimuOptions.ZaimuPrtTaxYet;
     HojinSeparateItems &items = d.gtHojinSeparateItems[0];
-    SlotAmounts &amounts = items.Amount[spec.separate];
-    SlotNames &names = items.Name[spec.separate];
-    resetSection(amounts, names, spec);
-    Mover mover(d.gtHojinBSBreakdown, spec, thresholdOf(*total), amounts, names);
+    SlotAmounts &amounts = items.Amount[rule.separate];
+    SlotNames &names = items.Name[rule.separate];
+    resetSection(amounts, names, rule);
+    Mover mover(d.gtHojinBSBreakdown, rule, thresholdOf(*total), amounts, names);
     const std::array<quint8, 28> &marks = d.gtZaimuFlags[0].Flag;
 
     switch (section) {
@@ -281,8 +281,8 @@ void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
             names[1] = QStringLiteral("仮払金");
         }
         mover.setRunning(p1n ? 1 : p27o ? 2 : 0);
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
-            if (row == spec.taxRow && taxYet)
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
+            if (row == rule.taxRow && taxYet)
                 mover.moveTaxRow(row);
             else if ((p1n || p27o) && row == 6)
                 mover.moveFixed(row, 0);
@@ -293,7 +293,7 @@ void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
         }
         break;
     case 2:
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
             if (mover.passesFull(row))
                 mover.moveRunning(row);
         }
@@ -302,7 +302,7 @@ void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
         if (l.hokkaido && l.baseNew)
             names[0] = QStringLiteral("保険積立金");
         mover.setRunning(l.hokkaido ? 1 : 0);
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
             if (p1n && category == 0) {
                 if (row == 1)
                     mover.moveFixed(row, 0);
@@ -360,7 +360,7 @@ void MoveOverPercentHojinEx(qint32 section, qint16 keep, qint32 category)
         mover.setRunning(p27o ? 1 : 0);
         int position = 15;
         constexpr int kLimit = 4;
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
             if (mover.running() >= kLimit)
                 break;
             mover.skipProvisions(marks, position, 16);
@@ -381,16 +381,16 @@ void MoveOverPercentKojinEx(qint32 section, qint16 keep)
     const std::optional<double> total = totalAssets(d.gtKojinBSLines.Amount[18]);
     if (!total || !validSection(section, 4))
         return;
-    const SectionSpec &spec = kKojinSections[section];
+    const OtherLine &rule = kKojinSections[section];
     const Layouts l = layouts();
     const bool p1o = l.hokkaido && !l.currentNew;
     const bool p27o = l.osaka && !l.currentNew;
     const bool taxYet = gtZaimuOptions.ZaimuPrtTaxYet;
     KojinSeparateItems &items = d.gtKojinSeparateItems[0];
-    SlotAmounts &amounts = items.Amount[spec.separate];
-    SlotNames &names = items.Name[spec.separate];
-    resetSection(amounts, names, spec);
-    Mover mover(d.gtKojinBSBreakdown, spec, thresholdOf(*total), amounts, names);
+    SlotAmounts &amounts = items.Amount[rule.separate];
+    SlotNames &names = items.Name[rule.separate];
+    resetSection(amounts, names, rule);
+    Mover mover(d.gtKojinBSBreakdown, rule, thresholdOf(*total), amounts, names);
     const std::array<quint8, 28> &marks = d.gtZaimuFlags[0].Flag;
 
     switch (section) {
@@ -398,12 +398,12 @@ void MoveOverPercentKojinEx(qint32 section, qint16 keep)
         if (l.hokkaido) {
             // Hokkaido shows a sole proprietor's current assets on the corporation's sheet.
             HojinSeparateItems &hojin = d.gtHojinSeparateItems[0];
-            resetSection(hojin.Amount[0], hojin.Name[0], spec);
+            resetSection(hojin.Amount[0], hojin.Name[0], rule);
             if (p1o)
                 mover.redirect(hojin.Amount[0], hojin.Name[0]);
         }
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
-            if (row == spec.taxRow && taxYet)
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
+            if (row == rule.taxRow && taxYet)
                 mover.moveTaxRow(row);
             else if (l.hokkaido && (row == 5 || row == 6))
                 continue;
@@ -413,7 +413,7 @@ void MoveOverPercentKojinEx(qint32 section, qint16 keep)
         break;
     }
     case 1:
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
             if (mover.passesFull(row))
                 mover.moveRunning(row);
         }
@@ -426,11 +426,11 @@ void MoveOverPercentKojinEx(qint32 section, qint16 keep)
         mover.setRunning(l.hokkaido || p27o ? 1 : 0);
         int position = 21;
         constexpr int kLimit = 9;
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
             if (mover.running() >= kLimit)
                 break;
             mover.skipProvisions(marks, position, 23);
-            if (row == spec.taxRow && (taxYet || l.osaka)) {
+            if (row == rule.taxRow && (taxYet || l.osaka)) {
                 if (p27o)
                     mover.moveFixed(row, 0);
                 else if (taxYet)
@@ -446,7 +446,7 @@ void MoveOverPercentKojinEx(qint32 section, qint16 keep)
     case 3: {
         int position = 25;
         constexpr int kLimit = 5;
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
             if (mover.running() >= kLimit)
                 break;
             mover.skipProvisions(marks, position, 26);
@@ -480,21 +480,21 @@ bool hasSlotFor(const SlotAmounts &amounts, int slots, const QString &rowAmount)
 
 template<typename Breakdown, typename Items, std::size_t N>
 bool allMoved(const QString &totalText, const Breakdown &breakdown, const Items &items,
-              const SectionSpec (&sections)[N])
+              const OtherLine (&sections)[N])
 {
     const std::optional<double> total = totalAssets(totalText);
     if (!total)
         return true;
     const double threshold = thresholdOf(*total);
-    for (const SectionSpec &spec : sections) {
-        if (spec.line < 0)
+    for (const OtherLine &rule : sections) {
+        if (rule.line < 0)
             continue;
-        const int slots = spec.lastRow - spec.firstRow + 1;
-        for (int row = spec.firstRow; row <= spec.lastRow; ++row) {
-            const QString text = breakdown.Amount(spec.line, row);
+        const int slots = rule.lastRow - rule.firstRow + 1;
+        for (int row = rule.firstRow; row <= rule.lastRow; ++row) {
+            const QString text = breakdown.Amount(rule.line, row);
             if (!isNumericText(text) || !gtZaimuOptions.ZaimuPrtOver100 || ParseDouble(text) <= threshold)
                 continue;
-            if (!hasSlotFor(items.Amount[spec.separate], slots, text))
+            if (!hasSlotFor(items.Amount[rule.separate], slots, text))
                 return false;
         }
     }

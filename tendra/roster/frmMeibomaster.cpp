@@ -1,5 +1,6 @@
 #include "frmMeibomaster.h"
 
+#include "frmMeiboSennin.h"
 #include "frmSelCode.h"
 #include "frmSikakuSel.h"
 #include "frmSort.h"
@@ -380,6 +381,17 @@ void frmMeibomaster::showPicker(int tableRow, int column)
         picker.delGyosyuCode = [this](int first) { DelGyosyuCode(first); };
         if (picker.exec() == QDialog::Accepted)
             appState().gbDataChanged = true;
+        return;
+    }
+    if (column == roster::kSenninColumn) {
+        frmMeiboSennin dialog(roster::indexAt(appState(), positionOfRow(tableRow)), member->No,
+                              member->Names[0] + member->Names[1], member->Address, member->QualCodes, this);
+        dialog.exec();
+        if (dialog.Edit()) {
+            // The dialog wrote the record; `member` may not be read past exec, so look again.
+            if (const StaffMember *stored = roster::memberAt(appState(), positionOfRow(tableRow)))
+                setCellQuietly(tableRow, column, roster::cellText(*stored, column));
+        }
         return;
     }
     if (!roster::isDateColumn(column))

@@ -1,0 +1,193 @@
+#include "frmMeiboSennin.h"
+
+#include "qualificationtable.h"
+#include "senninlogic.h"
+
+#include <applicationstate.h>
+#include <resstrings.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace {
+
+// Ground numbers are one digit 1-9; nothing else can be typed.
+class GroundDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), editor));
+        editor->setAlignment(Qt::AlignCenter);
+        return editor;
+    }
+};
+
+QLineEdit *readOnlyField(QWidget *parent, const QString &text)
+{
+    auto *field = new QLineEdit(text, parent);
+    field->setReadOnly(true);
+    return field;
+}
+
+} // namespace
+
+frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QString &syokuName,
+                               const QString &syokuAdd, const std::array<qint32, 10> &sikakuCode, QWidget *parent)
+    : QDialog(parent), m_index(selectSyoku), m_codes(sikakuCode)
+{
+    setWindowTitle(QStringLiteral("専任技術者情報の登録"));
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("職員No.:"), this), 0, 0);
+    txtMeiboNo = readOnlyField(this, syokuNo);
+    layout->addWidget(txtMeiboNo, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("氏名:"), this), 0, 2);
+    txtMeiboName = readOnlyField(this, syokuName);
+    layout->addWidget(txtMeiboName, 0, 3);
+    layout->addWidget(new QLabel(QStringLiteral("住所:"), this), 1, 0);
+    txtAddress = readOnlyField(this, syokuAdd);
+    layout->addWidget(txtAddress, 1, 1, 1, 3);
+
+    layout->addWidget(new QLabel(QStringLiteral("担当する建設工事の種類(&T)"), this), 2, 0, 1, 4);
+    sprSin = new QTableWidget(2, qualifications::kTradeCount + 1, this);
+    sprSin->horizontalHeader()->hide();
+    sprSin->verticalHeader()->hide();
+    sprSin->setItemDelegate(new GroundDelegate(sprSin));
+    sprSin->setColumnWidth(0, 8);
+    const QString heads = LoadResString(290);
+    for (int trade = 1; trade <= qualifications::kTradeCount; ++trade) {
+        sprSin->setColumnWidth(trade, 24);
+        // しゅんせつ shares its first character with nothing else but needs two to be read.
+        auto *head = new QTableWidgetItem(trade == 14 ? QStringLiteral("しゅ") : heads.mid(trade - 1, 1));
+        head->setFlags(Qt::ItemIsEnabled);
+        head->setTextAlignment(Qt::AlignCenter);
+        sprSin->setItem(0, trade, head);
+    }
+    for (int row = 0; row < 2; ++row) {
+        auto *locked = new QTableWidgetItem;
+        locked->setFlags(Qt::ItemIsEnabled);
+        sprSin->setItem(row, 0, locked);
+    }
+    layout->addWidget(sprSin, 3, 0, 1, 4);
+
+    layout->addWidget(new QLabel(QStringLiteral("有資格区分コード(&C)"), this), 4, 0, 1, 4);
+    const QStringList items = sennin::codeListItems(m_codes);
+    auto *codes = new QGridLayout;
+    for (int j = 0; j < 8; ++j) {
+        QComboBox *combo = new QComboBox(this);
+        cboShikaku[j] = combo;
+        combo->setEditable(true);
+        combo->addItems(items);
+        combo->lineEdit()->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), combo));
+        // A picked item leaves only its two-digit code.
+        connect(combo, &QComboBox::activated, this, [combo](int index) {
+            combo->setEditText(combo->itemText(index).mid(1, 2));
+        });
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [combo] {
+            combo->setEditText(sennin::normalisedClassCode(combo->currentText()));
+        });
+        connect(combo, &QComboBox::editTextChanged, this, [this] {
+            if (!m_loading)
+                m_edit = true;
+        });
+        codes->addWidget(combo, j / 4, j % 4);
+    }
+    layout->addLayout(codes, 5, 0, 1, 4);
+
+    layout->addWidget(new QLabel(QStringLiteral("（職員の保有している資格）"), this), 6, 0, 1, 4);
+    vfaShikakuCode = new QTableWidget(10, 3, this);
+    vfaShikakuCode->horizontalHeader()->hide();
+    vfaShikakuCode->verticalHeader()->hide();
+    vfaShikakuCode->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(vfaShikakuCode, 7, 0, 1, 4);
+    layout->addWidget(new QLabel(QStringLiteral("※保有している資格をダブルクリックするとコードを追加できます"), this), 8, 0, 1, 4);
+    connect(vfaShikakuCode, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { vfaShikakuCode_DblClick(row); });
+
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmMeiboSennin::cmdOK_Click);
+    connect(buttons, &QDialogButtonBox::rejected, this, &frmMeiboSennin::cmdCancel_Click);
+    layout->addWidget(buttons, 9, 0, 1, 4);
+
+    connect(sprSin, &QTableWidget::itemChanged, this, [this] {
+        if (!m_loading)
+            m_edit = true;
+    });
+    loadMember();
+}
+
+void frmMeiboSennin::loadMember()
+{
+    m_loading = true;
+    const ApplicationState &state = appState();
+    const StaffMember member = m_index >= 0 && m_index < state.gtStaff.size() ? state.gtStaff.at(m_index) : StaffMember();
+    for (int i = 0; i < qualifications::kTradeCount; ++i) {
+        const quint8 ground = member.SenninTrades[i];
+        auto *item = new QTableWidgetItem(ground ? QString::number(ground) : QString());
+        item->setTextAlignment(Qt::AlignCenter);
+        sprSin->setItem(1, i + 1, item);
+    }
+    for (int j = 0; j < 8; ++j) {
+        const qint16 code = member.SenninQuals[j];
+        cboShikaku[j]->setEditText(code > 0 ? QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')) : QString());
+    }
+    bool any = false;
+    for (int j = 0; j < 10; ++j) {
+        const qint32 code = m_codes[j];
+        vfaShikakuCode->setItem(j, 0, new QTableWidgetItem(QString::number(j + 1)));
+        vfaShikakuCode->setItem(j, 1, new QTableWidgetItem(code >= 1 ? QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')) : QString()));
+        vfaShikakuCode->setItem(j, 2, new QTableWidgetItem(code >= 1 && code <= 999 ? qualifications::nameOfCode(code) : QString()));
+        any = any || code >= 1;
+    }
+    if (!any)
+        vfaShikakuCode->item(0, 2)->setText(QStringLiteral("（［職員名簿］の｢有資格区分コード｣に登録した資格が表示されます）"));
+    sprSin->setCurrentCell(1, 1);
+    m_loading = false;
+}
+
+void frmMeiboSennin::vfaShikakuCode_DblClick(int row)
+{
+    if (row < 0 || row >= 10)
+        return;
+    const QString code = vfaShikakuCode->item(row, 1)->text().right(2);
+    std::array<QString, 8> fields;
+    for (int j = 0; j < 8; ++j)
+        fields[j] = cboShikaku[j]->currentText();
+    const int slot = sennin::slotForClassCode(fields, code);
+    if (slot >= 0)
+        cboShikaku[slot]->setEditText(code);  // a change: sets Edit
+}
+
+void frmMeiboSennin::cmdOK_Click()
+{
+    ApplicationState &state = appState();
+    if (m_edit && m_index >= 0 && m_index < state.gtStaff.size()) {
+        StaffMember &member = state.gtStaff[m_index];
+        for (int i = 0; i < qualifications::kTradeCount; ++i) {
+            const QTableWidgetItem *item = sprSin->item(1, i + 1);
+            member.SenninTrades[i] = quint8(qBound(0, sennin::fieldValue(item ? item->text() : QString()), 255));
+        }
+        for (int j = 0; j < 8; ++j)
+            member.SenninQuals[j] = qint16(sennin::fieldValue(cboShikaku[j]->currentText()));
+        state.gbDataChanged = true;
+    }
+    accept();
+}
+
+void frmMeiboSennin::cmdCancel_Click()
+{
+    m_edit = false;
+    reject();
+}
