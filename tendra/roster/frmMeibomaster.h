@@ -36,6 +36,7 @@ public:
     void SortAZ(int order);
     void ShowSortForm();
     long fncSort(int key1, int key2, int key3, int order1, int order2, int order3);
+    void ShowSingleMeibo();
     void SikakuShow();
     void CodeShow();
 
@@ -52,6 +53,7 @@ public:
     int positionOfRow(int tableRow) const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -77,4 +79,5 @@ private:
     QTableWidget *ssMeibo = nullptr;
     QList<int> lstID;  // display positions of the rows a filter shows
     bool m_filling = false;
+    bool m_shownOnce = false;
 };
