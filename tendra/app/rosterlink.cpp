@@ -4,6 +4,7 @@
 #include "MDIMain.h"
 #include "basShell.h"
 #include "frmMenu.h"
+#include "mdlChangeSize.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
 #include "shellservices.h"
@@ -27,6 +28,17 @@ namespace {
 class RosterChild final : public frmMeibomaster, public ShellChild
 {
 public:
+    RosterChild()
+    {
+        if (glngFontMode == 1)
+            scaleGrid(kLargeFontFactor);
+    }
+    void ChangeSize() override
+    {
+        ScaleWindow(this);
+        scaleGrid(gdblFontScale);
+        KeepWindowOnScreen(this);
+    }
     void fncCut() override { frmMeibomaster::fncCut(); }
     void fncCopy() override { frmMeibomaster::fncCopy(); }
     void fncPaste() override { frmMeibomaster::fncPaste(); }

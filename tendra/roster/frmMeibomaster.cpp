@@ -407,6 +407,24 @@ void frmMeibomaster::showPicker(int tableRow, int column)
     writeBackCell(tableRow, column);
 }
 
+void frmMeibomaster::scaleGrid(double factor)
+{
+    if (factor <= 0)
+        return;
+    ssMeibo->setUpdatesEnabled(false);
+    QFont font = ssMeibo->font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    ssMeibo->setFont(font);
+    for (int column = 0; column < ssMeibo->columnCount(); ++column)
+        ssMeibo->setColumnWidth(column, qRound(ssMeibo->columnWidth(column) * factor));
+    // Rows added later follow the default height, so it is scaled as well.
+    QHeaderView *rows = ssMeibo->verticalHeader();
+    rows->setDefaultSectionSize(qRound(rows->defaultSectionSize() * factor));
+    for (int row = 0; row < ssMeibo->rowCount(); ++row)
+        ssMeibo->setRowHeight(row, rows->defaultSectionSize());
+    ssMeibo->setUpdatesEnabled(true);
+}
+
 void frmMeibomaster::ShowSingleMeibo()
 {
     if (filtered())

@@ -37,6 +37,8 @@ public:
     void ShowSortForm();
     long fncSort(int key1, int key2, int key3, int order1, int order2, int order3);
     void ShowSingleMeibo();
+    // Large-font mode: the grid's font, column widths and row heights times the factor.
+    void scaleGrid(double factor);
     void SikakuShow();
     void CodeShow();
 

@@ -239,3 +239,16 @@ TEST_F(RosterWindow, TabInLastCellAppendsARow)
     EXPECT_EQ(window.grid()->rowCount(), 6);
     EXPECT_TRUE(m_scoped.state().gbDataChanged);
 }
+
+TEST_F(RosterWindow, LargeFontScalesGridBackAndForth)
+{
+    frmMeibomaster window;
+    const int width = window.grid()->columnWidth(43);  // 備考, 2400 twips
+    const int height = window.grid()->rowHeight(0);
+    window.scaleGrid(1.3);
+    EXPECT_EQ(window.grid()->columnWidth(43), qRound(width * 1.3));
+    EXPECT_EQ(window.grid()->rowHeight(0), qRound(height * 1.3));
+    EXPECT_TRUE(window.grid()->isColumnHidden(38));  // experience columns stay hidden
+    window.scaleGrid(1 / 1.3);
+    EXPECT_NEAR(window.grid()->columnWidth(43), width, 1);
+}
