@@ -52,11 +52,11 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHint_Click();
+    void reject() override;   // Esc: as the cancel button
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void reject() override;
 
 private:
     void FillResultList();
