@@ -16,6 +16,7 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <conversion.h>
+#include <mdlGetData.h>
 #include <msgbox.h>
 #include <pathutil.h>
 #include <stylefile.h>
@@ -161,6 +162,8 @@ int Main(QApplication &app, const StartupOptions &options)
         if (IsScreenBelowRecommended(screen->size()))
             msgbox::MsgBox(SmallScreenMessage(), msgbox::vbExclamation, QStringLiteral("ご確認下さい"));
 
+    // Printed and previewed data boxes read the application through the data binding.
+    InstallDataBinding();
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();

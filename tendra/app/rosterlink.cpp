@@ -3,6 +3,8 @@
 #include "Hourglass.h"
 #include "MDIMain.h"
 #include "basShell.h"
+#include "frmMenu.h"
+#include "mdlChangeSize.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
 #include "shellservices.h"
@@ -16,6 +18,7 @@
 #include <mdlMaster.h>
 #include <msgbox.h>
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -25,6 +28,17 @@ namespace {
 class RosterChild final : public frmMeibomaster, public ShellChild
 {
 public:
+    RosterChild()
+    {
+        if (glngFontMode == 1)
+            scaleGrid(kLargeFontFactor);
+    }
+    void ChangeSize() override
+    {
+        ScaleWindow(this);
+        scaleGrid(gdblFontScale);
+        KeepWindowOnScreen(this);
+    }
     void fncCut() override { frmMeibomaster::fncCut(); }
     void fncCopy() override { frmMeibomaster::fncCopy(); }
     void fncPaste() override { frmMeibomaster::fncPaste(); }
@@ -38,6 +52,24 @@ public:
     void SortAZ(int order) override { frmMeibomaster::SortAZ(order); }
     void Change_OtherName() override { frmMeibomaster::Change_OtherName(); }
     void InitComboList() override { frmMeibomaster::InitComboList(); }
+
+protected:
+    // The MDI frame gets the activation; the roster then sets the document commands and
+    // selects its node in the navigation pane.
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ParentChange && parentWidget())
+            parentWidget()->installEventFilter(this);
+        return frmMeibomaster::event(e);
+    }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == parentWidget() && e->type() == QEvent::WindowActivate) {
+            SetCommandState(8);
+            SyncDataList(11);
+        }
+        return frmMeibomaster::eventFilter(watched, e);
+    }
 };
 
 } // namespace

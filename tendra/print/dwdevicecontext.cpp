@@ -1,7 +1,7 @@
 #include "dwdevicecontext.h"
 
 #include "dwerrors.h"
-#include "painterstateguard.h"
+#include <painterstateguard.h>
 
 #include <vberror.h>
 

@@ -3,7 +3,7 @@
 #include "cstdfont.h"
 #include "dwdevcaps.h"
 #include "gdiobjects.h"
-#include "painterstateguard.h"
+#include <painterstateguard.h>
 
 #include <checks.h>
 #include <conversion.h>

@@ -4,7 +4,7 @@
 #include "dwdevicecontext.h"
 #include "figures.h"
 #include "gdiobjects.h"
-#include "painterstateguard.h"
+#include <painterstateguard.h>
 #include "textfit.h"
 
 #if __has_include("mdlGetData.h") && __has_include("permitdates.h")

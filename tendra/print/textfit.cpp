@@ -3,7 +3,7 @@
 #include "cstdfont.h"
 #include "dwdevicecontext.h"
 #include "figures.h"
-#include "painterstateguard.h"
+#include <painterstateguard.h>
 
 #include <conversion.h>
 #include <vberror.h>

@@ -1,5 +1,6 @@
 #include "frmMeibomaster.h"
 
+#include "frmMeiboMasterSingle.h"
 #include "frmMeiboSennin.h"
 #include "frmSelCode.h"
 #include "frmSikakuSel.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -180,7 +182,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     tlb->addSeparator();
     QAction *single = tlb->addAction(QStringLiteral("単票入力"));
     single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
-    single->setEnabled(false);  // the single-person editor comes with its own window
+    connect(single, &QAction::triggered, this, &frmMeibomaster::ShowSingleMeibo);
     tlb->addSeparator();
     tlb->addWidget(new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb));
     cboBunrui = new QComboBox(tlb);
@@ -403,6 +405,45 @@ void frmMeibomaster::showPicker(int tableRow, int column)
         return;
     setCellQuietly(tableRow, column, picked);
     writeBackCell(tableRow, column);
+}
+
+void frmMeibomaster::scaleGrid(double factor)
+{
+    if (factor <= 0)
+        return;
+    ssMeibo->setUpdatesEnabled(false);
+    QFont font = ssMeibo->font();
+    font.setPointSizeF(font.pointSizeF() * factor);
+    ssMeibo->setFont(font);
+    for (int column = 0; column < ssMeibo->columnCount(); ++column)
+        ssMeibo->setColumnWidth(column, qRound(ssMeibo->columnWidth(column) * factor));
+    // Rows added later follow the default height, so it is scaled as well.
+    QHeaderView *rows = ssMeibo->verticalHeader();
+    rows->setDefaultSectionSize(qRound(rows->defaultSectionSize() * factor));
+    for (int row = 0; row < ssMeibo->rowCount(); ++row)
+        ssMeibo->setRowHeight(row, rows->defaultSectionSize());
+    ssMeibo->setUpdatesEnabled(true);
+}
+
+void frmMeibomaster::ShowSingleMeibo()
+{
+    if (filtered())
+        cboBunrui->setCurrentIndex(0);
+    frmMeiboMasterSingle editor(this, ssMeibo->rowCount(), std::max(1, ssMeibo->currentRow() + 1));
+    editor.exec();
+}
+
+void frmMeibomaster::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The roster opens on the single-person editor the first time it is shown.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                ShowSingleMeibo();
+        });
+    }
 }
 
 void frmMeibomaster::SikakuShow()

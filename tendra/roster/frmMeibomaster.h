@@ -36,6 +36,9 @@ public:
     void SortAZ(int order);
     void ShowSortForm();
     long fncSort(int key1, int key2, int key3, int order1, int order2, int order3);
+    void ShowSingleMeibo();
+    // Large-font mode: the grid's font, column widths and row heights times the factor.
+    void scaleGrid(double factor);
     void SikakuShow();
     void CodeShow();
 
@@ -52,6 +55,7 @@ public:
     int positionOfRow(int tableRow) const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -77,4 +81,5 @@ private:
     QTableWidget *ssMeibo = nullptr;
     QList<int> lstID;  // display positions of the rows a filter shows
     bool m_filling = false;
+    bool m_shownOnce = false;
 };

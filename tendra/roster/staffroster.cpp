@@ -71,19 +71,6 @@ QString paddedCode(qint32 code, int digits)
     return code > 0 ? QStringLiteral("%1").arg(code, digits, 10, QLatin1Char('0')) : QString();
 }
 
-// A typed date in the short era form "gee/mm/dd"; empty when it is no date. The birth date
-// reads two-digit years 1-35 as 昭和, the other dates as 平成.
-QString shortEraDate(const QString &text, bool showaFirst)
-{
-    if (text.isEmpty())
-        return QString();
-    const QString parsed = ParseDateInput(text, false, showaFirst);
-    if (parsed.isEmpty())
-        return QString();
-    const std::optional<QDate> date = recogniseDate(parsed);
-    return date ? era::shortText(*date) : QString();
-}
-
 qint32 codeValue(const QString &text, int digits)
 {
     if (!vb::IsNumeric(text))
@@ -105,6 +92,19 @@ QString sortText(const StaffMember &member, int column)
 }
 
 } // namespace
+
+// A typed date in the short era form "gee/mm/dd"; empty when it is no date. The birth date
+// reads two-digit years 1-35 as 昭和, the other dates as 平成.
+QString shortEraDate(const QString &text, bool showaFirst)
+{
+    if (text.isEmpty())
+        return QString();
+    const QString parsed = ParseDateInput(text, false, showaFirst);
+    if (parsed.isEmpty())
+        return QString();
+    const std::optional<QDate> date = recogniseDate(parsed);
+    return date ? era::shortText(*date) : QString();
+}
 
 CellKind columnKind(int column)
 {

@@ -27,6 +27,10 @@ CellKind columnKind(int column);
 bool isDateColumn(int column);
 bool isDigitColumn(int column);  // only the digits 0-9 may be typed
 
+// A typed date in the short era form "gee/mm/dd" (H08/04/01); empty when it is no date.
+// `showaFirst` reads two-digit years 1-35 without era letter as 昭和 (dates of birth).
+QString shortEraDate(const QString &text, bool showaFirst);
+
 // The staff member at a display position, nullptr outside 1 ... count.
 StaffMember *memberAt(ApplicationState &state, int position);
 int indexAt(const ApplicationState &state, int position);

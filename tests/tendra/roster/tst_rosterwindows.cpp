@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -195,4 +196,59 @@ TEST(PositionTitleDialog, CancelKeepsListOkStoresIt)
         EXPECT_TRUE(mdlMaster::GetSyokuMasterList().isEmpty());
     }
     msgbox::resetScript();
+}
+
+TEST_F(RosterWindow, PasteOverSenninColumnKeepsWhatDataSay)
+{
+    frmMeibomaster window;
+    QApplication::clipboard()->setText(QStringLiteral("x\t入力あり\ty\r"));
+    window.grid()->clearSelection();
+    window.grid()->setCurrentCell(0, 20);  // columns 21-23
+    window.grid()->clearSelection();
+    window.fncPaste();
+    EXPECT_EQ(cell(window, 0, 22), QStringLiteral("未入力"));
+    EXPECT_EQ(m_scoped.state().gtStaff[0].CertNo, QStringLiteral("y"));
+    EXPECT_EQ(m_scoped.state().gtStaff[0].TradeCodes[1], 0);  // "x" is no code
+}
+
+TEST_F(RosterWindow, DeletingEveryRowKeepsTheLastSelected)
+{
+    frmMeibomaster window;
+    window.grid()->clearSelection();
+    window.grid()->setRangeSelected(QTableWidgetSelectionRange(0, 0, 4, 65), true);
+    msgbox::scriptAnswers({msgbox::vbOK, msgbox::vbOK});
+    window.DeleteRow();
+    const QList<msgbox::Shown> shown = msgbox::shownMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).prompt, QStringLiteral("全ての行を削除しようとしていますが、全て削除することはできません。よろしいですか？"));
+    EXPECT_EQ(shown.at(1).prompt, QStringLiteral("1行目から4行目を削除します。よろしいですか？"));
+    ASSERT_EQ(m_scoped.state().gtStaff.size(), 1);
+    EXPECT_EQ(cell(window, 0, 2), QStringLiteral("p4"));
+    msgbox::scriptAnswers({});
+    window.DeleteRow();
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, QStringLiteral("これ以上削除できません"));
+}
+
+TEST_F(RosterWindow, TabInLastCellAppendsARow)
+{
+    frmMeibomaster window;
+    window.grid()->setCurrentCell(4, 65);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(window.grid(), &tab);
+    EXPECT_EQ(m_scoped.state().gtStaff.size(), 6);
+    EXPECT_EQ(window.grid()->rowCount(), 6);
+    EXPECT_TRUE(m_scoped.state().gbDataChanged);
+}
+
+TEST_F(RosterWindow, LargeFontScalesGridBackAndForth)
+{
+    frmMeibomaster window;
+    const int width = window.grid()->columnWidth(43);  // 備考, 2400 twips
+    const int height = window.grid()->rowHeight(0);
+    window.scaleGrid(1.3);
+    EXPECT_EQ(window.grid()->columnWidth(43), qRound(width * 1.3));
+    EXPECT_EQ(window.grid()->rowHeight(0), qRound(height * 1.3));
+    EXPECT_TRUE(window.grid()->isColumnHidden(38));  // experience columns stay hidden
+    window.scaleGrid(1 / 1.3);
+    EXPECT_NEAR(window.grid()->columnWidth(43), width, 1);
 }

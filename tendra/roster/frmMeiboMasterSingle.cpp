@@ -1,0 +1,607 @@
+#include "frmMeiboMasterSingle.h"
+
+#include "frmMeiboSennin.h"
+#include "frmMeibomaster.h"
+#include "frmSelCode.h"
+#include "frmSikakuSel.h"
+#include "frmYakushoku.h"
+#include "mdlMaster.h"
+#include "qualificationtable.h"
+#include "staffroster.h"
+
+#include <applicationstate.h>
+#include <msgbox.h>
+#include <sjis.h>
+#include <staffconversion.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <array>
+
+namespace {
+
+const QString kNoQualification = QStringLiteral("(資格名が表示されます)");
+const QString kNoTrade = QStringLiteral("(業種名が表示されます)");
+
+struct FieldSpec
+{
+    int index;
+    const char *label;
+    int byteLimit;  // 0 = none
+};
+
+// The text boxes of the form: index, label and the Shift-JIS byte limit of what is typed.
+const FieldSpec kFields[] = {
+    {0, "職員No ：", 8},       {3, "（フリガナ）：", 12}, {4, "", 12},           {5, "住所：", 0},
+    {6, "生年月日：", 12},     {7, "出身学校名：", 50},   {8, "専攻学部学科：", 15}, {9, "採用年月日：", 12},
+    {29, "退職年月日：", 12},  {10, "職種：", 16},        {11, "所属営業所：", 32},  {16, "経歴：", 32},
+    {18, "備考：", 0},         {17, "資格者証交付番号：", 20}, {12, "", 2}, {13, "", 2}, {14, "", 2}, {15, "", 2},
+};
+
+QTableWidget *makeGrid(int rows, QWidget *parent)
+{
+    auto *grid = new QTableWidget(rows, 3, parent);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 26);
+    return grid;
+}
+
+QString padded(qint32 code, int digits)
+{
+    return code > 0 ? QStringLiteral("%1").arg(code, digits, 10, QLatin1Char('0')) : QString();
+}
+
+QString gridText(QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool editable = true)
+{
+    QTableWidgetItem *item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+}
+
+} // namespace
+
+frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyokus, int selectSyoku, QWidget *parent)
+    : QDialog(parent ? parent : ownerForm), m_owner(ownerForm), m_max(maxSyokus), m_position(selectSyoku)
+{
+    setWindowTitle(QStringLiteral("職員名簿(単票入力)"));
+    const ApplicationState &state = appState();
+    auto *layout = new QGridLayout(this);
+    int row = 0;
+    txtName[0] = new QLineEdit(this);
+    txtName[1] = new QLineEdit(this);
+    layout->addWidget(new QLabel(QStringLiteral("氏名："), this), row, 0);
+    auto *names = new QHBoxLayout;
+    names->addWidget(new QLabel(QStringLiteral("( 姓 )"), this));
+    names->addWidget(txtName[0]);
+    names->addWidget(new QLabel(QStringLiteral("( 名 )"), this));
+    names->addWidget(txtName[1]);
+    layout->addLayout(names, row++, 1, 1, 3);
+    for (const FieldSpec &spec : kFields) {
+        auto *field = new QLineEdit(this);
+        txtMeibo[spec.index] = field;
+        if (spec.index >= 12 && spec.index <= 15) {
+            field->hide();  // practical-experience years: kept, not shown
+            field->setValidator(nullptr);
+            continue;
+        }
+        if (spec.index == 4) {
+            layout->addWidget(field, row - 1, 3);
+            continue;
+        }
+        layout->addWidget(new QLabel(QString::fromUtf8(spec.label), this), row, 0);
+        layout->addWidget(field, row++, 1, 1, spec.index == 3 ? 2 : 3);
+        if (spec.index == 6 || spec.index == 9 || spec.index == 29)
+            field->setAlignment(Qt::AlignCenter);
+    }
+    for (int i = 19; i <= 28; ++i) {
+        txtMeibo[i] = new QLineEdit(this);
+        const QString caption = (i == 28 ? state.gstrRosterOtherNames[9] : state.gstrRosterOtherNames[i - 19]);
+        layout->addWidget(new QLabel(caption + QStringLiteral("："), this), row, 0);
+        layout->addWidget(txtMeibo[i], row++, 1, 1, 3);
+    }
+    auto *sex = new QGroupBox(QStringLiteral("性別"), this);
+    auto *sexLayout = new QHBoxLayout(sex);
+    optSex[0] = new QRadioButton(QStringLiteral("男"), sex);
+    optSex[1] = new QRadioButton(QStringLiteral("女"), sex);
+    sexLayout->addWidget(optSex[0]);
+    sexLayout->addWidget(optSex[1]);
+    layout->addWidget(sex, row, 0, 1, 2);
+    auto *jokin = new QGroupBox(this);
+    auto *jokinLayout = new QHBoxLayout(jokin);
+    optJokin[0] = new QRadioButton(QStringLiteral("常勤"), jokin);
+    optJokin[1] = new QRadioButton(QStringLiteral("非常勤"), jokin);
+    jokinLayout->addWidget(optJokin[0]);
+    jokinLayout->addWidget(optJokin[1]);
+    layout->addWidget(jokin, row++, 2, 1, 2);
+    chkResign = new QCheckBox(QStringLiteral("退職"), this);
+    layout->addWidget(chkResign, row, 0);
+    layout->addWidget(new QLabel(QStringLiteral("役職："), this), row, 1);
+    cboInp = new QComboBox(this);
+    cboInp->setEditable(true);
+    cboInp->addItems(positionTitles().gstrPositionTitles);
+    layout->addWidget(cboInp, row, 2);
+    auto *cmdShoMst = new QPushButton(QStringLiteral("職名リスト編集..."), this);
+    layout->addWidget(cmdShoMst, row++, 3);
+    auto *bunrui = new QGroupBox(QStringLiteral("分類"), this);
+    auto *bunruiLayout = new QGridLayout(bunrui);
+    const QString captions[9] = {QStringLiteral("技術者"), QStringLiteral("専任"), QStringLiteral("役員"),
+                                 QStringLiteral("経営"), state.gstrRosterClassNames[0], state.gstrRosterClassNames[1],
+                                 state.gstrRosterClassNames[2], state.gstrRosterClassNames[3], QStringLiteral("株主")};
+    for (int i = 0; i < 9; ++i) {
+        chkBunrui[i] = new QCheckBox(captions[i], bunrui);
+        bunruiLayout->addWidget(chkBunrui[i], i / 5, i % 5);
+    }
+    layout->addWidget(bunrui, row++, 0, 1, 4);
+
+    layout->addWidget(new QLabel(QStringLiteral("有資格区分コード"), this), row, 0);
+    auto *cmdSelShikaku = new QPushButton(QStringLiteral("選択..."), this);
+    layout->addWidget(cmdSelShikaku, row, 1);
+    layout->addWidget(new QLabel(QStringLiteral("実務経験者担当業種コード"), this), row, 2);
+    auto *cmdSelGyosyu = new QPushButton(QStringLiteral("選択..."), this);
+    layout->addWidget(cmdSelGyosyu, row++, 3);
+    vfaShikakuCode = makeGrid(10, this);
+    vfaGyosyuCode = makeGrid(2, this);
+    layout->addWidget(vfaShikakuCode, row, 0, 1, 2);
+    layout->addWidget(vfaGyosyuCode, row++, 2, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
+    vfaLicence = makeGrid(6, this);
+    setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), false);
+    setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), false);
+    layout->addWidget(vfaLicence, row++, 0, 1, 4);
+    for (int r = 0; r < 10; ++r)
+        setGridText(vfaShikakuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
+    for (int r = 0; r < 2; ++r)
+        setGridText(vfaGyosyuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
+    for (int r = 1; r < 6; ++r)
+        setGridText(vfaLicence, r, 0, QString::number(r) + QLatin1Char(' '), false);
+    layout->addWidget(new QLabel(QStringLiteral("専任技術者情報："), this), row, 0);
+    lblSennin = new QLabel(this);
+    layout->addWidget(lblSennin, row, 1);
+    auto *cmdSelSennin = new QPushButton(QStringLiteral("登録..."), this);
+    layout->addWidget(cmdSelSennin, row++, 2);
+    layout->addWidget(new QLabel(QStringLiteral("※日付の入力欄に「320101」と入力すると「S32/01/01」と自動変換されます。また、日付の入力欄でダブルクリックすると、日付入力画面が表示されます。"), this),
+                      row++, 0, 1, 4);
+
+    auto *band = new QHBoxLayout;
+    const char *moves[] = {"先頭", "前へ", "次へ", "最後", "行追加"};
+    for (int i = 0; i < 5; ++i) {
+        cmdMoveNo[i] = new QPushButton(QString::fromUtf8(moves[i]), this);
+        cmdMoveNo[i]->setAutoDefault(false);
+        band->addWidget(cmdMoveNo[i]);
+        connect(cmdMoveNo[i], &QPushButton::clicked, this, [this, i] { cmdMoveNo_Click(i); });
+    }
+    txtRecNo = new QLineEdit(this);
+    txtRecNo->setMaxLength(4);
+    txtRecNo->setAlignment(Qt::AlignRight);
+    band->addWidget(txtRecNo);
+    band->addWidget(new QLabel(QStringLiteral("/"), this));
+    lblRows = new QLabel(this);
+    band->addWidget(lblRows);
+    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto *cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    band->addWidget(cmdOK);
+    band->addWidget(cmdCancel);
+    layout->addLayout(band, row++, 0, 1, 4);
+
+    // Every user edit marks the member shown as changed.
+    for (QLineEdit *field : txtMeibo) {
+        if (field)
+            connect(field, &QLineEdit::textEdited, this, &frmMeiboMasterSingle::markChanged);
+    }
+    for (const FieldSpec &spec : kFields) {
+        if (spec.byteLimit <= 0)
+            continue;
+        QLineEdit *field = txtMeibo[spec.index];
+        const int limit = spec.byteLimit;
+        connect(field, &QLineEdit::textEdited, this, [field, limit](const QString &text) {
+            if (sjis::byteLength(text) > limit)
+                field->setText(sjis::leftBytes(text, limit));
+        });
+    }
+    for (QLineEdit *field : txtName)
+        connect(field, &QLineEdit::textEdited, this, &frmMeiboMasterSingle::markChanged);
+    for (QRadioButton *button : {optSex[0], optSex[1], optJokin[0], optJokin[1]})
+        connect(button, &QRadioButton::clicked, this, &frmMeiboMasterSingle::markChanged);
+    for (QCheckBox *box : chkBunrui)
+        connect(box, &QCheckBox::clicked, this, &frmMeiboMasterSingle::markChanged);
+    connect(chkResign, &QCheckBox::clicked, this, &frmMeiboMasterSingle::markChanged);
+    connect(cboInp, &QComboBox::editTextChanged, this, [this] {
+        if (!m_loading)
+            markChanged();
+    });
+    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode, vfaLicence}) {
+        connect(grid, &QTableWidget::itemChanged, this, [this, grid](QTableWidgetItem *item) {
+            if (m_loading)
+                return;
+            markChanged();
+            if (grid != vfaLicence && item->column() == 1)
+                codeCellEdited(grid, item->row());
+            if (grid == vfaLicence && item->column() == 2 && !item->text().isEmpty()) {
+                m_loading = true;
+                item->setText(roster::shortEraDate(item->text(), false));
+                m_loading = false;
+            }
+        });
+    }
+    for (const int index : {6, 9, 29})
+        connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
+    connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMeiboMasterSingle::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMeiboMasterSingle::cmdCancel_Click);
+    connect(cmdSelShikaku, &QPushButton::clicked, this, &frmMeiboMasterSingle::openSikakuPicker);
+    connect(cmdSelGyosyu, &QPushButton::clicked, this, &frmMeiboMasterSingle::openGyosyuPicker);
+    connect(cmdSelSennin, &QPushButton::clicked, this, &frmMeiboMasterSingle::openSennin);
+    connect(cmdShoMst, &QPushButton::clicked, this, [this] {
+        frmYakushoku dialog(this);
+        dialog.exec();
+        if (dialog.Edit()) {
+            const QString shown = cboInp->currentText();
+            const bool loading = m_loading;
+            m_loading = true;
+            cboInp->clear();
+            cboInp->addItems(positionTitles().gstrPositionTitles);
+            cboInp->setCurrentText(shown);
+            m_loading = loading;
+        }
+    });
+    showMember();
+}
+
+void frmMeiboMasterSingle::markChanged()
+{
+    if (!m_loading)
+        m_changed = true;
+}
+
+void frmMeiboMasterSingle::showMember()
+{
+    m_loading = true;
+    m_position = std::clamp(m_position, 1, std::max(1, m_max));
+    txtRecNo->setText(QString::number(m_position));
+    lblRows->setText(QString::number(m_max));
+    ApplicationState &state = appState();
+    const int index = roster::indexAt(state, m_position);
+    const StaffMember member = index >= 0 ? state.gtStaff.at(index) : StaffMember();
+    txtMeibo[0]->setText(member.No);
+    txtName[0]->setText(member.Names[0]);
+    txtName[1]->setText(member.Names[1]);
+    txtMeibo[3]->setText(member.Names[2]);
+    txtMeibo[4]->setText(member.Names[3]);
+    txtMeibo[5]->setText(member.Address);
+    txtMeibo[6]->setText(roster::shortEraDate(member.BirthDate, true));
+    txtMeibo[7]->setText(member.School);
+    txtMeibo[8]->setText(member.Subject);
+    txtMeibo[9]->setText(roster::shortEraDate(member.HireDate, false));
+    txtMeibo[29]->setText(roster::shortEraDate(member.Marks[10], false));
+    chkResign->setChecked(!member.Marks[9].isEmpty());
+    cboInp->setCurrentText(member.Title);
+    txtMeibo[10]->setText(member.JobType);
+    txtMeibo[11]->setText(member.Office);
+    txtMeibo[16]->setText(member.Career);
+    txtMeibo[18]->setText(member.Note);
+    for (int i = 0; i < 4; ++i)
+        txtMeibo[12 + i]->setText(member.Experience[i]);
+    for (int i = 0; i < 9; ++i)
+        txtMeibo[19 + i]->setText(member.OtherCols[i]);
+    txtMeibo[28]->setText(member.OtherCols[9]);
+    txtMeibo[17]->setText(member.CertNo);
+    // Radio buttons of one group can only be cleared together with exclusivity off.
+    for (QRadioButton *const *pair : {optSex, optJokin}) {
+        pair[0]->setAutoExclusive(false);
+        pair[1]->setAutoExclusive(false);
+    }
+    optSex[0]->setChecked(member.Sex == QStringLiteral("男"));
+    optSex[1]->setChecked(member.Sex == QStringLiteral("女"));
+    optJokin[0]->setChecked(member.Employment == 1);
+    optJokin[1]->setChecked(member.Employment == 2);
+    for (QRadioButton *const *pair : {optSex, optJokin}) {
+        pair[0]->setAutoExclusive(true);
+        pair[1]->setAutoExclusive(true);
+    }
+    for (int i = 0; i < 9; ++i)
+        chkBunrui[i]->setChecked(!member.Marks[i].isEmpty());
+    bool anyName = false;
+    for (int j = 0; j < 10; ++j) {
+        setGridText(vfaShikakuCode, j, 1, padded(member.QualCodes[j], 3));
+        const QString name = qualifications::nameOfCode(member.QualCodes[j]);
+        setGridText(vfaShikakuCode, j, 2, name, false);
+        anyName = anyName || !name.isEmpty();
+    }
+    if (!anyName)
+        setGridText(vfaShikakuCode, 0, 2, kNoQualification, false);
+    anyName = false;
+    for (int j = 0; j < 2; ++j) {
+        setGridText(vfaGyosyuCode, j, 1, padded(member.TradeCodes[j], 2));
+        const QString name = qualifications::tradeName(member.TradeCodes[j]);
+        setGridText(vfaGyosyuCode, j, 2, name, false);
+        anyName = anyName || !name.isEmpty();
+    }
+    if (!anyName)
+        setGridText(vfaGyosyuCode, 0, 2, kNoTrade, false);
+    lblSennin->setText(HasSenninInfo(member) ? QStringLiteral("入力あり") : QStringLiteral("入力されていません"));
+    for (int j = 0; j < 5; ++j) {
+        setGridText(vfaLicence, j + 1, 1, member.Licences[j]);
+        setGridText(vfaLicence, j + 1, 2, member.LicenceDates[j]);
+    }
+    if (m_owner && m_owner->grid()->rowCount() >= m_position) {
+        m_owner->grid()->clearSelection();
+        m_owner->grid()->setCurrentCell(m_position - 1, 0);
+        m_owner->grid()->selectRow(m_position - 1);
+    }
+    m_loading = false;
+    m_changed = false;
+}
+
+void frmMeiboMasterSingle::storeMember()
+{
+    ApplicationState &state = appState();
+    StaffMember *member = roster::memberAt(state, m_position);
+    if (!member)
+        return;
+    StaffMember &m = *member;
+    m.No = txtMeibo[0]->text();
+    m.Names = {txtName[0]->text(), txtName[1]->text(), txtMeibo[3]->text(), txtMeibo[4]->text()};
+    m.Address = txtMeibo[5]->text();
+    m.BirthDate = roster::shortEraDate(txtMeibo[6]->text(), true);
+    m.School = txtMeibo[7]->text();
+    m.Subject = txtMeibo[8]->text();
+    m.HireDate = roster::shortEraDate(txtMeibo[9]->text(), false);
+    m.Marks[10] = roster::shortEraDate(txtMeibo[29]->text(), false);
+    m.Marks[9] = chkResign->isChecked() ? QStringLiteral("○") : QString();
+    m.Title = cboInp->currentText();
+    m.JobType = txtMeibo[10]->text();
+    m.Office = txtMeibo[11]->text();
+    m.Career = txtMeibo[16]->text();
+    m.Note = txtMeibo[18]->text();
+    for (int i = 0; i < 4; ++i)
+        m.Experience[i] = txtMeibo[12 + i]->text();
+    for (int i = 0; i < 9; ++i)
+        m.OtherCols[i] = txtMeibo[19 + i]->text();
+    m.OtherCols[9] = txtMeibo[28]->text();
+    m.CertNo = txtMeibo[17]->text();
+    m.Sex = optSex[0]->isChecked() ? QStringLiteral("男") : optSex[1]->isChecked() ? QStringLiteral("女") : QString();
+    m.Employment = optJokin[0]->isChecked() ? 1 : optJokin[1]->isChecked() ? 2 : 0;
+    for (int i = 0; i < 9; ++i)
+        m.Marks[i] = chkBunrui[i]->isChecked() ? QStringLiteral("○") : QString();
+    for (int j = 0; j < 10; ++j)
+        m.QualCodes[j] = gridText(vfaShikakuCode, j, 1).toInt();
+    for (int j = 0; j < 2; ++j)
+        m.TradeCodes[j] = gridText(vfaGyosyuCode, j, 1).toInt();
+    for (int j = 0; j < 5; ++j) {
+        m.Licences[j] = gridText(vfaLicence, j + 1, 1);
+        m.LicenceDates[j] = gridText(vfaLicence, j + 1, 2);
+    }
+    if (m_owner)
+        m_owner->DisPlayData();
+    state.gbDataChanged = true;
+    m_changed = false;
+}
+
+void frmMeiboMasterSingle::storeIfChanged()
+{
+    if (m_changed)
+        storeMember();
+}
+
+void frmMeiboMasterSingle::moveTo(int position)
+{
+    storeIfChanged();
+    m_position = position;
+    showMember();
+}
+
+void frmMeiboMasterSingle::cmdMoveNo_Click(int index)
+{
+    switch (index) {
+    case 0:
+        moveTo(1);
+        break;
+    case 1:
+        if (m_position > 1)
+            moveTo(m_position - 1);
+        break;
+    case 2:
+        if (m_position < m_max) {
+            moveTo(m_position + 1);
+        } else if (msgbox::MsgBox(QStringLiteral("職員一覧の最終行に職員を追加します。よろしいですか？　"),
+                                  msgbox::vbYesNo + msgbox::vbQuestion, windowTitle(), this)
+                   == msgbox::vbYes) {
+            cmdMoveNo_Click(4);
+        }
+        break;
+    case 3:
+        moveTo(m_max);
+        break;
+    case 4: {
+        storeIfChanged();
+        const qsizetype before = appState().gtStaff.size();
+        if (m_owner) {
+            m_owner->grid()->clearSelection();
+            m_owner->grid()->setCurrentCell(std::max(0, m_position - 1), 0);
+            m_owner->AddRow();
+        }
+        // The roster refuses at its limit with its own message; the editor stays put then.
+        if (appState().gtStaff.size() == before + 1) {
+            m_max += 1;
+            m_position = m_max;
+            showMember();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMeiboMasterSingle::txtRecNo_Validate()
+{
+    bool ok = false;
+    const int wanted = txtRecNo->text().trimmed().toInt(&ok);
+    if (!ok || wanted < 1 || wanted > m_max) {
+        txtRecNo->setText(QString::number(m_position));
+        return;
+    }
+    if (wanted != m_position)
+        moveTo(wanted);
+}
+
+void frmMeiboMasterSingle::validateDateField(int index)
+{
+    QLineEdit *field = txtMeibo[index];
+    if (!field->text().isEmpty())
+        field->setText(roster::shortEraDate(field->text(), index == 6));
+    if (index == 29) {
+        if (!field->text().isEmpty())
+            chkResign->setChecked(true);
+        else
+            chkResign->setChecked(false);
+    }
+}
+
+void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
+{
+    const bool qualification = grid == vfaShikakuCode;
+    const int digits = qualification ? 3 : 2;
+    QString text = gridText(grid, row, 1).trimmed();
+    bool numeric = false;
+    const int value = text.toInt(&numeric);
+    if (numeric && !text.isEmpty())
+        text = QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+    m_loading = true;
+    for (int other = 0; other < grid->rowCount() && !text.isEmpty(); ++other) {
+        if (other != row && gridText(grid, other, 1) == text) {
+            msgbox::MsgBox(qualification ? QStringLiteral("入力した有資格区分コードはすでに登録されています。　")
+                                         : QStringLiteral("入力した業種コードはすでに登録されています。　"),
+                           msgbox::vbExclamation,
+                           qualification ? QStringLiteral("有資格区分コードの選択") : QStringLiteral("業種コードの選択"), this);
+            text.clear();
+            break;
+        }
+    }
+    setGridText(grid, row, 1, text);
+    const QString name = !numeric ? QString()
+                         : qualification ? qualifications::nameOfCode(value)
+                                         : qualifications::tradeName(value);
+    setGridText(grid, row, 2, name, false);
+    m_loading = false;
+}
+
+void frmMeiboMasterSingle::openSikakuPicker()
+{
+    frmSikakuSel picker(this);
+    picker.setSingleForm(true);
+    for (int j = 0; j < 10; ++j) {
+        const int index = qualifications::indexOfCode(gridText(vfaShikakuCode, j, 1).toInt());
+        if (index >= 0)
+            picker.SikakuCodeChk(index);
+    }
+    picker.exec();
+    if (!picker.pbCancel()) {
+        m_loading = true;
+        int written = 0;
+        for (int j = 0; j < 10; ++j) {
+            setGridText(vfaShikakuCode, j, 1, QString());
+            setGridText(vfaShikakuCode, j, 2, QString(), false);
+        }
+        for (int i = 0; i <= qualifications::kSikakuCodeMax && written < 10; ++i) {
+            if (!picker.SikakuCode(i))
+                continue;
+            setGridText(vfaShikakuCode, written, 1, qualifications::code(i));
+            setGridText(vfaShikakuCode, written, 2, qualifications::name(i), false);
+            ++written;
+        }
+        if (written == 0)
+            setGridText(vfaShikakuCode, 0, 2, kNoQualification, false);
+        m_loading = false;
+    }
+    m_changed = true;
+}
+
+void frmMeiboMasterSingle::openGyosyuPicker()
+{
+    frmSelCode picker(this);
+    picker.setSingleForm(true);
+    for (int j = 0; j < 2; ++j) {
+        const int code = gridText(vfaGyosyuCode, j, 1).toInt();
+        if (code >= 1 && code <= qualifications::kTradeCount)
+            picker.CodeChk(code - 1);
+    }
+    picker.exec();
+    if (!picker.pbCancel()) {
+        m_loading = true;
+        int written = 0;
+        for (int j = 0; j < 2; ++j) {
+            setGridText(vfaGyosyuCode, j, 1, QString());
+            setGridText(vfaGyosyuCode, j, 2, QString(), false);
+        }
+        for (int i = 0; i < qualifications::kTradeCount && written < 2; ++i) {
+            if (!picker.GyosyuCode(i))
+                continue;
+            setGridText(vfaGyosyuCode, written, 1, qualifications::tradeCode(i));
+            setGridText(vfaGyosyuCode, written, 2, qualifications::tradeName(i + 1), false);
+            ++written;
+        }
+        if (written == 0)
+            setGridText(vfaGyosyuCode, 0, 2, kNoTrade, false);
+        m_loading = false;
+    }
+    m_changed = true;
+}
+
+void frmMeiboMasterSingle::openSennin()
+{
+    const int index = roster::indexAt(appState(), m_position);
+    std::array<qint32, 10> codes{};
+    for (int j = 0; j < 10; ++j)
+        codes[j] = gridText(vfaShikakuCode, j, 1).toInt();
+    frmMeiboSennin dialog(index, txtMeibo[0]->text(), txtName[0]->text() + txtName[1]->text(), txtMeibo[5]->text(),
+                          codes, this);
+    dialog.exec();
+    if (dialog.Edit() && index >= 0) {
+        lblSennin->setText(HasSenninInfo(appState().gtStaff.at(index)) ? QStringLiteral("入力あり")
+                                                                         : QStringLiteral("入力されていません"));
+        m_changed = true;
+    }
+}
+
+void frmMeiboMasterSingle::cmdOK_Click()
+{
+    storeIfChanged();
+    accept();
+}
+
+void frmMeiboMasterSingle::closeEvent(QCloseEvent *event)
+{
+    // The close box is an OK: what was typed is kept.
+    storeIfChanged();
+    QDialog::closeEvent(event);
+}
+
+void frmMeiboMasterSingle::cmdCancel_Click()
+{
+    reject();
+}

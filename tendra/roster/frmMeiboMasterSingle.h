@@ -1,0 +1,71 @@
+#pragma once
+
+// The single-person roster editor (職員名簿(単票入力)): one staff member as a form, paged in the
+// roster's display order. It stores the member shown when it was changed, before every move and
+// on OK, and has the roster window redisplay its grid after each store.
+
+#include <QDialog>
+
+class frmMeibomaster;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class frmMeiboMasterSingle : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyokus, int selectSyoku, QWidget *parent = nullptr);
+
+    int MaxSyokus() const { return m_max; }
+    int SelectSyoku() const { return m_position; }
+    bool changed() const { return m_changed; }
+
+    // The navigation buttons 0 先頭, 1 前へ, 2 次へ, 3 最後, 4 行追加.
+    void cmdMoveNo_Click(int index);
+    void txtRecNo_Validate();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // Tidies a code cell after an edit (qualification grid or trade grid).
+    void codeCellEdited(QTableWidget *grid, int row);
+    void validateDateField(int index);
+
+    QLineEdit *txtMeibo[30] = {};  // only the indexes of the form exist
+    QLineEdit *txtName[2] = {};
+    QRadioButton *optSex[2] = {};
+    QRadioButton *optJokin[2] = {};
+    QCheckBox *chkResign = nullptr;
+    QCheckBox *chkBunrui[9] = {};
+    QComboBox *cboInp = nullptr;
+    QTableWidget *vfaShikakuCode = nullptr;
+    QTableWidget *vfaGyosyuCode = nullptr;
+    QTableWidget *vfaLicence = nullptr;
+    QLabel *lblSennin = nullptr;
+    QLineEdit *txtRecNo = nullptr;
+    QLabel *lblRows = nullptr;
+    QPushButton *cmdMoveNo[5] = {};
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showMember();
+    void storeMember();
+    void storeIfChanged();
+    void moveTo(int position);
+    void markChanged();
+    void openSikakuPicker();
+    void openGyosyuPicker();
+    void openSennin();
+
+    frmMeibomaster *m_owner;
+    int m_max;
+    int m_position;
+    bool m_changed = false;
+    bool m_loading = false;
+};
