@@ -341,8 +341,9 @@ TEST(DetailLines, FixedAssetRegisterGroups)
             ++rowUse[row];
         EXPECT_EQ(g.summed, g.lastRow > g.firstRow) << g.firstRow << " only groups of several rows are summed";
         for (int line : {g.costLine, g.depreciationLine, g.bookValueLine}) {
-            if (line >= 0)
+            if (line >= 0) {
                 EXPECT_TRUE(lines.insert(line).second) << line;
+            }
         }
     }
     for (int row = 0; row < int(rowUse.size()); ++row)

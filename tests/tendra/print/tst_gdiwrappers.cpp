@@ -280,8 +280,9 @@ TEST(TextHelpers, FormatsByteLengthsAndLineUnits)
     const qint32 first = GetScreenColorBits();
     const qint32 reads = screenColorBitsReads();
     EXPECT_EQ(GetScreenColorBits(), first);
-    if (first > 0)
+    if (first > 0) {
         EXPECT_EQ(screenColorBitsReads(), reads);
+    }
 }
 
 TEST(DwDevMode, RecordLayoutAndRoundTrip)
