@@ -5,10 +5,10 @@
 #include "CDataCheck.h"
 
 #include "datacheck_p.h"
+#include "mdlDtFunctionCust.h"
 #include "mdlGetRegPalamKs.h"
 
 #include <amounttext.h>
-#include <statementnumbering.h>
 #include <conversion.h>
 #include <variant.h>
 
@@ -48,17 +48,10 @@ QString kindLabel()
 }
 
 // Completed-work cost of the cost report as the review reads it: line 6 with the change in
-// work in progress (opening less closing) added when the period spreads that change.
+// work in progress spread over it, truncated.
 Amount completedWorkCost(int period)
 {
-    const HojinZaimu &h = check::hojin(period);
-    const Amount cost = check::amount(h.Cost[6]);
-    const Amount switchValue = check::amount(h.Cost[kHojinCostWipSwitch]);
-    const vb::Decimal change = check::amount(h.Cost[kHojinCostOpeningWip]).value_or(vb::Decimal())
-        - check::amount(h.Cost[kHojinCostClosingWip]).value_or(vb::Decimal());
-    if (!switchValue || switchValue->isZero() || change.isZero())
-        return cost ? Amount(vb::Fix(*cost)) : std::nullopt;
-    return vb::Fix(cost.value_or(vb::Decimal()) + change);
+    return wholeAmount(GetGenkaItem(6, false, period));
 }
 
 // Equity of an old-layout corporation as the scale-evaluation application computes it.

@@ -101,6 +101,9 @@ TEST_F(CheckResultWindow, ListsTheFindingsInOrderWithTheirLevels)
         EXPECT_EQ(window.vfaResult->item(i, 1)->text(), u(texts[i]));
     }
     EXPECT_EQ(window.lblCount->text(), u("計　3 項目"));
+    const QString hint = fintrans::frmCheckResultHint::hintText();
+    EXPECT_TRUE(hint.startsWith(u("◆ 注意点 ◆\r\n\r\n[経営状況分析申請書]\r\n\r\n経営状況分析申請書は")));
+    EXPECT_TRUE(hint.endsWith(u("\r\n\r\nその他１～その他○○に金額を入力した場合は、必ず該当する科目名に変更して下さい。")));
 }
 
 TEST_F(CheckResultWindow, GoingOnAndGoingBack)
