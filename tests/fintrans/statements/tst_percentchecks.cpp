@@ -43,7 +43,8 @@ TEST_F(PercentChecks, ThresholdIsTruncatedAndEmptyTotalsTestNothing)
         data.gtKojinBSBreakdown.Amount(26, 0) = u(c.amount);
         fresh.CheckZaimuOverPercentageKojin();
         EXPECT_EQ(fresh.errnum(), c.reported ? 1 : 0) << c.total << " " << c.amount;
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(findingsOf(fresh).first(), (Finding{u("[個人－貸借対照表] その他固定負債 - ") + u(kTail), 0, 11, 70, 2}));
+        }
     }
 }
