@@ -98,21 +98,21 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     names->addWidget(new QLabel(QStringLiteral("( 名 )"), this));
     names->addWidget(txtName[1]);
     layout->addLayout(names, row++, 1, 1, 3);
-    for (const FieldSpec &spec : kFields) {
+    for (const FieldSpec &fieldSpec : kFields) {
         auto *field = new QLineEdit(this);
-        txtMeibo[spec.index] = field;
-        if (spec.index >= 12 && spec.index <= 15) {
+        txtMeibo[fieldSpec.index] = field;
+        if (fieldSpec.index >= 12 && fieldSpec.index <= 15) {
             field->hide();  // practical-experience years: kept, not shown
             field->setValidator(nullptr);
             continue;
         }
-        if (spec.index == 4) {
+        if (fieldSpec.index == 4) {
             layout->addWidget(field, row - 1, 3);
             continue;
         }
-        layout->addWidget(new QLabel(QString::fromUtf8(spec.label), this), row, 0);
-        layout->addWidget(field, row++, 1, 1, spec.index == 3 ? 2 : 3);
-        if (spec.index == 6 || spec.index == 9 || spec.index == 29)
+        layout->addWidget(new QLabel(QString::fromUtf8(fieldSpec.label), this), row, 0);
+        layout->addWidget(field, row++, 1, 1, fieldSpec.index == 3 ? 2 : 3);
+        if (fieldSpec.index == 6 || fieldSpec.index == 9 || fieldSpec.index == 29)
             field->setAlignment(Qt::AlignCenter);
     }
     for (int i = 19; i <= 28; ++i) {
@@ -212,11 +212,11 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
         if (field)
             connect(field, &QLineEdit::textEdited, this, &frmMeiboMasterSingle::markChanged);
     }
-    for (const FieldSpec &spec : kFields) {
-        if (spec.byteLimit <= 0)
+    for (const FieldSpec &fieldSpec : kFields) {
+        if (fieldSpec.byteLimit <= 0)
             continue;
-        QLineEdit *field = txtMeibo[spec.index];
-        const int limit = spec.byteLimit;
+        QLineEdit *field = txtMeibo[fieldSpec.index];
+        const int limit = fieldSpec.byteLimit;
         connect(field, &QLineEdit::textEdited, this, [field, limit](const QString &text) {
             if (sjis::byteLength(text) > limit)
                 field->setText(sjis::leftBytes(text, limit));
