@@ -4,9 +4,7 @@
 #include <FileControl.h>
 #include <datacheckrun.h>
 
-#include <objectfactory.h>
-
-#include <cstring>
+#include <serverexports.h>
 
 namespace {
 
@@ -17,43 +15,21 @@ const char kProgId[] = "fintrans.FileControl";
 extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const char *progId, const char *interfaceId,
                                                                        void **object) noexcept
 {
-    if (!object)
-        return com::kFailed;
-    *object = nullptr;
-    try {
-        if (!progId || std::strcmp(progId, kProgId) != 0)
-            return com::kClassNotAvailable;
-        if (!interfaceId || std::strcmp(interfaceId, com::FintransFileControl::interfaceId) != 0)
-            return com::kNoInterface;
+    return com::serveClassObject<com::FintransFileControl>(kProgId, progId, interfaceId, object, [] {
         // The core's export member runs the statement checks linked into this library.
         fintrans::setDataCheckRunner(&fintrans::RunDataChecks);
-        com::FintransFileControl *made = new fintrans::FileControl;
-        *object = made;
-        return com::kOk;
-    } catch (...) {
-        return com::kFailed;
-    }
+        return new fintrans::FileControl;
+    });
 }
 
 extern "C" __attribute__((visibility("default"))) int DllRegisterServer() noexcept
 {
-    try {
-        const QString path = com::libraryPathOf(reinterpret_cast<const void *>(&DllRegisterServer));
-        if (path.isEmpty())
-            return com::kFailed;
-        return com::registerClass(QString::fromLatin1(kProgId), path) ? com::kOk : com::kFailed;
-    } catch (...) {
-        return com::kFailed;
-    }
+    return com::serveRegister(kProgId, reinterpret_cast<const void *>(&DllRegisterServer));
 }
 
 extern "C" __attribute__((visibility("default"))) int DllUnregisterServer() noexcept
 {
-    try {
-        return com::unregisterClass(QString::fromLatin1(kProgId)) ? com::kOk : com::kFailed;
-    } catch (...) {
-        return com::kFailed;
-    }
+    return com::serveUnregister(kProgId);
 }
 
 extern "C" __attribute__((visibility("default"))) int DllCanUnloadNow() noexcept

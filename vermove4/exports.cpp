@@ -3,9 +3,7 @@
 
 #include "filecontrol.h"
 
-#include <objectfactory.h>
-
-#include <cstring>
+#include <serverexports.h>
 
 namespace {
 
@@ -16,41 +14,18 @@ const char kProgId[] = "vermove4.FileControl";
 extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const char *progId, const char *interfaceId,
                                                                        void **object) noexcept
 {
-    if (!object)
-        return com::kFailed;
-    *object = nullptr;
-    try {
-        if (!progId || std::strcmp(progId, kProgId) != 0)
-            return com::kClassNotAvailable;
-        if (!interfaceId || std::strcmp(interfaceId, com::Vermove4FileControl::interfaceId) != 0)
-            return com::kNoInterface;
-        com::Vermove4FileControl *made = new vermove4::FileControl;
-        *object = made;
-        return com::kOk;
-    } catch (...) {
-        return com::kFailed;
-    }
+    return com::serveClassObject<com::Vermove4FileControl>(kProgId, progId, interfaceId, object,
+                                                            [] { return new vermove4::FileControl; });
 }
 
 extern "C" __attribute__((visibility("default"))) int DllRegisterServer() noexcept
 {
-    try {
-        const QString path = com::libraryPathOf(reinterpret_cast<const void *>(&DllRegisterServer));
-        if (path.isEmpty())
-            return com::kFailed;
-        return com::registerClass(QString::fromLatin1(kProgId), path) ? com::kOk : com::kFailed;
-    } catch (...) {
-        return com::kFailed;
-    }
+    return com::serveRegister(kProgId, reinterpret_cast<const void *>(&DllRegisterServer));
 }
 
 extern "C" __attribute__((visibility("default"))) int DllUnregisterServer() noexcept
 {
-    try {
-        return com::unregisterClass(QString::fromLatin1(kProgId)) ? com::kOk : com::kFailed;
-    } catch (...) {
-        return com::kFailed;
-    }
+    return com::serveUnregister(kProgId);
 }
 
 extern "C" __attribute__((visibility("default"))) int DllCanUnloadNow() noexcept
