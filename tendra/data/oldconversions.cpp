@@ -209,6 +209,95 @@ QString NormalizePhoneText(const QString &text)
     return area + QLatin1Char('-') + exchange + QLatin1Char('-') + number;
 }
 
+namespace {
+
+// The members the 2000 layout and the current application form share under one name, in
+// either direction; only the licence number's middle element moved.
+template<typename From, typename To>
+void copySharedApplicationMembers(const From &f, To &t)
+{
+    t.Kind = f.Kind;
+    t.CoopDate = f.CoopDate;
+    t.CoopNo = f.CoopNo;
+    t.Years = f.Years;
+    t.Office = f.Office;
+    t.ApplyDate = f.ApplyDate;
+    t.OfficeTitle = f.OfficeTitle;
+    t.Zip = f.Zip;
+    t.Address = f.Address;
+    t.CorpName = f.CorpName;
+    t.RepTitle = f.RepTitle;
+    t.RepName = f.RepName;
+    t.ClerkName = f.ClerkName;
+    t.ClerkPhone = f.ClerkPhone;
+    t.Extension = f.Extension;
+    t.HeadPhone = f.HeadPhone;
+    t.HeadFax = f.HeadFax;
+    t.Email = f.Email;
+    t.Foreign = f.Foreign;
+    t.ForeignTexts = f.ForeignTexts;
+    t.BusinessYears = f.BusinessYears;
+    t.TotalStaff = f.TotalStaff;
+    t.OtherValues = f.OtherValues;
+    t.OtherNames = f.OtherNames;
+    t.BasePeriods = f.BasePeriods;
+    t.Bureaus = f.Bureaus;
+    t.WorkTypes = f.WorkTypes;
+    t.Amounts = f.Amounts;
+    t.Wishes = f.Wishes;
+    t.RowCounts = f.RowCounts;
+    t.Ratios = f.Ratios;
+}
+
+// The rows and totals the older staff counts and the current form share under one name, in
+// either direction (groups C and D differ and are copied by the callers).
+template<typename From, typename To>
+void copySharedStaffCountMembers(const From &f, To &t)
+{
+    t.Holders = f.Holders;
+    t.GroupA = f.GroupA;
+    t.TotalA = f.TotalA;
+    t.GroupB = f.GroupB;
+    t.SubtotalsB = f.SubtotalsB;
+    t.TotalC = f.TotalC;
+    t.TotalD = f.TotalD;
+    t.GroupE = f.GroupE;
+    t.TotalE = f.TotalE;
+    t.GroupF = f.GroupF;
+    t.TotalF = f.TotalF;
+    t.GroupG = f.GroupG;
+    t.TotalsG = f.TotalsG;
+    t.GroupH = f.GroupH;
+    t.TotalsH = f.TotalsH;
+}
+
+// The representative and clerk members every company-information layout shares.
+template<typename From, typename To>
+void copyRepresentativeAndClerk(const From &f, To &t)
+{
+    t.RepTitle = f.RepTitle;
+    t.RepName = f.RepName;
+    t.RepKana = f.RepKana;
+    t.ClerkDept = f.ClerkDept;
+    t.ClerkName = f.ClerkName;
+    t.ClerkKana = f.ClerkKana;
+}
+
+// The addressee, other texts, licence and e-mail members of the 2002 and current layouts.
+template<typename From, typename To>
+void copyAddresseeAndLicence(const From &f, To &t)
+{
+    t.Addressee = f.Addressee;
+    t.Others = f.Others;
+    t.LicenceNo = f.LicenceNo;
+    t.LicenceKind = f.LicenceKind;
+    t.LicenceNumber = f.LicenceNumber;
+    t.LicenceDate = f.LicenceDate;
+    t.Email = f.Email;
+}
+
+} // namespace
+
 void ConvertApplication98To2000(const ApplicationForm98 &f, ApplicationForm2000 &t)
 {
     t.Kept1 = f.Kept1;
@@ -267,78 +356,18 @@ void ConvertApplication2000To2002(const ApplicationForm2000 &from, ApplicationFo
 void ConvertApplication2002ToCurrent(const ApplicationForm2002 &from, ApplicationForm &t)
 {
     const ApplicationForm2000 &f = from.Common;
-    t.Kind = f.Kind;
-    t.CoopDate = f.CoopDate;
-    t.CoopNo = f.CoopNo;
+    copySharedApplicationMembers(f, t);
     t.LicenceNo[0] = f.LicenceNo[0];
     t.LicenceNo[1] = f.LicenceNo[2];
-    t.Years = f.Years;
-    t.Office = f.Office;
-    t.ApplyDate = f.ApplyDate;
-    t.OfficeTitle = f.OfficeTitle;
-    t.Zip = f.Zip;
-    t.Address = f.Address;
-    t.CorpName = f.CorpName;
-    t.RepTitle = f.RepTitle;
-    t.RepName = f.RepName;
-    t.ClerkName = f.ClerkName;
-    t.ClerkPhone = f.ClerkPhone;
-    t.Extension = f.Extension;
-    t.HeadPhone = f.HeadPhone;
-    t.HeadFax = f.HeadFax;
-    t.Email = f.Email;
-    t.Foreign = f.Foreign;
-    t.ForeignTexts = f.ForeignTexts;
-    t.BusinessYears = f.BusinessYears;
-    t.TotalStaff = f.TotalStaff;
-    t.OtherValues = f.OtherValues;
-    t.OtherNames = f.OtherNames;
-    t.BasePeriods = f.BasePeriods;
-    t.Bureaus = f.Bureaus;
-    t.WorkTypes = f.WorkTypes;
-    t.Amounts = f.Amounts;
-    t.Wishes = f.Wishes;
-    t.RowCounts = f.RowCounts;
-    t.Ratios = f.Ratios;
 }
 
 void ConvertApplicationCurrentTo2002(const ApplicationForm &f, ApplicationForm2002 &to)
 {
     to = ApplicationForm2002{};
     ApplicationForm2000 &t = to.Common;
-    t.Kind = f.Kind;
-    t.CoopDate = f.CoopDate;
-    t.CoopNo = f.CoopNo;
+    copySharedApplicationMembers(f, t);
     t.LicenceNo[0] = f.LicenceNo[0];
     t.LicenceNo[2] = f.LicenceNo[1];
-    t.Years = f.Years;
-    t.Office = f.Office;
-    t.ApplyDate = f.ApplyDate;
-    t.OfficeTitle = f.OfficeTitle;
-    t.Zip = f.Zip;
-    t.Address = f.Address;
-    t.CorpName = f.CorpName;
-    t.RepTitle = f.RepTitle;
-    t.RepName = f.RepName;
-    t.ClerkName = f.ClerkName;
-    t.ClerkPhone = f.ClerkPhone;
-    t.Extension = f.Extension;
-    t.HeadPhone = f.HeadPhone;
-    t.HeadFax = f.HeadFax;
-    t.Email = f.Email;
-    t.Foreign = f.Foreign;
-    t.ForeignTexts = f.ForeignTexts;
-    t.BusinessYears = f.BusinessYears;
-    t.TotalStaff = f.TotalStaff;
-    t.OtherValues = f.OtherValues;
-    t.OtherNames = f.OtherNames;
-    t.BasePeriods = f.BasePeriods;
-    t.Bureaus = f.Bureaus;
-    t.WorkTypes = f.WorkTypes;
-    t.Amounts = f.Amounts;
-    t.Wishes = f.Wishes;
-    t.RowCounts = f.RowCounts;
-    t.Ratios = f.Ratios;
 }
 
 void ConvertApplication2002To2000(const ApplicationForm2002 &from, ApplicationForm2000 &to)
@@ -354,26 +383,12 @@ void ConvertStaffCounts98To2002(const QualifiedStaffCounts98 &from, QualifiedSta
 void ConvertStaffCounts2002ToCurrent(const QualifiedStaffCounts2002 &from, QualifiedStaffCounts &t)
 {
     const QualifiedStaffCounts98 &f = from.Common;
-    t.Holders = f.Holders;
-    t.GroupA = f.GroupA;
-    t.TotalA = f.TotalA;
-    t.GroupB = f.GroupB;
-    t.SubtotalsB = f.SubtotalsB;
+    copySharedStaffCountMembers(f, t);
     // The current form has a fourth row here that the older ones lack; it keeps its value.
     std::copy(f.GroupC.begin(), f.GroupC.end(), t.GroupC.begin());
-    t.TotalC = f.TotalC;
     // The older forms listed the first two professional-engineer divisions the other way round.
     t.GroupD = f.GroupD;
     std::swap(t.GroupD[0], t.GroupD[1]);
-    t.TotalD = f.TotalD;
-    t.GroupE = f.GroupE;
-    t.TotalE = f.TotalE;
-    t.GroupF = f.GroupF;
-    t.TotalF = f.TotalF;
-    t.GroupG = f.GroupG;
-    t.TotalsG = f.TotalsG;
-    t.GroupH = f.GroupH;
-    t.TotalsH = f.TotalsH;
     t.GroupI = from.GroupI;
 }
 
@@ -381,23 +396,9 @@ void ConvertStaffCountsCurrentTo2002(const QualifiedStaffCounts &f, QualifiedSta
 {
     to = QualifiedStaffCounts2002{};
     QualifiedStaffCounts98 &t = to.Common;
-    t.Holders = f.Holders;
-    t.GroupA = f.GroupA;
-    t.TotalA = f.TotalA;
-    t.GroupB = f.GroupB;
-    t.SubtotalsB = f.SubtotalsB;
+    copySharedStaffCountMembers(f, t);
     std::copy_n(f.GroupC.begin(), t.GroupC.size(), t.GroupC.begin());
-    t.TotalC = f.TotalC;
     t.GroupD = f.GroupD;
-    t.TotalD = f.TotalD;
-    t.GroupE = f.GroupE;
-    t.TotalE = f.TotalE;
-    t.GroupF = f.GroupF;
-    t.TotalF = f.TotalF;
-    t.GroupG = f.GroupG;
-    t.TotalsG = f.TotalsG;
-    t.GroupH = f.GroupH;
-    t.TotalsH = f.TotalsH;
 }
 
 void ConvertStaffCounts2002To98(const QualifiedStaffCounts2002 &from, QualifiedStaffCounts98 &to)
@@ -420,12 +421,7 @@ void ConvertKihon2000To2002(const CompanyInfo2000 &f, CompanyInfo2002 &t)
     // Two address lines become lines 2 and 3 of three; the prefecture line stays empty.
     t.Address[1] = f.Address[0];
     t.Address[2] = f.Address[1];
-    t.RepTitle = f.RepTitle;
-    t.RepName = f.RepName;
-    t.RepKana = f.RepKana;
-    t.ClerkDept = f.ClerkDept;
-    t.ClerkName = f.ClerkName;
-    t.ClerkKana = f.ClerkKana;
+    copyRepresentativeAndClerk(f, t);
     t.ClerkPhone = f.ClerkPhone;
     t.ClerkFax = f.ClerkFax;
 }
@@ -440,12 +436,7 @@ void ConvertKihon2002To2000(const CompanyInfo2002 &f, CompanyInfo2000 &t)
     t.Kana = f.Kana;
     t.Address[0] = f.Address[0] + f.Address[1];
     t.Address[1] = f.Address[2];
-    t.RepTitle = f.RepTitle;
-    t.RepName = f.RepName;
-    t.RepKana = f.RepKana;
-    t.ClerkDept = f.ClerkDept;
-    t.ClerkName = f.ClerkName;
-    t.ClerkKana = f.ClerkKana;
+    copyRepresentativeAndClerk(f, t);
     t.ClerkPhone = f.ClerkPhone;
     t.ClerkFax = f.ClerkFax;
 }
@@ -461,24 +452,13 @@ void ConvertKihon2002To2004(const CompanyInfo2002 &f, CompanyInfo &t)
     t.Kana[0] = f.Kana[0];
     t.Zip = f.Zip;
     t.Address = f.Address;
-    t.RepTitle = f.RepTitle;
-    t.RepName = f.RepName;
-    t.RepKana = f.RepKana;
-    t.ClerkDept = f.ClerkDept;
-    t.ClerkName = f.ClerkName;
-    t.ClerkKana = f.ClerkKana;
+    copyRepresentativeAndClerk(f, t);
     // The older layouts had only the clerk's numbers; they serve the main office as well.
     t.ClerkPhone = f.ClerkPhone;
     t.Phone = f.ClerkPhone;
     t.ClerkFax = f.ClerkFax;
     t.Fax = f.ClerkFax;
-    t.Addressee = f.Addressee;
-    t.Others = f.Others;
-    t.LicenceNo = f.LicenceNo;
-    t.LicenceKind = f.LicenceKind;
-    t.LicenceNumber = f.LicenceNumber;
-    t.LicenceDate = f.LicenceDate;
-    t.Email = f.Email;
+    copyAddresseeAndLicence(f, t);
 }
 
 void ConvertKihon2004To2002(const CompanyInfo &f, CompanyInfo2002 &t)
@@ -491,21 +471,10 @@ void ConvertKihon2004To2002(const CompanyInfo &f, CompanyInfo2002 &t)
     t.Kana = f.Kana;
     t.Zip = f.Zip;
     t.Address = f.Address;
-    t.RepTitle = f.RepTitle;
-    t.RepName = f.RepName;
-    t.RepKana = f.RepKana;
-    t.ClerkDept = f.ClerkDept;
-    t.ClerkName = f.ClerkName;
-    t.ClerkKana = f.ClerkKana;
+    copyRepresentativeAndClerk(f, t);
     t.ClerkPhone = f.ClerkPhone;
     t.ClerkFax = f.ClerkFax;
-    t.Addressee = f.Addressee;
-    t.Others = f.Others;
-    t.LicenceNo = f.LicenceNo;
-    t.LicenceKind = f.LicenceKind;
-    t.LicenceNumber = f.LicenceNumber;
-    t.LicenceDate = f.LicenceDate;
-    t.Email = f.Email;
+    copyAddresseeAndLicence(f, t);
 }
 
 void PeriodsFromKihon(const CompanyInfo &from, FiscalPeriods &to)
