@@ -625,14 +625,16 @@ void layout(Io &io, ChangeNotice98 &r)
     io.text(r.Attachment);
 }
 
-template<typename Io>
-void layout(Io &io, StaffMember98 &r)
+// The 1998 and 2000 roster entries differ only in how the two dates are stored (date texts
+// against plain texts); field() writes each as its type asks.
+template<typename Io, typename Staff>
+void staffLayout98Or2000(Io &io, Staff &r)
 {
     io.text(r.No);
     io.fixedArray(r.Names);
     io.fixedArray(r.Kana);
-    io.record(r.BirthDate);
-    io.record(r.HireDate);
+    io.field(r.BirthDate);
+    io.field(r.HireDate);
     io.fixedArray(r.QualCodes);
     io.fixedArray(r.TradeCodes);
     io.text(r.CertNo);
@@ -651,28 +653,15 @@ void layout(Io &io, StaffMember98 &r)
 }
 
 template<typename Io>
+void layout(Io &io, StaffMember98 &r)
+{
+    staffLayout98Or2000(io, r);
+}
+
+template<typename Io>
 void layout(Io &io, StaffMember2000 &r)
 {
-    io.text(r.No);
-    io.fixedArray(r.Names);
-    io.fixedArray(r.Kana);
-    io.text(r.BirthDate);
-    io.text(r.HireDate);
-    io.fixedArray(r.QualCodes);
-    io.fixedArray(r.TradeCodes);
-    io.text(r.CertNo);
-    io.text(r.Sex);
-    io.text(r.Title);
-    io.text(r.School);
-    io.text(r.Subject);
-    io.fixedArray(r.Licences);
-    io.fixedArray(r.LicenceDates);
-    io.text(r.Career);
-    io.fixedArray(r.Experience);
-    io.text(r.JobType);
-    io.text(r.Note);
-    io.fixedArray(r.Flags);
-    io.fixedArray(r.OtherCols);
+    staffLayout98Or2000(io, r);
 }
 
 template<typename Io>
