@@ -254,13 +254,12 @@ void ConvertKihon2002To2000(DataSet &data)
     t.f14 = s.f15;
 }
 
-void ConvertKihon2002To2004(DataSet &data)
+namespace {
+
+// Fields 3 to 22 mean the same in the 2002 and the current company record, in either direction.
+template<typename From, typename To>
+void copyKihonFields3To22(const From &s, To &t)
 {
-    const CompanyInfo2002 &s = data.gtCompanyInfo2002;
-    CompanyInfo &t = data.gtCompanyInfo;
-    t.f1 = s.f1;
-    std::copy(s.f2.begin(), s.f2.end(), t.f2.begin());
-    t.f2[5] = s.f2[2];
     t.f3 = s.f3;
     t.f4 = s.f4;
     t.f5 = s.f5;
@@ -281,6 +280,18 @@ void ConvertKihon2002To2004(DataSet &data)
     t.f20 = s.f20;
     t.f21 = s.f21;
     t.f22 = s.f22;
+}
+
+} // namespace
+
+void ConvertKihon2002To2004(DataSet &data)
+{
+    const CompanyInfo2002 &s = data.gtCompanyInfo2002;
+    CompanyInfo &t = data.gtCompanyInfo;
+    t.f1 = s.f1;
+    std::copy(s.f2.begin(), s.f2.end(), t.f2.begin());
+    t.f2[5] = s.f2[2];
+    copyKihonFields3To22(s, t);
     t.f23 = s.f14;
     t.f24 = s.f15;
 }
@@ -291,26 +302,7 @@ void ConvertKihon2004To2002(DataSet &data)
     CompanyInfo2002 &t = data.gtCompanyInfo2002;
     t.f1 = s.f1;
     std::copy(s.f2.begin(), s.f2.begin() + 5, t.f2.begin());
-    t.f3 = s.f3;
-    t.f4 = s.f4;
-    t.f5 = s.f5;
-    t.f6 = s.f6;
-    t.f7 = s.f7;
-    t.f8 = s.f8;
-    t.f9 = s.f9;
-    t.f10 = s.f10;
-    t.f11 = s.f11;
-    t.f12 = s.f12;
-    t.f13 = s.f13;
-    t.f14 = s.f14;
-    t.f15 = s.f15;
-    t.f16 = s.f16;
-    t.f17 = s.f17;
-    t.f18 = s.f18;
-    t.f19 = s.f19;
-    t.f20 = s.f20;
-    t.f21 = s.f21;
-    t.f22 = s.f22;
+    copyKihonFields3To22(s, t);
 }
 
 } // namespace vermove4
