@@ -183,5 +183,18 @@ TEST(ShippedScoreTables, SizesOffsetsAndReadBack)
         // A W row for every sum the points can make, in key order.
         for (int j = 0; j < wTableRows(c.method); ++j)
             EXPECT_EQ(t.gtWTable[std::size_t(j)].Key, j);
+        // The calculation takes these points as Bytes: a value outside 0-255 would be skipped.
+        const auto isByte = [](float value) { return value >= 0 && value <= 255; };
+        for (const ScoreBand &band : t.gtYearsBands)
+            EXPECT_TRUE(isByte(band.Score));
+        for (float points : t.gtSafetyTable[8].Column)
+            EXPECT_TRUE(isByte(points));
+        for (float points : t.gtAccountantTable[6].Column)
+            EXPECT_TRUE(isByte(points));
+        // Bands run from the highest bound down.
+        for (std::size_t i = 1; i < t.gtX1Bands.size(); ++i)
+            EXPECT_LT(t.gtX1Bands[i].LowerBound, t.gtX1Bands[i - 1].LowerBound) << i;
+        for (std::size_t a = 1; a < t.gtZBands.size(); ++a)
+            EXPECT_LT(t.gtZBands[a].Key, t.gtZBands[a - 1].Key) << a;
     }
 }
