@@ -6,12 +6,11 @@
 #include "mdlTdtFileIO.h"
 
 #include <MdlErrTrap.h>
-#include <apptitle.h>
 #include <conversion.h>
-#include <msgbox.h>
 #include <rounding.h>
 #include <vberror.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
