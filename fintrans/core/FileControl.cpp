@@ -1,6 +1,8 @@
 #include "FileControl.h"
 
 #include "MdlErrTrap.h"
+#include "customerexchange.h"
+#include "customerfile.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
 #include "reviewdata.h"
@@ -138,6 +140,33 @@ bool loadFile(const QString &source, bool quiet)
     }
     data.glngPrefCode = data.glngReviewOptions[1];
     return result;
+}
+
+
+// The review file's company data, trades and roster into the customer file. The customer
+// records start empty, so a customer file that is not there yet gets only this company's
+// data; one that is there but cannot be read stops the import before anything is written.
+bool importToCustomer(const QString &korvanFile, const QString &custFile, bool tell)
+{
+    if (korvanFile.isEmpty())
+        return false;
+    if (!loadFile(korvanFile, msgbox::isQuiet()))
+        return false;
+    InitCustomerData();
+    if (FileExists(custFile) && !ReadCustomerFile(custFile))
+        return false;
+    const ReviewDataSet &review = reviewData();
+    CustomerData &customer = customerData();
+    const auto part = [tell](bool empty, const QString &emptyText, auto copy) {
+        if (!empty)
+            copy();
+        else if (tell)
+            libraryMessage(emptyText, msgbox::vbExclamation);
+    };
+    part(IsCompanyInfoEmpty(review), companyEmptyText(), [&] { CopyCompanyToCustomer(review, customer); });
+    part(IsLicensedTradesEmpty(review), tradesEmptyText(), [&] { CopyTradesToCustomer(review, customer); });
+    part(IsStaffListEmpty(review), staffEmptyText(), [&] { CopyStaffToCustomer(review, customer); });
+    return WriteCustomerFile(custFile);
 }
 
 } // namespace
@@ -333,19 +362,30 @@ bool FileControl::ConverSSToKorvan(const QString &, const QString &, const QStri
     return guarded(false, [] { return false; });
 }
 
-bool FileControl::DataOutputFromCustomerToFile(const QString &, const QString &)
+
+bool FileControl::DataOutputFromCustomerToFile(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        if (KorvanFile.isEmpty() || CustFile.isEmpty())
+            return false;
+        if (!loadFile(KorvanFile, m_quiet))
+            return false;
+        if (!ReadCustomerFile(CustFile))
+            return false;
+        CopyCustomerToReview(customerData(), reviewData());
+        CopyCustomerStaffToReview(customerData(), reviewData());
+        return WriteReviewFile(KorvanFile, 1);
+    });
 }
 
-bool FileControl::DataImportFromFileToCustomer(const QString &, const QString &)
+bool FileControl::DataImportFromFileToCustomer(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return importToCustomer(KorvanFile, CustFile, false); });
 }
 
-bool FileControl::DataImportFromFileToCustomerEX(const QString &, const QString &)
+bool FileControl::DataImportFromFileToCustomerEX(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return importToCustomer(KorvanFile, CustFile, true); });
 }
 
 bool FileControl::MakeTZRExportData(const QString &sFilePath)
