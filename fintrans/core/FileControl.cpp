@@ -3,6 +3,8 @@
 #include "MdlErrTrap.h"
 #include "customerexchange.h"
 #include "customerfile.h"
+#include "libraryhooks.h"
+#include "periodshift.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
 #include "reviewdata.h"
@@ -93,6 +95,18 @@ bool readByVersion(const QString &source, int code, bool quiet)
     if (code == kReviewVersion100 || code == kReviewVersion101)
         return ReadReviewFile(source, code - kReviewVersion100);
     return false;
+}
+
+// A step of a member that may fail without ending the member.
+template<typename F>
+void runStep(F &&step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (...) {
+    }
 }
 
 void resetForReading(qint32 prefCode)
@@ -319,13 +333,24 @@ bool FileControl::LoadFile(const QString &KorvanFile)
     return guarded(false, [&] { return loadFile(KorvanFile, m_quiet); });
 }
 
-// The members below belong to the period shift, the customer-file exchange, the source
-// converters and the licence transfer, which this library does not carry yet.
-// Each answers False and touches no data.
+// The licence transfer is not carried yet; it answers False and touches no data.
 
-bool FileControl::UpdateAcPeriod(const QString &, const QString &)
+bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        if (KorvanFile.isEmpty())
+            return false;
+        if (!loadFile(KorvanFile, m_quiet))
+            return false;
+        reviewData().gbytCurrentPeriod = 0;
+        // The shift reads the closing capital from the base period's detail lines.
+        runStep([] {
+            if (statementHooks().RecalcZaimuDetails)
+                statementHooks().RecalcZaimuDetails();
+        });
+        runStep([] { ShiftFiscalPeriods(); });
+        return WriteReviewFile(sNewFile.isEmpty() ? KorvanFile : sNewFile, 1);
+    });
 }
 
 bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
