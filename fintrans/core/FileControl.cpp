@@ -5,6 +5,7 @@
 #include "customerfile.h"
 #include "libraryhooks.h"
 #include "periodshift.h"
+#include "sourceconverters.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
 #include "reviewdata.h"
@@ -217,7 +218,11 @@ FileControl::FileControl()
 
 FileControl::~FileControl()
 {
-    // The ledger import's catalogue cache would be emptied here; that import keeps none yet.
+    try {
+        if (converterHooks().ClearIndexFileCache)
+            converterHooks().ClearIndexFileCache();
+    } catch (...) {
+    }
     --g_liveObjects;
 }
 
@@ -358,33 +363,52 @@ bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
     return guarded(false, [] { return false; });
 }
 
-bool FileControl::ConverMirelToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32, qint32, qint32)
+bool FileControl::ConverMirelToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                      QObject *&db, qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        QObject *const dbs[] = {db};
+        return convertMirel(KorvanFile, CustFile, workspace, dbs, 1, nCorpCode, nZaihyoOption, nCorpType);
+    });
 }
 
-bool FileControl::ConverMirelToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, QObject *&,
-                                        QObject *&, QObject *&, qint32, qint32, qint32, bool, bool)
+bool FileControl::ConverMirelToKorvanEx(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                        QObject *&dbKeisin, QObject *&dbKihon, QObject *&dbKessan,
+                                        QObject *&dbKyoka, qint32 nCorpCode, qint32 nZaihyoOption,
+                                        qint32 nCorpType, bool, bool bQuenOnly)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        converterSettings().gbolQuenOnly = bQuenOnly;
+        QObject *const dbs[] = {dbKeisin, dbKihon, dbKessan, dbKyoka};
+        return convertMirel(KorvanFile, CustFile, workspace, dbs, 4, nCorpCode, nZaihyoOption, nCorpType);
+    });
 }
 
-bool FileControl::ConverClicksToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32,
-                                       const QString &, const QString &, const QString &)
+bool FileControl::ConverClicksToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                       QObject *&db, qint32 ClicksCorpCode, const QString &sZaimuFile1,
+                                       const QString &sZaimuFile2, const QString &sZaimuFile3)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        const QString files[5] = {sZaimuFile1, sZaimuFile2, sZaimuFile3};
+        return convertClicks(KorvanFile, CustFile, workspace, db, ClicksCorpCode, files, false);
+    });
 }
 
-bool FileControl::ConverClicksToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, qint32,
-                                         const QString &, const QString &, const QString &, const QString &,
-                                         const QString &)
+bool FileControl::ConverClicksToKorvanEx(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                         QObject *&db, qint32 ClicksCorpCode, const QString &sZaimuFile1,
+                                         const QString &sZaimuFile2, const QString &sZaimuFile3,
+                                         const QString &sZaimuFile4, const QString &sZaimuFile5)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        const QString files[5] = {sZaimuFile1, sZaimuFile2, sZaimuFile3, sZaimuFile4, sZaimuFile5};
+        return convertClicks(KorvanFile, CustFile, workspace, db, ClicksCorpCode, files, true);
+    });
 }
 
-bool FileControl::ConverSSToKorvan(const QString &, const QString &, const QString &, const QString &, const QString &)
+bool FileControl::ConverSSToKorvan(const QString &KorvanFile, const QString &CustFile, const QString &SSRootPath,
+                                   const QString &SSCorpCode, const QString &LogFileName)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return convertSS(KorvanFile, CustFile, SSRootPath, SSCorpCode, LogFileName); });
 }
 
 
@@ -430,9 +454,10 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
     });
 }
 
-bool FileControl::ConverJDLToKorvan(const QString &, const QString &, qint32, qint32, const QString &)
+bool FileControl::ConverJDLToKorvan(const QString &KorvanFile, const QString &CustFile, qint32 nZaihyoOption,
+                                    qint32 nCorpType, const QString &TargetPath)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return convertJDL(KorvanFile, CustFile, nZaihyoOption, nCorpType, TargetPath); });
 }
 
 } // namespace fintrans
