@@ -4,24 +4,28 @@
 #include "customerexchange.h"
 #include "customerfile.h"
 #include "libraryhooks.h"
-#include "periodshift.h"
-#include "sourceconverters.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
+#include "periodshift.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
 #include "reviewfixups.h"
 #include "reviewreset.h"
+#include "sourceconverters.h"
 
 #include <date.h>
 #include <objectfactory.h>
 #include <sjis.h>
+#include <tzrexport.h>
 #include <vberror.h>
 #include <vermove4filecontrol.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QPointer>
+#include <QTemporaryFile>
 
 #include <atomic>
 #include <optional>
@@ -445,13 +449,44 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
         const bool loaded = loadFile(sFilePath, m_quiet);
         const DataCheckRunner runner = dataCheckRunnerSlot();
         if (!loaded || !runner || !runner()) {
-            libraryMessage(QStringLiteral("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　"),
+            libraryMessage(QStringLiteral("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"),
                            msgbox::vbExclamation, QStringLiteral("データチェック"));
             return false;
         }
-        // The hand-over to the export program is not carried yet; it answers False as well.
-        return false;
+        const FiscalPeriods &periods = reviewData().gtFiscalPeriods;
+        if (!vb::parseDateText(periods.StartDate[0]) || !vb::parseDateText(periods.EndDate[0])) {
+            libraryMessage(QStringLiteral("決算日が正しく入力されていません｡申請を行うためには、会社情報で決算日を正しく入力してください｡"),
+                           msgbox::vbExclamation);
+            return false;
+        }
+        // The copy the export program reads: readable by this user only, and gone again on
+        // every path out of this member.
+        QTemporaryFile copy(GetTempFolder() + QStringLiteral("tmpXXXXXX.tdt"));
+        if (!copy.open())
+            return false;
+        copy.close();
+        QString path = copy.fileName();
+        if (!WriteReviewFile(path, 1))
+            return false;
+        QString error;
+        const std::shared_ptr<com::TzrExportStart> exporter =
+            com::CreateObject<com::TzrExportStart>(QString::fromLatin1(kTzrExportProgId), &error);
+        if (!exporter)
+            return false;
+        exporter->setAppType(0);
+        exporter->TZRExport(path);
+        return true;
     });
+}
+
+QString GetTempFolder()
+{
+    QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&GetTempFolder))).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
 }
 
 bool FileControl::ConverJDLToKorvan(const QString &KorvanFile, const QString &CustFile, qint32 nZaihyoOption,
