@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -95,13 +96,13 @@ public:
     {
         skipBlanks();
         // A list entry stands alone: {TRADES[i]}.
-        const qsizetype bracket = m_text.indexOf(QLatin1Char('['));
-        if (bracket > 0 && m_text.trimmed().endsWith(QLatin1Char(']'))) {
-            const QString name = m_text.left(bracket).trimmed();
+        static const QRegularExpression kEntry(QStringLiteral("^\\s*(\\w+)\\s*\\[(.*)\\]\\s*$"));
+        const QRegularExpressionMatch entry = kEntry.match(m_text);
+        if (entry.hasMatch() && !entry.captured(2).contains(QLatin1Char('['))) {
+            const QString name = entry.captured(1);
             if (!m_names.contains(name))
                 return fail(QStringLiteral("unknown list ") + name);
-            const QString inner = m_text.trimmed().mid(bracket + 1).chopped(1);
-            Expression index(inner, m_numbers, m_names);
+            Expression index(entry.captured(2), m_numbers, m_names);
             const Result<QString> value = index.evaluate();
             if (!value)
                 return value;
@@ -215,6 +216,20 @@ private:
         const QString name = m_text.mid(start, m_pos - start);
         if (name.isEmpty())
             return std::nullopt;
+        if (take(QLatin1Char('['))) {
+            // A list entry inside a sum must be a number: {x + WIDTHS[k]}.
+            const std::optional<double> index = sum();
+            if (!index || !take(QLatin1Char(']')))
+                return std::nullopt;
+            const QStringList list = m_names.value(name);
+            bool ok = false;
+            const double value = *index >= 0 && *index < list.size() ? list[qsizetype(*index)].toDouble(&ok) : 0;
+            if (!ok) {
+                m_error = QStringLiteral("%1[%2] is no number").arg(name, numberText(*index));
+                return std::nullopt;
+            }
+            return value;
+        }
         if (!m_numbers.contains(name)) {
             m_error = QStringLiteral("unknown name ") + name;
             return std::nullopt;
@@ -368,7 +383,9 @@ private:
             const Result<QString> value = expression.evaluate();
             if (!value)
                 return value;
-            out += *value;
+            // A text with blanks stays one token.
+            const bool blanks = value->contains(QLatin1Char(' ')) || value->contains(QLatin1Char('\t'));
+            out += blanks ? QLatin1Char('"') + *value + QLatin1Char('"') : *value;
             i = close + 1;
         }
         return out;
