@@ -6,6 +6,7 @@
 
 #include <MdlRegistory.h>
 #include <mdlGetData.h>
+#include <spreadcells.h>
 #include <printsheet.h>
 #include <sheets.h>
 #include <stylefile.h>
@@ -36,12 +37,34 @@ ApplicationState sampleApplication()
     s.gtApplicationForm.Address[1] = u("東京都千代田区霞が関二丁目１番３号");
     s.gtApplicationForm.Kind = {true, false, false};
     s.gtStaff[0].Names = {u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")};
-    s.gtStaff[0].Marks[0] = u("○");
+    for (int mark = 0; mark <= 8; ++mark)  // on every filtered list
+        s.gtStaff[0].Marks[mark] = u("○");
     s.gtOffices[0].Name = u("本店営業所");
     s.gtWorksPages[0].Names[0] = u("一般土木工事");
     s.gtParentSubsidiary.Name[0] = u("テンドラ持株株式会社");
     s.gtChangeNotice.Rows[0].Item = u("代表者の変更");
     s.gtAttachedTable.Bureaus[0] = u("関東地方整備局");
+    s.gtStaff[0].BirthDate = u("S45.1.2");
+    s.gtCompanyInfo.Names[0] = u("株式会社テンドラ建設");
+    s.gtCompanyInfo.LicenceNo = {u("40"), u("15")};
+    // Three permit dates: two pages of the permit-date sheet.
+    s.gtLicensedTrades = LicensedTrades{};
+    s.gtLicensedTrades.Kinds[0] = 1;
+    s.gtLicensedTrades.Dates[0] = u("H15.4.1");
+    s.gtLicensedTrades.Kinds[1] = 2;
+    s.gtLicensedTrades.Dates[1] = u("H15.4.1");
+    s.gtLicensedTrades.Kinds[7] = 1;
+    s.gtLicensedTrades.Dates[7] = u("H20.6.10");
+    s.gtLicensedTrades.Kinds[22] = 1;
+    s.gtLicensedTrades.Dates[22] = u("R2.2.3");
+    for (SubmissionTarget &target : s.gtSubmissionTargets)
+        target.Print = false;
+    s.gtSubmissionTargets[3] = {true, u("九州地方整備局"), u("九州地方整備局長")};
+    // The retirees typed into the special-input sheet, below its caption row.
+    gtSpreadOptions().Rows = 100;
+    gtSpreadOptions().Cols = 10;
+    gstrSpreadCells() = QList<QStringList>(10, QStringList(100));
+    gstrSpreadCells()[0][1] = u("国交太郎");
     return s;
 }
 
@@ -105,6 +128,8 @@ protected:
         design::gobjDesignSheets().Clear();
         gstrCurrentSheet().clear();
         print::resetPrintDataSource();
+        gtSpreadOptions() = SpreadOptions{};
+        gstrSpreadCells().clear();
     }
 
 private:
@@ -132,7 +157,23 @@ TEST_F(ShippedRender, EverySheetPrintsTheValuesItBinds)
         const char *sheet;
         const char *value;
     } samples[] = {
+        {"様式１", "株式会社テンドラ建設"},
+        {"様式１", "東京都千代田区霞が関二丁目１番３号"},
+        {"工事分割内訳表", "一般土木工事"},
+        {"親子会社", "テンドラ持株株式会社"},
+        {"有資格技術職員", "株式会社テンドラ建設"},
+        {"営業所一覧表", "本店営業所"},
+        {"職員名簿", "株式会社テンドラ建設"},
+        {"職員名簿", "山田太郎"},
+        {"職員名簿", "45年01月02日"},
+        {"申請書変更届", "代表者の変更"},
         {"変更届別表", "関東地方整備局"},
+        {"国土交通省退職者", "国交太郎"},
+        {"提出先リスト", "九州地方整備局長"},
+        {"業態調書", "株式会社テンドラ建設"},
+        {"共同企業体", "株式会社テンドラ建設"},
+        {"福岡県", "(土)"},
+        {"福岡県", "15"},
     };
 
     int index = 0;

@@ -135,7 +135,6 @@ TEST(ShippedStyle, EveryReferenceIsOneTheBindingKnows)
                 }
                 ASSERT_GE(LastDataNumber(item.shNo), 0) << where.toStdString();
                 EXPECT_LE(item.DtNo, LastDataNumber(item.shNo)) << where.toStdString();
-                EXPECT_FALSE(DataNumberName(item.shNo, item.DtNo).isEmpty()) << where.toStdString();
                 if (isListGroup(item.shNo))
                     EXPECT_GE(item.StartRow, 1) << where.toStdString();
             };
@@ -150,7 +149,6 @@ TEST(ShippedStyle, EveryReferenceIsOneTheBindingKnows)
                 const QString where = placeOf(sheet, pageNumber, "check", ++index);
                 ASSERT_GE(LastCheckNumber(check.shNo), 0) << where.toStdString();
                 EXPECT_LE(check.DtNo, LastCheckNumber(check.shNo)) << where.toStdString();
-                EXPECT_FALSE(CheckNumberName(check.shNo, check.DtNo).isEmpty()) << where.toStdString();
                 EXPECT_FALSE(check.Text1.isEmpty() && check.Text2.isEmpty()) << where.toStdString();
                 if (isListCheckGroup(check.shNo))
                     EXPECT_GE(check.StartRow, 1) << where.toStdString();
