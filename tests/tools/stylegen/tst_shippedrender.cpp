@@ -47,6 +47,7 @@ ApplicationState sampleApplication()
     s.gtStaff[0].BirthDate = u("S45.1.2");
     s.gtCompanyInfo.Names[0] = u("株式会社テンドラ建設");
     s.gtCompanyInfo.LicenceNo = {u("40"), u("15")};
+    s.gtDocumentInfo.Text2 = u("株式会社テンドラ建設");
     // Three permit dates: two pages of the permit-date sheet.
     s.gtLicensedTrades = LicensedTrades{};
     s.gtLicensedTrades.Kinds[0] = 1;
@@ -65,6 +66,7 @@ ApplicationState sampleApplication()
     gtSpreadOptions().Cols = 10;
     gstrSpreadCells() = QList<QStringList>(10, QStringList(100));
     gstrSpreadCells()[0][1] = u("国交太郎");
+    gstrSpreadCells()[2][0] = u("工事実績");
     return s;
 }
 
@@ -172,6 +174,8 @@ TEST_F(ShippedRender, EverySheetPrintsTheValuesItBinds)
         {"提出先リスト", "九州地方整備局長"},
         {"業態調書", "株式会社テンドラ建設"},
         {"共同企業体", "株式会社テンドラ建設"},
+        {"都道府県特殊入力", "工事実績"},
+        {"納税証明書", "株式会社テンドラ建設"},
         {"福岡県", "(土)"},
         {"福岡県", "15"},
     };

@@ -6,6 +6,7 @@
 #include <stylesource.h>
 #include <testsupport.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -102,6 +103,19 @@ TEST(ShippedStyle, IsGeneratedDeterministicallyAndReadsBack)
     const Result<design::CDesignSheets> described = stylegen::buildStyle(kDescriptions);
     ASSERT_TRUE(described) << described.error().toStdString();
     EXPECT_TRUE(*read == *described);
+}
+
+TEST(ShippedStyle, TheProgramFindsItBesideItsBuild)
+{
+    // A program in <tree>/bin looks in <tree>/share/tendra/resources, in the build tree as in an
+    // installed one; the test programs live beside the program.
+    const QByteArray resourceDir = qgetenv("TENDRA_RESOURCE_DIR");
+    qunsetenv("TENDRA_RESOURCE_DIR");
+    const QString found = design::defaultStyleFilePath();
+    const QString unified = design::shippedResourceFolder() + u("/統一様式.stn");
+    qputenv("TENDRA_RESOURCE_DIR", resourceDir);
+    EXPECT_EQ(QFileInfo(found).canonicalFilePath(), QFileInfo(kShippedFolder + QStringLiteral("/Default.stn")).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(unified).isFile()) << unified.toStdString();
 }
 
 TEST(ShippedStyle, GeneratorRefusesABrokenDescriptionAndKeepsTheOldFile)
