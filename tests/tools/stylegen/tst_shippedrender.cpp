@@ -45,6 +45,7 @@ ApplicationState sampleApplication()
     s.gtChangeNotice.Rows[0].Item = u("代表者の変更");
     s.gtAttachedTable.Bureaus[0] = u("関東地方整備局");
     s.gtStaff[0].BirthDate = u("S45.1.2");
+    s.gtStaff[15].Names = {u("鈴木"), u("花子"), u("スズキ"), u("ハナコ")};  // first row of page 2
     s.gtCompanyInfo.Names[0] = u("株式会社テンドラ建設");
     s.gtCompanyInfo.LicenceNo = {u("40"), u("15")};
     s.gtDocumentInfo.Text2 = u("株式会社テンドラ建設");
@@ -78,10 +79,13 @@ QString squeezed(const QString &text)
     return out;
 }
 
-QString pdfText(const QString &path)
+QString pdfText(const QString &path, int page = 0)
 {
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -89,13 +93,13 @@ QString pdfText(const QString &path)
 
 // Prints every page of the sheet the way the print loop does, onto a PDF writer standing for
 // the printer.
-void printSheet(const design::CDesignSheet &sheet, const QString &path)
+void printSheet(const design::CDesignSheet &sheet, const QString &path, int listPages = 1)
 {
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QSizeF(sheet.SIZE.cx / 56.7, sheet.SIZE.cy / 56.7), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const int pages = sheet.ShType == 1 ? sheet.MaxPage : 1;
+    const int pages = sheet.ShType == 1 ? sheet.MaxPage : listPages;
     print::gintPageCount = qint16(pages);
     gstrCurrentSheet() = sheet.Name;
     print::PrintTarget target;
@@ -134,6 +138,17 @@ protected:
         gstrSpreadCells().clear();
     }
 
+    // The build's style as the program's style in memory.
+    static bool loadShippedStyle()
+    {
+        const QByteArray bytes = testsupport::readFile(QStringLiteral(TENDRA_SHIPPED_STYLE_DIR "/Default.stn"));
+        Result<design::CDesignSheets> read = design::readStyle(bytes, design::Style81);
+        EXPECT_TRUE(read) << read.error().toStdString();
+        if (read)
+            design::gobjDesignSheets() = *read;
+        return bool(read);
+    }
+
 private:
     ScopedApplicationState m_scope;
     AppOptions m_options = gtOptions;
@@ -143,10 +158,7 @@ private:
 
 TEST_F(ShippedRender, EverySheetPrintsTheValuesItBinds)
 {
-    const QByteArray bytes = testsupport::readFile(QStringLiteral(TENDRA_SHIPPED_STYLE_DIR "/Default.stn"));
-    Result<design::CDesignSheets> read = design::readStyle(bytes, design::Style81);
-    ASSERT_TRUE(read) << read.error().toStdString();
-    design::gobjDesignSheets() = *read;
+    ASSERT_TRUE(loadShippedStyle());
 
     QTemporaryDir temporary;
     const QString keep = qEnvironmentVariable("TENDRA_STYLE_PDF_DIR");
@@ -193,4 +205,19 @@ TEST_F(ShippedRender, EverySheetPrintsTheValuesItBinds)
                     << sheet.Name.toStdString() << " lacks " << sample.value;
         }
     }
+}
+
+TEST_F(ShippedRender, TheWholeRosterPagesOnFromRowToRow)
+{
+    ASSERT_TRUE(loadShippedStyle());
+    const design::CDesignSheet *roster = design::gobjDesignSheets().Item(u("職員名簿"));
+    ASSERT_NE(roster, nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("roster.pdf"));
+    printSheet(*roster, path, 2);
+    // The sixteenth person opens page 2 and is not on page 1; the first is on page 1 only.
+    EXPECT_FALSE(squeezed(pdfText(path, 1)).contains(u("鈴木花子")));
+    EXPECT_TRUE(squeezed(pdfText(path, 1)).contains(u("山田太郎")));
+    EXPECT_TRUE(squeezed(pdfText(path, 2)).contains(u("鈴木花子")));
+    EXPECT_FALSE(squeezed(pdfText(path, 2)).contains(u("山田太郎")));
 }
