@@ -408,6 +408,8 @@ private:
     {
         const SourceLine &line = lines[header];
         const Result<QString> expanded = substitute(line.text);
+        if (!expanded)
+            return where(line, expanded.error());
         const Result<QStringList> tokens = tokenize(*expanded);
         if (!tokens || tokens->size() != 4)
             return where(line, QStringLiteral("repeat <name> <from> <to>"));
