@@ -200,9 +200,10 @@ TEST_F(ShippedRender, EverySheetPrintsTheValuesItBinds)
         ASSERT_FALSE(text.isEmpty()) << "no text from " << path.toStdString() << " (" << sheet.Name.toStdString()
                                      << "); is pdftotext installed?";
         for (const auto &sample : samples) {
-            if (sheet.Name.contains(u(sample.sheet)))
+            if (sheet.Name.contains(u(sample.sheet))) {
                 EXPECT_TRUE(text.contains(squeezed(u(sample.value))))
                     << sheet.Name.toStdString() << " lacks " << sample.value;
+            }
         }
     }
 }

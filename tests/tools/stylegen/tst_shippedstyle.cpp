@@ -149,8 +149,9 @@ TEST(ShippedStyle, EveryReferenceIsOneTheBindingKnows)
                 }
                 ASSERT_GE(LastDataNumber(item.shNo), 0) << where.toStdString();
                 EXPECT_LE(item.DtNo, LastDataNumber(item.shNo)) << where.toStdString();
-                if (isListGroup(item.shNo))
+                if (isListGroup(item.shNo)) {
                     EXPECT_GE(item.StartRow, 1) << where.toStdString();
+                }
             };
             int index = 0;
             for (const design::CDataPrintStyle &data : page.Datas)
@@ -164,8 +165,9 @@ TEST(ShippedStyle, EveryReferenceIsOneTheBindingKnows)
                 ASSERT_GE(LastCheckNumber(check.shNo), 0) << where.toStdString();
                 EXPECT_LE(check.DtNo, LastCheckNumber(check.shNo)) << where.toStdString();
                 EXPECT_FALSE(check.Text1.isEmpty() && check.Text2.isEmpty()) << where.toStdString();
-                if (isListCheckGroup(check.shNo))
+                if (isListCheckGroup(check.shNo)) {
                     EXPECT_GE(check.StartRow, 1) << where.toStdString();
+                }
             }
         }
     }
@@ -230,8 +232,9 @@ TEST(ShippedStyle, EveryDocumentNodeFindsItsSheets)
         EXPECT_FALSE(found.isEmpty()) << "node " << node.node;
     }
     // The built-in style's names, which older data and the user's habits name, are all there.
-    for (const QString &name : design::defaultSheetNames())
+    for (const QString &name : design::defaultSheetNames()) {
         EXPECT_NE(shippedStyle().Item(name), nullptr) << name.toStdString();
+    }
 }
 
 TEST(ShippedStyle, ListSheetsArePagedByTheirList)
@@ -241,8 +244,9 @@ TEST(ShippedStyle, ListSheetsArePagedByTheirList)
         const design::CDesignPage &page = *sheet.DPages.Item(1);
         if (sheet.ShType == 1) {
             // A sheet of fixed pages never pages a list: page n would print rows of page n.
-            for (const design::CDataPrintStyle &data : page.Datas)
+            for (const design::CDataPrintStyle &data : page.Datas) {
                 EXPECT_EQ(data.PageRows, 0) << where;
+            }
             continue;
         }
         ASSERT_EQ(sheet.ShType, 0) << where;
@@ -265,17 +269,20 @@ TEST(ShippedStyle, ListSheetsArePagedByTheirList)
                     rowsPerPage = std::max(rowsPerPage, int(data.StartRow));
             ASSERT_GT(rowsPerPage, 0) << where;
             for (const design::CDataPrintStyle &data : page.Datas) {
-                if (data.shNo == dataGroup)
+                if (data.shNo == dataGroup) {
                     EXPECT_EQ(data.PageRows, rowsPerPage) << where;
+                }
                 else
                     EXPECT_FALSE(isListGroup(data.shNo)) << where << " prints list group " << data.shNo;
             }
             for (const design::CWakuPrintStyle &grid : page.Wakus)
-                if (grid.shNo == dataGroup)
+                if (grid.shNo == dataGroup) {
                     EXPECT_EQ(grid.PageRows, rowsPerPage) << where;
+                }
             for (const design::CChkPrintStyle &check : page.Checks) {
-                if (check.shNo == checkGroup)
+                if (check.shNo == checkGroup) {
                     EXPECT_EQ(check.PageRows, rowsPerPage) << where;
+                }
                 else
                     EXPECT_FALSE(isListCheckGroup(check.shNo)) << where << " checks list group " << check.shNo;
             }
