@@ -5,10 +5,9 @@
 #include "stringtable.h"
 
 #include <conversion.h>
+#include <variantops.h>
 #include <vberror.h>
 
-#include <cmath>
-#include <limits>
 
 namespace vermove4 {
 
@@ -85,71 +84,6 @@ bool greaterThanZero(const Variant &value)
     return vb::CDbl(value) > 0;
 }
 
-enum class Kind { Byte, Integer, Long, Single, Double, Currency, Decimal };
-
-Kind kindOf(const Variant &value)
-{
-    switch (value.type()) {
-    case Variant::Type::Empty:
-    case Variant::Type::Integer:
-    case Variant::Type::Boolean:
-        return Kind::Integer;
-    case Variant::Type::Byte:
-        return Kind::Byte;
-    case Variant::Type::Long:
-        return Kind::Long;
-    case Variant::Type::Single:
-        return Kind::Single;
-    case Variant::Type::Currency:
-        return Kind::Currency;
-    case Variant::Type::Decimal:
-        return Kind::Decimal;
-    case Variant::Type::String:
-        if (!vb::IsNumeric(value))
-            throw vb::makeError(vb::TypeMismatch);
-        return Kind::Double;
-    default:
-        return Kind::Double;
-    }
-}
-
-Variant arithmetic(const Variant &left, const Variant &right, bool subtract)
-{
-    if (left.isNull() || right.isNull())
-        return Variant::null();
-    if (!subtract && left.isString() && right.isString())
-        return Variant(left.toString() + right.toString());
-    const Kind a = kindOf(left);
-    const Kind b = kindOf(right);
-    const auto either = [&](Kind k) { return a == k || b == k; };
-
-    if (either(Kind::Decimal)) {
-        const vb::Decimal x = vb::CDec(left);
-        const vb::Decimal y = vb::CDec(right);
-        return Variant(subtract ? x - y : x + y);
-    }
-    const double x = vb::CDbl(left);
-    const double y = vb::CDbl(right);
-    const double sum = subtract ? x - y : x + y;
-    if (either(Kind::Double) || (either(Kind::Single) && (either(Kind::Long) || either(Kind::Currency))))
-        return Variant(sum);
-    if (either(Kind::Currency)) {
-        const qint64 scaled = subtract ? vb::CCurScaled(left) - vb::CCurScaled(right)
-                                       : vb::CCurScaled(left) + vb::CCurScaled(right);
-        return Variant::currency(scaled);
-    }
-    if (either(Kind::Single))
-        return Variant(float(sum));
-    // Whole numbers widen on overflow: Byte -> Integer -> Long -> Double.
-    if (a == Kind::Byte && b == Kind::Byte && sum >= 0 && sum <= 255)
-        return Variant(quint8(sum));
-    if (!either(Kind::Long) && sum >= std::numeric_limits<qint16>::min() && sum <= std::numeric_limits<qint16>::max())
-        return Variant(qint16(sum));
-    if (sum >= std::numeric_limits<qint32>::min() && sum <= std::numeric_limits<qint32>::max())
-        return Variant(qint32(sum));
-    return Variant(sum);
-}
-
 // Both directions rewrite the readings of all three periods, as the old program did each
 // time; running it again on converted texts changes nothing.
 void readingsToFullWidth(DataSet &data)
@@ -167,16 +101,6 @@ void readingsToHalfWidth(DataSet &data)
 }
 
 } // namespace
-
-Variant addAmounts(const Variant &left, const Variant &right)
-{
-    return arithmetic(left, right, false);
-}
-
-Variant subtractAmounts(const Variant &left, const Variant &right)
-{
-    return arithmetic(left, right, true);
-}
 
 void ConvertZaimu20To50(DataSet &data, int p)
 {
@@ -203,7 +127,7 @@ void ConvertZaimu20To50(DataSet &data, int p)
     zeroLines(t.bs, 104, 106);
     t.bs[107] = s.bs[106];
     t.bs[108] = kZero;
-    t.bs[109] = addAmounts(s.bs[43], s.bs[5]);
+    t.bs[109] = vb::Add(s.bs[43], s.bs[5]);
     copyLines(t.bs, 110, 111, s.bs, 107);
     copyLines(t.pl, 0, 71, s.pl, 0);
     t.pl[72] = kZero;
@@ -273,7 +197,7 @@ void ConvertZaimu50To60(DataSet &data, int p)
     copyLines(t.apN, 31, 36, s.apN, 25);
 
     copyLines(t.bs, 0, 82, s.bs, 0);
-    t.bs[83] = addAmounts(s.bs[84], s.bs[83]);
+    t.bs[83] = vb::Add(s.bs[84], s.bs[83]);
     copyLines(t.bs, 84, 94, s.bs, 85);
     t.bs[95] = s.bs[106];
     t.bs[100] = s.bs[96];
@@ -282,9 +206,9 @@ void ConvertZaimu50To60(DataSet &data, int p)
     copyLines(t.bs, 110, 112, s.bs, 109);
     zeroLines(t.bs, 96, 99);
     t.bs[108] = kZero;
-    t.bs[98] = addAmounts(addAmounts(t.bs[97], t.bs[96]), t.bs[95]);
-    t.bs[99] = addAmounts(t.bs[98], t.bs[94]);
-    t.bs[107] = addAmounts(addAmounts(t.bs[105], t.bs[104]), t.bs[100]);
+    t.bs[98] = vb::Add(vb::Add(t.bs[97], t.bs[96]), t.bs[95]);
+    t.bs[99] = vb::Add(t.bs[98], t.bs[94]);
+    t.bs[107] = vb::Add(vb::Add(t.bs[105], t.bs[104]), t.bs[100]);
     t.pl = s.pl;
     t.cr = s.cr;
     copyLines(t.ap, 0, 16, s.ap, 0);
@@ -338,18 +262,18 @@ void ConvertZaimu60To50(DataSet &data, int p)
     t.bs[83] = kZero;
     copyLines(t.bs, 84, 95, s.bs, 83);
     t.bs[96] = s.bs[100];
-    t.bs[97] = addAmounts(t.bs[96], t.bs[95]);
+    t.bs[97] = vb::Add(t.bs[96], t.bs[95]);
     copyLines(t.bs, 98, 103, s.bs, 101);
     zeroLines(t.bs, 104, 105);
     t.bs[106] = s.bs[98];
-    t.bs[107] = addAmounts(addAmounts(t.bs[106], t.bs[102]), t.bs[101]);
-    t.bs[108] = addAmounts(s.bs[109], s.bs[108]);
+    t.bs[107] = vb::Add(vb::Add(t.bs[106], t.bs[102]), t.bs[101]);
+    t.bs[108] = vb::Add(s.bs[109], s.bs[108]);
     copyLines(t.bs, 109, 111, s.bs, 110);
     t.pl = s.pl;
     t.cr = s.cr;
     copyLines(t.ap, 0, 16, s.ap, 0);
     copyLines(t.ap, 17, 22, s.ap, 18);
-    t.ap[18] = addAmounts(s.ap[17], t.ap[18]);
+    t.ap[18] = vb::Add(s.ap[17], t.ap[18]);
     zeroLines(t.ap, 23, 40);
     t.ex = s.ex;
 
@@ -439,7 +363,7 @@ void ConvertZaimu70To60(DataSet &data, int p)
     copyLines(t.bs, 0, 105, s.bs, 0);
     t.bs[106] = s.pl[67];
     copyLines(t.bs, 107, 109, s.bs, 106);
-    t.bs[110] = subtractAmounts(s.bs[110], s.bs[109]);
+    t.bs[110] = vb::Subtract(s.bs[110], s.bs[109]);
     copyLines(t.bs, 111, 112, s.bs, 111);
     copyLines(t.pl, 0, 80, s.pl, 0);
     t.cr = s.cr;
@@ -480,12 +404,12 @@ void ConvertZaimu70To71(DataSet &data, int p)
     t.plN[72] = loadString(272);
     t.plN[75] = loadString(275);
 
-    t.bs[54] = addAmounts(old.bs[57], old.bs[58]);
+    t.bs[54] = vb::Add(old.bs[57], old.bs[58]);
     t.bs[55] = old.bs[54];
     t.bs[56] = old.bs[55];
     t.bs[57] = old.bs[56];
     t.bs[58] = kZero;
-    t.pl[26] = addAmounts(old.pl[26], old.pl[27]);
+    t.pl[26] = vb::Add(old.pl[26], old.pl[27]);
     t.pl[27] = kZero;
 }
 

@@ -41,23 +41,30 @@ std::unique_ptr<DataSet> freshData()
 
 } // namespace
 
-TEST(AmountArithmetic, FollowsTheVariantRules)
+// Amounts that the conversions add keep the type the Variant rules give the sum: a Currency
+// line added to a Double one stays Currency (the wider type), as everywhere else.
+TEST(StatementLines, SumsTakeTheVariantTypeOfTheirLines)
 {
-    const struct { Variant left, right, sum; } cases[] = {
-        {I(1), I(2), I(3)},
-        {I(30000), I(30000), L(60000)},          // Integer overflow widens to Long
-        {Variant(), L(5), L(5)},                  // Empty counts as 0
-        {Variant(), Variant(), I(0)},
-        {L(2), Variant(1.5), Variant(3.5)},
-        {Variant(u("10")), I(5), Variant(15.0)},  // a numeric text counts as Double
-        {Variant(u("1")), Variant(u("2")), Variant(u("12"))},
-        {Variant::null(), I(1), Variant::null()},
-        {Variant(vb::Decimal(7)), I(1), Variant(vb::Decimal(8))},
+    const struct { const char *name; Variant line84, line83, sum; } cases[] = {
+        {"Double + Currency", Variant(0.25), Variant::currency(15000), Variant::currency(17500)},
+        {"Currency + Double", Variant::currency(-10000), Variant(2.5), Variant::currency(15000)},
+        {"Integer overflow", I(30000), I(30000), L(60000)},
+        {"Empty + Long", Variant(), L(5), L(5)},
+        {"Null", Variant::null(), I(1), Variant::null()},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(addAmounts(c.left, c.right), c.sum) << c.sum.toString().toStdString();
-    EXPECT_EQ(subtractAmounts(L(70), I(20)), L(50));
-    EXPECT_THROW(addAmounts(Variant(u("abc")), I(1)), vb::Error);
+    for (const auto &c : cases) {
+        auto data = freshData();
+        data->gtHojinZaimu50[0].bs[84] = c.line84;
+        data->gtHojinZaimu50[0].bs[83] = c.line83;
+        ConvertZaimu50To60(*data, 0);
+        const Variant &sum = data->gtHojinZaimu60[0].bs[83];
+        EXPECT_EQ(sum.type(), c.sum.type()) << c.name;
+        EXPECT_EQ(sum, c.sum) << c.name;
+    }
+    auto data = freshData();
+    data->gtHojinZaimu50[0].bs[84] = Variant(u("abc"));
+    data->gtHojinZaimu50[0].bs[83] = I(1);
+    EXPECT_THROW(ConvertZaimu50To60(*data, 0), vb::Error);
 }
 
 TEST(StatementLines, Version70To71AndBack)
