@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <new>
+#include <type_traits>
 
 namespace vermove4 {
 
@@ -45,7 +46,13 @@ void listOf(Io &io, QList<T> &list, qint64 count)
     if (!io.ok())
         return;
     if constexpr (Io::reading) {
-        static const qint64 smallest = smallestSize<T>();
+        // A one-text record takes at least its 2-byte count.
+        static const qint64 smallest = [] {
+            if constexpr (std::is_same_v<T, QString>)
+                return 2;
+            else
+                return review::minimumStoredSize<T>();
+        }();
         if (count < 0 || count * smallest > io.remaining()) {
             io.fail(QStringLiteral("count beyond the end of the file"));
             return;
@@ -331,10 +338,10 @@ int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
         // A file too short for its header is passed over without a word, as the old reader did.
         if (!reader.ok())
             return kVersionNone;
-        if (header.magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
+        if (header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
             decision.message = notReview;
         else
-            decision = decideVersion(header.major, header.minor);
+            decision = decideVersion(header.Major, header.Minor);
     }
     if (!decision.message.isEmpty() && !quiet)
         reporter.warn(decision.message);
