@@ -663,12 +663,17 @@ void layout(Io &io, TechStaffEntry7 &r)
     io.text(r.LastText);
 }
 
-// The fewest bytes a record without dynamic arrays takes in a file: all texts empty and all
+// The fewest bytes a value without dynamic arrays takes in a file: all texts empty and all
 // Variants Empty. Used to reject an element count that the bytes left cannot hold.
 template<typename T>
 int minimumStoredSize()
 {
-    static const int size = int(binio::write(T{}).size());
+    static const int size = [] {
+        binio::Writer writer;
+        T value{};
+        writer.field(value);
+        return int(writer.bytes().size());
+    }();
     return size;
 }
 
