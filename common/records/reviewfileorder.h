@@ -47,15 +47,10 @@ void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
     }
 }
 
-// Where a data set keeps the company records, which period byte it stores, and the fewest
-// kept strings it accepts. Specialised for each data set:
-//
-//     template<> struct ReviewFileSet<MySet> {
-//         static constexpr auto companyInfo = &MySet::gtCompanyInfo;   // and fiscalPeriods,
-//         ...                                                         // registeredAddress,
-//         static quint8 storedPeriod(const MySet &);                   // licensedTrades,
-//         static constexpr qint64 leastStringCount = 0;                // companyExtra
-//     };
+// Where a data set keeps the company records, which period byte it stores and the fewest
+// kept strings it accepts; each side specialises it next to its data set with the members
+// companyInfo, fiscalPeriods, registeredAddress, licensedTrades and companyExtra (pointers to
+// members of the set), storedPeriod(const Set &) and leastStringCount.
 template<typename Set>
 struct ReviewFileSet;
 
