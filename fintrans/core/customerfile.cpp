@@ -2,6 +2,7 @@
 
 #include "MdlErrTrap.h"
 
+#include <reviewfileorder.h>
 #include <vberror.h>
 #include "reviewfile.h"
 
@@ -14,34 +15,6 @@ namespace {
 constexpr qint16 kMajor = 8;
 constexpr qint16 kMinor = 0;
 
-// A count from the file: the records it announces must fit in the bytes left.
-template<typename Io, typename T>
-void countedRecords(Io &io, qint32 &count, QList<T> &list)
-{
-    io.int32(count);
-    if (!io.ok())
-        return;
-    if constexpr (Io::reading) {
-        const qint64 smallest = review::minimumStoredSize<T>();
-        if (count < 0 || qint64(count) * smallest > io.remaining()) {
-            io.fail(QStringLiteral("a count beyond the end of the file"));
-            return;
-        }
-        QList<T> read(count);
-        for (T &value : read)
-            io.record(value);
-        if (io.ok())
-            list = std::move(read);
-    } else {
-        if (count < 0 || list.size() < count) {
-            io.fail(QStringLiteral("a list shorter than its count"));
-            return;
-        }
-        for (qint32 i = 0; i < count; ++i)
-            io.record(list[i]);
-    }
-}
-
 template<typename Io>
 void customerFileLayout(Io &io, CustomerData &d)
 {
@@ -53,11 +26,13 @@ void customerFileLayout(Io &io, CustomerData &d)
     io.fixedArray(d.gtCustomerTextBlock);
     io.record(d.gtCustomer);
     io.record(d.gtCustomerPeriods);
-    countedRecords(io, d.glngCustomerListCount, d.gtCustomerList);
+    io.int32(d.glngCustomerListCount);
+    review::storedList(io, d.gtCustomerList, d.glngCustomerListCount);
     io.record(d.gtCustomerBlock24);
     io.record(d.gtCustomerSubHeader);
     io.record(d.gtCustomerBlock20);
-    countedRecords(io, d.glngCustomerStaffCount, d.gtCustomerStaff);
+    io.int32(d.glngCustomerStaffCount);
+    review::storedList(io, d.gtCustomerStaff, d.glngCustomerStaffCount);
 }
 
 QString notThisSystemText()
