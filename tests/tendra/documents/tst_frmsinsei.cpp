@@ -1,0 +1,262 @@
+#include <frmSinsei.h>
+
+#include <applicationstate.h>
+#include <mdlRegControl.h>
+#include <apptitle.h>
+#include <msgbox.h>
+#include <recordreset.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QToolBar>
+#include <QAction>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A fresh application with the help line captured.
+class SinseiWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDocumentData();
+        msgbox::scriptAnswers({});
+        documentShell() = DocumentShell();
+        documentShell().setStatusText = [this](const QString &text) { m_help = text; };
+    }
+    void TearDown() override
+    {
+        msgbox::resetScript();
+        documentShell() = DocumentShell();
+    }
+
+    static void type(QLineEdit *line, const QString &text)
+    {
+        line->setText(text);
+        Q_EMIT line->editingFinished();
+    }
+
+    // The amounts grid in the form's numbering (rows 1-33, columns 1-29).
+    static QString amountCell(frmSinsei &window, int row, int column)
+    {
+        return window.ssKojidaka->text(row - 1, column - 1);
+    }
+    static void setAmountCell(frmSinsei &window, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = window.ssKojidaka->item(row - 1, column - 1);
+        if (window.ssKojidaka->cellType(row - 1, column - 1).kind == widgets::CellKind::Check)
+            item->setCheckState(text == QStringLiteral("1") ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setText(text);
+    }
+
+    ScopedApplicationState m_scoped;
+    QString m_help;
+};
+
+} // namespace
+
+TEST_F(SinseiWindow, FirstPageFieldsStoreTheirRule)
+{
+    frmSinsei window;
+    ApplicationState &state = m_scoped.state();
+    EXPECT_EQ(window.windowTitle(), u("データ入力 - 様式１　　一般競争（指名競争）参加資格審査申請書（建設工事）"));
+    EXPECT_EQ(window.property("Tag").toString(), QStringLiteral("SINSEI"));
+    EXPECT_FALSE(window.toolButton(QStringLiteral("prefrm"))->isEnabled());
+    state.gbDataChanged = false;
+    type(window.field(0), QStringLiteral("5"));
+    EXPECT_EQ(state.gtApplicationForm.LicenceNo[0], QStringLiteral("05"));
+    EXPECT_TRUE(state.gbDataChanged);
+    type(window.field(1), QStringLiteral("123"));
+    EXPECT_EQ(state.gtApplicationForm.LicenceNo[1], QStringLiteral("000123"));
+    type(window.field(9), QString());
+    EXPECT_EQ(state.gtApplicationForm.ApplyDate.Month, 0);
+    type(window.field(9), QStringLiteral("0"));
+    EXPECT_EQ(window.field(9)->text(), QString());
+
+    // The length counts CP932 bytes and never splits a character.
+    window.field(16)->setText(QString());
+    window.field(16)->insert(QString(30, QChar(0x30A2)));  // ア: 2 bytes each
+    Q_EMIT window.field(16)->textEdited(window.field(16)->text());
+    EXPECT_EQ(window.field(16)->text(), QString(23, QChar(0x30A2)));
+
+    // Storing the same value again is no change.
+    state.gbDataChanged = false;
+    type(window.field(1), QStringLiteral("123"));
+    EXPECT_FALSE(state.gbDataChanged);
+
+    // A cleared box disables its texts, which keep their values.
+    state.gtApplicationForm.ForeignTexts[3] = QStringLiteral("40");
+    window.chkGaisi[2]->click();
+    EXPECT_TRUE(state.gtApplicationForm.Foreign[2]);
+    window.ShowApplicationData(0);
+    EXPECT_TRUE(window.txtGaisi[3]->isEnabled());
+    window.chkGaisi[2]->click();
+    EXPECT_FALSE(window.txtGaisi[3]->isEnabled());
+    EXPECT_EQ(window.txtGaisi[3]->text(), QStringLiteral("40"));
+}
+
+TEST_F(SinseiWindow, AmountsUpdateTotalsAndCounts)
+{
+    frmSinsei window;
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    setAmountCell(window, 10, 4, QStringLiteral("5000"));
+    setAmountCell(window, 12, 4, QStringLiteral("250"));
+    EXPECT_EQ(amountCell(window, 33, 4), QStringLiteral("5250"));
+    EXPECT_EQ(form.Amounts[29], QStringLiteral("5250"));
+    EXPECT_EQ(form.Amounts[6], QStringLiteral("5000"));
+    setAmountCell(window, 33, 4, QStringLiteral("9"));  // a typed total stands ...
+    EXPECT_EQ(form.Amounts[29], QStringLiteral("9"));
+    setAmountCell(window, 12, 4, QString());            // ... until the next amount changes
+    EXPECT_EQ(form.Amounts[29], QStringLiteral("5000"));
+
+    // Bureau 3 for category 5 (row 9, column 9).
+    setAmountCell(window, 9, 9, QStringLiteral("1"));
+    EXPECT_EQ(amountCell(window, 9, 29), QStringLiteral("1"));
+    EXPECT_EQ(amountCell(window, 33, 9), QStringLiteral("1"));
+    EXPECT_EQ(amountCell(window, 33, 29), QStringLiteral("1"));
+    EXPECT_EQ(form.Wishes(5, 3), -1);
+    setAmountCell(window, 9, 9, QStringLiteral("0"));
+    EXPECT_EQ(amountCell(window, 9, 29), QString());
+    EXPECT_EQ(amountCell(window, 33, 9), QString());
+    EXPECT_EQ(amountCell(window, 33, 29), QStringLiteral("0"));
+    EXPECT_EQ(form.BureauCounts[0], 0);
+
+    setAmountCell(window, 5, 2, QStringLiteral("7"));
+    EXPECT_EQ(form.WorkTypes[1], QStringLiteral("07"));
+    EXPECT_EQ(amountCell(window, 5, 2), QStringLiteral("07"));
+    setAmountCell(window, 3, 7, u("北海道開発局"));
+    EXPECT_EQ(form.Bureaus[0], u("北海道開発"));  // five characters
+
+    // A pasted block of check cells counts like clicks.
+    QApplication::clipboard()->setText(QStringLiteral("1\t1\r\n"));
+    window.ChangeApplicationPage(2);
+    window.ssKojidaka->setCurrentCell(4, 6);  // row 5, column 7
+    window.ssKojidaka->clearSelection();
+    EXPECT_EQ(window.fncPaste(), 0);
+    EXPECT_EQ(form.RowCounts[1], 2);
+    EXPECT_EQ(form.BureauCounts[0], 2);
+}
+
+TEST_F(SinseiWindow, CellsOutsideTheEntryAreaAreRefused)
+{
+    frmSinsei window;
+    window.ChangeApplicationPage(2);
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    const struct { int row, column; bool allowed; } cells[] = {
+        {1, 5, false}, {2, 5, false}, {3, 6, false}, {3, 7, true}, {3, 29, false}, {10, 29, false},
+        {33, 1, false}, {33, 3, false}, {33, 7, false}, {33, 4, true}, {33, 2, true}, {10, 3, true},
+    };
+    for (const auto &c : cells) {
+        grid->setCurrentCell(5, 4);
+        EXPECT_EQ(grid->moveToCell(c.row - 1, c.column - 1), c.allowed) << c.row << "," << c.column;
+    }
+    grid->moveToCell(9, 3);
+    EXPECT_EQ(m_help, u("基準決算以前の決算を入力してください。"));
+    grid->moveToCell(9, 10);
+    EXPECT_EQ(m_help, u("申請を希望する場合はチェックを付けてください。"));
+}
+
+TEST_F(SinseiWindow, MinistryResetAsksFirst)
+{
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    frmSinsei window;
+    msgbox::scriptAnswers({msgbox::vbNo, msgbox::vbYes});
+    m_scoped.state().gbDataChanged = false;
+    window.ChangeApplicationPage(3);
+    EXPECT_TRUE(form.Bureaus[0].isEmpty());
+    window.ChangeApplicationPage(3);
+    EXPECT_EQ(form.Bureaus[0], u("東北"));
+    EXPECT_EQ(amountCell(window, 3, 7), u("東北"));
+    EXPECT_EQ(amountCell(window, 4, 3), u("一般土木工事"));
+    EXPECT_FALSE(m_scoped.state().gbDataChanged);
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u("工種区分、部局名を国交省様式の項目に初期化します。よろしいですか？　"));
+}
+
+TEST_F(SinseiWindow, TradeListsAndOtherItems)
+{
+    ApplicationState &state = m_scoped.state();
+    QStringList fields;
+    for (int k = 0; k < 28; ++k)
+        fields << (k % 2 == 0 ? QStringLiteral("1") : QString());
+    state.gtApplicationExtra.Texts[1] = fields.join(QLatin1Char('#'));
+    state.gtApplicationForm.OtherNames[3] = u("特記");
+    frmSinsei window;
+    for (int k = 0; k < 28; ++k)
+        EXPECT_EQ(window.sprSin->text(3, k + 1), fields.at(k)) << k;
+    window.sprSin->item(1, 1)->setText(QStringLiteral("1"));  // 土 of 許可を受けている建設業
+    EXPECT_EQ(state.gtApplicationExtra.Texts[0], QStringLiteral("1") + QString(27, QLatin1Char('#')));
+    window.sprSin->item(1, 1)->setText(QString());
+    EXPECT_EQ(state.gtApplicationExtra.Texts[0], QString(27, QLatin1Char('#')));
+    EXPECT_EQ(window.lblOther[3]->text(), u("特記"));
+    state.gtApplicationForm.OtherNames[3] = u("別名");
+    window.Change_OtherName();
+    EXPECT_EQ(window.lblOther[3]->text(), u("別名"));
+    type(window.txtOther[3], u(" 値 "));
+    EXPECT_EQ(state.gtApplicationForm.OtherValues[3], u("値"));
+}
+
+TEST_F(SinseiWindow, FirstActivationComparesWithTheCompanyInformation)
+{
+    ApplicationState &state = m_scoped.state();
+    state.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+    state.gtCompanyInfo.Email = QStringLiteral("info@yamada.example");
+    {
+        // An empty form is filled without a question.
+        frmSinsei window;
+        window.Form_Activate();
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_EQ(state.gtApplicationForm.CorpName[1], u("（株）山田建設"));
+        EXPECT_EQ(window.field(17)->text(), u("（株）山田建設"));
+    }
+    // A form with other data asks; No changes nothing.
+    WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
+    state.gtApplicationForm.Email = QStringLiteral("other@example.jp");
+    const ApplicationForm before = state.gtApplicationForm;
+    msgbox::scriptAnswers({msgbox::vbNo});
+    frmSinsei window;
+    window.Form_Activate();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.startsWith(u("基本情報の入力内容をこの書類に反映させますか？")));
+    EXPECT_EQ(state.gtApplicationForm, before);
+    window.Form_Activate();  // only the first activation compares
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+
+    // The company reference button copies after its question.
+    msgbox::scriptAnswers({msgbox::vbOK});
+    window.cmdSansho_Click();
+    EXPECT_EQ(state.gtApplicationForm.Email, QStringLiteral("info@yamada.example"));
+    EXPECT_EQ(window.field(32)->text(), QStringLiteral("info@yamada.example"));
+}
+
+TEST_F(SinseiWindow, EditCommandsWorkOnGridsOnlyAndClosingCommitsAnOpenCell)
+{
+    frmSinsei window;
+    window.ChangeApplicationPage(0);
+    window.field(5)->setFocus();
+    EXPECT_EQ(window.fncCopy(), -1);  // a text field: nothing done
+    window.ChangeApplicationPage(2);
+    window.show();
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    grid->setCurrentCell(9, 4);
+    grid->editItem(grid->item(9, 4));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("777"));
+    window.close();
+    EXPECT_EQ(m_scoped.state().gtApplicationForm.Amounts[30 + 6], QStringLiteral("777"));
+}
