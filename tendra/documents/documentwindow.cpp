@@ -138,19 +138,19 @@ int DocumentWindow::addPicturePage(QWidget *picture, int widthTwips, int heightT
     page.port = new QScrollArea(m_stack);
     page.port->setWidgetResizable(false);
     page.port->setFrameShape(QFrame::NoFrame);
-    page.port->setBackgroundRole(QPalette::Dark);
     page.canvas = new QWidget;
+    page.canvas->setObjectName(QStringLiteral("vpPage%1").arg(m_pages.size()));
+    page.canvas->setAttribute(Qt::WA_StyledBackground);
+    page.canvas->setStyleSheet(QStringLiteral("#%1 { background: #a0a0a0; }").arg(page.canvas->objectName()));
     page.shadow = new QFrame(page.canvas);
-    page.shadow->setAutoFillBackground(true);
-    QPalette shadow = page.shadow->palette();
-    shadow.setColor(QPalette::Window, QColor(64, 64, 64));
-    page.shadow->setPalette(shadow);
+    page.shadow->setObjectName(QStringLiteral("shp"));
+    page.shadow->setStyleSheet(QStringLiteral("#shp { background: #404040; border: none; }"));
     page.picture = picture;
     picture->setParent(page.canvas);
-    picture->setAutoFillBackground(true);
-    QPalette sheet = picture->palette();
-    sheet.setColor(QPalette::Window, Qt::white);
-    picture->setPalette(sheet);
+    // The sheet is white paper; the selector keeps the colour off the fields on it.
+    picture->setObjectName(QStringLiteral("picPage%1").arg(m_pages.size()));
+    picture->setAttribute(Qt::WA_StyledBackground);
+    picture->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(picture->objectName()));
     picture->setFixedSize(pixels(widthTwips), pixels(heightTwips));
     page.port->setWidget(page.canvas);
     m_stack->addWidget(page.port);
