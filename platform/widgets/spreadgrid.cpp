@@ -34,6 +34,9 @@ public:
     using QTableView::edit;
     std::function<void()> afterGeometries;  // the grid puts the scroll offsets back
 
+    // The grid scrolls; a frozen part only follows it along its free axis.
+    void scrollTo(const QModelIndex &, ScrollHint) override {}
+
 protected:
     void updateGeometries() override
     {
@@ -574,10 +577,8 @@ OverlayView *SpreadGrid::makeOverlay()
             [overlay](int row, int, int size) { overlay->setRowHeight(row, size); });
     // An overlay may learn its scroll range after the grid scrolled; it catches up then.
     overlay->afterGeometries = [this, overlay] {
-        if (overlay == m_leftOverlay)
-            overlay->verticalScrollBar()->setValue(verticalScrollBar()->value());
-        if (overlay == m_topOverlay)
-            overlay->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        overlay->verticalScrollBar()->setValue(overlay == m_leftOverlay ? verticalScrollBar()->value() : 0);
+        overlay->horizontalScrollBar()->setValue(overlay == m_topOverlay ? horizontalScrollBar()->value() : 0);
     };
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         if (!hasFocus())
@@ -626,16 +627,46 @@ void SpreadGrid::setFrozen(int rows, int columns)
     layoutFrozen();
 }
 
+int SpreadGrid::frozenHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < m_frozenRows && row < rowCount(); ++row)
+        height += isRowHidden(row) ? 0 : rowHeight(row);
+    return height;
+}
+
+int SpreadGrid::frozenWidth() const
+{
+    int width = 0;
+    for (int column = 0; column < m_frozenColumns && column < columnCount(); ++column)
+        width += isColumnHidden(column) ? 0 : columnWidth(column);
+    return width;
+}
+
+void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A cell brought into view must not end up under the frozen rows or columns.
+    if (index.row() >= m_frozenRows && m_frozenRows > 0) {
+        const int hidden = frozenHeight() - rowViewportPosition(index.row());
+        if (hidden > 0)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - hidden);
+    }
+    if (index.column() >= m_frozenColumns && m_frozenColumns > 0) {
+        const int hidden = frozenWidth() - columnViewportPosition(index.column());
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+}
+
 void SpreadGrid::layoutFrozen()
 {
     if (!m_topOverlay && !m_leftOverlay)
         return;
-    int height = 0;
-    for (int row = 0; row < m_frozenRows && row < rowCount(); ++row)
-        height += isRowHidden(row) ? 0 : rowHeight(row);
-    int width = 0;
-    for (int column = 0; column < m_frozenColumns && column < columnCount(); ++column)
-        width += isColumnHidden(column) ? 0 : columnWidth(column);
+    const int height = frozenHeight();
+    const int width = frozenWidth();
     const QRect port = viewport()->geometry();
     const int headerWidth = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
     if (m_topOverlay) {

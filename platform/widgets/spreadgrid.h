@@ -111,6 +111,9 @@ public:
     // Moves the active cell as a key or click would: asks leaveCell first. True when moved.
     bool moveToCell(int row, int column);
 
+    // Brings a cell into view below and right of the frozen parts.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 Q_SIGNALS:
     // The user changed the value of a cell (typing, a check click, cut, paste or clear).
     void cellEdited(int row, int column);
@@ -137,6 +140,8 @@ private:
     bool refuseMove(int row, int column);
     bool writeCell(int row, int column, const QString &text);
     void layoutFrozen();
+    int frozenHeight() const;
+    int frozenWidth() const;
     OverlayView *makeOverlay();
     OverlayView *overlayAt(int row, int column) const;
     void showEditMenu(const QPoint &globalPos);

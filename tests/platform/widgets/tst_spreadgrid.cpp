@@ -192,6 +192,7 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
     QApplication::processEvents();
     f.grid.verticalScrollBar()->setValue(f.grid.verticalScrollBar()->maximum());
     f.grid.horizontalScrollBar()->setValue(f.grid.horizontalScrollBar()->maximum());
+    f.grid.setCurrentCell(55, 25);  // the active cell far down does not scroll the frozen parts
     QApplication::processEvents();
     const QList<QTableView *> overlays = f.grid.findChildren<QTableView *>();
     ASSERT_EQ(overlays.size(), 3);
@@ -207,6 +208,10 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
     EXPECT_EQ(topRows, 2);      // the frozen rows and the corner still show row 0
     EXPECT_EQ(leftColumns, 2);  // the frozen column and the corner still show column 0
     EXPECT_NE(f.grid.rowAt(1), 0);
+    // A cell brought into view comes out below the frozen rows and right of the frozen column.
+    f.grid.scrollTo(f.grid.model()->index(10, 10));
+    EXPECT_GE(f.grid.rowViewportPosition(10), f.grid.rowHeight(0) + f.grid.rowHeight(1));
+    EXPECT_GE(f.grid.columnViewportPosition(10), f.grid.columnWidth(0));
     // Rows added later get the column's kind.
     f.grid.setRowCount(61);
     EXPECT_EQ(f.grid.item(60, 3)->checkState(), Qt::Unchecked);

@@ -130,9 +130,12 @@ TEST_F(DocumentWalk, NewApplicationTypedOnEveryPageSurvivesSaveAndReopen)
     EXPECT_TRUE(appState().gbDataChanged);
 
     if (!qEnvironmentVariableIsEmpty("TENDRA_SCREENSHOT")) {
-        window->ChangeApplicationPage(0);
-        m_main->grab().save(qEnvironmentVariable("TENDRA_SCREENSHOT"));
-        window->ChangeApplicationPage(2);
+        const QString shot = qEnvironmentVariable("TENDRA_SCREENSHOT");
+        for (const int page : {0, 1, 2}) {
+            window->ChangeApplicationPage(page);
+            QApplication::processEvents();
+            m_main->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("%1.png").arg(page)));
+        }
     }
 
     setDialogRunner([](QDialog &dialog) {
