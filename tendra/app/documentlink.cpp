@@ -7,6 +7,7 @@
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
+#include "shellservices.h"
 
 #include <documentwindow.h>
 #include <frmSinsei.h>
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -85,4 +87,16 @@ void InstallDocumentWindows()
 {
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
+    // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
+    ShellServices &services = shellServices();
+    if (!services.ViewDataWindow) {
+        services.ViewDataWindow = [] {
+            frmMenu *pane = frmMenu::instance();
+            if (!pane)
+                return;
+            pane->selectPage(0);
+            if (QTreeWidgetItem *item = pane->ssTrv[0]->currentItem())
+                ShowDocumentWindow(pane->ssTrv[0]->indexOfTopLevelItem(item));
+        };
+    }
 }

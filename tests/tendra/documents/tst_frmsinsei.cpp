@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QLabel>
 #include <QToolBar>
 #include <QAction>
@@ -259,4 +263,115 @@ TEST_F(SinseiWindow, EditCommandsWorkOnGridsOnlyAndClosingCommitsAnOpenCell)
     editor->setText(QStringLiteral("777"));
     window.close();
     EXPECT_EQ(m_scoped.state().gtApplicationForm.Amounts[30 + 6], QStringLiteral("777"));
+}
+
+TEST_F(SinseiWindow, NameFieldReadingGoesToItsFurigana)
+{
+    frmSinsei window;
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    const auto compose = [&](const QString &reading, const QString &converted) {
+        QInputMethodEvent preedit(reading, {});
+        QApplication::sendEvent(window.field(17), &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(converted);
+        QApplication::sendEvent(window.field(17), &commit);
+    };
+    compose(u("やまだ"), u("山田"));
+    EXPECT_EQ(window.field(17)->text(), u("山田"));
+    EXPECT_EQ(window.field(16)->text(), u("ﾔﾏﾀﾞ"));
+    EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞ"));
+    compose(u("やまだ"), u("山田"));  // typed again: the reading again
+    EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞﾔﾏﾀﾞ"));
+    // Typing without an input method brings no reading.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(window.field(17), &key);
+    EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞﾔﾏﾀﾞ"));
+}
+
+TEST_F(SinseiWindow, ChoosingASubmissionTargetFillsTheAddressee)
+{
+    ApplicationState &state = m_scoped.state();
+    SubmissionTarget target;
+    target.Organisation = u("国土交通省");
+    target.Title = u("大臣");
+    state.gtSubmissionTargets = {target};
+    frmSinsei window;
+    type(window.field(11), u("自分で入力"));
+    window.cboInp[0]->setCurrentIndex(0);
+    Q_EMIT window.cboInp[0]->activated(0);
+    EXPECT_EQ(window.field(11)->text(), u("大臣"));
+    EXPECT_EQ(state.gtApplicationForm.OfficeTitle, u("大臣"));
+    EXPECT_EQ(state.gtApplicationForm.Office, u("国土交通省"));
+}
+
+TEST_F(SinseiWindow, KeysMoveThroughTheFormsOrder)
+{
+    frmSinsei window;
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    const auto press = [](QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &event);
+    };
+    window.chkGaisi[0]->setFocus();
+    press(window.chkGaisi[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), window.field(42));
+    press(window.field(42), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window.chkGaisi[0]);
+    press(window.chkGaisi[0], Qt::Key_Return);  // not checked: the next box
+    EXPECT_EQ(QApplication::focusWidget(), window.chkGaisi[1]);
+    window.chkGaisi[2]->setFocus();
+    press(window.chkGaisi[2], Qt::Key_Return);  // the last box, not checked: page 申請(2)
+    EXPECT_EQ(window.currentPage(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window.txtOther[0]);
+
+    // In the trade grid Shift+Tab does nothing, Down walks the trades.
+    window.sprSin->setFocus();
+    window.sprSin->setCurrentCell(3, 5);
+    press(window.sprSin, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window.sprSin->currentColumn(), 5);
+    press(window.sprSin, Qt::Key_Down);
+    EXPECT_EQ(window.sprSin->currentColumn(), 6);
+    window.sprSin->setCurrentCell(1, 28);
+    press(window.sprSin, Qt::Key_Down);
+    EXPECT_EQ(window.sprSin->currentRow(), 3);
+    EXPECT_EQ(window.sprSin->currentColumn(), 1);
+
+    // Escape puts back the text from before the focus.
+    window.ChangeApplicationPage(0);
+    window.field(41)->setText(u("前"));
+    window.field(41)->setFocus();
+    QApplication::processEvents();
+    window.field(41)->setText(u("後"));
+    press(window.field(41), Qt::Key_Escape);
+    EXPECT_EQ(window.field(41)->text(), u("前"));
+    EXPECT_EQ(m_help, u("申請代理人の住所をを入力して下さい。"));
+}
+
+TEST_F(SinseiWindow, LargeFontsOnAndOffAndDocking)
+{
+    frmSinsei window;
+    window.resize(600, 400);
+    const QSize picture = window.pagePicture(0)->size();
+    const int fieldWidth = window.field(11)->width();
+    window.ChangeSize(1.3);
+    EXPECT_EQ(window.pagePicture(0)->width(), qRound(picture.width() * 1.32));
+    EXPECT_EQ(window.field(11)->width(), qRound(fieldWidth * 1.3));
+    window.ChangeSize(1 / 1.3);
+    EXPECT_NEAR(window.pagePicture(0)->width(), picture.width(), 1);
+    EXPECT_NEAR(window.pagePicture(0)->height(), picture.height(), 1);
+    EXPECT_NEAR(window.field(11)->width(), fieldWidth, 1);
+
+    // Without the pane the request is dropped and the window stays where it is.
+    const QRect before = window.geometry();
+    window.MenuSide(true);
+    window.Form_Activate();
+    EXPECT_EQ(window.geometry(), before);
+    documentShell().dockArea = [] { return std::optional<QRect>(QRect(300, 0, 500, 400)); };
+    window.Form_Activate();  // the earlier request was used up
+    EXPECT_EQ(window.geometry(), before);
+    window.MenuSide(true);
+    window.Form_Activate();
+    EXPECT_EQ(window.geometry(), QRect(300, 0, 500, 400));
 }
