@@ -12,6 +12,7 @@
 #include <documentwindow.h>
 #include <frmSinsei.h>
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -72,6 +73,10 @@ void installShellHooks()
         frmMenu *pane = frmMenu::instance();
         if (!main || !pane)
             return std::nullopt;
+        // The help line below the area comes with the first help text; measuring with it in
+        // place keeps the docked window's lower edge in view.
+        main->statusBar()->show();
+        main->layout()->activate();
         const QWidget *frame = pane->parentWidget() ? pane->parentWidget() : pane;
         const QSize inner = main->mdiArea()->viewport()->size();
         const int left = frame->x() + frame->width();

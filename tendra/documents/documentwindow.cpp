@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -264,8 +265,6 @@ bool DocumentWindow::fieldKey(QWidget *, int, Qt::KeyboardModifiers)
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_watchedFrame && event->type() == QEvent::WindowActivate)
-        Form_Activate();
     const auto help = m_help.constFind(watched);
     if (help == m_help.cend())
         return QWidget::eventFilter(watched, event);
@@ -418,13 +417,18 @@ void DocumentWindow::ChangeSize(double factor)
 
 bool DocumentWindow::event(QEvent *event)
 {
-    // The frame of the multiple-document area gets the activation.
+    // In the multiple-document area the frame is what becomes active.
     if (event->type() == QEvent::ParentChange) {
         if (m_watchedFrame)
-            m_watchedFrame->removeEventFilter(this);
-        m_watchedFrame = parentWidget();
-        if (m_watchedFrame)
-            m_watchedFrame->installEventFilter(this);
+            disconnect(m_watchedFrame, nullptr, this, nullptr);
+        m_watchedFrame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        if (m_watchedFrame) {
+            connect(m_watchedFrame, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                            Form_Activate();
+                    });
+        }
     }
     return QWidget::event(event);
 }

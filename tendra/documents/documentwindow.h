@@ -22,6 +22,7 @@
 
 class QAction;
 class QFrame;
+class QMdiSubWindow;
 class QScrollArea;
 class QStackedWidget;
 class QToolBar;
@@ -149,5 +150,5 @@ private:
     int m_filling = 0;
     bool m_menuSide = false;
     bool m_firstActivation = true;
-    QPointer<QWidget> m_watchedFrame;
+    QPointer<QMdiSubWindow> m_watchedFrame;
 };

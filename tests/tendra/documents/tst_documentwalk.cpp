@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -184,6 +185,6 @@ TEST_F(DocumentWalk, TheWindowFitsASmallScreenBesideThePane)
     QApplication::processEvents();
     const QWidget *frame = window->parentWidget();
     const QRect area = m_main->mdiArea()->viewport()->rect();
-    EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().x() << "," << frame->geometry().width();
+    EXPECT_TRUE(area.contains(frame->geometry()));
     EXPECT_GT(frame->x(), 0);  // right of the pane
 }
