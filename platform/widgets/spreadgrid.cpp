@@ -188,10 +188,19 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     connect(this, &QTableWidget::itemChanged, this, &SpreadGrid::onItemChanged);
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) { ensureItems(first, last); });
-    connect(model(), &QAbstractItemModel::columnsInserted, this,
-            [this](const QModelIndex &, int, int) { ensureItems(0, rowCount() - 1); });
+    // Cell kinds of single cells move with their rows and columns.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        shiftCellTypes(true, first, last - first + 1);
+        ensureItems(first, last);
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { shiftCellTypes(true, first, -(last - first + 1)); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
+        shiftCellTypes(false, first, last - first + 1);
+        ensureItems(0, rowCount() - 1);
+    });
+    connect(model(), &QAbstractItemModel::columnsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { shiftCellTypes(false, first, -(last - first + 1)); });
 }
 
 SpreadGrid::~SpreadGrid() = default;
@@ -214,6 +223,25 @@ void SpreadGrid::setCellType(int row, int column, const CellType &type)
     m_cellTypes.insert(cellKey(row, column), type);
     if (row < rowCount() && column < columnCount())
         applyType(ensureItem(row, column), type);
+}
+
+void SpreadGrid::shiftCellTypes(bool rows, int first, int count)
+{
+    if (m_cellTypes.isEmpty() || count == 0)
+        return;
+    QHash<quint64, CellType> shifted;
+    for (auto it = m_cellTypes.cbegin(); it != m_cellTypes.cend(); ++it) {
+        int row = int(it.key() >> 32);
+        int column = int(it.key() & 0xffffffffu);
+        int &index = rows ? row : column;
+        if (index >= first) {
+            if (count < 0 && index < first - count)
+                continue;  // removed with its row or column
+            index += count;
+        }
+        shifted.insert(cellKey(row, column), it.value());
+    }
+    m_cellTypes = shifted;
 }
 
 CellType SpreadGrid::cellType(int row, int column) const
@@ -667,6 +695,19 @@ void SpreadGrid::layoutFrozen()
         return;
     const int height = frozenHeight();
     const int width = frozenWidth();
+    // Rows and columns hidden in the grid are hidden in its frozen parts too.
+    for (OverlayView *overlay : {m_topOverlay, m_leftOverlay, m_cornerOverlay}) {
+        if (!overlay)
+            continue;
+        for (int row = 0; row < rowCount(); ++row) {
+            if (overlay->isRowHidden(row) != isRowHidden(row))
+                overlay->setRowHidden(row, isRowHidden(row));
+        }
+        for (int column = 0; column < columnCount(); ++column) {
+            if (overlay->isColumnHidden(column) != isColumnHidden(column))
+                overlay->setColumnHidden(column, isColumnHidden(column));
+        }
+    }
     const QRect port = viewport()->geometry();
     const int headerWidth = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
     if (m_topOverlay) {

@@ -137,6 +137,7 @@ private:
     void applyType(QTableWidgetItem *item, const CellType &type);
     QTableWidgetItem *ensureItem(int row, int column);
     void ensureItems(int firstRow, int lastRow);
+    void shiftCellTypes(bool rows, int first, int count);
     bool refuseMove(int row, int column);
     bool writeCell(int row, int column, const QString &text);
     void layoutFrozen();

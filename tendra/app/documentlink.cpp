@@ -83,6 +83,7 @@ void installShellHooks()
         return QRect(left, 0, std::max(1, inner.width() - left), inner.height());
     };
     shell.largeFonts = [] { return glngFontMode == 1; };
+    shell.hasDocument = [](int document) { return IsDocumentWindowRegistered(document); };
     shell.keepOnScreen = [](QWidget *window) { KeepWindowOnScreen(window); };
 }
 

@@ -98,12 +98,16 @@ DocumentWindow::DocumentWindow(int document, const QString &tag, const QString &
     m_chainSeparator = m_toolBar->addSeparator();
     QAction *previous = m_toolBar->addAction(QStringLiteral("前の書類"));
     previous->setToolTip(QStringLiteral("前の書類の入力画面を表示します"));
-    previous->setEnabled(documents::previousDocument(document) >= 0);
+    // A chain button leads only to a document that has a window in the program.
+    const auto reachable = [](int target) {
+        return target >= 0 && (!documentShell().hasDocument || documentShell().hasDocument(target));
+    };
+    previous->setEnabled(reachable(documents::previousDocument(document)));
     m_tools.insert(QStringLiteral("prefrm"), previous);
     connect(previous, &QAction::triggered, this, &DocumentWindow::showPreviousDocument);
     QAction *next = m_toolBar->addAction(QStringLiteral("次の書類"));
     next->setToolTip(QStringLiteral("次の書類の入力画面を表示します"));
-    next->setEnabled(documents::nextDocument(document) >= 0);
+    next->setEnabled(reachable(documents::nextDocument(document)));
     m_tools.insert(QStringLiteral("nextfrm"), next);
     connect(next, &QAction::triggered, this, &DocumentWindow::showNextDocument);
 }
@@ -244,10 +248,12 @@ void DocumentWindow::watchField(QWidget *field, const QString &help)
     }
 }
 
-void DocumentWindow::watchGrid(widgets::SpreadGrid *grid)
+void DocumentWindow::watchGrid(widgets::SpreadGrid *grid, bool editCommands)
 {
     grid->installEventFilter(this);
     m_help.insert(grid, QString());
+    if (editCommands)
+        m_editGrids.append(grid);
     connect(grid, &widgets::SpreadGrid::cellRightClicked, this, [this, grid](int row, int column, const QPoint &pos) {
         if (grid->isEditing())
             return;
@@ -275,7 +281,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (grid) {
-            if (documentShell().enableEditCommands)
+            if (m_editGrids.contains(grid) && documentShell().enableEditCommands)
                 documentShell().enableEditCommands(true);
             break;
         }
@@ -295,7 +301,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             break;
         showHelp(QString());
-        if (grid && documentShell().enableEditCommands)
+        if (grid && m_editGrids.contains(grid) && documentShell().enableEditCommands)
             documentShell().enableEditCommands(false);
         break;
     case QEvent::KeyPress: {

@@ -43,6 +43,8 @@ struct DocumentShell final
     // is not loaded.
     std::function<std::optional<QRect>()> dockArea;
     std::function<bool()> largeFonts;
+    // Whether a document has a window in the program (the chain buttons lead only there).
+    std::function<bool(int document)> hasDocument;
     std::function<void(QWidget *window)> keepOnScreen;
 };
 
@@ -92,8 +94,9 @@ protected:
     void watchField(QWidget *field, const QString &help);
     void scrollIntoView(QWidget *field);
 
-    // Grids that offer clipboard editing enable the edit commands while they have focus.
-    void watchGrid(widgets::SpreadGrid *grid);
+    // Grids: the popup on a right click, and for grids that offer clipboard editing the edit
+    // commands while they have focus.
+    void watchGrid(widgets::SpreadGrid *grid, bool editCommands);
 
     // While the window copies the records into its controls, handlers store nothing.
     bool isFilling() const { return m_filling > 0; }
@@ -145,6 +148,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QList<Page> m_pages;
     QHash<QObject *, QString> m_help;
+    QList<QObject *> m_editGrids;
     QString m_savedText;
     int m_currentPage = 0;
     int m_filling = 0;

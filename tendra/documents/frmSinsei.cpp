@@ -79,6 +79,7 @@ void limitBytes(QLineEdit *line, int bytes)
 void allowOnly(QLineEdit *line, const QString &pattern)
 {
     line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+    QObject::connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
 }
 
 ApplicationForm &form()
@@ -402,7 +403,7 @@ void frmSinsei::buildSecondPage()
     label(page, QStringLiteral("入札を希望する建設業"), 20, 74);
     sprSin = new SpreadGrid(page);
     SetupTradeGrid();
-    watchGrid(sprSin);
+    watchGrid(sprSin, false);  // the trade marks take no clipboard commands
     connect(sprSin, &SpreadGrid::cellEdited, this, &frmSinsei::tradeChanged);
     connect(sprSin, &SpreadGrid::leaveCell, this, [this](int, int, int newRow, int, bool *) {
         showHelp(newRow == kLicensedRow ? QStringLiteral("許可を受けている建設業を入力してください。")
@@ -469,7 +470,7 @@ void frmSinsei::buildAmountsPage()
 {
     ssKojidaka = new SpreadGrid(this);
     SetupKojidakaGrid();
-    watchGrid(ssKojidaka);
+    watchGrid(ssKojidaka, true);
     connect(ssKojidaka, &SpreadGrid::cellEdited, this,
             [this](int row, int column) { kojidakaChanged(row + 1, column + 1); });
     connect(ssKojidaka, &SpreadGrid::leaveCell, this, [this](int, int, int newRow, int newColumn, bool *cancel) {
@@ -926,9 +927,7 @@ long frmSinsei::fncCopy()
             line->copy();
         return 0;
     }
-    const widgets::GridBlock block = grid->copyBlock();
-    m_copiedRows = block.rowCount();
-    m_copiedColumns = block.columnCount();
+    grid->copyBlock();
     return 0;
 }
 
@@ -942,9 +941,7 @@ long frmSinsei::fncCut()
             line->cut();
         return 0;
     }
-    const widgets::GridBlock block = grid->cutBlock();
-    m_copiedRows = block.rowCount();
-    m_copiedColumns = block.columnCount();
+    grid->cutBlock();
     return 0;
 }
 

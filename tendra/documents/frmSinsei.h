@@ -90,6 +90,4 @@ private:
     QWidget *previousOf(QWidget *field) const;
 
     QList<QWidget *> m_order;  // the first page's fields in tab order
-    int m_copiedRows = 0;
-    int m_copiedColumns = 0;
 };

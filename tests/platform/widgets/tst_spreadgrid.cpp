@@ -216,3 +216,18 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
     f.grid.setRowCount(61);
     EXPECT_EQ(f.grid.item(60, 3)->checkState(), Qt::Unchecked);
 }
+
+TEST(SpreadGrid, RowsInsertedAndRemovedKeepTheKindsOfTheirCells)
+{
+    GridFixture f;
+    f.grid.setCellType(3, 4, kindOnly(CellKind::Locked));
+    f.grid.insertRow(1);
+    EXPECT_EQ(f.grid.cellType(4, 4).kind, CellKind::Locked);  // moved down with its row
+    EXPECT_EQ(f.grid.cellType(3, 4).kind, CellKind::Text);
+    EXPECT_EQ(f.grid.cellType(1, 3).kind, CellKind::Check);   // the new row takes the column's kinds
+    EXPECT_EQ(f.grid.item(1, 3)->checkState(), Qt::Unchecked);
+    f.grid.removeRow(4);
+    EXPECT_EQ(f.grid.cellType(4, 4).kind, CellKind::Text);    // removed with its row
+    f.grid.removeRow(0);
+    EXPECT_TRUE(f.grid.isEditableCell(3, 4));
+}
