@@ -146,9 +146,9 @@ QLineEdit *frmSinsei::field(int index) const
 void frmSinsei::buildFirstPage()
 {
     auto *page = new QWidget;
-    const auto &specs = sinsei::fieldSpecs();
+    const auto &defs = sinsei::fieldDefs();
     const auto text = [&](int index, int x, int y, int width) {
-        const sinsei::FieldSpec &spec = specs[index];
+        const sinsei::FieldDef &def = defs[index];
         QLineEdit *line = nullptr;
         if (index == 15 || index == 17 || index == 19 || index == 21) {
             auto *name = new FuriganaLineEdit(page);
@@ -165,19 +165,17 @@ void frmSinsei::buildFirstPage()
         }
         line->setObjectName(QStringLiteral("txtInp%1").arg(index));
         place(line, x, y, width);
-        limitBytes(line, spec.byteLimit);
-        if (spec.rule == sinsei::FieldRule::Text)
-            ;
-        else if (spec.rule == sinsei::FieldRule::Ratio)
+        limitBytes(line, def.byteLimit);
+        if (def.rule == sinsei::FieldRule::Ratio)
             allowOnly(line, QStringLiteral("[0-9.]*"));
-        else
+        else if (def.rule != sinsei::FieldRule::Text)
             allowOnly(line, QStringLiteral("[0-9]*"));
         if (index == 0 || index == 1 || (index >= 2 && index <= 4) || (index >= 8 && index <= 10))
             line->setAlignment(Qt::AlignCenter);
         if (index == 5 || (index >= 33 && index <= 35))
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        widgets::SetImeMode(line, spec.imeMode);
-        watchField(line, QString::fromUtf8(spec.help));
+        widgets::SetImeMode(line, def.imeMode);
+        watchField(line, QString::fromUtf8(def.help));
         connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveField(index); });
     };
 
@@ -333,7 +331,7 @@ void frmSinsei::buildFirstPage()
 
     label(page, QStringLiteral("外資状況"), 20, 624);
     const char *const boxes[] = {"1 外国籍会社", "2 日本国籍会社", "3 日本国籍会社"};
-    const auto &foreign = sinsei::foreignSpecs();
+    const auto &foreign = sinsei::foreignDefs();
     const auto foreignText = [&](int k, int x, int y, int width) {
         txtGaisi[k] = new QLineEdit(page);
         txtGaisi[k]->setObjectName(QStringLiteral("txtGaisi%1").arg(k));
@@ -650,7 +648,7 @@ void frmSinsei::leaveField(int index)
     if (isFilling())
         return;
     QLineEdit *line = field(index);
-    const QString checked = sinsei::checkOnLeave(sinsei::fieldSpecs()[index].rule, line->text());
+    const QString checked = sinsei::checkOnLeave(sinsei::fieldDefs()[index].rule, line->text());
     if (checked != line->text()) {
         const Filling filling(this);
         line->setText(checked);
@@ -669,7 +667,7 @@ void frmSinsei::leaveForeignText(int index)
     if (isFilling())
         return;
     QLineEdit *line = txtGaisi[index];
-    const QString checked = sinsei::checkOnLeave(sinsei::foreignSpecs()[index].rule, line->text());
+    const QString checked = sinsei::checkOnLeave(sinsei::foreignDefs()[index].rule, line->text());
     if (checked != line->text()) {
         const Filling filling(this);
         line->setText(checked);

@@ -121,7 +121,7 @@ EraDate *dateOf(ApplicationForm &f, int index)
 
 } // namespace
 
-const std::array<FieldSpec, 43> &fieldSpecs()
+const std::array<FieldDef, 43> &fieldDefs()
 {
     static const char *const kLicence = "許可番号を入力してください。";
     static const char *const kCoopDate = "官公需適格組合証明書の取得年月日を入力してください。";
@@ -135,7 +135,7 @@ const std::array<FieldSpec, 43> &fieldSpecs()
     static const char *const kAgentPhone = "申請代理人の電話番号をを入力して下さい。";
     // The name fields (15, 17, 19, 21) take a reading from the input method; their lengths
     // are ours: an address line, a trade name, and two person names.
-    static const std::array<FieldSpec, 43> specs = {{
+    static const std::array<FieldDef, 43> defs = {{
         {0, R::Code2, 2, kClosed, kLicence},
         {1, R::Number6, 6, kClosed, kLicence},
         {2, R::DatePart, 2, kClosed, kCoopDate},
@@ -180,14 +180,14 @@ const std::array<FieldSpec, 43> &fieldSpecs()
         {41, R::Text, 60, kHiragana, "申請代理人の住所をを入力して下さい。"},
         {42, R::Text, 20, kHiragana, "申請代理人の氏名をを入力して下さい。"},
     }};
-    return specs;
+    return defs;
 }
 
-const std::array<FieldSpec, 6> &foreignSpecs()
+const std::array<FieldDef, 6> &foreignDefs()
 {
     static const char *const kCountry = "外国名を入力してください。";
     static const char *const kRatio = "当該国の資本の比率を入力してください。";
-    static const std::array<FieldSpec, 6> specs = {{
+    static const std::array<FieldDef, 6> defs = {{
         {0, R::Text, 20, kHiragana, kCountry},
         {1, R::Text, 20, kHiragana, kCountry},
         {2, R::Text, 20, kHiragana, kCountry},
@@ -195,7 +195,7 @@ const std::array<FieldSpec, 6> &foreignSpecs()
         {4, R::Text, 20, kHiragana, kCountry},
         {5, R::Ratio, 5, kClosed, kRatio},
     }};
-    return specs;
+    return defs;
 }
 
 QString checkOnLeave(FieldRule rule, const QString &text)

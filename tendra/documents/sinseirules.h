@@ -27,7 +27,7 @@ enum class FieldRule {
     Ratio,      // digits and "."; not numeric: empty; else the number's plain decimal text
 };
 
-struct FieldSpec final
+struct FieldDef final
 {
     int index = -1;       // txtInp / txtName index 0-42
     FieldRule rule = FieldRule::Text;
@@ -37,9 +37,9 @@ struct FieldSpec final
 };
 
 // The 43 fields of the first page by index (the name fields 15, 17, 19 and 21 included).
-const std::array<FieldSpec, 43> &fieldSpecs();
+const std::array<FieldDef, 43> &fieldDefs();
 // The six foreign-capital texts (txtGaisi 0-5).
-const std::array<FieldSpec, 6> &foreignSpecs();
+const std::array<FieldDef, 6> &foreignDefs();
 
 // What a field holds after it was left: a text that breaks the rule becomes empty.
 QString checkOnLeave(FieldRule rule, const QString &text);

@@ -38,7 +38,7 @@ TEST(SinseiRules, FieldsCheckedOnLeaveAndStored)
         ScopedApplicationState scoped;
         ApplicationForm &form = scoped.state().gtApplicationForm;
         form.ApplyDate.Month = 7;
-        const FieldRule rule = sinsei::fieldSpecs()[c.index].rule;
+        const FieldRule rule = sinsei::fieldDefs()[c.index].rule;
         const QString shown = sinsei::checkOnLeave(rule, u(c.typed));
         EXPECT_EQ(shown, u(c.shown)) << c.index << " " << c.typed;
         sinsei::storeField(form, c.index, shown);
@@ -59,7 +59,7 @@ TEST(SinseiRules, TextLimitsCutAtAWholeCharacter)
     const QString wide = QString(24, QChar(0x30A2));  // ア x 24 = 48 bytes
     EXPECT_EQ(widgets::limitBytes(wide, 47), QString(23, QChar(0x30A2)));
     EXPECT_EQ(widgets::limitBytes(u("ｱｲｳ"), 2), u("ｱｲ"));  // half-width kana are one byte each
-    EXPECT_EQ(sinsei::fieldSpecs()[16].byteLimit, 47);
+    EXPECT_EQ(sinsei::fieldDefs()[16].byteLimit, 47);
     EXPECT_EQ(sinsei::readingForFurigana(u("やまだ けんせつ")), u("ﾔﾏﾀﾞ ｹﾝｾﾂ"));
 }
 
