@@ -19,6 +19,7 @@
 #include <stylefile.h>
 #include <testsupport.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -187,4 +188,6 @@ TEST_F(DocumentWalk, TheWindowFitsASmallScreenBesideThePane)
     const QRect area = m_main->mdiArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(frame->geometry()));
     EXPECT_GT(frame->x(), 0);  // right of the pane
+    // Document 1 has no window yet: the chain button that would show it is off.
+    EXPECT_FALSE(window->toolButton(QStringLiteral("nextfrm"))->isEnabled());
 }

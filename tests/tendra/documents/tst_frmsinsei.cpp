@@ -375,3 +375,40 @@ TEST_F(SinseiWindow, LargeFontsOnAndOffAndDocking)
     window.Form_Activate();
     EXPECT_EQ(window.geometry(), QRect(300, 0, 500, 400));
 }
+
+TEST_F(SinseiWindow, AmountGridKeysAndTheNextDocument)
+{
+    QList<int> shown;
+    documentShell().showDocument = [&](int document) {
+        shown.append(document);
+        return true;
+    };
+    documentShell().hasDocument = [](int) { return true; };
+    frmSinsei window;
+    window.show();
+    window.ChangeApplicationPage(2);
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    const auto press = [grid](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &event);
+    };
+    // From, key, to (the form's rows and columns).
+    const struct { int row, column; Qt::Key key; int toRow, toColumn; } moves[] = {
+        {10, 28, Qt::Key_Return, 11, 1}, {32, 28, Qt::Key_Tab, 33, 4}, {10, 1, Qt::Key_Left, 9, 28},
+        {4, 1, Qt::Key_Left, 3, 28}, {33, 4, Qt::Key_Left, 32, 28}, {10, 4, Qt::Key_Return, 10, 5},
+    };
+    for (const auto &m : moves) {
+        grid->setCurrentCell(m.row - 1, m.column - 1);
+        press(m.key);
+        EXPECT_EQ(grid->currentRow() + 1, m.toRow) << m.row << "," << m.column;
+        EXPECT_EQ(grid->currentColumn() + 1, m.toColumn) << m.row << "," << m.column;
+    }
+    grid->setCurrentCell(2, 6);  // the first bureau name: Left goes back to the tenth other item
+    press(Qt::Key_Left);
+    EXPECT_EQ(window.currentPage(), 1);
+    window.ChangeApplicationPage(2);
+    grid->setCurrentCell(32, 5);  // the last entry cell: the next document
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown, QList<int>{1});
+    EXPECT_TRUE(window.toolButton(QStringLiteral("nextfrm"))->isEnabled());
+}
