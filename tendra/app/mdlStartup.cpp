@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "documentlink.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -168,6 +169,7 @@ int Main(QApplication &app, const StartupOptions &options)
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();
+    InstallDocumentWindows();
     InstallTdtImportCommand(&window);
     window.loadWindow();
     UnloadSplash();
