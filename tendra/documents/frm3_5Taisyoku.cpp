@@ -25,7 +25,8 @@ frm3_5Taisyoku::frm3_5Taisyoku(QWidget *parent)
     title->adjustSize();
     auto *attention = new QLabel(QStringLiteral("※国交省書式のみ入力"), page);
     attention->setStyleSheet(QStringLiteral("color: red;"));
-    attention->move(title->x() + title->width() + 10, 18);
+    attention->adjustSize();
+    attention->move(title->x() + title->width() - attention->width(), title->y() + title->height() + 2);
     auto *question = new QLabel(QStringLiteral("該当の有無について"), page);
     question->move(30, 62);
     optUmu[1] = new QRadioButton(QStringLiteral("有"), page);
@@ -35,8 +36,9 @@ frm3_5Taisyoku::frm3_5Taisyoku(QWidget *parent)
     optUmu[0]->setChecked(true);
     auto *note = new QFrame(page);
     note->setFrameShape(QFrame::Box);
-    note->setGeometry(20, 92, 518, 150);
+    note->setGeometry(12, 92, 534, 150);
     auto *lines = new QVBoxLayout(note);
+    lines->setContentsMargins(4, 4, 2, 4);
     const auto line = [&](const char *text, bool red) {
         auto *l = new QLabel(QString::fromUtf8(text), note);
         if (red)

@@ -24,7 +24,7 @@ using widgets::SpreadGrid;
 constexpr int kPageWidth = 11500;
 // Taller than the paper form's 10200 twips: both grids are shown whole, without scrolling of
 // their own, under the fonts of this platform.
-constexpr int kPageHeight = 16650;
+constexpr int kPageHeight = 17700;  // 1180 pixels
 const QStringList kTitles = {QStringLiteral("代表取締役"), QStringLiteral("取締役"), QStringLiteral("管財人"),
                              QStringLiteral("執行役")};
 
@@ -121,7 +121,7 @@ void frmGyotaiCompany::buildPage()
 
     label(page, QStringLiteral("資本関係に関する事項"), 20, 86);
     for (int p = 0; p < 2; ++p) {
-        const int y = 110 + p * 130;
+        const int y = 110 + p * 154;
         const int base = 7 * p;
         label(page, p == 0 ? QStringLiteral("親会社１") : QStringLiteral("親会社２"), 30, y);
         const auto box = [&](int index, int x, int yy, int width, int chars) {
@@ -148,22 +148,24 @@ void frmGyotaiCompany::buildPage()
             watchField(line, QString());
             connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveBox(index); });
         };
-        const QString a = p == 0 ? QStringLiteral("A") : QStringLiteral("F");
-        label(page, QStringLiteral("建設業許可番号(&%1)").arg(a), 50, y + 24);
+        // The caption's access key leads to its first box.
+        const auto caption = [&](const QString &text, int yy, int index) {
+            label(page, text, 50, yy)->setBuddy(txtInp[std::size_t(index)]);
+        };
+        const bool first = p == 0;
         box(base + 0, 230, y + 24, 30, 2);
+        caption(QStringLiteral("建設業許可番号(&%1)").arg(QChar(first ? u'A' : u'F')), y + 24, base + 0);
         label(page, QStringLiteral("－"), 264, y + 24);
         box(base + 1, 282, y + 24, 70, 6);
-        const QString b = p == 0 ? QStringLiteral("B") : QStringLiteral("G");
-        label(page, QStringLiteral("本店電話番号（大代表）(&%1)").arg(b), 50, y + 48);
         box(base + 2, 230, y + 48, 60, 6);
+        caption(QStringLiteral("本店電話番号（大代表）(&%1)").arg(QChar(first ? u'B' : u'G')), y + 48, base + 2);
         label(page, QStringLiteral("－"), 294, y + 48);
         box(base + 3, 312, y + 48, 50, 4);
         label(page, QStringLiteral("－"), 366, y + 48);
         box(base + 4, 384, y + 48, 50, 4);
         chkKousei[std::size_t(p)] = new QCheckBox(
-            QStringLiteral("←更正会社・再生手続き中の会社の場合はチェックをつけます(&%1)").arg(p == 0 ? QStringLiteral("C") : QStringLiteral("H")),
-            page);
-        place(chkKousei[std::size_t(p)], 444, y + 48, 310);
+            QStringLiteral("←更正会社・再生手続き中の会社の場合はチェックをつけます(&%1)").arg(QChar(first ? u'C' : u'H')), page);
+        place(chkKousei[std::size_t(p)], 230, y + 72, 420);
         connect(chkKousei[std::size_t(p)], &QCheckBox::toggled, this, [p](bool on) {
             qint32 &mark = report().Marks[std::size_t(p)];
             if (mark != (on ? 1 : 0)) {
@@ -171,19 +173,19 @@ void frmGyotaiCompany::buildPage()
                 appState().gbDataChanged = true;
             }
         });
-        label(page, p == 0 ? QStringLiteral("商号又は名称(D)") : QStringLiteral("商号又は名称(I)"), 50, y + 72);
-        box(base + 5, 230, y + 72, 260, 35);
-        label(page, QStringLiteral("本店住所(&%1)").arg(p == 0 ? QStringLiteral("E") : QStringLiteral("J")), 50, y + 96);
-        box(base + 6, 230, y + 96, 260, 35);
+        box(base + 5, 230, y + 96, 260, 35);
+        caption(first ? QStringLiteral("商号又は名称(D)") : QStringLiteral("商号又は名称(I)"), y + 96, base + 5);
+        box(base + 6, 230, y + 120, 260, 35);
+        caption(QStringLiteral("本店住所(&%1)").arg(QChar(first ? u'E' : u'J')), y + 120, base + 6);
         m_order << txtInp[std::size_t(base)] << txtInp[std::size_t(base + 1)] << txtInp[std::size_t(base + 2)]
                 << txtInp[std::size_t(base + 3)] << txtInp[std::size_t(base + 4)] << chkKousei[std::size_t(p)]
                 << txtInp[std::size_t(base + 5)] << txtInp[std::size_t(base + 6)];
     }
 
-    label(page, QStringLiteral("子会社のうち建設業許可を有している子会社"), 20, 372);
+    label(page, QStringLiteral("子会社のうち建設業許可を有している子会社"), 20, 424);
     sprKogaisya = new SpreadGrid(page);
     layoutGrid(sprKogaisya, false);
-    place(sprKogaisya, 30, 392, 346, 434);
+    place(sprKogaisya, 30, 444, 346, 440);
     chkNashiMode = new QCheckBox(QStringLiteral("空欄の部分で「なし」の記載が必要な部分に「なし」を印刷する"), page);
     chkNashiMode->hide();
     connect(chkNashiMode, &QCheckBox::toggled, this, [](bool on) {
@@ -193,10 +195,10 @@ void frmGyotaiCompany::buildPage()
             appState().gbDataChanged = true;
         }
     });
-    label(page, QStringLiteral("役員の兼任に関する事項"), 20, 840);
+    label(page, QStringLiteral("役員の兼任に関する事項"), 20, 898);
     sprKennin = new SpreadGrid(page);
     layoutGrid(sprKennin, true);
-    place(sprKennin, 30, 862, 664, 234);
+    place(sprKennin, 30, 918, 664, 240);
     m_order << sprKogaisya << sprKennin;
     for (SpreadGrid *grid : {sprKogaisya, sprKennin}) {
         watchGrid(grid, false);

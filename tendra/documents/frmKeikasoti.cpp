@@ -2,7 +2,10 @@
 
 #include <applicationstate.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +27,32 @@ std::array<qint32, 10> &bureau(TransitionalMeasures &m, int index)
                                             &m.Checks7, &m.Checks8, &m.Checks9, &m.Checks10, &m.Checks11};
     return *rows[index];
 }
+
+// Check boxes drawn in the middle of their cells.
+class CentredCheckDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant check = index.data(Qt::CheckStateRole);
+        if (!check.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &item, painter, item.widget);
+        QStyleOptionViewItem box = item;
+        const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, item.widget);
+        box.rect = QRect(QPoint(0, 0), indicator.size());
+        box.rect.moveCenter(option.rect.center());
+        box.state = box.state & ~QStyle::State_HasFocus;
+        box.state |= check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, item.widget);
+    }
+};
 
 // The grid's own toggling is off: a click reaches the window alone, which toggles the box
 // once and stores it.
@@ -131,6 +160,9 @@ void frmKeikasoti::LayoutGrid()
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setItemDelegate(new CentredCheckDelegate(g));
+    g->setWordWrap(true);
+    g->setTextElideMode(Qt::ElideNone);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -140,7 +140,8 @@ void frmKibou::layoutGrid()
     g->setColumnWidthTwips(0, 1000);
     for (int column = 1; column <= kLastColumn; ++column)
         g->setColumnWidthTwips(column, 500);
-    g->setRowHeightTwips(1, 420);
+    // Two lines of captions need more than the form's 420 twips under this platform's fonts.
+    g->setRowHeightTwips(1, 540);
     for (int row = 2; row <= kLastRow; ++row)
         g->setRowHeightTwips(row, 270);
     for (int row = 0; row < kRows; ++row)
@@ -166,6 +167,7 @@ void frmKibou::layoutGrid()
             g->setText(2, t.firstColumn + k, QString::number(k + 1));
     }
     g->setWordWrap(true);
+    g->setTextElideMode(Qt::ElideNone);
     g->setFrozen(3, 1);
     g->setCurrentCell(kFirstBureauRow, 1);
 }

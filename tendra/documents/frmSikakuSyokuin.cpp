@@ -107,7 +107,9 @@ void frmSikakuSyokuin::LayoutGrids()
     const char *const headings[] = {"", "", "ｺｰﾄﾞ", "資　格　区　分", "人　数", "小　計", "合計に含む"};
     for (int column = 2; column < kColumns; ++column)
         g->setText(0, column, QString::fromUtf8(headings[column]));
-    const int widths[] = {0, 400, 500, 8300, 800, 800, 1000};
+    // The captions take 6000 twips, not the form's 8300: so the counts, subtotals and boxes
+    // stay in view beside the navigation pane on a 1024-pixel screen.
+    const int widths[] = {0, 400, 500, 6000, 800, 800, 1000};
     for (int column = 1; column < kColumns; ++column)
         g->setColumnWidthTwips(column, widths[column]);
     g->setWordWrap(true);
@@ -141,7 +143,10 @@ void frmSikakuSyokuin::LayoutGrids()
         g->item(row, 3)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     g->setFrozen(1, 0);
+    // The cursor starts on the first count with the captions in view.
+    g->setAutoScroll(false);
     g->setCurrentCell(1, kCount);
+    g->setAutoScroll(true);
     g->setUpdatesEnabled(true);
 }
 
