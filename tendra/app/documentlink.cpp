@@ -64,7 +64,6 @@ public:
     void fncCut() override { frmKibou::fncCut(); }
     void fncCopy() override { frmKibou::fncCopy(); }
     void fncPaste() override { frmKibou::fncPaste(); }
-    void CodeShow() override { frmKibou::showCodePicker(); }
     void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };

@@ -305,8 +305,12 @@ bool frmKibou::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers
 
 void frmKibou::showCodePicker()
 {
-    if (!m_picker)
+    if (!m_picker) {
         m_picker = new frmNaiyouCode(this, window());
+        // At the main window's lower right, clear of the grid's first columns.
+        const QRect main = window()->geometry();
+        m_picker->move(main.right() - m_picker->width() - 24, main.bottom() - m_picker->height() - 48);
+    }
     m_picker->show();
     m_picker->raise();
 }

@@ -347,6 +347,14 @@ bool frmKojiUti::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers)
     return false;
 }
 
+bool frmKojiUti::eventFilter(QObject *watched, QEvent *event)
+{
+    // Select-all is offered while the grid has the focus; losing it leaves the commands on.
+    if (watched == ssKoji && event->type() == QEvent::FocusIn && documentShell().enableCommand)
+        documentShell().enableCommand(QStringLiteral("IDM_MNUEDITALL"), true);
+    return DocumentWindow::eventFilter(watched, event);
+}
+
 long frmKojiUti::fncCopy()
 {
     if (QApplication::focusWidget() != ssKoji && !ssKoji->isAncestorOf(QApplication::focusWidget()))

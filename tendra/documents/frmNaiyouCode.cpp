@@ -67,7 +67,16 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *kibou, QWidget *parent)
     if (m_kibou)
         m_kibou->ssKibou->setProperty("keepSelectionVisible", true);
     FillCodeTable();
-    setFixedSize(279, 303);  // 4185 × 4545 twips
+    // The form's 4185 × 4545 twips are too small for this platform's fonts: the window takes
+    // the size of its longest page, so no page scrolls.
+    int width = 2 * faCode->frameWidth();
+    for (int column = 0; column < 3; ++column)
+        width += faCode->columnWidth(column);
+    faCode->setFixedSize(width, faCode->rowHeight(0) + 15 * faCode->rowHeight(1) + 2 * faCode->frameWidth());
+    faCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    faCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    adjustSize();
+    setFixedSize(size());
 }
 
 frmNaiyouCode::~frmNaiyouCode() = default;
@@ -94,14 +103,14 @@ void frmNaiyouCode::FillCodeTable()
     faCode->setRowCount(int(codes.size()) + 1);
     const int widths[] = {1050, 500, 2200};
     for (int column = 0; column < 3; ++column)
-        faCode->setColumnWidth(column, widths[column] / 15);
+        faCode->setColumnWidth(column, widths[column] / 15 + 12);
     const char *const headings[] = {"工事種別", "ｺｰﾄﾞ", "希望する工事の内容"};
     for (int column = 0; column < 3; ++column) {
         auto *item = new QTableWidgetItem(QString::fromUtf8(headings[column]));
         item->setTextAlignment(Qt::AlignCenter);
         faCode->setItem(0, column, item);
     }
-    faCode->setRowHeight(0, 280 / 15);
+    faCode->setRowHeight(0, 20);
     faCode->clearSpans();
     QString type;
     int first = 1;
@@ -125,7 +134,7 @@ void frmNaiyouCode::FillCodeTable()
         code->setTextAlignment(Qt::AlignCenter);
         faCode->setItem(row, 1, code);
         faCode->setItem(row, 2, new QTableWidgetItem(QString::fromUtf8(codes[i].content)));
-        faCode->setRowHeight(row, 16);
+        faCode->setRowHeight(row, 18);
     }
     if (faCode->rowCount() - first > 1)
         faCode->setSpan(first, 0, faCode->rowCount() - first, 1);
