@@ -3,6 +3,7 @@
 #include "MDIMain.h"
 #include "basMenuStatus.h"
 #include "commandbar.h"
+#include "filecommands.h"
 #include "frmMenu.h"
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
@@ -80,7 +81,7 @@ public:
 void showTeiList(QWidget *owner)
 {
     frmTeiList dialog(owner);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runDialog(dialog) != QDialog::Accepted)
         return;
     // The application form offers the list in its submission-authority drop-down.
     if (MDIMain *main = MainWindow()) {

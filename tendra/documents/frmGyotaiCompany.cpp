@@ -166,6 +166,7 @@ void frmGyotaiCompany::buildPage()
         chkKousei[std::size_t(p)] = new QCheckBox(
             QStringLiteral("←更正会社・再生手続き中の会社の場合はチェックをつけます(&%1)").arg(QChar(first ? u'C' : u'H')), page);
         place(chkKousei[std::size_t(p)], 230, y + 72, 420);
+        watchField(chkKousei[std::size_t(p)], QString());  // Enter, Down and Up move on from it
         connect(chkKousei[std::size_t(p)], &QCheckBox::toggled, this, [p](bool on) {
             qint32 &mark = report().Marks[std::size_t(p)];
             if (mark != (on ? 1 : 0)) {

@@ -4,7 +4,6 @@
 
 #include <spreadgrid.h>
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
@@ -64,8 +63,6 @@ frmNaiyouCode::frmNaiyouCode(frmKibou *kibou, QWidget *parent)
     layout->addWidget(faCode, 1);
     connect(tabCode, &QTabBar::currentChanged, this, [this](int index) { showCodePage(index); });
     connect(faCode, &QTableWidget::cellClicked, this, &frmNaiyouCode::clickCell);
-    if (m_kibou)
-        m_kibou->ssKibou->setProperty("keepSelectionVisible", true);
     FillCodeTable();
     // The form's 4185 × 4545 twips are too small for this platform's fonts: the window takes
     // the size of its longest page, so no page scrolls.
@@ -163,11 +160,4 @@ void frmNaiyouCode::clickCell(int row, int column)
         ++m_kibou->mlngRow;
     }
     grid->setCurrentCell(m_kibou->mlngRow, m_kibou->mlngCol);
-}
-
-void frmNaiyouCode::closeEvent(QCloseEvent *event)
-{
-    if (m_kibou)
-        m_kibou->ssKibou->setProperty("keepSelectionVisible", false);
-    QDialog::closeEvent(event);
 }

@@ -29,9 +29,6 @@ public:
     QTabBar *tabCode = nullptr;
     QTableWidget *faCode = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void FillCodeTable();
 

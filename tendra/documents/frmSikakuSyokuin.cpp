@@ -7,6 +7,7 @@
 #include <resstrings.h>
 #include <spreadgrid.h>
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -257,6 +258,14 @@ bool frmSikakuSyokuin::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers m
     }
     showCellHelp(column);
     return consumed;
+}
+
+bool frmSikakuSyokuin::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool handled = DocumentWindow::eventFilter(watched, event);
+    if (watched == ssSikaku && event->type() == QEvent::FocusIn)
+        showCellHelp(ssSikaku->currentColumn());
+    return handled;
 }
 
 void frmSikakuSyokuin::activated(bool)

@@ -18,6 +18,7 @@
 #include <frmKojiUti.h>
 #include <frmSikakuSyokuin.h>
 #include <frmSinsei.h>
+#include <frmTeiList.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <sheets.h>
@@ -27,6 +28,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QApplication>
@@ -323,4 +326,24 @@ TEST_F(DocumentWalk, TheChainFromTheApplicationToTheTransitionalMeasures)
             m_main->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("doc%1.png").arg(document)));
         }
     }
+}
+
+TEST_F(DocumentWalk, TheSubmissionListRefillsTheOpenApplicationForm)
+{
+    NewDataFile();
+    frmSinsei *window = openFromPane();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(shellServices().showTeiList);
+    setDialogRunner([](QDialog &dialog) {
+        auto *list = qobject_cast<frmTeiList *>(&dialog);
+        if (!list)
+            return 0;
+        list->ssList->item(0, 1)->setText(u("新しい提出先"));
+        list->cmdOK->click();
+        return int(list->result());
+    });
+    shellServices().showTeiList(m_main.get());
+    EXPECT_EQ(appState().gtSubmissionTargets[0].Organisation, u("新しい提出先"));
+    EXPECT_EQ(window->cboInp[0]->itemText(0), u("新しい提出先"));
+    EXPECT_TRUE(appState().gbDataChanged);
 }
