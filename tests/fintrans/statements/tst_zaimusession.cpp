@@ -644,3 +644,38 @@ TEST_F(SessionTest, HiddenRunIndividualBalanceSheetInHokkaido)
     EXPECT_EQ(num(d().gtHojinZaimu[0].BS[0]), 2000);   // the corporation sheet carries the assets
     EXPECT_EQ(num(d().gtHojinZaimu[0].BS[62]), 2000);
 }
+
+TEST_F(SessionTest, TreeFixesCategoryAndSheetSwitchStoresCostReports)
+{
+    const struct { int category; const char *first; } kFirst[] = {
+        {0, "Shisan1"}, {1, "Son1"}, {2, "KanGen1"}, {3, "Rieki"}, {4, "KShisan1"}, {5, "KSon1"}, {6, "Kengyo"}, {7, "Kengyo"}, {8, ""},
+    };
+    for (const auto &c : kFirst) {
+        ZaimuDetailsSession s;
+        EXPECT_TRUE(s.InitTreeGrid(c.category).isEmpty());
+        EXPECT_EQ(s.mlngCategory, c.category);
+        EXPECT_EQ(s.mstrSheetKey, QString::fromLatin1(c.first));
+    }
+    EXPECT_EQ(zaimuDetailsCaption(4), t("決算書入力 － 貸借対照表(個人)"));
+
+    d().gtKengyoCostLines.Amount[6] = 700.0;
+    d().gtCostReportDetails.MaterialAmount[1] = 900.0;
+    const struct { int category; const char *from, *to; bool construction, sideBusiness; } kSwitches[] = {
+        {1, "KanGen3", "Son2", true, true},
+        {1, "Son1", "Son2", false, false},
+        {5, "Kengyo", "KSon1", false, true},
+    };
+    for (const auto &c : kSwitches) {
+        d().gtCostReportSections = CostReportSections{};
+        d().gtKengyoCostAmounts = {};
+        ZaimuDetailsSession s;
+        s.InitTreeGrid(c.category);
+        d().gtCostReportSections = CostReportSections{};
+        d().gtKengyoCostAmounts = {};
+        s.SwitchSheet(QString::fromLatin1(c.from));
+        s.SwitchSheet(QString::fromLatin1(c.to));
+        EXPECT_EQ(num(d().gtCostReportSections.Lines[0]) != 0, c.construction) << c.from;
+        EXPECT_EQ(num(d().gtKengyoCostAmounts[6]) != 0, c.sideBusiness) << c.from;
+        EXPECT_EQ(s.mstrSheetKey, QString::fromLatin1(c.to));
+    }
+}
