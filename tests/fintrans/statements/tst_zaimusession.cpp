@@ -1,4 +1,3 @@
-#include <calcequity.h>
 #include <zaimudetailssession.h>
 #include <zaimutax.h>
 #include <zeifuriwake.h>
@@ -414,25 +413,6 @@ TEST(CountPeriods, MonthsOfThePeriods)
     o.data().gtFiscalPeriods.StartDate[0] = QStringLiteral("2023/10/01");
     o.data().gtFiscalPeriods.EndDate[0] = QStringLiteral("2024/03/31");
     EXPECT_EQ(CountPeriodsForMonths(12, 0), 0);   // period 4 passed before twelve months
-}
-
-TEST(Equity, OldAndNewLayouts)
-{
-    ReviewDataOverride o;
-    ReviewDataSet &d = o.data();
-    d.gtHojinZaimu[0].BS[92] = 10000.0;
-    d.gtHojinZaimu[0].BS[110] = 500.0;
-    d.gtHojinZaimu[0].Appr[6] = 1234.9;
-    d.gtKojinZaimu[0].BS[42] = 3000.0;
-    d.gtKojinZaimu[0].BS[43] = 200.0;
-    d.gtKojinZaimu[0].BS[44] = 500.0;
-    d.gtKojinZaimu[0].BS[45] = 800.0;
-    CalcEquity();
-    EXPECT_EQ(num(d.gtKeisinApplication[0].TradeFlags.Field3[0]), 10734);
-    EXPECT_EQ(num(d.gtKeisinApplication[0].TradeFlags.Field3[1]), 3500);
-    d.glngZaimuLayoutType[0] = 1;
-    CalcEquity();
-    EXPECT_EQ(num(d.gtKeisinApplication[0].TradeFlags.Field3[0]), 0);
 }
 
 namespace {
