@@ -185,16 +185,15 @@ void ZaimuDetailsSession::TransferHojinPL()
         for (const QString &line : d.gtHojinPLLines.Amount)
             source.append(line);
     }
-    const auto entry = [&](int item, int e) {
-        return inputMode ? copy.amount(e, item) : d.gtHojinPLBreakdown.Amount(item, e);
-    };
+    const auto entry = [&](int item, int e) { return num(d.gtHojinPLBreakdown.Amount(item, e)); };
 
     if (d.glngPrefCode == 1) {
-        // Hokkaido shows four breakdown entries as statement items of their own.
-        const double dues = num(entry(24, 2));
-        const double saleGain = num(entry(32, 0));
-        const double otherGain = num(entry(32, 1));
-        const double saleLoss = num(entry(34, 0));
+        // Hokkaido shows four breakdown entries as statement items of their own; with
+        // tax-included input the gain on sales of fixed assets is taken tax-exclusive.
+        const double dues = entry(24, 2);
+        const double saleGain = inputMode ? taxExclusive(entry(32, 0)) : entry(32, 0);
+        const double otherGain = entry(32, 1);
+        const double saleLoss = entry(34, 0);
         work[27] = dues;
         work[53] = saleGain;
         work[54] = otherGain;

@@ -659,3 +659,23 @@ TEST_F(SessionTest, TreeFixesCategoryAndSheetSwitchStoresCostReports)
         EXPECT_EQ(s.mstrSheetKey, QString::fromLatin1(c.to));
     }
 }
+
+TEST_F(SessionTest, HokkaidoProfitAndLossItemsOfTheirOwn)
+{
+    setTax(d(), 8, 0);
+    d().glngPrefCode = 1;
+    HojinPLBreakdown &b = d().gtHojinPLBreakdown;
+    b.Amount(24, 2) = QStringLiteral("3000");    // 諸会費
+    b.Amount(32, 0) = QStringLiteral("10800");   // 固定資産売却益
+    b.TaxMark(32, 0) = 0;
+    b.Amount(32, 1) = QStringLiteral("500");
+    ZaimuDetailsSession s;
+    s.BuildHojinPLWork(true);
+    s.SumHojinPLWork();
+    s.TransferHojinPL();
+    const auto &work = d().gtHojinZaimuYen.PL;
+    EXPECT_EQ(num(work[27]), 3000);
+    EXPECT_EQ(num(work[53]), 10000);   // tax-exclusive
+    EXPECT_EQ(num(work[54]), 500);
+    EXPECT_EQ(num(work[56]), 11300 - 10000 - 500);   // line 42, less both
+}
