@@ -186,3 +186,21 @@ TEST(CompressedText, FitsAsIsOrIsNarrowedAndSpread)
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(inkBounds(image).isNull());
 }
+
+TEST(FigureArc, HugeRimIsBuiltOnlyWhereItCrossesTheClip)
+{
+    // Radius 10^8 pixels; the top of the rim passes through (200, 100) of a 400 x 400 clip.
+    const QList<QList<QPointF>> pieces =
+        BuildClippedArcPieces(DT_RASPRINTER, 3, 200, 100 + 1e8, 1e8, 1e8, 0, 0, 360, 1, QRectF(0, 0, 400, 400));
+    ASSERT_EQ(pieces.size(), 1);
+    qsizetype points = 0;
+    for (const QPointF &p : pieces.first()) {
+        EXPECT_NEAR(p.y(), 100, 1.0);
+        EXPECT_GE(p.x(), -0.5);
+        EXPECT_LE(p.x(), 400.5);
+        ++points;
+    }
+    EXPECT_GT(points, 100);
+    EXPECT_LT(points, 2000);
+}
+
