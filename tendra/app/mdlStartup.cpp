@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "printlink.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -168,6 +169,7 @@ int Main(QApplication &app, const StartupOptions &options)
     InstallFileCommands(&window);
     InstallRosterCommands();
     InstallTdtImportCommand(&window);
+    InstallPrintCommands(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();

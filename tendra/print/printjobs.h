@@ -27,6 +27,9 @@ struct PrintHooks final
     // front after the run.
     std::function<void()> redrawPreview;
     std::function<void()> raisePreview;
+    // Hides (false) or shows again (true) the designer's move toolbar and property window
+    // that were open, while the preview is.
+    std::function<void(bool visible)> designerToolWindows;
 };
 PrintHooks &printHooks();
 
