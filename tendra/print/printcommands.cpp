@@ -10,6 +10,10 @@
 #include <msgbox.h>
 #include <sheets.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <sheets.h>
+
 namespace print {
 
 namespace {
@@ -121,6 +125,9 @@ frmPreviewSheet *mnuFilePreview_Click(const PrintCommandContext &context)
         return nullptr;
     printHooks().owner = context.owner;
     auto *preview = new frmPreviewSheet;
+    // Without a window manager a maximised window keeps its own size: start at the screen's.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        preview->setGeometry(screen->availableGeometry());
     preview->showMaximized();
     return preview;
 }
