@@ -56,6 +56,17 @@ qint32 dwDevCaps::GetCapability(qint32 index) const
     case IndexBitsPixel: return d.depth();
     case IndexPlanes: return 1;
     case IndexNumColors: return d.depth() > 8 ? -1 : d.colorCount();
+    // Qt draws every figure, line and polygon kind on every device and clips to any region;
+    // the capability masks say so. Brushes, pens and fonts are not counted.
+    case IndexNumBrushes:
+    case IndexNumPens: return -1;
+    case IndexCurveCaps: return 0x01FF;
+    case IndexLineCaps: return 0x00FE;
+    case IndexPolygonalCaps: return 0x00FF;
+    case IndexTextCaps: return 0x7FFF;
+    case IndexClipCaps: return 1;
+    case IndexRasterCaps: return deviceTechnology(m_device) == DT_METAFILE ? 0 : 0x7E99;
+    case IndexColorRes: return d.depth() >= 24 ? 24 : d.depth();
     case IndexAspectX:
     case IndexAspectY: return 36;
     case IndexAspectXY: return 51;
