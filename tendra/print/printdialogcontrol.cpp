@@ -91,6 +91,12 @@ QString pdfPrinterName()
     return QStringLiteral("PDF ファイル");
 }
 
+QString defaultPrinterName()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? pdfPrinterName() : name;
+}
+
 QStringList PrintDialogControl::printers() const
 {
     QStringList names = QPrinterInfo::availablePrinterNames();
@@ -148,7 +154,7 @@ PrintDialogControl &pdlg()
 
 DeviceMode &printerObject()
 {
-    static DeviceMode mode{pdfPrinterName()};
+    static DeviceMode mode{defaultPrinterName()};
     return mode;
 }
 

@@ -26,6 +26,8 @@ struct PrintTarget;
 
 // The device name that stands for printing into a PDF file.
 QString pdfPrinterName();
+// The system's default printer, or the PDF file when there is none.
+QString defaultPrinterName();
 
 // The printer settings of the Windows device mode the program uses.
 struct DeviceMode final
@@ -77,7 +79,7 @@ public:
     bool setPaperSize(qint16 number);
 
 private:
-    DeviceMode m_mode{pdfPrinterName()};
+    DeviceMode m_mode{defaultPrinterName()};
 };
 
 PrintDialogControl &pdlg();

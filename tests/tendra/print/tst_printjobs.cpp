@@ -383,3 +383,37 @@ TEST_F(PrintJobs, UserSizeAndRefusedPaper)
     ASSERT_FALSE(msgbox::shownMessages().isEmpty());
     EXPECT_EQ(msgbox::shownMessages().last().prompt, u8("用紙を設定できませんでした"));
 }
+
+// The status window lets events run between pages; a print command reached meanwhile starts
+// no second run.
+TEST_F(PrintJobs, NoSecondRunWhileOneIsGoing)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("二頁"), 2);
+    gstrCurrentSheet() = sheet->Name;
+    int inner = 0;
+    frmPrtStatus::afterPageHook() = [&](frmPrtStatus &, qint32) {
+        EXPECT_TRUE(printRunActive());
+        PrintCurrentSheet();
+        PrintMultiSheets({sheet->Name});
+        ++inner;
+    };
+    PrintCurrentSheet();
+    frmPrtStatus::afterPageHook() = {};
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(m_dialogs, 1);
+    EXPECT_EQ(pdfPages(), 2);
+    EXPECT_FALSE(printRunActive());
+}
+
+// A PDF that cannot be written is reported, and the file already there stays.
+TEST_F(PrintJobs, UnwritablePdfIsReportedAndLeavesNothingBehind)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("一頁"), 1);
+    gstrCurrentSheet() = sheet->Name;
+    m_pdf = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    PrintCurrentSheet();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(QStringLiteral("out.pdf")));
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_FALSE(printRunActive());
+}
