@@ -5,6 +5,7 @@
 #include <frmPreviewSheet.h>
 #include <frmPrintMultiSel.h>
 #include <frmSelEachPrintSheet.h>
+#include <frmSelectReceiver.h>
 #include <printcommands.h>
 #include <printermargins.h>
 
@@ -122,6 +123,29 @@ TEST(PrintSelection, MultiSheetDialogMarksAndRefusesAnEmptyChoice)
     EXPECT_EQ(dialog.GetSelectSheetNameList(marked), 3);
     dialog.cmdOK->click();
     EXPECT_FALSE(dialog.Cancel());
+    msgbox::resetScript();
+}
+
+TEST(PrintSelection, ReceiverDialogHasNoCancel)
+{
+    msgbox::scriptAnswers({});
+    int listsOpened = 0;
+    frmSelectReceiver::showSubmissionList() = [&](QWidget *) { ++listsOpened; };
+    frmSelectReceiver dialog;
+    dialog.setSheetName(u8("申請書"));
+    EXPECT_TRUE(dialog.MultiPrt());
+    dialog.cmdTeiList->click();
+    EXPECT_EQ(listsOpened, 1);
+    dialog.showNotice();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, u8("ご確認下さい"));
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u8("「0 - １ページ」")));
+    dialog.optSingle->click();
+    dialog.show();
+    dialog.close();  // the close box is OK
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.MultiPrt());
+    frmSelectReceiver::showSubmissionList() = {};
     msgbox::resetScript();
 }
 
