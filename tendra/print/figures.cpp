@@ -300,13 +300,17 @@ bool DrawFigureArc(QPainter &hDC, double centreX, double centreY, double radiusX
     // Only what can land on the device is built: an arc of a huge radius crosses the paper in
     // a short stretch, and building its whole rim would exhaust memory and time.
     QRectF visible;
-    if (const QPaintDevice *device = hDC.device())
-        visible = hDC.transform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
-    const double margin = std::abs(double(width)) + 2;
-    visible.adjust(-margin, -margin, margin, margin);
+    const QPaintDevice *device = hDC.device();
+    if (device && device->width() > 0 && device->height() > 0) {
+        visible = hDC.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+        const double margin = std::abs(double(width)) + 2;
+        visible.adjust(-margin, -margin, margin, margin);
+    }
     const double rim = std::max(std::abs(radiusX), std::abs(radiusY));
     const QRectF extent(centreX - rim, centreY - rim, 2 * rim, 2 * rim);
-    if (visible.isEmpty() || !visible.contains(extent)) {
+    // A device without a size of its own (a picture being recorded) takes the whole arc, whose
+    // points are capped all the same.
+    if (!visible.isEmpty() && !visible.contains(extent)) {
         const QList<QList<QPointF>> pieces = BuildClippedArcPieces(technology, unit, centreX, centreY, radiusX,
                                                                    radiusY, rotation, start, end, direction, visible);
         bool drawnAny = false;

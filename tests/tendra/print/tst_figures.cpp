@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -204,3 +205,20 @@ TEST(FigureArc, HugeRimIsBuiltOnlyWhereItCrossesTheClip)
     EXPECT_LT(points, 2000);
 }
 
+
+TEST(FigureArc, RecordedPictureKeepsTheWholeArc)
+{
+    // A picture being recorded has no size yet: nothing may be clipped away.
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        EXPECT_TRUE(DrawFigureArc(painter, 150, 150, 100, 100, 0, 0, 360, 0, 0, 0, 1, 1));
+    }
+    QImage image(300, 300, QImage::Format_RGB32);  // the picture's own resolution: played 1:1
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture.play(&painter);
+    painter.end();
+    EXPECT_NEAR(inkBounds(image).left(), 50, 1);
+    EXPECT_NEAR(inkBounds(image).right(), 250, 1);
+}
