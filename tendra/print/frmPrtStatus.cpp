@@ -4,7 +4,6 @@
 #include "printdialogcontrol.h"
 #include "printsheet.h"
 
-#include <msgbox.h>
 #include <sheets.h>
 
 #include <QApplication>

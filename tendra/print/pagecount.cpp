@@ -1,11 +1,11 @@
 #include "pagecount.h"
 
+#include "datagroups.h"
+#include "permitdates.h"
+
 #include <applicationstate.h>
 #include <sheets.h>
 #include <spreadcells.h>
-
-#include "datagroups.h"
-#include "permitdates.h"
 
 #include <algorithm>
 

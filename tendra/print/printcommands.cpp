@@ -3,16 +3,15 @@
 #include "basSelectMatchPrintNodeNy.h"
 #include "frmPreviewSheet.h"
 #include "frmPrintMultiSel.h"
+#include "permitdates.h"
 #include "printdialogcontrol.h"
 #include "printjobs.h"
-#include "permitdates.h"
 
 #include <msgbox.h>
 #include <sheets.h>
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <sheets.h>
 
 namespace print {
 

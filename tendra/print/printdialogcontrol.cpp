@@ -1,9 +1,7 @@
 #include "printdialogcontrol.h"
 
-#include "dwdevcaps.h"
 #include "pagecount.h"
 #include "papersize.h"
-#include "printermargins.h"
 #include "printsheet.h"
 
 #include <geometry.h>
