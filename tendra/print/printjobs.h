@@ -4,12 +4,12 @@
 // sheet's MainShNo, the current sheet and the printer object's settings as they were when it
 // ends, however it ends.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 
 #include <functional>
-
-class QWidget;
 
 namespace print {
 
@@ -19,7 +19,7 @@ bool &gbPreviewShown();
 // What a run asks of windows outside printing.
 struct PrintHooks final
 {
-    QWidget *owner = nullptr;  // the main window
+    QPointer<QWidget> owner;  // the main window; it may go before a preview does
     // Shows frmSelectReceiver for the sheet: true when the receivers of the submission list
     // are to be printed one per page. Empty: the dialog itself.
     std::function<bool(const QString &sheetName)> chooseReceiverBatch;
