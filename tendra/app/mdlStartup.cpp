@@ -1,5 +1,6 @@
 #include "mdlStartup.h"
 #include "documentlink.h"
+#include "printlink.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -171,6 +172,7 @@ int Main(QApplication &app, const StartupOptions &options)
     InstallRosterCommands();
     InstallDocumentWindows();
     InstallTdtImportCommand(&window);
+    InstallPrintCommands(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();
