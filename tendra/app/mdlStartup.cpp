@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "designerwiring.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -167,6 +168,7 @@ int Main(QApplication &app, const StartupOptions &options)
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();
+    InstallDesigner();
     InstallTdtImportCommand(&window);
     window.loadWindow();
     UnloadSplash();
