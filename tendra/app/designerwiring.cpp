@@ -20,6 +20,7 @@
 #include <mdlDesign.h>
 #include <permitdates.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -167,6 +168,13 @@ public:
         if (MDIMain *main = MainWindow())
             runService(shellServices().placeMenuPaneLeft, main->mdiArea()->viewport()->height());
     }
+    bool besidePaneSetting() const override
+    {
+        // The pane's box shows the setting with the default it chose for this screen.
+        if (const frmMenu *pane = frmMenu::instance())
+            return pane->chkShowSideSheet->isChecked();
+        return DesignerHost::besidePaneSetting();
+    }
     frmDesign *createDesignWindow() override { return new DesignerChild; }
     void showDesignWindow(frmDesign *window, bool besidePane) override
     {
@@ -177,8 +185,19 @@ public:
         }
         QMdiArea *area = main->mdiArea();
         auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
-        if (!frame)
+        if (!frame) {
             frame = area->addSubWindow(window);
+            frame->setAttribute(Qt::WA_DeleteOnClose);
+            // The area tells which child became active also while the main window itself is not.
+            QObject::connect(area, &QMdiArea::subWindowActivated, window,
+                             [window, frame, wasActive = false](QMdiSubWindow *active) mutable {
+                                 if (active == frame)
+                                     window->Form_Activate();
+                                 else if (wasActive)
+                                     window->Form_Deactivate();
+                                 wasActive = active == frame;
+                             });
+        }
         QRect pane;
         if (besidePane && menuPaneRect(&pane)) {
             frame->showNormal();

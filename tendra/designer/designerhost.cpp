@@ -1,6 +1,10 @@
 #include "designerhost.h"
 #include "frmDesign.h"
 
+#include <apptitle.h>
+#include <conversion.h>
+#include <mdlRegControl.h>
+
 namespace {
 DesignerHost g_noHost;
 DesignerHost *g_host = nullptr;
@@ -25,4 +29,11 @@ void DesignerHost::showDesignWindow(frmDesign *window, bool)
 {
     window->show();
     window->raise();
+}
+
+bool DesignerHost::besidePaneSetting() const
+{
+    return vb::Val(ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSideSheet"),
+                                 QStringLiteral("1")))
+           == 1;
 }

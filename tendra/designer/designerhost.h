@@ -49,6 +49,8 @@ public:
     // The navigation pane: selects a sheet; its outer rectangle in the main area when it is loaded.
     virtual void syncSheetList(const QString &sheetName) {}
     virtual bool menuPaneRect(QRect *rect) const { return false; }
+    // Whether a designer window opens beside the pane ("ShowMenuSideSheet").
+    virtual bool besidePaneSetting() const;
     virtual void placeMenuPaneLeft() {}
 
     // The multiple-document area: makes a designer window (the shell's own kind) and shows it,

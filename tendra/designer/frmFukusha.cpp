@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -139,4 +140,15 @@ void frmFukusha::cmdExecute_Click()
     target->fncCopy();
     target->fncFukusha(float(m_offset[0]), float(m_offset[1]));
     target->Refresh();
+}
+
+void frmFukusha::showEvent(QShowEvent *event)
+{
+    // Centred across the screen and at a third of its free height, as the program's dialogs are.
+    if (const QScreen *shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        const QSize size = frameGeometry().size();
+        move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 3);
+    }
+    QDialog::showEvent(event);
 }

@@ -4,8 +4,6 @@
 #include "frmDesign.h"
 #include "mdlInitializeDesign.h"
 
-#include <apptitle.h>
-#include <mdlRegControl.h>
 #include <msgbox.h>
 
 #include <QPainter>
@@ -181,9 +179,7 @@ void OpenSheetDesigner(const QString &sheetName)
     DesignerHost &host = designerHost();
     host.buildPermitDatePages();
     gstrCurrentSheet() = sheetName;
-    const bool besidePane = vb::Val(ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSideSheet"),
-                                                  QStringLiteral("1")))
-                            == 1;
+    const bool besidePane = host.besidePaneSetting();
     for (frmDesign *window : frmDesign::openWindows()) {
         if (window->Tag().compare(sheetName, Qt::CaseInsensitive) == 0) {
             if (besidePane)
