@@ -1186,12 +1186,17 @@ void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
             UpdateDesignCommands();
             return;
         }
+        const design::CDesignPage *page = shownPage();
+        const std::optional<designer::AnyItem> before =
+            page ? mdlDesign::CopyItem(*page, m_currentHandle->source()) : std::nullopt;
         if (m_currentHandle->source().kind == design::KindLine)
             CommitLineEnd();
         else
             CommitBoxGrip();
         SetTlbXYWidthHeight();
-        designerHost().markStyleChanged();
+        // A press on a grip that is let go where it was changes nothing.
+        if (page && before != mdlDesign::CopyItem(*page, m_currentHandle->source()))
+            designerHost().markStyleChanged();
         return;
     }
     if (m_moving) {

@@ -14,6 +14,7 @@
 #include <sheets.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,21 @@ TEST(DesignerWiring, TheDesignCommandOpensOneWindowPerSheetAndTheShellsCommandsR
     EXPECT_TRUE(shellState().gbStyleChanged);
     EXPECT_FALSE(designerLink().ChangeTop(16840));
     EXPECT_EQ(designerLink().selectedGeometry().top, 2000);
+
+    // A line's place shows as its two ends, under captions that say so.
+    design::CLinePrintStyle *line = page.Lines.Add();
+    line->Pos1 = {567, 1134};
+    line->Pos2 = {1701, 1134};
+    designer::designerState().gobjSelectedItem = {design::KindLine, 1};
+    designer::designerState().gbytSelectedKind = design::KindLine;
+    form->SetTlbXYWidthHeight();
+    EXPECT_EQ(bar.text(QStringLiteral("IDM_MNUCTRLX")), QStringLiteral("1.000"));
+    EXPECT_EQ(bar.text(QStringLiteral("IDM_MNUCTRLW")), QStringLiteral("3.000"));
+    QStringList captions;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        captions.append(label->text());
+    EXPECT_TRUE(captions.contains(QStringLiteral("X1(cm)")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Y2(cm)")));
 
     window.DispatchCommand(QStringLiteral("IDM_MNUINSCTRL4"));
     EXPECT_EQ(designer::designerState().gintToolKind, 4);

@@ -202,6 +202,12 @@ TEST_F(DesignWindow, GripDragsKeepTheMarginAndTheSmallestSize)
     drag(window, 955, 1500, right + 3000, 1500);
     EXPECT_EQ(page().Labels.Item(1)->Left, right - 100);
     EXPECT_EQ(page().Labels.Item(1)->Right, right);
+    EXPECT_TRUE(m_host.styleChanged);
+    m_host.styleChanged = false;
+    const CLabelPrintStyle before = *page().Labels.Item(1);
+    drag(window, before.Left - 45, before.Top - 45, before.Left - 45, before.Top - 45);
+    EXPECT_EQ(*page().Labels.Item(1), before);
+    EXPECT_FALSE(m_host.styleChanged) << "a grip let go where it was changes nothing";
 }
 
 TEST_F(DesignWindow, ArrowKeysMoveByTheRoundedStepAndStopAtTheMargin)
