@@ -210,6 +210,48 @@ TEST_F(DesignWindow, GripDragsKeepTheMarginAndTheSmallestSize)
     EXPECT_FALSE(m_host.styleChanged) << "a grip let go where it was changes nothing";
 }
 
+TEST_F(DesignWindow, CircleAndLineTools)
+{
+    frmDesign *window = open();
+    designer::designerState().gintToolKind = KindCircle;
+    drag(window, 3000, 495, 3000, 3000);  // 495 twips from the top edge: the radius stops at 405
+    ASSERT_EQ(page().Cirs.Count(), 1);
+    const CCirPrintStyle &circle = **page().Cirs.Item(1);
+    EXPECT_EQ(circle.rd, 405);
+    EXPECT_EQ(circle.Left, 2595);
+    EXPECT_EQ(circle.Top, 90);
+    EXPECT_EQ(circle.Width(), 810);
+
+    designer::designerState().gintToolKind = KindLine;
+    drag(window, 1500, 6000, 4500, 6300, Qt::ShiftModifier);  // Shift keeps the line on one axis
+    ASSERT_EQ(page().Lines.Count(), 1);
+    EXPECT_EQ(page().Lines.Item(1)->Pos1, (CPoint{1500, 6000}));
+    EXPECT_EQ(page().Lines.Item(1)->Pos2, (CPoint{4500, 6000}));
+
+    // Dragging the end grip with Ctrl keeps it level with the fixed start; the dragged end
+    // becomes the start point.
+    drag(window, 4500, 6000, 6000, 6150, Qt::ControlModifier);
+    EXPECT_EQ(page().Lines.Item(1)->Pos1, (CPoint{6000, 6000}));
+    EXPECT_EQ(page().Lines.Item(1)->Pos2, (CPoint{1500, 6000}));
+}
+
+TEST_F(DesignWindow, CtrlDragCopiesAndShiftKeepsTheCopyOnItsLine)
+{
+    frmDesign *window = open();
+    m_host.locked = false;
+    label(window, 1500, 1500)->Selected = true;
+    // Shift joins Ctrl after the press (Shift at the press would deselect the item).
+    mouse(window, QEvent::MouseButtonPress, 1800, 1650, Qt::ControlModifier);
+    mouse(window, QEvent::MouseMove, 2600, 1680, Qt::ControlModifier | Qt::ShiftModifier);
+    mouse(window, QEvent::MouseButtonRelease, 2600, 1680, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(page().Labels.Count(), 2);
+    EXPECT_EQ(page().Labels.Item(1)->Left, 1500) << "the original stays";
+    EXPECT_EQ(page().Labels.Item(2)->Left, 2300);
+    EXPECT_EQ(page().Labels.Item(2)->Top, 1500);
+    EXPECT_TRUE(page().Labels.Item(2)->Selected);
+    EXPECT_FALSE(page().Labels.Item(1)->Selected);
+}
+
 TEST_F(DesignWindow, ArrowKeysMoveByTheRoundedStepAndStopAtTheMargin)
 {
     frmDesign *window = open();
