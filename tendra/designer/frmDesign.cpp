@@ -309,11 +309,6 @@ void frmDesign::SetSize()
     v->setPageStep(std::max(1, contentSize.height() / 5));
 }
 
-void frmDesign::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-}
-
 void frmDesign::ShowPageStatus(int page, int maxPage)
 {
     m_statusPanel->setText(QString::number(page) + QStringLiteral("ページ/") + QString::number(maxPage)
@@ -1886,42 +1881,42 @@ bool alignItem(design::CDesignPage &page, const ItemRef &ref, const print::dwREC
 
 } // namespace
 
-#define ALIGN_BODY(edge)                                                                                            \
-    design::CDesignPage *page = shownPage();                                                                        \
-    if (!page || !CalcSelCtrlRgn())                                                                                 \
-        return;                                                                                                     \
-    WaitPointer wait;                                                                                               \
-    SaveUndoSnapshot();                                                                                             \
-    const print::dwRECT region = m_selRgn;                                                                          \
-    bool moved = false;                                                                                             \
-    for (const auto &handle : m_handles)                                                                            \
-        if (designer::isSelected(*page, handle->source()))                                                          \
-            moved = alignItem(*page, handle->source(), region, edge) || moved;                                      \
-    if (moved)                                                                                                      \
-        designerHost().markStyleChanged();                                                                          \
+void frmDesign::alignSelection(int edge)
+{
+    design::CDesignPage *page = shownPage();
+    if (!page || !CalcSelCtrlRgn())
+        return;
+    WaitPointer wait;
+    SaveUndoSnapshot();
+    const print::dwRECT region = m_selRgn;
+    bool moved = false;
+    for (const auto &handle : m_handles)
+        if (designer::isSelected(*page, handle->source()))
+            moved = alignItem(*page, handle->source(), region, AlignEdge(edge)) || moved;
+    if (moved)
+        designerHost().markStyleChanged();
     afterAlign();
+}
 
 void frmDesign::fncAlignLeft()
 {
-    ALIGN_BODY(AlignEdge::Left)
+    alignSelection(int(AlignEdge::Left));
 }
 
 void frmDesign::fncAlignRight()
 {
-    ALIGN_BODY(AlignEdge::Right)
+    alignSelection(int(AlignEdge::Right));
 }
 
 void frmDesign::fncAlignTop()
 {
-    ALIGN_BODY(AlignEdge::Top)
+    alignSelection(int(AlignEdge::Top));
 }
 
 void frmDesign::fncAlignBottom()
 {
-    ALIGN_BODY(AlignEdge::Bottom)
+    alignSelection(int(AlignEdge::Bottom));
 }
-
-#undef ALIGN_BODY
 
 void frmDesign::sameSize(bool width)
 {

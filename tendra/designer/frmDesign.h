@@ -127,7 +127,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Outline
@@ -150,6 +149,7 @@ private:
     void showFontTools();
     bool keyPressed(QKeyEvent *event);
     void afterAlign();
+    void alignSelection(int edge);  // 0 left, 1 right, 2 top, 3 bottom
     void sameSize(bool width);
     void duplicateFromClipboard(bool atPressPoint, double fx, double fy);
     bool pasteTooLarge();
