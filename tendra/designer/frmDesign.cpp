@@ -382,6 +382,9 @@ void frmDesign::ChangePage(int which)
     m_currentHandle.reset();
     m_page = page;
     BuildHandles();
+    designerState().gbytSelectedKind = 0;
+    designerState().gobjSelectedItem = {};
+    SetTlbXYWidthHeight();
     ShowPageStatus(m_page, m_maxPage);
     designerHost().setMainStatusText(QString::number(m_page) + QLatin1Char('/') + QString::number(m_maxPage)
                                      + QStringLiteral("ページ"));
@@ -459,6 +462,9 @@ void frmDesign::DeletePage()
     ClearHandles();
     m_currentHandle.reset();
     BuildHandles();
+    designerState().gbytSelectedKind = 0;
+    designerState().gobjSelectedItem = {};
+    SetTlbXYWidthHeight();
     ShowPageStatus(m_page, s->MaxPage);
     UpdateDesignCommands();
     designerHost().markStyleChanged();

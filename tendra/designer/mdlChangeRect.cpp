@@ -49,9 +49,13 @@ bool onCurrentPage(const std::function<bool(design::CDesignPage &, const design:
     if (!form || !sheet)
         return false;
     design::CDesignPage *page = sheet->DPages.Item(form->CurrentPage());
-    if (!page || !change(*page, sheet->SIZE))
+    if (!page)
         return false;
-    designerHost().markStyleChanged();
+    const design::CDesignPage before = *page;
+    if (!change(*page, sheet->SIZE))
+        return false;
+    if (!(*page == before))
+        designerHost().markStyleChanged();
     form->SetGrabPos();
     return true;
 }

@@ -434,6 +434,12 @@ TEST_F(DesignWindow, PageCommands)
     EXPECT_EQ(window->CurrentPage(), 1);
     window->ChangePage(2);
     EXPECT_EQ(window->CurrentPage(), 2);
+    window->SelectAll();
+    EXPECT_TRUE(m_host.enabled[QStringLiteral("IDM_MNUCTRLX")]);
+    window->ChangePage(0);
+    window->ChangePage(2);
+    EXPECT_FALSE(sheet->DPages.Item(2)->Labels.Item(1)->Selected) << "leaving a page clears its selection";
+    EXPECT_FALSE(m_host.enabled[QStringLiteral("IDM_MNUCTRLX")]) << "and the position boxes";
     window->InsertPage();
     EXPECT_EQ(sheet->MaxPage, 4);
     EXPECT_EQ(window->CurrentPage(), 3);
