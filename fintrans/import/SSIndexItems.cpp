@@ -2,14 +2,14 @@
 
 namespace fintrans {
 
-const SSIndexItem *SSIndexItems::Add(const QString &corpCode, const QString &keyword, qint32 value)
+bool SSIndexItems::Add(const QString &corpCode, const QString &keyword, qint32 value)
 {
     const QString key = keyword + corpCode;
     if (keyword.isEmpty() || m_positions.contains(key))
-        return nullptr;
+        return false;
     m_positions.insert(key, m_items.size());
     m_items.append(SSIndexItem{key, keyword, corpCode, value});
-    return &m_items.constLast();
+    return true;
 }
 
 const SSIndexItem *SSIndexItems::Item(const QString &key) const

@@ -12,9 +12,9 @@ namespace fintrans {
 class SSIndexItems final
 {
 public:
-    // Adds an entry keyed keyword & company code. Nothing is added, and nullptr returned, when
+    // Adds an entry keyed keyword & company code. Nothing is added, and false returned, when
     // the keyword is empty or the key is already there: the first entry of a key stays.
-    const SSIndexItem *Add(const QString &corpCode, const QString &keyword, qint32 value);
+    bool Add(const QString &corpCode, const QString &keyword, qint32 value);
 
     // By key (exact comparison); nullptr when there is none.
     const SSIndexItem *Item(const QString &key) const;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 using namespace fintrans;
 using namespace fintrans::mdlConvertSSCommon;
@@ -75,4 +76,34 @@ TEST(SsRoots, ResolvesNamesIgnoringLetterCaseAndSeparators)
     EXPECT_EQ(resolveSsPath(base, QStringLiteral("Zuvovaz\\KENZAIMU\\TL000031.DAT")),
               base + QStringLiteral("/zuvovaz/KENZAIMU/TL000031.DAT"));
     EXPECT_EQ(resolveSsPath(QString(), QStringLiteral("Zuvovaz\\KENSHOU\\")), QString());
+}
+
+TEST(SsRoots, LedgerTablesBelowAZuvovazRootOrNoMatchingRoot)
+{
+    const QString base = testsupport::freshFolder(QStringLiteral("zuvovazroot"));
+    const sstest::SsTreeBuilder tree(base);
+    tree.writeSimpleCatalogue(QStringLiteral("KENSHOU"), QStringLiteral("商号台帳000001"), 12);
+    tree.writeTable(QStringLiteral("KENSHOU"), 12, 729, QByteArray(730, '\0'));
+    const QString log = base + QStringLiteral("/convert.log");
+    ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+    SetLogFileName(log);
+    ClearIndexFileCache();
+
+    const QString zuvovaz = base + QStringLiteral("/Zuvovaz");
+    const LedgerTable table =
+        OpenLedgerTable(zuvovaz, QStringLiteral("KENSHOU"), QStringLiteral("商号台帳"), QStringLiteral("000001"), {730});
+    EXPECT_TRUE(table.file.isOpen());
+    EXPECT_EQ(table.tableNo, 12);
+    EXPECT_EQ(table.folder, zuvovaz + QStringLiteral("/KENSHOU/"));
+    const qint64 logged = QFile(log).size();
+    EXPECT_GT(logged, 0);
+
+    // The first root is used when none matches: no catalogue there, so no ledger and no line.
+    const LedgerTable absent = OpenLedgerTable(base + QStringLiteral("/elsewhere\t") + base + QStringLiteral("/none"),
+                                               QStringLiteral("KENSHOU"), QStringLiteral("商号台帳"),
+                                               QStringLiteral("000001"), {730});
+    EXPECT_FALSE(absent.file.isOpen());
+    EXPECT_EQ(absent.tableNo, 0);
+    EXPECT_EQ(QFile(log).size(), logged);
+    SetLogFileName(QString());
 }
