@@ -1,6 +1,7 @@
 #include "FileControl.h"
 
 #include "MdlErrTrap.h"
+#include "kyokatransfer.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
 #include "reviewdata.h"
@@ -299,9 +300,11 @@ bool FileControl::UpdateAcPeriod(const QString &, const QString &)
     return guarded(false, [] { return false; });
 }
 
-bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
+bool FileControl::ConvertFromKyokaToKeisin(const QString &KyokaFile, const QString &KeisinFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        return ConvertLicenceToReview(KyokaFile, KeisinFile, [&](const QString &file) { return loadFile(file, m_quiet); });
+    });
 }
 
 bool FileControl::ConverMirelToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32, qint32, qint32)
