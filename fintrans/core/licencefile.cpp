@@ -211,7 +211,8 @@ bool ReadLicenceFile(const QString &path)
 
     // Everything goes back to its starting state, also the records that a file of an older
     // version does not store: an earlier file's data must never reach the transfer.
-    licenceData() = LicenceDataSet();
+    // The set is several megabytes: the fresh one is made on the heap.
+    licenceData() = std::move(*std::make_unique<LicenceDataSet>());
     ResetLicenceDataSet();
 
     try {

@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace fintrans;
@@ -153,15 +155,15 @@ TEST_F(LicenceFile, EveryVersionReadsToItsEndAndRefusesWhatDoesNotFit)
             // One byte more, or one byte less, is a damaged file: the error box, and the set
             // stays as it was.
             // What the reset before every read leaves.
-            LicenceDataSet reset;
-            ResetLicenceDataSet(reset);
+            auto reset = std::make_unique<LicenceDataSet>();
+            ResetLicenceDataSet(*reset);
             for (const QByteArray &damaged : QList<QByteArray>{bytes + QByteArray(1, 0), bytes.chopped(1)}) {
                 msgbox::scriptAnswers({});
                 const QString damagedPath = write(QStringLiteral("damaged.tkd"), damaged);
                 EXPECT_FALSE(ReadLicenceFile(damagedPath));
                 EXPECT_EQ(shown().size(), 1);
             }
-            EXPECT_TRUE(licenceData() == reset);
+            EXPECT_TRUE(licenceData() == *reset);
         }
     }
 }
