@@ -287,3 +287,11 @@ TEST(LicenceFileHelpers, PositiveNumberText)
     EXPECT_EQ(PositiveNumberText(0), QString());
     EXPECT_EQ(PositiveNumberText(-3), QString());
 }
+
+TEST_F(LicenceFile, AReaderNeverCreatesAMissingFile)
+{
+    const QString missing = m_folder + QStringLiteral("/gone.tkd");
+    EXPECT_FALSE(ReadLicenceFile90(missing, 2));
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+}
