@@ -343,8 +343,6 @@ bool FileControl::LoadFile(const QString &KorvanFile)
     return guarded(false, [&] { return loadFile(KorvanFile, m_quiet); });
 }
 
-// The licence transfer is not carried yet; it answers False and touches no data.
-
 bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
 {
     return guarded(false, [&] {
