@@ -1,6 +1,7 @@
 #include "mdlStartup.h"
 
 #include <apptitle.h>
+#include <msgbox.h>
 
 #include <QApplication>
 
@@ -9,5 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(gstrTitle);
     QApplication::setApplicationVersion(QStringLiteral(TENDRA_VERSION));
+    // Standard dialogs (file choosers, message box buttons) speak Japanese on any desktop.
+    msgbox::installJapaneseTranslations();
     return Main(app);
 }
