@@ -420,8 +420,9 @@ void CommandBar::setCaption(const QString &id, const QString &caption)
     if (tool->menu)
         tool->menu->setTitle(caption);
     tool->action->setText(caption);
+    // A recent entry ("&n path") shows only while it names a file: blank entries stay hidden.
     if (id.contains(QStringLiteral("RECENT")) && !tool->menu)
-        tool->action->setVisible(!caption.isEmpty());
+        tool->action->setVisible(!caption.mid(3).trimmed().isEmpty());
     if (tool->action->toolTip().isEmpty())
         tool->action->setToolTip(QString(caption).remove(QLatin1Char('&')));
 }

@@ -1,5 +1,7 @@
 #include "filecommands.h"
 
+#include "basMenuStatus.h"
+
 #include "Hourglass.h"
 #include "MDIMain.h"
 #include "commandbar.h"
@@ -76,6 +78,7 @@ void updateRecentCaptions(RecentList &list, const char *idPattern)
         return;
     for (int n = 1; n <= RecentList::kCount; ++n)
         g_main->commandBar().setCaption(QString::fromLatin1(idPattern).arg(n), list.caption(n));
+    RefreshCommandState(g_main->commandBar());
 }
 
 // The program's own default style: its per-user copy, else the shipped one.
