@@ -410,7 +410,13 @@ void OpenDefaultStyle()
     const QString path = gtOptions.DefStyleFile;
     const qint16 code = design::CheckStyleFileVersion(path);
     if (code == design::StyleUnreadable) {
+        // The user asked for this style: falling back without a word would look like nothing
+        // happened.
+        msgbox::MsgBox(QStringLiteral("既定の書式ファイルを読み込めませんでしたのでDefault書式を開きます。")
+                           + QStringLiteral("\r\n") + path,
+                       msgbox::vbExclamation, gstrTitle, g_main);
         LoadStyleForData(QString());
+        SetMainCaption();
         return;
     }
     if (readStyleOfCode(path, code))

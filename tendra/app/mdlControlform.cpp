@@ -74,6 +74,11 @@ void RegisterDocumentWindow(int document, DocumentFactory factory)
     slots()[document].factory = std::move(factory);
 }
 
+bool HasDocumentWindow(int document)
+{
+    return document >= 0 && document < kDocumentCount && bool(slots()[document].factory);
+}
+
 void InitDocumentTable(MDIMain *mainWindow)
 {
     g_mainWindow = mainWindow;

@@ -454,10 +454,15 @@ TEST_F(FileCommands, PaneSheetCommandsNeverLoseASheet)
 
 TEST_F(FileCommands, PaneFollowsTheActiveWindow)
 {
+    // The pane offers the documents whose windows are registered.
+    for (int document = 0; document <= 10; ++document)
+        RegisterDocumentWindow(document, [] { return new QWidget; });
     NewDataFile();
     frmMenu *pane = frmMenu::instance();
     design::gobjDesignSheets() = sheetsNamed({u("表紙"), QStringLiteral("Roster")});
     pane->InitlstSheet();
+    for (int document = 0; document <= 10; ++document)
+        RegisterDocumentWindow(document, {});
     EXPECT_EQ(pane->ssTrv[0]->topLevelItemCount(), 11);
     SyncDataList(3);
     EXPECT_EQ(pane->ssTrv[0]->indexOfTopLevelItem(pane->ssTrv[0]->currentItem()), 3);

@@ -231,17 +231,27 @@ TEST(UpdateCheck, IntervalDialog)
 TEST(Help, PagesByContextNumber)
 {
     Reset reset;
+    msgbox::scriptAnswers({});
     QList<QUrl> opened;
+    bool browserThere = true;
     setUrlOpener([&](const QUrl &url) {
         opened << url;
-        return true;
+        return browserThere;
     });
     ShowHelpTopic(3001);
     ShowHelpTopic(0);
     ShowHelpTopic(-5);
-    ShowHelpTopic(4242);  // no such page: nothing
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    ShowHelpTopic(4242);  // no such page: said, nothing opened
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("ヘルプファイルが見つかりません。")));
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.endsWith(QStringLiteral("4242.htm")));
     ShowHelpContents();
-    ASSERT_EQ(opened.size(), 4);
+    browserThere = false;  // a desktop without a browser: said too
+    ShowHelpContents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_TRUE(msgbox::shownMessages()[1].prompt.startsWith(u("ヘルプを表示できませんでした。")));
+    ASSERT_EQ(opened.size(), 5);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("help/3001.htm")));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("help/mokuji.htm")));
     EXPECT_EQ(opened[2], opened[1]);
