@@ -260,6 +260,22 @@ TEST(Help, PagesByContextNumber)
         EXPECT_FALSE(HelpPagePath(id).isEmpty()) << id;
 }
 
+// Without an override the program finds its pages beside itself: "resources" in the build
+// tree, ../share/tendra/resources in an installed tree (the install test runs this copy there).
+TEST(Help, PagesFoundBesideTheProgram)
+{
+    const QByteArray override = qgetenv("TENDRA_RESOURCE_DIR");
+    qunsetenv("TENDRA_RESOURCE_DIR");
+    const QString page = HelpPagePath(0);
+    qputenv("TENDRA_RESOURCE_DIR", override);
+    ASSERT_FALSE(page.isEmpty());
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString expected = QFileInfo(program.filePath(QStringLiteral("resources"))).exists()
+                                 ? program.filePath(QStringLiteral("resources/help/mokuji.htm"))
+                                 : program.filePath(QStringLiteral("../share/tendra/resources/help/mokuji.htm"));
+    EXPECT_EQ(QFileInfo(page).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+}
+
 TEST(SmallDialogs, InputNameRefusesEmptyNames)
 {
     Reset reset;
