@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -110,7 +111,11 @@ MDIMain::MDIMain(QWidget *parent)
     setWindowTitle(gstrTitle);
     setObjectName(QStringLiteral("MDIMain"));
     setCentralWidget(m_mdiArea);
-    resize(1024, 768);
+    // The smallest supported screen, less its title bar, and never more than the screen it opens on.
+    QSize size(1024, 768 - 30);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     m_commandBar = new CommandBar(this);
     m_timerEdit = new QTimer(this);
     m_timerEdit->setInterval(1);

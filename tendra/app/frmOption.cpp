@@ -283,7 +283,9 @@ QWidget *frmOption::buildFolderPage()
         lblPath[entry.index] = new QLabel(page);
         lblPath[entry.index]->setFrameShape(QFrame::StyledPanel);
         cmdChange[entry.index] = new QPushButton(QStringLiteral("参照..."), page);
-        grid->addWidget(new QLabel(QString::fromUtf8(entry.caption), page), row++, 0, 1, 2);
+        auto *caption = new QLabel(QString::fromUtf8(entry.caption), page);
+        caption->setBuddy(cmdChange[entry.index]);  // the access key chooses the folder or file
+        grid->addWidget(caption, row++, 0, 1, 2);
         grid->addWidget(lblPath[entry.index], row, 0);
         grid->addWidget(cmdChange[entry.index], row++, 1);
         const int index = entry.index;
