@@ -1,5 +1,7 @@
 #include "mdlStartup.h"
 
+#include "appicons.h"
+
 #include <apptitle.h>
 #include <msgbox.h>
 
@@ -12,5 +14,6 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(TENDRA_VERSION));
     // Standard dialogs (file choosers, message box buttons) speak Japanese on any desktop.
     msgbox::installJapaneseTranslations();
+    installAppIcons();
     return Main(app);
 }
