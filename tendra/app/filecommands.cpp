@@ -18,6 +18,7 @@
 #include "shellstate.h"
 
 #include <MdlErrTrap.h>
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <applicationstate.h>
 #include <apptitle.h>
@@ -380,9 +381,10 @@ void OpenStyleFile()
             return;
     }
     if (path.isEmpty()) {
-        path = chooseOpenFileName(g_main, QStringLiteral("書式ファイルを開く"), design::GetCurrentStyleFile().isEmpty()
-                                                                                ? StyleDialogFolder()
-                                                                                : design::GetCurrentStyleFile(),
+        // The shipped styles lie in the program's folder: the dialog starts in the user's one.
+        const QString current = design::GetCurrentStyleFile();
+        path = chooseOpenFileName(g_main, QStringLiteral("書式ファイルを開く"),
+                                  current.isEmpty() || IsProgramFolderPath(current) ? StyleDialogFolder() : current,
                                   QStringLiteral("入札書類印刷書式(*.stn);;全てのファイル(*)"));
         if (path.isEmpty())
             return;
@@ -497,7 +499,11 @@ void mnuStyleSave_Click()
         name = dialog.SelectFile();
     }
     if (name.isEmpty()) {
-        name = chooseSaveFileName(g_main, QStringLiteral("名前を付けて書式ファイルの保存"), design::GetCurrentStyleFile(),
+        // A style opened from the program's folder is saved under its name in the user's folder.
+        QString proposal = design::GetCurrentStyleFile();
+        if (IsProgramFolderPath(proposal))
+            proposal = UserStartFolder(gtOptions.StylePath) + QFileInfo(proposal).fileName();
+        name = chooseSaveFileName(g_main, QStringLiteral("名前を付けて書式ファイルの保存"), proposal,
                                   QStringLiteral("入札印刷書式(*.stn)"));
         if (name.isEmpty())
             return;

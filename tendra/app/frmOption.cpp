@@ -3,6 +3,7 @@
 #include "applicationstate.h"
 #include "mdlHelp.h"
 
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <conversion.h>
@@ -366,10 +367,10 @@ void frmOption::loadValues()
     if (!QFileInfo(o.DataPath).isDir()) {
         msgbox::MsgBox(QStringLiteral("指定された既定のパスが存在しないため、初期のパスに戻します。"), msgbox::vbExclamation,
                        gstrTitle, this);
-        gtOptions.DataPath = util::GetAppFolder();
+        gtOptions.DataPath = DataPathDefault();
     }
     if (!QFileInfo(o.StylePath).isDir())
-        gtOptions.StylePath = util::GetAppFolder();
+        gtOptions.StylePath = UserDocumentsFolder();
     lblPath[0]->setText(gtOptions.DataPath);
     lblPath[1]->setText(gtOptions.StylePath);
 
@@ -512,7 +513,9 @@ void frmOption::cmdChange_Click(int index)
 
 void frmOption::chooseDefaultStyle()
 {
-    const QString path = chooseOpenFileName(this, QStringLiteral("既定の印刷書式ファイルの選択"), lblPath[2]->text(),
+    const QString current = lblPath[2]->text();
+    const QString path = chooseOpenFileName(this, QStringLiteral("既定の印刷書式ファイルの選択"),
+                                            IsProgramFolderPath(current) ? UserStartFolder(lblPath[1]->text()) : current,
                                             QStringLiteral("Korvan入札印刷書式(*.stn);;全てのファイル(*)"));
     if (path.isEmpty())
         return;

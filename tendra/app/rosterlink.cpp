@@ -15,6 +15,7 @@
 #include <apptitle.h>
 #include <basCSVFileIO.h>
 #include <datadialogs.h>
+#include <dialogfolders.h>
 #include <frmMeibomaster.h>
 #include <frmSaveTypeMst.h>
 #include <frmYakushoku.h>
@@ -136,12 +137,12 @@ void ExportRosterCsv(QWidget *owner)
         return;
     const bool joined = !layout.SepName();
     const QString title = QStringLiteral("職員名簿データの保存");
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                          + QStringLiteral("/職員名簿.csv");
+    const QString start = DialogStartFolder(QStringLiteral("RosterExport")) + QStringLiteral("職員名簿.csv");
     QString path = chooseSaveFileName(owner, title, start,
                                       QStringLiteral("区切り記号付きテキストファイル (*.csv);;全てのファイル (*.*)"));
     if (path.isEmpty())
         return;
+    RememberDialogFolder(QStringLiteral("RosterExport"), path);
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     bool written = false;

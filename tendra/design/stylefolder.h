@@ -29,9 +29,9 @@ QString styleDateText(const QDateTime &modified);
 // check shows its own message for files of an unknown or a newer version.
 QList<StyleFileEntry> listStyleFiles(const QString &folder);
 
-// The style folder to list: `stylePath` when it exists, else the folder above the program's
-// folder (`programFolder`).
-QString existingStyleFolder(const QString &stylePath, const QString &programFolder);
+// The style folder to list: `stylePath` when it exists, else `userFolder` (the user's documents
+// folder; never the program's own folder, which is no place for the user's styles).
+QString existingStyleFolder(const QString &stylePath, const QString &userFolder);
 
 // A file name typed by the user, trimmed and ending in ".stn". Refuses an empty name and any
 // of * ? ; : / \ | < > (so that nothing is written outside the style folder) and the names "."

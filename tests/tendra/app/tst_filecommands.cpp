@@ -1,4 +1,5 @@
 #include <MDIMain.h>
+#include <pathutil.h>
 #include <commandbar.h>
 #include <filecommands.h>
 #include <filecommandsupport.h>
@@ -669,4 +670,21 @@ TEST_F(FileCommands, AnUnusableDefaultStyleFallsBackToTheBuiltInOne)
     EXPECT_TRUE(design::GetCurrentStyleFile().isEmpty());
     EXPECT_FALSE(gbStyleFileOpen());
     EXPECT_EQ(frmMenu::instance(), nullptr);  // nothing is opened or refreshed
+}
+
+// The shipped styles lie in the program's folder; saving one under a new name proposes the
+// user's style folder, a user's own style its own place.
+TEST_F(FileCommands, StyleSaveAsNeverProposesTheProgramFolder)
+{
+    QString proposed;
+    dataDialogHooks().saveFileName = [&](QWidget *, const QString &, const QString &proposal, const QString &) {
+        proposed = proposal;
+        return QString();  // cancelled
+    };
+    design::SetCurrentStyleFile(util::GetAppFolder() + QStringLiteral("resources/") + u("統一様式.stn"));
+    mnuStyleSave_Click();
+    EXPECT_EQ(proposed, m_folder + u("統一様式.stn"));
+    design::SetCurrentStyleFile(m_folder + QStringLiteral("mine.stn"));
+    mnuStyleSave_Click();
+    EXPECT_EQ(proposed, m_folder + QStringLiteral("mine.stn"));
 }
