@@ -2,6 +2,7 @@
 
 #include "remap.h"
 
+#include <systemerror.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <applicationstate.h>
@@ -17,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -955,10 +957,11 @@ Result<> saveFileVerified(const QString &path, const QByteArray &bytes)
         return fail(failure);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                              + QStringLiteral(".XXXXXX"));
+    // The system's reason (a read-only folder, a full disk) goes under the message.
     if (!temporary.open())
-        return fail(failure);
+        return fail(util::MessageWithReason(failure, temporary.errorString()));
     if (temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return fail(failure);
+        return fail(util::MessageWithReason(failure, temporary.errorString()));
     if (!temporary.seek(0) || temporary.readAll() != bytes)
         return fail(failure);
     const QFileDevice::Permissions permissions =
@@ -968,7 +971,7 @@ Result<> saveFileVerified(const QString &path, const QByteArray &bytes)
     temporary.close();
     // rename() replaces the target in one step; until then the old file is untouched.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(failure);
+        return fail(util::MessageWithReason(failure, util::SystemErrorText(errno)));
     temporary.setAutoRemove(false);
     return {};
 }
