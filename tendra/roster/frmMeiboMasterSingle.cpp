@@ -191,7 +191,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     vfaShikakuCode = makeGrid(10, this);
     vfaGyosyuCode = makeGrid(2, this);
     right->addWidget(vfaShikakuCode, row, 0, 1, 2);
-    right->addWidget(vfaGyosyuCode, row++, 2, 1, 2);
+    right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
     setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), false);
@@ -224,6 +224,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     }
     txtRecNo = new QLineEdit(this);
     txtRecNo->setMaxLength(4);
+    txtRecNo->setMaximumWidth(txtRecNo->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     txtRecNo->setAlignment(Qt::AlignRight);
     band->addWidget(txtRecNo);
     band->addWidget(new QLabel(QStringLiteral("/"), this));

@@ -81,6 +81,11 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         locked->setFlags(Qt::ItemIsEnabled);
         sprSin->setItem(row, 0, locked);
     }
+    // Every trade column in sight: the window is as wide as the grid.
+    int tradesWidth = 2 * sprSin->frameWidth();
+    for (int column = 0; column < sprSin->columnCount(); ++column)
+        tradesWidth += sprSin->columnWidth(column);
+    sprSin->setMinimumWidth(tradesWidth);
     layout->addWidget(sprSin, 3, 0, 1, 4);
 
     auto *codeCaption = new QLabel(QStringLiteral("有資格区分コード(&C)"), this);

@@ -86,6 +86,9 @@ void checkWindow(QWidget &window, const char *name)
 {
     window.show();
     QApplication::processEvents();
+    // For a look at every window: TENDRA_SHOT_DIR=folder keeps a picture of each.
+    if (const QString shots = qEnvironmentVariable("TENDRA_SHOT_DIR"); !shots.isEmpty())
+        window.grab().save(shots + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
     EXPECT_LE(window.width(), kScreenWidth) << name;
     EXPECT_LE(window.height(), kUsableHeight) << name;
     const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
