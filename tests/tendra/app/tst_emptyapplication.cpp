@@ -106,6 +106,8 @@ struct EmptyApplication final
         QFile::remove(MDIMain::layoutFilePath());  // the exit command leaves it behind
         gtOptions = options;
         ClearDocumentTable();
+        for (int document = 0; document < kDocumentCount; ++document)
+            RegisterDocumentWindow(document, {});
         shellServices() = ShellServices();
         shellState() = ShellState();
         appState().gbDataChanged = false;

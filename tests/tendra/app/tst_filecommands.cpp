@@ -546,7 +546,9 @@ TEST_F(FileCommands, SavingAnOlderStyleOverAnExistingFileAsksFirst)
 
 TEST_F(FileCommands, PaneHintAndPages)
 {
+    RegisterDocumentWindow(11, [] { return new QWidget; });  // the roster's button is offered
     NewDataFile();
+    RegisterDocumentWindow(11, {});
     frmMenu *pane = frmMenu::instance();
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(pane->cmdSyoku, &enter);

@@ -203,6 +203,8 @@ TEST(UpdateCheck, IntervalDialog)
         EXPECT_EQ(IntervalEntryFor(c.check, c.interval), c.entry) << c.check << " " << c.interval;
 
     const QString section = QStringLiteral("Update");
+    // Checking on, whatever an earlier test of this process left in the settings.
+    WriteRegString(gstrTitle, section, QStringLiteral("UpdateCheck"), QStringLiteral("1"));
     WriteRegString(gstrTitle, section, QStringLiteral("UpdateInterval"), QStringLiteral("15"));
     WriteRegString(gstrTitle, section, QStringLiteral("UpdateCheckDate"), QStringLiteral("2026/05/01"));
     {
