@@ -167,6 +167,10 @@ TEST(EmptyApplication, EveryOfferedCommandOpensSomethingOrIsDisabled)
     NewDataFile();
     frmMenu *pane = frmMenu::instance();
     ASSERT_NE(pane, nullptr);
+    if (const QString shots = qEnvironmentVariable("TENDRA_SHOT_DIR"); !shots.isEmpty()) {
+        QApplication::processEvents();
+        app.window->grab().save(shots + QStringLiteral("/newdata.png"));
+    }
     EXPECT_TRUE(pane->cmdSyoku->isEnabled());
     EXPECT_EQ(pane->cmdKihon->isEnabled(), bool(shellServices().showKihon));
     EXPECT_EQ(pane->cmdAction[4]->isEnabled(), bool(shellServices().mnuFilePrint_Click));
