@@ -546,7 +546,7 @@ void frmMenu::offerRegisteredParts()
     const ShellServices &services = shellServices();
     cmdKihon->setEnabled(bool(services.showKihon));
     cmdKyokaInfo->setEnabled(bool(kyokaInfoHook()));
-    cmdSyoku->setEnabled(HasDocumentWindow(11));
+    cmdSyoku->setEnabled(IsDocumentWindowRegistered(11));
     cmdSprad->setEnabled(bool(services.mnuViewSpread_Click));
     for (const int i : {0, 3})
         cmdAction[i]->setEnabled(bool(services.mnuFilePreview_Click));
@@ -557,7 +557,7 @@ void frmMenu::offerRegisteredParts()
     for (int document = 0; document < ssTrv[0]->topLevelItemCount(); ++document) {
         QTreeWidgetItem *item = ssTrv[0]->topLevelItem(document);
         const Qt::ItemFlags flags = item->flags();
-        item->setFlags(HasDocumentWindow(document) ? flags | Qt::ItemIsEnabled : flags & ~Qt::ItemIsEnabled);
+        item->setFlags(IsDocumentWindowRegistered(document) ? flags | Qt::ItemIsEnabled : flags & ~Qt::ItemIsEnabled);
     }
 }
 

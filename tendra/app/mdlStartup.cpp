@@ -1,4 +1,6 @@
 #include "mdlStartup.h"
+#include "documentlink.h"
+#include "printlink.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -144,6 +146,7 @@ int Main(QApplication &app, const StartupOptions &options)
     LoadSettings();
     basRegDocuMaker::LoadAgentInfo();
     LoadReviewCalcOptions();
+    InstallScoreTableLoading();
     runService(shellServices().loadScoreTables);
     ApplyFirstRun();
 
@@ -165,7 +168,9 @@ int Main(QApplication &app, const StartupOptions &options)
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();
+    InstallDocumentWindows();
     InstallTdtImportCommand(&window);
+    InstallPrintCommands(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();

@@ -175,7 +175,7 @@ TEST(EmptyApplication, EveryOfferedCommandOpensSomethingOrIsDisabled)
     EXPECT_EQ(pane->cmdKihon->isEnabled(), bool(shellServices().showKihon));
     EXPECT_EQ(pane->cmdAction[4]->isEnabled(), bool(shellServices().mnuFilePrint_Click));
     for (int document = 0; document < pane->ssTrv[0]->topLevelItemCount(); ++document)
-        EXPECT_EQ(!(pane->ssTrv[0]->topLevelItem(document)->flags() & Qt::ItemIsEnabled) == !HasDocumentWindow(document),
+        EXPECT_EQ(!(pane->ssTrv[0]->topLevelItem(document)->flags() & Qt::ItemIsEnabled) == !IsDocumentWindowRegistered(document),
                   true)
             << document;
     RegisterDocumentWindow(0, [] { return new QWidget; });

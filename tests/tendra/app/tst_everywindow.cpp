@@ -171,8 +171,9 @@ TEST(EveryWindow, FitsTheSmallestScreenWithEveryControlReachable)
     // The roster is a document window: its labels count, its size is the main window's area.
     static const QRegularExpression mnemonic(QStringLiteral("&[^&\\s]"));
     for (const QLabel *label : roster->findChildren<QLabel *>()) {
-        if (label->text().contains(mnemonic))
+        if (label->text().contains(mnemonic)) {
             EXPECT_NE(label->buddy(), nullptr) << "frmMeibomaster: label \"" << label->text().toStdString() << "\"";
+        }
     }
     msgbox::resetScript();
 }

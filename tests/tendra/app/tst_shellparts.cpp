@@ -262,8 +262,8 @@ TEST(Help, PagesByContextNumber)
         EXPECT_FALSE(HelpPagePath(id).isEmpty()) << id;
 }
 
-// Without an override the program finds its pages beside itself: "resources" in the build
-// tree, ../share/tendra/resources in an installed tree (the install test runs this copy there).
+// Without an override the program finds its pages in ../share/tendra/resources beside itself,
+// in the build tree as in an installed one (the install test runs this copy there).
 TEST(Help, PagesFoundBesideTheProgram)
 {
     const QByteArray override = qgetenv("TENDRA_RESOURCE_DIR");
@@ -272,10 +272,8 @@ TEST(Help, PagesFoundBesideTheProgram)
     qputenv("TENDRA_RESOURCE_DIR", override);
     ASSERT_FALSE(page.isEmpty());
     const QDir program(QCoreApplication::applicationDirPath());
-    const QString expected = QFileInfo(program.filePath(QStringLiteral("resources"))).exists()
-                                 ? program.filePath(QStringLiteral("resources/help/mokuji.htm"))
-                                 : program.filePath(QStringLiteral("../share/tendra/resources/help/mokuji.htm"));
-    EXPECT_EQ(QFileInfo(page).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(page).canonicalFilePath(),
+              QFileInfo(program.filePath(QStringLiteral("../share/tendra/resources/help/mokuji.htm"))).canonicalFilePath());
 }
 
 TEST(SmallDialogs, InputNameRefusesEmptyNames)

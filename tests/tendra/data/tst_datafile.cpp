@@ -301,8 +301,9 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
         EXPECT_TRUE(prompt.startsWith(kSaveFailed.prompt + QStringLiteral("\r\n\r\n"))) << prompt.toStdString();
         const QString reason = prompt.mid(kSaveFailed.prompt.size() + 4);
         EXPECT_FALSE(reason.trimmed().isEmpty());
-        if (!c.reason.isEmpty())
+        if (!c.reason.isEmpty()) {
             EXPECT_EQ(reason, c.reason);
+        }
         EXPECT_EQ(testsupport::readFile(path), previous);
     }
 }
