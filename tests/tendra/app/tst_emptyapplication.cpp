@@ -5,10 +5,12 @@
 #include <MDIMain.h>
 #include <commandbar.h>
 #include <commandtable.h>
+#include <documentlink.h>
 #include <filecommands.h>
 #include <frmMenu.h>
 #include <mdlControlform.h>
 #include <mdlHelp.h>
+#include <printlink.h>
 #include <recentlist.h>
 #include <rosterlink.h>
 #include <shellservices.h>
@@ -90,7 +92,9 @@ struct EmptyApplication final
         window = std::make_unique<MDIMain>();
         InstallFileCommands(window.get());
         InstallRosterCommands();
+        InstallDocumentWindows();
         InstallTdtImportCommand(window.get());
+        InstallPrintCommands(window.get());
         window->loadWindow();
         QApplication::processEvents();
         msgbox::scriptAnswers({});  // what start-up said does not count
@@ -174,12 +178,15 @@ TEST(EmptyApplication, EveryOfferedCommandOpensSomethingOrIsDisabled)
     EXPECT_TRUE(pane->cmdSyoku->isEnabled());
     EXPECT_EQ(pane->cmdKihon->isEnabled(), bool(shellServices().showKihon));
     EXPECT_EQ(pane->cmdAction[4]->isEnabled(), bool(shellServices().mnuFilePrint_Click));
-    for (int document = 0; document < pane->ssTrv[0]->topLevelItemCount(); ++document)
-        EXPECT_EQ(!(pane->ssTrv[0]->topLevelItem(document)->flags() & Qt::ItemIsEnabled) == !IsDocumentWindowRegistered(document),
-                  true)
-            << document;
-    RegisterDocumentWindow(0, [] { return new QWidget; });
+    for (int document = 0; document < pane->ssTrv[0]->topLevelItemCount(); ++document) {
+        const bool offered = pane->ssTrv[0]->topLevelItem(document)->flags() & Qt::ItemIsEnabled;
+        EXPECT_EQ(offered, IsDocumentWindowRegistered(document)) << document;
+    }
+    // A document's window registered later lights its entry up.
+    RegisterDocumentWindow(10, {});
     pane->InitlstSheet();
-    EXPECT_TRUE(pane->ssTrv[0]->topLevelItem(0)->flags() & Qt::ItemIsEnabled);
-    RegisterDocumentWindow(0, {});
+    EXPECT_FALSE(pane->ssTrv[0]->topLevelItem(10)->flags() & Qt::ItemIsEnabled);
+    RegisterDocumentWindow(10, [] { return new QWidget; });
+    pane->InitlstSheet();
+    EXPECT_TRUE(pane->ssTrv[0]->topLevelItem(10)->flags() & Qt::ItemIsEnabled);
 }
