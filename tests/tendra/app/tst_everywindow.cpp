@@ -30,6 +30,14 @@
 #include <frmSelectAddress.h>
 #include <frmTdtDtSel.h>
 
+#include <frmPageSet.h>
+#include <frmPreviewSheet.h>
+#include <frmPrintMultiSel.h>
+#include <frmSelEachPrintSheet.h>
+#include <frmSelectReceiver.h>
+
+#include <frmSinsei.h>
+
 #include <frmMeiboMasterSingle.h>
 #include <frmMeiboSennin.h>
 #include <frmMeibomaster.h>
@@ -156,6 +164,12 @@ TEST(EveryWindow, FitsTheSmallestScreenWithEveryControlReachable)
         plain<frmSikakuSel>("frmSikakuSel"),
         plain<frmSort>("frmSort"),
         plain<frmYakushoku>("frmYakushoku"),
+        plain<print::frmPageSet>("frmPageSet"),
+        plain<print::frmPreviewSheet>("frmPreviewSheet"),
+        plain<print::frmPrintMultiSel>("frmPrintMultiSel"),
+        plain<print::frmSelEachPrintSheet>("frmSelEachPrintSheet"),
+        plain<print::frmSelectReceiver>("frmSelectReceiver"),
+        plain<frmSinsei>("frmSinsei"),
         {"frmMeiboSennin",
          [] {
              return std::unique_ptr<QWidget>(
