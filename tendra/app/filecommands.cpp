@@ -473,7 +473,6 @@ void mnuStyleOverWrite_Click()
         if (answer != msgbox::vbYes)
             return;
     }
-    design::gbStyleFromOldFormat() = false;
     Result<> written;
     {
         const Hourglass wait;
@@ -484,6 +483,8 @@ void mnuStyleOverWrite_Click()
             msgbox::MsgBox(written.error(), msgbox::vbExclamation, gstrTitle, g_main);
         return;
     }
+    // Only a written file is in the new format: after a failed write the next try warns again.
+    design::gbStyleFromOldFormat() = false;
     shellState().gbStyleChanged = false;
     showSaveCompleted(QStringLiteral("書式ファイルの保存が完了しました"));
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <windowhelpers.h>
+
 #include <functional>
 
 class QMdiArea;
@@ -59,7 +61,7 @@ void ConfirmSave(int questions);
 bool IsProgramDefaultStyle(const QString &styleFile);
 
 // Centres a top-level window: horizontally, and at one third of the free height.
-void CenterForm(QWidget *window);
+using widgets::CenterForm;
 
 // Shows the designer's property window once.
 void ShowPropertyWindow();

@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "designerwiring.h"
 #include "documentlink.h"
 #include "printlink.h"
 #include "rosterlink.h"
@@ -169,6 +170,7 @@ int Main(QApplication &app, const StartupOptions &options)
     InstallFileCommands(&window);
     InstallRosterCommands();
     InstallDocumentWindows();
+    InstallDesigner();
     InstallTdtImportCommand(&window);
     InstallPrintCommands(&window);
     window.loadWindow();
