@@ -5,6 +5,8 @@
 #include <MDIMain.h>
 #include <commandbar.h>
 #include <commandtable.h>
+#include <designerlink.h>
+#include <designerwiring.h>
 #include <documentlink.h>
 #include <filecommands.h>
 #include <frmMenu.h>
@@ -93,6 +95,7 @@ struct EmptyApplication final
         InstallFileCommands(window.get());
         InstallRosterCommands();
         InstallDocumentWindows();
+        InstallDesigner();
         InstallTdtImportCommand(window.get());
         InstallPrintCommands(window.get());
         window->loadWindow();
@@ -113,6 +116,7 @@ struct EmptyApplication final
         for (int document = 0; document < kDocumentCount; ++document)
             RegisterDocumentWindow(document, {});
         shellServices() = ShellServices();
+        setDesignerLink(nullptr);
         shellState() = ShellState();
         appState().gbDataChanged = false;
         recentFiles().changed = {};

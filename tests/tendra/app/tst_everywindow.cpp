@@ -38,6 +38,10 @@
 
 #include <frmSinsei.h>
 
+#include <frmDesign.h>
+#include <frmFukusha.h>
+#include <frmMoveBar.h>
+
 #include <frmMeiboMasterSingle.h>
 #include <frmMeiboSennin.h>
 #include <frmMeibomaster.h>
@@ -170,6 +174,9 @@ TEST(EveryWindow, FitsTheSmallestScreenWithEveryControlReachable)
         plain<print::frmSelEachPrintSheet>("frmSelEachPrintSheet"),
         plain<print::frmSelectReceiver>("frmSelectReceiver"),
         plain<frmSinsei>("frmSinsei"),
+        plain<frmDesign>("frmDesign"),
+        plain<frmFukusha>("frmFukusha"),
+        {"frmMoveBar", [] { return std::unique_ptr<QWidget>(new frmMoveBar(nullptr)); }},
         {"frmMeiboSennin",
          [] {
              return std::unique_ptr<QWidget>(
