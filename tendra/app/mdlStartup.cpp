@@ -1,5 +1,7 @@
 #include "mdlStartup.h"
+#include "designerwiring.h"
 #include "documentlink.h"
+#include "printlink.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -154,9 +156,7 @@ int Main(QApplication &app, const StartupOptions &options)
 
     g_splash = new frmSplash;
     g_splash->setVersionInfoMode(false);
-    g_splash->show();
-    g_splash->repaint();
-    QApplication::processEvents();
+    g_splash->showPainted();
     if (options.splashMilliseconds > 0)
         QThread::msleep(options.splashMilliseconds);
 
@@ -170,7 +170,9 @@ int Main(QApplication &app, const StartupOptions &options)
     InstallFileCommands(&window);
     InstallRosterCommands();
     InstallDocumentWindows();
+    InstallDesigner();
     InstallTdtImportCommand(&window);
+    InstallPrintCommands(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();
