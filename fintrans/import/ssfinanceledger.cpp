@@ -323,4 +323,10 @@ void ReadConsumptionFinanceLedger(int year, const QString &companyKind, qint16 /
     }
 }
 
+// Kept as the module has them: nothing the conversion reads later depends on these steps.
+void FinanceHojinStep(int /*year*/) {}
+void FinanceKojinStep(int /*year*/) {}
+
+void FinanceTaxCodeStep(qint16 /*taxCode*/) {}   // both branches (with and without tax) are empty
+
 } // namespace fintrans::mdlConvertSSToZaimu
