@@ -4,6 +4,9 @@
 #include "mdlConvertSSToZaimu.h"
 
 #include <conversion.h>
+#include <era.h>
+
+#include <QDate>
 #include <variant.h>
 
 namespace fintrans::ssledger {
@@ -45,6 +48,28 @@ vb::Decimal numericValue(const QString &text)
 QString labelAt(const SsLedgerFile &file, qint64 offset)
 {
     return mdlConvertSSCommon::ReadText(file, offset, kLabelBytes, false);
+}
+
+// "H" & era year & "/" & month & "/" & day as a date text. The ledger keeps the Heisei
+// year count going after 2019 (year 31 and up), so the year is counted from 1988 and a date
+// from 2019-05-01 comes out as a 令和 date.
+QString heiseiDateText(const SsLedgerFile &file, qint64 yearOffset, qint64 monthOffset, qint64 dayOffset)
+{
+    using mdlConvertSSCommon::ReadPackedDecimal;
+    const QString texts[] = {ReadPackedDecimal(file, yearOffset, 3), ReadPackedDecimal(file, monthOffset, 3),
+                             ReadPackedDecimal(file, dayOffset, 3)};
+    int parts[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        parts[i] = texts[i].toInt(&ok);
+        if (!ok)
+            return QString();
+    }
+    if (parts[0] < 1)
+        return QString();
+    const era::Era *heisei = era::eraByLetter(QLatin1Char('H'));
+    const QDate date = heisei ? era::fromEra(*heisei, parts[0], parts[1], parts[2]) : QDate();
+    return date.isValid() ? era::longText(date) : QString();
 }
 
 void placeRankedList(const QList<RankedCandidate> &candidates, const QList<int> &slots,

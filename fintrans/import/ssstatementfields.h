@@ -34,6 +34,11 @@ vb::Decimal numericValue(const QString &text);
 // The 14-byte label or name field at `offset`, as read (not trimmed).
 QString labelAt(const SsLedgerFile &file, qint64 offset);
 
+// "H" & era year & "/" & month & "/" & day from three 3-byte fields as a long era date text
+// (平成18年04月01日); the empty text when a field is empty or the date is not valid. The ledger
+// keeps counting Heisei years after April 2019, so a date from 2019-05-01 comes out in 令和.
+QString heiseiDateText(const SsLedgerFile &file, qint64 yearOffset, qint64 monthOffset, qint64 dayOffset);
+
 struct RankedCandidate final
 {
     vb::Decimal amount;
