@@ -255,6 +255,11 @@ void ReadPeriodHeader_N(const SsLedgerFile &file, int setNo)
     readPeriodHeader(file, setNo, kPeriodHeaderNewerFields);
 }
 
+void ReadFinancePeriodHeader(const SsLedgerFile &file, int setNo)
+{
+    readPeriodHeader(file, setNo, kPeriodHeaderFinanceFields);
+}
+
 void ReadKengyoCost(const SsLedgerFile &file)
 {
     readKengyoCost(file, kKengyoOlderFields);

@@ -19,7 +19,7 @@ using namespace ssledger;
 enum class LineRule { Sum, Copy, TaxLine };
 
 // Statement line `line` from breakdown item `item`: the sum of its detail lines 0 to `last`, a
-// copy of detail line 0, or (tax line) line 0 + line 1 - line 2 + line 3.
+// copy of detail line `last` (0 unless given), or (tax line) line 0 + line 1 - line 2 + line 3.
 struct LineFromItem final
 {
     int line;
@@ -42,10 +42,9 @@ constexpr LineFromItem kBSLinesBoth[] = {
     {67, 42, LineRule::Sum, 3},  {68, 43, LineRule::Sum, 7},  {70, 44, LineRule::Copy},    {71, 45, LineRule::Copy},
     {72, 46, LineRule::Sum, 1},  {73, 47, LineRule::Sum, 1},  {74, 48, LineRule::Sum, 3},  {75, 49, LineRule::Sum, 3},
     {78, 50, LineRule::Copy},    {79, 51, LineRule::Sum, 2},  {80, 52, LineRule::Sum, 3},  {85, 54, LineRule::Copy},
-    {86, 55, LineRule::Copy},    {92, 57, LineRule::Copy},    {93, 58, LineRule::Copy},    {95, 60, LineRule::Sum, 3},
+    {86, 55, LineRule::Copy},    {87, 55, LineRule::Copy, 1}, {88, 55, LineRule::Copy, 2}, {92, 57, LineRule::Copy},
+    {93, 58, LineRule::Copy},    {95, 60, LineRule::Sum, 3},
 };
-// Lines 87 and 88 copy detail lines 1 and 2 of item 55; the rule's `last` names the detail line.
-constexpr LineFromItem kBSLineCopiesOfOtherDetails[] = {{87, 55, LineRule::Copy, 1}, {88, 55, LineRule::Copy, 2}};
 constexpr LineFromItem kBSLinesOlder[] = {
     {53, 31, LineRule::Copy}, {81, 53, LineRule::Copy, 0}, {82, 53, LineRule::Copy, 1}, {90, 56, LineRule::Copy}};
 constexpr LineFromItem kBSLinesNewer[] = {
@@ -226,8 +225,6 @@ void readHojinBS(const SsLedgerFile &file, Generation generation)
     const auto amounts = [&breakdown](int item, int line) { return breakdown.Amount(item, line); };
     const auto sum = [](int item, int last) { return SumBSBreakdownItem(item, last); };
     for (const LineFromItem &rule : kBSLinesBoth)
-        lines[std::size_t(rule.line)] = lineValue(rule, amounts, sum);
-    for (const LineFromItem &rule : kBSLineCopiesOfOtherDetails)
         lines[std::size_t(rule.line)] = lineValue(rule, amounts, sum);
     for (const LineFromItem &rule : older ? std::span<const LineFromItem>(kBSLinesOlder) : kBSLinesNewer)
         lines[std::size_t(rule.line)] = lineValue(rule, amounts, sum);

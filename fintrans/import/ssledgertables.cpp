@@ -285,6 +285,12 @@ const LedgerField kPeriodHeaderNewerFieldsData[] = {
     {2, 1, 1132, 3, 22}, {2, 2, 1143, 3, 33},
 };
 
+// Period header, finance ledger of the newer set.
+const LedgerField kPeriodHeaderFinanceFieldsData[] = {
+    {0, 0, 11, 0, 11}, {1, 0, 501, 2, 11}, {1, 1, 512, 2, 22}, {1, 2, 523, 2, 33}, {2, 0, 746, 3, 11},
+    {2, 1, 757, 3, 22}, {2, 2, 768, 3, 33},
+};
+
 // Sole proprietor balance sheet cells (item, line).
 const LedgerField kKojinBSFieldsData[] = {
     {0, 0, 76, 0, 76}, {0, 2, 328, 1, 76}, {0, 3, 580, 2, 76}, {1, 0, 832, 3, 76}, {2, 0, 1084, 4, 76},
@@ -403,6 +409,7 @@ const std::span<const LedgerField> kSgaToCostOlderFields{kSgaToCostOlderFieldsDa
 const std::span<const LedgerField> kSgaToCostNewerFields{kSgaToCostNewerFieldsData};
 const std::span<const LedgerField> kPeriodHeaderOlderFields{kPeriodHeaderOlderFieldsData};
 const std::span<const LedgerField> kPeriodHeaderNewerFields{kPeriodHeaderNewerFieldsData};
+const std::span<const LedgerField> kPeriodHeaderFinanceFields{kPeriodHeaderFinanceFieldsData};
 const std::span<const LedgerField> kKojinBSFields{kKojinBSFieldsData};
 const std::span<const LedgerField> kKojinBSNames{kKojinBSNamesData};
 const std::span<const LedgerField> kKojinRankedAmounts{kKojinRankedAmountsData};
@@ -439,6 +446,7 @@ const std::vector<LedgerOffsetTable> &ledgerOffsetTables()
         {"kSgaToCostNewerFields", 370, {117}, kSgaToCostNewerFields},
         {"kPeriodHeaderOlderFields", 454, {11, 22, 33}, kPeriodHeaderOlderFields},
         {"kPeriodHeaderNewerFields", 370, {11, 22, 33}, kPeriodHeaderNewerFields},
+        {"kPeriodHeaderFinanceFields", 245, {11, 22, 33}, kPeriodHeaderFinanceFields},
         {"kKojinBSFields", 252, {76, 117, 158}, kKojinBSFields},
         {"kKojinBSNames", 252, {103, 144}, kKojinBSNames},
         {"kKojinRankedAmounts", 252, {76}, kKojinRankedAmounts},

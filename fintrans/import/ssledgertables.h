@@ -42,6 +42,7 @@ extern const std::span<const LedgerField> kSgaToCostOlderFields;   // rows of 45
 extern const std::span<const LedgerField> kSgaToCostNewerFields;   // rows of 370
 extern const std::span<const LedgerField> kPeriodHeaderOlderFields;   // rows of 454
 extern const std::span<const LedgerField> kPeriodHeaderNewerFields;   // rows of 370
+extern const std::span<const LedgerField> kPeriodHeaderFinanceFields;   // rows of 245
 extern const std::span<const LedgerField> kKojinBSFields;   // rows of 252
 extern const std::span<const LedgerField> kKojinBSNames;   // rows of 252
 extern const std::span<const LedgerField> kKojinRankedAmounts;   // rows of 252

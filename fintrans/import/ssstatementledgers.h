@@ -65,6 +65,7 @@ vb::Variant GetCostElementWithWip(int element);
 
 void ReadPeriodHeader(const SsLedgerFile &file, int setNo);
 void ReadPeriodHeader_N(const SsLedgerFile &file, int setNo);
+void ReadFinancePeriodHeader(const SsLedgerFile &file, int setNo);   // rows of 245 bytes
 void ReadKengyoCost(const SsLedgerFile &file);
 void ReadKengyoCost_N(const SsLedgerFile &file);
 void ReadSgaToCost(SsConversionContext &context, const SsLedgerFile &file);

@@ -77,6 +77,12 @@ TEST(SsPeriodHeader, NumberAndDates)
     ReadPeriodHeader(older.file(), 1);
     EXPECT_EQ(periods.PeriodNo[1], QString());   // zero bytes carry no sign: not a number
     EXPECT_EQ(periods.StartDate[1], QStringLiteral("平成17年04月01日"));
+
+    LedgerImage finance(245);
+    finance.small(0, 11, "31").small(2, 11, "31").small(2, 22, "5").small(2, 33, "1");
+    ReadFinancePeriodHeader(finance.file(), 0);
+    EXPECT_EQ(periods.PeriodNo[0], QStringLiteral("31"));
+    EXPECT_EQ(periods.StartDate[0], QStringLiteral("令和01年05月01日"));   // Heisei years counted on
 }
 
 TEST(SsCostReport, ReadsDetailsAndTotalsOfBothGenerations)
