@@ -33,22 +33,22 @@ QString text(const vb::Variant &value)
 }
 
 // A tree holding the given tables for company kCode: (folder, keyword, bytes).
-struct TableSpec final
+struct LedgerTableData final
 {
     QString folder;
     QString keyword;
     QByteArray bytes;
 };
 
-QString treeWith(const QString &name, const QList<TableSpec> &tables)
+QString treeWith(const QString &name, const QList<LedgerTableData> &tables)
 {
     const QString root = testsupport::freshFolder(name);
     const sstest::SsTreeBuilder tree(root);
     QMap<QString, sstest::CataloguePage> pages;
     int table = 70;
-    for (const TableSpec &spec : tables) {
-        pages[spec.folder].entries.append({spec.keyword + kCode, table});
-        tree.writeTable(spec.folder, table, 453, spec.bytes);
+    for (const LedgerTableData &entry : tables) {
+        pages[entry.folder].entries.append({entry.keyword + kCode, table});
+        tree.writeTable(entry.folder, table, 453, entry.bytes);
         ++table;
     }
     for (auto it = pages.cbegin(); it != pages.cend(); ++it)
