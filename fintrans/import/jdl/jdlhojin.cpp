@@ -195,11 +195,13 @@ void MapHojinBS()
     for (int k = 12; k <= 17; ++k) {
         if (!nonzero(bsAmount(k)))
             continue;
-        if (isOneOf(bsName(k), {"商品", "製品"})) {
+        // Work in progress (entry 16) is split in the allocation dialog, whatever the account
+        // is called; placing it here as well would count it twice.
+        if (k == 16) {
+            flagA = true;
+        } else if (isOneOf(bsName(k), {"商品", "製品"})) {
             if (!AddHojinBSByName(11, bsAmount(k), bsName(k), true))
                 PutHojinBSOther(1, bsAmount(k), bsName(k));
-        } else if (bsName(k) == QStringLiteral("仕掛品")) {
-            flagA = true;
         } else {
             place(k, 0, 11, 1);
         }
@@ -250,7 +252,9 @@ void MapHojinBS()
     // Current liabilities.
     for (int k = 59; k <= 72; ++k) {
         const QString &name = bsName(k);
-        if (isOneOf(name, {"買掛金", "未払金", "前受金"})) {
+        // Trade and other payables and advances received (entries 60, 63, 70) go through the
+        // allocation dialog only.
+        if (k == 60 || k == 63 || k == 70) {
             flagB = flagB || nonzero(bsAmount(k));
         } else if (name == QStringLiteral("未払役員賞与")) {
             if (nonzero(bsAmount(k)))

@@ -136,10 +136,12 @@ void MapKojinBS()
     for (int k = 14; k <= 25; ++k) {
         if (k == 18 || !nonzero(bsAmount(k)))
             continue;
-        if (isOneOf(bsName(k), {"商品", "製品"}))
-            goods(k);
-        else if (isOneOf(bsName(k), {"仕掛品", "前渡金"}))
+        // Work in progress (16) and advances paid (19) are split in the allocation dialog,
+        // whatever the accounts are called; placing them here as well would count them twice.
+        if (k == 16 || k == 19)
             dialogFlag = true;
+        else if (isOneOf(bsName(k), {"商品", "製品"}))
+            goods(k);
         else
             place(k, 0, 7, 11);
     }
@@ -166,7 +168,8 @@ void MapKojinBS()
     for (int k = 59; k <= 74; ++k) {
         const QString &name = bsName(k);
         QString amount = bsAmount(k);
-        if (isOneOf(name, {"買掛金", "未払金", "前受金"})) {
+        // Trade and other payables and advances received (60, 62, 65): the dialog only.
+        if (k == 60 || k == 62 || k == 65) {
             dialogFlag = dialogFlag || nonzero(amount);
             continue;
         }

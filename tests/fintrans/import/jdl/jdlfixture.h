@@ -16,6 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace jdltest {
 
