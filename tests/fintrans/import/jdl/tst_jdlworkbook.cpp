@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <zip.h>
+
 using namespace fintrans;
 using namespace jdltest;
 
@@ -140,4 +142,52 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
         EXPECT_EQ(msgbox::shownMessages().size(), 1) << c.file;
         EXPECT_FALSE(jdl::readWorkbook(path)) << c.file;
     }
+}
+
+// Parts as other writers than the test builder produce them: phonetic readings and rich runs in
+// shared strings, inline strings, cached formula results, Booleans, exponent numbers, cells
+// without a reference, and a relationship target given from the package root.
+TEST_F(WorkbookTest, XlsxPartsOfOtherWritersReadAsTheirValues)
+{
+    const QString path = folder + u("/hand.xlsx");
+    const QList<QPair<const char *, QByteArray>> parts = {
+        {"xl/workbook.xml",
+         R"(<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+         R"(<x:sheets><x:sheet name="Other" sheetId="2" r:id="rId2"/><x:sheet name="Main" sheetId="1" r:id="rId1"/>)"
+         R"(</x:sheets></x:workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Target="/xl/worksheets/main.xml" Type="worksheet"/>)"
+         R"(<Relationship Id="rId2" Target="worksheets/other.xml" Type="worksheet"/></Relationships>)"},
+        {"xl/sharedStrings.xml",
+         "<sst><si><t>現金</t><rPh sb=\"0\" eb=\"2\"><t>ゲンキン</t></rPh></si>"
+         "<si><r><t>普通</t></r><r><rPr/><t>預金</t></r></si></sst>"},
+        {"xl/worksheets/main.xml",
+         "<worksheet><sheetData><row r=\"9\"><c r=\"D9\" t=\"s\"><v>0</v></c><c r=\"H9\"><v>1.5E+3</v></c>"
+         "<c t=\"s\"><v>1</v></c></row>"
+         "<row><c r=\"A10\" t=\"inlineStr\"><is><t>仮 払</t></is></c><c t=\"str\"><f>A1</f><v>▲20</v></c>"
+         "<c t=\"b\"><v>1</v></c><c><v>-0.25</v></c><c/></row></sheetData></worksheet>"},
+        {"xl/worksheets/other.xml", "<worksheet><sheetData/></worksheet>"},
+    };
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(archive);
+    for (const auto &[name, bytes] : parts) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+
+    const Result<jdl::Workbook> book = jdl::readWorkbook(path);
+    ASSERT_TRUE(book) << book.error().toStdString();
+    EXPECT_EQ(book->sheetNames, (QStringList{u("Other"), u("Main")}));
+    const jdl::WorkbookSheet *main = book->sheet(u("Main"));
+    ASSERT_TRUE(main);
+    const struct { int row, column; const char *text; } kCells[] = {
+        {9, 4, "現金"}, {9, 8, "1500"}, {9, 9, "普通預金"}, {10, 1, "仮 払"}, {10, 2, "▲20"},
+        {10, 3, "True"}, {10, 4, "-0.25"}, {10, 5, ""}, {1, 1, ""},
+    };
+    for (const auto &c : kCells)
+        EXPECT_EQ(main->cell(c.row, c.column), u(c.text)) << c.row << "," << c.column;
 }
