@@ -14,6 +14,7 @@
 #include <zaimudetailssession.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 
 namespace fintrans {
 
@@ -127,6 +128,11 @@ void RunStatementWindow(qint16 nCategory, bool bShow)
 {
     // Nothing asks for the window to be shown; the import always transfers hidden.
     Q_UNUSED(bShow);
+    // The host's hourglass ends before the statements are built.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
     ZaimuDetailsSession session;
     session.Load();
     session.CallFromDLL_JDL = true;
