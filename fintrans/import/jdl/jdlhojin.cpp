@@ -291,27 +291,34 @@ void MapHojinBS()
 
     if (flagC) {
         const int kRows[] = {5, 16, 60, 63, 70};
-        KengyoFuriwakeInput dialog;
-        bool shown = false;
-        if (ParseDouble(jdlState().mstrKengyoKin) > 0) {
-            for (int i = 0; i < 5; ++i)
-                dialog.setLoadKin(i, bsAmount(kRows[i]));
-            dialog.setLoadKin(5, bsAmount(19));
-            dialog.setLoadKin(6, bsAmount(91));
-            shown = true;
-        } else {
-            for (int i = 0; i < 5; ++i)
-                dialog.setKojiKin(i, bsAmount(kRows[i]));
-            if (nonzero(bsAmount(19)) || nonzero(bsAmount(91))) {
+        const bool sideBusiness = ParseDouble(jdlState().mstrKengyoKin) > 0;
+        const bool shown = sideBusiness || nonzero(bsAmount(19)) || nonzero(bsAmount(91));
+        // What the dialog offers: with side-business sales every row starts wholly on the
+        // side-business side; without, rows 0-4 are fixed as construction.
+        const auto offer = [&](KengyoFuriwakeInput &dialog) {
+            for (int i = 0; i < 5; ++i) {
+                if (sideBusiness)
+                    dialog.setLoadKin(i, bsAmount(kRows[i]));
+                else
+                    dialog.setKojiKin(i, bsAmount(kRows[i]));
+            }
+            if (shown) {
                 dialog.setLoadKin(5, bsAmount(19));
                 dialog.setLoadKin(6, bsAmount(91));
-                shown = true;
+            }
+        };
+        KengyoFuriwakeInput answers;
+        offer(answers);
+        bool closed = false;
+        if (shown && jdlDialogs().kengyo) {
+            jdlDialogs().kengyo(answers);
+            // Closed without OK: the split stays as offered, so no amount is lost.
+            closed = answers.Canceled;
+            if (closed) {
+                answers = KengyoFuriwakeInput();
+                offer(answers);
             }
         }
-        if (shown && jdlDialogs().kengyo)
-            jdlDialogs().kengyo(dialog);
-        // A dialog closed without OK answers nothing, as one that could not be shown.
-        const KengyoFuriwakeInput answers = shown && dialog.Canceled ? KengyoFuriwakeInput() : dialog;
         addTo(b.Amount(2, 1), answers.KojiKin(0));
         addTo(b.Amount(11, 0), answers.KengyoKin(0));
         addTo(b.Amount(6, 0), answers.KojiKin(1));
@@ -330,7 +337,10 @@ void MapHojinBS()
             PutHojinBSOther(1, doubleText(advancesLeft), QStringLiteral("前渡金"));
         // The reserve rows change only when the retained earnings were offered for splitting;
         // otherwise they keep their default names and "0".
-        if (shown && nonzero(bsAmount(91))) {
+        if (shown && nonzero(bsAmount(91)) && closed) {
+            // Not split: the retained earnings stay in the row that adds to 繰越利益剰余金.
+            addTo(b.Amount(55, 3), bsAmount(91));
+        } else if (shown && nonzero(bsAmount(91))) {
             b.Amount(55, 0) = TextOrZero(answers.JyunbiKin());
             b.Name(55, 0) = answers.JyunbiName() + QStringLiteral("準備金");
             b.Amount(55, 1) = TextOrZero(answers.TumitateKin());
@@ -351,7 +361,8 @@ void MapHojinBS()
         dialog.setFuriwakeKin(bsAmount(k));
         if (jdlDialogs().kurinobe)
             jdlDialogs().kurinobe(dialog);
-        const long destination = dialog.Canceled ? -1 : dialog.Destination();
+        // Closed without OK: the preselected line, so the amount is not lost.
+        const long destination = dialog.Canceled ? KurinobeFuriwakeInput().Destination() : dialog.Destination();
         const int kLines[] = {25, 26, 28, 29, 30, 27};
         if (destination >= 0 && destination <= 5)
             addTo(b.Amount(kLines[destination], 0), bsAmount(k));

@@ -220,25 +220,30 @@ void MapKojinBS()
 
     if (dialogFlag) {
         const int kRows[] = {5, 16, 60, 62, 65};
-        KengyoFuriwakeInput dialog;
-        bool shown = false;
-        if (ParseDouble(jdlState().mstrKengyoKin) > 0) {
-            for (int i = 0; i < 5; ++i)
-                dialog.setLoadKin(i, bsAmount(kRows[i]));
-            dialog.setLoadKin(5, bsAmount(19));
-            shown = true;
-        } else {
-            for (int i = 0; i < 5; ++i)
-                dialog.setKojiKin(i, bsAmount(kRows[i]));
-            if (nonzero(bsAmount(19))) {
+        const bool sideBusiness = ParseDouble(jdlState().mstrKengyoKin) > 0;
+        const bool shown = sideBusiness || nonzero(bsAmount(19));
+        // What the dialog offers: with side-business sales every row starts wholly on the
+        // side-business side; without, rows 0-4 are fixed as construction.
+        const auto offer = [&](KengyoFuriwakeInput &dialog) {
+            for (int i = 0; i < 5; ++i) {
+                if (sideBusiness)
+                    dialog.setLoadKin(i, bsAmount(kRows[i]));
+                else
+                    dialog.setKojiKin(i, bsAmount(kRows[i]));
+            }
+            if (shown)
                 dialog.setLoadKin(5, bsAmount(19));
-                shown = true;
+        };
+        KengyoFuriwakeInput answers;
+        offer(answers);
+        if (shown && jdlDialogs().kengyo) {
+            jdlDialogs().kengyo(answers);
+            // Closed without OK: the split stays as offered, so no amount is lost.
+            if (answers.Canceled) {
+                answers = KengyoFuriwakeInput();
+                offer(answers);
             }
         }
-        if (shown && jdlDialogs().kengyo)
-            jdlDialogs().kengyo(dialog);
-        // A dialog closed without OK answers nothing, as one that could not be shown.
-        const KengyoFuriwakeInput answers = shown && dialog.Canceled ? KengyoFuriwakeInput() : dialog;
         addTo(b.Amount(2, 1), answers.KojiKin(0));
         addTo(b.Amount(7, 0), answers.KengyoKin(0));
         addTo(b.Amount(5, 0), answers.KojiKin(1));

@@ -221,3 +221,41 @@ TEST_F(CorporationTest, DeferredAssetsByNameOrByTheChosenLine)
         EXPECT_EQ(d().gtHojinBSBreakdown.Amount(o.line, o.row), u("300")) << o.destination;
     }
 }
+
+TEST_F(CorporationTest, ClosedDialogsKeepWhatTheyOffered)
+{
+    const struct { const char *sideSales; int line, row; const char *amount; } kCases[] = {
+        {"1000000", 11, 0, "800000"},   // receivables offered wholly as side business
+        {"", 2, 1, "800000"},           // receivables fixed as construction
+    };
+    for (const auto &c : kCases) {
+        SetUp();
+        kengyoShown = 0;
+        jdlState().mstrKengyoKin = u(c.sideSales);
+        bs(5, "完成工事未収入金", "800000");
+        bs(19, "前渡金", "60000");
+        bs(91, "別途積立金", "90000");
+        bs(56, "試験研究費", "300");
+        kengyoScript = [](KengyoFuriwakeInput &dialog) { dialog.closeBox(); };
+        kurinobeAnswer = 3;
+        MapHojinBS();
+        EXPECT_EQ(kengyoShown, 1) << c.sideSales;
+        const HojinBSBreakdown &b = d().gtHojinBSBreakdown;
+        EXPECT_EQ(b.Amount(c.line, c.row), u(c.amount)) << c.sideSales;
+        EXPECT_EQ(b.Name(11, 6), u("前渡金")) << c.sideSales;
+        EXPECT_EQ(b.Amount(11, 6), u("60000")) << c.sideSales;
+        EXPECT_EQ(b.Name(55, 0), u("____準備金")) << c.sideSales;
+        EXPECT_EQ(b.Amount(55, 3), u("90000")) << c.sideSales;
+    }
+    // The deferred-asset dialog closed: its preselected line 創立費.
+    SetUp();
+    bs(56, "試験研究費", "300");
+    JdlDialogs &dialogs = jdlDialogs();
+    dialogs.kurinobe = [](KurinobeFuriwakeInput &dialog) {
+        dialog.lstDest = 4;
+        dialog.closeBox();
+    };
+    MapHojinBS();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(25, 0), u("300"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(30, 0), u("0"));
+}
