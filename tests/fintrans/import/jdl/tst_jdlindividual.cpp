@@ -132,3 +132,16 @@ TEST_F(IndividualTest, BalanceSheetSideBusinessSplit)
         EXPECT_EQ(b.Amount(c.line, c.row), u(c.amount)) << c.line << "," << c.row;
     }
 }
+
+TEST_F(IndividualTest, ClosedSplitDialogKeepsWhatItOffered)
+{
+    bs(5, "完成工事未収入金", "800");
+    bs(19, "前渡金", "60");
+    kengyoScript = [](KengyoFuriwakeInput &dialog) { dialog.closeBox(); };
+    MapKojinBS();
+    EXPECT_EQ(kengyoShown, 1);
+    const KojinBSBreakdown &b = d().gtKojinBSBreakdown;
+    EXPECT_EQ(b.Amount(2, 1), u("800"));   // fixed as construction before the dialog
+    EXPECT_EQ(b.Name(7, 5), u("前渡金"));  // advances paid, not split: a free row
+    EXPECT_EQ(b.Amount(7, 5), u("60"));
+}
