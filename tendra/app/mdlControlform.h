@@ -23,8 +23,7 @@ QString DocumentTitle(int document);
 // first show and keeps it until it is closed.
 using DocumentFactory = std::function<QWidget *()>;
 void RegisterDocumentWindow(int document, DocumentFactory factory);
-
-// Whether document n has a window in the program.
+// Whether document n has a window in the program: the pane offers only those documents.
 bool IsDocumentWindowRegistered(int document);
 
 // Fills the table's references to the main window; called by the main window's load.
