@@ -157,6 +157,7 @@ TEST(SsPostCalcHojin, BalanceSheetOfBothLayouts)
         EXPECT_EQ(text(base.BS[74]), QString::fromLatin1(c.amount74)) << c.newer << c.prefecture;
         EXPECT_EQ(text(d.gtHojinSeparateItems[0].Amount[3][0]), QString::fromLatin1(c.item63));
         EXPECT_EQ(text(base.BS[105]), QString::fromLatin1(c.amount105));
+        EXPECT_EQ(base.BS[105].type(), vb::Variant::Type::Decimal);   // divided exactly, not in Double
         EXPECT_EQ(text(base.BS[95]), c.newer ? QStringLiteral("5") : QStringLiteral("6"));
         // Only the older layout has an appropriation statement.
         if (c.newer) {
