@@ -94,6 +94,8 @@ public:
             line = new QLineEdit(parent);
             line->setFrame(false);
             line->setAlignment(type.alignment);
+            if (type.charLimit > 0)
+                line->setMaxLength(type.charLimit);
             editor = line;
         } else {
             return nullptr;
@@ -191,13 +193,15 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
     // Cell kinds of single cells move with their rows and columns.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(true, first, last - first + 1);
-        ensureItems(first, last);
+        if (!m_lazyItems)
+            ensureItems(first, last);
     });
     connect(model(), &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(true, first, -(last - first + 1)); });
     connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(false, first, last - first + 1);
-        ensureItems(0, rowCount() - 1);
+        if (!m_lazyItems)
+            ensureItems(0, rowCount() - 1);
     });
     connect(model(), &QAbstractItemModel::columnsRemoved, this,
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(false, first, -(last - first + 1)); });
@@ -251,7 +255,7 @@ CellType SpreadGrid::cellType(int row, int column) const
         return *it;
     if (column >= 0 && column < m_columnTypes.size())
         return m_columnTypes.at(column);
-    return CellType{};
+    return m_defaultType;
 }
 
 bool SpreadGrid::isEditableCell(int row, int column) const
@@ -352,7 +356,9 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text)
     // A number outside the cell's range is refused as a typed one is: the cell keeps its value.
     if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, text))
         return false;
-    const QString value = limitBytes(text, type.byteLimit);
+    QString value = limitBytes(text, type.byteLimit);
+    if (type.charLimit > 0)
+        value.truncate(type.charLimit);
     const QString before = this->text(row, column);
     setText(row, column, value);
     return this->text(row, column) != before;
