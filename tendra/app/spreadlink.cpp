@@ -13,7 +13,9 @@
 #include <basSpread.h>
 #include <datadialogs.h>
 #include <frmSpread.h>
+#include <frmSpreadOpenDlg.h>
 #include <frmSpreadOption.h>
+#include <frmSpreadSaveDlg.h>
 #include <msgbox.h>
 #include <spreadfile.h>
 
@@ -160,19 +162,29 @@ bool saveTo(const QString &target)
 
 bool saveAs()
 {
-    QString path = chooseSaveFileName(owner(), QStringLiteral("名前を付けて都道府県特殊入力データファイルの保存"),
-                                      basSpread::gstrSpreadFileName().isEmpty()
-                                          ? gstrSpreadFolder
-                                          : basSpread::gstrSpreadFileName(),
-                                      QStringLiteral("都道府県特殊入力データファイル(*.spr)"));
-    if (path.isEmpty())
-        return false;
-    const Result<QString> name = basSpread::checkSheetFileName(QFileInfo(path).fileName());
-    if (!name) {
-        msgbox::MsgBox(name.error(), msgbox::vbCritical, QString(), owner());
-        return false;
+    QString path;
+    {
+        frmSpreadSaveDlg dialog(owner());
+        dialog.exec();
+        if (dialog.BtnType() == 1) {
+            const Result<QString> name = basSpread::checkSheetFileName(dialog.SaveFileName());
+            if (!name)
+                return false;
+            path = gstrSpreadFolder + *name;
+        } else if (dialog.BtnType() != 3) {
+            return false;
+        }
     }
-    path = QFileInfo(path).absolutePath() + QLatin1Char('/') + *name;
+    if (path.isEmpty()) {
+        path = chooseSaveFileName(owner(), QStringLiteral("名前を付けて都道府県特殊入力データファイルの保存"),
+                                  basSpread::gstrSpreadFileName().isEmpty() ? gstrSpreadFolder
+                                                                            : basSpread::gstrSpreadFileName(),
+                                  QStringLiteral("都道府県特殊入力データファイル(*.spr)"));
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".spr");
+    }
     if (!saveTo(path))
         return false;
     basSpread::gstrSpreadFileName() = path;
@@ -220,10 +232,23 @@ void newSheet()
 
 void openSheet()
 {
-    const QString path = chooseOpenFileName(owner(), QStringLiteral("都道府県特殊入力データファイルを開く"), gstrSpreadFolder,
-                                            QStringLiteral("都道府県特殊入力データファイル(*.spr);;全てのデータファイル(*.*)"));
-    if (path.isEmpty())
-        return;
+    QString path;
+    {
+        frmSpreadOpenDlg dialog(owner());
+        dialog.exec();
+        switch (dialog.BtnType()) {
+        case 1: path = gstrSpreadFolder + dialog.SelFileName(); break;
+        case 2: newSheet(); return;
+        case 3: break;
+        default: return;
+        }
+    }
+    if (path.isEmpty()) {
+        path = chooseOpenFileName(owner(), QStringLiteral("都道府県特殊入力データファイルを開く"), gstrSpreadFolder,
+                                  QStringLiteral("都道府県特殊入力データファイル(*.spr);;全てのデータファイル(*.*)"));
+        if (path.isEmpty())
+            return;
+    }
     if (!askToSave())
         return;
     const Result<> kind = basSpread::checkOpenPath(path);
