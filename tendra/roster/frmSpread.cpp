@@ -47,6 +47,14 @@ private:
     QWidget *m_widget;
 };
 
+// The column letters that cell references use: A to Z, then AA (27) on.
+QString columnLetters(int column)
+{
+    if (column < 26)
+        return QString(QChar(u'A' + column));
+    return QString(QChar(u'A' + column / 26 - 1)) + QChar(u'A' + column % 26);
+}
+
 } // namespace
 
 QString frmSpread::captionFor(const QString &fileName)
@@ -154,6 +162,14 @@ bool frmSpread::openWindow()
     return m_gridReady;
 }
 
+void frmSpread::relabelColumns()
+{
+    QStringList labels;
+    for (int column = 0; column < ssGrid->columnCount(); ++column)
+        labels << columnLetters(column);
+    ssGrid->setHorizontalHeaderLabels(labels);
+}
+
 bool frmSpread::InitGrid()
 {
     const SpreadOptions &options = gtSpreadOptions();
@@ -163,6 +179,7 @@ bool frmSpread::InitGrid()
         m_applyingSizes = true;
         ssGrid->setColumnCount(options.Cols);
         ssGrid->setRowCount(options.Rows);
+        relabelColumns();
         m_applyingSizes = false;
     } catch (const std::bad_alloc &) {
         m_applyingSizes = false;
@@ -352,6 +369,7 @@ void frmSpread::InsertCol()
         NoRedraw hold(ssGrid);
         for (int i = 0; i < done.count; ++i)
             ssGrid->insertColumn(done.first);
+        relabelColumns();
         paintNew(false, done.first, done.count);
     }
     ShowData();
@@ -370,6 +388,7 @@ void frmSpread::AddCol()
     WaitPointer wait;
     const basSpread::Range done = basSpread::addColumns(options, gstrSpreadCells(), selectedSpan(false).count);
     ssGrid->setColumnCount(options.Cols);
+    relabelColumns();
     paintNew(false, done.first, done.count);
     markChanged();
 }
@@ -396,6 +415,7 @@ void frmSpread::DeleteCol()
         NoRedraw hold(ssGrid);
         for (int i = 0; i < range->count; ++i)
             ssGrid->removeColumn(range->first);
+        relabelColumns();
     }
     ShowData();
     ssGrid->setFocus();
@@ -566,6 +586,7 @@ void frmSpread::applySheet(const SpreadSheetFile &sheet)
     ssGrid->clearContents();
     ssGrid->setColumnCount(sheet.options.Cols);
     ssGrid->setRowCount(sheet.options.Rows);
+    relabelColumns();
     const int width = ssGrid->horizontalHeader()->defaultSectionSize();
     const int height = ssGrid->verticalHeader()->defaultSectionSize();
     for (int column = 0; column < sheet.options.Cols; ++column)

@@ -98,6 +98,7 @@ private:
     bool gridActive() const;
     QLineEdit *cellEditor() const;
     void applySheet(const SpreadSheetFile &sheet);
+    void relabelColumns();
     void paintNew(bool rows, int first, int count);
     void moveAfterEnter();
     void rowColumnCommandsFor(int row, int column);

@@ -98,18 +98,17 @@ frmSpreadImport::frmSpreadImport(QWidget *parent) : QDialog(parent)
     auto *page1 = new QWidget(m_pages);
     page1->setObjectName(QStringLiteral("fraPage1"));
     auto *p1 = new QGridLayout(page1);
-    auto *intro = new QLabel(QStringLiteral("都道府県特殊入力データファイルを読み込むディスク、またはフォルダを選択してください。\n"
-                                            "「読み込み元」に表示されている場所でよろしければ、「次へ」をクリックしてください。"),
-                             page1);
-    intro->setWordWrap(true);
-    p1->addWidget(intro, 0, 0, 1, 3);
-    p1->addWidget(new QLabel(QStringLiteral("読み込み元："), page1), 1, 0);
+    p1->addWidget(new QLabel(QStringLiteral("都道府県特殊入力データファイルを読み込むディスク、またはフォルダを選択してください。"), page1),
+                  0, 0, 1, 3);
+    p1->addWidget(new QLabel(QStringLiteral("「読み込み元」に表示されている場所でよろしければ、「次へ」をクリックしてください。"), page1),
+                  1, 0, 1, 3);
+    p1->addWidget(new QLabel(QStringLiteral("読み込み元："), page1), 2, 0);
     txtFolder = new QLineEdit(page1);
     txtFolder->setReadOnly(true);
-    p1->addWidget(txtFolder, 1, 1);
+    p1->addWidget(txtFolder, 2, 1);
     cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page1);
-    p1->addWidget(cmdSelect, 1, 2);
-    p1->setRowStretch(2, 1);
+    p1->addWidget(cmdSelect, 2, 2);
+    p1->setRowStretch(3, 1);
     m_pages->addWidget(page1);
 
     auto *page2 = new QWidget(m_pages);
@@ -142,7 +141,7 @@ frmSpreadImport::frmSpreadImport(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     cmdBack->setEnabled(false);
     cmdNext->setDefault(true);
-    resize(520, 340);
+    resize(640, 360);
 
     txtFolder->setText(DefaultSourceFolder());
     connect(cmdSelect, &QPushButton::clicked, this, [this] {

@@ -53,6 +53,7 @@ frmSpreadOpenDlg::frmSpreadOpenDlg(QWidget *parent) : QDialog(parent)
     cmdOpen->setDefault(true);
     grid->setRowStretch(10, 1);
 
+    lvFile->setMinimumSize(400, 260);
     m_files = new SpreadFileList(lvFile);
     FillFileList();
 

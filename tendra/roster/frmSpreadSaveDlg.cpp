@@ -71,6 +71,7 @@ frmSpreadSaveDlg::frmSpreadSaveDlg(QWidget *parent) : QDialog(parent)
         grid->addWidget(button, row++, 1);
     grid->setRowStretch(5, 1);
 
+    lvFile->setMinimumSize(400, 260);
     m_files = new SpreadFileList(lvFile);
     const QString &name = basSpread::gstrSpreadFileName();
     txtName->setText(name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1));

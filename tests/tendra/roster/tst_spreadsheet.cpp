@@ -443,6 +443,10 @@ TEST_F(SpreadWindow, OpeningTakesTheSizeFromTheFileAndADamagedFileChangesNothing
     EXPECT_EQ(gstrSpreadCells(), sheet.cells);
     EXPECT_EQ(grid()->text(0, 0), u("㈱国交建設"));
     EXPECT_EQ(grid()->columnWidth(0), 160);
+    // Columns are headed by the letters that cell references use.
+    EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), u("A"));
+    EXPECT_EQ(grid()->horizontalHeaderItem(26)->text(), u("AA"));
+    EXPECT_EQ(grid()->horizontalHeaderItem(39)->text(), u("AN"));
 }
 
 TEST(SpreadFormatDialog, ClampsBoxesAndAsksBeforeShrinkingAKeptSheet)
