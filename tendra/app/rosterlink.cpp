@@ -2,6 +2,8 @@
 
 #include "Hourglass.h"
 #include "MDIMain.h"
+#include "basMenuStatus.h"
+#include "commandbar.h"
 #include "basShell.h"
 #include "frmMenu.h"
 #include "mdlChangeSize.h"
@@ -18,9 +20,14 @@
 #include <mdlMaster.h>
 #include <msgbox.h>
 
+#include <QAction>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 namespace {
 
@@ -102,8 +109,54 @@ void ExportRosterCsv(QWidget *owner)
         ShellOpen(path, owner);
 }
 
+namespace {
+
+// The roster reaches the command bar, the status bar and the popup through these.
+void installRosterHost()
+{
+    RosterHost &host = rosterHost();
+    const auto bar = []() -> CommandBar * {
+        MDIMain *main = MainWindow();
+        return main ? &main->commandBar() : nullptr;
+    };
+    host.setToolEnabled = [bar](const QString &id, bool enabled) {
+        if (CommandBar *b = bar())
+            b->setEnabled(id, enabled);
+    };
+    host.setToolVisible = [bar](const QString &id, bool visible) {
+        if (CommandBar *b = bar())
+            if (QAction *action = b->action(id))
+                action->setVisible(visible);
+    };
+    host.enableEditCommands = [bar](bool enabled) {
+        if (CommandBar *b = bar())
+            EnableEditCommands(*b, enabled);
+    };
+    host.setBarRedraw = [bar](bool redraw) {
+        if (CommandBar *b = bar())
+            b->setRedraw(redraw);
+    };
+    host.setStatusText = [](const QString &text) {
+        if (MDIMain *main = MainWindow())
+            main->statusBar()->showMessage(text);
+    };
+    host.showGridPopup = [bar](const QPoint &pos) {
+        if (CommandBar *b = bar())
+            if (QMenu *popup = b->menu(QStringLiteral("IDM_MNUPOPUP2")))
+                popup->exec(pos);
+    };
+    host.isActiveChild = [](const QWidget *window) {
+        MDIMain *main = MainWindow();
+        const QMdiSubWindow *active = main ? main->mdiArea()->activeSubWindow() : nullptr;
+        return active && active->widget() == window;
+    };
+}
+
+} // namespace
+
 void InstallRosterCommands()
 {
+    installRosterHost();
     RegisterDocumentWindow(11, [] { return new RosterChild; });
     ShellServices &services = shellServices();
     services.LoadSyokuMaster = [] { return mdlMaster::LoadSyokuMaster(); };
