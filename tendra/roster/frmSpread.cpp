@@ -521,9 +521,10 @@ void frmSpread::ChangeSize(double factor)
     NoRedraw hold(this);
     m_applyingSizes = true;
     for (int column = 0; column < ssGrid->columnCount(); ++column)
-        ssGrid->setColumnWidth(column, int(ssGrid->columnWidth(column) * factor));
+        ssGrid->setColumnWidth(column, qRound(ssGrid->columnWidth(column) * factor));
+    // Rounded, not cut: scaling back with the reciprocal then gives the sizes the file had.
     for (int row = 0; row < ssGrid->rowCount(); ++row)
-        ssGrid->setRowHeight(row, std::max(1, int(ssGrid->rowHeight(row) * factor)));
+        ssGrid->setRowHeight(row, std::max(1, qRound(ssGrid->rowHeight(row) * factor)));
     QFont font = ssGrid->font();
     font.setPointSizeF(font.pointSizeF() * factor);
     ssGrid->setFont(font);

@@ -422,6 +422,36 @@ TEST_F(SpreadWindow, ClosingAndReopeningKeepsTextsColoursAndSizes)
     EXPECT_EQ(gstrSpreadCells().text(1, 2), u("㈱テスト"));
 }
 
+TEST_F(SpreadWindow, RightClickKeepsABlockItHitsAndLargeFontsSaveNormalSizes)
+{
+    SpreadHost host;
+    int popups = 0;
+    host.showGridPopup = [&popups](const QPoint &) { ++popups; };
+    host.largeFonts = [] { return true; };
+    host.fontScale = [] { return 1.3; };
+    m_window = std::make_unique<frmSpread>(host, m_folder + u("/editsp.fxn"));
+    ASSERT_TRUE(m_window->openWindow());
+    select(2, 1, 4, 3);
+    QMetaObject::invokeMethod(grid(), "cellRightClicked", Q_ARG(int, 3), Q_ARG(int, 2), Q_ARG(QPoint, QPoint()));
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(grid()->selectedBlock(), (widgets::GridBlock{2, 4, 1, 3}));
+    QMetaObject::invokeMethod(grid(), "cellRightClicked", Q_ARG(int, 7), Q_ARG(int, 5), Q_ARG(QPoint, QPoint()));
+    EXPECT_EQ(popups, 2);
+    EXPECT_EQ(grid()->currentRow(), 7);
+    EXPECT_EQ(grid()->currentColumn(), 5);
+
+    // Shown large, the working file still gets the normal sizes.
+    grid()->setColumnWidth(2, 97);
+    const int width = grid()->columnWidth(0);
+    m_window->ChangeSize(1.3);
+    EXPECT_NE(grid()->columnWidth(0), width);
+    m_window->close();
+    const Result<SpreadSheetFile> saved = readSpreadFile(m_folder + u("/editsp.fxn"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->columnWidths, (QMap<qint32, qint32>{{2, 97 * 15}}));
+    EXPECT_TRUE(saved->rowHeights.isEmpty());
+}
+
 TEST_F(SpreadWindow, OpeningTakesTheSizeFromTheFileAndADamagedFileChangesNothing)
 {
     ASSERT_TRUE(m_window->openWindow());
