@@ -703,6 +703,8 @@ bool frmSpread::event(QEvent *e)
 
 bool frmSpread::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == ssGrid && e->type() == QEvent::FocusIn && m_host.setToolEnabled)
+        m_host.setToolEnabled(QStringLiteral("IDM_MNUEDITPASTE"), !QApplication::clipboard()->text().isEmpty());
     if (watched == ssGrid && e->type() == QEvent::KeyPress && !ssGrid->isEditing()) {
         auto *key = static_cast<QKeyEvent *>(e);
         const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
