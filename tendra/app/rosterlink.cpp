@@ -196,11 +196,6 @@ void installRosterHost()
             if (QMenu *popup = b->menu(QStringLiteral("IDM_MNUPOPUP2")))
                 popup->exec(pos);
     };
-    host.isActiveChild = [](const QWidget *window) {
-        MDIMain *main = MainWindow();
-        const QMdiSubWindow *active = main ? main->mdiArea()->activeSubWindow() : nullptr;
-        return active && active->widget() == window;
-    };
 }
 
 } // namespace

@@ -525,41 +525,19 @@ void frmMeibomaster::rightClicked(int tableRow, int tableColumn, const QPoint &g
         rosterHost().showGridPopup(globalPos);
 }
 
+// The command states of the focus are set by the shell's side of the roster (rosterlink);
+// the window keeps the input method, the row in the status bar and the picker button.
 void frmMeibomaster::gridFocusIn()
 {
     SetImeMode(ssMeibo, rosterImeMode(ssMeibo->currentColumn() + 1));
-    if (ssMeibo->rowCount() < 1)
-        return;
-    const bool filter = filtered();
-    const qint32 count = appState().glngStaffCount();
-    barBatch([filter, count](RosterHost &host) {
-        if (host.enableEditCommands)
-            host.enableEditCommands(true);
-        setTool(host, {"IDM_MNUINSPAGE", "IDM_MNUINSADDPAGE", "IDM_MNUEDITDELROW"}, false);
-        if (filter) {
-            setTool(host, {"IDM_MNUINSERT", "IDM_MNUINSROW", "IDM_MNUINSADDROW"}, false);
-        } else {
-            setTool(host, {"IDM_MNUEDITDELROW"}, count >= 2);
-            setTool(host, {"IDM_MNUINSERT", "IDM_MNUINSROW", "IDM_MNUINSADDROW", "IDM_MNUTOOLSORT", "IDM_MNUSORTASC",
-                           "IDM_MNUSORTDSC"},
-                    true);
-        }
-    });
     if (rosterHost().setStatusText && ssMeibo->currentRow() >= 0)
         rosterHost().setStatusText(rowStatusText(ssMeibo->currentRow()));
 }
 
 void frmMeibomaster::gridFocusOut()
 {
-    RosterHost &host = rosterHost();
-    if (host.isActiveChild && host.isActiveChild(this))
-        barBatch([](RosterHost &h) {
-            if (h.enableEditCommands)
-                h.enableEditCommands(false);
-            setTool(h, {"IDM_MNUINSERT", "IDM_MNUSORTASC", "IDM_MNUSORTDSC"}, false);
-        });
-    if (host.setStatusText)
-        host.setStatusText(QString());
+    if (rosterHost().setStatusText)
+        rosterHost().setStatusText(QString());
     // The button stays for a click on it; focus that went to another button hides nothing.
     if (!qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
         cmdSelectButton->hide();

@@ -27,8 +27,6 @@ struct RosterHost final
     std::function<void(bool redraw)> setBarRedraw;
     std::function<void(const QString &text)> setStatusText;
     std::function<void(const QPoint &globalPos)> showGridPopup;
-    // Whether the window is still the main window's active child.
-    std::function<bool(const QWidget *window)> isActiveChild;
 };
 RosterHost &rosterHost();
 
