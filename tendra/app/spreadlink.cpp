@@ -108,6 +108,7 @@ void showSpreadWindow()
                 main->mdiArea()->setActiveSubWindow(frame);
         }
         g_window->raise();
+        g_window->Form_Activate();
         return;
     }
     MDIMain *main = MainWindow();
@@ -119,6 +120,11 @@ void showSpreadWindow()
     if (main) {
         QMdiSubWindow *frame = main->mdiArea()->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        // The area tells which child became active, also when the main window itself stays active.
+        QObject::connect(main->mdiArea(), &QMdiArea::subWindowActivated, window, [window, frame](QMdiSubWindow *active) {
+            if (active == frame)
+                window->Form_Activate();
+        });
         frame->showMaximized();
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -134,6 +140,7 @@ void showSpreadWindow()
     }
     if (glngFontMode == 1)
         window->frmSpread::ChangeSize(gdblFontScale);
+    window->Form_Activate();
 }
 
 // The question before new, open and exit; false when the user cancelled or saving failed.

@@ -683,7 +683,7 @@ void frmSpread::rightClick(int row, int column, const QPoint &globalPos)
         m_host.showGridPopup(globalPos);
 }
 
-void frmSpread::activate()
+void frmSpread::Form_Activate()
 {
     const bool clip = !QApplication::clipboard()->text().isEmpty();
     if (m_host.setToolEnabled) {
@@ -696,8 +696,9 @@ void frmSpread::activate()
 
 bool frmSpread::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        activate();
+    // Alone (no multiple-document frame around it) the window's own activation counts.
+    if (e->type() == QEvent::WindowActivate && isWindow())
+        Form_Activate();
     return QWidget::event(e);
 }
 

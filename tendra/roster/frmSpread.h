@@ -77,6 +77,8 @@ public:
     Result<> saveWorkFile() const { return saveToFile(m_workFile); }
 
     void setFileCaption(const QString &fileName);
+    // The window became the active one: paste by the clipboard, the sheet's command state.
+    void Form_Activate();
     widgets::SpreadGrid *grid() const { return ssGrid; }
 
 Q_SIGNALS:
@@ -104,7 +106,6 @@ private:
     void rowColumnCommandsFor(int row, int column);
     void rightClick(int row, int column, const QPoint &globalPos);
     void markChanged();
-    void activate();
 
     SpreadHost m_host;
     QString m_workFile;

@@ -5,6 +5,8 @@
 #include <frmSpread.h>
 #include <frmSpreadOpenDlg.h>
 #include <frmSpreadSaveDlg.h>
+#include <commandbar.h>
+#include <mdlControlform.h>
 #include <msgbox.h>
 #include <shellservices.h>
 #include <shellstate.h>
@@ -18,6 +20,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,6 +62,7 @@ protected:
     void TearDown() override
     {
         runService(shellServices().unloadSpreadWindow);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_main.reset();
         shellServices() = ShellServices();
         dataDialogHooks() = DataDialogHooks{};
@@ -153,4 +158,35 @@ TEST_F(SpreadLink, AnOldTpnSheetOpensAndIsSavedAsSpr)
     EXPECT_EQ(saved->cells.text(1, 2), u("旧"));
     EXPECT_EQ(basSpread::gstrSpreadFileName(), m_folder + u("old.TPN"));
     EXPECT_FALSE(shellState().gbSpreadChanged);
+}
+
+TEST_F(SpreadLink, TheSheetCommandsFollowTheActiveChild)
+{
+    InitDocumentTable(m_main.get());
+    shellServices().mnuViewSpread_Click();
+    ASSERT_TRUE(SpreadWindow());
+    auto *frame = qobject_cast<QMdiSubWindow *>(SpreadWindow()->parentWidget());
+    ASSERT_TRUE(frame);
+    CommandBar &bar = m_main->commandBar();
+    EXPECT_TRUE(bar.isEnabled(u("IDM_MNUSPRSAVE")));
+
+    QMdiSubWindow *other = m_main->mdiArea()->addSubWindow(new QWidget);
+    other->show();
+    m_main->mdiArea()->setActiveSubWindow(other);
+    SetCommandState(8);
+    EXPECT_FALSE(bar.isEnabled(u("IDM_MNUSPRSAVE")));
+    m_main->mdiArea()->setActiveSubWindow(frame);
+    EXPECT_TRUE(bar.isEnabled(u("IDM_MNUSPRSAVE")));
+
+    // Closing keeps the texts in the matrix and the working file; reopening shows them.
+    typeInto(1, 1, u("残る"));
+    runService(shellServices().unloadSpreadWindow);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(SpreadWindow());
+    EXPECT_FALSE(shellState().gbSpreadShown);
+    EXPECT_EQ(gstrSpreadCells().text(1, 1), u("残る"));
+    shellServices().mnuViewSpread_Click();
+    ASSERT_TRUE(SpreadWindow());
+    EXPECT_EQ(SpreadWindow()->grid()->text(1, 1), u("残る"));
+    ClearDocumentTable();
 }
