@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QAbstractButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -162,26 +163,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     setProperty("Tag", QStringLiteral("MEIBOMASTER"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    tlb = new QToolBar(this);
-    QAction *close = tlb->addAction(QStringLiteral("閉じる"));
-    close->setToolTip(QStringLiteral("画面を閉じます"));
-    connect(close, &QAction::triggered, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            this->close();
-    });
-    tlb->addSeparator();
-    QAction *single = tlb->addAction(QStringLiteral("単票入力"));
-    single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
-    connect(single, &QAction::triggered, this, &frmMeibomaster::ShowSingleMeibo);
-    tlb->addSeparator();
-    auto *bunruiCaption = new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb);
-    tlb->addWidget(bunruiCaption);
-    cboBunrui = new QComboBox(tlb);
-    bunruiCaption->setBuddy(cboBunrui);
-    tlb->addWidget(cboBunrui);
-    tlb->addWidget(new QLabel(QStringLiteral("  Shift + Insertキーで行の追加が可能です"), tlb));
+    SetupToolbar();
     layout->addWidget(tlb);
     auto *lblTitle = new QLabel(QStringLiteral("職員名簿"), this);
     QFont titleFont = lblTitle->font();
@@ -227,6 +209,35 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
 }
 
 frmMeibomaster::~frmMeibomaster() = default;
+
+void frmMeibomaster::SetupToolbar()
+{
+    tlb = new QToolBar(this);
+    tlb->setObjectName(QStringLiteral("tlb"));
+    tlb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *close = tlb->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("閉じる"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setToolTip(QStringLiteral("画面を閉じます"));
+    connect(close, &QAction::triggered, this, [this] {
+        if (parentWidget())
+            parentWidget()->close();
+        else
+            this->close();
+    });
+    tlb->addSeparator();
+    QAction *single = tlb->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("単票入力"));
+    single->setObjectName(QStringLiteral("single"));
+    single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
+    connect(single, &QAction::triggered, this, &frmMeibomaster::ShowSingleMeibo);
+    tlb->addSeparator();
+    // The class filter sits on the toolbar, followed by the hint on adding rows.
+    auto *bunruiCaption = new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb);
+    tlb->addWidget(bunruiCaption);
+    cboBunrui = new QComboBox(tlb);
+    bunruiCaption->setBuddy(cboBunrui);
+    tlb->addWidget(cboBunrui);
+    tlb->addWidget(new QLabel(QStringLiteral("  Shift + Insertキーで行の追加が可能です"), tlb));
+}
 
 QTableWidget *frmMeibomaster::grid() const
 {

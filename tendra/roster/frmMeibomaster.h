@@ -92,6 +92,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SetupToolbar();
     void setupRosterGrid();
     void fillRow(int tableRow, int position);
     void applyClassFilter();
