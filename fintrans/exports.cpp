@@ -5,6 +5,7 @@
 #include <datacheckrun.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
+#include <mdlConvertClicksToKs.h>
 #include <mdlGetRegPalamKs.h>
 #include <mdlZaimuDetails.h>
 
@@ -28,6 +29,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         statements.LoadReviewOptions = [] { fintrans::LoadReviewOptions(); };
         // The SS import's conversion log and catalogue cache.
         fintrans::installSsImportHooks();
+        // The Clicks import's conversion driver.
+        fintrans::installClicksImportHooks();
         return new fintrans::FileControl;
     });
 }
