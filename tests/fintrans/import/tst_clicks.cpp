@@ -6,6 +6,7 @@
 #include <mdlConvertCalcZnum.h>
 #include <mdlConvertClicksToKs.h>
 #include <mdlConvertSyukan_Set.h>
+#include <mdlcnvGCode.h>
 
 #include <customerfile.h>
 #include <databaseobject.h>
@@ -534,4 +535,37 @@ TEST(ClicksWorks, TwelveMonthAmountsOfTheCases)
         EXPECT_EQ(d.gtKeisinApplication[0].CompletedWorks(0, 1), vb::Variant(c.year1)) << c.label;
         EXPECT_EQ(d.gtKeisinApplication[0].TradeTexts(0, 0), u8(c.text0)) << c.label;
     }
+}
+
+TEST(ClicksStaff, OlderListJoinsContinuationRows)
+{
+    ReviewDataOverride data;
+    InitReviewDataSet();
+    ReviewDataSet &d = data.data();
+    TechStaffListOld &list = d.gtTechStaffListOld[0];
+    list.entry(0, 0).Texts[0] = u8("甲");
+    list.entry(0, 0).QualificationCodes[0] = 1;
+    list.entry(0, 0).Trades = {3, 0};
+    // Blank names and codes: the person above goes on.
+    list.entry(0, 1).QualificationCodes[0] = 2;
+    list.entry(0, 1).Trades = {5, 0};
+    CalcZnum(0);
+    EXPECT_EQ(list.TradeCount(2, 2), 1);
+    EXPECT_EQ(list.TradeCount(2, 4), 1);
+    EXPECT_EQ(list.ClassTotal, (std::array<qint32, 3>{0, 0, 1}));
+}
+
+TEST(ClicksHelpers, TradeCodesAndMonthLengths)
+{
+    const std::pair<int, qint32> codes[] = {{0, 10}, {27, 280}, {28, 11}, {29, 51}, {30, 111}, {31, 0}, {-1, 0}};
+    for (const auto &[row, code] : codes) {
+        EXPECT_EQ(GetGyosyuCode(row), code) << row;
+        if (code != 0 && code != 10)
+            EXPECT_EQ(GetGyosyuRow(code), row) << code;
+    }
+    EXPECT_EQ(GetGyosyuRow(10), 0);
+    EXPECT_EQ(GetGyosyuRow(15), 0);
+    EXPECT_EQ(DaysInMonth(12, 2), 29);   // 2000
+    EXPECT_EQ(DaysInMonth(13, 2), 28);
+    EXPECT_EQ(DaysInMonth(12, 13), 1);   // no date
 }
