@@ -10,6 +10,7 @@
 #include "shellservices.h"
 
 #include <documentwindow.h>
+#include <frmBetu.h>
 #include <frmSinsei.h>
 
 #include <QLayout>
@@ -31,6 +32,17 @@ public:
     void fncPaste() override { frmSinsei::fncPaste(); }
     void Change_OtherName() override { frmSinsei::Change_OtherName(); }
     void InitComboList() override { frmSinsei::InitComboList(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+class BetuChild final : public frmBetu, public ShellChild
+{
+public:
+    void fncCut() override { frmBetu::fncCut(); }
+    void fncCopy() override { frmBetu::fncCopy(); }
+    void fncPaste() override { frmBetu::fncPaste(); }
+    void SelectAll() override { frmBetu::SelectAll(); }
     void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
@@ -93,6 +105,7 @@ void InstallDocumentWindows()
 {
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
+    RegisterDocumentWindow(9, [] { return new BetuChild; });
     // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
     ShellServices &services = shellServices();
     if (!services.ViewDataWindow) {
