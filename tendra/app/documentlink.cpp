@@ -11,6 +11,7 @@
 
 #include <documentwindow.h>
 #include <frmBetu.h>
+#include <frmEigyo.h>
 #include <frmSinsei.h>
 
 #include <QLayout>
@@ -43,6 +44,21 @@ public:
     void fncCopy() override { frmBetu::fncCopy(); }
     void fncPaste() override { frmBetu::fncPaste(); }
     void SelectAll() override { frmBetu::SelectAll(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+class EigyoChild final : public frmEigyo, public ShellChild
+{
+public:
+    void fncCut() override { frmEigyo::fncCut(); }
+    void fncCopy() override { frmEigyo::fncCopy(); }
+    void fncPaste() override { frmEigyo::fncPaste(); }
+    void SelectAll() override { frmEigyo::SelectAll(); }
+    void AddRow() override { frmEigyo::AddRow(); }
+    void InsertRow() override { frmEigyo::InsertRow(); }
+    void DeleteRow() override { frmEigyo::DeleteRow(); }
+    void Change_OtherName() override { frmEigyo::Change_OtherName(); }
     void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
@@ -105,6 +121,7 @@ void InstallDocumentWindows()
 {
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
+    RegisterDocumentWindow(6, [] { return new EigyoChild; });
     RegisterDocumentWindow(9, [] { return new BetuChild; });
     // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
     ShellServices &services = shellServices();
