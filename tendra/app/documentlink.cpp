@@ -12,6 +12,7 @@
 #include <documentwindow.h>
 #include <frmBetu.h>
 #include <frmEigyo.h>
+#include <frmHenkou.h>
 #include <frmSinsei.h>
 
 #include <QLayout>
@@ -59,6 +60,18 @@ public:
     void InsertRow() override { frmEigyo::InsertRow(); }
     void DeleteRow() override { frmEigyo::DeleteRow(); }
     void Change_OtherName() override { frmEigyo::Change_OtherName(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+class HenkouChild final : public frmHenkou, public ShellChild
+{
+public:
+    void fncCut() override { frmHenkou::fncCut(); }
+    void fncCopy() override { frmHenkou::fncCopy(); }
+    void fncPaste() override { frmHenkou::fncPaste(); }
+    void Change_OtherName() override { frmHenkou::Change_OtherName(); }
+    void InitComboList() override { frmHenkou::InitComboList(); }
     void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
@@ -122,6 +135,7 @@ void InstallDocumentWindows()
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
     RegisterDocumentWindow(6, [] { return new EigyoChild; });
+    RegisterDocumentWindow(8, [] { return new HenkouChild; });
     RegisterDocumentWindow(9, [] { return new BetuChild; });
     // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
     ShellServices &services = shellServices();

@@ -1,5 +1,7 @@
 #include "noticerules.h"
 
+#include <companyrecords.h>
+#include <date.h>
 #include <eradate.h>
 
 #include <QDate>
@@ -41,6 +43,20 @@ bool isPossibleEraDate(int eraYear, int month, int day, const QString &eraLetter
         return true;  // not complete yet: each box is checked on its own
     const qint32 western = EraYearToWestern(eraYear, eraLetter, false);
     return QDate(western, month, day).isValid();
+}
+
+QString eraNameOf(const EraDate &date)
+{
+    if (!date.Era.isEmpty())
+        return date.Era;
+    const std::optional<vb::Era> era = vb::eraOf(vb::Today());
+    return era ? era->name : QStringLiteral("令和");
+}
+
+QString eraLetterOf(const QString &eraName)
+{
+    const std::optional<vb::Era> era = vb::eraByLetterOrName(eraName);
+    return era ? QString(era->letter) : QStringLiteral("H");
 }
 
 QString datePartMessage(DatePart part)

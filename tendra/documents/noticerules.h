@@ -26,6 +26,11 @@ std::optional<int> datePartValue(DatePart part, const QString &text);
 // Whether year, month and day (0 for an empty box) make a real date of the 平成 era, or are
 // still incomplete (a 0 part). A day past the end of its month is no date.
 bool isPossibleEraDate(int eraYear, int month, int day, const QString &eraLetter = QStringLiteral("H"));
+// The era a date of the change notice is shown and checked in: its own era name, else the era
+// of today (a reset stores the numbers of today without a name).
+QString eraNameOf(const EraDate &date);
+// The era letter of an era name ("令和" → "R"); "H" for an unknown name.
+QString eraLetterOf(const QString &eraName);
 // The message shown for a box that holds no possible value.
 QString datePartMessage(DatePart part);
 
