@@ -223,6 +223,12 @@ void frmEigyo::FormatTradeRows()
     t->setText(2, 2, QStringLiteral("営業所名称"));
     for (int trade = 0; trade < 28; ++trade)
         t->setText(2, trade + 3, QStringLiteral("\n") + office::tradeInitial(trade));
+    // しゅんせつ shows two characters in a one-character column.
+    if (QTableWidgetItem *item = t->item(2, 13 + 3)) {
+        QFont small = t->font();
+        small.setPointSizeF(small.pointSizeF() * 0.7);
+        item->setFont(small);
+    }
     for (int row = 0; row < t->rowCount(); ++row) {
         for (int column = 0; column < kTradeColumns; ++column) {
             if (row < kTradeHeaderRows || column < 3) {

@@ -370,6 +370,8 @@ void frmHenkou::showRecord()
     }
     lblEra[0]->setText(notice::eraNameOf(n.NoticeDate));
     lblEra[1]->setText(notice::eraNameOf(n.CertDate));
+    for (QLabel *era : lblEra)
+        era->adjustSize();
     cboInp->setEditText(n.RepTitle);
     for (int i = 0; i < 8; ++i)
         chkHenko[i]->setChecked(n.Changed[i]);
