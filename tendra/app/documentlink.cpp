@@ -13,6 +13,7 @@
 #include <frmBetu.h>
 #include <frmEigyo.h>
 #include <frmHenkou.h>
+#include <frmJVTyousyo.h>
 #include <frmSinsei.h>
 
 #include <QLayout>
@@ -76,6 +77,16 @@ public:
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
 
+class JVTyousyoChild final : public frmJVTyousyo, public ShellChild
+{
+public:
+    void fncCut() override { frmJVTyousyo::fncCut(); }
+    void fncCopy() override { frmJVTyousyo::fncCopy(); }
+    void fncPaste() override { frmJVTyousyo::fncPaste(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
 void installShellHooks()
 {
     DocumentShell &shell = documentShell();
@@ -126,6 +137,10 @@ void installShellHooks()
     shell.largeFonts = [] { return glngFontMode == 1; };
     shell.hasDocument = [](int document) { return IsDocumentWindowRegistered(document); };
     shell.keepOnScreen = [](QWidget *window) { KeepWindowOnScreen(window); };
+    shell.importReviewData = [] {
+        if (shellServices().mnuFileLoadTdt_Click)
+            shellServices().mnuFileLoadTdt_Click(false);
+    };
 }
 
 } // namespace
@@ -135,6 +150,7 @@ void InstallDocumentWindows()
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
     RegisterDocumentWindow(6, [] { return new EigyoChild; });
+    RegisterDocumentWindow(7, [] { return new JVTyousyoChild; });
     RegisterDocumentWindow(8, [] { return new HenkouChild; });
     RegisterDocumentWindow(9, [] { return new BetuChild; });
     // The command "データ入力ウィンドウ": the document selected in the pane's data tree.

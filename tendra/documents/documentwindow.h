@@ -46,6 +46,8 @@ struct DocumentShell final
     // Whether a document has a window in the program (the chain buttons lead only there).
     std::function<bool(int document)> hasDocument;
     std::function<void(QWidget *window)> keepOnScreen;
+    // The main window's review-data import (without closing the windows first).
+    std::function<void()> importReviewData;
 };
 
 DocumentShell &documentShell();

@@ -1,4 +1,4 @@
-// The office list, the change notice and its attached table as a user reaches them: opened from
+// The office list, the joint-venture survey, the change notice and its attached table as a user reaches them: opened from
 // the navigation pane, one value typed, saved, another application in between, reopened.
 
 #include <MDIMain.h>
@@ -17,6 +17,7 @@
 #include <frmEigyo.h>
 #include <frmFileSave.h>
 #include <frmHenkou.h>
+#include <frmJVTyousyo.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <sheets.h>
@@ -25,6 +26,7 @@
 #include <testsupport.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -142,6 +144,17 @@ TEST_F(OfficeWalk, EachWindowOpensTypesSavesAndReopens)
     eigyo->ssItiran[1]->item(3, 3)->setText(u("○"));
     shoot(QStringLiteral("eigyo1"));
 
+    auto *jvWindow = qobject_cast<frmJVTyousyo *>(openFromPane(7));
+    ASSERT_NE(jvWindow, nullptr);
+    jvWindow->ssSyokuin->item(3, 1)->setText(QStringLiteral("3"));
+    shoot(QStringLiteral("jv1"));
+    jvWindow->SwitchPage(3);
+    jvWindow->ssKeiei->item(0, 1)->setText(QStringLiteral("2500000000"));
+    shoot(QStringLiteral("jv3"));
+    msgbox::scriptAnswers({msgbox::vbYes});
+    jvWindow->chkUseAsKei->click();
+    ASSERT_FALSE(jvWindow->chkUseAsKei->isChecked());
+
     auto *henkou = qobject_cast<frmHenkou *>(openFromPane(8));
     ASSERT_NE(henkou, nullptr);
     henkou->txtInp[4]->setText(u("関東地方整備局"));
@@ -166,6 +179,12 @@ TEST_F(OfficeWalk, EachWindowOpensTypesSavesAndReopens)
     ASSERT_NE(eigyo, nullptr);
     EXPECT_EQ(eigyo->ssItiran[0]->text(0, 1), u("本店営業所"));
     EXPECT_EQ(eigyo->ssItiran[1]->text(3, 3), u("○"));
+    jvWindow = qobject_cast<frmJVTyousyo *>(openFromPane(7));
+    ASSERT_NE(jvWindow, nullptr);
+    EXPECT_FALSE(jvWindow->chkUseAsKei->isChecked());
+    EXPECT_EQ(jvWindow->ssSyokuin->text(3, 1), QStringLiteral("3"));
+    jvWindow->SwitchPage(3);
+    EXPECT_EQ(jvWindow->ssKeiei->text(0, 1), QStringLiteral("2500000000"));
     henkou = qobject_cast<frmHenkou *>(openFromPane(8));
     ASSERT_NE(henkou, nullptr);
     EXPECT_EQ(henkou->txtInp[4]->text(), u("関東地方整備局"));
