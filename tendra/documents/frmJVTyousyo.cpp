@@ -110,7 +110,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent)
     stripLayout->addStretch();
     layout->addWidget(strip);
     auto *stack = new QWidget(container);
-    auto *stackLayout = new QStackedLayout(stack);
+    auto *stackLayout = m_gridStack = new QStackedLayout(stack);
     ssSyokuin = new SpreadGrid(stack);
     ssSyokuin->setObjectName(QStringLiteral("ssSyokuin"));
     ssKeiei = new SpreadGrid(stack);
@@ -201,10 +201,11 @@ void frmJVTyousyo::InitBusinessGrid()
     g->setRowCount(kBusinessRows);
     g->setColumnCount(kBusinessColumns);
     g->verticalHeader()->hide();
-    const int widths[kBusinessColumns] = {1800, 1200, 1200, 1200, 1200, 1200, 1200, 650, 650, 650, 1200};
+    // Wide enough for 9,999,999,999 and the score captions in the screen font.
+    const int widths[kBusinessColumns] = {2100, 1500, 1500, 1500, 1500, 1500, 1500, 900, 900, 900, 1300};
     for (int column = 0; column < kBusinessColumns; ++column)
         g->setColumnWidthTwips(column, widths[column]);
-    const int heights[kBusinessRows] = {240, 240, 240, 240, 100, 420, 400};
+    const int heights[kBusinessRows] = {270, 270, 270, 270, 100, 540, 400};
     for (int row = 0; row < kBusinessRows; ++row)
         g->setRowHeightTwips(row, heights[row]);
     QStringList header = {LoadResString(520)};
@@ -291,9 +292,7 @@ void frmJVTyousyo::SwitchPage(int page)
     chkUseAsKei->setEnabled(page == 1 || page == 3);
     lblUseAsKei->setEnabled(page == 1 || page == 3);
     SpreadGrid *grid = staff ? ssSyokuin : ssKeiei;
-    ssSyokuin->setVisible(staff);
-    ssKeiei->setVisible(!staff);
-    grid->raise();
+    m_gridStack->setCurrentWidget(grid);
     ShowPageData();
     if (staff)
         grid->setCurrentCell(3, 1);

@@ -11,6 +11,7 @@ struct JointVenture;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QStackedLayout;
 
 class frmJVTyousyo : public DocumentWindow
 {
@@ -54,6 +55,7 @@ private:
     int businessSheet() const { return m_page == 4 ? 1 : 0; }
     void setOption(bool ticked);
 
+    QStackedLayout *m_gridStack = nullptr;
     int m_page = 1;
     bool m_guard = false;
 };
