@@ -14,6 +14,9 @@
 #include <frmEigyo.h>
 #include <frmHenkou.h>
 #include <frmJVTyousyo.h>
+#include <frmKihon.h>
+#include <frmKihonKyokaInfo.h>
+#include <modalrun.h>
 #include <frmSinsei.h>
 
 #include <QLayout>
@@ -148,13 +151,29 @@ void installShellHooks()
 void InstallDocumentWindows()
 {
     installShellHooks();
+    ShellServices &services = shellServices();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
     RegisterDocumentWindow(6, [] { return new EigyoChild; });
     RegisterDocumentWindow(7, [] { return new JVTyousyoChild; });
     RegisterDocumentWindow(8, [] { return new HenkouChild; });
     RegisterDocumentWindow(9, [] { return new BetuChild; });
+    // The company dialogs of the pane and the tools menu.
+    if (!services.showKihon) {
+        services.showKihon = [](QWidget *owner) {
+            frmKihon dialog(owner);
+            documents::runModal(dialog);
+        };
+    }
+    if (!frmMenu::kyokaInfoHook()) {
+        frmMenu::kyokaInfoHook() = [](QWidget *owner) {
+            frmKihonKyokaInfo dialog(owner);
+            dialog.setOwner(owner);
+            dialog.EditAccess(true);
+            dialog.ShowData();
+            documents::runModal(dialog);
+        };
+    }
     // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
-    ShellServices &services = shellServices();
     if (!services.ViewDataWindow) {
         services.ViewDataWindow = [] {
             frmMenu *pane = frmMenu::instance();
