@@ -206,6 +206,7 @@ void frmKihon::build()
     grid->addLayout(row({txtKihon[8], label(this, "－"), txtKihon[9], cmdSearchAddress}), r++, 1);
     cboInp[0] = new QComboBox(this);
     cboInp[0]->setEditable(true);
+    cboInp[0]->setMinimumWidth(100);
     cboInp[0]->installEventFilter(this);
     grid->addWidget(label(this, "所在地１："), r, 0);
     box(10)->setMinimumWidth(260);

@@ -161,7 +161,7 @@ void frmKihonKyokaInfo::build()
         grid->verticalHeader()->setFixedWidth(40);
         grid->setColumnWidthTwips(0, 1000);
         grid->setColumnWidthTwips(1, 2000);
-        grid->setColumnWidthTwips(2, 800);
+        grid->setColumnWidthTwips(2, 950);
         for (int row = 0; row < kGridRows; ++row)
             grid->setRowHeightTwips(row, 300);
         CellType kind;

@@ -18,6 +18,10 @@
 #include <frmFileSave.h>
 #include <frmHenkou.h>
 #include <frmJVTyousyo.h>
+#include <frmKihon.h>
+#include <furiganaedit.h>
+#include <frmKihonKyokaInfo.h>
+#include <modalrun.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <sheets.h>
@@ -30,6 +34,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -98,16 +103,17 @@ protected:
         shellState() = ShellState();
         documentShell() = DocumentShell();
         msgbox::resetScript();
+        documents::setModalRunner({});
         gtOptions = m_options;
     }
 
     // Screenshots for a look at the windows: TENDRA_SCREENSHOT=/path/name.png.
-    void shoot(const QString &name)
+    void shoot(const QString &name, QWidget *window = nullptr)
     {
         if (qEnvironmentVariableIsEmpty("TENDRA_SCREENSHOT"))
             return;
         QApplication::processEvents();
-        m_main->grab().save(qEnvironmentVariable("TENDRA_SCREENSHOT").replace(QStringLiteral(".png"), name + QStringLiteral(".png")));
+        (window ? window : m_main.get())->grab().save(qEnvironmentVariable("TENDRA_SCREENSHOT").replace(QStringLiteral(".png"), name + QStringLiteral(".png")));
     }
 
     QString saveAs(const QString &title)
@@ -193,4 +199,49 @@ TEST_F(OfficeWalk, EachWindowOpensTypesSavesAndReopens)
     ASSERT_NE(betu, nullptr);
     EXPECT_EQ(betu->sprTourokuData->text(1, 3), QStringLiteral("A-12"));
     EXPECT_FALSE(appState().gbDataChanged);  // opening the windows is no edit
+}
+
+TEST_F(OfficeWalk, CompanyDialogsFromThePaneAndTheToolsCommand)
+{
+    NewDataFile();
+    frmMenu *pane = frmMenu::instance();
+    ASSERT_NE(pane, nullptr);
+    int shown = 0;
+    documents::setModalRunner([this, &shown](QDialog &dialog) {
+        ++shown;
+        dialog.resize(dialog.sizeHint());
+        if (auto *kihon = qobject_cast<frmKihon *>(&dialog)) {
+            kihon->show();
+            shoot(QStringLiteral("kihon"), kihon);
+            kihon->txtCorpName->setText(u("㈱歩行建設"));
+            kihon->cmdOK_Click();
+        } else if (auto *licence = qobject_cast<frmKihonKyokaInfo *>(&dialog)) {
+            licence->show();
+            shoot(QStringLiteral("kyoka"), licence);
+            licence->txtKihon[22]->setText(QStringLiteral("13"));
+            licence->cmdOK_Click();
+        }
+        dialog.hide();
+        return dialog.result();
+    });
+    pane->cmdKihon->click();
+    pane->cmdKyokaInfo->click();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(appState().gtCompanyInfo.Names[0], u("株式会社歩行建設"));
+    EXPECT_EQ(appState().gtCompanyInfo.LicenceNo[0], QStringLiteral("13"));
+    EXPECT_TRUE(appState().gbDataChanged);
+
+    const QString path = saveAs(QStringLiteral("company"));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    NewDataFile();
+    mnuFileOpen_Click(path, QString());
+    QString name;
+    documents::setModalRunner([&name](QDialog &dialog) {
+        if (auto *kihon = qobject_cast<frmKihon *>(&dialog))
+            name = kihon->txtCorpName->text();
+        return int(QDialog::Rejected);
+    });
+    shellServices().showKihon(m_main.get());  // the tools menu's 基本情報
+    EXPECT_EQ(name, u("株式会社歩行建設"));
+    EXPECT_FALSE(appState().gbDataChanged);
 }
