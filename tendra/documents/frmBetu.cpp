@@ -1,6 +1,7 @@
 #include "frmBetu.h"
 
 #include "gridcommands.h"
+#include "modalrun.h"
 #include "noticerules.h"
 
 #include <applicationstate.h>
@@ -207,7 +208,7 @@ void frmBetu::pickDate(int row)
     frmInputDate dialog(this);
     dialog.SetDate(sprTourokuData->text(row - 1, 2));
     dialog.ShowType(1);
-    dialog.exec();
+    documents::runModal(dialog);
     if (!dialog.Edit())
         return;
     sprTourokuData->setText(row - 1, 2, dialog.GetDate().toString(QStringLiteral("yyyy/MM/dd")));

@@ -1,6 +1,7 @@
 #include "frmEigyo.h"
 
 #include "gridcommands.h"
+#include "modalrun.h"
 #include "officerules.h"
 
 #include <apptitle.h>
@@ -374,7 +375,7 @@ void frmEigyo::PickCityCode(int row, int column)
     }
     picker.setSelectCode(code);
     picker.setSelectName(name);
-    picker.exec();
+    documents::runModal(picker);
     if (!picker.Selected())
         return;
     WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CityCode"), picker.SelectCode());
@@ -395,7 +396,7 @@ void frmEigyo::PickAreaCode(int row, int column)
     if (row <= kTradeHeaderRows || row % 2 == 0 || column < 4)
         return;
     frmAreaCode picker(this);
-    picker.exec();
+    documents::runModal(picker);
     if (picker.Code().isEmpty())
         return;
     ssItiran[1]->moveToCell(row - 1, column - 1);

@@ -1,6 +1,7 @@
 #include "frmHenkou.h"
 
 #include "gridcommands.h"
+#include "modalrun.h"
 #include "noticerules.h"
 
 #include <applicationstate.h>
@@ -461,7 +462,7 @@ void frmHenkou::pickDate(int row)
     frmInputDate dialog(this);
     dialog.SetDate(ssHenkou->text(row - 1, 3));
     dialog.ShowType(1);
-    dialog.exec();
+    documents::runModal(dialog);
     if (!dialog.Edit())
         return;
     ssHenkou->setText(row - 1, 3, dialog.GetDate().toString(QStringLiteral("yyyy/MM/dd")));

@@ -1,13 +1,22 @@
 #include <frmEigyo.h>
 #include <officerules.h>
 
+#include <modalrun.h>
+
 #include <applicationstate.h>
+#include <apptitle.h>
+#include <frmSelectAddress.h>
+#include <mdlRegControl.h>
+#include <mdlZipCode.h>
 #include <msgbox.h>
+#include <sqlitefixture.h>
+#include <testsupport.h>
 #include <recordreset.h>
 #include <spreadgrid.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -250,4 +259,61 @@ TEST_F(EigyoWindow, KeysMoveBetweenPagesAndToTheNextDocument)
     window.Form_Activate();
     EXPECT_EQ(window.currentPage(), 0);
     EXPECT_FALSE(window.toolButton(QStringLiteral("eigyo"))->isEnabled());
+}
+
+namespace {
+
+// The municipality table of the look-ups, in a folder of the test's own.
+class EigyoLookups : public EigyoWindow
+{
+protected:
+    void SetUp() override
+    {
+        EigyoWindow::SetUp();
+        m_folder = testsupport::freshFolder(QStringLiteral("eigyolookup"));
+        ASSERT_TRUE(testsupport::makeSqliteFile(m_folder + QStringLiteral("/Citycode.dat"), {
+            QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"),
+            u("INSERT INTO tCitycode VALUES ('13101', '東京都千代田区', '')"),
+        }));
+        mdlZipCode::setLookupDataFolder(m_folder);
+        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CityCode"), QStringLiteral("01101"));
+    }
+    void TearDown() override
+    {
+        documents::setModalRunner({});
+        mdlZipCode::setLookupDataFolder(QString());
+        EigyoWindow::TearDown();
+    }
+    QString m_folder;
+};
+
+} // namespace
+
+TEST_F(EigyoLookups, MunicipalityPickerPreselectsAndFillsAnEmptyAddress)
+{
+    makeOffices(2);
+    appState().gtOffices[1].Address[0] = u("大阪市北区");
+    frmEigyo window;
+    SpreadGrid *list = window.ssItiran[0];
+    QStringList preselected;
+    documents::setModalRunner([&preselected](QDialog &dialog) {
+        auto *picker = qobject_cast<frmSelectAddress *>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        preselected << picker->SelectCode();
+        picker->setSelectCode(QStringLiteral("13101"));
+        picker->setSelectName(u("東京都千代田区"));
+        picker->setSelected(true);
+        return int(QDialog::Accepted);
+    });
+    list->setText(0, 2, QStringLiteral("13"));
+    window.PickCityCode(1, 3);
+    list->setText(1, 2, QStringLiteral("5"));
+    window.PickCityCode(2, 3);
+    EXPECT_EQ(preselected, QStringList({"13000", "13101"}));  // the second: the choice just made
+    const QList<Office> &offices = appState().gtOffices;
+    EXPECT_EQ(offices[0].CityCode, QStringLiteral("13101"));
+    EXPECT_EQ(offices[0].Address[0], u("東京都千代田区"));
+    EXPECT_EQ(offices[1].Address[0], u("大阪市北区"));  // an address of its own stays
+    EXPECT_EQ(ReadRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CityCode")), QStringLiteral("13101"));
 }

@@ -6,7 +6,10 @@
 #include <modalrun.h>
 
 #include <applicationstate.h>
+#include <mdlZipCode.h>
 #include <msgbox.h>
+#include <sqlitefixture.h>
+#include <testsupport.h>
 #include <recordreset.h>
 #include <spreadgrid.h>
 
@@ -273,4 +276,34 @@ TEST(KihonSubDialogs, OtherItemsAndReadingsComeBackTrimmed)
     frmAddrFurigana furigana;
     furigana.setKana2(u(" ニ "));
     EXPECT_EQ(furigana.Kana2(), u("ニ"));
+}
+
+TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("kihonzip"));
+    ASSERT_TRUE(testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
+        QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
+        u("INSERT INTO tZipCode VALUES (1, '1000001', '東京都 ', '千代田区', '千代田')"),
+    }));
+    mdlZipCode::setLookupDataFolder(folder);
+    frmKihon dialog;
+    dialog.cboInp[0]->setEditText(QString());
+    dialog.txtKihon[10]->clear();
+    dialog.cmdSearchAddress_Click();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(dialog.cboInp[0]->currentText(), u("東京都"));
+    EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田"));
+
+    dialog.txtKihon[11]->setText(u("一番ビル"));
+    msgbox::scriptAnswers({msgbox::vbNo});
+    dialog.cmdSearchAddress_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.startsWith(u("すでに所在地が記入されています。")));
+    EXPECT_EQ(dialog.txtKihon[11]->text(), u("一番ビル"));
+
+    dialog.txtKihon[9]->setText(QStringLiteral("0002"));
+    dialog.cmdSearchAddress_Click();
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("郵便番号に該当する所在地は見つかりませんでした。"));
+    EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田"));
+    mdlZipCode::setLookupDataFolder(QString());
 }
