@@ -18,7 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QChildEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -150,6 +153,10 @@ void frmEigyo::InitGrids()
     connect(g, &SpreadGrid::leaveCell, this,
             [this](int, int, int newRow, int newColumn, bool *) { listLeaveCell(newRow + 1, newColumn + 1); });
     connect(g, &SpreadGrid::cellDoubleClicked, this, [this](int row, int column) { PickCityCode(row + 1, column + 1); });
+    // Telephone and fax take digits, "-" and brackets only, as they are typed.
+    g->viewport()->installEventFilter(this);
+    connect(g, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { showHelp(office::hint(0, row + 1, column + 1)); });
     cmdSelectButton = new QPushButton(QStringLiteral("コード選択..."), g->viewport());
     cmdSelectButton->setObjectName(QStringLiteral("cmdSelectButton"));
     cmdSelectButton->hide();
@@ -183,6 +190,8 @@ void frmEigyo::InitGrids()
         tradeLeaveCell(newRow + 1, newColumn + 1, cancel);
     });
     connect(t, &SpreadGrid::cellDoubleClicked, this, [this](int row, int column) { PickAreaCode(row + 1, column + 1); });
+    connect(t, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { showHelp(office::hint(1, row + 1, column + 1)); });
     connect(t, &SpreadGrid::cellClicked, this, [t](int row, int column) {
         if (column == 0 && row >= kTradeHeaderRows) {
             const int first = row - (row - kTradeHeaderRows) % 2;
@@ -533,6 +542,20 @@ void frmEigyo::commitPendingEdit()
         if (grid->isEditing())
             grid->commitEdit();
     }
+}
+
+bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
+{
+    // ChildPolished: at ChildAdded the editor is not built far enough to be a line edit.
+    if (watched == ssItiran[0]->viewport() && event->type() == QEvent::ChildPolished) {
+        auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
+        const int column = ssItiran[0]->currentColumn() + 1;
+        if (editor && (column == 7 || column == 8)) {
+            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9()\\-]*")), editor));
+            connect(editor, &QLineEdit::inputRejected, editor, [] { QApplication::beep(); });
+        }
+    }
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 bool frmEigyo::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers)

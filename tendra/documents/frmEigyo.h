@@ -48,6 +48,7 @@ protected:
     void activated(bool first) override;
     void commitPendingEdit() override;
     bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void InitGrids();

@@ -322,6 +322,10 @@ void frmHenkou::buildPage()
         if (column == 3)
             pickDate(row + 1);
     });
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int, int column) {
+        if (ssHenkou->hasFocus())
+            showHelp(gridHelp(column + 1));
+    });
 
     label(page, QStringLiteral("変更事項に係る添付書類名"), 30, 730);
     box(16, 200, 730, 540);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -316,4 +317,28 @@ TEST_F(EigyoLookups, MunicipalityPickerPreselectsAndFillsAnEmptyAddress)
     EXPECT_EQ(offices[0].Address[0], u("東京都千代田区"));
     EXPECT_EQ(offices[1].Address[0], u("大阪市北区"));  // an address of its own stays
     EXPECT_EQ(ReadRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CityCode")), QStringLiteral("13101"));
+}
+
+TEST_F(EigyoWindow, TelephoneCellsTakeDigitsDashesAndBracketsAndTheHintFollows)
+{
+    makeOffices(1);
+    QString help;
+    documentShell().setStatusText = [&help](const QString &text) { help = text; };
+    frmEigyo window;
+    window.show();
+    SpreadGrid *list = window.ssItiran[0];
+    list->setCurrentCell(0, 6);
+    EXPECT_EQ(help, u("電話番号を入力してください。"));
+    list->editItem(list->item(0, 6));
+    auto *editor = list->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (const char *typed : {"0", "3", "a", "(", "-", "x", ")"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(typed));
+        QApplication::sendEvent(editor, &press);
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("03(-)"));
+    list->commitEdit();
+    EXPECT_EQ(appState().gtOffices[0].PhoneFax[0], QStringLiteral("03(-)"));
+    list->setCurrentCell(0, 10);
+    EXPECT_EQ(help, u("予備です。"));
 }
