@@ -185,6 +185,16 @@ void frmEigyo::InitGrids()
     for (int column = 3; column < kTradeColumns; ++column)
         t->setColumnType(column, area);
     m_markType = mark;
+    // No menu on the header rows nor on the captions of row 3.
+    disconnect(t, &SpreadGrid::cellRightClicked, this, nullptr);
+    connect(t, &SpreadGrid::cellRightClicked, this, [t](int row, int column, const QPoint &pos) {
+        if (t->isEditing() || row < 2 || (row == 2 && column < 3))
+            return;
+        if (!t->selectedBlock().contains(row, column) && !t->moveToCell(row, column))
+            return;
+        if (documentShell().showGridPopup)
+            documentShell().showGridPopup(pos);
+    });
     connect(t, &SpreadGrid::cellEdited, this, [this](int row, int column) { tradeChanged(row + 1, column + 1); });
     connect(t, &SpreadGrid::leaveCell, this, [this](int, int, int newRow, int newColumn, bool *cancel) {
         tradeLeaveCell(newRow + 1, newColumn + 1, cancel);

@@ -404,10 +404,16 @@ void frmHenkou::storeField(int index)
         }
         if (!possible) {
             // Refused: the box goes back to what the record holds, so what it shows is stored.
+            // The message takes the focus, which ends the editing once more: one message only.
+            if (m_refusing)
+                return;
             const Filling filling(this);
+            m_refusing = true;
             const int stored = storedPart(index);
             line->setText(stored == 0 ? QString() : QString::number(stored));
             msgbox::MsgBox(notice::datePartMessage(partOf(index)), msgbox::vbExclamation, gstrTitle, this);
+            m_refusing = false;
+            line->setFocus();
             return;
         }
         {

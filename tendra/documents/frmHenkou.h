@@ -58,4 +58,5 @@ private:
     void focusGrid();
 
     QList<QWidget *> m_order;
+    bool m_refusing = false;
 };

@@ -342,3 +342,20 @@ TEST_F(EigyoWindow, TelephoneCellsTakeDigitsDashesAndBracketsAndTheHintFollows)
     list->setCurrentCell(0, 10);
     EXPECT_EQ(help, u("予備です。"));
 }
+
+TEST_F(EigyoWindow, TradeGridHeadersHaveNoPopup)
+{
+    makeOffices(1);
+    int popups = 0;
+    documentShell().showGridPopup = [&popups](const QPoint &) { ++popups; };
+    frmEigyo window;
+    SpreadGrid *trades = window.ssItiran[1];
+    Q_EMIT trades->cellRightClicked(0, 12, QPoint());
+    Q_EMIT trades->cellRightClicked(2, 1, QPoint());
+    EXPECT_EQ(popups, 0);
+    Q_EMIT trades->cellRightClicked(3, 5, QPoint());
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(trades->currentRow(), 3);
+    Q_EMIT window.ssItiran[0]->cellRightClicked(0, 1, QPoint());
+    EXPECT_EQ(popups, 2);
+}
