@@ -122,6 +122,8 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent)
     InitBusinessGrid();
     addGridPage(container);
     showPage(0);
+    setOption(jv::useAsKei(jvRecord()));
+    SwitchPage(1);
     if (documentShell().largeFonts && documentShell().largeFonts())
         ChangeSize(1.3);
 }

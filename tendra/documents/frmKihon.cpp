@@ -410,7 +410,7 @@ void frmKihon::cmdOK_Click()
     // Boxes still being edited get their rules first, as leaving them would.
     leaveCorpName();
     for (const int index : {4, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36})
-        leaveBox(index);
+        leaveBox(index, false);
     storeControls();
     ApplicationState &state = appState();
     CompanyExtra extra = state.gtCompanyExtra;
@@ -435,7 +435,7 @@ void frmKihon::leaveCorpName()
         txtCorpName->setText(normalised);
 }
 
-void frmKihon::leaveBox(int index)
+void frmKihon::leaveBox(int index, bool lookUp)
 {
     QLineEdit *line = txtKihon[index];
     if (!line)
@@ -464,7 +464,7 @@ void frmKihon::leaveBox(int index)
     }
     if (value != text)
         line->setText(value);
-    if (index == 14)
+    if (index == 14 && lookUp)
         refreshCityName();
 }
 

@@ -39,8 +39,8 @@ public:
     void cmdOther_Click();
     void cmdFurigana_Click();
 
-    // The rules run when a box is left.
-    void leaveBox(int index);
+    // The rules run when a box is left; `lookUp`: the city code's name is looked up too.
+    void leaveBox(int index, bool lookUp = true);
     void leaveCorpName();
 
     FuriganaLineEdit *txtCorpName = nullptr;
