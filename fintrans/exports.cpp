@@ -4,6 +4,7 @@
 #include <FileControl.h>
 #include <datacheckrun.h>
 #include <libraryhooks.h>
+#include <ssimporthooks.h>
 #include <mdlGetRegPalamKs.h>
 #include <mdlZaimuDetails.h>
 
@@ -25,6 +26,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         fintrans::StatementHooks &statements = fintrans::statementHooks();
         statements.RecalcZaimuDetails = [] { fintrans::RecalcZaimuDetails(); };
         statements.LoadReviewOptions = [] { fintrans::LoadReviewOptions(); };
+        // The SS import's conversion log and catalogue cache.
+        fintrans::installSsImportHooks();
         return new fintrans::FileControl;
     });
 }

@@ -1,4 +1,5 @@
 #include "mdlStartup.h"
+#include "designerwiring.h"
 #include "documentlink.h"
 #include "printlink.h"
 #include "rosterlink.h"
@@ -155,9 +156,7 @@ int Main(QApplication &app, const StartupOptions &options)
 
     g_splash = new frmSplash;
     g_splash->setVersionInfoMode(false);
-    g_splash->show();
-    g_splash->repaint();
-    QApplication::processEvents();
+    g_splash->showPainted();
     if (options.splashMilliseconds > 0)
         QThread::msleep(options.splashMilliseconds);
 
@@ -171,6 +170,7 @@ int Main(QApplication &app, const StartupOptions &options)
     InstallFileCommands(&window);
     InstallRosterCommands();
     InstallDocumentWindows();
+    InstallDesigner();
     InstallTdtImportCommand(&window);
     InstallPrintCommands(&window);
     window.loadWindow();

@@ -48,6 +48,10 @@ struct DocumentShell final
     std::function<void(QWidget *window)> keepOnScreen;
     // The main window's review-data import (without closing the windows first).
     std::function<void()> importReviewData;
+    // A command of the main window's command bar by its id (page tools and the like).
+    std::function<void(const QString &id, bool enabled)> enableCommand;
+    // The prefecture special-input sheet window, opened and brought to the front.
+    std::function<void()> showSpreadSheet;
 };
 
 DocumentShell &documentShell();

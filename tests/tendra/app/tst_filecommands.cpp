@@ -1,4 +1,5 @@
 #include <MDIMain.h>
+#include <pathutil.h>
 #include <commandbar.h>
 #include <filecommands.h>
 #include <filecommandsupport.h>
@@ -454,10 +455,15 @@ TEST_F(FileCommands, PaneSheetCommandsNeverLoseASheet)
 
 TEST_F(FileCommands, PaneFollowsTheActiveWindow)
 {
+    // The pane offers the documents whose windows are registered.
+    for (int document = 0; document <= 10; ++document)
+        RegisterDocumentWindow(document, [] { return new QWidget; });
     NewDataFile();
     frmMenu *pane = frmMenu::instance();
     design::gobjDesignSheets() = sheetsNamed({u("表紙"), QStringLiteral("Roster")});
     pane->InitlstSheet();
+    for (int document = 0; document <= 10; ++document)
+        RegisterDocumentWindow(document, {});
     EXPECT_EQ(pane->ssTrv[0]->topLevelItemCount(), 11);
     SyncDataList(3);
     EXPECT_EQ(pane->ssTrv[0]->indexOfTopLevelItem(pane->ssTrv[0]->currentItem()), 3);
@@ -538,9 +544,44 @@ TEST_F(FileCommands, SavingAnOlderStyleOverAnExistingFileAsksFirst)
     EXPECT_TRUE(shellState().gbStyleChanged);
 }
 
+TEST_F(FileCommands, AFailedOverwriteOfAnOlderStyleWarnsAgainOnTheNextTry)
+{
+    const QString old = m_folder + QStringLiteral("older.stn");
+    writeStyle(old, {QStringLiteral("A")});
+    const QByteArray oldBytes = testsupport::readFile(old);
+    recentStyles().setPaths({old});
+    OpenRecentStyle(1);
+    ASSERT_TRUE(gbStyleFileOpen());
+    design::gbStyleFromOldFormat() = true;
+    // Two names that the file stores alike ("?" for characters CP932 lacks): the write fails.
+    design::gobjDesignSheets().Add(std::nullopt, 0, u("한"), u("한"));
+    design::gobjDesignSheets().Add(std::nullopt, 0, u("글"), u("글"));
+    shellState().gbStyleChanged = true;
+
+    msgbox::scriptAnswers({msgbox::vbYes, msgbox::vbOK});
+    mnuStyleOverWrite_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(testsupport::readFile(old), oldBytes);
+    EXPECT_TRUE(design::gbStyleFromOldFormat());
+    EXPECT_TRUE(shellState().gbStyleChanged);
+
+    design::gobjDesignSheets().Remove(u("글"));
+    msgbox::resetScript();
+    msgbox::scriptAnswers({msgbox::vbYes, msgbox::vbOK});
+    mnuStyleOverWrite_Click();
+    ASSERT_FALSE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+              u("最新のファイル形式で上書きします。\r\r上書きすると、旧バージョンのシステムで開くことができなくなります。\rこのまま続けますか？"));
+    EXPECT_NE(testsupport::readFile(old), oldBytes);
+    EXPECT_FALSE(design::gbStyleFromOldFormat());
+    EXPECT_FALSE(shellState().gbStyleChanged);
+}
+
 TEST_F(FileCommands, PaneHintAndPages)
 {
+    RegisterDocumentWindow(11, [] { return new QWidget; });  // the roster's button is offered
     NewDataFile();
+    RegisterDocumentWindow(11, {});
     frmMenu *pane = frmMenu::instance();
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(pane->cmdSyoku, &enter);
@@ -664,4 +705,21 @@ TEST_F(FileCommands, AnUnusableDefaultStyleFallsBackToTheBuiltInOne)
     EXPECT_TRUE(design::GetCurrentStyleFile().isEmpty());
     EXPECT_FALSE(gbStyleFileOpen());
     EXPECT_EQ(frmMenu::instance(), nullptr);  // nothing is opened or refreshed
+}
+
+// The shipped styles lie in the program's folder; saving one under a new name proposes the
+// user's style folder, a user's own style its own place.
+TEST_F(FileCommands, StyleSaveAsNeverProposesTheProgramFolder)
+{
+    QString proposed;
+    dataDialogHooks().saveFileName = [&](QWidget *, const QString &, const QString &proposal, const QString &) {
+        proposed = proposal;
+        return QString();  // cancelled
+    };
+    design::SetCurrentStyleFile(util::GetAppFolder() + QStringLiteral("resources/") + u("統一様式.stn"));
+    mnuStyleSave_Click();
+    EXPECT_EQ(proposed, m_folder + u("統一様式.stn"));
+    design::SetCurrentStyleFile(m_folder + QStringLiteral("mine.stn"));
+    mnuStyleSave_Click();
+    EXPECT_EQ(proposed, m_folder + QStringLiteral("mine.stn"));
 }
