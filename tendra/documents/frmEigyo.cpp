@@ -202,7 +202,9 @@ void frmEigyo::InitGrids()
     connect(t, &SpreadGrid::cellDoubleClicked, this, [this](int row, int column) { PickAreaCode(row + 1, column + 1); });
     connect(t, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { showHelp(office::hint(1, row + 1, column + 1)); });
-    connect(t, &SpreadGrid::cellClicked, this, [t](int row, int column) {
+    connect(t, &SpreadGrid::cellClicked, this, [this, t](int row, int column) {
+        // The header rows take no row command.
+        enableRowCommands(row >= kTradeHeaderRows);
         if (column == 0 && row >= kTradeHeaderRows) {
             const int first = row - (row - kTradeHeaderRows) % 2;
             t->clearSelection();
@@ -554,8 +556,23 @@ void frmEigyo::commitPendingEdit()
     }
 }
 
+void frmEigyo::enableRowCommands(bool enabled)
+{
+    if (!documentShell().enableCommand)
+        return;
+    for (const char *id : {"IDM_MNUINSROW", "IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW"})
+        documentShell().enableCommand(QString::fromLatin1(id), enabled);
+}
+
 bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
 {
+    // A grid taking the focus offers the row commands; select-all belongs to the office list.
+    if ((watched == ssItiran[0] || watched == ssItiran[1]) && event->type() == QEvent::FocusIn
+        && documentShell().enableCommand) {
+        enableRowCommands(true);
+        documentShell().enableCommand(QStringLiteral("IDM_MNUINSERT"), true);
+        documentShell().enableCommand(QStringLiteral("IDM_MNUEDITALL"), watched == ssItiran[0]);
+    }
     // ChildPolished: at ChildAdded the editor is not built far enough to be a line edit.
     if (watched == ssItiran[0]->viewport() && event->type() == QEvent::ChildPolished) {
         auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());

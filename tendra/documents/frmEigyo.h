@@ -62,6 +62,7 @@ private:
     std::pair<int, int> commandRange() const;
     widgets::SpreadGrid *currentGrid() const;
     void syncRowCounts();
+    void enableRowCommands(bool enabled);
     bool listKey(int key);
     bool tradeKey(int key);
 

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -358,4 +359,23 @@ TEST_F(EigyoWindow, TradeGridHeadersHaveNoPopup)
     EXPECT_EQ(trades->currentRow(), 3);
     Q_EMIT window.ssItiran[0]->cellRightClicked(0, 1, QPoint());
     EXPECT_EQ(popups, 2);
+}
+
+TEST_F(EigyoWindow, RowCommandsFollowTheGridAndTheClickedRow)
+{
+    makeOffices(2);
+    QHash<QString, bool> commands;
+    documentShell().enableCommand = [&commands](const QString &id, bool enabled) { commands[id] = enabled; };
+    frmEigyo window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.ShowPage(1);
+    EXPECT_FALSE(commands.value(QStringLiteral("IDM_MNUEDITALL"), true));
+    EXPECT_TRUE(commands.value(QStringLiteral("IDM_MNUINSROW")));
+    Q_EMIT window.ssItiran[1]->cellClicked(1, 5);
+    EXPECT_FALSE(commands.value(QStringLiteral("IDM_MNUEDITDELROW"), true));
+    Q_EMIT window.ssItiran[1]->cellClicked(4, 5);
+    EXPECT_TRUE(commands.value(QStringLiteral("IDM_MNUEDITDELROW")));
+    window.ShowPage(0);
+    EXPECT_TRUE(commands.value(QStringLiteral("IDM_MNUEDITALL")));
 }
