@@ -300,6 +300,7 @@ void frmHenkou::buildPage()
         CellType type;
         type.kind = CellKind::Text;
         type.byteLimit = column == 3 ? 20 : kCellBytes;
+        type.multiLine = column != 3;  // Ctrl+Enter starts a new line
         type.alignment = (column == 3 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
         g->setColumnType(column, type);
     }

@@ -193,3 +193,12 @@ TEST_F(HenkouWindow, BlockEditsKeepRowsEqualToTheGrid)
     EXPECT_EQ(appState().gtChangeNotice.Rows[4].Before, u("商号"));
     EXPECT_TRUE(appState().gtChangeNotice.Rows[4].After.isEmpty());
 }
+
+TEST_F(HenkouWindow, ChangeCellsKeepSeveralLines)
+{
+    frmHenkou window;
+    window.ssHenkou->item(2, 2)->setText(u("本社移転\n支店新設"));
+    EXPECT_EQ(appState().gtChangeNotice.Rows[2].After, u("本社移転\n支店新設"));
+    EXPECT_TRUE(window.ssHenkou->cellType(2, 2).multiLine);
+    EXPECT_FALSE(window.ssHenkou->cellType(2, 3).multiLine);  // the date
+}
