@@ -473,6 +473,11 @@ bool frmJVTyousyo::staffKey(int key)
         g->moveToCell(3, column);
         return true;
     }
+    // Enter moves down the column.
+    if (enter && row >= 4 && row < kTotalRow) {
+        g->moveToCell(row, column - 1);
+        return true;
+    }
     if (key == Qt::Key_Left && column == 2) {
         if (row == 4) {
             if (m_page == 2)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,36 @@ TEST_F(JVWindow, BusinessPageAndBlockEdits)
     window.fncDelete();
     EXPECT_TRUE(appState().gtJointVenture.Rows(0, 2).Grade1[0].isEmpty());
     EXPECT_TRUE(staff(window, 32, 2).isEmpty());
+}
+
+TEST_F(JVWindow, StaffKeysWalkTheSheetsAndTheDocument)
+{
+    int shown = -1;
+    documentShell().showDocument = [&shown](int document) {
+        shown = document;
+        return true;
+    };
+    frmJVTyousyo window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Form_Activate();
+    SpreadGrid *staff = window.ssSyokuin;
+    const auto key = [](QWidget *target, int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    staff->setCurrentCell(4, 5);
+    key(staff, Qt::Key_Return);
+    EXPECT_EQ(staff->currentRow(), 5);
+    staff->setCurrentCell(31, 31);  // column 32 of the 合計 row
+    key(staff, Qt::Key_Tab);
+    EXPECT_EQ(window.jvPage(), 2);
+    staff->setCurrentCell(3, 1);
+    key(staff, Qt::Key_Left);
+    EXPECT_EQ(window.jvPage(), 1);
+    EXPECT_FALSE(staff->moveToCell(1, 4));  // header rows refused
+    window.SwitchPage(4);
+    window.ssKeiei->setCurrentCell(6, 0);
+    key(window.ssKeiei, Qt::Key_Right);
+    EXPECT_EQ(shown, 8);
 }
