@@ -323,8 +323,13 @@ void frmZaimuDetailsN::chkHuriwake_Click()
 {
     ReviewDataSet &d = reviewData();
     const bool on = chkHuriwake->isChecked();
-    d.gtHojinZaimu[std::size_t(d.gbytCurrentPeriod)].Cost[30] = on ? 1.0 : 0.0;
-    d.gtCostReportLines.Amount[30] = on ? 1000.0 : 0.0;
+    // Values that already hold the switch are left as they are.
+    vb::Variant &statement = d.gtHojinZaimu[std::size_t(d.gbytCurrentPeriod)].Cost[30];
+    if (VariantToDouble(statement) != (on ? 1 : 0))
+        statement = on ? 1.0 : 0.0;
+    vb::Variant &line = d.gtCostReportLines.Amount[30];
+    if (VariantToDouble(line) != (on ? 1000 : 0))
+        line = on ? 1000.0 : 0.0;
 }
 
 void frmZaimuDetailsN::cmdHideMessage_Click()
