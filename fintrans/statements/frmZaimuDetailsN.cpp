@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -136,10 +137,14 @@ void frmZaimuDetailsN::buildPanels()
         "　 科目名が黒字の項目は、税抜き処理が行われません。<br>"
         "・ 負記号（△）が表示されている科目は減算されます。<br>"
         "　 それ以外の科目で減算を行う場合はマイナス（－）を付けて入力して下さい。<br>"
-        "・ <span style='background:#e0e0e0; border:1px solid black'>　　</span> "
+        "・ <span style='background-color:#e0e0e0'>&nbsp;&nbsp;&nbsp;&nbsp;</span> "
         "この色のセルは金額が自動表示されますので入力の必要はありません。"));
+    QFont small = legend->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    legend->setFont(small);
+    legend->setWordWrap(true);
     legend->setGeometry(0, 0, px(5600), px(1665));
-    legend->setMargin(4);
+    legend->setMargin(2);
     cmdHideMessage = new QPushButton(QStringLiteral("閉じる"), picSetumei);
     cmdHideMessage->setGeometry(px(5700), px(1200), px(1000), px(400));
     connect(cmdHideMessage, &QPushButton::clicked, this, &frmZaimuDetailsN::cmdHideMessage_Click);
@@ -152,8 +157,13 @@ void frmZaimuDetailsN::buildPanels()
     auto *kengyoLayout = new QVBoxLayout(picKengyoFuriwake);
     chkKengyoFuriwake = new QCheckBox(QStringLiteral("兼業分を"), picKengyoFuriwake);
     kengyoLayout->addWidget(chkKengyoFuriwake);
-    kengyoLayout->addWidget(new QLabel(QStringLiteral("率で入力"), picKengyoFuriwake));
-    kengyoLayout->addWidget(new QLabel(QStringLiteral("する"), picKengyoFuriwake));
+    for (const char *text : {"率で入力", "する"}) {
+        // A click on either label toggles the box as a click on the box does.
+        auto *label = new QLabel(QString::fromUtf8(text), picKengyoFuriwake);
+        label->installEventFilter(this);
+        label->setProperty("togglesKengyo", true);
+        kengyoLayout->addWidget(label);
+    }
     place(picKengyoFuriwake, 12315, 1455);
     picKengyoFuriwake->hide();
     connect(chkKengyoFuriwake, &QCheckBox::clicked, this, &frmZaimuDetailsN::chkKengyoFuriwake_Click);
@@ -167,8 +177,16 @@ void frmZaimuDetailsN::buildPanels()
     picKabushiki->hide();
     connect(cmdKabushiki, &QPushButton::clicked, this, [this] {
         KabushikiInput logic;
+        logic.setFromKessan(true);
         frmKabushiki dialog(logic, this);
         dialog.exec();
+        ReviewDataSet &d = reviewData();
+        const qint32 yen = qint32(logic.HaitouYen());
+        const qint32 sen = qint32(logic.HaitouSen());
+        d.gtAppropriationLines.Amount[22] = yen;
+        d.gtAppropriationLines.Amount[23] = sen;
+        d.gtAppropriationDetails.Amount(22, 0) = yen;
+        d.gtAppropriationDetails.Amount(23, 0) = sen;
         m_sheets.refreshByCategory();
         vfaDetail->showTexts(m_sheet);
     });
@@ -228,6 +246,13 @@ void frmZaimuDetailsN::Form_Load()
     chkKengyoFuriwake_Click();
     // 14.
     mblnLoading = false;
+    // Timer1: once, half a second after loading, the cursor moves between the rate and the
+    // amount column of the allocation sheet.
+    QTimer::singleShot(500, this, [this] {
+        const int column = vfaDetail->currentColumn();
+        if (column == 7 || column == 8)
+            vfaDetail->setCurrentCell(vfaDetail->currentRow(), column == 7 ? 8 : 7);
+    });
 }
 
 void frmZaimuDetailsN::Form_Unload()
@@ -507,6 +532,16 @@ void frmZaimuDetailsN::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         widgets::CenterForm(this);
+}
+
+bool frmZaimuDetailsN::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->property("togglesKengyo").toBool()) {
+        chkKengyoFuriwake->toggle();
+        chkKengyoFuriwake_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool frmZaimuDetailsN::event(QEvent *event)

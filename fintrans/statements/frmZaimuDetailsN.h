@@ -35,6 +35,8 @@ public:
 
     vb::Variant InitTreeGrid(qint32 category);
     void CloseForm();
+    // Esc: the same way out as the close box.
+    void reject() override;
     void ShowTaxSetting();
 
     ZaimuDetailsSession &session() { return m_session; }
@@ -69,9 +71,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void reject() override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Load();

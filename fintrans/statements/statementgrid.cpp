@@ -1,5 +1,7 @@
 #include "statementgrid.h"
 
+#include <conversion.h>
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QPaintEvent>
@@ -12,6 +14,18 @@ namespace {
 quint64 cellKey(int row, int column)
 {
     return (quint64(quint32(row)) << 32) | quint32(column);
+}
+
+// A cell without an alignment of its own or of its column is aligned the general way:
+// numbers to the right, texts to the left.
+Qt::Alignment displayAlignment(const SheetGrid &sheet, int row, int column)
+{
+    if (sheet.cell(row, column).alignment || sheet.columnAlignment(column))
+        return sheet.effectiveAlignment(row, column);
+    const QString text = sheet.text(row, column);
+    if (!text.isEmpty() && vb::IsNumeric(text))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 } // namespace
@@ -83,7 +97,7 @@ void StatementGrid::showSheet(const SheetGrid &sheet)
         for (int c = 0; c < sheet.columns(); ++c) {
             if (m_canEdit && m_canEdit(r, c)) {
                 widgets::CellType text;
-                text.alignment = sheet.effectiveAlignment(r, c);
+                text.alignment = displayAlignment(sheet, r, c);
                 setCellType(r, c, text);
             }
         }
@@ -120,7 +134,7 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
             QFont f = font();
             f.setBold(cell.bold);
             it->setFont(f);
-            it->setTextAlignment(sheet.effectiveAlignment(r, c));
+            it->setTextAlignment(displayAlignment(sheet, r, c));
             it->setData(Qt::UserRole, cell.data);
         }
     }

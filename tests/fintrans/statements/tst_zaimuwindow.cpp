@@ -308,7 +308,8 @@ TEST_F(WindowTest, CorporationBalanceSheetEndToEnd)
     }
     if (const QByteArray seconds = qgetenv("TENDRA_SHOW_SECONDS"); !seconds.isEmpty()) {
         w->resize(1024, 768);
-        w->clickNode(QStringLiteral("Shisan1"));
+        const QString sheet = qEnvironmentVariable("TENDRA_SHOW_SHEET", QStringLiteral("Shisan1"));
+        w->clickNode(sheet);
         QEventLoop loop;
         QTimer::singleShot(seconds.toInt() * 1000, &loop, &QEventLoop::quit);
         loop.exec();
@@ -333,4 +334,53 @@ TEST_F(WindowTest, CloseBoxGoesThroughCloseForm)
     msgbox::scriptAnswers({msgbox::vbNo});
     w->close();
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(WindowTest, IndividualBalanceSheetEndToEnd)
+{
+    d().glngPrefCode = 1;
+    d().gtKojinBSBreakdown.Amount(0, 0) = QStringLiteral("2400000");   // 現金
+    d().gtKojinBSBreakdown.Amount(17, 1) = QStringLiteral("130000");   // 買掛金（建設業）
+    d().gtHojinBSBreakdown.Amount(17, 0) = QStringLiteral("500000");   // 投資有価証券
+    const auto start = std::make_unique<ReviewDataSet>(d());
+    {
+        ZaimuDetailsSession s;
+        s.Load();
+        s.InitTreeGrid(4);
+        msgbox::scriptAnswers({msgbox::vbYes});
+        s.CloseForm();
+        ASSERT_TRUE(s.windowHidden());
+    }
+    const auto expected = std::make_unique<ReviewDataSet>(d());
+    d() = *start;
+    msgbox::resetScript();
+    msgbox::scriptAnswers({});
+
+    auto w = open(4);
+    w->show();
+    const struct { const char *key; int row; const char *shown; } walk[] = {
+        {"KShisan1", 4, "2,400,000"}, {"KShisan1", 11, "2,400,000"}, {"KoShisan1", 4, ""},
+        {"KoShisan2", 4, ""},         {"KoShisan3", 4, "500,000"},   {"KFusai1", 8, "130,000"},
+        {"KFusai1", 9, "130,000"},    {"KFusai2", 4, ""},            {"KShihon", 4, ""},
+    };
+    for (const auto &step : walk) {
+        ASSERT_TRUE(w->clickNode(QString::fromLatin1(step.key))) << step.key;
+        EXPECT_EQ(w->grid()->text(step.row, 4), QString::fromUtf8(step.shown)) << step.key << step.row;
+    }
+    msgbox::scriptAnswers({msgbox::vbYes});
+    w->CloseForm();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d().gtKojinZaimu, expected->gtKojinZaimu);
+    EXPECT_NE(d().gtKojinZaimu[0].BS, start->gtKojinZaimu[0].BS);
+}
+
+TEST_F(WindowTest, EscapeClosesThroughCloseFormToo)
+{
+    d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("1500000");
+    auto w = open(0);
+    w->show();
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
 }
