@@ -119,7 +119,11 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
     for (int r = 0; r < sheet.rows(); ++r) {
         for (int c = 0; c < sheet.columns(); ++c) {
             const SheetCell cell = sheet.cell(r, c);
-            setText(r, c, cell.text);
+            // A group label down a merged column stands one character per line.
+            QString shown = cell.text;
+            if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1)
+                shown = QStringList(shown.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));
+            setText(r, c, shown);
             QTableWidgetItem *it = item(r, c);
             if (!it)
                 continue;

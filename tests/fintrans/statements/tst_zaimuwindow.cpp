@@ -310,6 +310,8 @@ TEST_F(WindowTest, CorporationBalanceSheetEndToEnd)
         w->resize(1024, 768);
         const QString sheet = qEnvironmentVariable("TENDRA_SHOW_SHEET", QStringLiteral("Shisan1"));
         w->clickNode(sheet);
+        if (const int row = qEnvironmentVariableIntValue("TENDRA_SHOW_ROW"); row > 0)
+            w->grid()->scrollTo(w->grid()->model()->index(row, 4), QAbstractItemView::PositionAtTop);
         QEventLoop loop;
         QTimer::singleShot(seconds.toInt() * 1000, &loop, &QEventLoop::quit);
         loop.exec();
