@@ -6,6 +6,9 @@
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
 #include <mdlConvertClicksToKs.h>
+#ifdef FINTRANS_WITH_JDL
+#include <mdlConvertJDLToZaimu.h>
+#endif
 #include <mdlGetRegPalamKs.h>
 #include <mdlZaimuDetails.h>
 
@@ -31,6 +34,10 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         fintrans::installSsImportHooks();
         // The Clicks import's conversion driver.
         fintrans::installClicksImportHooks();
+#ifdef FINTRANS_WITH_JDL
+        // The JDL trial-balance workbook import.
+        fintrans::installJdlImportHooks();
+#endif
         return new fintrans::FileControl;
     });
 }
