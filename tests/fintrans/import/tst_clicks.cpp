@@ -569,3 +569,38 @@ TEST(ClicksHelpers, TradeCodesAndMonthLengths)
     EXPECT_EQ(DaysInMonth(13, 2), 28);
     EXPECT_EQ(DaysInMonth(12, 13), 1);   // no date
 }
+
+TEST(ClicksWorks, TwoYearAverageLeavesTheThirdYearParts)
+{
+    for (const bool shortThird : {false, true}) {
+        ReviewDataOverride data;
+        InitReviewDataSet();
+        ReviewDataSet &d = data.data();
+        KeisinApplication &k = d.gtKeisinApplication[0];
+        k.TradeFlags.Field2[0] = -1;
+        k.Field7 = 1;
+        clicksCompletedWorks() = ClicksCompletedWorksState{};
+        CompletedWorksTable &input = d.gtCompletedWorksInput;
+        for (int p = 0; p < 4; ++p) {
+            input.Columns[std::size_t(p)][0] = QString::number(1200 * (p + 1));
+            input.Dates1[std::size_t(p)] = {qint16(28 - p), 1, 1};
+            input.Dates1[std::size_t(5 + p)] = {qint16(28 - p), 12, 31};
+        }
+        input.Amounts(0, 2) = vb::Variant(qint32(7));
+        input.Texts(0, 1) = u8("kept");
+        input.Dates2[3] = {5, 5, 5};
+        if (shortThird)
+            input.Dates1[7] = {26, 6, 30};   // period 2 of six months
+        CalcKankodakaYears();
+        // Year 2 is worked out only when a period is short; its texts and ranges need the
+        // three-year average.
+        EXPECT_EQ(k.CompletedWorks(0, 2), shortThird ? vb::Variant(3600.0 + 2400) : vb::Variant(qint32(7)));
+        EXPECT_EQ(input.Field5[2], shortThird ? -1 : 0);
+        EXPECT_EQ(k.TradeTexts(0, 0), u8("2,400 × 12/12 ＝ 2,400"));
+        EXPECT_EQ(input.Texts(0, 1), u8("kept"));
+        EXPECT_EQ(k.TradeTexts(0, 1), u8("kept"));   // handed over as it stands
+        EXPECT_EQ(input.Dates2[3], (EraYMD{5, 5, 5}));
+        EXPECT_EQ(k.Dates(1, 0), (EraYMD{28, 1, 1}));
+        EXPECT_EQ(k.Dates(1, 1), (EraYMD{28, 12, 31}));
+    }
+}
