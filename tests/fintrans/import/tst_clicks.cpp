@@ -42,7 +42,6 @@ public:
         InitCustomerData();
         static int serial = 0;
         const QString path = testsupport::freshFolder(QStringLiteral("clicks%1").arg(++serial)) + QStringLiteral("/c.mdb");
-        QStringList utf8;
         EXPECT_TRUE(testsupport::makeSqliteFile(path, statements));
         Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(path);
         EXPECT_TRUE(db) << db.error().toStdString();
