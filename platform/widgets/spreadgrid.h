@@ -32,6 +32,7 @@ struct CellType final
     bool digitsOnly = false;    // Text: only 0-9 can be typed
     bool lettersOnly = false;   // Text: only A-Z and a-z can be typed or pasted
     bool upperCase = false;     // Text: stored in upper case
+    bool multiLine = false;     // Text: Ctrl+Enter starts a new line in the cell, Enter ends the entry
     qint64 minimum = 0;         // Number: the range; a value outside it is refused
     qint64 maximum = 0;
     bool thousands = false;     // Number: shown with "," between thousands
