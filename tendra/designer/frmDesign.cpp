@@ -1,4 +1,6 @@
 #include "frmDesign.h"
+#include "frmEasySpr.h"
+#include "tabletool.h"
 #include "designcanvas.h"
 #include "designerhost.h"
 #include "designerstate.h"
@@ -911,9 +913,114 @@ void frmDesign::SetTlbFont()
     host.setCommandBarRedraw(true);
 }
 
-void frmDesign::ChangePropertyDt(const QString &, const QString &)
+void frmDesign::ChangePropertyDt(const QString &rowId, const QString &value)
 {
-    // The property window shows the rows; without it there is nothing to update.
+    designerHost().setPropertyValue(rowId, value);
+}
+
+void frmDesign::endTableTool()
+{
+    designer::DesignerState &state = designerState();
+    m_shSelect.visible = false;
+    state.gbTableToolActive = false;
+    state.gintToolKind = 0;
+    m_picEdit->unsetCursor();
+    repaint();
+}
+
+void frmDesign::DrawTable(const QRectF &band)
+{
+    // The band stays 90 display twips inside the drawing area.
+    const double left = std::max(band.left(), kMargin), top = std::max(band.top(), kMargin);
+    const double right = std::min(band.right(), m_drawWidth - kMargin);
+    const double bottom = std::min(band.bottom(), m_drawHeight - kMargin);
+    QRectF inside(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+    m_shSelect.visible = true;
+    m_shSelect.dotted = true;
+    m_shSelect.circle = false;
+    m_shSelect.rect = inside;
+    repaint();
+    frmEasySpr dialog(this);
+    dialog.exec();
+    if (dialog.pbCancel) {
+        endTableTool();
+        return;
+    }
+    tabletool::TableRequest request;
+    request.rows = dialog.plngSprRow;
+    request.columns = dialog.plngSprCol;
+    request.rowHeight = dialog.psngSprRowH;
+    request.columnWidth = dialog.psngSprColW;
+    if (dialog.refersToSheet())
+        request.reference = tabletool::CellReference{dialog.pstrDtAlpha, dialog.plngDtRow, dialog.pstrDtPitch};
+    CreateTable(inside, request);
+}
+
+bool frmDesign::CreateTable(QRectF band, const tabletool::TableRequest &request)
+{
+    designer::DesignerState &state = designerState();
+    const double z = m_zoom;
+    if (request.rowHeight > 0 || request.columnWidth > 0) {
+        const double height = double(request.rowHeight) * 567 * request.rows;
+        const double width = std::nearbyint(double(request.columnWidth) * 567 * request.columns);
+        if (height > (m_drawHeight - band.top()) / z - kMargin) {
+            msgbox::MsgBox(QStringLiteral("高さがシートをはみ出すので表作成できません!"), msgbox::vbCritical);
+            endTableTool();
+            return false;
+        }
+        if (width > (m_drawWidth - band.left()) / z - kMargin) {
+            msgbox::MsgBox(QStringLiteral("幅がシートをはみ出すので表作成できません!"), msgbox::vbCritical);
+            endTableTool();
+            return false;
+        }
+        band.setWidth(width * z);
+        band.setHeight(height * z);
+    }
+    const double L = band.left() / z, T = band.top() / z, W = band.width() / z, H = band.height() / z;
+    design::CDesignPage *page = shownPage();
+    if (W < 100 || H < 100 || !page) {
+        endTableTool();
+        return false;
+    }
+    const tabletool::TableItems items = tabletool::layoutTable(L, T, W, H, request.rows, request.columns, request.reference);
+    auto add = [&](int kind, const TwipRect &rect) -> std::optional<ItemRef> {
+        state.gintToolKind = kind;
+        const std::optional<ItemRef> item = mdlDesign::AddNewItem(rect, m_page);
+        if (design::CDesignPage *current = shownPage(); item && current) {
+            designer::setSelected(*current, *item, true);
+            m_currentHandle = AddHandle(*item, true);
+        }
+        return item;
+    };
+    WaitPointer wait;
+    std::optional<ItemRef> bottomLine;
+    for (qsizetype i = 0; i < items.lines.size(); ++i) {
+        const std::optional<ItemRef> line = add(design::KindLine, items.lines.at(i));
+        if (i == 3)
+            bottomLine = line;
+    }
+    for (qsizetype i = 0; i < items.boxes.size(); ++i) {
+        const std::optional<ItemRef> box = add(design::KindData, items.boxes.at(i));
+        if (!box || !request.reference)
+            continue;
+        designer::visitItem(*shownPage(), *box, [&](auto &item) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, design::CDataPrintStyle>) {
+                item.shNo = 23;
+                item.CellPosText = items.references.at(i);
+            }
+        });
+    }
+    if (bottomLine) {
+        state.gobjSelectedItem = *bottomLine;
+        state.gbytSelectedKind = design::KindLine;
+    }
+    designerHost().markStyleChanged();
+    refreshPropertySheet();
+    endTableTool();
+    CalcSelCtrlRgn();
+    SetTlbXYWidthHeight();
+    UpdateDesignCommands();
+    return true;
 }
 
 // ---- Mouse tools ----
@@ -1175,10 +1282,12 @@ void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
     m_linVisible = false;
 
     if (state.gbTableToolActive) {
-        // The table tool itself is not part of this window yet; the band just ends.
+        const bool dragged = m_banding && outline.visible;
         m_banding = false;
-        state.gbTableToolActive = false;
-        repaint();
+        if (dragged)
+            DrawTable(outline.rect);
+        else
+            endTableTool();
         return;
     }
     if (m_sizing) {

@@ -26,6 +26,9 @@ class QToolBar;
 class QAction;
 class DesignCanvas;
 class RulerStrip;
+namespace tabletool {
+struct TableRequest;
+}
 
 class frmDesign : public QWidget
 {
@@ -100,6 +103,10 @@ public:
                      bool keyboard, int direction);
     int fncUndo();
     void ChangePropertyDt(const QString &rowId, const QString &value);
+    // The table tool on a band in display twips: asks the table dialog, then makes the table.
+    void DrawTable(const QRectF &band);
+    // Makes the table the dialog asked for; false when nothing was made.
+    bool CreateTable(QRectF band, const tabletool::TableRequest &request);
     void SetTlbFont();
 
     bool mbLabelEdit = false;
@@ -160,6 +167,7 @@ private:
     bool moveSelectionWithUndo(const print::dwRECT &region, double xMove, double yMove, bool keyboard, int direction);
     bool deleteSelected();
     void finishDuplicate();
+    void endTableTool();
 
     // Mouse tools.
     void TrackLineEnd(Qt::KeyboardModifiers modifiers, double x, double y);
