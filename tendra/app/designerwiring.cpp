@@ -14,6 +14,7 @@
 #include <designerstate.h>
 #include <frmDesign.h>
 #include <frmFukusha.h>
+#include <frmProperty.h>
 #include <frmMoveBar.h>
 #include <mdlChangeFont.h>
 #include <mdlChangeRect.h>
@@ -154,7 +155,21 @@ public:
             main->mnuFormatLockControl_Click();
     }
     bool propertyShown() const override { return shellState().gbPropertyShown; }
-    void showPropertyWindow() override { ::ShowPropertyWindow(); }
+    void showPropertyWindow() override
+    {
+        // Once shown, every later call refills the rows for the new selection.
+        if (shellState().gbPropertyShown && frmProperty::instance())
+            frmProperty::instance()->ShowProperty();
+        else
+            ::ShowPropertyWindow();
+    }
+    void closePropertyWindow() override { frmProperty::closeInstance(); }
+    void setPropertyValue(const QString &rowId, const QString &value) override
+    {
+        if (frmProperty *window = frmProperty::instance())
+            window->setRowValue(rowId, value);
+    }
+    void propertyWindowClosed() override { shellState().gbPropertyShown = false; }
     void syncSheetList(const QString &sheetName) override { SyncList(sheetName); }
     bool menuPaneRect(QRect *rect) const override
     {
@@ -239,6 +254,12 @@ public:
         if (frmDesign *form = designForm())
             form->setLabelEdit(on);
     }
+    void armTableTool() override
+    {
+        designer::designerState().gbTableToolActive = true;
+        designer::designerState().gintToolKind = 0;
+    }
+    void showPropertyWindow(QWidget *owner) override { frmProperty::showFor(owner); }
     void setToolKind(int kind) override
     {
         designer::designerState().gintToolKind = kind;
