@@ -128,8 +128,8 @@ bool frmEasySpr::eventFilter(QObject *watched, QEvent *event)
         const QString text = key->text();
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             return false;  // the default button takes it
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->modifiers() & Qt::ControlModifier)
-            return false;  // moves, deletion and editing shortcuts
+        if (text.isEmpty() || !text.at(0).isPrint() || key->modifiers() & Qt::ControlModifier)
+            return false;  // Tab, moves, Backspace and editing shortcuts
         const QChar c = text.at(0);
         return !(c.isDigit() || c == u'.');
     }

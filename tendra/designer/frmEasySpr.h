@@ -36,8 +36,7 @@ public:
     QLineEdit *txtCol = nullptr;
 
     void cmdOK_Click();
-
-protected:
+    // The number boxes' key rule and their focus behaviour.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -338,8 +338,10 @@ bool frmProperty::commitEditor()
         form->SetTlbFont();
     designerHost().markStyleChanged();
     cancelEditor();
-    if (form)
+    if (form) {
+        form->SetTlbXYWidthHeight();
         form->Refresh();
+    }
     ShowProperty();
     return true;
 }

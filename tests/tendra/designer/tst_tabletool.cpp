@@ -11,7 +11,9 @@
 #include <msgbox.h>
 #include <sheets.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -173,4 +175,18 @@ TEST(TableDialog, RefusesBadInputAndStaysOpen)
     EXPECT_EQ(dialog.pstrDtPitch, QStringLiteral("P10"));
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     msgbox::resetScript();
+}
+
+// Digits and the decimal point pass, other characters are dropped; Tab still moves on.
+TEST(TableDialog, NumberBoxesTakeDigitsOnly)
+{
+    frmEasySpr dialog;
+    dialog.txt[0]->clear();
+    for (const auto &[key, text] : {std::pair{Qt::Key_A, "a"}, {Qt::Key_4, "4"}, {Qt::Key_Minus, "-"}, {Qt::Key_Period, "."}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(dialog.txt[0], &press);
+    }
+    EXPECT_EQ(dialog.txt[0]->text(), QStringLiteral("4."));
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_FALSE(dialog.eventFilter(dialog.txt[0], &tab));
 }
