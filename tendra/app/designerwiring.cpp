@@ -16,13 +16,16 @@
 #include <frmFukusha.h>
 #include <frmProperty.h>
 #include <frmMoveBar.h>
+#include <frmNewSheet.h>
 #include <mdlChangeFont.h>
 #include <mdlChangeRect.h>
 #include <mdlDesign.h>
 #include <pagecount.h>
 #include <permitdates.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <QComboBox>
@@ -322,6 +325,20 @@ void InstallDesigner()
     static DesignerWiring wiring;
     setDesignerHost(&wiring);
     setDesignerLink(&wiring);
+    shellServices().mnuInsertSheet_Click = [] {
+        frmMenu *pane = frmMenu::instance();
+        int selected = 0;
+        if (pane && pane->ssTrv[1] && pane->ssTrv[1]->currentItem())
+            selected = pane->ssTrv[1]->indexOfTopLevelItem(pane->ssTrv[1]->currentItem()) + 1;
+        frmNewSheet dialog(selected, QApplication::activeWindow());
+        CenterForm(&dialog);
+        dialog.exec();
+        if (gintSheetDialogResult() > 0) {
+            shellState().gbStyleChanged = true;
+            if (pane)
+                pane->InitlstSheet();
+        }
+    };
     shellServices().ViewDesignWindow = [] {
         if (mdlDesign::SheetDesignExists(gstrCurrentSheet()))
             mdlDesign::OpenSheetDesigner(gstrCurrentSheet());
