@@ -24,6 +24,7 @@
 #include <permitdates.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QCheckBox>
 #include <QTreeWidget>
 
@@ -59,6 +60,8 @@ public:
     void fncAlignWidth() override { frmDesign::fncAlignWidth(); }
     void ChangeZOrder(int order) override { frmDesign::ChangeZOrder(order); }
     void ViewZoom(float percent) override { frmDesign::ViewZoom(percent); }
+    void mnuFileSelectSource_Click() override { frmDesign::mnuFileSelectSource_Click(); }
+    void mnuFileAquire_Click() override { frmDesign::mnuFileAquire_Click(); }
     void ChangePropertyDt(const QString &rowId, const QString &value) override
     {
         frmDesign::ChangePropertyDt(rowId, value);
@@ -338,6 +341,21 @@ void InstallDesigner()
             if (pane)
                 pane->InitlstSheet();
         }
+    };
+    // The background picture of the active designer window's page: chosen from a file, and
+    // its settings dialog.
+    shellServices().InsertBackPicture = [] {
+        frmDesign *form = designer::designerState().gobjDesignForm;
+        if (!form)
+            return;
+        const QString path = QFileDialog::getOpenFileName(
+            form, QString(), QString(), QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg *.png)"));
+        if (!path.isEmpty())
+            form->setBackPicture(path);
+    };
+    shellServices().ShowPictureProperty = [] {
+        if (frmDesign *form = designer::designerState().gobjDesignForm)
+            form->showPictureProperty();
     };
     shellServices().ViewDesignWindow = [] {
         if (mdlDesign::SheetDesignExists(gstrCurrentSheet()))

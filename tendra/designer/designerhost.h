@@ -49,8 +49,6 @@ public:
     virtual void setPropertyValue(const QString &rowId, const QString &value) {}
     // The property window was closed (gbPropertyShown := False).
     virtual void propertyWindowClosed() {}
-    // The property window's "..." button on a picture item's picture row.
-    virtual void loadPictureIntoSelection() {}
 
     // The navigation pane: selects a sheet; its outer rectangle in the main area when it is loaded.
     virtual void syncSheetList(const QString &sheetName) {}

@@ -1,5 +1,8 @@
 #include "frmDesign.h"
+#include "backpicture.h"
 #include "frmEasySpr.h"
+#include "frmPictureProperty.h"
+#include "frmRotate.h"
 #include "tabletool.h"
 #include "designcanvas.h"
 #include "designerhost.h"
@@ -10,6 +13,7 @@
 #include "mdlSelectControl.h"
 #include "rulerstrip.h"
 
+#include <MdlErrTrap.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <conversion.h>
@@ -17,11 +21,18 @@
 #include <variant.h>
 #include <msgbox.h>
 #include <painterstateguard.h>
+#include <picture.h>
 #include <printsheet.h>
 #include <resstrings.h>
+#include <scanner.h>
 #include <stylefile.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QScreen>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -665,6 +676,7 @@ void frmDesign::paintCanvas(QPainter &painter)
     if (!page)
         return;
     SetGrabPos();
+    DrawBackPicture(painter);
     print::PrintTarget target;
     target.scaleWidth = m_drawWidth;
     target.scaleHeight = m_drawHeight;
@@ -2118,4 +2130,203 @@ bool frmDesign::moveSelectionWithUndo(const print::dwRECT &region, double xMove,
         return false;
     SaveUndoSnapshot();
     return MoveControl(region, xMove, yMove, m_drawWidth, m_drawHeight, keyboard, direction);
+}
+
+// ---- Background picture and scanning ----
+
+namespace {
+
+void CenterDialog(QWidget &dialog)
+{
+    dialog.adjustSize();
+    if (const QScreen *screen = dialog.screen()) {
+        const QRect area = screen->availableGeometry();
+        dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+}
+
+} // namespace
+
+const QImage *frmDesign::loadedBackPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    auto found = m_backPictures.find(path);
+    if (found == m_backPictures.end())
+        found = m_backPictures.insert(path, QImage(path));
+    return found->isNull() ? nullptr : &*found;
+}
+
+void frmDesign::DrawBackPicture(QPainter &painter)
+{
+    if (!m_picViewButton->isChecked())
+        return;
+    const design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    const QImage *picture = loadedBackPicture(page->PicFilePath);
+    if (!picture)
+        return;
+    const double tpp = twipsPerPixel();
+    const QSizeF size = backpicture::drawnSize(backpicture::himetricSize(*picture), page->PicFileZoom, m_zoom);
+    const QRectF target(page->PicFileOffX * m_zoom / tpp, page->PicFileOffY * m_zoom / tpp, size.width() / tpp,
+                        size.height() / tpp);
+    painter.drawImage(target, *picture);
+}
+
+void frmDesign::setBackPicture(const QString &path)
+{
+    QString taken = path;
+    if (!QFileInfo(taken).isFile() || !backpicture::isPictureFileName(taken))
+        taken.clear();
+    m_backPicturePath = taken;
+    design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    page->PicFilePath = taken;
+    if (taken.isEmpty())
+        return;
+    m_backPictures.remove(taken);  // the file may have changed since it was last read
+    if (!loadedBackPicture(taken))
+        page->PicFilePath.clear();
+    designerHost().markStyleChanged();
+    repaint();
+}
+
+void frmDesign::mnuFileSelectSource_Click()
+{
+    const Result<QList<scanner::Device>> found = scanner::devices();
+    if (!found) {
+        ReportError(0, found.error(), QStringLiteral("frmDesign"));
+        msgbox::MsgBox(found.error(), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    if (found->isEmpty()) {
+        msgbox::MsgBox(QStringLiteral("スキャナーが見つかりません"), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    QStringList names;
+    int current = 0;
+    for (const scanner::Device &device : *found) {
+        if (device.name == scanner::selectedDevice())
+            current = int(names.size());
+        names.append(device.description + QStringLiteral(" (") + device.name + u')');
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QStringLiteral("スキャナの選択"), QStringLiteral("スキャナー:"),
+                                                 names, current, false, &ok);
+    if (ok)
+        scanner::setSelectedDevice(found->at(names.indexOf(chosen)).name);
+}
+
+void frmDesign::mnuFileAquire_Click()
+{
+    const std::optional<QString> path = backpicture::nextScanFileName(backpicture::scanFolder());
+    if (!path) {
+        msgbox::MsgBox(QStringLiteral("スキャン画像を保存するファイル名がありません。"), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    Result<QImage> scanned = [] {
+        WaitPointer wait;
+        return scanner::acquire();
+    }();
+    if (!scanned) {
+        msgbox::MsgBox(scanned.error(), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    frmRotate dialog(*scanned, this);
+    dialog.exec();
+    if (dialog.pbCancel)
+        return;
+    const QImage &picture = dialog.picture();
+    const Result<> saved = backpicture::saveBitmap4(picture, *path);
+    if (!saved) {
+        msgbox::MsgBox(saved.error(), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    double zoom = dialog.psngZoom;
+    if (dialog.pbAutoZoom && picture.width() > 0 && picture.height() > 0) {
+        // Fit the whole picture into the drawing area.
+        const QSizeF natural = backpicture::drawnSize(backpicture::himetricSize(picture), 100, m_zoom);
+        zoom = std::min(m_drawWidth / natural.width(), m_drawHeight / natural.height()) * 100;
+    }
+    design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    m_backPicturePath = *path;
+    page->PicFileOffX = dialog.plngMarginX;
+    page->PicFileOffY = dialog.plngMarginY;
+    page->PicFilePath = *path;
+    page->PicFileZoom = float(zoom);
+    m_backPictures.remove(*path);
+    if (!loadedBackPicture(*path))
+        page->PicFilePath.clear();
+    designerHost().markStyleChanged();
+    repaint();
+}
+
+void frmDesign::showPictureProperty()
+{
+    frmPictureProperty dialog(shownPage(), this);
+    CenterDialog(dialog);
+    dialog.exec();
+    if (dialog.changed())
+        designerHost().markStyleChanged();
+    repaint();
+}
+
+void frmDesign::SetPicture(const QByteArray &picture, qint32 zoom)
+{
+    design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    bool any = false;
+    for (design::CPicPrintStyle &item : page->Pics) {
+        if (!item.Selected)
+            continue;
+        item.pic = picture;
+        item.PicZoom = zoom;
+        any = true;
+    }
+    if (any)
+        designerHost().markStyleChanged();
+}
+
+void frmDesign::loadPictureIntoSelection()
+{
+    frmSelLoadWay way(this);
+    CenterDialog(way);
+    way.exec();
+    if (way.pbCancel)
+        return;
+    if (way.pbSelLoad) {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QString(), QString(), QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg *.png)"));
+        if (!backpicture::isPictureFileName(path))
+            return;
+        const Result<QByteArray> bytes = design::pictureBytesFromFile(path);
+        if (!bytes)
+            return;
+        SetPicture(*bytes, 0);
+    } else {
+        Result<QImage> scanned = [] {
+            WaitPointer wait;
+            return scanner::acquire();
+        }();
+        if (!scanned) {
+            msgbox::MsgBox(scanned.error(), msgbox::vbExclamation, gstrTitle);
+            return;
+        }
+        frmRotate2 dialog(*scanned, this);
+        dialog.exec();
+        if (dialog.pbCancel)
+            return;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        dialog.picture().save(&buffer, "BMP");
+        SetPicture(bytes, dialog.plngPicZoom);
+    }
+    designerHost().showPropertyWindow();
+    repaint();
 }

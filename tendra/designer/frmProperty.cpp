@@ -125,7 +125,10 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool)
 
     cmdLoad = new QPushButton(QStringLiteral("..."), faProperty->viewport());
     cmdLoad->hide();
-    connect(cmdLoad, &QPushButton::clicked, this, [] { designerHost().loadPictureIntoSelection(); });
+    connect(cmdLoad, &QPushButton::clicked, this, [] {
+        if (frmDesign *form = designer::designerState().gobjDesignForm)
+            form->loadPictureIntoSelection();
+    });
 
     const design::ScreenFonts fonts;
     for (qint32 i = 0; i < fonts.Count(); ++i)
