@@ -240,3 +240,25 @@ TEST(PropertyRows, CaptionsFollowTheGroups)
     EXPECT_EQ(propertyrows::ColorToIndex(0x123456), 0);
     EXPECT_EQ(propertyrows::IndexToColor(propertyrows::ColorToIndex(0xFF0000)), 0xFF0000);  // blue
 }
+
+// Every number of every group has a caption in the string table, apart from the numbers the
+// user names in the options (empty until named).
+TEST(PropertyRows, EveryNumberHasACaption)
+{
+    auto userNamed = [](int group, int n) {
+        return (group == 0 && n >= 67 && n <= 76) || (group == 6 && n >= 13) || (group >= 11 && group <= 19 && n >= 149 && n <= 158);
+    };
+    for (int group = 0; group <= 22; ++group) {
+        const QStringList list = propertyrows::BuildDataNumberList(group, false);
+        EXPECT_FALSE(list.isEmpty()) << group;
+        for (int n = 0; n < list.size(); ++n)
+            if (!userNamed(group, n))
+                EXPECT_FALSE(propertyrows::dataNumberCaption(group, n, false).isEmpty()) << group << " " << n;
+    }
+    for (int group = 0; group <= 16; ++group) {
+        const QStringList list = propertyrows::BuildDataNumberList(group, true);
+        EXPECT_FALSE(list.isEmpty()) << group;
+        for (int n = 0; n < list.size(); ++n)
+            EXPECT_FALSE(propertyrows::dataNumberCaption(group, n, true).isEmpty()) << "check " << group << " " << n;
+    }
+}
