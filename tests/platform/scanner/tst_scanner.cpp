@@ -33,6 +33,13 @@ TEST(Scanner, TestBackendGivesAPicture)
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("test\n");
     list.close();
+    // The backend's own defaults scan a single pixel; this page is 80 x 100 mm at 50 dpi.
+    QFile settings(config.filePath(QStringLiteral("test.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("number_of_devices 1\nmode Gray\ndepth 8\nresolution_min 1.0\nresolution_max 1200.0\n"
+                   "resolution 50.0\ntest-picture \"Grid\"\ngeometry_min 0.0\ngeometry_max 200.0\n"
+                   "tl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n");
+    settings.close();
     setenv("SANE_CONFIG_DIR", QFile::encodeName(config.path()).constData(), 1);
 
     const Result<QList<scanner::Device>> found = scanner::devices();
@@ -43,8 +50,9 @@ TEST(Scanner, TestBackendGivesAPicture)
     scanner::setSelectedDevice(QString());
     const Result<QImage> image = scanner::acquire();
     ASSERT_TRUE(image) << image.error().toStdString();
-    EXPECT_GT(image->width(), 0);
-    EXPECT_GT(image->height(), 0);
+    // The test backend's default page: 80 x 100 mm.
+    EXPECT_GT(image->width(), 10) << image->height();
+    EXPECT_GT(image->height(), image->width());
 
     scanner::setSelectedDevice(QStringLiteral("nosuch:9"));
     const Result<QImage> missing = scanner::acquire();

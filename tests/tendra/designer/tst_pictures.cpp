@@ -51,6 +51,13 @@ void useSaneTestBackend()
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write("test\n");
     list.close();
+    // The backend's own defaults scan a single pixel; this page is 80 x 100 mm at 50 dpi.
+    QFile settings(folder.filePath(QStringLiteral("test.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("number_of_devices 1\nmode Gray\ndepth 8\nresolution_min 1.0\nresolution_max 1200.0\n"
+                   "resolution 50.0\ntest-picture \"Grid\"\ngeometry_min 0.0\ngeometry_max 200.0\n"
+                   "tl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n");
+    settings.close();
     setenv("SANE_CONFIG_DIR", QFile::encodeName(folder.path()).constData(), 1);
 }
 
@@ -259,7 +266,9 @@ TEST_F(PictureWindow, ScannedBackground)
     m_window->mnuFileAquire_Click();
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     EXPECT_EQ(page().PicFilePath, first);
-    EXPECT_TRUE(QImage(first).width() > 0);
+    const QImage written(first);
+    EXPECT_GT(written.width(), 10);
+    EXPECT_EQ(written.depth(), 8);  // read back from 4 bits a pixel into an 8-bit palette
     EXPECT_EQ(page().PicFileOffX, 567);
     EXPECT_TRUE(m_host.styleChanged);
     QFile::remove(first);
