@@ -1,6 +1,7 @@
 #include "scanner.h"
 
 #include <sane/sane.h>
+#include <sane/saneopts.h>
 
 #include <cstring>
 #include <vector>
@@ -107,6 +108,26 @@ Result<QImage> toImage(const SANE_Parameters &p, const std::vector<unsigned char
     return image;
 }
 
+// The scan resolution in dots per inch, so the picture keeps its paper size; 0 when the
+// device does not say.
+double resolutionOf(SANE_Handle handle)
+{
+    SANE_Int count = 0;
+    if (sane_control_option(handle, 0, SANE_ACTION_GET_VALUE, &count, nullptr) != SANE_STATUS_GOOD)
+        return 0;
+    for (SANE_Int i = 1; i < count; ++i) {
+        const SANE_Option_Descriptor *option = sane_get_option_descriptor(handle, i);
+        if (!option || !option->name || std::strcmp(option->name, SANE_NAME_SCAN_RESOLUTION) != 0
+            || option->size != sizeof(SANE_Word))
+            continue;
+        SANE_Word value = 0;
+        if (sane_control_option(handle, i, SANE_ACTION_GET_VALUE, &value, nullptr) != SANE_STATUS_GOOD)
+            return 0;
+        return option->type == SANE_TYPE_FIXED ? SANE_UNFIX(value) : double(value);
+    }
+    return 0;
+}
+
 } // namespace
 
 Result<QList<Device>> devices()
@@ -167,7 +188,14 @@ Result<QImage> acquire()
         if (bytes.size() > kMaxBytes)
             return Result<QImage>::failure(QStringLiteral("スキャンした画像が大きすぎます。"));
     }
-    return toImage(parameters, bytes);
+    Result<QImage> image = toImage(parameters, bytes);
+    if (image) {
+        if (const double dpi = resolutionOf(device.handle()); dpi > 0) {
+            image->setDotsPerMeterX(qRound(dpi / 0.0254));
+            image->setDotsPerMeterY(qRound(dpi / 0.0254));
+        }
+    }
+    return image;
 }
 
 } // namespace scanner

@@ -53,6 +53,7 @@ TEST(Scanner, TestBackendGivesAPicture)
     // The test backend's default page: 80 x 100 mm.
     EXPECT_GT(image->width(), 10) << image->height();
     EXPECT_GT(image->height(), image->width());
+    EXPECT_EQ(image->dotsPerMeterX(), 1969);  // 50 dpi: the picture keeps its paper size
 
     scanner::setSelectedDevice(QStringLiteral("nosuch:9"));
     const Result<QImage> missing = scanner::acquire();
