@@ -2197,7 +2197,6 @@ void frmDesign::mnuFileSelectSource_Click()
 {
     const Result<QList<scanner::Device>> found = scanner::devices();
     if (!found) {
-        ReportError(0, found.error(), QStringLiteral("frmDesign"));
         msgbox::MsgBox(found.error(), msgbox::vbExclamation, gstrTitle);
         return;
     }
