@@ -13,7 +13,6 @@
 #include "mdlSelectControl.h"
 #include "rulerstrip.h"
 
-#include <MdlErrTrap.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <conversion.h>
