@@ -2,9 +2,12 @@
 // builds: SQLite files with the tables and column types of the Clicks statements database,
 // handed in the way the host hands its own.
 
+#include <mdlConvertClicksToKs.h>
 #include <mdlConvertClicksToZaimu.h>
 
 #include <FileControl.h>
+#include <customerfile.h>
+#include <libraryhooks.h>
 #include <databaseobject.h>
 #include <reviewdata.h>
 #include <reviewreset.h>
@@ -473,4 +476,55 @@ TEST(ClicksNotes, AmountsAreConvertedOnceAcrossRows)
     EXPECT_EQ(t.Text[9], u8("1,234")) << "not divided again by the second row";
     EXPECT_EQ(t.Text[10], u8("-1"));
     EXPECT_EQ(t.Text[11], u8("該当なし"));
+}
+
+// ---- End to end ----------------------------------------------------------------------------
+
+TEST(ClicksStatementConversion, CompanyAndStatementsDatabasesToAReviewFile)
+{
+    Statements s({item(1, "5000000"), item(80, "10000000"), item(98, "1234567"), item(1, "3000000", nullptr, 0, 11),
+                  u8("INSERT INTO [T_FSNote] ([FSDataCode], [CorpContinueDoubt]) VALUES (10, 'あり')")});
+    const QString folder = testsupport::freshFolder(QStringLiteral("clickszaimu-e2e"));
+    const QString companyPath = folder + QStringLiteral("/company.mdb");
+    ASSERT_TRUE(testsupport::makeSqliteFile(
+        companyPath, {u8("CREATE TABLE [T_会社情報] ([会社コード] LONG, [法人個人区別] BYTE, [商号又は名称] TEXT)"),
+                      u8("CREATE TABLE [T_経営事項審査申請書] ([会社コード] LONG, [営業年数] SHORT)"),
+                      u8("INSERT INTO [T_会社情報] VALUES (7, 1, '山田建設')"),
+                      u8("INSERT INTO [T_経営事項審査申請書] VALUES (7, 30)")}));
+    Result<database::Database> company = database::defaultWorkspace()->OpenDatabase(companyPath);
+    ASSERT_TRUE(company);
+    database::DatabaseObject companyObject(std::move(*company));
+    database::WorkspaceObject workspaceObject(database::defaultWorkspace());
+
+    // The customer's two latest years have the net-assets layout: terms 5 and 4.
+    CustomerData customer;
+    customer.gtCustomerPeriods.PeriodNo = {u8("5"), u8("4"), u8("3"), QString(), QString()};
+    customer.gtCustomerPeriods.LayoutType = {1, 1, 0, 0, 0};
+    const QString customerPath = folder + QStringLiteral("/customer.dat");
+    ASSERT_TRUE(testsupport::writeFile(customerPath, *encodeCustomerFile(customer)));
+    const QString reviewPath = folder + QStringLiteral("/review.tdt");
+
+    installClicksImportHooks();
+    FileControl control;
+    QObject *ws = &workspaceObject;
+    QObject *db = &companyObject;
+    ASSERT_TRUE(control.ConverClicksToKorvan(reviewPath, customerPath, ws, db, 7, QString(), QString(), QString()));
+    converterHooks() = ConverterHooks();
+    converterSettings() = ConverterSettings();
+
+    InitReviewDataSet();
+    ASSERT_TRUE(control.LoadFile(reviewPath));
+    const ReviewDataSet &d = reviewData();
+    EXPECT_EQ(d.gtReviewExtra.Numbers[0], 1) << "converted from Clicks";
+    EXPECT_EQ(d.gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].BS[0]), 5000.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].BS[92]), 10000.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].PL[0]), 1234.567);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[1].BS[0]), 3000.0);
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[0].Cost[30]), 0.0);
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[2].Cost[30]), 1.0) << "an old-layout year is not read from the database";
+    EXPECT_EQ(d.gtZaimuNotesTable[0].Text[0], u8("あり"));
+    EXPECT_EQ(d.gtZaimuNotesTable[1].Text[0], u8("該当なし"));
+    EXPECT_EQ(d.gtEquityChanges[1].ColumnName[1], u8("準備金及び"));
+    InitCustomerData();
 }
