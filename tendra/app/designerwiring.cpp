@@ -33,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 
 namespace {
@@ -266,6 +267,30 @@ public:
         designer::designerState().gintToolKind = 0;
     }
     void showPropertyWindow(QWidget *owner) override { frmProperty::showFor(owner); }
+    void hidePropertyWindow() override
+    {
+        if (frmProperty *window = frmProperty::instance())
+            window->hide();
+    }
+    void setToolWindowsVisible(bool visible) override
+    {
+        if (!visible) {
+            m_hiddenToolWindows.clear();
+            for (QWidget *window : {static_cast<QWidget *>(frmMoveBar::instance()),
+                                    static_cast<QWidget *>(frmProperty::instance())}) {
+                if (window && window->isVisible()) {
+                    window->hide();
+                    m_hiddenToolWindows.append(window);
+                }
+            }
+            return;
+        }
+        for (const QPointer<QWidget> &window : std::as_const(m_hiddenToolWindows)) {
+            if (window)
+                window->show();
+        }
+        m_hiddenToolWindows.clear();
+    }
     void setToolKind(int kind) override
     {
         designer::designerState().gintToolKind = kind;
@@ -319,6 +344,10 @@ public:
     }
     bool isMoveBarShown() const override { return designer::designerState().gbMoveBarShown; }
     void closeMoveBar() override { frmMoveBar::closeInstance(); }
+
+private:
+    // What the print preview hid, shown again when it closes.
+    QList<QPointer<QWidget>> m_hiddenToolWindows;
 };
 
 } // namespace
