@@ -5,10 +5,15 @@
 #include <spreadgrid.h>
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QList>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -64,6 +69,26 @@ void scaleGrid(widgets::SpreadGrid *grid, double factor)
         scaleSizes(header, factor);
 }
 
+// A dialog taller than the screen (title bar included) closes up its rows rather than losing
+// its lowest buttons below the screen's edge.
+void fitHeightToScreen(QWidget *dialog)
+{
+    const QScreen *screen = dialog->screen();
+    if (!screen)
+        return;
+    const int room = screen->availableGeometry().height() - dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight) - 8;
+    if (dialog->sizeHint().height() <= room)
+        return;
+    constexpr int kTightSpacing = 2;
+    const QList<QLayout *> layouts = dialog->findChildren<QLayout *>();
+    for (QLayout *layout : layouts) {
+        if (auto *grid = qobject_cast<QGridLayout *>(layout))
+            grid->setVerticalSpacing(std::min(grid->verticalSpacing(), kTightSpacing));
+        else if (auto *box = qobject_cast<QBoxLayout *>(layout); box && box->direction() >= QBoxLayout::TopToBottom)
+            box->setSpacing(std::min(box->spacing(), kTightSpacing));
+    }
+}
+
 } // namespace
 
 double dialogFontFactor()
@@ -95,6 +120,8 @@ void scaleDialog(QWidget *dialog, double factor)
         if (auto *grid = qobject_cast<widgets::SpreadGrid *>(control))
             scaleGrid(grid, factor);
     }
+    if (factor > 1)
+        fitHeightToScreen(dialog);
     // A dialog not shown yet takes its size from its layout and is placed when it shows.
     if (dialog->isVisible()) {
         dialog->adjustSize();
