@@ -110,7 +110,9 @@ void scaleDialog(QWidget *dialog, double factor)
         if (insideItemView(child))
             continue;
         controls.append(child);
-        if (child->testAttribute(Qt::WA_SetFont))
+        // A control with a style sheet fixed its font when the sheet was set: it no longer
+        // follows the dialog's.
+        if (child->testAttribute(Qt::WA_SetFont) || !child->styleSheet().isEmpty())
             fonts.append({child, scaledFont(child->font(), factor)});
     }
     for (const auto &[widget, font] : std::as_const(fonts))

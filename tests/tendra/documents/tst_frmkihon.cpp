@@ -347,7 +347,12 @@ TEST_F(KihonDialog, CompanyDialogsOpenInTheCurrentFontMode)
         frmKihon company;
         frmKihonKyokaInfo licence;
         frmCustomerCompanyOther others;
-        const QList<double> sizes{company.txtCorpName->font().pointSizeF(), double(company.txtKihon[8]->maximumWidth()),
+        frmAddrFurigana readings;
+        double warning = 0;  // a label with a style sheet of its own
+        for (const QLabel *label : readings.findChildren<QLabel *>())
+            if (!label->styleSheet().isEmpty())
+                warning = label->font().pointSizeF();
+        const QList<double> sizes{warning, company.txtCorpName->font().pointSizeF(), double(company.txtKihon[8]->maximumWidth()),
                                   double(company.cboInp[1]->minimumWidth()), licence.ssGyoshu[0]->font().pointSizeF(),
                                   double(licence.ssGyoshu[0]->columnWidth(1)), double(licence.ssGyoshu[0]->rowHeight(3)),
                                   double(licence.ssGyoshu[1]->width()), others.font().pointSizeF()};
