@@ -75,6 +75,14 @@ void ReadCostReport_N(SsConversionContext &context, int setNo, const SsLedgerFil
 void SettleCostReport(SsConversionContext &context, int setNo, qint16 taxCode);
 void SettleCostReport_N(SsConversionContext &context, int setNo, qint16 taxCode);
 
+// ---- the finance ledger's tax step on the cost totals (nothing reads its result yet)
+
+// Tax codes 2 and 4: every cost total t0-t9 of the set loses the consumption tax (total / 105 × 100);
+// IncludeTaxInCostTotals is the inverse (total × 105 / 100). Other tax codes and set numbers
+// outside 0-2 change nothing. Decimal arithmetic, unrounded.
+void ExcludeTaxFromCostTotals(SsConversionContext &context, int setNo, qint16 taxCode);
+void IncludeTaxInCostTotals(SsConversionContext &context, int setNo, qint16 taxCode);
+
 // ---- the older statement ledger set
 
 // Finds and opens the set's table (set 0: KEN07 "決財務台帳"; 1 and 2: KEN14 "決財務台帳2" and
