@@ -38,6 +38,10 @@ struct SsConversionContext final
 void ReadHojinBS(const SsLedgerFile &file);
 void ReadHojinBS_N(const SsLedgerFile &file);
 
+// The first steps of ReadHojinBS_N: every breakdown amount and balance-sheet line "0", then the
+// current assets only (items and lines 0-12, ranked list A).
+void readHojinBSCurrentAssetsNewer(const SsLedgerFile &file);
+
 // The sum of the numeric amount texts of detail lines 0 to `lastLine` of a balance-sheet item.
 vb::Decimal SumBSBreakdownItem(int item, int lastLine);
 
