@@ -22,7 +22,6 @@ using namespace ssledger;
 
 const QList<qint32> kFinanceRowLengths = {315, 147};
 constexpr int kNameBytes = 13;
-constexpr int kCurrentAssets = 0;
 constexpr int kCurrentLiabilities = 3;
 constexpr int kSeparateLiabilityFlag = 9;
 
