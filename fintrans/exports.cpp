@@ -5,6 +5,7 @@
 #include <datacheckrun.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
+#include <mdlConvertClicksToKs.h>
 #ifdef FINTRANS_WITH_JDL
 #include <mdlConvertJDLToZaimu.h>
 #endif
@@ -31,6 +32,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         statements.LoadReviewOptions = [] { fintrans::LoadReviewOptions(); };
         // The SS import's conversion log and catalogue cache.
         fintrans::installSsImportHooks();
+        // The Clicks import's conversion driver.
+        fintrans::installClicksImportHooks();
 #ifdef FINTRANS_WITH_JDL
         // The JDL trial-balance workbook import.
         fintrans::installJdlImportHooks();

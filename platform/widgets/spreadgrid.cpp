@@ -1,5 +1,6 @@
 #include "spreadgrid.h"
 
+#include "fieldhelpers.h"
 #include "gridclipboard.h"
 
 #include <sjis.h>
@@ -11,8 +12,12 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -90,10 +95,31 @@ public:
             combo->addItems(type.items);
             line = combo->lineEdit();
             editor = combo;
+        } else if (type.kind == CellKind::Text && type.multiLine) {
+            auto *text = new QPlainTextEdit(parent);
+            text->setFrameShape(QFrame::NoFrame);
+            text->setTabChangesFocus(true);
+            text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            if (type.byteLimit > 0) {
+                const int limit = type.byteLimit;
+                QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, limit] {
+                    const QString all = text->toPlainText();
+                    const QString cut = limitBytes(all, limit);
+                    if (cut != all) {
+                        QApplication::beep();
+                        const QSignalBlocker blocker(text);
+                        text->setPlainText(cut);
+                        text->moveCursor(QTextCursor::End);
+                    }
+                });
+            }
+            return text;
         } else if (type.kind == CellKind::Text || type.kind == CellKind::Number) {
             line = new QLineEdit(parent);
             line->setFrame(false);
             line->setAlignment(type.alignment);
+            if (type.charLimit > 0)
+                line->setMaxLength(type.charLimit);
             editor = line;
         } else {
             return nullptr;
@@ -132,6 +158,9 @@ public:
                 combo->setCurrentIndex(std::max(0, combo->findText(text)));
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setText(text);
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
+            plain->setPlainText(text);
+            plain->moveCursor(QTextCursor::End);
         }
     }
 
@@ -142,6 +171,8 @@ public:
             text = combo->currentText();
         else if (auto *line = qobject_cast<QLineEdit *>(editor))
             text = line->text();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
+            text = plain->toPlainText();
         else
             return;
         const CellType type = m_grid->cellType(index.row(), index.column());
@@ -150,6 +181,45 @@ public:
         if (type.upperCase)
             text = text.toUpper();
         model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
+    }
+
+    // In a multi-line cell Enter ends the entry like in every other cell; Ctrl+Enter is the new
+    // line (the plain editor would take Enter as one).
+    // An Enter while the input method converts confirms the conversion: the entry goes on.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        NotePreedit(object, event);
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (IsComposing(editor))
+            return true;
+        const int row = m_grid->currentRow();
+        const int column = m_grid->currentColumn();
+        const bool plainEnter = !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
+            if (key->modifiers() & Qt::ControlModifier) {
+                plain->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+            Q_EMIT commitData(plain);
+            Q_EMIT closeEditor(plain, QAbstractItemDelegate::SubmitModelCache);
+            if (plainEnter)
+                Q_EMIT m_grid->entryEndedByEnter(row, column);
+            return true;
+        }
+        const bool filtered = QStyledItemDelegate::eventFilter(object, event);
+        // The base closes a line editor by a queued call; the signal follows it in the queue.
+        if (plainEnter && !filtered) {
+            QPointer<SpreadGrid> grid = m_grid;
+            QMetaObject::invokeMethod(
+                m_grid, [grid, row, column] { if (grid) Q_EMIT grid->entryEndedByEnter(row, column); },
+                Qt::QueuedConnection);
+        }
+        return filtered;
     }
 
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -195,13 +265,15 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
     // Cell kinds of single cells move with their rows and columns.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(true, first, last - first + 1);
-        ensureItems(first, last);
+        if (!m_lazyItems)
+            ensureItems(first, last);
     });
     connect(model(), &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(true, first, -(last - first + 1)); });
     connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(false, first, last - first + 1);
-        ensureItems(0, rowCount() - 1);
+        if (!m_lazyItems)
+            ensureItems(0, rowCount() - 1);
     });
     connect(model(), &QAbstractItemModel::columnsRemoved, this,
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(false, first, -(last - first + 1)); });
@@ -255,7 +327,7 @@ CellType SpreadGrid::cellType(int row, int column) const
         return *it;
     if (column >= 0 && column < m_columnTypes.size())
         return m_columnTypes.at(column);
-    return CellType{};
+    return m_defaultType;
 }
 
 bool SpreadGrid::isEditableCell(int row, int column) const
@@ -360,7 +432,9 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text)
             return !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
         }))
         return false;
-    const QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
+    QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
+    if (type.charLimit > 0)
+        value.truncate(type.charLimit);
     const QString before = this->text(row, column);
     setText(row, column, value);
     return this->text(row, column) != before;
