@@ -5,6 +5,7 @@
 #include "sspostcalc.h"
 
 #include <amounttext.h>
+#include <costreportlines.h>
 #include <mdlZaimuDetails.h>
 #include <reviewdata.h>
 #include <zaimutax.h>
@@ -192,30 +193,9 @@ void CalcCostReportExpenses(int mode)
 {
     ReviewDataSet &d = reviewData();
     const auto &detail = d.gtCostReportDetails.ExpenseAmount;
-    auto &lines = d.gtCostReportSections.Lines;
-    const auto n = [&detail](int e) { return num(detail[std::size_t(e)]); };
-    const auto x = [&detail, mode](int e) { return ExcludeTax(detail[std::size_t(e)], mode != 0); };
-    lines[7] = x(0) + x(1);
-    lines[8] = x(2) + n(3);
-    lines[9] = n(3);
-    lines[10] = x(4);
-    lines[11] = x(5);
-    lines[12] = n(6);
-    lines[13] = n(7) + x(8) + n(9) + x(10);
-    lines[14] = n(11);
-    lines[15] = n(12);
-    lines[16] = n(15);
-    lines[17] = n(18);
-    lines[18] = x(19);
-    lines[19] = x(22);
-    lines[20] = x(23) + x(24);
-    lines[21] = x(25);
-    lines[22] = x(29);
-    lines[23] = n(31) + n(32) + n(33);
-    lines[24] = x(34) + x(35) + x(36);
-    lines[25] = n(13) + n(14) + n(16) + n(17) + n(20);
-    lines[26] = x(21) + x(26) + x(27) + x(28) + x(30);
-    lines[27] = lines[4];
+    PostCostReportExpenseLines(
+        d.gtCostReportSections.Lines, [&detail](int e) { return num(detail[std::size_t(e)]); },
+        [&detail, mode](int e) { return ExcludeTax(detail[std::size_t(e)], mode != 0); });
 }
 
 void CalcKengyoReport(int mode)

@@ -4,6 +4,7 @@
 
 #include "zaimudetailssession.h"
 
+#include "costreportlines.h"
 #include "mdlZaimuDetails.h"
 #include "zaimutax.h"
 
@@ -237,30 +238,9 @@ void ZaimuDetailsSession::StoreKanGenTaxExcluded(int convert)
 
 void ZaimuDetailsSession::CalcCostReportExpenseLines(int convert)
 {
-    std::array<vb::Variant, 41> &lines = reviewData().gtCostReportSections.Lines;
     const auto n = [this](int e) { return GetCostDetailNet(3, e); };
-    const auto c = [&](int e) { return taxExclusiveIf(n(e), convert); };
-    lines[7] = c(0) + c(1);
-    lines[8] = c(2) + n(3);
-    lines[9] = n(3);
-    lines[10] = c(4);
-    lines[11] = c(5);
-    lines[12] = n(6);
-    lines[13] = n(7) + c(8) + n(9) + c(10);
-    lines[14] = n(11);
-    lines[15] = n(12);
-    lines[16] = n(15);
-    lines[17] = n(18);
-    lines[18] = c(19);
-    lines[19] = c(22);
-    lines[20] = c(23) + c(24);
-    lines[21] = c(25);
-    lines[22] = c(29);
-    lines[23] = n(31) + n(32) + n(33);
-    lines[24] = c(34) + c(35) + c(36);
-    lines[25] = n(13) + n(14) + n(16) + n(17) + n(20);
-    lines[26] = c(21) + c(26) + c(27) + c(28) + c(30);
-    lines[27] = lines[4];
+    PostCostReportExpenseLines(reviewData().gtCostReportSections.Lines, n,
+                               [&](int e) { return taxExclusiveIf(n(e), convert); });
 }
 
 double ZaimuDetailsSession::GetKengyoCostElement(int line) const
