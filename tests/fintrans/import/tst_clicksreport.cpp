@@ -1,0 +1,335 @@
+// The Clicks report files of the old statement layout: the reader, the tax factor, the SG&A
+// rows and the subtotal chains. Report files are written per test by ReportFileBuilder.
+
+#include "reportfilebuilder.h"
+
+#include <clicksreportfile.h>
+
+#include <reviewdata.h>
+#include <reviewreset.h>
+
+#include <conversion.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+
+namespace {
+
+vb::Decimal dec(const char *text)
+{
+    return *vb::Decimal::parse(QString::fromLatin1(text));
+}
+
+class ClicksReport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ResetClicksReportBuffers();
+    }
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    ReviewDataOverride data;
+    QTemporaryDir dir;
+};
+
+TEST_F(ClicksReport, FileNameChoosesTheReader)
+{
+    EXPECT_TRUE(IsHojinReportFile(QStringLiteral("C:\\clicks\\H0001.txt")));
+    EXPECT_TRUE(IsHojinReportFile(QStringLiteral("/data/h/H0001.txt")));
+    EXPECT_FALSE(IsHojinReportFile(QStringLiteral("/data/H/h0001.txt")));
+    EXPECT_FALSE(IsHojinReportFile(QStringLiteral("D:\\H\\K0001.txt")));
+
+    // A lower-case h file written as an individual report reads through the individual reader.
+    ReportFileBuilder kojin(ReportFileBuilder::Kojin);
+    kojin.set(":Report1N", 3, QStringLiteral("4321"));
+    EXPECT_TRUE(ReadReportFile(kojin.write(path("h0001.txt")), 2));
+    EXPECT_EQ(clicksReportBuffers().B[3], vb::Decimal(4321));
+    EXPECT_EQ(clicksReportBuffers().Y, 2);
+}
+
+TEST_F(ClicksReport, CorporationSectionsFillTheBuffers)
+{
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    file.set(":Report0S", 15, QStringLiteral("2"))
+        .set(":Report1N", 250, QStringLiteral("-12345.5"))
+        .set(":Report2N", 0, QStringLiteral("1050000"))
+        .set(":Report5S", 0, QStringLiteral("1"))
+        .set(":Report7N", 0, QStringLiteral("50000"))
+        .set(":Report7N", 8, QStringLiteral("1000"))
+        .set(":Report7N", 3, QStringLiteral("not a number"))
+        .set(":Notes1", 2, QStringLiteral("  注記  "))
+        .set(":ItemN1B", 168, QStringLiteral(" 特別償却準備金"))
+        .set(":ItemN1B", 203, QStringLiteral("退職給与引当金"))
+        .set(":ItemN4B", 13, QStringLiteral("賞与引当金"));
+    ASSERT_TRUE(ReadHojinReportFile(file.write(path("H1.txt"))));
+    const ClicksReportBuffers &b = clicksReportBuffers();
+    EXPECT_EQ(b.W[15], 2);
+    EXPECT_EQ(b.B[250], dec("-12345.5"));
+    EXPECT_EQ(b.P[0], vb::Decimal(1050000));
+    EXPECT_EQ(b.KS, 1);
+    EXPECT_EQ(b.S[1], vb::Decimal(1000));
+    EXPECT_EQ(reviewData().glngIssuedShares[0], 1000);
+    EXPECT_EQ(b.N1[2], QStringLiteral("注記"));
+    EXPECT_EQ(b.X[1], QStringLiteral(" 特別償却準備金"));   // raw: kept as read
+    EXPECT_EQ(b.I[168], b.X[1]);
+    EXPECT_EQ(b.X[4], QStringLiteral("退職給与引当金"));
+    EXPECT_EQ(b.X[13], QStringLiteral("賞与引当金"));
+}
+
+TEST_F(ClicksReport, TaxFactorAndSwitches)
+{
+    struct Case
+    {
+        const char *name;
+        int w0;
+        int w3;
+        bool rateLine;
+        const char *rate;
+        const char *factor;
+        qint16 inputMode;
+    };
+    const Case cases[] = {
+        {"ten-line :Report6N keeps 1.05", 1, 0, false, "", "1.05", -1},
+        {"rate 8, tax-excluded, converted", 1, 0, true, "8", "1.08", -1},
+        {"tax-exempt business", 2, 0, true, "8", "1", 0},
+        {"no conversion switch", 1, 1, true, "8", "1", 0},
+        {"tax-included accounting", 0, 0, true, "8", "1", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReviewDataOverride fresh;
+        reviewData().gtTaxSetting.Rate = 3;
+        reviewData().gtTaxSetting.InputMode = 7;
+        ReportFileBuilder file(ReportFileBuilder::Hojin);
+        file.set(":Report0S", 0, QString::number(c.w0)).set(":Report0S", 3, QString::number(c.w3));
+        if (c.rateLine)
+            file.set(":Report6N", 10, QString::fromLatin1(c.rate));
+        else {
+            // The file ends after ten lines; a following marker would be read as the rate.
+            file.resize(":Report6N", 10);
+            for (const char *later : {":Report7N", ":Report9N", ":Report9S", ":Notes1", ":Notes2", ":ItemN1A",
+                                      ":ItemN1B", ":ItemN2B", ":ItemN4B"})
+                file.drop(later);
+        }
+        ASSERT_TRUE(ReadHojinReportFile(file.write(path("H.txt"))));
+        EXPECT_EQ(clicksReportBuffers().F, dec(c.factor));
+        EXPECT_EQ(reviewData().gtTaxSetting.InputMode, c.inputMode);
+        EXPECT_EQ(reviewData().gtTaxSetting.Rate, c.rateLine ? 8.0f : 3.0f);
+        EXPECT_EQ(reviewData().gtTaxSetting.Value.isEmpty(), c.w0 != 2);
+        if (c.w0 == 2) {
+            EXPECT_EQ(vb::CLng(reviewData().gtTaxSetting.Value), 1);
+        }
+    }
+
+    // The individual report takes its rate from ":Report0N" and runs the rules after ":Report0S".
+    ReportFileBuilder kojin(ReportFileBuilder::Kojin);
+    kojin.set(":Report0N", 0, QStringLiteral("10")).set(":Report0S", 0, QStringLiteral("1"));
+    ASSERT_TRUE(ReadKojinReportFile(kojin.write(path("K.txt"))));
+    EXPECT_EQ(clicksReportBuffers().F, dec("1.1"));
+    EXPECT_EQ(reviewData().gtTaxSetting.InputMode, -1);
+}
+
+TEST_F(ClicksReport, ReadFailures)
+{
+    ReportFileBuilder blank(ReportFileBuilder::Hojin);
+    blank.set(":Report1N", 7, QString());
+    EXPECT_FALSE(ReadHojinReportFile(blank.write(path("Hblank.txt"))));
+
+    // The same blank line in the notes is an empty note.
+    ReportFileBuilder note(ReportFileBuilder::Hojin);
+    note.set(":Notes1", 7, QString()).set(":Notes1", 8, QStringLiteral("後"));
+    EXPECT_TRUE(ReadHojinReportFile(note.write(path("Hnote.txt"))));
+    EXPECT_EQ(clicksReportBuffers().N1[8], QStringLiteral("後"));
+
+    // Sections out of order: the search for ":Report2N" runs to the end and ":Report5S" fails.
+    ReportFileBuilder order(ReportFileBuilder::Hojin);
+    order.moveBefore(":Report2N", ":Report1N");
+    EXPECT_FALSE(ReadHojinReportFile(order.write(path("Horder.txt"))));
+
+    // 30 switch lines: the ":Report1N" marker is read as the 31st integer.
+    ReportFileBuilder shortSwitches(ReportFileBuilder::Hojin);
+    shortSwitches.resize(":Report0S", 30);
+    EXPECT_FALSE(ReadHojinReportFile(shortSwitches.write(path("Hshort.txt"))));
+
+    // Markers after ":Report5S" may be missing.
+    ReportFileBuilder tail(ReportFileBuilder::Hojin);
+    tail.drop(":Report9N").drop(":Notes2");
+    EXPECT_TRUE(ReadHojinReportFile(tail.write(path("Htail.txt"))));
+
+    ReportFileBuilder kojin(ReportFileBuilder::Kojin);
+    kojin.drop(":Report5S");
+    EXPECT_FALSE(ReadKojinReportFile(kojin.write(path("K.txt"))));
+
+    EXPECT_FALSE(ReadHojinReportFile(path("Hmissing.txt")));
+    EXPECT_FALSE(ReadHojinReportFile(QString()));
+    EXPECT_TRUE(ReadReportFile(QString(), 1));   // no file for the year: nothing to do
+}
+
+TEST_F(ClicksReport, LinesEndInCrLfOrCr)
+{
+    QString text;
+    const auto section = [&](const char *marker, int lines, const QString &first) {
+        text += QStringLiteral("  \"%1\" \r").arg(QString::fromLatin1(marker).toLower());
+        for (int i = 0; i < lines; ++i)
+            text += (i == 0 ? first : QStringLiteral("0")) + QStringLiteral("\r");
+    };
+    section(":Report0N", 1, QStringLiteral("5"));
+    section(":Report0S", 31, QStringLiteral("0"));
+    section(":Report1N", 251, QStringLiteral(" 77 "));
+    section(":Report2N", 201, QStringLiteral("0"));
+    section(":Report5N", 31, QStringLiteral("0"));
+    section(":Report5S", 1, QStringLiteral("0"));
+    QFile file(path("K.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toLatin1());
+    file.close();
+    ASSERT_TRUE(ReadKojinReportFile(file.fileName()));
+    EXPECT_EQ(clicksReportBuffers().B[0], vb::Decimal(77));
+}
+
+TEST_F(ClicksReport, SgaRowsMoveToTheirItems)
+{
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    // Row 9 and row 11: rate, amount, side-business rate and amount, destination codes.
+    for (const int k : {9, 11}) {
+        file.set(":Report9N", k, QStringLiteral("0.%1").arg(k))
+            .set(":Report9N", k + 16, QString::number(1000 * k))
+            .set(":Report9N", k + 32, QStringLiteral("0.5"))
+            .set(":Report9N", k + 48, QString::number(10 * k))
+            .set(":Report9S", k + 1, QStringLiteral("2"))
+            .set(":Report9S", k + 17, QStringLiteral("1"));
+    }
+    file.set(":Report9S", 0, QStringLiteral("3abc"));
+    ASSERT_TRUE(ReadHojinReportFile(file.write(path("H.txt"))));
+    const SgaAllocation &sga = reviewData().gtSgaAllocation;
+    EXPECT_EQ(sga.Value, 1);
+    for (const auto &[row, item] : {std::pair{9, 10}, std::pair{11, 13}}) {
+        SCOPED_TRACE(row);
+        const SgaItem &i = sga.Item[std::size_t(item)];
+        EXPECT_DOUBLE_EQ(i.Rate[0], QStringLiteral("0.%1").arg(row).toDouble());
+        EXPECT_EQ(vb::CDec(i.Allocated[0]), vb::Decimal(1000 * row));
+        EXPECT_EQ(vb::CDec(i.Allocated[2]), vb::Decimal(10 * row));
+        EXPECT_EQ(i.Destination[0], 3);
+        EXPECT_EQ(i.Destination[1], 4);
+        EXPECT_EQ(i.Destination[2], 2);
+        EXPECT_EQ(i.Destination[3], 4);
+        EXPECT_EQ(clicksReportBuffers().M[std::size_t(row)][0], vb::Decimal(1000 * row));
+        EXPECT_EQ(clicksReportBuffers().D[std::size_t(row)][0], 2);
+    }
+    for (const int cleared : {9, 12}) {
+        const SgaItem &i = sga.Item[std::size_t(cleared)];
+        for (std::size_t c = 0; c < 4; ++c) {
+            EXPECT_EQ(i.Destination[c], 4);
+            EXPECT_EQ(i.Rate[c], 0);
+            EXPECT_EQ(vb::CDec(i.Allocated[c]), vb::Decimal(0));
+        }
+    }
+}
+
+// Each file starts from empty buffers: a second file without ":Notes2" shows no notes of the first.
+TEST_F(ClicksReport, SecondFileDoesNotInheritTheFirstFilesNotes)
+{
+    ReportFileBuilder first(ReportFileBuilder::Hojin);
+    first.set(":Notes2", 0, QStringLiteral("前の会社の注記")).set(":Report1N", 5, QStringLiteral("99"));
+    ASSERT_TRUE(ReadHojinReportFile(first.write(path("H1.txt"))));
+    ASSERT_EQ(clicksReportBuffers().N2[0], QStringLiteral("前の会社の注記"));
+
+    ReportFileBuilder second(ReportFileBuilder::Hojin);
+    second.drop(":Notes2").drop(":Report9N").drop(":Report9S");
+    ASSERT_TRUE(ReadHojinReportFile(second.write(path("H2.txt"))));
+    EXPECT_TRUE(clicksReportBuffers().N2[0].isEmpty());
+    EXPECT_EQ(clicksReportBuffers().B[5], vb::Decimal(0));
+}
+
+TEST_F(ClicksReport, ConvertYearResetsAndKeepsGoingOnFailure)
+{
+    EXPECT_TRUE(ConvertReportFileYear(path("Hmissing.txt"), 3));
+    EXPECT_TRUE(ConvertReportFileYear(QString(), 3));
+}
+
+TEST(ClicksReportAmounts, ToThousandYen)
+{
+    struct Case
+    {
+        const char *yen;
+        const char *thousand;
+    };
+    for (const Case &c : {Case{"1234567", "1234.567"}, Case{"1234567.5", "1234.568"},
+                          Case{"-1234567.5", "-1234.568"}, Case{"499.4", "0.499"}}) {
+        SCOPED_TRACE(c.yen);
+        EXPECT_EQ(vb::CDec(ToThousandYen(vb::Variant(QString::fromLatin1(c.yen)))), dec(c.thousand));
+    }
+    EXPECT_TRUE(ToThousandYen(vb::Variant(QStringLiteral("abc"))).isEmpty());
+}
+
+TEST(ClicksReportAmounts, IncomeTaxesChainTouchesOnlyItsTotals)
+{
+    ReviewDataOverride data;
+    clicksReportBuffers().Y = 2;
+    HojinZaimu &z = reviewData().gtHojinZaimu[2];
+    for (std::size_t i = 0; i < z.PL.size(); ++i)
+        z.PL[i] = vb::Variant(vb::Decimal(qint64(i) + 1000));
+    const HojinZaimu before = z;
+    z.PL[64] = vb::Variant(vb::Decimal(5));
+    RecalcHojinIncomeTaxes();
+    EXPECT_EQ(vb::CDec(z.PL[66]), vb::Decimal(5 + 1065));
+    EXPECT_EQ(vb::CDec(z.PL[67]), vb::Decimal(1063 - 1070));
+    // 75 = 67..72 − 73 − 74
+    EXPECT_EQ(vb::CDec(z.PL[75]), vb::Decimal(-7 + 1068 + 1069 + 1070 + 1071 + 1072 - 1073 - 1074));
+    for (std::size_t i = 0; i < z.PL.size(); ++i)
+        if (i != 64 && i != 66 && i != 67 && i != 75) {
+            EXPECT_EQ(z.PL[i], before.PL[i]) << i;
+        }
+    EXPECT_EQ(z.BS, before.BS);
+    EXPECT_EQ(reviewData().gtHojinZaimu[0], HojinZaimu{});
+}
+
+TEST(ClicksReportAmounts, SubtotalChains)
+{
+    ReviewDataOverride data;
+    clicksReportBuffers().Y = 0;
+    HojinZaimu &z = reviewData().gtHojinZaimu[0];
+    // Separate items of section 0: entry 9 counts in current assets, entry 10 does not.
+    reviewData().gtHojinSeparateItems[0].Amount[0][9] = vb::Variant(vb::Decimal(7));
+    reviewData().gtHojinSeparateItems[0].Amount[0][10] = vb::Variant(vb::Decimal(1000));
+    z.BS[0] = vb::Variant(vb::Decimal(100));
+    z.BS[11] = vb::Variant(vb::Decimal(50));    // その他１: in no total
+    z.BS[17] = vb::Variant(vb::Decimal(3));     // 貸倒引当金: taken away
+    z.BS[51] = vb::Variant(vb::Decimal(20));
+    RecalcHojinCurrentAssets();
+    EXPECT_EQ(vb::CDec(z.BS[18]), vb::Decimal(104));
+    EXPECT_EQ(vb::CDec(z.BS[62]), vb::Decimal(124));
+
+    // A value that cannot be added keeps the total and lets the chain go on.
+    z.BS[1] = vb::Variant::null();
+    z.BS[51] = vb::Variant(vb::Decimal(30));
+    RecalcHojinCurrentAssets();
+    EXPECT_EQ(vb::CDec(z.BS[18]), vb::Decimal(104));
+    EXPECT_EQ(vb::CDec(z.BS[62]), vb::Decimal(134));
+
+    // The sales line picks each result on its own.
+    KojinZaimu &k = reviewData().gtKojinZaimu[0];
+    k.PL[1] = vb::Variant(vb::Decimal(40));
+    k.PL[9] = vb::Variant(vb::Decimal(15));
+    RecalcKojinSalesAndCost(1);
+    EXPECT_EQ(vb::CDec(k.PL[2]), vb::Decimal(40));
+    EXPECT_EQ(vb::CDec(k.PL[12]), vb::Decimal(25));
+    EXPECT_TRUE(k.PL[10].isEmpty());
+    EXPECT_TRUE(k.PL[11].isEmpty());
+    k.PL[3] = vb::Variant(vb::Decimal(10));
+    k.PL[5] = vb::Variant(vb::Decimal(999));    // part of 4; not added again
+    k.PL[7] = vb::Variant(vb::Decimal(2));
+    RecalcKojinConstructionCost();
+    EXPECT_EQ(vb::CDec(k.PL[8]), vb::Decimal(12));
+    EXPECT_EQ(vb::CDec(k.PL[10]), vb::Decimal(27));
+    EXPECT_EQ(vb::CDec(k.PL[11]), vb::Decimal(-12));
+    EXPECT_EQ(vb::CDec(k.PL[13]), vb::Decimal(13));
+    EXPECT_EQ(vb::CDec(k.PL[48]), vb::Decimal(13));
+}
+
+} // namespace
