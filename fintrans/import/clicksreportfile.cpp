@@ -364,9 +364,22 @@ bool ReadReportFile(const QString &path, qint32 year)
     if (path.isEmpty())
         return true;
     clicksReportBuffers().Y = year;
-    if (IsHojinReportFile(path))
-        return ReadHojinReportFile(path);
-    return ReadKojinReportFile(path);
+    // Each step catches its own errors; the next one runs whatever it returned. The profit
+    // and loss takes its completed-work cost from the cost report placed before it.
+    if (IsHojinReportFile(path)) {
+        if (!ReadHojinReportFile(path))
+            return false;
+        SetHojinAppropriation(year);
+        SetHojinCostReport(year);
+        SetHojinPL(year);
+        SetHojinItemNames(year);
+        SetKengyoCostReport(year);
+        return true;
+    }
+    if (!ReadKojinReportFile(path))
+        return false;
+    SetKengyoCostReport(year);
+    return true;
 }
 
 bool ConvertReportFileYear(const QString &path, qint32 year)

@@ -104,3 +104,15 @@ void RecalcKojinNonOperatingExpenses();
 void RecalcKojinOwnerProfit();
 
 } // namespace fintrans
+
+namespace fintrans {
+
+// Placement steps of a corporation report (each returns true when it ran to the end).
+bool SetHojinAppropriation(qint32 year);
+bool SetHojinCostReport(qint32 year);
+bool SetHojinPL(qint32 year);
+bool SetHojinItemNames(qint32 year);
+// The side-business cost report; also placed for an individual report.
+bool SetKengyoCostReport(qint32 year);
+
+} // namespace fintrans

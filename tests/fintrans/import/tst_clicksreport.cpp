@@ -4,6 +4,7 @@
 #include "reportfilebuilder.h"
 
 #include <clicksreportfile.h>
+#include <ssstatementslots.h>
 
 #include <reviewdata.h>
 #include <reviewreset.h>
@@ -330,6 +331,137 @@ TEST(ClicksReportAmounts, SubtotalChains)
     EXPECT_EQ(vb::CDec(k.PL[11]), vb::Decimal(-12));
     EXPECT_EQ(vb::CDec(k.PL[13]), vb::Decimal(13));
     EXPECT_EQ(vb::CDec(k.PL[48]), vb::Decimal(13));
+}
+
+} // namespace
+
+namespace {
+
+vb::Decimal at(const vb::Variant &v)
+{
+    return vb::CDec(v);
+}
+
+class ClicksReportHojin : public ClicksReport
+{
+protected:
+    // Reads and places a corporation report as year 1.
+    const HojinZaimu &place(const ReportFileBuilder &file)
+    {
+        EXPECT_TRUE(ReadReportFile(file.write(path("H0001.txt")), 1));
+        return reviewData().gtHojinZaimu[1];
+    }
+};
+
+TEST_F(ClicksReportHojin, ConsumptionTaxDifferenceIsBookedOnOtherIncome)
+{
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    file.set(":Report0S", 0, QStringLiteral("1")).set(":Report2N", 0, QStringLiteral("1050000"));
+    const HojinZaimu &z = place(file);
+    EXPECT_EQ(at(z.PL[0]), vb::Decimal(1000));   // without tax
+    EXPECT_EQ(at(z.PL[42]), vb::Decimal(50));    // E0 − E1
+    EXPECT_EQ(at(z.PL[43]), vb::Decimal(50));
+    EXPECT_EQ(at(z.PL[51]), vb::Decimal(1050));  // the ordinary profit with tax
+    EXPECT_EQ(clicksReportBuffers().F, dec("1.05"));   // restored after the passes
+
+    // No conversion: the passes agree and nothing is booked.
+    ReportFileBuilder plain(ReportFileBuilder::Hojin);
+    plain.set(":Report0S", 0, QStringLiteral("1"))
+        .set(":Report0S", 3, QStringLiteral("1"))
+        .set(":Report2N", 0, QStringLiteral("1050000"))
+        .set(":Report2N", 2, QStringLiteral("400000"));
+    const HojinZaimu &p = place(plain);
+    EXPECT_EQ(at(p.PL[0]), vb::Decimal(1050));
+    EXPECT_EQ(at(p.PL[3]), vb::Decimal(400));
+    EXPECT_EQ(at(p.PL[42]), vb::Decimal(0));
+    EXPECT_EQ(at(p.PL[49]), vb::Decimal(0));
+    EXPECT_EQ(at(p.PL[51]), vb::Decimal(650));
+    EXPECT_EQ(at(p.PL[75]), vb::Decimal(650));
+}
+
+TEST_F(ClicksReportHojin, PlaceNotesAndCostReport)
+{
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    file.set(":Report0S", 0, QStringLiteral("1"))
+        .set(":Report3N", 0, QStringLiteral("1050000"))   // materials, taxable
+        .set(":Report3N", 8, QStringLiteral("300000"))    // labour, not taxable
+        .set(":Report3N", 41, QStringLiteral("105000"))   // opening work in progress
+        .set(":Notes2", 0, QStringLiteral("注記一"))
+        .set(":Notes2", 6, QStringLiteral("注記七"));
+    const HojinZaimu &z = place(file);
+    EXPECT_EQ(at(z.Cost[0]), vb::Decimal(1000));
+    EXPECT_EQ(at(z.Cost[1]), vb::Decimal(300));
+    EXPECT_EQ(at(z.Cost[6]), vb::Decimal(1300));
+    EXPECT_EQ(at(z.Cost[28]), vb::Decimal(100));
+    EXPECT_EQ(at(z.Cost[30]), vb::Decimal(1));
+    // Completed-work cost in the tax-excluded passes: 28 + 6 − 29.
+    EXPECT_EQ(at(z.PL[3]), vb::Decimal(1400));
+    ZaimuNotes notes = reviewData().gtZaimuNotes[1];
+    EXPECT_EQ(zaimuNote(notes, 78), QStringLiteral("注記一"));
+    EXPECT_EQ(zaimuNote(notes, 83), QStringLiteral("注記七"));
+    EXPECT_EQ(zaimuNote(notes, 84), QStringLiteral("該当なし"));
+    EXPECT_EQ(z.PLName[72], QStringLiteral("過年度税効果調整額"));
+}
+
+TEST_F(ClicksReportHojin, DividendPerShare)
+{
+    struct Case
+    {
+        const char *dividend;
+        const char *shares;
+        int yen;
+        int sen;
+    };
+    for (const Case &c : {Case{"1000000", "3000", 333, 33}, Case{"2999999", "1000", 3000, 0},
+                          Case{"1000000", "0", 0, 0}}) {
+        SCOPED_TRACE(c.dividend);
+        ReportFileBuilder file(ReportFileBuilder::Hojin);
+        file.set(":Report4N", 6, QString::fromLatin1(c.dividend)).set(":Report7N", 8, QString::fromLatin1(c.shares));
+        const HojinZaimu &z = place(file);
+        EXPECT_EQ(at(z.Appr[7]), vb::CDec(vb::Variant(QString::fromLatin1(c.dividend))) / vb::Decimal(1000));
+        EXPECT_EQ(at(z.Appr[22]), vb::Decimal(c.yen));
+        EXPECT_EQ(at(z.Appr[23]), vb::Decimal(c.sen));
+    }
+}
+
+TEST_F(ClicksReportHojin, ItemNamesByTheirEnding)
+{
+    reviewData().gtHojinZaimu[1].ApprName[31] = QStringLiteral("前の名前");
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    file.set(":ItemN1B", 168, QStringLiteral("特別償却準備金"))
+        .set(":ItemN1B", 202, QStringLiteral("退職給与引当金"))
+        .set(":ItemN1B", 203, QStringLiteral("賞与引当"))
+        .set(":ItemN4B", 3, QStringLiteral("圧縮積立金取崩額"))
+        .set(":ItemN4B", 9, QStringLiteral("別の名前"));   // no default slot: dropped
+    const HojinZaimu &z = place(file);
+    EXPECT_EQ(z.BSName[123], QStringLiteral("特別償却"));
+    EXPECT_EQ(z.BSName[121], QStringLiteral("退職給与"));
+    EXPECT_EQ(z.BSName[90], QStringLiteral("賞与引当"));
+    EXPECT_EQ(z.ApprName[32], QStringLiteral("圧縮"));
+    EXPECT_EQ(z.ApprName[31], QStringLiteral("前の名前"));   // empty X[8] leaves it
+    EXPECT_TRUE(z.ApprName[33].isEmpty());
+    EXPECT_TRUE(SetHojinItemNames(1));
+}
+
+TEST_F(ClicksReportHojin, SideBusinessStockKeepsItsTaxUnlessSwitched)
+{
+    for (const int ks : {0, 1}) {
+        SCOPED_TRACE(ks);
+        ReportFileBuilder file(ReportFileBuilder::Hojin);
+        file.set(":Report0S", 0, QStringLiteral("1"))
+            .set(":Report5N", 1, QStringLiteral("210000"))   // labour
+            .set(":Report5N", 6, QStringLiteral("105000"))   // opening stock
+            .set(":Report5N", 7, QStringLiteral("525000"))   // purchases, always without tax
+            .set(":Report5N", 8, QStringLiteral("52500"))    // closing stock
+            .set(":Report5S", 0, QString::number(ks));
+        const HojinZaimu &z = place(file);
+        EXPECT_EQ(at(z.Extra[7]), ks ? vb::Decimal(200) : vb::Decimal(210));
+        EXPECT_EQ(at(z.Extra[0]), ks ? vb::Decimal(100) : vb::Decimal(105));
+        EXPECT_EQ(at(z.Extra[1]), vb::Decimal(500));
+        EXPECT_EQ(at(z.Extra[4]), ks ? vb::Decimal(50) : dec("52.5"));
+        EXPECT_EQ(at(z.Extra[14]), ks ? vb::Decimal(200) : vb::Decimal(210));
+        EXPECT_EQ(at(z.Extra[5]), at(z.Extra[3]) - at(z.Extra[4]));
+    }
 }
 
 } // namespace
