@@ -378,6 +378,9 @@ bool ReadReportFile(const QString &path, qint32 year)
     }
     if (!ReadKojinReportFile(path))
         return false;
+    SetKojinBS(year);
+    SetKojinPL(year);
+    SetKojinProvisionName(year);
     SetKengyoCostReport(year);
     return true;
 }

@@ -116,3 +116,12 @@ bool SetHojinItemNames(qint32 year);
 bool SetKengyoCostReport(qint32 year);
 
 } // namespace fintrans
+
+namespace fintrans {
+
+// Placement steps of an individual report.
+bool SetKojinBS(qint32 year);
+bool SetKojinPL(qint32 year);
+bool SetKojinProvisionName(qint32 year);
+
+} // namespace fintrans

@@ -5,6 +5,7 @@
 
 #include <clicksreportfile.h>
 #include <ssstatementslots.h>
+#include <mdlGetRegPalamKs.h>
 
 #include <reviewdata.h>
 #include <reviewreset.h>
@@ -462,6 +463,113 @@ TEST_F(ClicksReportHojin, SideBusinessStockKeepsItsTaxUnlessSwitched)
         EXPECT_EQ(at(z.Extra[14]), ks ? vb::Decimal(200) : vb::Decimal(210));
         EXPECT_EQ(at(z.Extra[5]), at(z.Extra[3]) - at(z.Extra[4]));
     }
+}
+
+} // namespace
+
+namespace {
+
+class ClicksReportKojin : public ClicksReport
+{
+protected:
+    void TearDown() override { gtZaimuOptions = saved; }
+
+    const KojinZaimu &place(const ReportFileBuilder &file)
+    {
+        EXPECT_TRUE(ReadReportFile(file.write(path("K0001.txt")), 1));
+        return reviewData().gtKojinZaimu[1];
+    }
+    const KojinSeparateItems &separate() const { return reviewData().gtKojinSeparateItems[1]; }
+
+    ZaimuOptions saved = gtZaimuOptions;
+};
+
+TEST_F(ClicksReportKojin, OnePercentRuleMovesItemsAboveTheThreshold)
+{
+    gtZaimuOptions.ZaimuPrtOver100 = true;
+    gtZaimuOptions.ZaimuKakko = true;
+    // Total assets 12,345.678 thousand: the threshold is 123.
+    ReportFileBuilder file(ReportFileBuilder::Kojin);
+    file.set(":Report1N", 0, QStringLiteral("12099677"))
+        .set(":Report1N", 34, QStringLiteral("123000"))    // exactly 123: stays
+        .set(":Report1N", 4, QStringLiteral("123001"))     // moves
+        .set(":ItemN1B", 4, QStringLiteral("製品Ａ"));
+    const KojinZaimu &z = place(file);
+    EXPECT_EQ(at(z.BS[22]), dec("12345.678"));
+    EXPECT_EQ(at(separate().Amount[0][1]), dec("123.001"));
+    EXPECT_EQ(separate().Name[0][1], QStringLiteral("(製品Ａ)"));
+    EXPECT_EQ(at(separate().Amount[0][2]), vb::Decimal(0));
+    EXPECT_EQ(separate().Name[0][0], QStringLiteral("(未収消費税)"));   // B23, always, default name
+    EXPECT_EQ(at(z.BS[10]), vb::Decimal(123));
+    EXPECT_EQ(at(z.BS[12]), dec("12345.678"));                         // totals keep their value
+}
+
+TEST_F(ClicksReportKojin, AtMostEightCurrentAssetCandidates)
+{
+    gtZaimuOptions.ZaimuPrtOver100 = true;
+    gtZaimuOptions.ZaimuKakko = false;
+    ReportFileBuilder file(ReportFileBuilder::Kojin);
+    const int order[] = {34, 4, 31, 32, 33, 5, 6, 9, 10, 11};
+    for (const int line : order)
+        file.set(":Report1N", line, QStringLiteral("1000000"));
+    const KojinZaimu &z = place(file);
+    for (int e = 1; e <= 8; ++e)
+        EXPECT_EQ(at(separate().Amount[0][std::size_t(e)]), vb::Decimal(1000)) << e;
+    EXPECT_EQ(separate().Name[0][1], QStringLiteral("商品"));
+    EXPECT_EQ(separate().Name[0][8], QStringLiteral("その他３"));
+    EXPECT_EQ(at(z.BS[10]), vb::Decimal(2000));   // B10 and B11 stay
+}
+
+TEST_F(ClicksReportKojin, WithoutTheRuleOnlyTheTaxLinesMove)
+{
+    gtZaimuOptions.ZaimuPrtOver100 = false;
+    ReportFileBuilder file(ReportFileBuilder::Kojin);
+    file.set(":Report1N", 34, QStringLiteral("9000000"))
+        .set(":Report1N", 23, QStringLiteral("5000"))
+        .set(":Report1N", 68, QStringLiteral("7000"))
+        .set(":Report1N", 65, QStringLiteral("9000000"));
+    const KojinZaimu &z = place(file);
+    EXPECT_EQ(at(separate().Amount[0][0]), vb::Decimal(5));
+    EXPECT_EQ(at(separate().Amount[2][0]), vb::Decimal(7));
+    EXPECT_EQ(at(separate().Amount[0][1]), vb::Decimal(0));
+    EXPECT_EQ(at(separate().Amount[2][1]), vb::Decimal(0));
+    EXPECT_EQ(at(z.BS[10]), vb::Decimal(9000));
+    EXPECT_EQ(at(z.BS[34]), vb::Decimal(9000));
+    EXPECT_EQ(separate().Name[3][4], QStringLiteral("その他２８"));
+}
+
+TEST_F(ClicksReportKojin, ProfitKeepsItsTaxedAmountAndNotes)
+{
+    ReportFileBuilder file(ReportFileBuilder::Kojin);
+    file.set(":Report0S", 0, QStringLiteral("1"))
+        .set(":Report2N", 0, QStringLiteral("2100000"))   // sales with tax
+        .set(":Report2N", 2, QStringLiteral("525000"))    // materials with tax
+        .set(":Report2N", 88, QStringLiteral("1234567"))
+        .set(":ItemN1A", 31, QStringLiteral("貸倒引当金"));
+    const KojinZaimu &z = place(file);
+    EXPECT_EQ(at(z.PL[0]), vb::Decimal(2000));
+    EXPECT_EQ(at(z.PL[3]), vb::Decimal(500));
+    // Tax on sales 100 less tax on costs 25 is booked as income: the profit is 2,100 − 525.
+    EXPECT_EQ(at(z.PL[41]), vb::Decimal(75));
+    EXPECT_EQ(at(z.PL[48]), vb::Decimal(1575));
+    ZaimuNotes notes = reviewData().gtZaimuNotes[1];
+    EXPECT_EQ(zaimuNote(notes, 132), QStringLiteral("1,235千円"));
+    EXPECT_EQ(zaimuNote(notes, 133), QStringLiteral("該当なし"));
+    EXPECT_EQ(zaimuNote(notes, 120), QStringLiteral("税抜方式によっている"));
+    EXPECT_EQ(z.BSName[52], QStringLiteral("貸倒"));
+
+    // No conversion: nothing divided, nothing booked.
+    ReportFileBuilder plain(ReportFileBuilder::Kojin);
+    plain.set(":Report0S", 0, QStringLiteral("1"))
+        .set(":Report0S", 3, QStringLiteral("1"))
+        .set(":Report2N", 0, QStringLiteral("2100000"))
+        .set(":ItemN1A", 31, QStringLiteral("引当"));
+    const KojinZaimu &p = place(plain);
+    EXPECT_EQ(at(p.PL[0]), vb::Decimal(2100));
+    EXPECT_EQ(at(p.PL[41]), vb::Decimal(0));
+    EXPECT_EQ(at(p.PL[46]), vb::Decimal(0));
+    EXPECT_EQ(p.BSName[33], QStringLiteral("引当"));
+    EXPECT_EQ(zaimuNote(reviewData().gtZaimuNotes[1], 132), QStringLiteral("該当なし"));
 }
 
 } // namespace
