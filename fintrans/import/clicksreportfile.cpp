@@ -385,8 +385,10 @@ bool ReadReportFile(const QString &path, qint32 year)
     return true;
 }
 
-bool ConvertReportFileYear(const QString &path, qint32 year)
+bool ConvertReportFileYear(const QString &path, qint32 year, bool *read)
 {
+    if (read)
+        *read = true;
     if (path.isEmpty())
         return true;
     ClicksReportBuffers &b = clicksReportBuffers();
@@ -400,10 +402,13 @@ bool ConvertReportFileYear(const QString &path, qint32 year)
         } catch (const vb::Error &) {
         }
     }
+    bool placed = false;
     try {
-        ReadReportFile(path, year);
+        placed = ReadReportFile(path, year);
     } catch (const vb::Error &) {
     }
+    if (read)
+        *read = placed;
     return true;
 }
 

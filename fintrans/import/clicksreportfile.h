@@ -42,7 +42,8 @@ void ResetClicksReportBuffers();
 // is a corporation report, anything else an individual one.
 bool IsHojinReportFile(const QString &path);
 
-bool ConvertReportFileYear(const QString &path, qint32 year);
+// Always true; `read`, when given, tells whether the file was read and placed.
+bool ConvertReportFileYear(const QString &path, qint32 year, bool *read = nullptr);
 bool ReadReportFile(const QString &path, qint32 year);
 bool ReadHojinReportFile(const QString &path);
 bool ReadKojinReportFile(const QString &path);

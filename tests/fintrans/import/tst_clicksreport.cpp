@@ -4,11 +4,19 @@
 #include "reportfilebuilder.h"
 
 #include <clicksreportfile.h>
+#include <mdlConvertClicksToKs.h>
 #include <ssstatementslots.h>
 #include <mdlGetRegPalamKs.h>
 
+#include <FileControl.h>
+#include <customerfile.h>
+#include <databaseobject.h>
+#include <libraryhooks.h>
 #include <reviewdata.h>
 #include <reviewreset.h>
+
+#include <sqlitefixture.h>
+#include <testsupport.h>
 
 #include <conversion.h>
 
@@ -570,6 +578,74 @@ TEST_F(ClicksReportKojin, ProfitKeepsItsTaxedAmountAndNotes)
     EXPECT_EQ(at(p.PL[46]), vb::Decimal(0));
     EXPECT_EQ(p.BSName[33], QStringLiteral("引当"));
     EXPECT_EQ(zaimuNote(reviewData().gtZaimuNotes[1], 132), QStringLiteral("該当なし"));
+}
+
+} // namespace
+
+// ---- End to end ----------------------------------------------------------------------------
+
+namespace {
+
+TEST(ClicksReportConversion, FiveReportYearsToAReviewFile)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("clicksreport-e2e"));
+    const QString companyPath = folder + QStringLiteral("/company.mdb");
+    ASSERT_TRUE(testsupport::makeSqliteFile(
+        companyPath,
+        {QStringLiteral("CREATE TABLE [T_会社情報] ([会社コード] LONG, [法人個人区別] BYTE, [商号又は名称] TEXT)"),
+         QStringLiteral("CREATE TABLE [T_経営事項審査申請書] ([会社コード] LONG, [営業年数] SHORT)"),
+         QStringLiteral("INSERT INTO [T_会社情報] VALUES (7, 1, '山田建設')"),
+         QStringLiteral("INSERT INTO [T_経営事項審査申請書] VALUES (7, 30)")}));
+    Result<database::Database> company = database::defaultWorkspace()->OpenDatabase(companyPath);
+    ASSERT_TRUE(company);
+    database::DatabaseObject companyObject(std::move(*company));
+    database::WorkspaceObject workspaceObject(database::defaultWorkspace());
+
+    CustomerData customer;
+    customer.gtCustomerPeriods.PeriodNo = {QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
+                                           QStringLiteral("6"), QStringLiteral("5")};
+    customer.gtCustomerPeriods.LayoutType = {0, 0, 0, 0, 0};
+    const QString customerPath = folder + QStringLiteral("/customer.dat");
+    ASSERT_TRUE(testsupport::writeFile(customerPath, *encodeCustomerFile(customer)));
+    const QString reviewPath = folder + QStringLiteral("/review.tdt");
+
+    // Year y has sales of (y + 1) million yen, with no consumption-tax conversion.
+    QString files[5];
+    for (int y = 0; y < 5; ++y) {
+        ReportFileBuilder file(ReportFileBuilder::Hojin);
+        file.set(":Report0S", 0, QStringLiteral("1"))
+            .set(":Report0S", 3, QStringLiteral("1"))
+            .set(":Report2N", 0, QString::number((y + 1) * 1000000))
+            .set(":Notes2", 0, QStringLiteral("第%1期の注記").arg(9 - y));
+        files[y] = file.write(folder + QStringLiteral("/H%1.txt").arg(y));
+    }
+    // Year 3's file is missing: that year stays reset and the member says so.
+    files[3] = folder + QStringLiteral("/H-missing.txt");
+
+    installClicksImportHooks();
+    FileControl control;
+    control.setQuiet(true);
+    QObject *ws = &workspaceObject;
+    QObject *db = &companyObject;
+    ASSERT_TRUE(control.ConverClicksToKorvanEx(reviewPath, customerPath, ws, db, 7, files[0], files[1], files[2],
+                                               files[3], files[4]));
+    ASSERT_EQ(control.messages().size(), 1);
+    EXPECT_TRUE(control.messages()[0].contains(QStringLiteral("第6期")));
+    EXPECT_TRUE(control.messages()[0].contains(files[3]));
+    converterHooks() = ConverterHooks();
+    converterSettings() = ConverterSettings();
+
+    InitReviewDataSet();
+    ASSERT_TRUE(control.LoadFile(reviewPath));
+    const ReviewDataSet &d = reviewData();
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].PL[0]), 1000.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].PL[75]), 1000.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[4].PL[0]), 5000.0);
+    EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[3].PL[0]), 0.0);
+    EXPECT_EQ(d.gtHojinZaimu[4].PLName[72], QStringLiteral("過年度税効果調整額"));
+    ZaimuNotes notes = d.gtZaimuNotes[4];
+    EXPECT_EQ(zaimuNote(notes, 78), QStringLiteral("第5期の注記"));
+    InitCustomerData();
 }
 
 } // namespace
