@@ -369,6 +369,7 @@ bool ReadReportFile(const QString &path, qint32 year)
     if (IsHojinReportFile(path)) {
         if (!ReadHojinReportFile(path))
             return false;
+        SetHojinBS(year);
         SetHojinAppropriation(year);
         SetHojinCostReport(year);
         SetHojinPL(year);

@@ -126,3 +126,12 @@ bool SetKojinPL(qint32 year);
 bool SetKojinProvisionName(qint32 year);
 
 } // namespace fintrans
+
+namespace fintrans {
+
+// The corporation balance sheet of a report year with its separately shown items (the 1% rule)
+// and its notes; SetHojinBS is the same step under the name the report-file pass calls.
+bool ConvertReportHojinBS(qint32 year);
+bool SetHojinBS(qint32 year);
+
+} // namespace fintrans

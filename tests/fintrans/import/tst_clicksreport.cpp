@@ -582,6 +582,103 @@ TEST_F(ClicksReportKojin, ProfitKeepsItsTaxedAmountAndNotes)
 
 } // namespace
 
+namespace {
+
+class ClicksReportHojinBS : public ClicksReportHojin
+{
+protected:
+    void TearDown() override { gtZaimuOptions = saved; }
+    const HojinSeparateItems &separate() const { return reviewData().gtHojinSeparateItems[1]; }
+
+    ZaimuOptions saved = gtZaimuOptions;
+};
+
+TEST_F(ClicksReportHojinBS, OnePercentRuleAndAlwaysMovedLines)
+{
+    for (const bool rule : {true, false}) {
+        SCOPED_TRACE(rule);
+        gtZaimuOptions.ZaimuPrtOver100 = rule;
+        gtZaimuOptions.ZaimuKakko = true;
+        // Total assets 123,456.789 thousand: the threshold is 1,234.
+        ReportFileBuilder file(ReportFileBuilder::Hojin);
+        file.set(":Report1N", 0, QStringLiteral("121000000"))
+            .set(":Report1N", 38, QStringLiteral("1234000"))     // equal: stays
+            .set(":Report1N", 48, QStringLiteral("1234001"))     // above: moves
+            .set(":Report1N", 36, QStringLiteral("-11212"))      // always moved
+            .set(":Report1N", 189, QStringLiteral("500000"))     // bonus provision
+            .set(":Report1N", 148, QStringLiteral("300000"))     // always moved
+            .set(":Report1N", 151, QStringLiteral("2000000"))
+            .set(":ItemN1B", 48, QStringLiteral("立替"));
+        const HojinZaimu &z = place(file);
+        EXPECT_EQ(at(z.BS[62]), dec("123456.789"));
+        EXPECT_EQ(at(separate().Amount[0][0]), dec("-11.212"));
+        EXPECT_EQ(separate().Name[0][0], QStringLiteral("(未収消費税)"));
+        EXPECT_EQ(at(separate().Amount[3][0]), vb::Decimal(500));
+        EXPECT_EQ(separate().Name[3][0], QStringLiteral("賞与引当金"));
+        EXPECT_EQ(reviewData().gtZaimuFlags[1].Flag[7], 1);
+        EXPECT_EQ(separate().Name[3][1], QStringLiteral("(未払消費税)"));
+        if (rule) {
+            EXPECT_EQ(at(separate().Amount[0][1]), dec("1234.001"));
+            EXPECT_EQ(separate().Name[0][1], QStringLiteral("(立替)"));
+            EXPECT_EQ(at(separate().Amount[0][2]), vb::Decimal(0));
+            EXPECT_EQ(at(z.BS[16]), vb::Decimal(1234));
+            EXPECT_EQ(at(separate().Amount[3][2]), vb::Decimal(2000));
+            EXPECT_EQ(at(z.BS[80]), vb::Decimal(0));
+        } else {
+            EXPECT_EQ(at(separate().Amount[0][1]), vb::Decimal(0));
+            EXPECT_EQ(at(z.BS[16]), dec("2468.001"));
+            EXPECT_EQ(at(z.BS[80]), vb::Decimal(2000));
+        }
+    }
+}
+
+TEST_F(ClicksReportHojinBS, BareNamesPrefectureSwapAndNotes)
+{
+    gtZaimuOptions.ZaimuPrtOver100 = true;
+    gtZaimuOptions.ZaimuKakko = false;
+    reviewData().glngPrefCode = 1;
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    file.set(":Report0S", 15, QStringLiteral("2"))
+        .set(":Report1N", 7, QStringLiteral("9000000"))
+        .set(":Report1N", 9, QStringLiteral("1500000"))
+        .set(":Report1N", 10, QStringLiteral("2500000"))
+        .set(":Report1N", 19, QStringLiteral("700000"))
+        .set(":Report1N", 98, QStringLiteral("40000"))
+        .set(":Report1N", 189, QStringLiteral("5000"))
+        .set(":Report1N", 171, QStringLiteral("8000000"))
+        .set(":Report4N", 1, QStringLiteral("1000000"))
+        .set(":Notes1", 22, QStringLiteral("税抜き処理"))
+        .set(":Notes1", 0, QStringLiteral("継続企業の注記"));
+    const HojinZaimu &z = place(file);
+    EXPECT_EQ(at(z.BS[1]), vb::Decimal(5000));            // 9,000 − 1,500 − 2,500
+    EXPECT_EQ(at(z.BS[35]), vb::Decimal(40));             // report line 98 with prefecture 1
+    EXPECT_EQ(at(separate().Amount[1][0]), vb::Decimal(700));   // report line 19 looked at first
+    EXPECT_EQ(separate().Name[1][0], QStringLiteral("営業権"));
+    EXPECT_EQ(at(z.BS[39]), vb::Decimal(0));
+    EXPECT_EQ(separate().Name[3][0], QStringLiteral("賞与引当金"));
+    EXPECT_EQ(at(z.BS[69]), vb::Decimal(1000));           // R4 added
+    EXPECT_EQ(at(z.BS[105]), vb::Decimal(7000));          // and taken off
+    const auto &notes = reviewData().gtZaimuNotes[1].Notes1;
+    EXPECT_EQ(notes(0, 0), QStringLiteral("税抜き処理"));
+    EXPECT_TRUE(notes(0, 1).isEmpty());
+    EXPECT_EQ(notes(1, 0), QStringLiteral("継続企業の注記"));
+    EXPECT_EQ(notes(2, 0), QStringLiteral("該当なし"));
+    EXPECT_EQ(notes(15, 0), QStringLiteral("0"));
+    EXPECT_EQ(notes(15, 1), QStringLiteral("1,500"));
+    EXPECT_EQ(notes(15, 2), QStringLiteral("2,500"));
+
+    // A note text with none of the three words goes beside the default.
+    reviewData().glngPrefCode = 0;
+    ReportFileBuilder other(ReportFileBuilder::Hojin);
+    other.set(":Report0S", 0, QStringLiteral("1")).set(":Notes1", 22, QStringLiteral("特記事項"));
+    place(other);
+    EXPECT_EQ(notes(0, 0), QStringLiteral("税抜方式によっている"));
+    EXPECT_EQ(notes(0, 1), QStringLiteral("特記事項"));
+    EXPECT_EQ(at(reviewData().gtHojinZaimu[1].BS[35]), vb::Decimal(0));
+}
+
+} // namespace
+
 // ---- End to end ----------------------------------------------------------------------------
 
 namespace {
