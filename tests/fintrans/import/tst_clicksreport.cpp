@@ -683,29 +683,70 @@ TEST_F(ClicksReportHojinBS, BareNamesPrefectureSwapAndNotes)
 
 namespace {
 
-TEST(ClicksReportConversion, FiveReportYearsToAReviewFile)
+// A Clicks company database and a folder for the customer, report and review files.
+class ClicksReportConversion : public ::testing::Test
 {
-    const QString folder = testsupport::freshFolder(QStringLiteral("clicksreport-e2e"));
-    const QString companyPath = folder + QStringLiteral("/company.mdb");
-    ASSERT_TRUE(testsupport::makeSqliteFile(
-        companyPath,
-        {QStringLiteral("CREATE TABLE [T_会社情報] ([会社コード] LONG, [法人個人区別] BYTE, [商号又は名称] TEXT)"),
-         QStringLiteral("CREATE TABLE [T_経営事項審査申請書] ([会社コード] LONG, [営業年数] SHORT)"),
-         QStringLiteral("INSERT INTO [T_会社情報] VALUES (7, 1, '山田建設')"),
-         QStringLiteral("INSERT INTO [T_経営事項審査申請書] VALUES (7, 30)")}));
-    Result<database::Database> company = database::defaultWorkspace()->OpenDatabase(companyPath);
-    ASSERT_TRUE(company);
-    database::DatabaseObject companyObject(std::move(*company));
-    database::WorkspaceObject workspaceObject(database::defaultWorkspace());
+protected:
+    void SetUp() override
+    {
+        folder = testsupport::freshFolder(QStringLiteral("clicksreport-e2e"));
+        const QString companyPath = folder + QStringLiteral("/company.mdb");
+        ASSERT_TRUE(testsupport::makeSqliteFile(
+            companyPath,
+            {QStringLiteral("CREATE TABLE [T_会社情報] ([会社コード] LONG, [法人個人区別] BYTE, [商号又は名称] TEXT)"),
+             QStringLiteral("CREATE TABLE [T_経営事項審査申請書] ([会社コード] LONG, [営業年数] SHORT)"),
+             QStringLiteral("INSERT INTO [T_会社情報] VALUES (7, 1, '山田建設')"),
+             QStringLiteral("INSERT INTO [T_経営事項審査申請書] VALUES (7, 30)")}));
+        Result<database::Database> company = database::defaultWorkspace()->OpenDatabase(companyPath);
+        ASSERT_TRUE(company);
+        companyObject = std::make_unique<database::DatabaseObject>(std::move(*company));
+        workspaceObject = std::make_unique<database::WorkspaceObject>(database::defaultWorkspace());
+        customer.gtCustomerPeriods.PeriodNo = {QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
+                                               QStringLiteral("6"), QStringLiteral("5")};
+        customer.gtCustomerPeriods.LayoutType = {0, 0, 0, 0, 0};
+        installClicksImportHooks();
+        control.setQuiet(true);
+    }
+    void TearDown() override
+    {
+        converterHooks() = ConverterHooks();
+        converterSettings() = ConverterSettings();
+        InitCustomerData();
+    }
 
+    QString customerFile()
+    {
+        const QString path = folder + QStringLiteral("/customer.dat");
+        EXPECT_TRUE(testsupport::writeFile(path, *encodeCustomerFile(customer)));
+        return path;
+    }
+    bool convert(const QString (&files)[5], bool extended)
+    {
+        QObject *ws = workspaceObject.get();
+        QObject *db = companyObject.get();
+        const QString customerPath = customerFile();
+        return extended ? control.ConverClicksToKorvanEx(reviewPath(), customerPath, ws, db, 7, files[0], files[1],
+                                                         files[2], files[3], files[4])
+                        : control.ConverClicksToKorvan(reviewPath(), customerPath, ws, db, 7, files[0], files[1],
+                                                       files[2]);
+    }
+    const ReviewDataSet &loaded()
+    {
+        InitReviewDataSet();
+        EXPECT_TRUE(control.LoadFile(reviewPath()));
+        return reviewData();
+    }
+    QString reviewPath() const { return folder + QStringLiteral("/review.tdt"); }
+
+    QString folder;
+    std::unique_ptr<database::DatabaseObject> companyObject;
+    std::unique_ptr<database::WorkspaceObject> workspaceObject;
     CustomerData customer;
-    customer.gtCustomerPeriods.PeriodNo = {QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7"),
-                                           QStringLiteral("6"), QStringLiteral("5")};
-    customer.gtCustomerPeriods.LayoutType = {0, 0, 0, 0, 0};
-    const QString customerPath = folder + QStringLiteral("/customer.dat");
-    ASSERT_TRUE(testsupport::writeFile(customerPath, *encodeCustomerFile(customer)));
-    const QString reviewPath = folder + QStringLiteral("/review.tdt");
+    FileControl control;
+};
 
+TEST_F(ClicksReportConversion, FiveReportYearsToAReviewFile)
+{
     // Year y has sales of (y + 1) million yen, with no consumption-tax conversion.
     QString files[5];
     for (int y = 0; y < 5; ++y) {
@@ -719,22 +760,12 @@ TEST(ClicksReportConversion, FiveReportYearsToAReviewFile)
     // Year 3's file is missing: that year stays reset and the member says so.
     files[3] = folder + QStringLiteral("/H-missing.txt");
 
-    installClicksImportHooks();
-    FileControl control;
-    control.setQuiet(true);
-    QObject *ws = &workspaceObject;
-    QObject *db = &companyObject;
-    ASSERT_TRUE(control.ConverClicksToKorvanEx(reviewPath, customerPath, ws, db, 7, files[0], files[1], files[2],
-                                               files[3], files[4]));
+    ASSERT_TRUE(convert(files, true));
     ASSERT_EQ(control.messages().size(), 1);
     EXPECT_TRUE(control.messages()[0].contains(QStringLiteral("第6期")));
     EXPECT_TRUE(control.messages()[0].contains(files[3]));
-    converterHooks() = ConverterHooks();
-    converterSettings() = ConverterSettings();
 
-    InitReviewDataSet();
-    ASSERT_TRUE(control.LoadFile(reviewPath));
-    const ReviewDataSet &d = reviewData();
+    const ReviewDataSet &d = loaded();
     EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].PL[0]), 1000.0);
     EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[0].PL[75]), 1000.0);
     EXPECT_DOUBLE_EQ(vb::CDbl(d.gtHojinZaimu[4].PL[0]), 5000.0);
@@ -742,7 +773,21 @@ TEST(ClicksReportConversion, FiveReportYearsToAReviewFile)
     EXPECT_EQ(d.gtHojinZaimu[4].PLName[72], QStringLiteral("過年度税効果調整額"));
     ZaimuNotes notes = d.gtZaimuNotes[4];
     EXPECT_EQ(zaimuNote(notes, 78), QStringLiteral("第5期の注記"));
-    InitCustomerData();
+}
+
+// The Hokkaido variants of the balance sheet follow the prefecture code: set from the
+// addressee by the extended member, 0 through the plain one.
+TEST_F(ClicksReportConversion, HokkaidoAddresseeSwapsTheIntangibleLines)
+{
+    customer.gtCustomer.Addressee = QStringLiteral("北海道知事");
+    ReportFileBuilder file(ReportFileBuilder::Hojin);
+    file.set(":Report1N", 19, QStringLiteral("700000")).set(":Report1N", 98, QStringLiteral("40000"));
+    const QString files[5] = {file.write(folder + QStringLiteral("/H0.txt"))};
+
+    ASSERT_TRUE(convert(files, true));
+    EXPECT_DOUBLE_EQ(vb::CDbl(loaded().gtHojinZaimu[0].BS[35]), 40.0);
+    ASSERT_TRUE(convert(files, false));
+    EXPECT_DOUBLE_EQ(vb::CDbl(loaded().gtHojinZaimu[0].BS[35]), 700.0);
 }
 
 } // namespace
