@@ -450,6 +450,11 @@ TEST_F(ClicksReportHojin, ItemNamesByTheirEnding)
     EXPECT_EQ(z.ApprName[31], QStringLiteral("前の名前"));   // empty X[8] leaves it
     EXPECT_TRUE(z.ApprName[33].isEmpty());
     EXPECT_TRUE(SetHojinItemNames(1));
+
+    // Without the ending the whole name goes to the default slot.
+    ReportFileBuilder bonus(ReportFileBuilder::Hojin);
+    bonus.set(":ItemN1B", 202, QStringLiteral("賞与引当"));
+    EXPECT_EQ(place(bonus).BSName[77], QStringLiteral("賞与引当"));
 }
 
 TEST_F(ClicksReportHojin, SideBusinessStockKeepsItsTaxUnlessSwitched)
