@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 class ReportFileBuilder
