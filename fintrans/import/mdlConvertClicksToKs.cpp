@@ -1,6 +1,7 @@
 #include "mdlConvertClicksToKs.h"
 
 #include "clicksaccess.h"
+#include "clicksreportfile.h"
 #include "mdlConvertClicksToZaimu.h"
 
 #include <customerfile.h>
@@ -8,6 +9,7 @@
 #include <mdlFileIOOld.h>
 #include <reviewdata.h>
 #include <reviewreset.h>
+#include <MdlErrTrap.h>
 
 #include <conversion.h>
 #include <date.h>
@@ -255,7 +257,6 @@ bool ReadBunsekiShinsei(qint32 corpCode, const Recordset &company, const Records
 bool ConvertClicksToKs(qint32 ClicksCorpCode, const QString &file1, const QString &file2, const QString &file3,
                        const QString &file4, const QString &file5)
 {
-    Q_UNUSED(file1) Q_UNUSED(file2) Q_UNUSED(file3) Q_UNUSED(file4) Q_UNUSED(file5)
     const std::optional<Recordset> found =
         clicks::open(QStringLiteral("SELECT * FROM [T_会社情報] WHERE [会社コード] = ?"), {ClicksCorpCode});
     if (clicks::isEmpty(found))
@@ -282,13 +283,23 @@ bool ConvertClicksToKs(qint32 ClicksCorpCode, const QString &file1, const QStrin
         return false;
 
     // Statements: years of the net-assets layout start from that layout's reset and are read
-    // from the statements database. Reading the older years from their report files belongs
-    // to the report-file readers, which this library does not hold yet; until then those
-    // years keep what the caller prepared.
+    // from the statements database; older years come from their report files (file1 is the
+    // current year). A report file that cannot be read leaves its year as reset and is named
+    // in a message.
     const CustomerPeriods &years = customerData().gtCustomerPeriods;
+    const QString reportFiles[kPeriods] = {file1, file2, file3, file4, file5};
     for (int y = kPeriods - 1; y >= 0; --y) {
-        if (years.LayoutType[std::size_t(y)] == 0)
+        if (years.LayoutType[std::size_t(y)] == 0) {
+            bool read = true;
+            ConvertReportFileYear(reportFiles[y], y, &read);
+            if (!read)
+                libraryMessage(QStringLiteral("第%1期の決算書ファイル「%2」を読み込めませんでした。この期の決算書は空のままです。")
+                                   .arg(years.PeriodNo[std::size_t(y)].trimmed().isEmpty()
+                                            ? QString::number(y) : years.PeriodNo[std::size_t(y)].trimmed(),
+                                        reportFiles[y]),
+                               msgbox::vbExclamation);
             continue;
+        }
         InitHojinZaimu_N(y);
         InitKojinZaimu_N(y);
         // A year whose term number is no number keeps only the resets.
