@@ -210,10 +210,10 @@ MDIMain::~MDIMain()
     disconnect(m_commandBar, nullptr, this, nullptr);
     disconnect(m_timerEdit, nullptr, this, nullptr);
     disconnect(m_mdiArea, nullptr, this, nullptr);
-    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
+    // Every window, hidden ones too (the area's own list leaves those out).
+    const QList<QMdiSubWindow *> windows = m_mdiArea->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : windows)
         disconnect(sub, nullptr, this, nullptr);
-    qDeleteAll(windows);
     delete m_mdiArea;
     m_mdiArea = nullptr;
     ClearDocumentTable();
