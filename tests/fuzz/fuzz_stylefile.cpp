@@ -1,0 +1,16 @@
+// Style files (".stn") of every version: the reader comes from the header as the style
+// commands detect it; what reads is written again as 8.1.
+
+#include "fuzzsupport.h"
+
+#include <stylefile.h>
+
+TENDRA_FUZZ_TARGET(readStyleFile)
+{
+    const design::StyleVersionCheck check = design::checkStyleHeader(input);
+    if (check.code == design::StyleUnreadable)
+        return;
+    const Result<design::CDesignSheets> read = design::readStyle(input, check.code);
+    if (read)
+        (void)design::writeStyle(*read);
+}

@@ -1,0 +1,243 @@
+// Writes the seed corpora of the fuzz targets with the program's own writers:
+//   makecorpus <folder>     (the corpora go to <folder>/<target>/)
+// Run once when a reader or writer changes its layout; the files are kept in the tree.
+// Versions that no writer of ours produces any more get the nearest written file with the
+// header of that version: the fuzzer starts from there.
+
+#include <FileControl.h>
+#include <applicationstate.h>
+#include <datafile.h>
+#include <datafileversion.h>
+#include <date.h>
+#include <dataset.h>
+#include <errorreport.h>
+#include <mdlMaster.h>
+#include <mdlTdtFileIO.h>
+#include <msgbox.h>
+#include <olddatafiles.h>
+#include <recordreset.h>
+#include <reviewdata.h>
+#include <reviewfile.h>
+#include <reviewreset.h>
+#include <staffroster.h>
+#include <stylefile.h>
+
+// Both libraries have a reviewfile.h; the include path finds the review-data library's.
+#include "../../vermove4/reviewfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+QString g_root;
+
+void save(const char *target, const char *name, const QByteArray &bytes)
+{
+    const QString folder = g_root + QLatin1Char('/') + QLatin1String(target);
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "makecorpus: %s/%s not written\n", target, name);
+        std::exit(1);
+    }
+}
+
+template<typename T>
+QByteArray written(const Result<T> &result, const char *what)
+{
+    if (!result) {
+        std::fprintf(stderr, "makecorpus: %s: %s\n", what, qPrintable(result.error()));
+        std::exit(1);
+    }
+    return *result;
+}
+
+// Every header of these files starts with a text (2-byte length, then the bytes) followed by
+// 16-bit numbers; `numbers` replaces the first of them.
+QByteArray withHeaderNumbers(QByteArray bytes, std::initializer_list<qint16> numbers)
+{
+    qsizetype at = 2 + qFromLittleEndian<quint16>(bytes.constData());
+    for (const qint16 number : numbers) {
+        qToLittleEndian<qint16>(number, bytes.data() + at);
+        at += 2;
+    }
+    return bytes;
+}
+
+void dataFiles()
+{
+    const vb::Date today = vb::DateSerial(2026, 12, 14);
+    ApplicationState empty;
+    ResetDocumentData(empty, today);
+    SetFileHeader(empty, today);
+    ApplicationState staffed = empty;
+    roster::appendStaff(staffed, 3);
+    const char *texts[] = {"山田　太郎", "ﾔﾏﾀﾞ ﾀﾛｳ", "S45.01.02", "H10.04.01", "１級建築士", "㈱テスト①～"};
+    for (int position = 0; position < 3; ++position) {
+        if (StaffMember *member = roster::memberAt(staffed, position))
+            for (int column = 0; column < 6; ++column)
+                (void)roster::writeCell(*member, column + 1, QString::fromUtf8(texts[column]));
+    }
+
+    ApplicationState copy = empty;
+    save("fuzz_datafile", "kind10-empty.tns", written(encodeDataFile(copy), "kind 10"));
+    copy = staffed;
+    const QByteArray kind10 = written(encodeDataFile(copy), "kind 10 with staff");
+    save("fuzz_datafile", "kind10-staff.tns", kind10);
+    copy = staffed;
+    const QByteArray kind9 = written(encodeDataFile2007(copy, today), "kind 9");
+    save("fuzz_datafile", "kind9.tns", kind9);
+    save("fuzz_datafile", "kind8-header.tns", withHeaderNumbers(kind9, {9, 0, 0, 9, 1}));
+    save("fuzz_datafile", "kind7-header.tns", withHeaderNumbers(kind9, {9, 0, 0, 9, 0}));
+    for (int sub = 0; sub <= 1; ++sub) {
+        copy = staffed;
+        save("fuzz_datafile", sub ? "kind6.tns" : "kind5.tns", written(encodeDataFile2005(copy, sub, today), "kind 5/6"));
+    }
+    copy = staffed;
+    save("fuzz_datafile", "kind4.tns", written(encodeDataFile2002(copy, today), "kind 4"));
+    for (int sub = 0; sub <= 1; ++sub) {
+        copy = staffed;
+        const QByteArray kind2 = written(encodeDataFile2000(copy, sub, today), "kind 2/3");
+        save("fuzz_datafile", sub ? "kind3.tns" : "kind2.tns", kind2);
+        if (sub == 0)
+            save("fuzz_datafile", "kind1-header.tns", withHeaderNumbers(kind2, {1, 0, 0, 1, 0}));
+    }
+}
+
+design::CDesignSheets smallStyle()
+{
+    using namespace design;
+    CDesignSheets sheets;
+    CDesignSheet *sheet = sheets.Add(std::nullopt, 0, QStringLiteral("様式１"), QStringLiteral("様式１"));
+    CDesignPage &page = *sheet->DPages.Item(1);
+    CLabelPrintStyle *label = page.Labels.Add();
+    label->Text = QStringLiteral("㈱ 見出し①");
+    label->Move(100, 200, 3000, 400);
+    CDataPrintStyle *data = page.Datas.Add();
+    data->shNo = 1;
+    data->DtNo = 2;
+    data->Move(100, 700, 3000, 300);
+    page.Lines.Add()->Move(0, 1200, 5000, 1200);
+    page.Squares.Add()->Move(50, 60, 700, 800);
+    CWakuPrintStyle *waku = page.Wakus.Add();
+    waku->Move(0, 1500, 3000, 300);
+    waku->WNum = 10;
+    CChkPrintStyle *check = page.Checks.Add();
+    check->Text1 = QStringLiteral("○");
+    check->Move(0, 2000, 300, 300);
+    if (Result<CCirPrintStyle *> circle = page.Cirs.Add())
+        (*circle)->Move(0, 0, 600, 600);
+    sheets.Add(std::nullopt, 0, QStringLiteral("Sheet2"), QStringLiteral("Sheet2"));
+    return sheets;
+}
+
+void styleFiles()
+{
+    const design::CDesignSheets sheets = smallStyle();
+    const QByteArray style81 = written(design::writeStyle(sheets), "style 8.1");
+    save("fuzz_stylefile", "style81.stn", style81);
+    save("fuzz_stylefile", "style80-header.stn", withHeaderNumbers(style81, {8, 0}));
+    save("fuzz_stylefile", "style50-header.stn", withHeaderNumbers(style81, {5, 0}));
+    save("fuzz_stylefile", "style40-header.stn", withHeaderNumbers(style81, {4, 0}));
+    save("fuzz_undosnapshot", "sheet.und", written(design::writeSheetSnapshot(*sheets.Item(1)), "snapshot"));
+    save("fuzz_undosnapshot", "empty-sheet.und", written(design::writeSheetSnapshot(*sheets.Item(2)), "snapshot"));
+}
+
+void rosterTitles()
+{
+    save("fuzz_syokumaster", "default.mst", mdlMaster::syokuMasterBytes(mdlMaster::defaultTitles()));
+    save("fuzz_syokumaster", "reset.mst", mdlMaster::syokuMasterBytes(mdlMaster::resetTitles()));
+}
+
+void reviewFiles()
+{
+    // The version converter's writers: versions 1, 2.0, 5.0, 6.0 and 7.1.
+    vermove4::Reporter reporter(true);
+    const struct { int code; const char *name; } versions[] = {
+        {vermove4::kVersion1, "v1.tdt"}, {vermove4::kVersion20, "v20.tdt"}, {vermove4::kVersion50, "v50.tdt"},
+        {vermove4::kVersion60, "v60.tdt"}, {vermove4::kVersion71, "v71.tdt"}};
+    QByteArray v71;
+    for (const auto &version : versions) {
+        auto data = std::make_unique<vermove4::DataSet>();
+        vermove4::InitReviewDataSet(*data);
+        QByteArray bytes;
+        if (!vermove4::writeReviewBytes(bytes, version.code, *data, reporter)) {
+            std::fprintf(stderr, "makecorpus: review file %s not written\n", version.name);
+            std::exit(1);
+        }
+        save("fuzz_vermove4", version.name, bytes);
+        if (version.code == vermove4::kVersion71)
+            v71 = bytes;
+    }
+    save("fuzz_vermove4", "v70-header.tdt", withHeaderNumbers(v71, {7, 0}));
+
+    // The review-data library's 10.x writer; 7.x comes from the converter, and 8.x and 9.x,
+    // which nothing writes any more, start from the 7.1 and 10.1 files.
+    fintrans::ReviewDataSet &data = fintrans::reviewData();
+    data.glngPrefCode = 0;
+    fintrans::InitReviewDataSet();
+    data.gtReviewFileHeader.Magic = QStringLiteral("KorvanKei");
+    data.gtReviewFileHeader.Major = 10;
+    data.gtReviewFileHeader.Minor = 1;
+    const QByteArray v101 = written(fintrans::encodeReviewFile(data, true), "review 10.1");
+    data.gtReviewFileHeader.Minor = 0;
+    const QByteArray v100 = written(fintrans::encodeReviewFile(data, false), "review 10.0");
+    save("fuzz_reviewfile", "v101.tdt", v101);
+    save("fuzz_reviewfile", "v100.tdt", v100);
+    save("fuzz_reviewfile", "v71.tdt", v71);
+    save("fuzz_reviewfile", "v70-header.tdt", withHeaderNumbers(v71, {7, 0}));
+    for (int minor = 0; minor <= 6; ++minor)
+        save("fuzz_reviewfile", qPrintable(QStringLiteral("v8%1-header.tdt").arg(minor)), withHeaderNumbers(v71, {8, qint16(minor)}));
+    for (int minor = 0; minor <= 3; ++minor)
+        save("fuzz_reviewfile", qPrintable(QStringLiteral("v9%1-header.tdt").arg(minor)), withHeaderNumbers(v101, {9, qint16(minor)}));
+
+    // The program's own reader of the converted file, in both layouts.
+    // Its data set starts as the library's converted file reads.
+    auto tdt = std::make_unique<TdtDataSet>();
+    QString readError;
+    if (!readReviewBytes(v101, 1, *tdt, &readError)) {
+        std::fprintf(stderr, "makecorpus: the converted file does not read: %s\n", qPrintable(readError));
+        std::exit(1);
+    }
+    for (int form = 0; form <= 1; ++form) {
+        QString error;
+        // The short form keeps the review results in the older layout.
+        auto shaped = std::make_unique<TdtDataSet>(*tdt);
+        if (form == 0)
+            ConvertReviewResultsToOld(*shaped);
+        const QByteArray current = writeReviewBytes(*shaped, form, &error);
+        if (!error.isEmpty())
+            std::fprintf(stderr, "makecorpus: import layout %d: %s\n", form, qPrintable(error));
+        save("fuzz_tdtimport", form ? "full.tdt" : "short.tdt", current);
+        const QByteArray old = writeReviewBytesOld(*tdt, form, &error);
+        if (!error.isEmpty())
+            std::fprintf(stderr, "makecorpus: old import layout %d: %s\n", form, qPrintable(error));
+        save("fuzz_tdtimport", form ? "old-extra.tdt" : "old.tdt", old);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makecorpus <folder of the corpora>\n");
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    const msgbox::QuietScope quiet;
+    dataFiles();
+    styleFiles();
+    rosterTitles();
+    reviewFiles();
+    return 0;
+}
