@@ -94,6 +94,8 @@ TEST(DataFileVersion, DetectsTheKindByHeader)
         }
         msgbox::scriptAnswers({});
         EXPECT_EQ(GetDataFileVersion(path, true), c.kind) << c.name;
+        // The same bytes in memory, as the fuzz target reads them.
+        EXPECT_EQ(dataFileKindOfHeader(c.content), c.kind) << c.name;
         EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << c.name;
         msgbox::resetScript();
     }
