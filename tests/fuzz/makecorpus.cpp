@@ -2,9 +2,12 @@
 //   makecorpus <folder>     (the corpora go to <folder>/<target>/)
 // Run once when a reader or writer changes its layout; the files are kept in the tree.
 // Versions that no writer of ours produces any more get the nearest written file with the
-// header of that version: the fuzzer starts from there.
+// header of that version (the fuzzer starts from there), but for review files 8.x and 9.x,
+// which are written here in the order their reader takes the records.
 
 #include <FileControl.h>
+#include <basShokuin.h>
+#include <binio.h>
 #include <applicationstate.h>
 #include <datafile.h>
 #include <datafileversion.h>
@@ -22,7 +25,9 @@
 #include <staffroster.h>
 #include <stylefile.h>
 
-// Both libraries have a reviewfile.h; the include path finds the review-data library's.
+// Names that two libraries share: the include path finds the data-file code's oldrecords.h
+// and the review-data library's reviewfile.h.
+#include "../../fintrans/core/oldrecords.h"
 #include "../../vermove4/reviewfile.h"
 
 #include <QCoreApplication>
@@ -157,6 +162,166 @@ void rosterTitles()
     save("fuzz_syokumaster", "reset.mst", mdlMaster::syokuMasterBytes(mdlMaster::resetTitles()));
 }
 
+// Review files 8.0 to 9.3, which no writer of ours produces: the records of a reset data set
+// in the order the review-data library's readers take them.
+QByteArray oldReviewFile(const fintrans::ReviewDataSet &reset, int major, int minor)
+{
+    using namespace fintrans;
+    auto d = std::make_unique<ReviewDataSet>(reset);
+    auto o = std::make_unique<OldReviewRecords>();
+    StaffStaging staff;
+    staff.gtStaff2002.resize(1);
+    staff.gtStaff2007.resize(1);
+    staff.gtStaffMembers.resize(1);
+    if (d->gtReviewStrings.isEmpty())
+        d->gtReviewStrings.resize(1);
+    if (d->gtKeisinResultsOld.isEmpty())
+        d->gtKeisinResultsOld.resize(1);
+    const bool nine = major == 9;
+
+    binio::Writer out;
+    ReviewFileHeader header{QStringLiteral("KorvanKei"), qint16(major), qint16(minor)};
+    out.record(header);
+    const auto counted = [&out](auto &list) {
+        qint32 count = qint32(list.size());
+        out.int32(count);
+        for (auto &entry : list)
+            out.field(entry);
+    };
+    const auto results = [&] {
+        qint16 highest = qint16(d->gtKeisinResultsOld.size() - 1);
+        out.int16(highest);
+        for (auto &entry : d->gtKeisinResultsOld)
+            out.field(entry);
+    };
+    const auto techStaff = [&out](qint16 &pages, auto &list) {
+        if (list.pageCount() == 0)
+            list.resize(1);
+        pages = qint16(list.pageCount());
+        out.int16(pages);
+        out.record(list);
+    };
+    quint8 storedPeriod = 0;
+
+    out.record(d->gtCompanyInfo);
+    if (!nine && minor <= 4) {
+        results();
+        out.byte(storedPeriod);
+        out.byte(d->gbytZaimuUnitMode);
+        for (int k = 0; k < 3; ++k) {
+            out.record(d->gtZaimuFlags[k]);
+            out.record(d->gtHojinZaimu[k]);
+            out.record(d->gtKojinZaimu[k]);
+            out.record(d->gtZaimuNotes[k]);
+            out.record(d->gtBunsekiApplication[k]);
+            out.record(d->gtKeisinApplication[k]);
+            out.int16(d->gintKeisinTradePageCount[k]);
+            techStaff(d->gintTechStaffPageCountOld[k], d->gtTechStaffListOld[k]);
+            out.record(d->gtBunsekiKikan[k]);
+            out.record(d->gtKeisinApplicationHeader[k]);
+        }
+        counted(staff.gtStaff2002);
+        counted(d->gtReviewStrings);
+        out.record(d->gtKyokaBasicInfo);
+        out.record(d->gtRegisteredAddress);
+        if (minor <= 2)
+            out.fixedArray(o->gtTradeTextRowsOld);
+        else
+            out.fixedArray(d->gtTradeTextTables);
+        out.fixedArray(o->gtReviewTextEntriesOld);
+        if (minor <= 3)
+            out.record(o->gtCompletedWorksOld);
+        else
+            out.record(d->gtCompletedWorksInput);
+        out.fixedArray(d->gbytReviewBlock260);
+        if (minor >= 1) {
+            out.record(d->gtHojinBSBreakdown);
+            out.record(d->gtHojinBSLines);
+            out.record(o->gtFixedAssetRegisterOld);
+            out.record(d->gtHojinPLBreakdown);
+            out.record(d->gtHojinPLLines);
+            out.record(d->gtKojinBSBreakdown);
+            out.record(d->gtKojinBSLines);
+            out.record(d->gtKojinPLBreakdown);
+            out.record(d->gtKojinPLLines);
+            out.record(o->gtPeriodDatesOld);
+            out.fixedArray(d->gbytBunsekiZeroFlags);
+            if (minor >= 2)
+                out.record(d->gtCostReportDetails);
+            if (minor >= 3)
+                out.record(d->gtTaxSetting);
+            if (minor >= 4)
+                out.fixedArray(d->glngReviewOptions);
+        }
+        return out.take();
+    }
+
+    // 8.5, 8.6 and 9.x.
+    const int later = nine ? minor : minor - 5;
+    out.record(d->gtFiscalPeriods);
+    out.record(d->gtRegisteredAddress);
+    out.record(d->gtLicensedTrades);
+    if (nine && later == 3)
+        counted(staff.gtStaffMembers);
+    else
+        counted(staff.gtStaff2007);
+    for (int k = 0; k < kPeriods; ++k) {
+        out.record(d->gtZaimuFlags[k]);
+        out.record(d->gtHojinZaimu[k]);
+        out.record(d->gtKojinZaimu[k]);
+        out.record(d->gtZaimuNotes[k]);
+        out.record(d->gtBunsekiApplication[k]);
+        out.record(d->gtBunsekiKikan[k]);
+    }
+    for (int k = 0; k < kReviewYears; ++k) {
+        out.record(d->gtKeisinApplication[k]);
+        out.record(d->gtKeisinApplicationHeader[k]);
+        out.int16(d->gintKeisinTradePageCount[k]);
+        techStaff(d->gintTechStaffPageCountOld[k], d->gtTechStaffListOld[k]);
+    }
+    out.record(d->gtHojinBSBreakdown);
+    out.record(d->gtFixedAssetRegister);
+    out.record(d->gtHojinPLBreakdown);
+    out.record(d->gtKojinBSBreakdown);
+    out.record(d->gtKojinPLBreakdown);
+    out.record(d->gtCostReportDetails);
+    out.record(d->gtSgaAllocation);
+    out.record(d->gtAppropriationDetails);
+    out.record(d->gtKengyoCostDetails);
+    for (int k = 0; k < kPeriods; ++k) {
+        out.record(d->gtHojinSeparateItems[k]);
+        out.record(d->gtKojinSeparateItems[k]);
+    }
+    out.record(d->gtTaxSetting);
+    out.fixedArray(d->gbytBunsekiZeroFlags);
+    out.fixedArray(d->glngReviewOptions);
+    out.fixedArray(d->glngIssuedShares);
+    out.fixedArray(d->gtTradeTextTables);
+    if (nine || later == 1)
+        out.fixedArray(d->gtReviewTextEntries);
+    else
+        out.fixedArray(o->gtReviewTextEntriesOld);
+    out.record(d->gtCompletedWorksInput);
+    out.fixedArray(d->gbytReviewBlock260);
+    out.byte(storedPeriod);
+    out.byte(d->gbytZaimuUnitMode);
+    counted(d->gtReviewStrings);
+    results();
+    out.record(d->gtReviewBlock24);
+    if (nine) {
+        out.fixedArray(d->glngZaimuLayoutType);
+        out.fixedArray(d->gtZaimuNotesTable);
+        out.fixedArray(d->gtEquityChanges);
+        if (later >= 1) {
+            out.record(d->gtCompanyExtra);
+            out.record(d->gtReviewExtra);
+        }
+        if (later >= 2)
+            out.record(d->gtReviewBlock400);
+    }
+    return out.take();
+}
+
 void reviewFiles()
 {
     // The version converter's writers: versions 1, 2.0, 5.0, 6.0 and 7.1.
@@ -179,8 +344,7 @@ void reviewFiles()
     }
     save("fuzz_vermove4", "v70-header.tdt", withHeaderNumbers(v71, {7, 0}));
 
-    // The review-data library's 10.x writer; 7.x comes from the converter, and 8.x and 9.x,
-    // which nothing writes any more, start from the 7.1 and 10.1 files.
+    // The review-data library's 10.x writer; 7.x comes from the converter.
     fintrans::ReviewDataSet &data = fintrans::reviewData();
     data.glngPrefCode = 0;
     fintrans::InitReviewDataSet();
@@ -194,10 +358,11 @@ void reviewFiles()
     save("fuzz_reviewfile", "v100.tdt", v100);
     save("fuzz_reviewfile", "v71.tdt", v71);
     save("fuzz_reviewfile", "v70-header.tdt", withHeaderNumbers(v71, {7, 0}));
+    const auto reset = std::make_unique<fintrans::ReviewDataSet>(data);
     for (int minor = 0; minor <= 6; ++minor)
-        save("fuzz_reviewfile", qPrintable(QStringLiteral("v8%1-header.tdt").arg(minor)), withHeaderNumbers(v71, {8, qint16(minor)}));
+        save("fuzz_reviewfile", qPrintable(QStringLiteral("v8%1.tdt").arg(minor)), oldReviewFile(*reset, 8, minor));
     for (int minor = 0; minor <= 3; ++minor)
-        save("fuzz_reviewfile", qPrintable(QStringLiteral("v9%1-header.tdt").arg(minor)), withHeaderNumbers(v101, {9, qint16(minor)}));
+        save("fuzz_reviewfile", qPrintable(QStringLiteral("v9%1.tdt").arg(minor)), oldReviewFile(*reset, 9, minor));
 
     // The program's own reader of the converted file, in both layouts.
     // Its data set starts as the library's converted file reads.
