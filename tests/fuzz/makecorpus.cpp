@@ -1,9 +1,9 @@
 // Writes the seed corpora of the fuzz targets with the program's own writers:
 //   makecorpus <folder>     (the corpora go to <folder>/<target>/)
 // Run once when a reader or writer changes its layout; the files are kept in the tree.
-// Versions that no writer of ours produces any more get the nearest written file with the
-// header of that version (the fuzzer starts from there), but for review files 8.x and 9.x,
-// which are written here in the order their reader takes the records.
+// Versions that no command writes any more are written here through their declared image
+// layouts (data files) or in the order their reader takes the records (review files 8.x and
+// 9.x); the rest get the nearest written file with the header of that version.
 
 #include <FileControl.h>
 #include <basShokuin.h>
@@ -17,6 +17,7 @@
 #include <mdlMaster.h>
 #include <mdlTdtFileIO.h>
 #include <msgbox.h>
+#include <olddatafileimages.h>
 #include <olddatafiles.h>
 #include <recordreset.h>
 #include <reviewdata.h>
@@ -77,6 +78,16 @@ QByteArray withHeaderNumbers(QByteArray bytes, std::initializer_list<qint16> num
     return bytes;
 }
 
+template<typename Image>
+Result<QByteArray> imageBytes(Image &image)
+{
+    binio::Writer writer;
+    writer.record(image);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
+}
+
 void dataFiles()
 {
     const vb::Date today = vb::DateSerial(2026, 12, 14);
@@ -100,8 +111,21 @@ void dataFiles()
     copy = staffed;
     const QByteArray kind9 = written(encodeDataFile2007(copy, today), "kind 9");
     save("fuzz_datafile", "kind9.tns", kind9);
-    save("fuzz_datafile", "kind8-header.tns", withHeaderNumbers(kind9, {9, 0, 0, 9, 1}));
-    save("fuzz_datafile", "kind7-header.tns", withHeaderNumbers(kind9, {9, 0, 0, 9, 0}));
+    // Formats 9.0 and 9.1, which no command writes any more: the 9.2 file's records through
+    // the image layout of the older variant.
+    olddata::DataFile2007Image image;
+    binio::Reader reader(kind9);
+    reader.record(image);
+    if (!reader.ok() || !reader.atEnd()) {
+        std::fprintf(stderr, "makecorpus: the 9.2 data file does not read: %s\n", qPrintable(reader.error()));
+        std::exit(1);
+    }
+    image.Staff2007 = QList<StaffMember2007>(image.Staff.size());
+    for (int sub = 0; sub <= 1; ++sub) {
+        image.Sub = sub;
+        image.Header.SubFormat = qint16(sub);
+        save("fuzz_datafile", sub ? "kind8.tns" : "kind7.tns", written(imageBytes(image), "kind 7/8"));
+    }
     for (int sub = 0; sub <= 1; ++sub) {
         copy = staffed;
         save("fuzz_datafile", sub ? "kind6.tns" : "kind5.tns", written(encodeDataFile2005(copy, sub, today), "kind 5/6"));
@@ -112,9 +136,14 @@ void dataFiles()
         copy = staffed;
         const QByteArray kind2 = written(encodeDataFile2000(copy, sub, today), "kind 2/3");
         save("fuzz_datafile", sub ? "kind3.tns" : "kind2.tns", kind2);
-        if (sub == 0)
-            save("fuzz_datafile", "kind1-header.tns", withHeaderNumbers(kind2, {1, 0, 0, 1, 0}));
     }
+    // Format 1, the oldest: its image layout with an empty application.
+    olddata::DataFile98Image oldest;
+    oldest.Header = empty.gtFileHeader;
+    oldest.Header.Magic = QStringLiteral("tnd98");
+    oldest.Header.Format = 1;
+    oldest.Header.SubFormat = 0;
+    save("fuzz_datafile", "kind1.tns", written(imageBytes(oldest), "kind 1"));
 }
 
 design::CDesignSheets smallStyle()
