@@ -144,6 +144,7 @@ int Main(QApplication &app, const StartupOptions &options)
     LoadSettings();
     basRegDocuMaker::LoadAgentInfo();
     LoadReviewCalcOptions();
+    InstallScoreTableLoading();
     runService(shellServices().loadScoreTables);
     ApplyFirstRun();
 

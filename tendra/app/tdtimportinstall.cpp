@@ -7,6 +7,8 @@
 #include "shellservices.h"
 
 #include <fintransfilecontrol.h>
+#include <mdlCalcP.h>
+#include <mdlDataFileIOBasic.h>
 #include <tdtimportcommand.h>
 
 #include <QPointer>
@@ -27,5 +29,15 @@ void InstallTdtImportCommand(MDIMain *mainWindow)
                 frmMenu::showPane(main);
         };
         mnuFileLoadTdt_Click(bRedraw, hooks, main);
+    };
+}
+
+void InstallScoreTableLoading()
+{
+    shellServices().loadScoreTables = [] {
+        InitIndicatorLimits();
+        // The result does not matter here: every calculation reads the tables again and
+        // computes nothing without them.
+        ReadScoreTables();
     };
 }

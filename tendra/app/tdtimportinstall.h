@@ -6,3 +6,7 @@
 class MDIMain;
 
 void InstallTdtImportCommand(MDIMain *mainWindow);
+
+// The start-up step of the review calculation: the indicator limits and the score tables of
+// the review method set in the review product (shellServices().loadScoreTables).
+void InstallScoreTableLoading();

@@ -4,6 +4,7 @@
 
 #include <apptitle.h>
 #include <mdlRegControl.h>
+#include <msgbox.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -113,6 +114,13 @@ void fillStyleList(QTreeWidget *list, const QList<StyleFileEntry> &entries)
         auto *row = new QTreeWidgetItem(list, {entry.fileName, styleKindText(entry.readerCode), styleDateText(entry.modified)});
         row->setIcon(0, icon);
     }
+}
+
+void reportDamagedStyleFiles(QWidget *owner, const QString &folder, const QStringList &damaged)
+{
+    const QStringList fresh = unreportedDamagedStyles(folder, damaged);
+    if (!fresh.isEmpty())
+        msgbox::MsgBox(damagedStyleFilesMessage(fresh), msgbox::vbExclamation, gstrTitle, owner);
 }
 
 QString selectedStyleFile(QTreeWidget *list)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -37,6 +38,9 @@ void writeStyleColumnWidths(const QString &valueName, const QList<int> &twips);
 void setupStyleList(QTreeWidget *list, const QString &widthValueName);
 void saveStyleListWidths(QTreeWidget *list, const QString &widthValueName);
 void fillStyleList(QTreeWidget *list, const QList<StyleFileEntry> &entries);
+// Names the damaged style files of the folder that were not reported before in this run, in
+// one message; nothing when there are none.
+void reportDamagedStyleFiles(QWidget *owner, const QString &folder, const QStringList &damaged);
 // The file name of the selected row, or an empty text.
 QString selectedStyleFile(QTreeWidget *list);
 

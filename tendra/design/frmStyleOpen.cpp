@@ -117,7 +117,9 @@ void frmStyleOpen::fillList()
     txtPath->setText(folder);
     txtPath->setCursorPosition(int(folder.size()));
     m_stylePath = withSeparator(folder);
-    fillStyleList(lvwFile, listStyleFiles(m_stylePath));
+    QStringList damaged;
+    fillStyleList(lvwFile, listStyleFiles(m_stylePath, &damaged));
+    reportDamagedStyleFiles(this, m_stylePath, damaged);
     m_sortAscending = true;
     const bool any = lvwFile->topLevelItemCount() > 0;
     if (any) {

@@ -97,7 +97,9 @@ void frmStyleSave::fillList()
     txtPath->setText(folder);
     txtPath->setCursorPosition(int(folder.size()));
     m_stylePath = withSeparator(folder);
-    fillStyleList(lvwFile, listStyleFiles(m_stylePath));
+    QStringList damaged;
+    fillStyleList(lvwFile, listStyleFiles(m_stylePath, &damaged));
+    reportDamagedStyleFiles(this, m_stylePath, damaged);
     m_sortAscending = true;
 }
 

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace design {
 
 QString collectionMissingItemMessage()
@@ -19,6 +23,27 @@ QString collectionDuplicateKeyMessage()
 CDesignSheet::CDesignSheet()
 {
     DPages.Add(1);
+}
+
+namespace {
+qint32 wholeTwips(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double low = std::numeric_limits<qint32>::min();
+    constexpr double high = std::numeric_limits<qint32>::max();
+    return vb::CLng(std::clamp(double(value), low, high));
+}
+} // namespace
+
+qint32 CDesignSheet::PrtPosiX() const
+{
+    return wholeTwips(m_prtPosiX);
+}
+
+qint32 CDesignSheet::PrtPosiY() const
+{
+    return wholeTwips(m_prtPosiY);
 }
 
 QString CDesignSheets::CreateName() const

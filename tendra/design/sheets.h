@@ -86,9 +86,11 @@ public:
     qint32 PrtMode = 0;
 
     // Held as Single so that the designer may store centimetres times 567 as they come; the
-    // getters round to whole twips, halves to the even neighbour.
-    qint32 PrtPosiX() const { return vb::CLng(m_prtPosiX); }
-    qint32 PrtPosiY() const { return vb::CLng(m_prtPosiY); }
+    // getters round to whole twips, halves to the even neighbour. A Long near 2^31 becomes
+    // 2^31 as a Single: the getters clamp to the Long range (NaN gives 0) and never throw, so
+    // a sheet that was read can always be written and printed.
+    qint32 PrtPosiX() const;
+    qint32 PrtPosiY() const;
     void setPrtPosiX(double value) { m_prtPosiX = float(value); }
     void setPrtPosiY(double value) { m_prtPosiY = float(value); }
 

@@ -8,6 +8,7 @@
 #include <binio.h>
 #include <msgbox.h>
 #include <sjis.h>
+#include <vberror.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace design {
 
@@ -44,7 +48,7 @@ int minLabel(Layout layout)
 }
 int minData(Layout layout)
 {
-    return layout == Layout::V81 ? 71 : layout == Layout::V40 ? 63 : 67;
+    return layout == Layout::V40 ? 63 : layout == Layout::V50 ? 67 : 71;
 }
 int minSquare(Layout layout)
 {
@@ -253,7 +257,8 @@ void record(C &c, CDataPrintStyle &r)
     c.i32(r.BorderColor);
     if (c.layout() != Layout::V40)
         c.i32(r.Direct);
-    if (c.layout() == Layout::V81)
+    // Only the label record of 8.0 lacks Reduce; its data box record is that of 8.1.
+    if (c.layout() == Layout::V81 || c.layout() == Layout::V80)
         c.i32(r.Reduce);
     if constexpr (C::reading)
         RemapDataReference(r.shNo, r.DtNo, dataSource(c.layout()));
@@ -302,10 +307,12 @@ void record(C &c, CWakuPrintStyle &r)
     float width = float(r.WWidth);
     c.f32(width);
     if constexpr (C::reading) {
-        if (!std::isfinite(width) || std::fabs(width) > 2147483647.0f)
-            c.damaged();
-        else
+        // A width that is no whole Long (NaN, infinite, 2^31 and beyond) is skipped like any
+        // failed assignment: the grid keeps the width of a new item and the rest still applies.
+        try {
             r.WWidth = vb::CLng(width);
+        } catch (const vb::Error &) {
+        }
     }
     c.u8(r.Align, "文字配置");
     c.flag(r.WPrint);
@@ -591,10 +598,20 @@ QString damagedStyleMessage()
     return QStringLiteral("この書式ファイルは壊れているか、書式ファイルではないため読み込めません。");
 }
 
-QString duplicateSheetMessage(const QString &name)
+QString damagedStyleFileMessage(const QString &path)
 {
-    return QStringLiteral("この書式ファイルには同じ名前のシート「") + name
-           + QStringLiteral("」が複数あるため読み込めません。");
+    return QStringLiteral("書式ファイル「") + path
+           + QStringLiteral("」は空か壊れているか、書式ファイルではないため読み込めません。");
+}
+
+QString droppedSheetsMessage(const QList<DroppedSheet> &dropped)
+{
+    QString text = QStringLiteral("この書式ファイルには名前が同じシート（英字の大文字と小文字は区別しません）が"
+                                  "複数あるため、後にある次のシートは読み込みませんでした。\r\n");
+    for (const DroppedSheet &sheet : dropped)
+        text += QStringLiteral("\r\n・シート「") + sheet.name + QStringLiteral("」（先にあるシート「") + sheet.keptName
+                + QStringLiteral("」を読み込みました）");
+    return text;
 }
 
 QString readOnlyStyleTitle()
@@ -649,24 +666,30 @@ StyleVersionCheck checkStyleHeader(const QByteArray &bytes)
     }
 }
 
-qint16 CheckStyleFileVersion(const QString &path)
+StyleVersionCheck checkStyleFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists() || !path.right(4).endsWith(QStringLiteral(".stn"), Qt::CaseInsensitive))
-        return StyleUnreadable;
+        return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(QStringLiteral("ファイル「") + path + QStringLiteral("」を開けません。"));
-        return StyleUnreadable;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return {StyleUnreadable, QStringLiteral("ファイル「") + path + QStringLiteral("」を開けません。")};
     // The header is a short text and two numbers; a magic text longer than this is foreign.
-    const StyleVersionCheck check = checkStyleHeader(file.read(256));
+    StyleVersionCheck check = checkStyleHeader(file.read(256));
+    if (check.code == StyleUnreadable && check.message == damagedStyleMessage())
+        check.message = damagedStyleFileMessage(path);
+    return check;
+}
+
+qint16 CheckStyleFileVersion(const QString &path)
+{
+    const StyleVersionCheck check = checkStyleFile(path);
     if (check.code == StyleUnreadable && !check.message.isEmpty())
         showWarning(check.message);
     return check.code;
 }
 
-Result<CDesignSheets> readStyle(const QByteArray &bytes, qint16 readerCode)
+Result<CDesignSheets> readStyle(const QByteArray &bytes, qint16 readerCode, QList<DroppedSheet> *dropped)
 {
     if (readerCode != Style40 && readerCode != Style50 && readerCode != Style80 && readerCode != Style81)
         return fail(unknownVersionMessage());
@@ -704,22 +727,32 @@ Result<CDesignSheets> readStyle(const QByteArray &bytes, qint16 readerCode)
         return fail(damagedStyleMessage());
 
     CDesignSheets sheets;
+    QList<DroppedSheet> left;
     for (int i = 0; i < count; ++i) {
         // Sheet i is Names(i - 1) of an array whose lower bound the file gives.
         const qint64 index = qint64(i) - lowerBound;
         if (index < 0 || index >= names.size())
             return fail(damagedStyleMessage());
-        const QString key = names[qsizetype(index)];
         CDesignSheet read;
         sheet(c, read);
         if (!reader.ok())
             return fail(damagedStyleMessage());
-        if (!key.isEmpty() && sheets.Item(key))
-            return fail(duplicateSheetMessage(key));
+        // The record's name is the sheet's key too: a key taken from the name list while the
+        // sheet kept another name would be written back as two sheets of one name, a file
+        // that could never be read again.
+        if (read.Name.isEmpty())
+            read.Name = names[qsizetype(index)];
+        if (const CDesignSheet *first = read.Name.isEmpty() ? nullptr : sheets.Item(read.Name)) {
+            left.append({read.Name, first->Name});
+            continue;
+        }
+        const QString key = read.Name;
         sheets.Add(std::move(read), 0, key);
     }
     if (!reader.atEnd())
         return fail(damagedStyleMessage());
+    if (dropped)
+        *dropped = std::move(left);
     return sheets;
 }
 
@@ -745,6 +778,19 @@ Result<QByteArray> writeStyle(const CDesignSheets &sheets)
     writer.uint16(dimensions);
     writer.int32(elements);
     writer.int32(lowerBound);
+    // Names are compared as the file will hold them: a later sheet of a name already stored
+    // would be left out when the file is read.
+    QStringList stored;
+    for (const CDesignSheet &s : sheets) {
+        const QString name = sjis::fromCp932(sjis::toCp932(s.Name));
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (!name.isEmpty() && stored[i].compare(name, Qt::CaseInsensitive) == 0)
+                return fail(QStringLiteral("シート「") + s.Name + QStringLiteral("」とシート「") + sheets.Item(int(i) + 1)->Name
+                            + QStringLiteral("」は書式ファイルの中で同じ名前になるため、保存できません（英字の大文字と小文字は"
+                                             "区別されず、使えない文字は「?」になります）。シート名を変更して下さい。"));
+        }
+        stored.append(name);
+    }
     CDesignSheets copy = sheets;
     for (CDesignSheet &s : copy) {
         c.setPlace(QStringLiteral("シート「") + s.Name + QStringLiteral("」"));
@@ -766,11 +812,14 @@ Result<> ReadStyleFileOfVersion(const QString &path, qint16 readerCode)
     const Result<QByteArray> bytes = readWholeFile(path);
     if (!bytes)
         return fail(bytes.error());
-    Result<CDesignSheets> sheets = readStyle(*bytes, readerCode);
+    QList<DroppedSheet> dropped;
+    Result<CDesignSheets> sheets = readStyle(*bytes, readerCode, &dropped);
     if (!sheets)
         return fail(sheets.error());
     gobjDesignSheets() = std::move(*sheets);
     gbStyleFromOldFormat() = readerCode != Style81;
+    if (!dropped.isEmpty())
+        showWarning(droppedSheetsMessage(dropped));
     return {};
 }
 
@@ -801,7 +850,16 @@ Result<> WriteStyleFile(const QString &path)
             return fail(QString());
         }
     }
-    return saveFileVerified(path, *bytes);
+    const qint32 sheetCount = gobjDesignSheets().Count();
+    // Comparing bytes proves the disk holds what the writer made, not that the program can
+    // open it: the saved file must read back whole before it may replace the old one.
+    return saveFileVerified(path, *bytes, [sheetCount](const QByteArray &written) -> Result<> {
+        QList<DroppedSheet> dropped;
+        const Result<CDesignSheets> read = readStyle(written, Style81, &dropped);
+        if (!read || !dropped.isEmpty() || read->Count() != sheetCount)
+            return fail(QStringLiteral("保存した内容を書式ファイルとして読み込めませんでした。"));
+        return {};
+    });
 }
 
 bool &gbStyleFromOldFormat()
@@ -871,7 +929,11 @@ Result<> WriteUndoSnapshot(const QString &path, const QString &sheetName)
     if (!bytes)
         return fail(bytes.error());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFileVerified(path, *bytes);
+    return saveFileVerified(path, *bytes, [](const QByteArray &written) -> Result<> {
+        if (!readSheetSnapshot(written))
+            return fail(QStringLiteral("保存した内容を読み込めませんでした。"));
+        return {};
+    });
 }
 
 Result<> ReadUndoSnapshot(const QString &path, const QString &sheetName)
@@ -946,7 +1008,7 @@ QString resolvePicturePath(const QString &styleFilePath, const QString &picFileP
     return QString();
 }
 
-Result<> saveFileVerified(const QString &path, const QByteArray &bytes)
+Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify)
 {
     const QFileInfo target(path);
     const QString failure = QStringLiteral("ファイル「") + path
@@ -957,10 +1019,19 @@ Result<> saveFileVerified(const QString &path, const QByteArray &bytes)
                              + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
         return fail(failure);
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+    // On the disk, not only in the system's cache, before it may replace the old file: a crash
+    // right after the rename must not leave an empty file under the target's name.
+    if (temporary.write(bytes) != bytes.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
         return fail(failure);
-    if (!temporary.seek(0) || temporary.readAll() != bytes)
+    if (!temporary.seek(0))
         return fail(failure);
+    const QByteArray written = temporary.readAll();
+    if (written != bytes)
+        return fail(failure);
+    if (verify) {
+        if (const Result<> checked = verify(written); !checked)
+            return fail(failure + QStringLiteral("\r\n") + checked.error());
+    }
     const QFileDevice::Permissions permissions =
         target.exists() ? QFile::permissions(path)
                         : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -970,6 +1041,13 @@ Result<> saveFileVerified(const QString &path, const QByteArray &bytes)
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return fail(failure);
     temporary.setAutoRemove(false);
+    // The rename is durable once the folder's entry is on the disk; a folder that cannot be
+    // synced still holds the new file, so that is no failure.
+    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return {};
 }
 

@@ -15,7 +15,10 @@
 #include <result.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace design {
 
@@ -32,7 +35,7 @@ QString styleMagic();                 // "Korvan"
 QString unknownVersionMessage();
 QString newerVersionMessage();
 QString damagedStyleMessage();        // a style file that is cut short, foreign or damaged
-QString duplicateSheetMessage(const QString &name);
+QString damagedStyleFileMessage(const QString &path);  // the same, naming the file
 QString readOnlyStyleTitle();         // "上書き保存できません"
 QString readOnlyStyleMessage();
 QString undoReadFailedTitle();        // "元に戻せません"
@@ -47,24 +50,43 @@ struct StyleVersionCheck final
     bool operator==(const StyleVersionCheck &) const = default;
 };
 StyleVersionCheck checkStyleHeader(const QByteArray &bytes);
+// The same for a file, showing nothing: code 0 without a message for a missing file or a name
+// not ending in ".stn" (any letter case), damagedStyleFileMessage() for a file too short or
+// damaged to hold a header.
+StyleVersionCheck checkStyleFile(const QString &path);
 
 // The file's reader code; 0 for a missing file, a name not ending in ".stn" (any letter
 // case) or a version no reader knows. Shows the unknown-version, newer-version and damaged
 // messages itself (warning icon, the program title as caption).
 qint16 CheckStyleFileVersion(const QString &path);
 
+// A sheet that was not loaded because an earlier sheet of the file has the same name, letter
+// case ignored (the collection keeps the first sheet of a name).
+struct DroppedSheet final
+{
+    QString name;      // the sheet left out
+    QString keptName;  // the earlier sheet that was kept
+    bool operator==(const DroppedSheet &) const = default;
+};
+// Tells the user which sheets were not loaded.
+QString droppedSheetsMessage(const QList<DroppedSheet> &dropped);
+
 // The sheets a style file of the given reader code holds, data references in the current
-// numbering. Fails with damagedStyleMessage() for anything cut short, foreign or inconsistent
-// and with duplicateSheetMessage() when two sheets share a name.
-Result<CDesignSheets> readStyle(const QByteArray &bytes, qint16 readerCode);
+// numbering. A sheet's name, as its record gives it (the name list's entry when the record's
+// is empty), is both its Name and its key. A later sheet with the name of an earlier one is
+// read past and left out, and noted in `dropped`. Fails with damagedStyleMessage() for
+// anything cut short, foreign or inconsistent.
+Result<CDesignSheets> readStyle(const QByteArray &bytes, qint16 readerCode, QList<DroppedSheet> *dropped = nullptr);
 
 // The 8.1 bytes of the sheets. Fails, naming the value, when a value does not fit its file
 // field (a count above 32767, a byte field outside 0..255, a 16-bit field, a text of more than
-// 32767 bytes) and when there is no sheet at all.
+// 32767 bytes), when two sheets would be stored under the same name (letter case ignored,
+// characters CP932 lacks stored as "?") and when there is no sheet at all.
 Result<QByteArray> writeStyle(const CDesignSheets &sheets);
 
 // Read into gobjDesignSheets(), which changes only on success; gbStyleFromOldFormat() is
-// cleared by the 8.1 reader and set by the others.
+// cleared by the 8.1 reader and set by the others. Sheets left out for a repeated name are
+// named in droppedSheetsMessage(), shown here (warning icon, the program title as caption).
 Result<> ReadStyleFile(const QString &path, bool version81);
 Result<> ReadStyleFile2002(const QString &path);
 Result<> ReadStyleFile2000(const QString &path);
@@ -73,7 +95,8 @@ Result<> ReadStyleFile2000(const QString &path);
 Result<> ReadStyleFileOfVersion(const QString &path, qint16 readerCode);
 
 // Writes gobjDesignSheets() as version 8.1. A read-only file whose attribute cannot be
-// cleared gets the read-only warning shown here and a failure with an empty message.
+// cleared gets the read-only warning shown here and a failure with an empty message. The
+// written file must read back as a whole, every sheet in it, before it replaces the old one.
 Result<> WriteStyleFile(const QString &path);
 
 bool &gbStyleFromOldFormat();
@@ -105,8 +128,10 @@ QString shippedResourceFolder();
 // ignored); empty unless it is a regular file.
 QString resolvePicturePath(const QString &styleFilePath, const QString &picFilePath);
 
-// Writes bytes to a temporary file beside `path`, reads them back and only then renames it
-// over `path`; the previous file stays as it was on any failure.
-Result<> saveFileVerified(const QString &path, const QByteArray &bytes);
+// Writes bytes to a temporary file beside `path`, forces them to the disk, reads them back,
+// compares them and passes them to `verify` (when given), and only then renames the file over
+// `path`; the previous file stays as it was on any failure.
+using SavedBytesCheck = std::function<Result<>(const QByteArray &written)>;
+Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify = {});
 
 } // namespace design

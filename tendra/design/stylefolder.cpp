@@ -2,8 +2,12 @@
 
 #include "stylefile.h"
 
+#include <apptitle.h>
+#include <msgbox.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -25,7 +29,7 @@ QString styleDateText(const QDateTime &modified)
     return modified.toString(QStringLiteral("yyyy/MM/dd hh:mm"));
 }
 
-QList<StyleFileEntry> listStyleFiles(const QString &folder)
+QList<StyleFileEntry> listStyleFiles(const QString &folder, QStringList *damaged)
 {
     QList<StyleFileEntry> entries;
     const QDir dir(folder);
@@ -33,14 +37,49 @@ QList<StyleFileEntry> listStyleFiles(const QString &folder)
     for (const QFileInfo &file : files) {
         if (!file.fileName().endsWith(QStringLiteral(".stn"), Qt::CaseInsensitive))
             continue;
-        const qint16 code = CheckStyleFileVersion(file.absoluteFilePath());
-        if (styleKindText(code).isEmpty())
+        const StyleVersionCheck check = checkStyleFile(file.absoluteFilePath());
+        if (check.code == StyleUnreadable) {
+            // A damaged file is told once by the dialog, by name; a message per file and per
+            // listing would come up every time the dialog opens without saying which file.
+            if (check.message == damagedStyleFileMessage(file.absoluteFilePath())) {
+                if (damaged)
+                    damaged->append(file.fileName());
+            } else if (!check.message.isEmpty()) {
+                msgbox::MsgBox(check.message, msgbox::vbExclamation, gstrTitle);
+            }
             continue;
-        entries.append({file.fileName(), code, file.lastModified()});
+        }
+        if (styleKindText(check.code).isEmpty())
+            continue;
+        entries.append({file.fileName(), check.code, file.lastModified()});
     }
+    if (damaged)
+        damaged->sort();
     std::sort(entries.begin(), entries.end(),
               [](const StyleFileEntry &a, const StyleFileEntry &b) { return a.fileName < b.fileName; });
     return entries;
+}
+
+QStringList unreportedDamagedStyles(const QString &folder, const QStringList &damaged)
+{
+    static QSet<QString> reported;
+    QStringList fresh;
+    for (const QString &name : damaged) {
+        const QFileInfo file(QDir(folder).filePath(name));
+        const QString identity = file.absoluteFilePath() + QLatin1Char('\n') + QString::number(file.size())
+                                 + QLatin1Char('\n') + QString::number(file.lastModified().toMSecsSinceEpoch());
+        if (reported.contains(identity))
+            continue;
+        reported.insert(identity);
+        fresh.append(name);
+    }
+    return fresh;
+}
+
+QString damagedStyleFilesMessage(const QStringList &fileNames)
+{
+    return QStringLiteral("次の書式ファイルは空か壊れているため、一覧に表示しません。\r\n\r\n")
+           + fileNames.join(QStringLiteral("\r\n"));
 }
 
 QString existingStyleFolder(const QString &stylePath, const QString &programFolder)

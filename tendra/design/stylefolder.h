@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace design {
 
@@ -26,8 +27,17 @@ QString styleKindText(qint16 readerCode);
 QString styleDateText(const QDateTime &modified);
 
 // The "*.stn" files of the folder whose version a reader knows, sorted by name. The version
-// check shows its own message for files of an unknown or a newer version.
-QList<StyleFileEntry> listStyleFiles(const QString &folder);
+// check shows its own message for files of an unknown or a newer version. Files too short or
+// damaged to hold a style header (an empty file among them) are left out without a message;
+// their names go to `damaged`, sorted, when it is given.
+QList<StyleFileEntry> listStyleFiles(const QString &folder, QStringList *damaged = nullptr);
+
+// The damaged files of `folder` (names as listStyleFiles gives them) that have not been
+// reported yet in this run, now marked as reported. A file counts as new again when its size
+// or time changes, so a file that was replaced and is still damaged is reported once more.
+QStringList unreportedDamagedStyles(const QString &folder, const QStringList &damaged);
+// The message that names the damaged files; the other files are listed as usual.
+QString damagedStyleFilesMessage(const QStringList &fileNames);
 
 // The style folder to list: `stylePath` when it exists, else the folder above the program's
 // folder (`programFolder`).

@@ -1,5 +1,6 @@
 #include "tdtimport.h"
 
+#include "mdlCalcP.h"
 #include "mdlTdtFileIO.h"
 
 #include <MdlRegistory.h>
@@ -8,8 +9,6 @@
 #include <conversion.h>
 #include <format.h>
 #include <vbstrings.h>
-
-CalcScoresFunction gpCalcScores = nullptr;
 
 namespace {
 
@@ -258,7 +257,7 @@ void ImportJVItem(ApplicationState &state, const TdtDataSet &data, const ReviewI
                 column(jv.Rows(0, t), c + 1)[k] = number(result.TradeValues(t, c));
     } else if (item == 11) {
         JointVentureTotalRow &totals = jv.Totals[0];
-        if (scores.computed)
+        if (!scores.OwnCapital.isEmpty())
             assignText(totals.Equity[0], scores.OwnCapital);
         totals.Profit[0] = number(analysis(data).Field18(0, 2));
         if (scores.computed) {
@@ -456,6 +455,19 @@ void ImportMeiboItem(ApplicationState &state, const TdtDataSet &data, int item, 
     }
 }
 
+ReviewImportScores CalcImportScores(const ApplicationState &state, const TdtDataSet &data)
+{
+    ReviewImportScores scores;
+    scores.computed = CalcScores(data, state.gtFiscalPeriods);
+    if (const std::optional<vb::Decimal> own = OwnCapital(data))
+        scores.OwnCapital = *own;
+    if (scores.computed) {
+        scores.gintScoreY = scoreResults().gintScoreY;
+        scores.gintScoreW = scoreResults().gintScoreW;
+    }
+    return scores;
+}
+
 QString reviewImportCompletionMessage(qint32 baseLayoutType, qint32 calcWay)
 {
     const QString done = QStringLiteral("Pellixデータの読込みが完了しました。　");
@@ -476,9 +488,7 @@ QString runReviewImport(const ImportSelection &selection, ApplicationState &stat
         if (selection.Kihondat[i])
             ImportKihonItem(state, data, i);
 
-    ReviewImportScores scores;
-    if (gpCalcScores)
-        gpCalcScores(data, scores);
+    const ReviewImportScores scores = CalcImportScores(state, data);
 
     for (int i = 0; i <= 7; ++i)
         if (selection.Sinseidat[i])

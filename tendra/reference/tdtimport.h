@@ -18,17 +18,15 @@ enum class RosterSource { TechStaffList, StaffList };
 // What the score calculation hands to the joint-venture items.
 struct ReviewImportScores final
 {
-    bool computed = false;   // false until a calculation ran
-    vb::Variant OwnCapital;  // equity of the base period
+    bool computed = false;   // false when the score tables could not be read
+    vb::Variant OwnCapital;  // equity of the base period; Empty when it cannot be computed
     qint32 gintScoreY = 0;
     qint32 gintScoreW = 0;
 };
 
-// The management-review score calculation. It is called between the basic-information items
-// and the other documents; the score code sets it, and while it is unset the import runs
-// without scores (the joint-venture items that need them leave their cells as they were).
-using CalcScoresFunction = void (*)(const TdtDataSet &data, ReviewImportScores &scores);
-extern CalcScoresFunction gpCalcScores;
+// Runs the management-review score calculation on `data` with the application's fiscal
+// periods and hands its results to the joint-venture items.
+ReviewImportScores CalcImportScores(const ApplicationState &state, const TdtDataSet &data);
 
 // One item of a group; an item number outside the group does nothing. Every assignment that
 // cannot be made (a missing office, result or list) is skipped.

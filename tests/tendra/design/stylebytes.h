@@ -48,10 +48,10 @@ public:
             text(name);
         return *this;
     }
-    // A sheet record of A4 portrait with the given name and page count following it.
-    StyleBytes &sheet(const QString &name, int pages)
+    // A sheet record of A4 portrait with the given name, two-up shift and page count following it.
+    StyleBytes &sheet(const QString &name, int pages, qint32 shiftX = 0, qint32 shiftY = 0)
     {
-        return text(name).i32(9).i32(11907).i32(16840).i32(1).i32(0).i32(0).i32(0).i32(0).i32(1).f32(0).f32(0).i32(0).i16(pages);
+        return text(name).i32(9).i32(11907).i32(16840).i32(1).i32(0).i32(shiftX).i32(shiftY).i32(0).i32(1).f32(0).f32(0).i32(0).i16(pages);
     }
     StyleBytes &pageRecord() { return i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).text(QString()).f32(100).i32(0).i32(0); }
 

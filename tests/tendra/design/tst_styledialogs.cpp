@@ -250,3 +250,41 @@ TEST(StyleDialogs, SaveFollowsAChangedFolder)
     EXPECT_EQ(dialog.SelectFile(), QString());
     msgbox::resetScript();
 }
+
+TEST(StyleDialogs, DamagedFilesAreNamedOnceAndTheRestListed)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("damaged"));
+    testsupport::writeFile(folder + QStringLiteral("/good.stn"), StyleBytes().header(8, 1).bytes());
+    testsupport::writeFile(folder + QStringLiteral("/empty.stn"), QByteArray());
+    testsupport::writeFile(folder + QStringLiteral("/cut.stn"), StyleBytes().header(8, 1).bytes().left(5));
+    gtOptions.StylePath = folder + QLatin1Char('/');
+    const QString expected = QStringLiteral("次の書式ファイルは空か壊れているため、一覧に表示しません。\r\n\r\ncut.stn\r\nempty.stn");
+
+    msgbox::scriptAnswers({});
+    {
+        frmStyleOpen first;
+        EXPECT_EQ(column(first.lvwFile, 0), QStringList{QStringLiteral("good.stn")});
+    }
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first(), (msgbox::Shown{expected, msgbox::vbExclamation, QStringLiteral("Tendra")}));
+
+    // Opening either dialog again says nothing of the files already named.
+    msgbox::scriptAnswers({});
+    {
+        frmStyleOpen again;
+        frmStyleSave save;
+        EXPECT_EQ(column(save.lvwFile, 0), QStringList{QStringLiteral("good.stn")});
+    }
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // A file that changed and is still damaged is named once more, alone.
+    testsupport::writeFile(folder + QStringLiteral("/empty.stn"), "xyz");
+    msgbox::scriptAnswers({});
+    {
+        frmStyleSave save;
+    }
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first().prompt,
+              QStringLiteral("次の書式ファイルは空か壊れているため、一覧に表示しません。\r\n\r\nempty.stn"));
+    msgbox::resetScript();
+}

@@ -15,6 +15,10 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace design;
@@ -232,6 +236,7 @@ TEST(StyleFile, VersionCheckOfFiles)
     ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/UPPER.STN"), smallestStyle()));
     ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/style.stn.bak"), smallestStyle()));
     ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/newer.stn"), StyleBytes().header(9, 0).bytes()));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/empty.stn"), QByteArray()));
     msgbox::scriptAnswers({});
     EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/UPPER.STN")), Style81);
     EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/style.stn.bak")), StyleUnreadable);
@@ -241,6 +246,10 @@ TEST(StyleFile, VersionCheckOfFiles)
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(msgbox::shownMessages().first(),
               (msgbox::Shown{newerVersionMessage(), msgbox::vbExclamation, QStringLiteral("Tendra")}));
+    EXPECT_EQ(CheckStyleFileVersion(folder + QStringLiteral("/empty.stn")), StyleUnreadable);
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, damagedStyleFileMessage(folder + QStringLiteral("/empty.stn")));
+    EXPECT_TRUE(msgbox::shownMessages().last().prompt.contains(folder + QStringLiteral("/empty.stn")));
     msgbox::resetScript();
 }
 
@@ -255,18 +264,21 @@ void label(StyleBytes &b, int major, qint32 direct)
         b.i32(direct);
 }
 
+// Only 8.0 and 8.1 data boxes carry Reduce (given as 1 here).
 void dataBox(StyleBytes &b, int major, int group, int number, qint32 direct)
 {
     b.i32(0).u8(group).i16(number).text(QString()).i16(0).i16(1).text(QString()).flag(false).flag(false).u8(0)
         .flag(false).i32(0).u8(0).rect(0, 0, 100, 100).font(QStringLiteral("ＭＳ 明朝"), 9, false, 0).i32(0);
     if (major != 4)
         b.i32(direct);
+    if (major == 8)
+        b.i32(1);
 }
 
-void waku(StyleBytes &b, int group, int number)
+void waku(StyleBytes &b, int group, int number, float width = 300.5f)
 {
     b.i32(0).u8(group).i16(number).text(QString()).i16(0).i16(0).text(QString()).flag(false).rect(0, 0, 900, 300)
-        .u8(3).f32(300.5f).u8(1).flag(true).font(QStringLiteral("ＭＳ 明朝"), 9, false, 0).i32(0);
+        .u8(3).f32(width).u8(1).flag(true).font(QStringLiteral("ＭＳ 明朝"), 9, false, 0).i32(0x123456);
 }
 
 void check(StyleBytes &b, int group, int number)
@@ -343,7 +355,7 @@ TEST(OlderStyleFiles, ReadAndRemapped)
         Refs expected;
         qint32 labelDirect, dataDirect, dataReduce, pattern, circles;
     } kCases[] = {
-        {8, Style80, {19, 158}, {16, 149}, {2, 30}, {{16, 149}, {17, 150}, {2, 30}}, 1, 1, 0, 0, 1},
+        {8, Style80, {19, 158}, {16, 149}, {2, 30}, {{16, 149}, {17, 150}, {2, 30}}, 1, 1, 1, 0, 1},
         {5, Style50, {5, 30}, {8, 5}, {2, 30}, {{6, 8}, {23, 0}, {3, 8}}, 1, 1, 0, 0, 1},
         {4, Style40, {10, 13}, {3, 25}, {7, 1}, {{11, 18}, {4, 38}, {8, 1}}, 0, 0, 0, 1, 0},
     };
@@ -404,6 +416,166 @@ TEST(OlderStyleFiles, FileReadersSetTheOldFormatFlag)
     gobjDesignSheets().Clear();
 }
 
+namespace {
+
+// One sheet "A" with one page whose eight item blocks `blocks` writes.
+QByteArray onePage(int major, int minor, const std::function<void(StyleBytes &)> &blocks)
+{
+    StyleBytes b;
+    b.header(major, minor).nameList({QStringLiteral("A")}).sheet(QStringLiteral("A"), 1).pageRecord();
+    blocks(b);
+    return b.bytes();
+}
+
+} // namespace
+
+// Styles that users have and that must open.
+TEST(StyleFile, EightZeroDataBoxIsTheEightOneRecord)
+{
+    const QByteArray bytes = onePage(8, 0, [](StyleBytes &b) {
+        b.i16(0).i16(1);
+        dataBox(b, 8, 0, 1, 0);
+        b.i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);
+    });
+    const Result<CDesignSheets> read = readStyle(bytes, Style80);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    const CDesignPage &page = *read->Item(1)->DPages.Item(1);
+    ASSERT_EQ(page.Datas.Count(), 1);
+    EXPECT_EQ(page.Datas.Item(1)->Reduce, 1);
+    EXPECT_EQ(page.Datas.Item(1)->Right, 100);
+
+    const QString path = testsupport::freshFolder(QStringLiteral("v80")) + QStringLiteral("/data.stn");
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    ASSERT_TRUE(ReadStyleFileOfVersion(path, CheckStyleFileVersion(path)));
+    EXPECT_EQ(gobjDesignSheets().Item(1)->DPages.Item(1)->Datas.Count(), 1);
+    gobjDesignSheets().Clear();
+}
+
+TEST(StyleFile, DigitGridWidthThatIsNoLongKeepsTheNewItemWidth)
+{
+    const struct { float stored; qint32 expected; } kCases[] = {
+        {1e10f, 300},
+        {std::numeric_limits<float>::quiet_NaN(), 300},
+        {std::numeric_limits<float>::infinity(), 300},
+        {2147483648.0f, 300},  // 2^31: one past the largest Long
+        {-2147483648.0f, -2147483647 - 1},
+        {2.5f, 2},
+        {3.5f, 4},
+    };
+    for (const auto &c : kCases) {
+        const QByteArray bytes = onePage(8, 1, [&](StyleBytes &b) {
+            b.i16(0).i16(0).i16(0).i16(0).i16(2);
+            waku(b, 0, 1, c.stored);
+            waku(b, 0, 2, 120);
+            b.i16(0).i16(0).i16(0);
+        });
+        const Result<CDesignSheets> read = readStyle(bytes, Style81);
+        ASSERT_TRUE(read) << c.stored << ": " << read.error().toStdString();
+        const CWakuPrintStyles &grids = read->Item(1)->DPages.Item(1)->Wakus;
+        ASSERT_EQ(grids.Count(), 2);
+        EXPECT_EQ(grids.Item(1)->WWidth, c.expected) << c.stored;
+        // The rest of the record still applies, and the next record is read in step.
+        EXPECT_EQ(grids.Item(1)->Align, 1) << c.stored;
+        EXPECT_EQ(grids.Item(1)->BorderColor, 0x123456) << c.stored;
+        EXPECT_EQ(grids.Item(2)->WWidth, 120) << c.stored;
+        EXPECT_EQ(grids.Item(2)->DtNo, 2) << c.stored;
+    }
+}
+
+TEST(StyleFile, LaterSheetOfTheSameNameIsLeftOutAndNamed)
+{
+    StyleBytes b;
+    b.header(8, 1).nameList({QStringLiteral("ab"), QStringLiteral("AB"), QStringLiteral("c")});
+    b.sheet(QStringLiteral("ab"), 0, 11, 0).sheet(QStringLiteral("AB"), 1, 22, 0).pageRecord();
+    b.i16(0).i16(0).i16(1).i32(0).f32(1).f32(2).f32(3).f32(4).u8(0).u8(1).i32(0).i16(0).i16(0).i16(0).i16(0).i16(0);
+    b.sheet(QStringLiteral("c"), 0, 33, 0);
+    QList<DroppedSheet> dropped;
+    const Result<CDesignSheets> read = readStyle(b.bytes(), Style81, &dropped);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    ASSERT_EQ(read->Count(), 2);
+    EXPECT_EQ(read->Item(1)->Name, QStringLiteral("ab"));
+    EXPECT_EQ(read->Item(1)->PrtPosiX(), 11);
+    EXPECT_EQ(read->Item(1)->DPages.Count(), 0);
+    EXPECT_EQ(read->Item(2)->Name, QStringLiteral("c"));
+    EXPECT_EQ(read->Item(2)->PrtPosiX(), 33);
+    EXPECT_EQ(dropped, (QList<DroppedSheet>{{QStringLiteral("AB"), QStringLiteral("ab")}}));
+
+    // Read from a file the style opens, and the user is told which sheet is missing.
+    const QString path = testsupport::freshFolder(QStringLiteral("dropped")) + QStringLiteral("/two.stn");
+    ASSERT_TRUE(testsupport::writeFile(path, b.bytes()));
+    msgbox::scriptAnswers({msgbox::vbOK});
+    ASSERT_TRUE(ReadStyleFile(path, true));
+    EXPECT_EQ(gobjDesignSheets(), *read);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first().prompt, droppedSheetsMessage(dropped));
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.contains(QStringLiteral("シート「AB」")));
+    msgbox::resetScript();
+    gobjDesignSheets().Clear();
+}
+
+TEST(StyleFile, RecordNameIsTheKeyAndTheSavedFileOpens)
+{
+    const struct {
+        const char *name;
+        QStringList listNames, recordNames, expected;
+        QList<DroppedSheet> dropped;
+    } kCases[] = {
+        {"list differs beside a sheet of that name", {QStringLiteral("01xyz"), QStringLiteral("01dup")}, {QStringLiteral("01DUP"), QStringLiteral("01dup")}, {QStringLiteral("01DUP")},
+         {{QStringLiteral("01dup"), QStringLiteral("01DUP")}}},
+        {"list differs", {QStringLiteral("X")}, {QStringLiteral("Y")}, {QStringLiteral("Y")}, {}},
+        {"record without a name", {QStringLiteral("Z")}, {QString()}, {QStringLiteral("Z")}, {}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        StyleBytes b;
+        b.header(4, 0).nameList(c.listNames);
+        for (const QString &name : c.recordNames)
+            b.sheet(name, 0);
+        QList<DroppedSheet> dropped;
+        const Result<CDesignSheets> read = readStyle(b.bytes(), Style40, &dropped);
+        ASSERT_TRUE(read) << read.error().toStdString();
+        EXPECT_EQ(dropped, c.dropped);
+        ASSERT_EQ(read->Count(), c.expected.size());
+        for (int i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(read->Item(i + 1)->Name, c.expected[i]);
+            EXPECT_EQ(read->Item(c.expected[i]), read->Item(i + 1));
+        }
+
+        // Saved, the file opens again with the same sheets.
+        const Result<QByteArray> written = writeStyle(*read);
+        ASSERT_TRUE(written) << written.error().toStdString();
+        QList<DroppedSheet> again;
+        const Result<CDesignSheets> reread = readStyle(*written, Style81, &again);
+        ASSERT_TRUE(reread) << reread.error().toStdString();
+        EXPECT_TRUE(again.isEmpty());
+        EXPECT_EQ(*reread, *read);
+    }
+}
+
+TEST(StyleFile, OffsetsNearTheLongLimitReadAndSave)
+{
+    const qint32 lowest = std::numeric_limits<qint32>::min();
+    const qint32 highest = std::numeric_limits<qint32>::max();
+    StyleBytes b;
+    b.header(8, 1).nameList({QStringLiteral("A")}).sheet(QStringLiteral("A"), 0, highest, lowest);
+    const Result<CDesignSheets> read = readStyle(b.bytes(), Style81);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(read->Item(1)->PrtPosiX(), highest);  // held as 2^31 in a Single
+    EXPECT_EQ(read->Item(1)->PrtPosiY(), lowest);
+    const Result<QByteArray> written = writeStyle(*read);
+    ASSERT_TRUE(written) << written.error().toStdString();
+    EXPECT_EQ(*written, b.bytes());
+
+    CDesignSheet sheet;
+    const struct { double stored; qint32 expected; } kCases[] = {
+        {1e20, highest}, {-1e20, lowest}, {std::nan(""), 0}, {2147483520.0, 2147483520}, {-2.5, -2},
+    };
+    for (const auto &c : kCases) {
+        sheet.setPrtPosiX(c.stored);
+        EXPECT_EQ(sheet.PrtPosiX(), c.expected) << c.stored;
+    }
+}
+
 TEST(StyleFile, BadInputIsRefusedAndChangesNothing)
 {
     const QByteArray good = *writeStyle(richStyle());
@@ -427,9 +599,6 @@ TEST(StyleFile, BadInputIsRefusedAndChangesNothing)
         {"8.0 file read as 8.1", StyleBytes().header(8, 0).raw(smallestStyle().mid(12)).bytes(), Style81, damagedStyleMessage()},
         {"unknown reader", smallestStyle(), 1, unknownVersionMessage()},
         {"trailing bytes", smallestStyle() + QByteArray(1, '\0'), Style81, damagedStyleMessage()},
-        {"duplicate sheet", StyleBytes().header(8, 1).nameList({QStringLiteral("A"), QStringLiteral("a")})
-                                .sheet(QStringLiteral("A"), 0).sheet(QStringLiteral("a"), 0).bytes(),
-         Style81, duplicateSheetMessage(QStringLiteral("a"))},
         {"empty file", QByteArray(), Style81, damagedStyleMessage()},
     };
     for (const auto &c : kCases) {
@@ -473,6 +642,10 @@ TEST(StyleFile, ValuesTheFileCannotHoldAreRefusedBeforeWriting)
         {"long text", [](CDesignSheets &s) { s.Item(1)->DPages.Item(1)->Labels.Item(1)->Text = QString(40000, u'a'); }, QStringLiteral("「内容」が長すぎる")},
         {"many items", [](CDesignSheets &s) { for (int i = 0; i < 32768; ++i) s.Item(2)->DPages.Item(1)->Squares.Add(); }, QStringLiteral("四角形が多すぎる")},
         {"no sheet", [](CDesignSheets &s) { s.Clear(); }, QStringLiteral("シートがひとつもない")},
+        {"names differing in case", [](CDesignSheets &s) { s.Item(3)->Name = QStringLiteral("SHEET b"); },
+         QStringLiteral("シート「SHEET b」とシート「Sheet B」は書式ファイルの中で同じ名前になる")},
+        {"names CP932 lacks", [](CDesignSheets &s) { s.Item(2)->Name = QStringLiteral("한"); s.Item(3)->Name = QStringLiteral("글"); },
+         QStringLiteral("シート「글」とシート「한」は書式ファイルの中で同じ名前になる")},
     };
     const QString folder = testsupport::freshFolder(QStringLiteral("refuse"));
     const QString path = folder + QStringLiteral("/style.stn");
@@ -499,6 +672,15 @@ TEST(StyleFile, WriteReplacesTheFileThroughAVerifiedCopy)
     ASSERT_TRUE(testsupport::writeFile(path, "old"));
     gobjDesignSheets() = richStyle();
     ASSERT_TRUE(WriteStyleFile(path));
+    EXPECT_EQ(testsupport::readFile(path), *writeStyle(richStyle()));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("style.stn")});
+
+    // What the check of the written bytes refuses never replaces the file.
+    const Result<> refused = saveFileVerified(path, "new", [](const QByteArray &written) -> Result<> {
+        return written == "new" ? fail(QStringLiteral("読めません")) : Result<>();
+    });
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().endsWith(QStringLiteral("\r\n読めません")));
     EXPECT_EQ(testsupport::readFile(path), *writeStyle(richStyle()));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("style.stn")});
 

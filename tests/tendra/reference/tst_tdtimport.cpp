@@ -5,6 +5,8 @@
 #include <mdlTdtFileIO.h>
 #include <tdtimport.h>
 #include <tdtimportcommand.h>
+#include <mdlCalcP.h>
+#include <scoretables.h>
 
 #include <MdlRegistory.h>
 #include <applicationstate.h>
@@ -462,47 +464,100 @@ TEST(TdtImport, StaffRosterFromTheTechnicalStaffList)
 
 TEST(TdtImport, RunsTheSelectionWithTheScoresBetweenTheGroups)
 {
-    auto data = reviewSet();
-    setStaff(*data, 3);
+    // A review data file whose base period is six months long: only with the fiscal periods
+    // the basic information copies first does the calculation see a whole year's sales.
+    auto written = reviewSet();
+    setStaff(*written, 3);
+    for (int y = 1; y < kTdtReviewYears; ++y) {
+        written->gintTechStaffPageCount[y] = 1;
+        written->gtTechStaffList[y].resize(1);
+    }
+    written->glngReviewStringCount = 1;
+    written->gtReviewStrings.resize(1);
+    FiscalPeriods &fp = written->gtReviewFiscalPeriods;
+    fp.StartDate[0] = u("平成18年10月01日");
+    fp.EndDate[0] = u("平成19年03月31日");
+    fp.StartDate[1] = u("平成17年10月01日");
+    fp.EndDate[1] = u("平成18年09月30日");
+    written->gtBunsekiApplication[0].CompanyKind = 1;
+    written->glngZaimuLayoutType[0] = 1;
+    written->glngReviewOptions[3] = 1;
+    // Every indicator at its best: Y = 1430.
+    for (int p = 0; p < 2; ++p) {
+        review::HojinZaimu &h = written->gtHojinZaimu[std::size_t(p)];
+        const int share = p == 0 ? 1 : 2;
+        h.PL[0] = vb::Decimal(qint64(50000 * share));
+        h.PL[38] = h.PL[51] = h.PL[67] = vb::Decimal(qint64(25000 * share));
+        h.BS[112] = vb::Decimal(100000);
+        h.BS[51] = vb::Decimal(1000);
+    }
+    written->gtHojinZaimu[0].BS[71] = vb::Decimal(100000);
+    written->gtHojinZaimu[0].BS[111] = vb::Decimal(90000);
+
+    const QString folder = testsupport::freshFolder(QStringLiteral("tdtscores"));
+    const QString file = folder + QStringLiteral("/review.tdt");
+    ASSERT_TRUE(testsupport::writeFile(file, writeReviewBytes(*written, 1)));
+    // Score tables of zeros but for W: the sum of the points (here the agreement's 3) + 2000.
+    scores::ScoreTables tables;
+    for (int j = 0; j < 104; ++j)
+        tables.gtWTable[std::size_t(j)] = {0, j, qint16(2000 + j)};
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/Sinhyo2006.dat"),
+                                       *scores::writeScoreTables(tables, scores::ScoreMethod::Method2006)));
+    scores::setScoreTablesFolder(folder);
+    const qint32 calcWay = glngReviewCalcWay;
+    glngReviewCalcWay = 1;
+
+    ScopedTdtData dataScope;
+    ASSERT_TRUE(ReadReviewFile(file, 1));
     ScopedApplicationState scope;
     ApplicationState &s = scope.state();
-
-    // The calculation sees the basic information already copied and feeds the joint venture.
-    static ApplicationState *seen = nullptr;
-    seen = &s;
-    static QString nameAtCalculation;
-    gpCalcScores = [](const TdtDataSet &, ReviewImportScores &scores) {
-        nameAtCalculation = seen->gtCompanyInfo.Names[0] + u("/") + seen->gtApplicationForm.CorpName[1];
-        scores.computed = true;
-        scores.gintScoreY = 700;
-    };
-
     ImportSelection selection;
+    selection.Kihondat[0] = -1;
     selection.Kihondat[10] = -1;
     selection.Sinseidat[3] = -1;
     selection.JVDtdat[11] = -1;
     selection.Meibodat[0] = selection.Meibodat[1] = selection.Meibodat[7] = -1;
     selection.meibosel = 0;
-    const QString message = runReviewImport(selection, s, *data, 1);
-    gpCalcScores = nullptr;
+    const QString message = runReviewImport(selection, s, tdtData(), 1);
 
-    EXPECT_EQ(nameAtCalculation, u("山田建設株式会社/"));
-    EXPECT_EQ(s.gtJointVenture.Totals[0].Business[0], u("700"));
+    EXPECT_EQ(scoreResults().gvntScoreInput[1], vb::Decimal(100000));
+    const JointVentureTotalRow &totals = s.gtJointVenture.Totals[0];
+    EXPECT_EQ(totals.Business[0], u("1430"));
+    EXPECT_EQ(totals.OtherItems[0], u("2003"));
+    EXPECT_EQ(totals.Equity[0], u("90000"));
     EXPECT_TRUE(s.gbDataChanged);
     // From the technical-staff list only the items it has are copied.
     ASSERT_EQ(s.gtStaff.size(), 40);
     EXPECT_EQ(s.gtStaff[0].Names[0], u("技0-0"));
     EXPECT_EQ(s.gtStaff[0].No, QString());
     EXPECT_EQ(s.gtStaff[0].Sex, QString());
-    EXPECT_EQ(message,
+    EXPECT_EQ(message, u("Pellixデータの読込みが完了しました。　"));   // the net-assets layout
+    EXPECT_EQ(reviewImportCompletionMessage(0, 1),
               u("Pellixデータの読込みが完了しました。　\r\n\r\n経審結果については、平成18年5月1日施行の経審計算方法により算出されました。　"
                 "\r\n\r\n※経審計算方法はPellixの設定を読み込んでいます。\r\n（変更はPellixで行って下さい）"));
 
-    // Nothing chosen: still the completion and the changed flag.
+    // Without readable score tables the import still runs; the scores' cells stay as they
+    // were while the own capital, which needs no table, is copied.
+    msgbox::scriptAnswers({});
+    QFile::remove(folder + QStringLiteral("/Sinhyo2006.dat"));
     ScopedApplicationState second;
+    second.state().gtJointVenture.Totals[0].Business[0] = u("kept");
+    runReviewImport(selection, second.state(), tdtData(), 1);
+    EXPECT_EQ(second.state().gtJointVenture.Totals[0].Business[0], u("kept"));
+    EXPECT_EQ(second.state().gtJointVenture.Totals[0].Equity[0], u("90000"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    msgbox::resetScript();
+    scores::setScoreTablesFolder(QString());
+    glngReviewCalcWay = calcWay;
+
+    // Nothing chosen: still the completion and the changed flag.
+    auto data = reviewSet();
+    ScopedApplicationState third;
     data->glngZaimuLayoutType[0] = 1;
-    EXPECT_EQ(runReviewImport(ImportSelection{}, second.state(), *data, 0), u("Pellixデータの読込みが完了しました。　"));
-    EXPECT_TRUE(second.state().gbDataChanged);
+    msgbox::scriptAnswers({});
+    EXPECT_EQ(runReviewImport(ImportSelection{}, third.state(), *data, 0), u("Pellixデータの読込みが完了しました。　"));
+    msgbox::resetScript();
+    EXPECT_TRUE(third.state().gbDataChanged);
     EXPECT_TRUE(reviewImportCompletionMessage(0, 0).contains(u("平成15年10月1日施行")));
 }
 

@@ -1,0 +1,180 @@
+#include "scoretables.h"
+
+#include <binio.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace scores {
+
+ScoreMethod scoreMethodOf(qint32 calcWay)
+{
+    return calcWay != 0 ? ScoreMethod::Method2006 : ScoreMethod::Method2003;
+}
+
+QString scoreTablesFileName(ScoreMethod method)
+{
+    return method == ScoreMethod::Method2006 ? QStringLiteral("Sinhyo2006.dat") : QStringLiteral("Sinhyo.dat");
+}
+
+int wTableRows(ScoreMethod method)
+{
+    return method == ScoreMethod::Method2006 ? 104 : 101;
+}
+
+int qualificationRows(ScoreMethod method)
+{
+    return method == ScoreMethod::Method2006 ? 107 : 106;
+}
+
+namespace {
+
+QString &folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString scoreTablesFolder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString beside = program + QStringLiteral("/data");
+    const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/tendra/data"));
+    if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
+        return installed;
+    return beside;
+}
+
+void setScoreTablesFolder(const QString &folder)
+{
+    folderOverride() = folder;
+}
+
+QString scoreTablesPath(ScoreMethod method)
+{
+    return scoreTablesFolder() + QLatin1Char('/') + scoreTablesFileName(method);
+}
+
+QString missingScoreTablesMessage(const QString &fileName)
+{
+    return QStringLiteral("システムが動作するのに必要なファイル") + fileName + QStringLiteral("が見つかりません。");
+}
+
+QString damagedScoreTablesMessage(const QString &fileName)
+{
+    return QStringLiteral("システムが動作するのに必要なファイル") + fileName
+           + QStringLiteral("が壊れています。");
+}
+
+template<typename Io>
+void layout(Io &io, X1Band &r)
+{
+    io.byte(r.Unused);
+    io.int32(r.LowerBound);
+    io.int16(r.FixedScore);
+    io.int32(r.Multiplier);
+    io.int32(r.Divisor);
+    io.int32(r.Addend);
+}
+
+template<typename Io>
+void layout(Io &io, ScoreBand &r)
+{
+    io.byte(r.Unused);
+    io.int32(r.Key);
+    io.int16(r.Score);
+}
+
+template<typename Io>
+void layout(Io &io, SafetyRow &r)
+{
+    io.byte(r.Unused);
+    io.int32(r.LowerBound);
+    io.fixedArray(r.Column);
+}
+
+template<typename Io>
+void layout(Io &io, AccountantRow &r)
+{
+    io.byte(r.Unused);
+    io.int32(r.LowerBound);
+    io.fixedArray(r.Column);
+}
+
+template<typename Io>
+void layout(Io &io, QualificationRow &r)
+{
+    io.byte(r.Unused);
+    io.text(r.Code);
+    io.text(r.Name);
+    io.fixedArray(r.TradeClass);
+}
+
+namespace {
+
+template<typename Io, typename T, std::size_t N>
+void firstRows(Io &io, std::array<T, N> &rows, int count)
+{
+    for (int i = 0; i < count; ++i)
+        io.record(rows[std::size_t(i)]);
+}
+
+// The file order of the eleven tables; only tables 5 and 11 depend on the method.
+template<typename Io>
+void layoutTables(Io &io, ScoreTables &t, ScoreMethod method)
+{
+    io.fixedArray(t.gtX1Bands);
+    io.fixedArray(t.gtX2Table);
+    io.fixedArray(t.gtEquityBands);
+    io.fixedArray(t.gtStaffBands);
+    firstRows(io, t.gtWTable, wTableRows(method));
+    io.fixedArray(t.gtYearsBands);
+    io.fixedArray(t.gtSafetyTable);
+    io.fixedArray(t.gtAccountantTable);
+    io.fixedArray(t.gsngWelfareTable);
+    io.fixedArray(t.gtZBands);
+    firstRows(io, t.gtQualificationClasses, qualificationRows(method));
+}
+
+} // namespace
+
+Result<ScoreTables> readScoreTables(const QByteArray &bytes, ScoreMethod method, const QString &fileName)
+{
+    ScoreTables tables;
+    binio::Reader reader(bytes);
+    layoutTables(reader, tables, method);
+    // Half-read tables would give wrong scores without a word: a short file, or one with
+    // bytes after the last table (the other method's file, a foreign file), is refused whole.
+    if (!reader.ok() || !reader.atEnd())
+        return fail(damagedScoreTablesMessage(fileName));
+    return tables;
+}
+
+Result<QByteArray> writeScoreTables(const ScoreTables &tables, ScoreMethod method)
+{
+    ScoreTables copy = tables;
+    binio::Writer writer;
+    layoutTables(writer, copy, method);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
+}
+
+Result<ScoreTables> readScoreTablesFile(const QString &path, ScoreMethod method)
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return fail(missingScoreTablesMessage(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(damagedScoreTablesMessage(name));
+    return readScoreTables(file.readAll(), method, name);
+}
+
+} // namespace scores
