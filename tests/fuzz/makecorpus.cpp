@@ -30,6 +30,8 @@
 // and the review-data library's reviewfile.h.
 #include "../../fintrans/core/oldrecords.h"
 #include "../../vermove4/reviewfile.h"
+// The style tests' byte builder (header only).
+#include "../tendra/design/stylebytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -178,9 +180,20 @@ void styleFiles()
     const design::CDesignSheets sheets = smallStyle();
     const QByteArray style81 = written(design::writeStyle(sheets), "style 8.1");
     save("fuzz_stylefile", "style81.stn", style81);
-    save("fuzz_stylefile", "style80-header.stn", withHeaderNumbers(style81, {8, 0}));
-    save("fuzz_stylefile", "style50-header.stn", withHeaderNumbers(style81, {5, 0}));
-    save("fuzz_stylefile", "style40-header.stn", withHeaderNumbers(style81, {4, 0}));
+    // The older versions, which no command writes: the style tests' byte builder gives their
+    // name list and sheet records (sheets without pages); their page records start from the
+    // 8.1 file with the older header.
+    for (const int major : {4, 5, 8}) {
+        const QByteArray older = StyleBytes()
+                                     .header(major, 0)
+                                     .nameList({QStringLiteral("様式１"), QStringLiteral("Sheet2")})
+                                     .sheet(QStringLiteral("様式１"), 0)
+                                     .sheet(QStringLiteral("Sheet2"), 0)
+                                     .bytes();
+        save("fuzz_stylefile", qPrintable(QStringLiteral("style%1.stn").arg(major * 10)), older);
+        save("fuzz_stylefile", qPrintable(QStringLiteral("style%1-header.stn").arg(major * 10)),
+             withHeaderNumbers(style81, {qint16(major), 0}));
+    }
     save("fuzz_undosnapshot", "sheet.und", written(design::writeSheetSnapshot(*sheets.Item(1)), "snapshot"));
     save("fuzz_undosnapshot", "empty-sheet.und", written(design::writeSheetSnapshot(*sheets.Item(2)), "snapshot"));
 }
