@@ -1,5 +1,5 @@
 // Style files (".stn") of every version: the reader comes from the header as the style
-// commands detect it; what reads is written again as 8.1.
+// commands detect it; what reads is written again as 8.1, and that file must open.
 
 #include "fuzzsupport.h"
 
@@ -11,6 +11,9 @@ TENDRA_FUZZ_TARGET(readStyleFile)
     if (check.code == design::StyleUnreadable)
         return;
     const Result<design::CDesignSheets> read = design::readStyle(input, check.code);
-    if (read)
-        (void)design::writeStyle(*read);
+    if (!read)
+        return;
+    const Result<QByteArray> written = design::writeStyle(*read);
+    if (written)
+        fuzzsupport::require(design::readStyle(*written, design::Style81).ok(), "a saved style opens");
 }

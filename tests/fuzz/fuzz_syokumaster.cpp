@@ -7,6 +7,8 @@
 TENDRA_FUZZ_TARGET(readSyokuMaster)
 {
     const Result<QStringList> titles = mdlMaster::parseSyokuMaster(input);
-    if (titles)
-        (void)mdlMaster::syokuMasterBytes(*titles);
+    if (!titles)
+        return;
+    const Result<QStringList> again = mdlMaster::parseSyokuMaster(mdlMaster::syokuMasterBytes(*titles));
+    fuzzsupport::require(again && *again == *titles, "saved titles read back unchanged");
 }

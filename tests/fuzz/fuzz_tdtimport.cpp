@@ -11,10 +11,18 @@ TENDRA_FUZZ_TARGET(readImportedReviewFile)
 {
     for (int form = 0; form <= 1; ++form) {
         auto data = std::make_unique<TdtDataSet>();
-        if (readReviewBytes(input, form, *data))
-            (void)writeReviewBytes(*data, form);
+        if (readReviewBytes(input, form, *data)) {
+            const QByteArray written = writeReviewBytes(*data, form);
+            auto again = std::make_unique<TdtDataSet>();
+            if (!written.isEmpty())
+                fuzzsupport::require(readReviewBytes(written, form, *again), "a written file reads");
+        }
         auto old = std::make_unique<TdtDataSet>();
-        if (readReviewBytesOld(input, form, *old))
-            (void)writeReviewBytesOld(*old, form);
+        if (readReviewBytesOld(input, form, *old)) {
+            const QByteArray written = writeReviewBytesOld(*old, form);
+            auto again = std::make_unique<TdtDataSet>();
+            if (!written.isEmpty())
+                fuzzsupport::require(readReviewBytesOld(written, form, *again), "a written file reads");
+        }
     }
 }

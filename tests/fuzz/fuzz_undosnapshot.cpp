@@ -7,6 +7,9 @@
 TENDRA_FUZZ_TARGET(readUndoSnapshot)
 {
     const Result<design::CDesignSheet> read = design::readSheetSnapshot(input);
-    if (read)
-        (void)design::writeSheetSnapshot(*read);
+    if (!read)
+        return;
+    const Result<QByteArray> written = design::writeSheetSnapshot(*read);
+    if (written)
+        fuzzsupport::require(design::readSheetSnapshot(*written).ok(), "a written snapshot reads back");
 }

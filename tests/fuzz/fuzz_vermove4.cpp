@@ -1,6 +1,6 @@
 // Review files of versions 1 to 7.1 through the version converter: detection, the reader of
 // the version with its conversions up to 7.1, then the writers of every version with their
-// conversions down.
+// conversions down; what they write must read.
 
 #include "fuzzsupport.h"
 
@@ -24,6 +24,12 @@ TENDRA_FUZZ_TARGET(convertReviewFile)
     for (int target = kVersion1; target <= kVersion71; ++target) {
         auto copy = std::make_unique<DataSet>(*data);
         QByteArray bytes;
-        (void)writeReviewBytes(bytes, target, *copy, reporter);
+        if (!writeReviewBytes(bytes, target, *copy, reporter))
+            continue;
+        auto again = std::make_unique<DataSet>();
+        InitReviewDataSet(*again);
+        const int written = reviewVersionOfHeader(bytes);
+        fuzzsupport::require(written != kVersionNone && readReviewBytes(bytes, written, *again, reporter),
+                             "a converted file reads");
     }
 }

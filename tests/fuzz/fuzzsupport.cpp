@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace fuzzsupport {
@@ -28,6 +29,14 @@ void initialize(int *argc, char ***argv)
     // Both live for the whole run.
     static QCoreApplication application(*argc, *argv);
     static msgbox::QuietScope quiet;
+}
+
+void require(bool condition, const char *promise)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken promise: %s\n", promise);
+    std::abort();
 }
 
 } // namespace fuzzsupport

@@ -13,6 +13,10 @@ namespace fuzzsupport {
 
 void initialize(int *argc, char ***argv);
 
+// Ends the run like a crash when a promise of the readers and writers does not hold (what the
+// program read and then wrote must read again), so that the fuzzer keeps the input.
+void require(bool condition, const char *promise);
+
 // The input as the readers get a file's contents.
 inline QByteArray bytes(const std::uint8_t *data, std::size_t size)
 {
