@@ -210,7 +210,7 @@ MDIMain::~MDIMain()
     disconnect(m_commandBar, nullptr, this, nullptr);
     disconnect(m_timerEdit, nullptr, this, nullptr);
     disconnect(m_mdiArea, nullptr, this, nullptr);
-    // Every window, hidden ones too (the area's own list leaves those out).
+    // Every sub-window among the area's children: the area's own list can leave some out.
     const QList<QMdiSubWindow *> windows = m_mdiArea->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : windows)
         disconnect(sub, nullptr, this, nullptr);
