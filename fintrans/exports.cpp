@@ -3,6 +3,10 @@
 
 #include <FileControl.h>
 #include <datacheckrun.h>
+#include <libraryhooks.h>
+#include <ssimporthooks.h>
+#include <mdlGetRegPalamKs.h>
+#include <mdlZaimuDetails.h>
 
 #include <serverexports.h>
 
@@ -18,6 +22,12 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
     return com::serveClassObject<com::FintransFileControl>(kProgId, progId, interfaceId, object, [] {
         // The core's export member runs the statement checks linked into this library.
         fintrans::setDataCheckRunner(&fintrans::RunDataChecks);
+        // The members' statement work, from the statement part linked into this library.
+        fintrans::StatementHooks &statements = fintrans::statementHooks();
+        statements.RecalcZaimuDetails = [] { fintrans::RecalcZaimuDetails(); };
+        statements.LoadReviewOptions = [] { fintrans::LoadReviewOptions(); };
+        // The SS import's conversion log and catalogue cache.
+        fintrans::installSsImportHooks();
         return new fintrans::FileControl;
     });
 }

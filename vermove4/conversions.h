@@ -5,10 +5,6 @@
 // value they cannot convert; the readers and writers decide whether that ends the file or
 // only the step (see reviewfile.cpp).
 
-namespace vb {
-class Variant;
-}
-
 namespace vermove4 {
 
 struct DataSet;
@@ -37,12 +33,5 @@ void ConvertKihon2000To2002(DataSet &data);
 void ConvertKihon2002To2000(DataSet &data);
 void ConvertKihon2002To2004(DataSet &data);
 void ConvertKihon2004To2002(DataSet &data);
-
-// Amount arithmetic with the classic Variant rules: Null wins, Empty counts as Integer 0, the
-// result takes the wider of the two types and widens on overflow, and texts that are numbers
-// count as Doubles (two texts are joined by addition). A text that is no number raises
-// vb::Error 13.
-vb::Variant addAmounts(const vb::Variant &left, const vb::Variant &right);
-vb::Variant subtractAmounts(const vb::Variant &left, const vb::Variant &right);
 
 } // namespace vermove4

@@ -27,25 +27,25 @@ void fillNames(Texts<N> &names, int first, int last)
 HojinZaimu defaultHojinZaimu()
 {
     HojinZaimu z;
-    fillZero(z.bs);
-    fillZero(z.pl);
-    fillZero(z.cr);
-    fillZero(z.ap);
-    fillZero(z.ex);
-    fillNames(z.bsN, 10, 120);
-    fillNames(z.plN, 200, 78);
-    fillNames(z.crN, 300, 27);
-    fillNames(z.apN, 350, 30);
+    fillZero(z.BS);
+    fillZero(z.PL);
+    fillZero(z.Cost);
+    fillZero(z.Appr);
+    fillZero(z.Extra);
+    fillNames(z.BSName, 10, 120);
+    fillNames(z.PLName, 200, 78);
+    fillNames(z.CostName, 300, 27);
+    fillNames(z.ApprName, 350, 30);
     return z;
 }
 
 KojinZaimu defaultKojinZaimu()
 {
     KojinZaimu z;
-    fillZero(z.kbs);
-    fillZero(z.kpl);
-    fillNames(z.kbsN, 1300, 51);
-    fillNames(z.kplN, 1400, 52);
+    fillZero(z.BS);
+    fillZero(z.PL);
+    fillNames(z.BSName, 1300, 51);
+    fillNames(z.PLName, 1400, 52);
     return z;
 }
 
@@ -59,16 +59,20 @@ void InitReviewDataSet(DataSet &data)
 
     for (int p = 0; p < 3; ++p) {
         ZaimuFlags flags;
-        flags.flags[6] = 1;
-        flags.flags[14] = 1;
-        flags.flags[20] = 1;
+        flags.Flag[6] = 1;
+        flags.Flag[14] = 1;
+        flags.Flag[20] = 1;
         data.gtZaimuFlags[p] = flags;
         data.gbytPeriodMarks[p] = 0;
 
+        // The seven Bytes after the licence numbers: 0, 0, 0, 1 (a corporation), 1, 2, 0.
         BunsekiApplication application;
-        application.f5 = {0, 0, 0, 1, 1, 2, 0};
-        application.f13[0] = QStringLiteral("0");
-        application.f14[0] = QStringLiteral("0");
+        application.Field5 = {0, 0, 0};
+        application.CompanyKind = 1;
+        application.Field7 = 1;
+        application.Field8 = {2, 0};
+        application.Depreciation[0] = QStringLiteral("0");
+        application.DiscountedNotes[0] = QStringLiteral("0");
         data.gtBunsekiApplication[p] = application;
         data.gtBunsekiKikan[p] = BunsekiKikan{};
 
@@ -76,18 +80,18 @@ void InitReviewDataSet(DataSet &data)
         data.gtKojinZaimu[p] = defaultKojinZaimu();
 
         KeisinApplicationOld keisin;
-        keisin.head.byte1 = 1;
-        keisin.head.byte2 = 1;
-        keisin.head.amounts.fill(kZero);
-        keisin.flags.bytes = {1, 1, 0, 1, 1, 1, 1};
-        keisin.f7 = 1;
-        keisin.amounts.cells.fill(kZero);
+        keisin.TradeFlags.Field4 = 1;
+        keisin.TradeFlags.Field5 = 1;
+        keisin.TradeFlags.Field3.fill(kZero);
+        keisin.Kind.KindSwitch = {1, 1, 0, 1, 1, 1, 1};
+        keisin.Field7 = 1;
+        keisin.CompletedWorks.cells.fill(kZero);
         data.gtKeisinApplicationOld[p] = keisin;
 
         KeisinApplicationHeader header;
-        header.head.longs = {1, 0, 1};
-        header.head.long4 = 1;
-        header.head.long5 = 1;
+        header.Head.Field1 = {1, 0, 1};
+        header.Head.Field4 = 1;
+        header.Head.Field6 = 1;
         data.gtKeisinApplicationHeader[p] = header;
         data.gintKeisinTradePageCount[p] = 1;
 

@@ -1,46 +1,10 @@
 #include "kana.h"
 
+#include <sjis.h>
+
 namespace vermove4 {
 
 namespace {
-
-// Half-width katakana U+FF66 (ｦ) to U+FF9D (ﾝ) and their full-width forms, in code order.
-const QString &halfKana()
-{
-    static const QString text = QString::fromUtf8("ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝ");
-    return text;
-}
-
-const QString &fullKana()
-{
-    static const QString text = QString::fromUtf8("ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン");
-    return text;
-}
-
-// Voiced and semi-voiced kana: base in half width, voiced form in full width.
-const QString &voicedBase()
-{
-    static const QString text = QString::fromUtf8("ｳｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎ");
-    return text;
-}
-
-const QString &voicedFull()
-{
-    static const QString text = QString::fromUtf8("ヴガギグゲゴザジズゼゾダヂヅデドバビブベボ");
-    return text;
-}
-
-const QString &semiVoicedBase()
-{
-    static const QString text = QString::fromUtf8("ﾊﾋﾌﾍﾎ");
-    return text;
-}
-
-const QString &semiVoicedFull()
-{
-    static const QString text = QString::fromUtf8("パピプペポ");
-    return text;
-}
 
 constexpr char16_t kVoicedMark = u'\uFF9E';       // ﾞ
 constexpr char16_t kSemiVoicedMark = u'\uFF9F';   // ﾟ
@@ -72,25 +36,19 @@ int ToHalfWidthKana(QString &result, const QString &character)
         return 1;
     }
     const QChar c = character.at(0);
-    qsizetype index = fullKana().indexOf(c);
-    if (index >= 0) {
-        result = halfKana().at(index);
-        return 2;
-    }
-    index = voicedFull().indexOf(c);
-    if (index >= 0) {
-        result = QString(voicedBase().at(index)) + QChar(kVoicedMark);
-        return 2;
-    }
-    index = semiVoicedFull().indexOf(c);
-    if (index >= 0) {
-        result = QString(semiVoicedBase().at(index)) + QChar(kSemiVoicedMark);
-        return 2;
-    }
     const QString missing = halfOfMissing(c);
     if (!missing.isEmpty()) {
         result = missing;
         return 2;
+    }
+    // Katakana ァ to ヺ and the long-vowel mark; the full-width punctuation stays.
+    const char16_t code = c.unicode();
+    if ((code >= u'ァ' && code <= u'ヺ') || code == u'ー') {
+        const QString narrow = sjis::toNarrow(QStringView(&c, 1));
+        if (narrow != QString(c)) {
+            result = narrow;
+            return 2;
+        }
     }
     result = character;
     return 1;
@@ -102,23 +60,7 @@ int ToFullWidthKana(QString &result, const QString &characters)
         result.clear();
         return 0;
     }
-    const QChar last = characters.back();
-    const QChar first = characters.front();
-    if (last == QChar(kVoicedMark) || last == QChar(kSemiVoicedMark)) {
-        const bool voiced = last == QChar(kVoicedMark);
-        const QString &bases = voiced ? voicedBase() : semiVoicedBase();
-        const QString &fulls = voiced ? voicedFull() : semiVoicedFull();
-        const qsizetype index = characters.size() > 1 ? bases.indexOf(first) : -1;
-        result = index >= 0 ? QString(fulls.at(index)) : QString::fromUtf8(voiced ? "゛" : "゜");
-        return 2;
-    }
-    const qsizetype index = halfKana().indexOf(last);
-    if (index >= 0) {
-        result = fullKana().at(index);
-        return 2;
-    }
-    result = characters;
-    return 1;
+    return sjis::toWideKanaPiece(result, characters);
 }
 
 QString toHalfWidthReading(const QString &text)

@@ -5,6 +5,7 @@
 #include "errorreport.h"
 
 #include <binio.h>
+#include <reviewfileorder.h>
 #include <vberror.h>
 
 #include <QDir>
@@ -33,35 +34,6 @@ void trapped(Reporter &reporter, F &&step)
         reporter.reportError(error);
     } catch (const std::bad_alloc &) {
         reporter.reportError(libraryError(kOutOfMemory));
-    }
-}
-
-// `count` records of a list. Reading refuses a count that is negative or that the bytes left
-// cannot hold before anything is allocated; writing refuses a list whose length disagrees with
-// the count stored in front of it.
-template<typename Io, typename T>
-void listOf(Io &io, QList<T> &list, qint64 count)
-{
-    if (!io.ok())
-        return;
-    if constexpr (Io::reading) {
-        static const qint64 smallest = smallestSize<T>();
-        if (count < 0 || count * smallest > io.remaining()) {
-            io.fail(QStringLiteral("count beyond the end of the file"));
-            return;
-        }
-        QList<T> read(count);
-        for (T &value : read)
-            io.field(value);
-        if (io.ok())
-            list = std::move(read);
-    } else {
-        if (list.size() != count) {
-            io.fail(QStringLiteral("list length differs from its count"));
-            return;
-        }
-        for (T &value : list)
-            io.field(value);
     }
 }
 
@@ -152,7 +124,7 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
     io.int16(d.gintKeisinResultCount);
     if (Io::reading && io.ok() && d.gintKeisinResultCount < 0)
         io.fail(QStringLiteral("negative result count"));
-    listOf(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+    review::storedList(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
 
     if (version >= 2) {
         // The period in hand is not part of what a file carries: it is always 0 after a read.
@@ -169,15 +141,15 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
         if (Io::reading && io.ok() && d.gintStaffPageCount < 0)
             io.fail(QStringLiteral("negative page count"));
         if (version == 1)
-            listOf(io, d.gtStaffPagesV1.rows, qint64(d.gintStaffPageCount) * 20);
+            review::storedList(io, d.gtStaffPagesV1.rows, qint64(d.gintStaffPageCount) * 20);
         else
-            listOf(io, d.gtStaffPages20.rows, qint64(d.gintStaffPageCount) * 20);
+            review::storedList(io, d.gtStaffPages20.rows, qint64(d.gintStaffPageCount) * 20);
         return;
     }
 
     io.int32(d.glngReviewStaffCount);
     if constexpr (Io::reading) {
-        listOf(io, d.gtReviewStaff2002, d.glngReviewStaffCount);
+        review::storedList(io, d.gtReviewStaff2002, d.glngReviewStaffCount);
     } else {
         // Stored in display order.
         QList<StaffMember2002> ordered;
@@ -189,10 +161,10 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
             }
             ordered.append(d.gtReviewStaff2002[index]);
         }
-        listOf(io, ordered, d.glngReviewStaffCount);
+        review::storedList(io, ordered, d.glngReviewStaffCount);
     }
     io.int32(d.glngReviewStringCount);
-    listOf(io, d.gtReviewStrings, d.glngReviewStringCount);
+    review::storedList(io, d.gtReviewStrings, d.glngReviewStringCount);
 
     switch (version) {
     case 5: io.fixedArray(d.gbytPeriodMarks); break;
@@ -316,9 +288,9 @@ Decision decideHeader(const QByteArray &head, const QString &notReview)
     // A file too short for its header is passed over without a word, as the old reader did.
     if (!reader.ok())
         return {kVersionNone, {}};
-    if (header.magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
+    if (header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
         return {kVersionNone, notReview};
-    return decideVersion(header.major, header.minor);
+    return decideVersion(header.Major, header.Minor);
 }
 
 } // namespace

@@ -41,27 +41,27 @@ void ConvertStaffFromPages20(DataSet &data)
         for (int row = 0; row < 20; ++row) {
             const StaffRow20 &s = data.gtStaffPages20.at(page, row);
             StaffMember2002 &t = data.gtReviewStaff2002[page * 20 + row];
-            t.f1 = s.f1 == 0 ? QString() : QString::number(s.f1);
-            t.f2 = s.f2;
-            t.f3 = s.f3;
-            t.f4 = s.f4;
-            std::copy(s.f5.begin(), s.f5.end(), t.f5.begin());
-            t.f6 = s.f6;
-            t.f7 = s.f7;
-            std::copy(s.f8.begin(), s.f8.end(), t.f8.begin());
-            t.f9 = s.f9;
-            t.f10 = s.f10;
-            t.f11 = s.f11;
-            t.f12 = s.f12;
-            t.f13 = s.f13;
-            t.f14 = s.f14;
-            t.f15 = s.f15;
-            t.f16 = s.f16;
-            t.f17 = s.f17;
+            t.No = s.f1 == 0 ? QString() : QString::number(s.f1);
+            t.Names = s.f2;
+            t.BirthDate = s.f3;
+            t.HireDate = s.f4;
+            std::copy(s.f5.begin(), s.f5.end(), t.QualCodes.begin());
+            t.CertNo = s.f6;
+            t.Sex = s.f7;
+            std::copy(s.f8.begin(), s.f8.end(), t.TradeCodes.begin());
+            t.Title = s.f9;
+            t.School = s.f10;
+            t.Subject = s.f11;
+            t.Licences = s.f12;
+            t.LicenceDates = s.f13;
+            t.Career = s.f14;
+            t.Experience = s.f15;
+            t.JobType = s.f16;
+            t.Note = s.f17;
             static constexpr int kSlots[] = {0, 2, 4, 5, 6, 7};
             for (int k = 0; k < 6; ++k)
-                t.f18[kSlots[k]] = s.f18[std::size_t(k)];
-            std::copy(s.f19.begin(), s.f19.end(), t.f22.begin());
+                t.Marks[kSlots[k]] = s.f18[std::size_t(k)];
+            std::copy(s.f19.begin(), s.f19.end(), t.OtherCols.begin());
         }
     }
     RebuildStaffOrder(data);
@@ -77,29 +77,29 @@ void ConvertStaffToPages20(DataSet &data)
     for (qint32 i = 0; i < count && i < data.gtReviewStaff2002.size(); ++i) {
         const StaffMember2002 &s = data.gtReviewStaff2002[i];
         StaffRow20 &t = data.gtStaffPages20.at(i / 20, i % 20);
-        t.f1 = vb::IsNumeric(s.f1) ? vb::CInt(double(vb::CLng(vb::Variant(s.f1)))) : qint16(0);
-        t.f2 = s.f2;
-        t.f3 = s.f3;
-        t.f4 = s.f4;
+        t.f1 = vb::IsNumeric(s.No) ? vb::CInt(double(vb::CLng(vb::Variant(s.No)))) : qint16(0);
+        t.f2 = s.Names;
+        t.f3 = s.BirthDate;
+        t.f4 = s.HireDate;
         for (int k = 0; k < 10; ++k)
-            t.f5[std::size_t(k)] = vb::CInt(double(s.f5[std::size_t(k)]));
-        t.f6 = s.f6;
-        t.f7 = s.f7;
+            t.f5[std::size_t(k)] = vb::CInt(double(s.QualCodes[std::size_t(k)]));
+        t.f6 = s.CertNo;
+        t.f7 = s.Sex;
         for (int k = 0; k < 2; ++k)
-            t.f8[std::size_t(k)] = vb::CByte(double(s.f8[std::size_t(k)]));
-        t.f9 = s.f9;
-        t.f10 = s.f10;
-        t.f11 = s.f11;
-        t.f12 = s.f12;
-        t.f13 = s.f13;
-        t.f14 = s.f14;
-        t.f15 = s.f15;
-        t.f16 = s.f16;
-        t.f17 = s.f17;
+            t.f8[std::size_t(k)] = vb::CByte(double(s.TradeCodes[std::size_t(k)]));
+        t.f9 = s.Title;
+        t.f10 = s.School;
+        t.f11 = s.Subject;
+        t.f12 = s.Licences;
+        t.f13 = s.LicenceDates;
+        t.f14 = s.Career;
+        t.f15 = s.Experience;
+        t.f16 = s.JobType;
+        t.f17 = s.Note;
         static constexpr int kSlots[] = {0, 2, 4, 5, 6, 7};
         for (int k = 0; k < 6; ++k)
-            t.f18[std::size_t(k)] = s.f18[kSlots[k]];
-        std::copy(s.f22.begin(), s.f22.begin() + 4, t.f19.begin());
+            t.f18[std::size_t(k)] = s.Marks[kSlots[k]];
+        std::copy(s.OtherCols.begin(), s.OtherCols.begin() + 4, t.f19.begin());
     }
 }
 
@@ -137,24 +137,24 @@ void ConvertPagesAndCompanyV1To20(DataSet &data)
 
     const CompanyInfoV1 &v1 = data.gtCompanyInfoV1;
     CompanyInfo2000 &c = data.gtCompanyInfo2000;
-    c.f8[0] = v1.f1;
+    c.RepName[0] = v1.RepName;
     for (int i = 0; i < 3; ++i) {
         // Version 1 knew only 平成 dates.
-        const QString text = QString::fromUtf8("平成") + QString::number(v1.f2[std::size_t(i)]) + QString::fromUtf8("年")
-            + QString::number(v1.f2[std::size_t(i + 3)]) + QString::fromUtf8("月")
-            + QString::number(v1.f2[std::size_t(i + 6)]) + QString::fromUtf8("日");
+        const QString text = QString::fromUtf8("平成") + QString::number(v1.Dates[std::size_t(i)]) + QString::fromUtf8("年")
+            + QString::number(v1.Dates[std::size_t(i + 3)]) + QString::fromUtf8("月")
+            + QString::number(v1.Dates[std::size_t(i + 6)]) + QString::fromUtf8("日");
         if (const auto date = recogniseDate(text))
-            c.f2[std::size_t(i)] = formatDate(*date, QStringLiteral("gggee年mm月dd日"));
+            c.Dates[std::size_t(i)] = formatDate(*date, QStringLiteral("gggee年mm月dd日"));
     }
-    c.f1 = v1.f3;
-    c.f4 = v1.f4;
-    c.f6 = v1.f5;
-    c.f3 = v1.f6;
-    c.f7[0] = v1.f7;
-    c.f10 = v1.f8;
-    c.f11 = v1.f9;
-    c.f13 = v1.f10;
-    c.f14 = v1.f11;
+    c.PeriodNo = v1.PeriodNo;
+    c.Names = v1.Names;
+    c.Address = v1.Address;
+    c.HeadName = v1.HeadName;
+    c.RepTitle[0] = v1.RepTitle;
+    c.ClerkDept = v1.ClerkDept;
+    c.ClerkName = v1.ClerkName;
+    c.ClerkPhone = v1.ClerkPhone;
+    c.ClerkFax = v1.ClerkFax;
 }
 
 void ConvertPagesAndCompany20ToV1(DataSet &data)
@@ -191,67 +191,67 @@ void ConvertPagesAndCompany20ToV1(DataSet &data)
 
     const CompanyInfo2000 &c = data.gtCompanyInfo2000;
     CompanyInfoV1 &v1 = data.gtCompanyInfoV1;
-    v1.f1 = c.f8[0];
+    v1.RepName = c.RepName[0];
     for (int i = 0; i < 3; ++i) {
-        const auto date = recogniseDate(c.f2[std::size_t(i)]);
+        const auto date = recogniseDate(c.Dates[std::size_t(i)]);
         if (!date)
             continue;
         const int eraYear = formatDate(*date, QStringLiteral("e")).toInt();
-        v1.f2[std::size_t(i)] = quint8(eraYear >= 100 ? 99 : eraYear);
-        v1.f2[std::size_t(i + 3)] = quint8(vb::Month(*date));
-        v1.f2[std::size_t(i + 6)] = quint8(vb::Day(*date));
+        v1.Dates[std::size_t(i)] = quint8(eraYear >= 100 ? 99 : eraYear);
+        v1.Dates[std::size_t(i + 3)] = quint8(vb::Month(*date));
+        v1.Dates[std::size_t(i + 6)] = quint8(vb::Day(*date));
     }
-    v1.f3 = c.f1;
-    v1.f4 = c.f4;
-    v1.f5 = c.f6;
-    v1.f6 = c.f3;
-    v1.f7 = c.f7[0];
-    v1.f8 = c.f10;
-    v1.f9 = c.f11;
-    v1.f10 = c.f13;
-    v1.f11 = c.f14;
+    v1.PeriodNo = c.PeriodNo;
+    v1.Names = c.Names;
+    v1.Address = c.Address;
+    v1.HeadName = c.HeadName;
+    v1.RepTitle = c.RepTitle[0];
+    v1.ClerkDept = c.ClerkDept;
+    v1.ClerkName = c.ClerkName;
+    v1.ClerkPhone = c.ClerkPhone;
+    v1.ClerkFax = c.ClerkFax;
 }
 
 void ConvertKihon2000To2002(DataSet &data)
 {
     const CompanyInfo2000 &s = data.gtCompanyInfo2000;
     CompanyInfo2002 &t = data.gtCompanyInfo2002;
-    t.f1 = s.f1;
-    std::copy(s.f2.begin(), s.f2.end(), t.f2.begin());
-    t.f3 = s.f3;
-    t.f4 = s.f4;
-    t.f5 = s.f5;
-    t.f8 = s.f7;
-    t.f9 = s.f8;
-    t.f10 = s.f9;
-    t.f7[1] = s.f6[0];
-    t.f7[2] = s.f6[1];
-    t.f11 = s.f10;
-    t.f12 = s.f11;
-    t.f13 = s.f12;
-    t.f14 = s.f13;
-    t.f15 = s.f14;
+    t.PeriodNo = s.PeriodNo;
+    std::copy(s.Dates.begin(), s.Dates.end(), t.Dates.begin());
+    t.HeadName = s.HeadName;
+    t.Names = s.Names;
+    t.Kana = s.Kana;
+    t.RepTitle = s.RepTitle;
+    t.RepName = s.RepName;
+    t.RepKana = s.RepKana;
+    t.Address[1] = s.Address[0];
+    t.Address[2] = s.Address[1];
+    t.ClerkDept = s.ClerkDept;
+    t.ClerkName = s.ClerkName;
+    t.ClerkKana = s.ClerkKana;
+    t.ClerkPhone = s.ClerkPhone;
+    t.ClerkFax = s.ClerkFax;
 }
 
 void ConvertKihon2002To2000(DataSet &data)
 {
     const CompanyInfo2002 &s = data.gtCompanyInfo2002;
     CompanyInfo2000 &t = data.gtCompanyInfo2000;
-    t.f1 = s.f1;
-    std::copy(s.f2.begin(), s.f2.begin() + 4, t.f2.begin());
-    t.f3 = s.f3;
-    t.f4 = s.f4;
-    t.f5 = s.f5;
-    t.f7 = s.f8;
-    t.f8 = s.f9;
-    t.f9 = s.f10;
-    t.f6[0] = s.f7[0] + s.f7[1];
-    t.f6[1] = s.f7[2];
-    t.f10 = s.f11;
-    t.f11 = s.f12;
-    t.f12 = s.f13;
-    t.f13 = s.f14;
-    t.f14 = s.f15;
+    t.PeriodNo = s.PeriodNo;
+    std::copy(s.Dates.begin(), s.Dates.begin() + 4, t.Dates.begin());
+    t.HeadName = s.HeadName;
+    t.Names = s.Names;
+    t.Kana = s.Kana;
+    t.RepTitle = s.RepTitle;
+    t.RepName = s.RepName;
+    t.RepKana = s.RepKana;
+    t.Address[0] = s.Address[0] + s.Address[1];
+    t.Address[1] = s.Address[2];
+    t.ClerkDept = s.ClerkDept;
+    t.ClerkName = s.ClerkName;
+    t.ClerkKana = s.ClerkKana;
+    t.ClerkPhone = s.ClerkPhone;
+    t.ClerkFax = s.ClerkFax;
 }
 
 namespace {
@@ -260,26 +260,26 @@ namespace {
 template<typename From, typename To>
 void copyKihonFields3To22(const From &s, To &t)
 {
-    t.f3 = s.f3;
-    t.f4 = s.f4;
-    t.f5 = s.f5;
-    t.f6 = s.f6;
-    t.f7 = s.f7;
-    t.f8 = s.f8;
-    t.f9 = s.f9;
-    t.f10 = s.f10;
-    t.f11 = s.f11;
-    t.f12 = s.f12;
-    t.f13 = s.f13;
-    t.f14 = s.f14;
-    t.f15 = s.f15;
-    t.f16 = s.f16;
-    t.f17 = s.f17;
-    t.f18 = s.f18;
-    t.f19 = s.f19;
-    t.f20 = s.f20;
-    t.f21 = s.f21;
-    t.f22 = s.f22;
+    t.HeadName = s.HeadName;
+    t.Names = s.Names;
+    t.Kana = s.Kana;
+    t.Zip = s.Zip;
+    t.Address = s.Address;
+    t.RepTitle = s.RepTitle;
+    t.RepName = s.RepName;
+    t.RepKana = s.RepKana;
+    t.ClerkDept = s.ClerkDept;
+    t.ClerkName = s.ClerkName;
+    t.ClerkKana = s.ClerkKana;
+    t.ClerkPhone = s.ClerkPhone;
+    t.ClerkFax = s.ClerkFax;
+    t.Addressee = s.Addressee;
+    t.Others = s.Others;
+    t.LicenceNo = s.LicenceNo;
+    t.LicenceKind = s.LicenceKind;
+    t.LicenceNumber = s.LicenceNumber;
+    t.LicenceDate = s.LicenceDate;
+    t.Email = s.Email;
 }
 
 } // namespace
@@ -288,20 +288,20 @@ void ConvertKihon2002To2004(DataSet &data)
 {
     const CompanyInfo2002 &s = data.gtCompanyInfo2002;
     CompanyInfo &t = data.gtCompanyInfo;
-    t.f1 = s.f1;
-    std::copy(s.f2.begin(), s.f2.end(), t.f2.begin());
-    t.f2[5] = s.f2[2];
+    t.PeriodNo = s.PeriodNo;
+    std::copy(s.Dates.begin(), s.Dates.end(), t.Dates.begin());
+    t.Dates[5] = s.Dates[2];
     copyKihonFields3To22(s, t);
-    t.f23 = s.f14;
-    t.f24 = s.f15;
+    t.Phone = s.ClerkPhone;
+    t.Fax = s.ClerkFax;
 }
 
 void ConvertKihon2004To2002(DataSet &data)
 {
     const CompanyInfo &s = data.gtCompanyInfo;
     CompanyInfo2002 &t = data.gtCompanyInfo2002;
-    t.f1 = s.f1;
-    std::copy(s.f2.begin(), s.f2.begin() + 5, t.f2.begin());
+    t.PeriodNo = s.PeriodNo;
+    std::copy(s.Dates.begin(), s.Dates.begin() + 5, t.Dates.begin());
     copyKihonFields3To22(s, t);
 }
 

@@ -5,10 +5,9 @@
 #include "stringtable.h"
 
 #include <conversion.h>
+#include <variantops.h>
 #include <vberror.h>
 
-#include <cmath>
-#include <limits>
 
 namespace vermove4 {
 
@@ -49,7 +48,7 @@ template<typename Target, typename Source>
 void copyRow(Target &target, int to, const Source &source, int from)
 {
     for (int c = 0; c < 3; ++c)
-        target.at(to, c) = source.at(from, c);
+        target(to, c) = source(from, c);
 }
 
 template<typename Target, typename Source>
@@ -63,15 +62,15 @@ template<typename Target>
 void clearRow(Target &target, int row)
 {
     for (int c = 0; c < 3; ++c)
-        target.at(row, c).clear();
+        target(row, c).clear();
 }
 
 template<typename Target, typename Source>
 void copySmallTables(Target &target, const Source &source)
 {
-    target.t3 = source.t3;
-    target.t4 = source.t4;
-    target.t5 = source.t5;
+    target.Notes3 = source.Notes3;
+    target.Notes4 = source.Notes4;
+    target.Notes5 = source.Notes5;
 }
 
 // Classic Variant comparison with 0: Empty is 0, Null is never greater, a text that is no
@@ -85,132 +84,57 @@ bool greaterThanZero(const Variant &value)
     return vb::CDbl(value) > 0;
 }
 
-enum class Kind { Byte, Integer, Long, Single, Double, Currency, Decimal };
-
-Kind kindOf(const Variant &value)
-{
-    switch (value.type()) {
-    case Variant::Type::Empty:
-    case Variant::Type::Integer:
-    case Variant::Type::Boolean:
-        return Kind::Integer;
-    case Variant::Type::Byte:
-        return Kind::Byte;
-    case Variant::Type::Long:
-        return Kind::Long;
-    case Variant::Type::Single:
-        return Kind::Single;
-    case Variant::Type::Currency:
-        return Kind::Currency;
-    case Variant::Type::Decimal:
-        return Kind::Decimal;
-    case Variant::Type::String:
-        if (!vb::IsNumeric(value))
-            throw vb::makeError(vb::TypeMismatch);
-        return Kind::Double;
-    default:
-        return Kind::Double;
-    }
-}
-
-Variant arithmetic(const Variant &left, const Variant &right, bool subtract)
-{
-    if (left.isNull() || right.isNull())
-        return Variant::null();
-    if (!subtract && left.isString() && right.isString())
-        return Variant(left.toString() + right.toString());
-    const Kind a = kindOf(left);
-    const Kind b = kindOf(right);
-    const auto either = [&](Kind k) { return a == k || b == k; };
-
-    if (either(Kind::Decimal)) {
-        const vb::Decimal x = vb::CDec(left);
-        const vb::Decimal y = vb::CDec(right);
-        return Variant(subtract ? x - y : x + y);
-    }
-    const double x = vb::CDbl(left);
-    const double y = vb::CDbl(right);
-    const double sum = subtract ? x - y : x + y;
-    if (either(Kind::Double) || (either(Kind::Single) && (either(Kind::Long) || either(Kind::Currency))))
-        return Variant(sum);
-    if (either(Kind::Currency)) {
-        const qint64 scaled = subtract ? vb::CCurScaled(left) - vb::CCurScaled(right)
-                                       : vb::CCurScaled(left) + vb::CCurScaled(right);
-        return Variant::currency(scaled);
-    }
-    if (either(Kind::Single))
-        return Variant(float(sum));
-    // Whole numbers widen on overflow: Byte -> Integer -> Long -> Double.
-    if (a == Kind::Byte && b == Kind::Byte && sum >= 0 && sum <= 255)
-        return Variant(quint8(sum));
-    if (!either(Kind::Long) && sum >= std::numeric_limits<qint16>::min() && sum <= std::numeric_limits<qint16>::max())
-        return Variant(qint16(sum));
-    if (sum >= std::numeric_limits<qint32>::min() && sum <= std::numeric_limits<qint32>::max())
-        return Variant(qint32(sum));
-    return Variant(sum);
-}
-
 // Both directions rewrite the readings of all three periods, as the old program did each
 // time; running it again on converted texts changes nothing.
 void readingsToFullWidth(DataSet &data)
 {
     for (BunsekiApplication &application : data.gtBunsekiApplication)
-        for (QString &reading : application.f6)
+        for (QString &reading : application.Readings)
             reading = toFullWidthReading(reading);
 }
 
 void readingsToHalfWidth(DataSet &data)
 {
     for (BunsekiApplication &application : data.gtBunsekiApplication)
-        for (QString &reading : application.f6)
+        for (QString &reading : application.Readings)
             reading = toHalfWidthReading(reading);
 }
 
 } // namespace
-
-Variant addAmounts(const Variant &left, const Variant &right)
-{
-    return arithmetic(left, right, false);
-}
-
-Variant subtractAmounts(const Variant &left, const Variant &right)
-{
-    return arithmetic(left, right, true);
-}
 
 void ConvertZaimu20To50(DataSet &data, int p)
 {
     const HojinZaimu &s = data.gtHojinZaimu20[p];
     HojinZaimu &t = data.gtHojinZaimu50[p];
 
-    copyLines(t.bsN, 0, 5, s.bsN, 0);
-    copyLines(t.bsN, 6, 42, s.bsN, 7);
-    copyLines(t.bsN, 43, 110, s.bsN, 45);
-    entryLines(t.bsN, 111, 114, 121);
-    t.bsN[115] = s.bsN[113];
-    t.bsN[116] = text("評価差額金");
-    t.bsN[117] = loadString(128);
-    copyLines(t.bsN, 118, 123, s.bsN, 114);
-    copyLines(t.plN, 0, 74, s.plN, 0);
-    t.plN[75] = loadString(275);
-    copyLines(t.plN, 76, 80, s.plN, 75);
-    t.crN = s.crN;
-    t.apN = s.apN;
+    copyLines(t.BSName, 0, 5, s.BSName, 0);
+    copyLines(t.BSName, 6, 42, s.BSName, 7);
+    copyLines(t.BSName, 43, 110, s.BSName, 45);
+    entryLines(t.BSName, 111, 114, 121);
+    t.BSName[115] = s.BSName[113];
+    t.BSName[116] = text("評価差額金");
+    t.BSName[117] = loadString(128);
+    copyLines(t.BSName, 118, 123, s.BSName, 114);
+    copyLines(t.PLName, 0, 74, s.PLName, 0);
+    t.PLName[75] = loadString(275);
+    copyLines(t.PLName, 76, 80, s.PLName, 75);
+    t.CostName = s.CostName;
+    t.ApprName = s.ApprName;
 
-    copyLines(t.bs, 0, 4, s.bs, 0);
-    copyLines(t.bs, 5, 41, s.bs, 6);
-    copyLines(t.bs, 42, 103, s.bs, 44);
-    zeroLines(t.bs, 104, 106);
-    t.bs[107] = s.bs[106];
-    t.bs[108] = kZero;
-    t.bs[109] = addAmounts(s.bs[43], s.bs[5]);
-    copyLines(t.bs, 110, 111, s.bs, 107);
-    copyLines(t.pl, 0, 71, s.pl, 0);
-    t.pl[72] = kZero;
-    copyLines(t.pl, 73, 75, s.pl, 72);
-    t.cr = s.cr;
-    t.ap = s.ap;
-    t.ex = s.ex;
+    copyLines(t.BS, 0, 4, s.BS, 0);
+    copyLines(t.BS, 5, 41, s.BS, 6);
+    copyLines(t.BS, 42, 103, s.BS, 44);
+    zeroLines(t.BS, 104, 106);
+    t.BS[107] = s.BS[106];
+    t.BS[108] = kZero;
+    t.BS[109] = vb::Add(s.BS[43], s.BS[5]);
+    copyLines(t.BS, 110, 111, s.BS, 107);
+    copyLines(t.PL, 0, 71, s.PL, 0);
+    t.PL[72] = kZero;
+    copyLines(t.PL, 73, 75, s.PL, 72);
+    t.Cost = s.Cost;
+    t.Appr = s.Appr;
+    t.Extra = s.Extra;
 
     // Version 2.0 has no notes.
     data.gtZaimuNotes50 = {};
@@ -221,30 +145,30 @@ void ConvertZaimu50To20(DataSet &data, int p)
     const HojinZaimu &s = data.gtHojinZaimu50[p];
     HojinZaimu &t = data.gtHojinZaimu20[p];
 
-    copyLines(t.bsN, 0, 5, s.bsN, 0);
-    t.bsN[6] = text("自己株式");
-    copyLines(t.bsN, 7, 43, s.bsN, 6);
-    t.bsN[44] = text("自己株式");
-    copyLines(t.bsN, 45, 112, s.bsN, 43);
-    t.bsN[113] = s.bsN[115];
-    copyLines(t.bsN, 114, 119, s.bsN, 118);
-    copyLines(t.plN, 0, 74, s.plN, 0);
-    copyLines(t.plN, 75, 79, s.plN, 76);
-    t.crN = s.crN;
-    t.apN = s.apN;
+    copyLines(t.BSName, 0, 5, s.BSName, 0);
+    t.BSName[6] = text("自己株式");
+    copyLines(t.BSName, 7, 43, s.BSName, 6);
+    t.BSName[44] = text("自己株式");
+    copyLines(t.BSName, 45, 112, s.BSName, 43);
+    t.BSName[113] = s.BSName[115];
+    copyLines(t.BSName, 114, 119, s.BSName, 118);
+    copyLines(t.PLName, 0, 74, s.PLName, 0);
+    copyLines(t.PLName, 75, 79, s.PLName, 76);
+    t.CostName = s.CostName;
+    t.ApprName = s.ApprName;
 
-    copyLines(t.bs, 0, 4, s.bs, 0);
-    t.bs[5] = s.bs[109];
-    copyLines(t.bs, 6, 42, s.bs, 5);
-    t.bs[43] = kZero;
-    copyLines(t.bs, 44, 105, s.bs, 42);
-    t.bs[106] = s.bs[107];
-    copyLines(t.bs, 107, 108, s.bs, 110);
-    copyLines(t.pl, 0, 71, s.pl, 0);
-    copyLines(t.pl, 72, 74, s.pl, 73);
-    t.cr = s.cr;
-    t.ap = s.ap;
-    t.ex = s.ex;
+    copyLines(t.BS, 0, 4, s.BS, 0);
+    t.BS[5] = s.BS[109];
+    copyLines(t.BS, 6, 42, s.BS, 5);
+    t.BS[43] = kZero;
+    copyLines(t.BS, 44, 105, s.BS, 42);
+    t.BS[106] = s.BS[107];
+    copyLines(t.BS, 107, 108, s.BS, 110);
+    copyLines(t.PL, 0, 71, s.PL, 0);
+    copyLines(t.PL, 72, 74, s.PL, 73);
+    t.Cost = s.Cost;
+    t.Appr = s.Appr;
+    t.Extra = s.Extra;
 }
 
 void ConvertZaimu50To60(DataSet &data, int p)
@@ -252,52 +176,52 @@ void ConvertZaimu50To60(DataSet &data, int p)
     const HojinZaimu &s = data.gtHojinZaimu50[p];
     HojinZaimu &t = data.gtHojinZaimu60[p];
 
-    copyLines(t.bsN, 0, 86, s.bsN, 0);
-    t.bsN[87] = loadString(97);
-    copyLines(t.bsN, 88, 97, s.bsN, 89);
-    t.bsN[98] = loadString(108);
-    t.bsN[99] = s.bsN[100];
-    entryLines(t.bsN, 100, 106, 110);
-    t.bsN[107] = s.bsN[101];
-    copyLines(t.bsN, 108, 114, s.bsN, 104);
-    entryLines(t.bsN, 115, 117, 124);
-    copyLines(t.bsN, 118, 124, s.bsN, 117);
-    t.plN = s.plN;
-    t.crN = s.crN;
-    copyLines(t.apN, 0, 20, s.apN, 0);
-    t.apN[21] = loadString(371);
-    t.apN[22] = s.apN[22];
-    t.apN[23] = greaterThanZero(s.ap[18]) ? s.apN[23] : loadString(373);
-    t.apN[24] = s.apN[24];
-    entryLines(t.apN, 25, 30, 375);
-    copyLines(t.apN, 31, 36, s.apN, 25);
+    copyLines(t.BSName, 0, 86, s.BSName, 0);
+    t.BSName[87] = loadString(97);
+    copyLines(t.BSName, 88, 97, s.BSName, 89);
+    t.BSName[98] = loadString(108);
+    t.BSName[99] = s.BSName[100];
+    entryLines(t.BSName, 100, 106, 110);
+    t.BSName[107] = s.BSName[101];
+    copyLines(t.BSName, 108, 114, s.BSName, 104);
+    entryLines(t.BSName, 115, 117, 124);
+    copyLines(t.BSName, 118, 124, s.BSName, 117);
+    t.PLName = s.PLName;
+    t.CostName = s.CostName;
+    copyLines(t.ApprName, 0, 20, s.ApprName, 0);
+    t.ApprName[21] = loadString(371);
+    t.ApprName[22] = s.ApprName[22];
+    t.ApprName[23] = greaterThanZero(s.Appr[18]) ? s.ApprName[23] : loadString(373);
+    t.ApprName[24] = s.ApprName[24];
+    entryLines(t.ApprName, 25, 30, 375);
+    copyLines(t.ApprName, 31, 36, s.ApprName, 25);
 
-    copyLines(t.bs, 0, 82, s.bs, 0);
-    t.bs[83] = addAmounts(s.bs[84], s.bs[83]);
-    copyLines(t.bs, 84, 94, s.bs, 85);
-    t.bs[95] = s.bs[106];
-    t.bs[100] = s.bs[96];
-    copyLines(t.bs, 101, 106, s.bs, 98);
-    t.bs[109] = s.bs[108];
-    copyLines(t.bs, 110, 112, s.bs, 109);
-    zeroLines(t.bs, 96, 99);
-    t.bs[108] = kZero;
-    t.bs[98] = addAmounts(addAmounts(t.bs[97], t.bs[96]), t.bs[95]);
-    t.bs[99] = addAmounts(t.bs[98], t.bs[94]);
-    t.bs[107] = addAmounts(addAmounts(t.bs[105], t.bs[104]), t.bs[100]);
-    t.pl = s.pl;
-    t.cr = s.cr;
-    copyLines(t.ap, 0, 16, s.ap, 0);
-    t.ap[17] = kZero;
-    copyLines(t.ap, 18, 23, s.ap, 17);
-    t.ex = s.ex;
+    copyLines(t.BS, 0, 82, s.BS, 0);
+    t.BS[83] = vb::Add(s.BS[84], s.BS[83]);
+    copyLines(t.BS, 84, 94, s.BS, 85);
+    t.BS[95] = s.BS[106];
+    t.BS[100] = s.BS[96];
+    copyLines(t.BS, 101, 106, s.BS, 98);
+    t.BS[109] = s.BS[108];
+    copyLines(t.BS, 110, 112, s.BS, 109);
+    zeroLines(t.BS, 96, 99);
+    t.BS[108] = kZero;
+    t.BS[98] = vb::Add(vb::Add(t.BS[97], t.BS[96]), t.BS[95]);
+    t.BS[99] = vb::Add(t.BS[98], t.BS[94]);
+    t.BS[107] = vb::Add(vb::Add(t.BS[105], t.BS[104]), t.BS[100]);
+    t.PL = s.PL;
+    t.Cost = s.Cost;
+    copyLines(t.Appr, 0, 16, s.Appr, 0);
+    t.Appr[17] = kZero;
+    copyLines(t.Appr, 18, 23, s.Appr, 17);
+    t.Extra = s.Extra;
 
     const ZaimuNotes50 &sn = data.gtZaimuNotes50[p];
     ZaimuNotes60 &tn = data.gtZaimuNotes60[p];
-    copyRows(tn.t1, 0, 16, sn.t1, 0);
-    clearRow(tn.t1, 17);
-    copyRows(tn.t1, 18, 24, sn.t1, 17);
-    copyRows(tn.t2, 0, 8, sn.t2, 0);
+    copyRows(tn.Notes1, 0, 16, sn.Notes1, 0);
+    clearRow(tn.Notes1, 17);
+    copyRows(tn.Notes1, 18, 24, sn.Notes1, 17);
+    copyRows(tn.Notes2, 0, 8, sn.Notes2, 0);
     copySmallTables(tn, sn);
 }
 
@@ -306,58 +230,58 @@ void ConvertZaimu60To50(DataSet &data, int p)
     const HojinZaimu &s = data.gtHojinZaimu60[p];
     HojinZaimu &t = data.gtHojinZaimu50[p];
 
-    copyLines(t.bsN, 0, 86, s.bsN, 0);
-    t.bsN[87] = text("転換社債");
-    t.bsN[88] = text("新株引受権付社債");
-    copyLines(t.bsN, 89, 98, s.bsN, 88);
-    t.bsN[99] = text("Ⅲ　法 定 準 備 金");
-    t.bsN[100] = s.bsN[99];
-    t.bsN[101] = s.bsN[107];
-    t.bsN[102] = text("法定準備金合計");
-    t.bsN[103] = text("Ⅳ　剰　余　金(欠損金)");
-    copyLines(t.bsN, 104, 110, s.bsN, 108);
-    t.bsN[111] = text("その他の剰余金");
-    t.bsN[112] = text("その他１７");
-    t.bsN[113] = text("その他１８");
-    t.bsN[114] = text("その他の剰余金合計");
-    t.bsN[115] = text("剰余金合計(欠損金合計)");
-    t.bsN[116] = text("評 価 差 額 金");
-    copyLines(t.bsN, 117, 124, s.bsN, 118);
-    t.plN = s.plN;
-    t.crN = s.crN;
-    copyLines(t.apN, 0, 20, s.apN, 0);
-    t.apN[21] = text("(法定準備金取崩額)");
-    t.apN[22] = s.apN[22];
-    t.apN[23] = text("資本準備金取崩額");
-    t.apN[24] = s.apN[24];
-    copyLines(t.apN, 25, 30, s.apN, 31);
+    copyLines(t.BSName, 0, 86, s.BSName, 0);
+    t.BSName[87] = text("転換社債");
+    t.BSName[88] = text("新株引受権付社債");
+    copyLines(t.BSName, 89, 98, s.BSName, 88);
+    t.BSName[99] = text("Ⅲ　法 定 準 備 金");
+    t.BSName[100] = s.BSName[99];
+    t.BSName[101] = s.BSName[107];
+    t.BSName[102] = text("法定準備金合計");
+    t.BSName[103] = text("Ⅳ　剰　余　金(欠損金)");
+    copyLines(t.BSName, 104, 110, s.BSName, 108);
+    t.BSName[111] = text("その他の剰余金");
+    t.BSName[112] = text("その他１７");
+    t.BSName[113] = text("その他１８");
+    t.BSName[114] = text("その他の剰余金合計");
+    t.BSName[115] = text("剰余金合計(欠損金合計)");
+    t.BSName[116] = text("評 価 差 額 金");
+    copyLines(t.BSName, 117, 124, s.BSName, 118);
+    t.PLName = s.PLName;
+    t.CostName = s.CostName;
+    copyLines(t.ApprName, 0, 20, s.ApprName, 0);
+    t.ApprName[21] = text("(法定準備金取崩額)");
+    t.ApprName[22] = s.ApprName[22];
+    t.ApprName[23] = text("資本準備金取崩額");
+    t.ApprName[24] = s.ApprName[24];
+    copyLines(t.ApprName, 25, 30, s.ApprName, 31);
     for (int i = 31; i <= 40; ++i)
-        t.apN[std::size_t(i)].clear();
+        t.ApprName[std::size_t(i)].clear();
 
-    copyLines(t.bs, 0, 82, s.bs, 0);
-    t.bs[83] = kZero;
-    copyLines(t.bs, 84, 95, s.bs, 83);
-    t.bs[96] = s.bs[100];
-    t.bs[97] = addAmounts(t.bs[96], t.bs[95]);
-    copyLines(t.bs, 98, 103, s.bs, 101);
-    zeroLines(t.bs, 104, 105);
-    t.bs[106] = s.bs[98];
-    t.bs[107] = addAmounts(addAmounts(t.bs[106], t.bs[102]), t.bs[101]);
-    t.bs[108] = addAmounts(s.bs[109], s.bs[108]);
-    copyLines(t.bs, 109, 111, s.bs, 110);
-    t.pl = s.pl;
-    t.cr = s.cr;
-    copyLines(t.ap, 0, 16, s.ap, 0);
-    copyLines(t.ap, 17, 22, s.ap, 18);
-    t.ap[18] = addAmounts(s.ap[17], t.ap[18]);
-    zeroLines(t.ap, 23, 40);
-    t.ex = s.ex;
+    copyLines(t.BS, 0, 82, s.BS, 0);
+    t.BS[83] = kZero;
+    copyLines(t.BS, 84, 95, s.BS, 83);
+    t.BS[96] = s.BS[100];
+    t.BS[97] = vb::Add(t.BS[96], t.BS[95]);
+    copyLines(t.BS, 98, 103, s.BS, 101);
+    zeroLines(t.BS, 104, 105);
+    t.BS[106] = s.BS[98];
+    t.BS[107] = vb::Add(vb::Add(t.BS[106], t.BS[102]), t.BS[101]);
+    t.BS[108] = vb::Add(s.BS[109], s.BS[108]);
+    copyLines(t.BS, 109, 111, s.BS, 110);
+    t.PL = s.PL;
+    t.Cost = s.Cost;
+    copyLines(t.Appr, 0, 16, s.Appr, 0);
+    copyLines(t.Appr, 17, 22, s.Appr, 18);
+    t.Appr[18] = vb::Add(s.Appr[17], t.Appr[18]);
+    zeroLines(t.Appr, 23, 40);
+    t.Extra = s.Extra;
 
     const ZaimuNotes60 &sn = data.gtZaimuNotes60[p];
     ZaimuNotes50 &tn = data.gtZaimuNotes50[p];
-    copyRows(tn.t1, 0, 16, sn.t1, 0);
-    copyRows(tn.t1, 17, 23, sn.t1, 18);
-    copyRows(tn.t2, 0, 8, sn.t2, 0);
+    copyRows(tn.Notes1, 0, 16, sn.Notes1, 0);
+    copyRows(tn.Notes1, 17, 23, sn.Notes1, 18);
+    copyRows(tn.Notes2, 0, 8, sn.Notes2, 0);
     copySmallTables(tn, sn);
 }
 
@@ -366,50 +290,50 @@ void ConvertZaimu60To70(DataSet &data, int p)
     const HojinZaimu &s = data.gtHojinZaimu60[p];
     HojinZaimu &t = data.gtHojinZaimu[p];
 
-    copyLines(t.bsN, 0, 40, s.bsN, 0);
-    t.bsN[41] = loadString(51);
-    copyLines(t.bsN, 42, 50, s.bsN, 42);
-    t.bsN[51] = loadString(61);
-    copyLines(t.bsN, 52, 100, s.bsN, 52);
-    t.bsN[101] = loadString(111);
-    copyLines(t.bsN, 102, 113, s.bsN, 102);
-    copyLines(t.bsN, 114, 116, s.bsN, 115);
-    t.bsN[117] = loadString(127);
-    t.bsN[118] = loadString(128);
-    copyLines(t.bsN, 119, 124, s.bsN, 119);
-    copyLines(t.plN, 0, 66, s.plN, 0);
-    t.plN[67] = loadString(267);
-    copyLines(t.plN, 68, 69, s.plN, 68);
-    t.plN[70] = loadString(270);
-    copyLines(t.plN, 71, 80, s.plN, 71);
-    t.crN = s.crN;
-    copyLines(t.apN, 0, 36, s.apN, 0);
+    copyLines(t.BSName, 0, 40, s.BSName, 0);
+    t.BSName[41] = loadString(51);
+    copyLines(t.BSName, 42, 50, s.BSName, 42);
+    t.BSName[51] = loadString(61);
+    copyLines(t.BSName, 52, 100, s.BSName, 52);
+    t.BSName[101] = loadString(111);
+    copyLines(t.BSName, 102, 113, s.BSName, 102);
+    copyLines(t.BSName, 114, 116, s.BSName, 115);
+    t.BSName[117] = loadString(127);
+    t.BSName[118] = loadString(128);
+    copyLines(t.BSName, 119, 124, s.BSName, 119);
+    copyLines(t.PLName, 0, 66, s.PLName, 0);
+    t.PLName[67] = loadString(267);
+    copyLines(t.PLName, 68, 69, s.PLName, 68);
+    t.PLName[70] = loadString(270);
+    copyLines(t.PLName, 71, 80, s.PLName, 71);
+    t.CostName = s.CostName;
+    copyLines(t.ApprName, 0, 36, s.ApprName, 0);
 
-    copyLines(t.bs, 0, 105, s.bs, 0);
-    copyLines(t.bs, 106, 108, s.bs, 107);
-    t.bs[109] = kZero;
-    copyLines(t.bs, 110, 112, s.bs, 110);
-    copyLines(t.pl, 0, 80, s.pl, 0);
-    t.cr = s.cr;
-    copyLines(t.ap, 0, 29, s.ap, 0);
-    t.ex = s.ex;
+    copyLines(t.BS, 0, 105, s.BS, 0);
+    copyLines(t.BS, 106, 108, s.BS, 107);
+    t.BS[109] = kZero;
+    copyLines(t.BS, 110, 112, s.BS, 110);
+    copyLines(t.PL, 0, 80, s.PL, 0);
+    t.Cost = s.Cost;
+    copyLines(t.Appr, 0, 29, s.Appr, 0);
+    t.Extra = s.Extra;
 
     const ZaimuNotes60 &sn = data.gtZaimuNotes60[p];
     ZaimuNotes &tn = data.gtZaimuNotes[p];
-    copyRows(tn.t1, 0, 15, sn.t1, 0);
-    clearRow(tn.t1, 16);
-    copyRow(tn.t1, 17, sn.t1, 17);
-    copyRow(tn.t1, 18, sn.t1, 21);
-    copyRow(tn.t1, 19, sn.t1, 16);
-    copyRows(tn.t1, 20, 22, sn.t1, 18);
-    copyRows(tn.t1, 23, 25, sn.t1, 22);
-    copyRows(tn.t2, 0, 4, sn.t2, 0);
-    copyRow(tn.t2, 5, sn.t1, 20);
-    copyRows(tn.t2, 6, 9, sn.t2, 5);
+    copyRows(tn.Notes1, 0, 15, sn.Notes1, 0);
+    clearRow(tn.Notes1, 16);
+    copyRow(tn.Notes1, 17, sn.Notes1, 17);
+    copyRow(tn.Notes1, 18, sn.Notes1, 21);
+    copyRow(tn.Notes1, 19, sn.Notes1, 16);
+    copyRows(tn.Notes1, 20, 22, sn.Notes1, 18);
+    copyRows(tn.Notes1, 23, 25, sn.Notes1, 22);
+    copyRows(tn.Notes2, 0, 4, sn.Notes2, 0);
+    copyRow(tn.Notes2, 5, sn.Notes1, 20);
+    copyRows(tn.Notes2, 6, 9, sn.Notes2, 5);
     copySmallTables(tn, sn);
 
     readingsToFullWidth(data);
-    data.gtKeisinApplicationHeader[p].head.agency = data.gtBunsekiApplication[p].f12;
+    data.gtKeisinApplicationHeader[p].Head.MainOfficeAddress = data.gtBunsekiApplication[p].Address;
 }
 
 void ConvertZaimu70To60(DataSet &data, int p)
@@ -417,49 +341,49 @@ void ConvertZaimu70To60(DataSet &data, int p)
     const HojinZaimu &s = data.gtHojinZaimu70[p];
     HojinZaimu &t = data.gtHojinZaimu60[p];
 
-    copyLines(t.bsN, 0, 40, s.bsN, 0);
-    t.bsN[41] = text("(3)  投  資  等");
-    copyLines(t.bsN, 42, 50, s.bsN, 42);
-    t.bsN[51] = text("投資等計");
-    copyLines(t.bsN, 52, 100, s.bsN, 52);
-    t.bsN[101] = text("減資差益");
-    copyLines(t.bsN, 102, 113, s.bsN, 102);
-    t.bsN[114] = text("〔当期利益(当期損失)〕");
-    copyLines(t.bsN, 115, 117, s.bsN, 114);
-    t.bsN[118] = text("Ⅵ　自　己　株　式");
-    copyLines(t.bsN, 119, 124, s.bsN, 119);
-    copyLines(t.plN, 0, 66, s.plN, 0);
-    t.plN[67] = text("税引前当期利益(税引前当期損失)");
-    copyLines(t.plN, 68, 69, s.plN, 68);
-    t.plN[70] = text("当期利益(当期損失)");
-    copyLines(t.plN, 71, 80, s.plN, 71);
-    t.crN = s.crN;
-    copyLines(t.apN, 0, 30, s.apN, 0);
+    copyLines(t.BSName, 0, 40, s.BSName, 0);
+    t.BSName[41] = text("(3)  投  資  等");
+    copyLines(t.BSName, 42, 50, s.BSName, 42);
+    t.BSName[51] = text("投資等計");
+    copyLines(t.BSName, 52, 100, s.BSName, 52);
+    t.BSName[101] = text("減資差益");
+    copyLines(t.BSName, 102, 113, s.BSName, 102);
+    t.BSName[114] = text("〔当期利益(当期損失)〕");
+    copyLines(t.BSName, 115, 117, s.BSName, 114);
+    t.BSName[118] = text("Ⅵ　自　己　株　式");
+    copyLines(t.BSName, 119, 124, s.BSName, 119);
+    copyLines(t.PLName, 0, 66, s.PLName, 0);
+    t.PLName[67] = text("税引前当期利益(税引前当期損失)");
+    copyLines(t.PLName, 68, 69, s.PLName, 68);
+    t.PLName[70] = text("当期利益(当期損失)");
+    copyLines(t.PLName, 71, 80, s.PLName, 71);
+    t.CostName = s.CostName;
+    copyLines(t.ApprName, 0, 30, s.ApprName, 0);
 
-    copyLines(t.bs, 0, 105, s.bs, 0);
-    t.bs[106] = s.pl[67];
-    copyLines(t.bs, 107, 109, s.bs, 106);
-    t.bs[110] = subtractAmounts(s.bs[110], s.bs[109]);
-    copyLines(t.bs, 111, 112, s.bs, 111);
-    copyLines(t.pl, 0, 80, s.pl, 0);
-    t.cr = s.cr;
-    copyLines(t.ap, 0, 29, s.ap, 0);
-    t.ex = s.ex;
+    copyLines(t.BS, 0, 105, s.BS, 0);
+    t.BS[106] = s.PL[67];
+    copyLines(t.BS, 107, 109, s.BS, 106);
+    t.BS[110] = vb::Subtract(s.BS[110], s.BS[109]);
+    copyLines(t.BS, 111, 112, s.BS, 111);
+    copyLines(t.PL, 0, 80, s.PL, 0);
+    t.Cost = s.Cost;
+    copyLines(t.Appr, 0, 29, s.Appr, 0);
+    t.Extra = s.Extra;
 
     const ZaimuNotes &sn = data.gtZaimuNotes[p];
     ZaimuNotes60 &tn = data.gtZaimuNotes60[p];
-    copyRows(tn.t1, 0, 15, sn.t1, 0);
-    copyRow(tn.t1, 16, sn.t1, 19);
-    copyRow(tn.t1, 17, sn.t1, 17);
-    copyRows(tn.t1, 18, 20, sn.t1, 20);
-    copyRow(tn.t1, 21, sn.t1, 18);
-    copyRows(tn.t1, 22, 24, sn.t1, 23);
-    copyRows(tn.t2, 0, 4, sn.t2, 0);
-    copyRows(tn.t2, 5, 8, sn.t2, 6);
+    copyRows(tn.Notes1, 0, 15, sn.Notes1, 0);
+    copyRow(tn.Notes1, 16, sn.Notes1, 19);
+    copyRow(tn.Notes1, 17, sn.Notes1, 17);
+    copyRows(tn.Notes1, 18, 20, sn.Notes1, 20);
+    copyRow(tn.Notes1, 21, sn.Notes1, 18);
+    copyRows(tn.Notes1, 22, 24, sn.Notes1, 23);
+    copyRows(tn.Notes2, 0, 4, sn.Notes2, 0);
+    copyRows(tn.Notes2, 5, 8, sn.Notes2, 6);
     copySmallTables(tn, sn);
 
     readingsToHalfWidth(data);
-    data.gtBunsekiApplication[p].f12 = data.gtKeisinApplicationHeader[p].head.agency;
+    data.gtBunsekiApplication[p].Address = data.gtKeisinApplicationHeader[p].Head.MainOfficeAddress;
 }
 
 void ConvertZaimu70To71(DataSet &data, int p)
@@ -467,26 +391,26 @@ void ConvertZaimu70To71(DataSet &data, int p)
     HojinZaimu &t = data.gtHojinZaimu[p];
     const HojinZaimu old = t;
 
-    entryLines(t.bsN, 56, 60, 66);
-    t.bsN[62] = loadString(72);
-    entryLines(t.bsN, 78, 82, 88);
-    entryLines(t.bsN, 91, 92, 101);
-    entryLines(t.plN, 30, 31, 230);
-    entryLines(t.plN, 34, 39, 234);
-    entryLines(t.plN, 45, 46, 245);
-    entryLines(t.plN, 52, 53, 252);
-    entryLines(t.plN, 58, 60, 258);
-    entryLines(t.plN, 64, 65, 264);
-    t.plN[72] = loadString(272);
-    t.plN[75] = loadString(275);
+    entryLines(t.BSName, 56, 60, 66);
+    t.BSName[62] = loadString(72);
+    entryLines(t.BSName, 78, 82, 88);
+    entryLines(t.BSName, 91, 92, 101);
+    entryLines(t.PLName, 30, 31, 230);
+    entryLines(t.PLName, 34, 39, 234);
+    entryLines(t.PLName, 45, 46, 245);
+    entryLines(t.PLName, 52, 53, 252);
+    entryLines(t.PLName, 58, 60, 258);
+    entryLines(t.PLName, 64, 65, 264);
+    t.PLName[72] = loadString(272);
+    t.PLName[75] = loadString(275);
 
-    t.bs[54] = addAmounts(old.bs[57], old.bs[58]);
-    t.bs[55] = old.bs[54];
-    t.bs[56] = old.bs[55];
-    t.bs[57] = old.bs[56];
-    t.bs[58] = kZero;
-    t.pl[26] = addAmounts(old.pl[26], old.pl[27]);
-    t.pl[27] = kZero;
+    t.BS[54] = vb::Add(old.BS[57], old.BS[58]);
+    t.BS[55] = old.BS[54];
+    t.BS[56] = old.BS[55];
+    t.BS[57] = old.BS[56];
+    t.BS[58] = kZero;
+    t.PL[26] = vb::Add(old.PL[26], old.PL[27]);
+    t.PL[27] = kZero;
 }
 
 void ConvertZaimu71To70(DataSet &data, int p)
@@ -505,16 +429,16 @@ void ConvertZaimu71To70(DataSet &data, int p)
         {52, "その他９"}, {53, "その他１０"}, {58, "その他１１"}, {59, "その他１２"}, {60, "その他１３"},
         {64, "その他１４"}, {65, "その他１５"}, {72, "その他１６"}, {75, "その他１７"}};
     for (const auto &n : bsNames)
-        t.bsN[std::size_t(n.line)] = text(n.name);
+        t.BSName[std::size_t(n.line)] = text(n.name);
     for (const auto &n : plNames)
-        t.plN[std::size_t(n.line)] = text(n.name);
+        t.PLName[std::size_t(n.line)] = text(n.name);
 
-    t.bs[54] = s.bs[55];
-    t.bs[55] = s.bs[56];
-    t.bs[56] = s.bs[57];
-    t.bs[57] = s.bs[54];
-    t.bs[58] = kZero;
-    t.pl[27] = kZero;
+    t.BS[54] = s.BS[55];
+    t.BS[55] = s.BS[56];
+    t.BS[56] = s.BS[57];
+    t.BS[57] = s.BS[54];
+    t.BS[58] = kZero;
+    t.PL[27] = kZero;
 }
 
 } // namespace vermove4

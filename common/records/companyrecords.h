@@ -95,6 +95,55 @@ struct LicensedTrades final
     bool operator==(const LicensedTrades &) const = default;
 };
 
+// The company information of data file format 4 and review file version 2.0 (and what
+// format-1 lists read after a header).
+struct CompanyInfo2000 final
+{
+    QString PeriodNo;
+    std::array<QString, 4> Dates;           // 2 the application date
+    QString HeadName;
+    std::array<QString, 2> Names;
+    std::array<QString, 2> Kana;
+    std::array<QString, 2> Address;         // two address lines
+    std::array<QString, 2> RepTitle;
+    std::array<QString, 2> RepName;
+    std::array<QString, 2> RepKana;
+    QString ClerkDept;
+    QString ClerkName;
+    QString ClerkKana;
+    PhoneNumber ClerkPhone;
+    PhoneNumber ClerkFax;
+    bool operator==(const CompanyInfo2000 &) const = default;
+};
+
+// The company information of data file format 5 and review file versions 5.0 and 6.0.
+struct CompanyInfo2002 final
+{
+    QString PeriodNo;
+    std::array<QString, 5> Dates;
+    QString HeadName;
+    std::array<QString, 2> Names;
+    std::array<QString, 2> Kana;
+    PostalCode Zip;
+    std::array<QString, 3> Address;
+    std::array<QString, 2> RepTitle;
+    std::array<QString, 2> RepName;
+    std::array<QString, 2> RepKana;
+    QString ClerkDept;
+    QString ClerkName;
+    QString ClerkKana;
+    PhoneNumber ClerkPhone;
+    PhoneNumber ClerkFax;
+    QString Addressee;
+    std::array<QString, 11> Others;
+    std::array<QString, 2> LicenceNo;
+    std::array<quint8, 2> LicenceKind{};
+    QString LicenceNumber;
+    QString LicenceDate;
+    QString Email;
+    bool operator==(const CompanyInfo2002 &) const = default;
+};
+
 template<typename Io>
 void layout(Io &io, EraDate &r)
 {
@@ -174,4 +223,50 @@ void layout(Io &io, LicensedTrades &r)
 {
     io.fixedArray(r.Kinds);
     io.fixedArray(r.Dates);
+}
+
+template<typename Io>
+void layout(Io &io, CompanyInfo2000 &r)
+{
+    io.text(r.PeriodNo);
+    io.fixedArray(r.Dates);
+    io.text(r.HeadName);
+    io.fixedArray(r.Names);
+    io.fixedArray(r.Kana);
+    io.fixedArray(r.Address);
+    io.fixedArray(r.RepTitle);
+    io.fixedArray(r.RepName);
+    io.fixedArray(r.RepKana);
+    io.text(r.ClerkDept);
+    io.text(r.ClerkName);
+    io.text(r.ClerkKana);
+    io.record(r.ClerkPhone);
+    io.record(r.ClerkFax);
+}
+
+template<typename Io>
+void layout(Io &io, CompanyInfo2002 &r)
+{
+    io.text(r.PeriodNo);
+    io.fixedArray(r.Dates);
+    io.text(r.HeadName);
+    io.fixedArray(r.Names);
+    io.fixedArray(r.Kana);
+    io.record(r.Zip);
+    io.fixedArray(r.Address);
+    io.fixedArray(r.RepTitle);
+    io.fixedArray(r.RepName);
+    io.fixedArray(r.RepKana);
+    io.text(r.ClerkDept);
+    io.text(r.ClerkName);
+    io.text(r.ClerkKana);
+    io.record(r.ClerkPhone);
+    io.record(r.ClerkFax);
+    io.text(r.Addressee);
+    io.fixedArray(r.Others);
+    io.fixedArray(r.LicenceNo);
+    io.fixedArray(r.LicenceKind);
+    io.text(r.LicenceNumber);
+    io.text(r.LicenceDate);
+    io.text(r.Email);
 }

@@ -179,6 +179,35 @@ struct KeisinApplication final
     bool operator==(const KeisinApplication &) const = default;
 };
 
+// The review application of versions 2.0 to 7.1, whose kind record had no telephone numbers
+// yet (version 1 kept 16 Singles in it where the later versions keep 32). The converter
+// library reads it from version 7 files, the version converter from all of them.
+template<int Singles>
+struct KeisinKindRecordOf final
+{
+    std::array<quint8, 7> KindSwitch{};
+    std::array<float, Singles> Field2{};
+    std::array<qint16, 3> Field3{};
+    bool operator==(const KeisinKindRecordOf &) const = default;
+};
+
+template<int Singles>
+struct KeisinApplicationOf final
+{
+    KeisinTradeFlags TradeFlags;
+    KeisinKindRecordOf<Singles> Kind;
+    std::array<TradePage, 8> Pages;
+    Grid<vb::Variant, 33, 3> CompletedWorks;
+    Grid<EraYMD, 7, 2> Dates;
+    Grid<QString, 32, 5> TradeTexts;
+    quint8 Field7 = 0;
+    qint16 Field8 = 0;
+    bool operator==(const KeisinApplicationOf &) const = default;
+};
+
+using KeisinKindRecord7 = KeisinKindRecordOf<32>;
+using KeisinApplication7 = KeisinApplicationOf<32>;
+
 struct KeisinHeadRecord final
 {
     std::array<qint32, 3> Field1{};
@@ -264,8 +293,22 @@ struct TechStaffEntryOld final
     bool operator==(const TechStaffEntryOld &) const = default;
 };
 
+// A technical-staff row of versions 2.0 to 7.1: TechStaffEntryOld without the ten trailing
+// texts; its sixth text stands where the later continuation mark stands.
+struct TechStaffEntry7 final
+{
+    std::array<QString, 4> Texts;
+    QString Text5;   // a date "gee/mm/dd"
+    QString Text6;
+    std::array<qint16, 5> QualificationCodes{};
+    std::array<quint8, 2> Trades{};
+    QString LastText;
+    bool operator==(const TechStaffEntry7 &) const = default;
+};
+
 using TechStaffList = TechStaffPages<TechStaffEntry, 30, 8>;
 using TechStaffListOld = TechStaffPages<TechStaffEntryOld, 20, 3>;
+using TechStaffList7 = TechStaffPages<TechStaffEntry7, 20, 3>;
 
 struct TradeTextTable final
 {
@@ -529,6 +572,27 @@ void layout(Io &io, KeisinApplication &r)
     io.int16(r.Field8);
 }
 
+template<typename Io, int Singles>
+void layout(Io &io, KeisinKindRecordOf<Singles> &r)
+{
+    io.fixedArray(r.KindSwitch);
+    io.fixedArray(r.Field2);
+    io.fixedArray(r.Field3);
+}
+
+template<typename Io, int Singles>
+void layout(Io &io, KeisinApplicationOf<Singles> &r)
+{
+    io.record(r.TradeFlags);
+    io.record(r.Kind);
+    io.fixedArray(r.Pages);
+    io.record(r.CompletedWorks);
+    io.record(r.Dates);
+    io.record(r.TradeTexts);
+    io.byte(r.Field7);
+    io.int16(r.Field8);
+}
+
 template<typename Io>
 void layout(Io &io, KeisinHeadRecord &r)
 {
@@ -588,12 +652,28 @@ void layout(Io &io, TechStaffEntryOld &r)
     io.fixedArray(r.Further);
 }
 
-// The fewest bytes a record without dynamic arrays takes in a file: all texts empty and all
+template<typename Io>
+void layout(Io &io, TechStaffEntry7 &r)
+{
+    io.fixedArray(r.Texts);
+    io.text(r.Text5);
+    io.text(r.Text6);
+    io.fixedArray(r.QualificationCodes);
+    io.fixedArray(r.Trades);
+    io.text(r.LastText);
+}
+
+// The fewest bytes a value without dynamic arrays takes in a file: all texts empty and all
 // Variants Empty. Used to reject an element count that the bytes left cannot hold.
 template<typename T>
 int minimumStoredSize()
 {
-    static const int size = int(binio::write(T{}).size());
+    static const int size = [] {
+        binio::Writer writer;
+        T value{};
+        writer.field(value);
+        return int(writer.bytes().size());
+    }();
     return size;
 }
 

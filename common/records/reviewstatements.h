@@ -49,15 +49,21 @@ struct ZaimuFlags final
     bool operator==(const ZaimuFlags &) const = default;
 };
 
-struct ZaimuNotes final
+// Statement notes: two tables whose height changed with the file versions and three of four
+// rows, three columns each. The current notes are ZaimuNotes; the version converter keeps
+// the lower tables of older files in the same record.
+template<int Rows1, int Rows2>
+struct ZaimuNotesOf final
 {
-    Grid<QString, 26, 3> Notes1;
-    Grid<QString, 10, 3> Notes2;
+    Grid<QString, Rows1, 3> Notes1;
+    Grid<QString, Rows2, 3> Notes2;
     Grid<QString, 4, 3> Notes3;
     Grid<QString, 4, 3> Notes4;
     Grid<QString, 4, 3> Notes5;
-    bool operator==(const ZaimuNotes &) const = default;
+    bool operator==(const ZaimuNotesOf &) const = default;
 };
+
+using ZaimuNotes = ZaimuNotesOf<26, 10>;
 
 struct ZaimuNotesTable final
 {
@@ -266,8 +272,8 @@ void layout(Io &io, ZaimuFlags &r)
     io.fixedArray(r.Flag);
 }
 
-template<typename Io>
-void layout(Io &io, ZaimuNotes &r)
+template<typename Io, int Rows1, int Rows2>
+void layout(Io &io, ZaimuNotesOf<Rows1, Rows2> &r)
 {
     io.record(r.Notes1);
     io.record(r.Notes2);

@@ -321,4 +321,26 @@ QString toNarrow(QStringView text)
     return result;
 }
 
+int toWideKanaPiece(QString &result, QStringView piece)
+{
+    const char16_t last = piece.isEmpty() ? 0 : piece.back().unicode();
+    const char16_t first = piece.isEmpty() ? 0 : piece.front().unicode();
+    // ｦ (U+FF66) to ﾝ (U+FF9D); the punctuation before ｦ stays as it is.
+    if (last >= 0xFF66 && last <= 0xFF9D) {
+        result = QChar(kWideKana[last - kHalfKanaFirst]);
+        return 2;
+    }
+    if (last == kVoicedMark || last == kSemiVoicedMark) {
+        const char16_t base = piece.size() > 1 && first >= kHalfKanaFirst && first <= kHalfKanaLast
+            ? kWideKana[first - kHalfKanaFirst] : char16_t(0);
+        if (last == kVoicedMark)
+            result = QChar(base == u'ウ' ? u'ヴ' : takesVoicedMark(base) ? char16_t(base + 1) : u'゛');
+        else
+            result = QChar(takesSemiVoicedMark(base) ? char16_t(base + 2) : u'゜');
+        return 2;
+    }
+    result = piece.toString();
+    return 1;
+}
+
 } // namespace sjis

@@ -30,4 +30,11 @@ QString toWide(QStringView text);
 // form (hiragana, kanji, ヵ) stay as they are.
 QString toNarrow(QStringView text);
 
+// One half-width katakana, or one followed by its voiced (ﾞ) or semi-voiced (ﾟ) mark, to the
+// full-width katakana JIS X 0208 pairs with it; the last character decides. A mark after a kana
+// that takes none gives the bare full-width mark (゛ or ゜). Returns 2 when it converted, 1
+// when `result` is the piece unchanged (half-width punctuation, any other character, and an
+// empty piece).
+int toWideKanaPiece(QString &result, QStringView piece);
+
 } // namespace sjis

@@ -1,22 +1,31 @@
 #include "FileControl.h"
 
 #include "MdlErrTrap.h"
+#include "customerexchange.h"
+#include "customerfile.h"
+#include "libraryhooks.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
+#include "periodshift.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
 #include "reviewfixups.h"
 #include "reviewreset.h"
+#include "sourceconverters.h"
 
 #include <date.h>
 #include <objectfactory.h>
 #include <sjis.h>
+#include <tzrexport.h>
 #include <vberror.h>
 #include <vermove4filecontrol.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QPointer>
+#include <QTemporaryFile>
 
 #include <atomic>
 #include <optional>
@@ -93,6 +102,18 @@ bool readByVersion(const QString &source, int code, bool quiet)
     return false;
 }
 
+// A step of a member that may fail without ending the member.
+template<typename F>
+void runStep(F &&step)
+{
+    try {
+        step();
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (...) {
+    }
+}
+
 void resetForReading(qint32 prefCode)
 {
     reviewData().glngPrefCode = prefCode;
@@ -138,6 +159,33 @@ bool loadFile(const QString &source, bool quiet)
     }
     data.glngPrefCode = data.glngReviewOptions[1];
     return result;
+}
+
+
+// The review file's company data, trades and roster into the customer file. The customer
+// records start empty, so a customer file that is not there yet gets only this company's
+// data; one that is there but cannot be read stops the import before anything is written.
+bool importToCustomer(const QString &korvanFile, const QString &custFile, bool tell)
+{
+    if (korvanFile.isEmpty())
+        return false;
+    if (!loadFile(korvanFile, msgbox::isQuiet()))
+        return false;
+    InitCustomerData();
+    if (FileExists(custFile) && !ReadCustomerFile(custFile))
+        return false;
+    const ReviewDataSet &review = reviewData();
+    CustomerData &customer = customerData();
+    const auto part = [tell](bool empty, const QString &emptyText, auto copy) {
+        if (!empty)
+            copy();
+        else if (tell)
+            libraryMessage(emptyText, msgbox::vbExclamation);
+    };
+    part(IsCompanyInfoEmpty(review), companyEmptyText(), [&] { CopyCompanyToCustomer(review, customer); });
+    part(IsLicensedTradesEmpty(review), tradesEmptyText(), [&] { CopyTradesToCustomer(review, customer); });
+    part(IsStaffListEmpty(review), staffEmptyText(), [&] { CopyStaffToCustomer(review, customer); });
+    return WriteCustomerFile(custFile);
 }
 
 } // namespace
@@ -187,7 +235,11 @@ FileControl::FileControl()
 
 FileControl::~FileControl()
 {
-    // The ledger import's catalogue cache would be emptied here; that import keeps none yet.
+    try {
+        if (converterHooks().ClearIndexFileCache)
+            converterHooks().ClearIndexFileCache();
+    } catch (...) {
+    }
     --g_liveObjects;
 }
 
@@ -303,13 +355,24 @@ bool FileControl::LoadFile(const QString &KorvanFile)
     return guarded(false, [&] { return loadFile(KorvanFile, m_quiet); });
 }
 
-// The members below belong to the period shift, the customer-file exchange, the source
-// converters and the licence transfer, which this library does not carry yet.
-// Each answers False and touches no data.
+// The licence transfer is not carried yet; it answers False and touches no data.
 
-bool FileControl::UpdateAcPeriod(const QString &, const QString &)
+bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        if (KorvanFile.isEmpty())
+            return false;
+        if (!loadFile(KorvanFile, m_quiet))
+            return false;
+        reviewData().gbytCurrentPeriod = 0;
+        // The shift reads the closing capital from the base period's detail lines.
+        runStep([] {
+            if (statementHooks().RecalcZaimuDetails)
+                statementHooks().RecalcZaimuDetails();
+        });
+        runStep([] { ShiftFiscalPeriods(); });
+        return WriteReviewFile(sNewFile.isEmpty() ? KorvanFile : sNewFile, 1);
+    });
 }
 
 bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
@@ -317,48 +380,78 @@ bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
     return guarded(false, [] { return false; });
 }
 
-bool FileControl::ConverMirelToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32, qint32, qint32)
+bool FileControl::ConverMirelToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                      QObject *&db, qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        QObject *const dbs[] = {db};
+        return convertMirel(KorvanFile, CustFile, workspace, dbs, 1, nCorpCode, nZaihyoOption, nCorpType);
+    });
 }
 
-bool FileControl::ConverMirelToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, QObject *&,
-                                        QObject *&, QObject *&, qint32, qint32, qint32, bool, bool)
+bool FileControl::ConverMirelToKorvanEx(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                        QObject *&dbKeisin, QObject *&dbKihon, QObject *&dbKessan,
+                                        QObject *&dbKyoka, qint32 nCorpCode, qint32 nZaihyoOption,
+                                        qint32 nCorpType, bool, bool bQuenOnly)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        converterSettings().gbolQuenOnly = bQuenOnly;
+        QObject *const dbs[] = {dbKeisin, dbKihon, dbKessan, dbKyoka};
+        return convertMirel(KorvanFile, CustFile, workspace, dbs, 4, nCorpCode, nZaihyoOption, nCorpType);
+    });
 }
 
-bool FileControl::ConverClicksToKorvan(const QString &, const QString &, QObject *&, QObject *&, qint32,
-                                       const QString &, const QString &, const QString &)
+bool FileControl::ConverClicksToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                       QObject *&db, qint32 ClicksCorpCode, const QString &sZaimuFile1,
+                                       const QString &sZaimuFile2, const QString &sZaimuFile3)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        const QString files[5] = {sZaimuFile1, sZaimuFile2, sZaimuFile3};
+        return convertClicks(KorvanFile, CustFile, workspace, db, ClicksCorpCode, files, false);
+    });
 }
 
-bool FileControl::ConverClicksToKorvanEx(const QString &, const QString &, QObject *&, QObject *&, qint32,
-                                         const QString &, const QString &, const QString &, const QString &,
-                                         const QString &)
+bool FileControl::ConverClicksToKorvanEx(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
+                                         QObject *&db, qint32 ClicksCorpCode, const QString &sZaimuFile1,
+                                         const QString &sZaimuFile2, const QString &sZaimuFile3,
+                                         const QString &sZaimuFile4, const QString &sZaimuFile5)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        const QString files[5] = {sZaimuFile1, sZaimuFile2, sZaimuFile3, sZaimuFile4, sZaimuFile5};
+        return convertClicks(KorvanFile, CustFile, workspace, db, ClicksCorpCode, files, true);
+    });
 }
 
-bool FileControl::ConverSSToKorvan(const QString &, const QString &, const QString &, const QString &, const QString &)
+bool FileControl::ConverSSToKorvan(const QString &KorvanFile, const QString &CustFile, const QString &SSRootPath,
+                                   const QString &SSCorpCode, const QString &LogFileName)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return convertSS(KorvanFile, CustFile, SSRootPath, SSCorpCode, LogFileName); });
 }
 
-bool FileControl::DataOutputFromCustomerToFile(const QString &, const QString &)
+
+bool FileControl::DataOutputFromCustomerToFile(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        if (KorvanFile.isEmpty() || CustFile.isEmpty())
+            return false;
+        if (!loadFile(KorvanFile, m_quiet))
+            return false;
+        if (!ReadCustomerFile(CustFile))
+            return false;
+        CopyCustomerToReview(customerData(), reviewData());
+        CopyCustomerStaffToReview(customerData(), reviewData());
+        return WriteReviewFile(KorvanFile, 1);
+    });
 }
 
-bool FileControl::DataImportFromFileToCustomer(const QString &, const QString &)
+bool FileControl::DataImportFromFileToCustomer(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return importToCustomer(KorvanFile, CustFile, false); });
 }
 
-bool FileControl::DataImportFromFileToCustomerEX(const QString &, const QString &)
+bool FileControl::DataImportFromFileToCustomerEX(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] { return importToCustomer(KorvanFile, CustFile, true); });
 }
 
 bool FileControl::MakeTZRExportData(const QString &sFilePath)
@@ -369,18 +462,50 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
         const bool loaded = loadFile(sFilePath, m_quiet);
         const DataCheckRunner runner = dataCheckRunnerSlot();
         if (!loaded || !runner || !runner()) {
-            libraryMessage(QStringLiteral("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　"),
+            libraryMessage(QStringLiteral("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"),
                            msgbox::vbExclamation, QStringLiteral("データチェック"));
             return false;
         }
-        // The hand-over to the export program is not carried yet; it answers False as well.
-        return false;
+        const FiscalPeriods &periods = reviewData().gtFiscalPeriods;
+        if (!vb::parseDateText(periods.StartDate[0]) || !vb::parseDateText(periods.EndDate[0])) {
+            libraryMessage(QStringLiteral("決算日が正しく入力されていません｡申請を行うためには、会社情報で決算日を正しく入力してください｡"),
+                           msgbox::vbExclamation);
+            return false;
+        }
+        // The copy the export program reads: readable by this user only, and gone again on
+        // every path out of this member.
+        QTemporaryFile copy(GetTempFolder() + QStringLiteral("tmpXXXXXX.tdt"));
+        if (!copy.open())
+            return false;
+        copy.close();
+        QString path = copy.fileName();
+        if (!WriteReviewFile(path, 1))
+            return false;
+        QString error;
+        const std::shared_ptr<com::TzrExportStart> exporter =
+            com::CreateObject<com::TzrExportStart>(QString::fromLatin1(kTzrExportProgId), &error);
+        if (!exporter)
+            return false;
+        exporter->setAppType(0);
+        exporter->TZRExport(path);
+        return true;
     });
 }
 
-bool FileControl::ConverJDLToKorvan(const QString &, const QString &, qint32, qint32, const QString &)
+QString GetTempFolder()
 {
-    return guarded(false, [] { return false; });
+    QString folder = QDir::tempPath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&GetTempFolder))).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool FileControl::ConverJDLToKorvan(const QString &KorvanFile, const QString &CustFile, qint32 nZaihyoOption,
+                                    qint32 nCorpType, const QString &TargetPath)
+{
+    return guarded(false, [&] { return convertJDL(KorvanFile, CustFile, nZaihyoOption, nCorpType, TargetPath); });
 }
 
 } // namespace fintrans

@@ -87,4 +87,11 @@ void setDataCheckRunner(DataCheckRunner runner);
 // The converter class that versions 1 to 6.0 go through first.
 inline constexpr char kVermove4ProgId[] = "vermove4.FileControl";
 
+// The outside export program MakeTZRExportData hands a checked copy to.
+inline constexpr char kTzrExportProgId[] = "tzrexp.start";
+
+// The folder of the export copy: the system's temporary folder, else the library's own;
+// ends in a separator.
+QString GetTempFolder();
+
 } // namespace fintrans

@@ -4,6 +4,7 @@
 #include "reviewdata.h"
 
 #include <conversion.h>
+#include <sjis.h>
 #include <vberror.h>
 
 #include <algorithm>
@@ -330,5 +331,10 @@ void ConvertFixedAssetsFromOld() { ConvertFixedAssetsFromOld(oldReviewRecords(),
 void ConvertFiscalPeriodsFromOld() { ConvertFiscalPeriodsFromOld(reviewData()); }
 void ConvertFiscalPeriodsFromOld80() { ConvertFiscalPeriodsFromOld80(reviewData()); }
 void CopyOtherLinesToSeparateItems() { CopyOtherLinesToSeparateItems(reviewData()); }
+
+int ToFullWidthKana(QString &result, const QString &piece)
+{
+    return sjis::toWideKanaPiece(result, piece);
+}
 
 } // namespace fintrans

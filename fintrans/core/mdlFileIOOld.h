@@ -4,6 +4,8 @@
 // on a data set in place (the library-wide one when none is given), never report anything
 // and never fail: a step that cannot be done is skipped and the next one runs.
 
+#include <QString>
+
 namespace fintrans {
 
 struct ReviewDataSet;
@@ -45,5 +47,10 @@ void ConvertFixedAssetsFromOld();
 void ConvertFiscalPeriodsFromOld();
 void ConvertFiscalPeriodsFromOld80();
 void CopyOtherLinesToSeparateItems();
+
+// One half-width katakana, or one with its voiced or semi-voiced mark, to full width (the
+// source converters join a mark with the character before it and convert piece by piece).
+// 2 when converted, 1 when `result` is `piece` unchanged, also for an empty piece.
+int ToFullWidthKana(QString &result, const QString &piece);
 
 } // namespace fintrans

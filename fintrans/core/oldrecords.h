@@ -58,43 +58,6 @@ struct PeriodDatesOld final
     bool operator==(const PeriodDatesOld &) const = default;
 };
 
-// Versions 7.0 and 7.1: the kind record had no telephone numbers yet.
-struct KeisinKindRecord7 final
-{
-    std::array<quint8, 7> KindSwitch{};
-    std::array<float, 32> Field2{};
-    std::array<qint16, 3> Field3{};
-    bool operator==(const KeisinKindRecord7 &) const = default;
-};
-
-struct KeisinApplication7 final
-{
-    KeisinTradeFlags TradeFlags;
-    KeisinKindRecord7 Kind;
-    std::array<TradePage, 8> Pages;
-    Grid<vb::Variant, 33, 3> CompletedWorks;
-    Grid<EraYMD, 7, 2> Dates;
-    Grid<QString, 32, 5> TradeTexts;
-    quint8 Field7 = 0;
-    qint16 Field8 = 0;
-    bool operator==(const KeisinApplication7 &) const = default;
-};
-
-// Versions 7.0 and 7.1: a technical-staff row is TechStaffEntryOld without the ten trailing
-// texts; its sixth text stands where the later continuation mark stands.
-struct TechStaffEntry7 final
-{
-    std::array<QString, 4> Texts;
-    QString Text5;
-    QString Text6;
-    std::array<qint16, 5> QualificationCodes{};
-    std::array<quint8, 2> Trades{};
-    QString LastText;
-    bool operator==(const TechStaffEntry7 &) const = default;
-};
-
-using TechStaffList7 = TechStaffPages<TechStaffEntry7, 20, 3>;
-
 struct OldReviewRecords final
 {
     std::array<ReviewTextEntryOld, 15> gtReviewTextEntriesOld;
@@ -149,38 +112,6 @@ void layout(Io &io, PeriodDatesOld &r)
 {
     io.fixedArray(r.StartDate);
     io.fixedArray(r.EndDate);
-}
-
-template<typename Io>
-void layout(Io &io, KeisinKindRecord7 &r)
-{
-    io.fixedArray(r.KindSwitch);
-    io.fixedArray(r.Field2);
-    io.fixedArray(r.Field3);
-}
-
-template<typename Io>
-void layout(Io &io, KeisinApplication7 &r)
-{
-    io.record(r.TradeFlags);
-    io.record(r.Kind);
-    io.fixedArray(r.Pages);
-    io.record(r.CompletedWorks);
-    io.record(r.Dates);
-    io.record(r.TradeTexts);
-    io.byte(r.Field7);
-    io.int16(r.Field8);
-}
-
-template<typename Io>
-void layout(Io &io, TechStaffEntry7 &r)
-{
-    io.fixedArray(r.Texts);
-    io.text(r.Text5);
-    io.text(r.Text6);
-    io.fixedArray(r.QualificationCodes);
-    io.fixedArray(r.Trades);
-    io.text(r.LastText);
 }
 
 } // namespace fintrans

@@ -36,8 +36,66 @@ struct OldFile final
     std::unique_ptr<ReviewDataSet> data;
     std::unique_ptr<OldReviewRecords> old;
     StaffStaging staff;
-    // Version 7: whether the optional period record at the end could be read.
-    bool kyokaRead = true;
+    // Whether the file ended before the last items of its layout (they read empty).
+    bool endedEarly = false;
+};
+
+// Reads an old file as the old readers read it: what lies past the end of the file reads as
+// empty texts and zeros. That holds only where the file ends between two items of its layout
+// (each call below reads one item: a record, a number, a fixed array, a list behind its
+// count); a file that ends inside an item was cut there and is refused as damaged. The rules
+// for stored counts apply to a count read past the end as to a stored 0.
+class OldFileReader final
+{
+public:
+    explicit OldFileReader(const QByteArray &bytes)
+        : m_in(bytes, binio::Reader::PastEnd::ReadsZero)
+    {
+    }
+
+    bool ok() const { return m_in.ok(); }
+    void fail(const QString &message) { m_in.fail(message); }
+    // Whether the file ended at an item boundary before the layout did.
+    bool endedEarly() const { return m_in.readPastEnd(); }
+    // Whether the layout ran without fault and used the whole file.
+    bool fitted() const { return m_in.ok() && m_in.atEnd(); }
+
+    template<typename T>
+    void record(T &value) { item([&] { m_in.record(value); }); }
+    template<typename T, std::size_t N>
+    void fixedArray(std::array<T, N> &values) { item([&] { m_in.fixedArray(values); }); }
+    void byte(quint8 &value) { item([&] { m_in.byte(value); }); }
+    void int16(qint16 &value) { item([&] { m_in.int16(value); }); }
+    void int32(qint32 &value) { item([&] { m_in.int32(value); }); }
+
+    // `count` records of a list whose count was just read. Past the end of the file the
+    // entries read empty; a count that the bytes left cannot hold is refused.
+    template<typename T>
+    void list(QList<T> &values, qint64 count)
+    {
+        if (!ok())
+            return;
+        if (m_in.readPastEnd()) {
+            // The count came from zeros, so it is 0 or the 1 a version's rule makes of it.
+            values = QList<T>(count);
+            return;
+        }
+        item([&] { storedList(m_in, values, count); });
+    }
+
+private:
+    template<typename F>
+    void item(F &&read)
+    {
+        if (!m_in.ok())
+            return;
+        const bool startsInFile = !m_in.atEnd();
+        read();
+        if (m_in.ok() && startsInFile && m_in.readPastEnd())
+            m_in.fail(QStringLiteral("the file ends inside a record"));
+    }
+
+    binio::Reader m_in;
 };
 
 // Whether a stored count of 0 means one entry (the 8.0-8.4 reader dimensioned it so) or
@@ -45,7 +103,7 @@ struct OldFile final
 enum class ZeroCount { Refused, One };
 
 template<typename T>
-void countedRecords(binio::Reader &in, qint32 &count, QList<T> &list, ZeroCount zero)
+void countedRecords(OldFileReader &in, qint32 &count, QList<T> &list, ZeroCount zero)
 {
     in.int32(count);
     if (!in.ok())
@@ -56,22 +114,22 @@ void countedRecords(binio::Reader &in, qint32 &count, QList<T> &list, ZeroCount 
         in.fail(QStringLiteral("a list that cannot be dimensioned"));
         return;
     }
-    storedList(in, list, count);
+    in.list(list, count);
 }
 
 // Past review results: the stored count is the highest index.
-void keisinResults(binio::Reader &in, ReviewDataSet &d)
+void keisinResults(OldFileReader &in, ReviewDataSet &d)
 {
     in.int16(d.gintKeisinResultCount);
     if (in.ok() && d.gintKeisinResultCount < 0)
         in.fail(QStringLiteral("a negative result count"));
-    storedList(in, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+    in.list(d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
 }
 
 // A technical-staff list of 20-row pages behind its page count; the list's descriptor must
 // say the pages the count says.
 template<typename List>
-void techStaffList(binio::Reader &in, qint16 &pages, List &list)
+void techStaffList(OldFileReader &in, qint16 &pages, List &list)
 {
     in.int16(pages);
     if (in.ok() && pages <= 0)
@@ -82,15 +140,17 @@ void techStaffList(binio::Reader &in, qint16 &pages, List &list)
 }
 
 // The stored current period is never taken from a file.
-void skipCurrentPeriod(binio::Reader &in)
+void skipCurrentPeriod(OldFileReader &in)
 {
     quint8 stored = 0;
     in.byte(stored);
 }
 
-bool endsExactly(const binio::Reader &in)
+// Whether the layout fitted the file; `f` learns whether the file ended early.
+bool fits(const OldFileReader &in, OldFile &f)
 {
-    return in.ok() && in.atEnd();
+    f.endedEarly = in.endedEarly();
+    return in.fitted();
 }
 
 bool parse7(const QByteArray &bytes, int minor, OldFile &f)
@@ -98,7 +158,7 @@ bool parse7(const QByteArray &bytes, int minor, OldFile &f)
     Q_UNUSED(minor) // 7.0 and 7.1 share the layout; only the conversions differ.
     ReviewDataSet &d = *f.data;
     OldReviewRecords &o = *f.old;
-    binio::Reader in(bytes);
+    OldFileReader in(bytes);
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -120,32 +180,15 @@ bool parse7(const QByteArray &bytes, int minor, OldFile &f)
     countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2002, ZeroCount::Refused);
     countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::Refused);
     in.int32(d.glngOldFileOption);
-    if (!in.ok())
-        return false;
-
-    // The period record at the end came later than the rest of the layout: a file may end
-    // before it, and one whose record cannot be read loses only that record. A record that
-    // reads whole must still end the file.
-    d.gtKyokaBasicInfo = KyokaBasicInfo{};
-    f.kyokaRead = true;
-    if (in.atEnd())
-        return true;
-    binio::Reader tail(bytes.mid(in.position()));
-    KyokaBasicInfo kyoka;
-    tail.record(kyoka);
-    if (!tail.ok()) {
-        f.kyokaRead = false;
-        return true;
-    }
-    d.gtKyokaBasicInfo = std::move(kyoka);
-    return tail.atEnd();
+    in.record(d.gtKyokaBasicInfo);
+    return fits(in, f);
 }
 
 bool parse8(const QByteArray &bytes, int minor, OldFile &f)
 {
     ReviewDataSet &d = *f.data;
     OldReviewRecords &o = *f.old;
-    binio::Reader in(bytes);
+    OldFileReader in(bytes);
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -179,7 +222,7 @@ bool parse8(const QByteArray &bytes, int minor, OldFile &f)
         in.record(d.gtCompletedWorksInput);
     in.fixedArray(d.gbytReviewBlock260);
     if (minor == 0)
-        return endsExactly(in);
+        return fits(in, f);
 
     in.record(d.gtHojinBSBreakdown);
     in.record(d.gtHojinBSLines);
@@ -198,7 +241,7 @@ bool parse8(const QByteArray &bytes, int minor, OldFile &f)
         in.record(d.gtTaxSetting);
     if (minor >= 4)
         in.fixedArray(d.glngReviewOptions);
-    return endsExactly(in);
+    return fits(in, f);
 }
 
 // The short layout some 8.1 files were written in: company, three periods of statements,
@@ -206,7 +249,7 @@ bool parse8(const QByteArray &bytes, int minor, OldFile &f)
 bool parse81Short(const QByteArray &bytes, OldFile &f)
 {
     ReviewDataSet &d = *f.data;
-    binio::Reader in(bytes);
+    OldFileReader in(bytes);
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -220,7 +263,7 @@ bool parse81Short(const QByteArray &bytes, OldFile &f)
     }
     in.record(d.gtKyokaBasicInfo);
     in.fixedArray(d.gbytBunsekiZeroFlags);
-    return endsExactly(in);
+    return fits(in, f);
 }
 
 // Versions 8.5 to 9.3 (`nine` for 9.x).
@@ -228,7 +271,7 @@ bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
 {
     ReviewDataSet &d = *f.data;
     OldReviewRecords &o = *f.old;
-    binio::Reader in(bytes);
+    OldFileReader in(bytes);
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -286,7 +329,7 @@ bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
     keisinResults(in, d);
     in.record(d.gtReviewBlock24);
     if (!nine)
-        return endsExactly(in);
+        return fits(in, f);
 
     in.fixedArray(d.glngZaimuLayoutType);
     in.fixedArray(d.gtZaimuNotesTable);
@@ -297,7 +340,7 @@ bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
     }
     if (minor >= 2)
         in.record(d.gtReviewBlock400);
-    return endsExactly(in);
+    return fits(in, f);
 }
 
 void install(OldFile &f)
@@ -487,7 +530,7 @@ bool ReadReviewFile7(const QString &path, int minor)
 {
     return readOldFile(
         path, [minor](const QByteArray &bytes, OldFile &f) { return parse7(bytes, minor, f); },
-        [minor](const OldFile &f) {
+        [minor](const OldFile &) {
             ReviewDataSet &d = reviewData();
             ConvertReviewResultsFromOld(d);
             if (minor == 0) {
@@ -502,14 +545,10 @@ bool ReadReviewFile7(const QString &path, int minor)
                 d.gtHojinZaimu[k].ApprName[37] = QStringLiteral("その他１");
                 d.gtHojinZaimu[k].ApprName[38] = QStringLiteral("その他２");
             }
-            if (f.kyokaRead)
-                ConvertFiscalPeriodsFromOld(d);
+            ConvertFiscalPeriodsFromOld(d);
             ResetStaffOrder();
             CopyOtherLinesToSeparateItems(d);
-            if (f.kyokaRead)
-                allCalcWays(d, 1);
-            else
-                d.gtKyokaBasicInfo = KyokaBasicInfo{};
+            allCalcWays(d, 1);
         });
 }
 
@@ -543,15 +582,21 @@ bool ReadReviewFile8(const QString &path, int minor)
                            convert);
 
     // Some 8.1 files hold only the short layout; one that does not read in the full layout
-    // is read again in the short one, from a data set reset afresh.
+    // is read again in the short one, from a data set reset afresh. A file that the full
+    // layout reads only by taking its last records as missing, while the short layout fits
+    // it to the last byte, is a short one.
     bool shortLayout = false;
     return readOldFile(
         path,
         [&](const QByteArray &bytes, OldFile &f) {
-            if (parse8(bytes, minor, f))
+            const bool full = parse8(bytes, minor, f);
+            if (full && !f.endedEarly)
                 return true;
             OldFile second(*resetForShortReading(reviewData()));
-            if (!parse81Short(bytes, second))
+            const bool shortFits = parse81Short(bytes, second);
+            if (full && !(shortFits && !second.endedEarly))
+                return true;
+            if (!shortFits)
                 return false;
             f = std::move(second);
             shortLayout = true;

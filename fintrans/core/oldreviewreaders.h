@@ -4,9 +4,11 @@
 // version counted from the first one each reader knows (7.0: 0, 8.0: 0, 8.5: 0, 9.0: 0).
 //
 // The caller has reset the data set and checked the header. Each reader reads the whole file
-// into records of its own first; only a file that fits its version's layout to the last byte
-// is put in place and converted up to the current records. A damaged file gets the error box
-// and False, and leaves the data set as it was.
+// into records of its own first; only a file that fits its version's layout is put in place
+// and converted up to the current records. A file may end early between two items of the
+// layout (older writers left some without their last records): what is missing reads as
+// empty texts and zeros. A file that ends inside an item, or goes on after the layout, is
+// damaged: it gets the error box and False, and leaves the data set as it was.
 
 #include <QString>
 

@@ -85,6 +85,10 @@ struct ReviewDataSet final
     VariantLines<21> gtKengyoCostLines;
     std::array<vb::Variant, 21> gtKengyoCostAmounts;
     std::array<double, 11> gdblMovedItemSums{};
+    // The last split of a consumption-tax profit difference that the user confirmed; it
+    // belongs to this data set, so another company's data never offers it again.
+    double gdblLastSagaku = 0;
+    std::array<double, 6> gdblLastFuriwakeKin{};
 
     // Staff roster; gcolStaffOrder lists indexes into gtReviewStaff in display order.
     qint32 glngReviewStaffCount = 0;

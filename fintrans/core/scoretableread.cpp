@@ -2,6 +2,8 @@
 
 #include "MdlErrTrap.h"
 
+#include <vberror.h>
+
 #include <QFileInfo>
 
 namespace fintrans {
@@ -21,12 +23,22 @@ const scores::ScoreTables &scoreTables()
     return tables();
 }
 
+std::span<const scores::QualificationRow> gtQualificationTable()
+{
+    const auto &rows = tables().gtQualificationClasses;
+    return std::span<const scores::QualificationRow>(rows.data(), std::size_t(
+        scores::qualificationRows(scores::ScoreMethod::Method2003)));
+}
+
 void ReadScoreTables()
 {
     const scores::ScoreMethod method = scores::ScoreMethod::Method2003;
     const QString path = scores::scoreTablesPath(method);
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        tables() = scores::ScoreTables();
+        ReportError(libraryError(53));
         return;
+    }
     Result<scores::ScoreTables> read = scores::readScoreTablesFile(path, method);
     if (!read) {
         libraryMessage(read.error(), msgbox::vbExclamation);

@@ -65,6 +65,16 @@ void runChecks(CDataCheck &check)
 
 } // namespace
 
+QList<CheckFinding> collapseRepeatedFindings(const QList<CheckFinding> &findings)
+{
+    QList<CheckFinding> kept;
+    for (const CheckFinding &finding : findings) {
+        if (kept.isEmpty() || kept.last().message != finding.message)
+            kept.append(finding);
+    }
+    return kept;
+}
+
 bool RunDataChecks()
 {
     try {
@@ -76,32 +86,24 @@ bool RunDataChecks()
         if (check.errnum() == 0)
             return true;
 
-        // A finding met once per place comes in a row; the list shows it once.
-        QList<QString> messages;
-        QList<qint32> levels;
-        QString kept;
-        for (qint32 i = 0; i < check.errnum(); ++i) {
-            const QString message = check.ErrMessage(i);
-            if (message == kept)
-                continue;
-            kept = message;
-            messages.append(message);
-            levels.append(check.ErrLevel(i));
-        }
+        QList<CheckFinding> all;
+        for (qint32 i = 0; i < check.errnum(); ++i)
+            all.append({check.ErrMessage(i), check.ErrLevel(i)});
+        const QList<CheckFinding> findings = collapseRepeatedFindings(all);
 
         if (msgbox::isQuiet() || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            for (const QString &message : std::as_const(messages))
-                libraryMessage(message, msgbox::vbExclamation, QStringLiteral("データチェック"));
+            for (const CheckFinding &finding : findings)
+                libraryMessage(finding.message, msgbox::vbExclamation, QStringLiteral("データチェック"));
             return false;
         }
 
         frmCheckResult window;
         window.setForbidNext(true);
         window.setCategory(2);
-        window.setErrCount(qint32(messages.size()));
-        for (int k = 0; k < messages.size(); ++k) {
-            window.setErrString(k, messages.at(k));
-            window.setErrLevel(k, levels.at(k));
+        window.setErrCount(qint32(findings.size()));
+        for (int k = 0; k < findings.size(); ++k) {
+            window.setErrString(k, findings.at(k).message);
+            window.setErrLevel(k, findings.at(k).level);
         }
         window.ShowListData();
         window.exec();

@@ -248,8 +248,10 @@ void CommandBar::addBox(QToolBar *bar, const QString &id)
         tool->edit = edit;
         auto *label = new QLabel(def->caption, bar);
         QAction *labelPlace = bar->addWidget(label);
-        connect(tool->action, &QAction::changed, labelPlace, [labelPlace, action = tool->action] {
+        // The designer renames the position boxes for lines (X1, Y1, X2, Y2) and back.
+        connect(tool->action, &QAction::changed, labelPlace, [label, labelPlace, action = tool->action] {
             labelPlace->setEnabled(action->isEnabled());
+            label->setText(action->text());
         });
         box = edit;
     }

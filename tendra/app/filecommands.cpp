@@ -462,7 +462,6 @@ void mnuStyleOverWrite_Click()
         if (answer != msgbox::vbYes)
             return;
     }
-    design::gbStyleFromOldFormat() = false;
     Result<> written;
     {
         const Hourglass wait;
@@ -473,6 +472,8 @@ void mnuStyleOverWrite_Click()
             msgbox::MsgBox(written.error(), msgbox::vbExclamation, gstrTitle, g_main);
         return;
     }
+    // Only a written file is in the new format: after a failed write the next try warns again.
+    design::gbStyleFromOldFormat() = false;
     shellState().gbStyleChanged = false;
     showSaveCompleted(QStringLiteral("書式ファイルの保存が完了しました"));
 }

@@ -53,7 +53,13 @@ void unloadChildren(const std::function<bool(QWidget *)> &keep)
         if (keep(content ? content : sub))
             continue;
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->close();
+        if (!sub->close())
+            continue;
+        // The window is deleted later; a show in the same command must load a fresh one.
+        for (DocumentSlot &slot : slots()) {
+            if (slot.window && (slot.window == content || slot.window == sub))
+                slot.window = nullptr;
+        }
     }
 }
 
@@ -72,6 +78,11 @@ void RegisterDocumentWindow(int document, DocumentFactory factory)
     if (document < 0 || document >= kDocumentCount)
         return;
     slots()[document].factory = std::move(factory);
+}
+
+bool IsDocumentWindowRegistered(int document)
+{
+    return document >= 0 && document < kDocumentCount && bool(slots()[document].factory);
 }
 
 void InitDocumentTable(MDIMain *mainWindow)

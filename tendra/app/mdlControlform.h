@@ -22,6 +22,9 @@ QString DocumentTitle(int document);
 using DocumentFactory = std::function<QWidget *()>;
 void RegisterDocumentWindow(int document, DocumentFactory factory);
 
+// Whether document n has a window in the program.
+bool IsDocumentWindowRegistered(int document);
+
 // Fills the table's references to the main window; called by the main window's load.
 void InitDocumentTable(MDIMain *mainWindow);
 // Forgets the windows and the main window.

@@ -1,4 +1,7 @@
 #include "mdlStartup.h"
+#include "designerwiring.h"
+#include "documentlink.h"
+#include "printlink.h"
 #include "rosterlink.h"
 
 #include "MDIMain.h"
@@ -168,7 +171,10 @@ int Main(QApplication &app, const StartupOptions &options)
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();
+    InstallDocumentWindows();
+    InstallDesigner();
     InstallTdtImportCommand(&window);
+    InstallPrintCommands(&window);
     window.loadWindow();
     UnloadSplash();
     return app.exec();

@@ -7,8 +7,9 @@
 // Members that a current record has are named after it; members with no current counterpart
 // are named KeptN after their place N in the old record. Where an old layout names a member
 // differently from the current record, the member is declared with the current name and type
-// of the same place: the bytes are the same. StaffMember2002 and StaffMember2007, which the
-// converter library's files hold too, come from common/records.
+// of the same place: the bytes are the same. StaffMember2002 and StaffMember2007, and the
+// company information of formats 4 and 5, which the review files hold too, come from
+// common/records.
 
 #include "array2.h"
 #include "formrecords.h"
@@ -333,54 +334,6 @@ struct StaffMember2000 final
     bool operator==(const StaffMember2000 &) const = default;
 };
 
-// The company information of format 4 (and what format-1 lists read after a header).
-struct CompanyInfo2000 final
-{
-    QString PeriodNo;
-    std::array<QString, 4> Dates;           // 2 the application date
-    QString HeadName;
-    std::array<QString, 2> Names;
-    std::array<QString, 2> Kana;
-    std::array<QString, 2> Address;         // two address lines
-    std::array<QString, 2> RepTitle;
-    std::array<QString, 2> RepName;
-    std::array<QString, 2> RepKana;
-    QString ClerkDept;
-    QString ClerkName;
-    QString ClerkKana;
-    PhoneNumber ClerkPhone;
-    PhoneNumber ClerkFax;
-    bool operator==(const CompanyInfo2000 &) const = default;
-};
-
-// The company information of format 5.
-struct CompanyInfo2002 final
-{
-    QString PeriodNo;
-    std::array<QString, 5> Dates;
-    QString HeadName;
-    std::array<QString, 2> Names;
-    std::array<QString, 2> Kana;
-    PostalCode Zip;
-    std::array<QString, 3> Address;
-    std::array<QString, 2> RepTitle;
-    std::array<QString, 2> RepName;
-    std::array<QString, 2> RepKana;
-    QString ClerkDept;
-    QString ClerkName;
-    QString ClerkKana;
-    PhoneNumber ClerkPhone;
-    PhoneNumber ClerkFax;
-    QString Addressee;
-    std::array<QString, 11> Others;
-    std::array<QString, 2> LicenceNo;
-    std::array<quint8, 2> LicenceKind{};
-    QString LicenceNumber;
-    QString LicenceDate;
-    QString Email;
-    bool operator==(const CompanyInfo2002 &) const = default;
-};
-
 template<typename Io>
 void layout(Io &io, DateTexts &r)
 {
@@ -664,48 +617,3 @@ void layout(Io &io, StaffMember2000 &r)
     staffLayout98Or2000(io, r);
 }
 
-template<typename Io>
-void layout(Io &io, CompanyInfo2000 &r)
-{
-    io.text(r.PeriodNo);
-    io.fixedArray(r.Dates);
-    io.text(r.HeadName);
-    io.fixedArray(r.Names);
-    io.fixedArray(r.Kana);
-    io.fixedArray(r.Address);
-    io.fixedArray(r.RepTitle);
-    io.fixedArray(r.RepName);
-    io.fixedArray(r.RepKana);
-    io.text(r.ClerkDept);
-    io.text(r.ClerkName);
-    io.text(r.ClerkKana);
-    io.record(r.ClerkPhone);
-    io.record(r.ClerkFax);
-}
-
-template<typename Io>
-void layout(Io &io, CompanyInfo2002 &r)
-{
-    io.text(r.PeriodNo);
-    io.fixedArray(r.Dates);
-    io.text(r.HeadName);
-    io.fixedArray(r.Names);
-    io.fixedArray(r.Kana);
-    io.record(r.Zip);
-    io.fixedArray(r.Address);
-    io.fixedArray(r.RepTitle);
-    io.fixedArray(r.RepName);
-    io.fixedArray(r.RepKana);
-    io.text(r.ClerkDept);
-    io.text(r.ClerkName);
-    io.text(r.ClerkKana);
-    io.record(r.ClerkPhone);
-    io.record(r.ClerkFax);
-    io.text(r.Addressee);
-    io.fixedArray(r.Others);
-    io.fixedArray(r.LicenceNo);
-    io.fixedArray(r.LicenceKind);
-    io.text(r.LicenceNumber);
-    io.text(r.LicenceDate);
-    io.text(r.Email);
-}

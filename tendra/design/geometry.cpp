@@ -1,6 +1,21 @@
 #include "geometry.h"
 
+#include <conversion.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace design {
+
+qint32 wholeTwips(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double low = std::numeric_limits<qint32>::min();
+    constexpr double high = std::numeric_limits<qint32>::max();
+    return vb::CLng(std::clamp(value, low, high));
+}
 
 QString defaultFontName()
 {

@@ -9,6 +9,11 @@
 
 namespace design {
 
+// A Single or Double position as whole twips, halves to the even neighbour, clamped to the
+// Long range (NaN gives 0). Files may hold positions that the Long conversion would refuse;
+// drawing and the designer read them through this and never fail on them.
+qint32 wholeTwips(double value);
+
 struct CPoint final
 {
     float X = 0;

@@ -1,9 +1,8 @@
 #pragma once
 
 // The eight item kinds a design page carries and their collections. Items are plain values:
-// nothing here draws or checks a range (a position beyond the Long range overflows as the
-// Long conversion does); the collections of pictures and circles hand their errors back to
-// the caller as a failed Result.
+// nothing here draws or checks a range (a line's Long getters clamp to the Long range); the
+// collections of pictures and circles hand their errors back to the caller as a failed Result.
 
 #include "geometry.h"
 #include "keyedlist.h"
@@ -103,20 +102,21 @@ struct CLinePrintStyle final
     CPoint Pos1{0, 0};
     CPoint Pos2{1000, 0};
 
-    qint32 x1() const { return vb::CLng(Pos1.X); }
-    qint32 Y1() const { return vb::CLng(Pos1.Y); }
-    qint32 x2() const { return vb::CLng(Pos2.X); }
-    qint32 y2() const { return vb::CLng(Pos2.Y); }
+    qint32 x1() const { return wholeTwips(Pos1.X); }
+    qint32 Y1() const { return wholeTwips(Pos1.Y); }
+    qint32 x2() const { return wholeTwips(Pos2.X); }
+    qint32 y2() const { return wholeTwips(Pos2.Y); }
     void setx1(qint32 value) { Pos1.X = float(value); }
     void setY1(qint32 value) { Pos1.Y = float(value); }
     void setx2(qint32 value) { Pos2.X = float(value); }
     void sety2(qint32 value) { Pos2.Y = float(value); }
 
-    // The box around the two ends, one twip larger on the upper left; read only.
-    qint32 Left() const { return vb::CLng(std::min(Pos1.X, Pos2.X) - 1.0); }
-    qint32 Top() const { return vb::CLng(std::min(Pos1.Y, Pos2.Y) - 1.0); }
-    qint32 Width() const { return vb::CLng(std::abs(double(x2()) - x1()) + 1); }
-    qint32 Height() const { return vb::CLng(std::abs(double(y2()) - Y1()) + 1); }
+    // The box around the two ends, one twip larger on the upper left; read only. Ends beyond
+    // the Long range are clamped to it, as every position read from a file is.
+    qint32 Left() const { return wholeTwips(std::min(Pos1.X, Pos2.X) - 1.0); }
+    qint32 Top() const { return wholeTwips(std::min(Pos1.Y, Pos2.Y) - 1.0); }
+    qint32 Width() const { return wholeTwips(std::abs(double(x2()) - x1()) + 1); }
+    qint32 Height() const { return wholeTwips(std::abs(double(y2()) - Y1()) + 1); }
 
     void Move(qint32 x1, std::optional<float> y1 = std::nullopt, std::optional<float> x2 = std::nullopt,
               std::optional<float> y2 = std::nullopt)

@@ -25,16 +25,6 @@ CDesignSheet::CDesignSheet()
     DPages.Add(1);
 }
 
-namespace {
-qint32 wholeTwips(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double low = std::numeric_limits<qint32>::min();
-    constexpr double high = std::numeric_limits<qint32>::max();
-    return vb::CLng(std::clamp(double(value), low, high));
-}
-} // namespace
 
 qint32 CDesignSheet::PrtPosiX() const
 {

@@ -1,11 +1,14 @@
 #include "cstdfont.h"
 
+#include "dwdevcaps.h"
+
 #include <conversion.h>
 #include <sjis.h>
 #include <vberror.h>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintDevice>
 #include <QScreen>
 
 #include <cmath>
@@ -150,6 +153,16 @@ std::optional<QFont> CreateLogicalFont(const CStdFont *font)
         .toQFont();
 }
 
+std::optional<QFont> CreateLogicalFontFromStdFont(const QFont *font)
+{
+    if (!font)
+        return std::nullopt;
+    // Qt's weights are the Windows ones (100 thin to 900 black).
+    return CreateFontFromAttributes(font->family(), font->pointSizeF(), font->bold(), font->italic(), font->underline(),
+                                    font->strikeOut(), 1, qint16(font->weight()))
+        .toQFont();
+}
+
 quint8 GetDrawTextFormat(qint32 align, qint32 wordWrap)
 {
     static constexpr quint8 kFormats[] = {0, 1, 2, 36, 37, 38, 40, 41, 42};
@@ -189,6 +202,21 @@ float GetTwipsPerPixelX(qint32 logPixelsX)
 float GetTwipsPerPixelY(qint32 logPixelsY)
 {
     return logPixelsY > 0 ? 1440.0f / float(logPixelsY) : 0;
+}
+
+double GetLineUnitPixels(const QPaintDevice *device, double scale)
+{
+    return device ? GetLineUnitPixels(deviceTechnology(device), device->logicalDpiX(), scale) : 0;
+}
+
+float GetTwipsPerPixelX(const QPaintDevice *device)
+{
+    return device ? GetTwipsPerPixelX(device->logicalDpiX()) : 0;
+}
+
+float GetTwipsPerPixelY(const QPaintDevice *device)
+{
+    return device ? GetTwipsPerPixelY(device->logicalDpiY()) : 0;
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QPaintDevice;
+
 namespace print {
 
 class CStdFont final
@@ -78,6 +80,9 @@ LogFont CreateFontFromAttributes(const QString &name, double size, bool bold, bo
                                  bool strikethrough, qint16 charset, qint16 weight);
 // No font for no description.
 std::optional<QFont> CreateLogicalFont(const CStdFont *font);
+// The same from a font object of the toolkit (name, size in points, bold, italic, underline,
+// strike-out and weight; the default character set).
+std::optional<QFont> CreateLogicalFontFromStdFont(const QFont *font);
 
 // The DrawText format of an alignment code 0-8 (other codes: 0); word wrap -1 adds 16.
 quint8 GetDrawTextFormat(qint32 align, qint32 wordWrap);
@@ -89,6 +94,10 @@ qint32 GetAnsiByteLength(const QString &text);
 double GetLineUnitPixels(qint32 technology, qint32 logPixelsX, double scale);
 float GetTwipsPerPixelX(qint32 logPixelsX);
 float GetTwipsPerPixelY(qint32 logPixelsY);
+// The same read from a device (0 for none).
+double GetLineUnitPixels(const QPaintDevice *device, double scale);
+float GetTwipsPerPixelX(const QPaintDevice *device);
+float GetTwipsPerPixelY(const QPaintDevice *device);
 
 // The screen's bits per pixel, read from the primary screen at the first call that finds none.
 qint32 GetScreenColorBits();

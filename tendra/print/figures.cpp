@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace print {
@@ -111,9 +112,26 @@ bool DrawFigureEllipse(QPainter &hDC, double left, double top, double right, dou
     return true;
 }
 
-QList<QPointF> BuildArcPoints(qint32 technology, double lineUnitPixels, double centreX, double centreY,
-                              double radiusX, double radiusY, double rotation, double start, double end,
-                              qint32 direction)
+namespace {
+
+// No arc gets more points than this, whatever its radius: the step widens instead.
+constexpr qint64 kMaxArcPoints = 100000;
+
+struct ArcFrame final
+{
+    double centreX = 0, centreY = 0, radiusX = 0, radiusY = 0, r = 0;  // r: the turn in radians
+    double u = 0, t = 0;  // the swept range in radians, u <= t
+
+    QPointF at(double a) const
+    {
+        const double x = radiusX * std::cos(-a);
+        const double y = radiusY * std::sin(-a);
+        return QPointF(x * std::cos(r) - y * std::sin(r) + centreX, x * std::sin(r) + y * std::cos(r) + centreY);
+    }
+};
+
+ArcFrame arcFrame(double centreX, double centreY, double radiusX, double radiusY, double rotation, double start,
+                  double end, qint32 direction)
 {
     // Negated: the device's y axis points down, the angles are mathematical.
     const double turn = util::GetNormalizedDegrees(-rotation);
@@ -123,43 +141,118 @@ QList<QPointF> BuildArcPoints(qint32 technology, double lineUnitPixels, double c
         std::swap(start, end);
     if (std::abs(start - end) < 1e-12)
         end += 360;
-    const double u = start * kPi / 180;
-    const double t = (start > end ? end + 360 : end) * kPi / 180;
+    ArcFrame frame{centreX, centreY, radiusX, radiusY, -turn * kPi / 180, start * kPi / 180,
+                   (start > end ? end + 360 : end) * kPi / 180};
+    return frame;
+}
 
+// The angles from a0 to a1 (within the frame's range) at which points are set.
+QList<double> arcAngles(qint32 technology, double lineUnitPixels, const ArcFrame &frame, double a0, double a1)
+{
     QList<double> angles;
     if (technology == DT_RASPRINTER || technology < 0) {
-        const double rim = std::max(radiusX, radiusY);
-        const double step = lineUnitPixels > 0 && rim > 0 ? std::atan(0.5 / (rim / lineUnitPixels)) : (t - u);
-        const qint64 count = std::max<qint64>(2, std::llround((t - u) / step + 2));
+        const double rim = std::max(frame.radiusX, frame.radiusY);
+        double step = lineUnitPixels > 0 && rim > 0 ? std::atan(0.5 / (rim / lineUnitPixels)) : (frame.t - frame.u);
+        if (!(step > 0) || (a1 - a0) / step > double(kMaxArcPoints))
+            step = (a1 - a0) / double(kMaxArcPoints);
+        if (!(step > 0))
+            return {a0, a1};
+        const qint64 count = std::max<qint64>(2, std::llround((a1 - a0) / step + 2));
         for (qint64 i = 0; i < count - 1; ++i) {
-            const double a = u + double(i) * step;
-            if (a >= t)
+            const double a = a0 + double(i) * step;
+            if (a >= a1)
                 break;
             angles.append(a);
         }
-        angles.append(t);
+        angles.append(a1);
     } else {
         constexpr double k5 = 0.0872664625997164;
-        const qint64 f = std::llround(u * 1e8) / 8726646;
-        const qint64 g = std::llround(t * 1e8) / 8726646;
-        angles.append(u);
+        const qint64 f = std::llround(a0 * 1e8) / 8726646;
+        const qint64 g = std::llround(a1 * 1e8) / 8726646;
+        angles.append(a0);
         for (qint64 k = f + 1; k <= g; ++k) {
-            if (k == g && std::abs(t - double(g) * k5) < 1e-12)
+            if (k == g && std::abs(a1 - double(g) * k5) < 1e-12)
                 break;
             angles.append(double(k) * k5);
         }
-        angles.append(t);
+        angles.append(a1);
     }
+    return angles;
+}
 
-    const double r = -turn * kPi / 180;
+// The angles in (u, t) where the rim crosses one of the clip's edges: a coordinate of the rim
+// is A cos a + B sin a + c, which meets k where cos(a - phi) = (k - c) / hypot(A, B).
+QList<double> edgeCrossings(const ArcFrame &frame, const QRectF &clip)
+{
+    const double cr = std::cos(frame.r), sr = std::sin(frame.r);
+    struct Axis { double A, B, c, low, high; };
+    const Axis axes[] = {{frame.radiusX * cr, frame.radiusY * sr, frame.centreX, clip.left(), clip.right()},
+                         {frame.radiusX * sr, -frame.radiusY * cr, frame.centreY, clip.top(), clip.bottom()}};
+    QList<double> crossings;
+    for (const Axis &axis : axes) {
+        const double amplitude = std::hypot(axis.A, axis.B);
+        if (!(amplitude > 0))
+            continue;
+        const double phi = std::atan2(axis.B, axis.A);
+        for (const double k : {axis.low, axis.high}) {
+            const double q = (k - axis.c) / amplitude;
+            if (q < -1 || q > 1)
+                continue;
+            for (const double a : {phi + std::acos(q), phi - std::acos(q)}) {
+                // Every turn of the angle that falls inside the swept range.
+                double b = frame.u + std::fmod(std::fmod(a - frame.u, 2 * kPi) + 2 * kPi, 2 * kPi);
+                for (; b < frame.t; b += 2 * kPi)
+                    if (b > frame.u)
+                        crossings.append(b);
+            }
+        }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    return crossings;
+}
+
+} // namespace
+
+QList<QPointF> BuildArcPoints(qint32 technology, double lineUnitPixels, double centreX, double centreY,
+                              double radiusX, double radiusY, double rotation, double start, double end,
+                              qint32 direction)
+{
+    const ArcFrame frame = arcFrame(centreX, centreY, radiusX, radiusY, rotation, start, end, direction);
+    const QList<double> angles = arcAngles(technology, lineUnitPixels, frame, frame.u, frame.t);
     QList<QPointF> points;
     points.reserve(angles.size());
-    for (const double a : angles) {
-        const double x = radiusX * std::cos(-a);
-        const double y = radiusY * std::sin(-a);
-        points.append(QPointF(x * std::cos(r) - y * std::sin(r) + centreX, x * std::sin(r) + y * std::cos(r) + centreY));
-    }
+    for (const double a : angles)
+        points.append(frame.at(a));
     return points;
+}
+
+QList<QList<QPointF>> BuildClippedArcPieces(qint32 technology, double lineUnitPixels, double centreX, double centreY,
+                                            double radiusX, double radiusY, double rotation, double start,
+                                            double end, qint32 direction, const QRectF &clip)
+{
+    const ArcFrame frame = arcFrame(centreX, centreY, radiusX, radiusY, rotation, start, end, direction);
+    if (!std::isfinite(frame.centreX) || !std::isfinite(frame.centreY) || !std::isfinite(frame.radiusX)
+        || !std::isfinite(frame.radiusY))
+        return {};
+    QList<double> bounds{frame.u};
+    bounds.append(edgeCrossings(frame, clip));
+    bounds.append(frame.t);
+    // Between two crossings the rim stays on one side of every edge: its middle tells.
+    QList<QList<QPointF>> pieces;
+    for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
+        const double a0 = bounds[i], a1 = bounds[i + 1];
+        if (a1 - a0 <= 0 || !clip.contains(frame.at((a0 + a1) / 2)))
+            continue;
+        QList<QPointF> points;
+        for (const double a : arcAngles(technology, lineUnitPixels, frame, a0, a1))
+            points.append(frame.at(a));
+        // A piece that goes on where the last one stopped joins it.
+        if (!pieces.isEmpty() && !pieces.last().isEmpty() && pieces.last().last() == points.first())
+            pieces.last().append(points.mid(1));
+        else
+            pieces.append(points);
+    }
+    return pieces;
 }
 
 namespace {
@@ -204,6 +297,27 @@ bool DrawFigureArc(QPainter &hDC, double centreX, double centreY, double radiusX
     hDC.setPen(*pen);
     const qint32 technology = deviceTechnology(hDC.device());
     const double unit = GetLineUnitPixels(technology, hDC.device() ? hDC.device()->logicalDpiX() : 0, 1);
+    // Only what can land on the device is built: an arc of a huge radius crosses the paper in
+    // a short stretch, and building its whole rim would exhaust memory and time.
+    QRectF visible;
+    const QPaintDevice *device = hDC.device();
+    if (device && device->width() > 0 && device->height() > 0) {
+        visible = hDC.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+        const double margin = std::abs(double(width)) + 2;
+        visible.adjust(-margin, -margin, margin, margin);
+    }
+    const double rim = std::max(std::abs(radiusX), std::abs(radiusY));
+    const QRectF extent(centreX - rim, centreY - rim, 2 * rim, 2 * rim);
+    // A device without a size of its own (a picture being recorded) takes the whole arc, whose
+    // points are capped all the same.
+    if (!visible.isEmpty() && !visible.contains(extent)) {
+        const QList<QList<QPointF>> pieces = BuildClippedArcPieces(technology, unit, centreX, centreY, radiusX,
+                                                                   radiusY, rotation, start, end, direction, visible);
+        bool drawnAny = false;
+        for (const QList<QPointF> &piece : pieces)
+            drawnAny = DrawFigurePolyline(hDC, piece) || drawnAny;
+        return drawnAny;
+    }
     const QList<QPointF> points = BuildArcPoints(technology, unit, centreX, centreY, radiusX, radiusY, rotation,
                                                  start, end, direction);
     if (start != 0 || end != 360)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPen>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -41,7 +42,13 @@ bool DrawFigureEllipse(QPainter &hDC, double left, double top, double right, dou
 QList<QPointF> BuildArcPoints(qint32 technology, double lineUnitPixels, double centreX, double centreY,
                               double radiusX, double radiusY, double rotation, double start, double end,
                               qint32 direction);
-// A part arc is an open polyline; start 0 and end 360 a closed outline.
+// The pieces of that arc that lie inside `clip`, each an open polyline; the total number of
+// points stays bounded whatever the radius.
+QList<QList<QPointF>> BuildClippedArcPieces(qint32 technology, double lineUnitPixels, double centreX, double centreY,
+                                            double radiusX, double radiusY, double rotation, double start,
+                                            double end, qint32 direction, const QRectF &clip);
+// Only the part of the arc that lies on the device is drawn. A part arc is an open polyline;
+// start 0 and end 360 a closed outline.
 bool DrawFigureArc(QPainter &hDC, double centreX, double centreY, double radiusX, double radiusY,
                    double rotation, double start, double end, qint32 direction, qint32 colour, qint32 style,
                    qint32 width, double dashUnit);

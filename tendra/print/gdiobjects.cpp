@@ -1,8 +1,15 @@
 #include "gdiobjects.h"
 
+#include "dwdevicecontext.h"
 #include "dwerrors.h"
 
 #include <vberror.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QBitmap>
+#include <QPolygon>
 
 #include <algorithm>
 #include <cstring>
@@ -259,6 +266,210 @@ void dwPen::adoptPen(const QPen &pen)
     Cleanup();
     m_pen = pen;
     m_owned = true;
+}
+
+namespace {
+
+QRect boxOf(const dwRECT &rect)
+{
+    return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+}
+
+// Regions are sets of pixels: curved outlines are rasterised at the pixel grid.
+QRegion regionOfPath(const QPainterPath &path)
+{
+    QImage mask(path.boundingRect().toAlignedRect().size().grownBy(QMargins(0, 0, 1, 1)), QImage::Format_Mono);
+    if (mask.isNull())
+        return {};
+    mask.fill(0);
+    const QPoint origin = path.boundingRect().toAlignedRect().topLeft();
+    {
+        QPainter painter(&mask);
+        painter.translate(-origin);
+        painter.fillPath(path, Qt::color1);
+    }
+    QRegion region(QBitmap::fromImage(mask));
+    return region.translated(origin);
+}
+
+} // namespace
+
+qint32 dwRegion::regionKind(const QRegion &region)
+{
+    return region.isEmpty() ? 1 : region.rectCount() == 1 ? 2 : 3;
+}
+
+qint32 dwRegion::CombineRgn(const dwRegion &first, const dwRegion &second, qint32 mode)
+{
+    switch (mode) {
+    case RGN_AND: m_region = first.m_region.intersected(second.m_region); break;
+    case RGN_OR: m_region = first.m_region.united(second.m_region); break;
+    case RGN_XOR: m_region = first.m_region.xored(second.m_region); break;
+    case RGN_DIFF: m_region = first.m_region.subtracted(second.m_region); break;
+    case RGN_COPY: m_region = first.m_region; break;
+    default: RaiseDwError(DwApiResult, QStringLiteral("dwRegion"));
+    }
+    return regionKind(m_region);
+}
+
+qint32 dwRegion::OffsetRgn(qint32 dx, qint32 dy)
+{
+    m_region.translate(dx, dy);
+    return regionKind(m_region);
+}
+
+bool dwRegion::PointInRegion(const dwPoint &point) const noexcept
+{
+    return m_region.contains(QPoint(point.X, point.Y));
+}
+
+bool dwRegion::RectInRegion(const dwRECT &rect) const noexcept
+{
+    return !rect.IsRectEmpty() && m_region.intersects(boxOf(rect));
+}
+
+void dwRegion::SetRectRgn(const dwRECT &rect)
+{
+    m_region = rect.IsRectEmpty() ? QRegion() : QRegion(boxOf(rect));
+}
+
+void dwRegion::CreateRectRgn(const dwRECT &rect)
+{
+    SetRectRgn(rect);
+}
+
+void dwRegion::CreateEllipticRgn(const dwRECT &rect)
+{
+    m_region = rect.IsRectEmpty() ? QRegion() : QRegion(boxOf(rect), QRegion::Ellipse);
+}
+
+void dwRegion::CreatePolygonRgn(const QList<dwPoint> &points, qint32 fillMode)
+{
+    if (points.size() < 3 || (fillMode != ALTERNATE && fillMode != WINDING)) {
+        m_region = QRegion();
+        RaiseDwError(DwApiResult, QStringLiteral("dwRegion"));
+    }
+    QPolygon polygon;
+    for (const dwPoint &p : points)
+        polygon.append(QPoint(p.X, p.Y));
+    m_region = QRegion(polygon, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void dwRegion::CreateRoundRectRgn(const dwRECT &rect, qint32 ellipseWidth, qint32 ellipseHeight)
+{
+    if (rect.IsRectEmpty()) {
+        m_region = QRegion();
+        RaiseDwError(DwApiResult, QStringLiteral("dwRegion"));
+    }
+    QPainterPath path;
+    path.addRoundedRect(QRectF(boxOf(rect)), ellipseWidth / 2.0, ellipseHeight / 2.0);
+    m_region = regionOfPath(path);
+}
+
+bool dwBitmap::IsStockBitmap() const
+{
+    requireBitmap();
+    return false;  // no system bitmaps here: LoadBitmap reads files
+}
+
+void dwBitmap::requireBitmap() const
+{
+    if (m_image.isNull())
+        RaiseDwError(DwUninitialized, QStringLiteral("dwBitmap"));
+}
+
+void dwBitmap::CreateBitmap(qint32 width, qint32 height, qint32 planes, qint32 bitsPerPixel, const QByteArray &bits)
+{
+    ClearBitmap();
+    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32))
+        RaiseDwError(DwApiResult, QStringLiteral("dwBitmap"));
+    m_image = QImage(width, height, bitsPerPixel == 1 ? QImage::Format_Mono : QImage::Format_RGB32);
+    if (bitsPerPixel == 1)
+        m_image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    m_image.fill(0);
+    if (!bits.isEmpty())
+        SetBitmapBits(bits);
+}
+
+void dwBitmap::CreateCompatibleBitmap(const dwDeviceContext &context, qint32 width, qint32 height)
+{
+    ClearBitmap();
+    if (width <= 0 || height <= 0)
+        RaiseDwError(DwApiResult, QStringLiteral("dwBitmap"));
+    const qint32 depth = context.hdc() ? context.GetDeviceCaps().BITSPIXEL() : 1;
+    m_image = QImage(width, height, depth == 1 ? QImage::Format_Mono : QImage::Format_RGB32);
+    if (depth == 1)
+        m_image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    m_image.fill(depth == 1 ? 1 : qRgb(255, 255, 255));
+}
+
+namespace {
+
+// Windows rows of a device-dependent bitmap are padded to a whole number of 16-bit words.
+qsizetype rowBytes(const QImage &image)
+{
+    const qsizetype bits = qsizetype(image.width()) * image.depth();
+    return (bits + 15) / 16 * 2;
+}
+
+} // namespace
+
+QByteArray dwBitmap::GetBitmapBits(qint32 count) const
+{
+    requireBitmap();
+    QByteArray bytes;
+    const qsizetype row = rowBytes(m_image);
+    for (int y = 0; y < m_image.height() && bytes.size() < count; ++y)
+        bytes.append(reinterpret_cast<const char *>(m_image.constScanLine(y)), std::min(row, m_image.bytesPerLine()));
+    return bytes.left(count);
+}
+
+qint32 dwBitmap::SetBitmapBits(const QByteArray &bits)
+{
+    requireBitmap();
+    const qsizetype row = std::min(rowBytes(m_image), m_image.bytesPerLine());
+    qsizetype taken = 0;
+    for (int y = 0; y < m_image.height() && taken < bits.size(); ++y) {
+        const qsizetype n = std::min(row, bits.size() - taken);
+        std::memcpy(m_image.scanLine(y), bits.constData() + taken, size_t(n));
+        taken += n;
+    }
+    return qint32(taken);
+}
+
+qint32 dwBitmap::Height() const
+{
+    requireBitmap();
+    return m_image.height();
+}
+
+qint32 dwBitmap::Width() const
+{
+    requireBitmap();
+    return m_image.width();
+}
+
+void dwBitmap::LoadBitmap(const QString &fileName)
+{
+    ClearBitmap();
+    QImage image(fileName);
+    if (image.isNull())
+        RaiseDwError(DwApiResult, QStringLiteral("dwBitmap"));
+    m_image = image.convertToFormat(QImage::Format_RGB32);
+}
+
+void dwBitmap::ClearBitmap() noexcept
+{
+    m_image = QImage();
+}
+
+void dwBitmap::CopyFrom(const dwBitmap &source)
+{
+    source.requireBitmap();
+    requireBitmap();
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, source.m_image);
 }
 
 } // namespace print

@@ -7,7 +7,10 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
+#include <QList>
 #include <QPen>
+#include <QRegion>
 
 namespace print {
 
@@ -143,6 +146,71 @@ public:
 private:
     QPen m_pen;
     bool m_owned = false;
+};
+
+// A region (clipping, filling, hit tests). The wrapper never deletes its region; here a
+// region is a value, so "handle" and region are one.
+class dwRegion final
+{
+public:
+    // Windows CombineRgn modes.
+    enum Mode : qint32 { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
+    // Windows fill modes of a polygon region.
+    enum FillMode : qint32 { ALTERNATE = 1, WINDING = 2 };
+
+    const QRegion &hRegion() const { return m_region; }
+    void setHRegion(const QRegion &region) { m_region = region; }
+
+    // This region becomes first combined with second; an unknown mode raises 30000. The
+    // result is the region kind: 1 empty, 2 one rectangle, 3 complex.
+    qint32 CombineRgn(const dwRegion &first, const dwRegion &second, qint32 mode);
+    bool EqualToRgn(const dwRegion &other) const noexcept { return m_region == other.m_region; }
+    qint32 OffsetRgn(qint32 dx, qint32 dy);
+    bool PointInRegion(const dwPoint &point) const noexcept;
+    bool RectInRegion(const dwRECT &rect) const noexcept;
+    void SetRectRgn(const dwRECT &rect);
+    void CreateRectRgn(const dwRECT &rect);
+    void CreateEllipticRgn(const dwRECT &rect);
+    void CreatePolygonRgn(const QList<dwPoint> &points, qint32 fillMode);
+    void CreateRoundRectRgn(const dwRECT &rect, qint32 ellipseWidth, qint32 ellipseHeight);
+
+    // The kind of a region as Windows counts it.
+    static qint32 regionKind(const QRegion &region);
+
+private:
+    QRegion m_region;
+};
+
+// A bitmap the wrapper owns, unless it is one of the system's.
+class dwBitmap final
+{
+public:
+    const QImage &hBitmap() const { return m_image; }
+    // The image a memory context draws into while the bitmap is selected there.
+    QImage &image() { return m_image; }
+    bool IsStockBitmap() const;
+
+    // Monochrome (1 bit) or 32-bit bitmaps from raw rows (each row padded to 2 bytes, as
+    // Windows lays out device-dependent bitmaps); other depths or too few bytes raise 30000.
+    void CreateBitmap(qint32 width, qint32 height, qint32 planes, qint32 bitsPerPixel, const QByteArray &bits);
+    // A white bitmap of the size in the depth of the context's device; 30000 for no size.
+    void CreateCompatibleBitmap(const class dwDeviceContext &context, qint32 width, qint32 height);
+    // Copies the rows' bytes out (at most `count`); 30001 without a bitmap.
+    QByteArray GetBitmapBits(qint32 count) const;
+    // Copies bytes into the rows; the count actually taken.
+    qint32 SetBitmapBits(const QByteArray &bits);
+    qint32 Height() const;
+    qint32 Width() const;
+    // Loads a picture file (the module's resource stands for a file here); 30000 when it is
+    // not one.
+    void LoadBitmap(const QString &fileName);
+    void ClearBitmap() noexcept;
+    void CopyFrom(const dwBitmap &source);
+
+private:
+    void requireBitmap() const;
+
+    QImage m_image;
 };
 
 } // namespace print

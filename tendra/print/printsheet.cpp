@@ -474,8 +474,10 @@ void drawCircles(Page &p, const design::CDesignPage &page, qint32)
                 std::swap(start, end);
             // Direction 0: with the angles negated, the arc runs counter-clockwise from StAn
             // to EdAn as the designer shows it.
-            DrawFigureArc(p.painter, p.px(item.Left + item.rd), p.py(item.Top + item.rd), item.rd / gsngTwipsPerPixelX,
-                          item.rd / gsngTwipsPerPixelY, 0, start, end, 0, p.color(item.BorderColor), item.BorderStyle,
+            // In double: a Long sum may overflow and a Single quotient loses pixels at large radii.
+            const double rd = item.rd;
+            DrawFigureArc(p.painter, p.px(item.Left + rd), p.py(item.Top + rd), rd / gsngTwipsPerPixelX,
+                          rd / gsngTwipsPerPixelY, 0, start, end, 0, p.color(item.BorderColor), item.BorderStyle,
                           p.lineWidth(item.BorderWidth), p.lineUnit);
         });
     }

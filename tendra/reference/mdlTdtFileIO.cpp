@@ -3,11 +3,26 @@
 #include <MdlErrTrap.h>
 #include <binio.h>
 #include <conversion.h>
+#include <reviewfileorder.h>
 
 #include <QByteArray>
 #include <QFile>
 
 #include <memory>
+
+// The program reads the company records into shadows of its own records and keeps no period
+// in hand; a kept-string count of 0 cannot dimension its list here.
+template<>
+struct review::ReviewFileSet<TdtDataSet>
+{
+    static constexpr auto companyInfo = &TdtDataSet::gtReviewCompanyInfo;
+    static constexpr auto fiscalPeriods = &TdtDataSet::gtReviewFiscalPeriods;
+    static constexpr auto registeredAddress = &TdtDataSet::gtReviewRegisteredAddress;
+    static constexpr auto licensedTrades = &TdtDataSet::gtReviewLicensedTrades;
+    static constexpr auto companyExtra = &TdtDataSet::gtReviewCompanyExtra;
+    static quint8 storedPeriod(const TdtDataSet &) { return 0; }
+    static constexpr qint64 leastStringCount = 1;
+};
 
 namespace {
 
@@ -19,169 +34,25 @@ TdtDataSet &programData()
     return data;
 }
 
-// `count` records behind a count stored before them. The file's arrays are dimensioned
-// from that count, so a count below `least` cannot be one; a count the bytes left cannot
-// hold is refused before anything is allocated.
-template<typename Io, typename T>
-void countedRecords(Io &io, QList<T> &list, qint64 count, qint64 least)
-{
-    if (!io.ok())
-        return;
-    if constexpr (Io::reading) {
-        if (count < least || count * review::minimumStoredSize<T>() > io.remaining()) {
-            io.fail(QStringLiteral("a record count the file cannot hold"));
-            return;
-        }
-        QList<T> read(count);
-        for (T &value : read)
-            io.field(value);
-        if (io.ok())
-            list = std::move(read);
-    } else {
-        if (list.size() != count) {
-            io.fail(QStringLiteral("a list that differs from its count"));
-            return;
-        }
-        for (T &value : list)
-            io.field(value);
-    }
-}
-
-// The older form keeps technical-staff pages of 20 rows; in memory they are the first 20 rows
-// of the current 30-row pages.
-using TechStaffList20 = review::TechStaffPages<review::TechStaffEntry, 20, 8>;
-
-template<typename Io>
-void oldTechStaffList(Io &io, review::TechStaffList &list)
-{
-    TechStaffList20 old;
-    if constexpr (!Io::reading) {
-        old.resize(list.pageCount());
-        for (int page = 0; page < list.pageCount(); ++page)
-            for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
-                old.entry(page, row) = list.entry(page, row);
-        old.TradeCount = list.TradeCount;
-        old.ClassTotal = list.ClassTotal;
-    }
-    io.record(old);
-    if constexpr (Io::reading) {
-        if (!io.ok())
-            return;
-        list.resize(old.pageCount());
-        for (int page = 0; page < old.pageCount(); ++page)
-            for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
-                list.entry(page, row) = old.entry(page, row);
-        list.TradeCount = old.TradeCount;
-        list.ClassTotal = old.ClassTotal;
-    }
-}
-
 enum class Form { Current, Old };
 
-// The records in file order, as the import reads them. The current form: `full` > 0 holds
-// the trade value block, `full` != 0 the results in the current layout. The older form:
-// `full` > 0 holds the company records after the statement notes, and nothing follows them.
-template<typename Io>
-void tdtFileLayout(Io &io, TdtDataSet &d, int full, Form form = Form::Current)
+// The current form: `full` > 0 holds the trade value block, `full` != 0 the results in the
+// current layout. The older form: `full` > 0 holds the company records after the statement
+// changes, and nothing follows them.
+review::ReviewFileForm formOf(int full, Form form)
 {
-    const bool old = form == Form::Old;
-    io.record(d.gtReviewFileHeader);
-    io.record(d.gtReviewCompanyInfo);
-    io.record(d.gtReviewFiscalPeriods);
-    io.record(d.gtReviewRegisteredAddress);
-    io.record(d.gtReviewLicensedTrades);
+    review::ReviewFileForm result;
+    result.old = form == Form::Old;
+    result.oldExtras = full > 0;
+    result.tradeValues = full > 0;
+    result.currentResults = full != 0;
+    return result;
+}
 
-    io.int32(d.glngReviewStaffCount);
-    countedRecords(io, d.gtReviewStaff, d.glngReviewStaffCount, 1);
-
-    for (int p = 0; p < kTdtPeriods; ++p) {
-        io.record(d.gtZaimuFlags[p]);
-        io.record(d.gtHojinZaimu[p]);
-        io.record(d.gtKojinZaimu[p]);
-        io.record(d.gtZaimuNotes[p]);
-        io.record(d.gtBunsekiApplication[p]);
-        io.record(d.gtBunsekiKikan[p]);
-    }
-
-    for (int y = 0; y < kTdtReviewYears; ++y) {
-        io.record(d.gtKeisinApplication[y]);
-        io.record(d.gtKeisinApplicationHeader[y]);
-        io.int16(d.gintKeisinTradePageCount[y]);
-        io.int16(d.gintTechStaffPageCount[y]);
-        // The entry table is dimensioned from the page count before it: no page cannot be,
-        // and a descriptor of another page count belongs to a damaged file.
-        if (io.ok() && d.gintTechStaffPageCount[y] <= 0)
-            io.fail(QStringLiteral("a technical-staff list without pages"));
-        if (!Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
-            io.fail(QStringLiteral("technical-staff pages differ from their count"));
-        if (old)
-            oldTechStaffList(io, d.gtTechStaffList[y]);
-        else
-            io.record(d.gtTechStaffList[y]);
-        if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
-            io.fail(QStringLiteral("technical-staff pages differ from their count"));
-    }
-
-    io.record(d.gtHojinBSBreakdown);
-    io.record(d.gtFixedAssetRegister);
-    io.record(d.gtHojinPLBreakdown);
-    io.record(d.gtKojinBSBreakdown);
-    io.record(d.gtKojinPLBreakdown);
-    io.record(d.gtCostReportDetails);
-    io.record(d.gtSgaAllocation);
-    io.record(d.gtAppropriationDetails);
-    io.record(d.gtKengyoCostDetails);
-
-    for (int p = 0; p < kTdtPeriods; ++p) {
-        io.record(d.gtHojinSeparateItems[p]);
-        io.record(d.gtKojinSeparateItems[p]);
-    }
-
-    io.record(d.gtTaxSetting);
-    io.fixedArray(d.gbytBunsekiZeroFlags);
-    io.fixedArray(d.glngReviewOptions);
-    io.fixedArray(d.glngIssuedShares);
-
-    io.fixedArray(d.gtTradeTextTables);
-    io.fixedArray(d.gtReviewTextEntries);
-    if (!old && full > 0)
-        io.fixedArray(d.gtTradeValueTables);
-
-    io.record(d.gtCompletedWorksInput);
-    io.fixedArray(d.gbytReviewBlock260);
-    // The period the sister product had in hand is stored but means nothing here.
-    quint8 currentPeriod = 0;
-    io.byte(currentPeriod);
-    io.byte(d.gbytZaimuUnitMode);
-
-    io.int32(d.glngReviewStringCount);
-    countedRecords(io, d.gtReviewStrings, d.glngReviewStringCount, 1);
-
-    io.int16(d.gintKeisinResultCount);
-    if (old || full != 0)
-        countedRecords(io, d.gtKeisinResults, qint64(d.gintKeisinResultCount) + 1, 1);
-    else
-        countedRecords(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1, 1);
-
-    if (!old)
-        io.record(d.gtReviewBlock24);
-    io.fixedArray(d.glngZaimuLayoutType);
-    io.fixedArray(d.gtZaimuNotesTable);
-    io.fixedArray(d.gtEquityChanges);
-    if (old) {
-        if (full > 0) {
-            io.record(d.gtReviewCompanyExtra);
-            io.record(d.gtReviewExtra);
-        }
-        return;
-    }
-
-    io.record(d.gtReviewCompanyExtra);
-    io.record(d.gtReviewExtra);
-    io.record(d.gtReviewBlock400);
-    io.fixedArray(d.glngZaimuCalcWay);
-    io.fixedArray(d.gtOtherReviewItems);
-    io.record(d.gtCompletedWorksResult);
+template<typename Io>
+void tdtFileLayout(Io &io, TdtDataSet &d, int full, Form form)
+{
+    review::reviewFileOrder(io, d, formOf(full, form));
 }
 
 } // namespace

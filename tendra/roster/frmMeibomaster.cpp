@@ -15,6 +15,8 @@
 #include <msgbox.h>
 #include <resstrings.h>
 #include <staffconversion.h>
+#include <gridclipboard.h>
+#include <spreadgrid.h>
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +26,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -109,53 +110,6 @@ int columnWidthTwips(int column)
     return 1200;
 }
 
-// Drop-down cells: sex and position title take typed text too, the employment type not.
-class RosterDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const int column = index.column() + 1;
-        QStringList items;
-        bool editable = true;
-        if (column == 24)
-            items = {QStringLiteral("女"), QStringLiteral("男")};
-        else if (column == 25 || column == 43)
-            items = mdlMaster::GetSyokuMasterList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-        else if (column == 55) {
-            items = {QStringLiteral(" "), LoadResString(780), LoadResString(781)};
-            editable = false;
-        } else
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto *combo = new QComboBox(parent);
-        combo->setEditable(editable);
-        combo->addItems(items);
-        return combo;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const QString text = index.data().toString();
-            if (combo->isEditable())
-                combo->setCurrentText(text);
-            else
-                combo->setCurrentIndex(std::max(0, combo->findText(text)));
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, combo->currentText());
-            return;
-        }
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-};
-
 int twipsToPixels(int twips)
 {
     return twips * 96 / 1440;
@@ -196,10 +150,12 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     lblTitle->setFont(titleFont);
     lblTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblTitle);
-    ssMeibo = new QTableWidget(this);
+    ssMeibo = new widgets::SpreadGrid(this);
+    // Blocks go to the clipboard with the roster's own row end, as exported rosters always had.
+    ssMeibo->setClipboardRowEnd(QStringLiteral("\r"));
     layout->addWidget(ssMeibo);
     setupRosterGrid();
-    connect(ssMeibo, &QTableWidget::itemChanged, this, &frmMeibomaster::onCellChanged);
+    connect(ssMeibo, &widgets::SpreadGrid::cellEdited, this, &frmMeibomaster::onCellChanged);
     connect(ssMeibo, &QTableWidget::cellDoubleClicked, this, &frmMeibomaster::showPicker);
     connect(cboBunrui, &QComboBox::currentIndexChanged, this, [this] { applyClassFilter(); });
     ssMeibo->installEventFilter(this);
@@ -208,11 +164,15 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
 
 frmMeibomaster::~frmMeibomaster() = default;
 
+QTableWidget *frmMeibomaster::grid() const
+{
+    return ssMeibo;
+}
+
 void frmMeibomaster::setupRosterGrid()
 {
     ssMeibo->setColumnCount(roster::kColumnCount);
-    ssMeibo->setItemDelegate(new RosterDelegate(ssMeibo));
-    ssMeibo->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setColumnKinds();
     ssMeibo->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap));
     ssMeibo->verticalHeader()->setDefaultSectionSize(twipsToPixels(300));
     for (int column = 1; column <= roster::kColumnCount; ++column) {
@@ -220,6 +180,38 @@ void frmMeibomaster::setupRosterGrid()
         ssMeibo->setColumnWidth(column - 1, twipsToPixels(width));
         // The four experience columns are kept but not shown, as they always were.
         ssMeibo->setColumnHidden(column - 1, width == 0);
+    }
+}
+
+void frmMeibomaster::setColumnKinds()
+{
+    // Sex and position titles take typed text too, the employment type only its list; the
+    // position lists are read again whenever the titles change (InitComboList).
+    const QStringList titles = mdlMaster::GetSyokuMasterList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+    for (int column = 1; column <= roster::kColumnCount; ++column) {
+        widgets::CellType type;
+        switch (roster::columnKind(column)) {
+        case CellKind::Check: type.kind = widgets::CellKind::Check; break;
+        case CellKind::Locked: type.kind = widgets::CellKind::Locked; break;
+        case CellKind::Combo: type.kind = widgets::CellKind::Combo; break;
+        case CellKind::Text: type.kind = widgets::CellKind::Text; break;
+        }
+        if (column == 24)
+            type.items = {QStringLiteral("女"), QStringLiteral("男")};
+        if (column == 25 || column == 43) {
+            type.kind = widgets::CellKind::Combo;
+            type.items = titles;
+        }
+        if (column == 55) {
+            type.items = {QStringLiteral(" "), LoadResString(780), LoadResString(781)};
+            type.editableCombo = false;
+        }
+        type.digitsOnly = roster::isDigitColumn(column);
+        if (roster::isDateColumn(column) || (column >= 10 && column <= 21))
+            type.alignment = Qt::AlignCenter;
+        else if (column == 1)
+            type.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        ssMeibo->setColumnType(column - 1, type);
     }
 }
 
@@ -326,14 +318,14 @@ void frmMeibomaster::applyClassFilter()
 
 void frmMeibomaster::InitComboList()
 {
-    // The position drop-downs read the list each time they open (RosterDelegate).
+    setColumnKinds();
 }
 
-void frmMeibomaster::onCellChanged(QTableWidgetItem *item)
+void frmMeibomaster::onCellChanged(int tableRow, int tableColumn)
 {
-    if (m_filling || !item)
+    if (m_filling)
         return;
-    writeBackCell(item->row(), item->column() + 1);
+    writeBackCell(tableRow, tableColumn + 1);
 }
 
 void frmMeibomaster::writeBackCell(int tableRow, int column)
@@ -458,15 +450,10 @@ void frmMeibomaster::CodeShow()
 
 frmMeibomaster::Block frmMeibomaster::currentBlock() const
 {
-    const QList<QTableWidgetSelectionRange> ranges = ssMeibo->selectedRanges();
-    if (ranges.isEmpty()) {
-        const int row = ssMeibo->currentRow();
-        const int column = ssMeibo->currentColumn() + 1;
-        return {row, row, column, column};
-    }
-    // The latest range is the user's block (a single block can be selected at a time).
-    const QTableWidgetSelectionRange &r = ranges.last();
-    return {r.topRow(), r.bottomRow(), r.leftColumn() + 1, r.rightColumn() + 1};
+    const widgets::GridBlock block = ssMeibo->selectedBlock();
+    if (!block.isValid())
+        return {-1, -1, 0, 0};
+    return {block.top, block.bottom, block.left + 1, block.right + 1};
 }
 
 void frmMeibomaster::SelectAll()
@@ -558,66 +545,41 @@ void frmMeibomaster::DeleteRow()
 
 long frmMeibomaster::fncCopy()
 {
-    const Block block = currentBlock();
-    if (block.top < 0)
-        return 0;
-    QList<QStringList> rows;
-    for (int row = block.top; row <= block.bottom; ++row) {
-        QStringList cells;
-        for (int column = block.left; column <= block.right; ++column) {
-            const QTableWidgetItem *item = ssMeibo->item(row, column - 1);
-            if (roster::columnKind(column) == CellKind::Check)
-                cells << (item && item->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
-            else
-                cells << (item ? item->text() : QString());
-        }
-        rows << cells;
-    }
-    QApplication::clipboard()->setText(roster::blockText(rows));
+    ssMeibo->copyBlock();
     return 0;
 }
 
 long frmMeibomaster::fncCut()
 {
-    const Block block = currentBlock();
-    if (block.top < 0)
-        return 0;
-    fncCopy();
-    for (int row = block.top; row <= block.bottom; ++row) {
-        for (int column = block.left; column <= block.right; ++column) {
-            setCellQuietly(row, column, QString());
-            writeBackCell(row, column);
-        }
-    }
-    appState().gbDataChanged = true;
+    if (ssMeibo->cutBlock().isValid())
+        appState().gbDataChanged = true;
     return 0;
 }
 
 long frmMeibomaster::fncDelete()
 {
     // Delete empties the selection but leaves the clipboard as it was.
-    const QString kept = QApplication::clipboard()->text();
-    fncCut();
-    QApplication::clipboard()->setText(kept);
+    ssMeibo->clearBlock();
+    appState().gbDataChanged = true;
     return 0;
 }
 
 long frmMeibomaster::fncPaste()
 {
-    const QList<QStringList> rows = roster::parseBlockText(QApplication::clipboard()->text());
+    const QList<QStringList> rows = widgets::parseBlockText(QApplication::clipboard()->text());
     if (rows.isEmpty())
         return 0;
     const int height = int(rows.size());
     const int width = int(rows.first().size());
-    Block target = currentBlock();
-    if (target.top < 0)
+    const widgets::GridBlock selected = ssMeibo->selectedBlock();
+    if (!selected.isValid())
         return 0;
-    const roster::PasteFit fit = roster::pasteFit(height, width, target.bottom - target.top + 1,
-                                                  target.right - target.left + 1);
-    if (fit == roster::PasteFit::Single) {
-        target.bottom = std::min(target.top + height - 1, ssMeibo->rowCount() - 1);
-        target.right = std::min(target.left + width - 1, roster::kColumnCount);
-    } else if (fit == roster::PasteFit::Mismatch) {
+    widgets::GridBlock target = selected;
+    const widgets::PasteFit fit = widgets::pasteFit(height, width, selected.rowCount(), selected.columnCount());
+    if (fit == widgets::PasteFit::Single) {
+        target.bottom = target.top + height - 1;
+        target.right = target.left + width - 1;
+    } else if (fit == widgets::PasteFit::Mismatch) {
         if (msgbox::MsgBox(QStringLiteral("コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"),
                            msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this)
             != msgbox::vbOK)
@@ -626,18 +588,9 @@ long frmMeibomaster::fncPaste()
         target.bottom = std::min(target.bottom, target.top + height - 1);
         target.right = std::min(target.right, target.left + width - 1);
     }
+    // The 専任 column shows what the data say and is locked: the grid skips it.
     ssMeibo->setUpdatesEnabled(false);
-    for (int row = target.top; row <= target.bottom; ++row) {
-        const QStringList &cells = rows.at((row - target.top) % height);
-        for (int column = target.left; column <= target.right; ++column) {
-            const int k = (column - target.left) % width;
-            const QString text = k < cells.size() ? cells.at(k) : QString();
-            if (column == roster::kSenninColumn)
-                continue;  // shows what the data say, never pasted text
-            setCellQuietly(row, column, text);
-            writeBackCell(row, column);
-        }
-    }
+    ssMeibo->pasteRows(rows, target);
     ssMeibo->setUpdatesEnabled(true);
     appState().gbDataChanged = true;
     return 0;
@@ -736,20 +689,14 @@ void frmMeibomaster::DelGyosyuCode(int first)
 
 bool frmMeibomaster::cellEditing() const
 {
-    // A cell editor is a child of the grid's viewport that has the focus.
-    const QWidget *focus = QApplication::focusWidget();
-    return focus && focus != ssMeibo && ssMeibo->isAncestorOf(focus);
+    return ssMeibo->isEditing();
 }
 
 void frmMeibomaster::closeEvent(QCloseEvent *event)
 {
     // A cell being typed into is written back before the window goes.
-    if (cellEditing()) {
-        const int row = ssMeibo->currentRow();
-        const int column = ssMeibo->currentColumn();
-        ssMeibo->setCurrentItem(nullptr);  // moving off the cell commits the editor
-        ssMeibo->setCurrentCell(row, column);
-    }
+    if (cellEditing())
+        ssMeibo->commitEdit();
     QWidget::closeEvent(event);
 }
 

@@ -13,6 +13,10 @@ class QTableWidget;
 class QTableWidgetItem;
 class QToolBar;
 
+namespace widgets {
+class SpreadGrid;
+}
+
 class frmMeibomaster : public QWidget
 {
     Q_OBJECT
@@ -49,7 +53,7 @@ public:
     void DelGyosyuCode(int first);
 
     // For tests and the shell: the grid and the classification filter list.
-    QTableWidget *grid() const { return ssMeibo; }
+    QTableWidget *grid() const;
     QComboBox *filterList() const { return cboBunrui; }
     // Grid row (0-based table row) of a display position, and the reverse.
     int positionOfRow(int tableRow) const;
@@ -63,7 +67,8 @@ private:
     void setupRosterGrid();
     void fillRow(int tableRow, int position);
     void applyClassFilter();
-    void onCellChanged(QTableWidgetItem *item);
+    void onCellChanged(int tableRow, int tableColumn);
+    void setColumnKinds();
     void writeBackCell(int tableRow, int column);
     void showPicker(int tableRow, int column);
     void refreshRowCount();
@@ -78,7 +83,7 @@ private:
 
     QToolBar *tlb = nullptr;
     QComboBox *cboBunrui = nullptr;
-    QTableWidget *ssMeibo = nullptr;
+    widgets::SpreadGrid *ssMeibo = nullptr;
     QList<int> lstID;  // display positions of the rows a filter shows
     bool m_filling = false;
     bool m_shownOnce = false;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gridclipboard.h>
+
 struct ApplicationState;
 struct StaffMember;
 
@@ -68,15 +70,15 @@ void sortStaff(ApplicationState &state, const QList<SortKey> &keys);
 // The sort dialog's key list (strings 17000 to 17057): entry 1 ... 58 and its grid column.
 int sortKeyColumn(int listEntry);
 
-// Clipboard text of a block: cells joined by TAB, each row ended by a lone CR; a CR inside a
-// cell travels as character 8 so that it cannot break the row. The reverse splits such a text
-// into rows and cells (a last line without CR counts as a row too when it is not empty).
-QString blockText(const QList<QStringList> &rows);
-QList<QStringList> parseBlockText(const QString &text);
-
-// How a pasted block of `rows` x `columns` fills a selection of `targetRows` x `targetColumns`
-// cells: a single cell takes the block, a multiple of its size is tiled, any other size asks.
-enum class PasteFit { Single, Tiled, Mismatch };
-PasteFit pasteFit(int rows, int columns, int targetRows, int targetColumns);
+// Clipboard text of a block, as the roster grid writes it: cells joined by TAB, each row ended
+// by a lone CR; a CR inside a cell travels as character 8 so that it cannot break the row. The
+// reverse and the fit of a pasted block are the grid's (gridclipboard.h).
+inline QString blockText(const QList<QStringList> &rows)
+{
+    return widgets::blockText(rows, QStringLiteral("\r"));
+}
+using widgets::parseBlockText;
+using widgets::PasteFit;
+using widgets::pasteFit;
 
 } // namespace roster

@@ -45,12 +45,12 @@ TEST(Records, TechStaffListKeepsPageIndexFastest)
 {
     TechStaffListOld list;
     list.resize(2);
-    list.at(1, 0).f3 = QStringLiteral("second page, first row");
+    list.entry(1, 0).Text6 = QStringLiteral("second page, first row");
     const QByteArray bytes = binio::write(list);
     TechStaffListOld back;
     ASSERT_TRUE(binio::read(bytes, back));
-    EXPECT_EQ(back.pages, 2);
-    EXPECT_EQ(back.rows[1].f3, QStringLiteral("second page, first row"));
+    EXPECT_EQ(back.pageCount(), 2);
+    EXPECT_EQ(back.Entry[1].Text6, QStringLiteral("second page, first row"));
 }
 
 TEST(Records, TechStaffListOfAnotherShapeIsRefused)
@@ -76,20 +76,20 @@ TEST(DataSetReset, Defaults)
     // The data set is large; it lives on the heap as it does in the converter.
     auto owner = std::make_unique<DataSet>();
     DataSet &data = *owner;
-    data.gtHojinZaimu[2].bs[5] = vb::Variant(qint32(99));
+    data.gtHojinZaimu[2].BS[5] = vb::Variant(qint32(99));
     data.gtReviewStaff2002.clear();
     InitReviewDataSet(data);
 
-    EXPECT_EQ(data.gtHojinZaimu[2].bsN[0], QString::fromUtf8("Ⅰ　流　動　資　産"));
-    EXPECT_EQ(data.gtHojinZaimu[2].bsN[120], QString::fromUtf8("負債資本合計"));
-    EXPECT_TRUE(data.gtHojinZaimu[2].bsN[121].isEmpty());
-    EXPECT_EQ(data.gtHojinZaimu[0].plN[78], QString::fromUtf8("当期未処分利益(当期未処理損失)"));
-    EXPECT_TRUE(data.gtHojinZaimu[0].plN[79].isEmpty());
-    EXPECT_EQ(data.gtHojinZaimu[1].crN[27], QString::fromUtf8("経　費　合　計"));
-    EXPECT_EQ(data.gtHojinZaimu[1].apN[30], QString::fromUtf8("Ⅲ　その他資本剰余金次期繰越額"));
-    EXPECT_EQ(data.gtKojinZaimu[1].kbsN[51], QString::fromUtf8("負債資本合計"));
-    EXPECT_EQ(data.gtKojinZaimu[1].kplN[52], QString::fromUtf8("事業主利益（事業主損失）"));
-    for (const vb::Variant &amount : data.gtHojinZaimu[2].bs)
+    EXPECT_EQ(data.gtHojinZaimu[2].BSName[0], QString::fromUtf8("Ⅰ　流　動　資　産"));
+    EXPECT_EQ(data.gtHojinZaimu[2].BSName[120], QString::fromUtf8("負債資本合計"));
+    EXPECT_TRUE(data.gtHojinZaimu[2].BSName[121].isEmpty());
+    EXPECT_EQ(data.gtHojinZaimu[0].PLName[78], QString::fromUtf8("当期未処分利益(当期未処理損失)"));
+    EXPECT_TRUE(data.gtHojinZaimu[0].PLName[79].isEmpty());
+    EXPECT_EQ(data.gtHojinZaimu[1].CostName[27], QString::fromUtf8("経　費　合　計"));
+    EXPECT_EQ(data.gtHojinZaimu[1].ApprName[30], QString::fromUtf8("Ⅲ　その他資本剰余金次期繰越額"));
+    EXPECT_EQ(data.gtKojinZaimu[1].BSName[51], QString::fromUtf8("負債資本合計"));
+    EXPECT_EQ(data.gtKojinZaimu[1].PLName[52], QString::fromUtf8("事業主利益（事業主損失）"));
+    for (const vb::Variant &amount : data.gtHojinZaimu[2].BS)
         EXPECT_EQ(amount, vb::Variant(qint16(0)));
 
     ASSERT_EQ(data.gcolStaffOrder.size(), 50);
@@ -100,25 +100,26 @@ TEST(DataSetReset, Defaults)
 
     for (const ZaimuFlags &flags : data.gtZaimuFlags)
         for (int i = 0; i < 28; ++i)
-            EXPECT_EQ(flags.flags[i], (i == 6 || i == 14 || i == 20) ? 1 : 0) << i;
+            EXPECT_EQ(flags.Flag[i], (i == 6 || i == 14 || i == 20) ? 1 : 0) << i;
 
     const BunsekiApplication &application = data.gtBunsekiApplication[1];
-    EXPECT_EQ(application.f5, (std::array<quint8, 7>{0, 0, 0, 1, 1, 2, 0}));
-    EXPECT_EQ(application.f13[0], QStringLiteral("0"));
-    EXPECT_EQ(application.f14[0], QStringLiteral("0"));
+    // The seven Bytes after a text, 2 x 2 texts, an Integer and two texts.
+    EXPECT_EQ(binio::write(application).mid(2 + 8 + 2 + 4, 7), QByteArray::fromHex("00000001010200"));
+    EXPECT_EQ(application.Depreciation[0], QStringLiteral("0"));
+    EXPECT_EQ(application.DiscountedNotes[0], QStringLiteral("0"));
 
     const KeisinApplicationOld &keisin = data.gtKeisinApplicationOld[0];
-    EXPECT_EQ(keisin.flags.bytes, (std::array<quint8, 7>{1, 1, 0, 1, 1, 1, 1}));
-    EXPECT_EQ(keisin.head.byte1, 1);
-    EXPECT_EQ(keisin.head.byte2, 1);
-    EXPECT_EQ(keisin.f7, 1);
-    EXPECT_EQ(keisin.amounts.at(32, 2), vb::Variant(qint16(0)));
-    EXPECT_EQ(data.gtKeisinApplicationHeader[2].head.longs, (std::array<qint32, 3>{1, 0, 1}));
-    EXPECT_EQ(data.gtKeisinApplicationHeader[2].head.long4, 1);
-    EXPECT_EQ(data.gtKeisinApplicationHeader[2].head.long5, 1);
+    EXPECT_EQ(keisin.Kind.KindSwitch, (std::array<quint8, 7>{1, 1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(keisin.TradeFlags.Field4, 1);
+    EXPECT_EQ(keisin.TradeFlags.Field5, 1);
+    EXPECT_EQ(keisin.Field7, 1);
+    EXPECT_EQ(keisin.CompletedWorks(32, 2), vb::Variant(qint16(0)));
+    EXPECT_EQ(data.gtKeisinApplicationHeader[2].Head.Field1, (std::array<qint32, 3>{1, 0, 1}));
+    EXPECT_EQ(data.gtKeisinApplicationHeader[2].Head.Field4, 1);
+    EXPECT_EQ(data.gtKeisinApplicationHeader[2].Head.Field6, 1);
     EXPECT_EQ(data.gintKeisinTradePageCount[2], 1);
-    EXPECT_EQ(data.gtTechStaffListOld[1].pages, 1);
-    EXPECT_EQ(data.gtTechStaffListOld[1].rows.size(), 20);
+    EXPECT_EQ(data.gtTechStaffListOld[1].pageCount(), 1);
+    EXPECT_EQ(data.gtTechStaffListOld[1].Entry.size(), 20);
     EXPECT_EQ(data.gintTechStaffPageCount[1], 1);
     EXPECT_EQ(data.gtKeisinResultsOld.size(), 1);
     EXPECT_EQ(data.gintKeisinResultCount, 0);

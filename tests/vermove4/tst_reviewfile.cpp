@@ -91,64 +91,68 @@ void expectCommonRecords(const DataSet &d, bool v1)
 {
     ASSERT_EQ(d.gintKeisinResultCount, 1);
     ASSERT_EQ(d.gtKeisinResultsOld.size(), 2);
-    EXPECT_EQ(d.gtKeisinResultsOld[1].f1, 101);
-    EXPECT_EQ(d.gtKeisinResultsOld[1].f2, u("r1"));
-    EXPECT_EQ(d.gtKeisinResultsOld[1].f4, L(301));
-    EXPECT_EQ(d.gtKeisinResultsOld[1].f7[32], Variant(qint16(32)));
-    EXPECT_EQ(d.gtKeisinResultsOld[1].f8[98], 1098);
+    EXPECT_EQ(d.gtKeisinResultsOld[1].Field1, 101);
+    EXPECT_EQ(d.gtKeisinResultsOld[1].Field2, u("r1"));
+    EXPECT_EQ(d.gtKeisinResultsOld[1].Field4, L(301));
+    EXPECT_EQ(d.gtKeisinResultsOld[1].Field7[32], Variant(qint16(32)));
+    EXPECT_EQ(d.gtKeisinResultsOld[1].TradeValues.cells[98], 1098);
     EXPECT_EQ(d.gbytCurrentPeriod, 0);
     for (int p = 0; p < 3; ++p) {
         const qint32 s = periodSeed(p);
-        EXPECT_EQ(d.gtZaimuFlags[p].flags[27], 27 + p);
-        EXPECT_EQ(d.gtHojinZaimu[p].bs[0], L(s * 10000));
-        EXPECT_EQ(d.gtHojinZaimu[p].bsN[5], u("bs5"));
-        EXPECT_EQ(d.gtHojinZaimu[p].cr[40], L(s * 10000 + 3040));
-        EXPECT_EQ(d.gtHojinZaimu[p].crN[40], u("cr40"));
-        EXPECT_EQ(d.gtHojinZaimu[p].ex[20], L(s * 10000 + 5020));
-        EXPECT_EQ(d.gtHojinZaimu[p].ap[16], L(s * 10000 + 4016));
-        EXPECT_EQ(d.gtHojinZaimu[p].apN[20], u("ap20"));
-        EXPECT_EQ(d.gtKojinZaimu[p].kbs[60], L(s * 10000 + 6060));
-        EXPECT_EQ(d.gtKojinZaimu[p].kbsN[60], u("kbs60"));
+        EXPECT_EQ(d.gtZaimuFlags[p].Flag[27], 27 + p);
+        EXPECT_EQ(d.gtHojinZaimu[p].BS[0], L(s * 10000));
+        EXPECT_EQ(d.gtHojinZaimu[p].BSName[5], u("bs5"));
+        EXPECT_EQ(d.gtHojinZaimu[p].Cost[40], L(s * 10000 + 3040));
+        EXPECT_EQ(d.gtHojinZaimu[p].CostName[40], u("cr40"));
+        EXPECT_EQ(d.gtHojinZaimu[p].Extra[20], L(s * 10000 + 5020));
+        EXPECT_EQ(d.gtHojinZaimu[p].Appr[16], L(s * 10000 + 4016));
+        EXPECT_EQ(d.gtHojinZaimu[p].ApprName[20], u("ap20"));
+        EXPECT_EQ(d.gtKojinZaimu[p].BS[60], L(s * 10000 + 6060));
+        EXPECT_EQ(d.gtKojinZaimu[p].BSName[60], u("kbs60"));
 
         const BunsekiApplication &a = d.gtBunsekiApplication[p];
-        EXPECT_EQ(a.f1, u("ba1_0"));
-        EXPECT_EQ(a.f2.at(1, 1), u("ba2_3"));
-        EXPECT_EQ(a.f5, (std::array<quint8, 7>{1, 2, 3, 4, 5, 6, 7}));
-        EXPECT_EQ(a.f6[0], u("カブシキガイシャ"));
-        EXPECT_EQ(a.f6[1], u("ダイヒョウ パート"));
-        EXPECT_EQ(a.f11, 11);
-        EXPECT_EQ(a.f15.at(1, 4), 159);
+        EXPECT_EQ(a.Field1, u("ba1_0"));
+        EXPECT_EQ(a.PreviousApplication(1, 1), u("ba2_3"));
+        // The seven Bytes of the file's field 5.
+        EXPECT_EQ(a.Field5, (std::array<quint8, 3>{1, 2, 3}));
+        EXPECT_EQ(a.CompanyKind, 4);
+        EXPECT_EQ(a.Field7, 5);
+        EXPECT_EQ(a.Field8, (std::array<quint8, 2>{6, 7}));
+        EXPECT_EQ(a.Readings[0], u("カブシキガイシャ"));
+        EXPECT_EQ(a.Readings[1], u("ダイヒョウ パート"));
+        EXPECT_EQ(a.MunicipalityCode, 11);
+        EXPECT_EQ(a.Field18(1, 4), 159);
 
         const KeisinApplicationOld &k = d.gtKeisinApplicationOld[p];
-        EXPECT_EQ(k.head.amounts[3], Variant(qint16(4)));
-        EXPECT_EQ(k.head.byte2, 2);
-        EXPECT_EQ(k.head.date, (ReviewDate{15, 4, 1}));
-        EXPECT_EQ(k.head.text, u("kh"));
-        EXPECT_EQ(k.flags.bytes[6], 8);
-        EXPECT_EQ(k.flags.integers[2], 9);
-        EXPECT_EQ(k.pages[7].codes[3], 73);
-        EXPECT_EQ(k.pages[7].names[3], u("tp7_3"));
-        EXPECT_EQ(k.amounts.at(32, 2), L(98));
-        EXPECT_EQ(k.texts.at(31, 4), u("kt_159"));
-        EXPECT_EQ(k.f7, 1);
-        EXPECT_EQ(k.f8, 77);
+        EXPECT_EQ(k.TradeFlags.Field3[3], Variant(qint16(4)));
+        EXPECT_EQ(k.TradeFlags.Field5, 2);
+        EXPECT_EQ(k.TradeFlags.Field9, (EraYMD{15, 4, 1}));
+        EXPECT_EQ(k.TradeFlags.Field10, u("kh"));
+        EXPECT_EQ(k.Kind.KindSwitch[6], 8);
+        EXPECT_EQ(k.Kind.Field3[2], 9);
+        EXPECT_EQ(k.Pages[7].Code[3], 73);
+        EXPECT_EQ(k.Pages[7].Name[3], u("tp7_3"));
+        EXPECT_EQ(k.CompletedWorks(32, 2), L(98));
+        EXPECT_EQ(k.TradeTexts(31, 4), u("kt_159"));
+        EXPECT_EQ(k.Field7, 1);
+        EXPECT_EQ(k.Field8, 77);
         if (v1) {
-            EXPECT_EQ(k.flags.singles[30], 15.5f);
-            EXPECT_EQ(k.flags.singles[31], 0.0f);
+            EXPECT_EQ(k.Kind.Field2[30], 15.5f);
+            EXPECT_EQ(k.Kind.Field2[31], 0.0f);
         } else {
-            EXPECT_EQ(k.flags.singles[31], 31.5f);
+            EXPECT_EQ(k.Kind.Field2[31], 31.5f);
         }
         EXPECT_EQ(d.gintKeisinTradePageCount[p], 2);
         EXPECT_EQ(d.gintTechStaffPageCount[p], 2);
 
         const TechStaffListOld &t = d.gtTechStaffListOld[p];
-        ASSERT_EQ(t.pages, 2);
-        EXPECT_EQ(t.at(1, 19).f1[3], u("t1_19_3"));
-        EXPECT_EQ(t.at(1, 19).f2, u("H15/04/01"));
-        EXPECT_EQ(t.at(0, 7).f4[4], 5);
-        EXPECT_EQ(t.at(0, 7).f6, u("tz"));
-        EXPECT_EQ(t.counts.at(27, 2), 83);
-        EXPECT_EQ(t.totals[2], 92);
+        ASSERT_EQ(t.pageCount(), 2);
+        EXPECT_EQ(t.entry(1, 19).Texts[3], u("t1_19_3"));
+        EXPECT_EQ(t.entry(1, 19).Text5, u("H15/04/01"));
+        EXPECT_EQ(t.entry(0, 7).QualificationCodes[4], 5);
+        EXPECT_EQ(t.entry(0, 7).LastText, u("tz"));
+        EXPECT_EQ(t.TradeCount.cells[83], 83);   // the last of the 84 stored counts
+        EXPECT_EQ(t.ClassTotal[2], 92);
     }
 }
 
@@ -225,54 +229,54 @@ TEST(ReviewFileUp, Version1)
     expectCommonRecords(*d, true);
 
     const CompanyInfo &c = d->gtCompanyInfo;
-    EXPECT_EQ(c.f1, u("c3_0"));
-    EXPECT_EQ(c.f2, (Texts<6>{u("平成15年04月01日"), u("平成16年05月02日"), u("平成17年06月03日"), QString(), QString(),
+    EXPECT_EQ(c.PeriodNo, u("c3_0"));
+    EXPECT_EQ(c.Dates, (Texts<6>{u("平成15年04月01日"), u("平成16年05月02日"), u("平成17年06月03日"), QString(), QString(),
                               u("平成17年06月03日")}));
-    EXPECT_EQ(c.f3, u("c6_0"));
-    EXPECT_EQ(c.f4[1], u("c4_1"));
-    EXPECT_EQ(c.f7, (Texts<3>{QString(), u("c5_0"), u("c5_1")}));
-    EXPECT_EQ(c.f8[0], u("c7_0"));
-    EXPECT_EQ(c.f9[0], u("c1_0"));
-    EXPECT_EQ(c.f11, u("c8_0"));
-    EXPECT_EQ(c.f12, u("c9_0"));
-    EXPECT_EQ(c.f14.parts[2], u("c10_2"));
-    EXPECT_EQ(c.f15.parts[0], u("c11_0"));
-    EXPECT_EQ(c.f23, c.f14);
-    EXPECT_EQ(c.f24, c.f15);
+    EXPECT_EQ(c.HeadName, u("c6_0"));
+    EXPECT_EQ(c.Names[1], u("c4_1"));
+    EXPECT_EQ(c.Address, (Texts<3>{QString(), u("c5_0"), u("c5_1")}));
+    EXPECT_EQ(c.RepTitle[0], u("c7_0"));
+    EXPECT_EQ(c.RepName[0], u("c1_0"));
+    EXPECT_EQ(c.ClerkDept, u("c8_0"));
+    EXPECT_EQ(c.ClerkName, u("c9_0"));
+    EXPECT_EQ(c.ClerkPhone.Number, u("c10_2"));
+    EXPECT_EQ(c.ClerkFax.Area, u("c11_0"));
+    EXPECT_EQ(c.Phone, c.ClerkPhone);
+    EXPECT_EQ(c.Fax, c.ClerkFax);
 
     for (int p = 0; p < 3; ++p) {
         const qint32 s = periodSeed(p) * 10000;
         const HojinZaimu &h = d->gtHojinZaimu[p];
-        EXPECT_EQ(h.pl[68], L(s + 2068));
-        EXPECT_EQ(h.pl[69], Variant(qint16(0)));
-        EXPECT_EQ(h.pl[70], L(s + 2069));
-        EXPECT_EQ(h.plN[72], loadString(272));   // "その他１６" of 2.0, renamed by 7.1
+        EXPECT_EQ(h.PL[68], L(s + 2068));
+        EXPECT_EQ(h.PL[69], Variant(qint16(0)));
+        EXPECT_EQ(h.PL[70], L(s + 2069));
+        EXPECT_EQ(h.PLName[72], loadString(272));   // "その他１６" of 2.0, renamed by 7.1
         const KojinZaimu &k = d->gtKojinZaimu[p];
-        EXPECT_EQ(k.kpl[5], Variant(qint16(0)));
-        EXPECT_EQ(k.kpl[6], L(s + 7005));
-        EXPECT_EQ(k.kplN[8], u("(労務外注費)"));
-        EXPECT_EQ(k.kplN[52], u("kpl51"));
-        EXPECT_EQ(d->gtKeisinApplicationHeader[p].head.agency, QStringLiteral("agency%1").arg(p));
-        EXPECT_TRUE(d->gtZaimuNotes[p].t1.at(0, 0).isEmpty());
+        EXPECT_EQ(k.PL[5], Variant(qint16(0)));
+        EXPECT_EQ(k.PL[6], L(s + 7005));
+        EXPECT_EQ(k.PLName[8], u("(労務外注費)"));
+        EXPECT_EQ(k.PLName[52], u("kpl51"));
+        EXPECT_EQ(d->gtKeisinApplicationHeader[p].Head.MainOfficeAddress, QStringLiteral("agency%1").arg(p));
+        EXPECT_TRUE(d->gtZaimuNotes[p].Notes1(0, 0).isEmpty());
     }
 
     ASSERT_EQ(d->glngReviewStaffCount, 20);
     const StaffMember2002 &m = d->gtReviewStaff2002[19];
-    EXPECT_EQ(m.f1, u("20"));
-    EXPECT_EQ(m.f2[3], u("s19f2_3"));
-    EXPECT_EQ(m.f3, u("H15/04/01"));
-    EXPECT_EQ(m.f4, u("H16/05/02"));
-    EXPECT_EQ(m.f5, (std::array<qint32, 10>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(m.f6, u("s19f7_0"));
-    EXPECT_EQ(m.f8, (std::array<qint32, 2>{1, 2}));
-    EXPECT_EQ(m.f11, u("s19f11_0"));
-    EXPECT_EQ(m.f12[4], u("s19q4"));
-    EXPECT_EQ(m.f13[4], u("H17/06/03"));
-    EXPECT_EQ(m.f14, u("s19f13_0"));
-    EXPECT_EQ(m.f15[3], u("s19f14_3"));
-    EXPECT_EQ(m.f17, u("s19f16_0"));
-    EXPECT_EQ(m.f18[7], u("s19f17_5"));
-    EXPECT_EQ(m.f22[3], u("s19f18_3"));
+    EXPECT_EQ(m.No, u("20"));
+    EXPECT_EQ(m.Names[3], u("s19f2_3"));
+    EXPECT_EQ(m.BirthDate, u("H15/04/01"));
+    EXPECT_EQ(m.HireDate, u("H16/05/02"));
+    EXPECT_EQ(m.QualCodes, (std::array<qint32, 10>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(m.CertNo, u("s19f7_0"));
+    EXPECT_EQ(m.TradeCodes, (std::array<qint32, 2>{1, 2}));
+    EXPECT_EQ(m.Subject, u("s19f11_0"));
+    EXPECT_EQ(m.Licences[4], u("s19q4"));
+    EXPECT_EQ(m.LicenceDates[4], u("H17/06/03"));
+    EXPECT_EQ(m.Career, u("s19f13_0"));
+    EXPECT_EQ(m.Experience[3], u("s19f14_3"));
+    EXPECT_EQ(m.Note, u("s19f16_0"));
+    EXPECT_EQ(m.Marks[7], u("s19f17_5"));
+    EXPECT_EQ(m.OtherCols[3], u("s19f18_3"));
     EXPECT_EQ(d->gcolStaffOrder.size(), 20);
     EXPECT_EQ(d->glngReviewStringCount, 1);
     EXPECT_EQ(d->glngFormatSwitch70, 1);
@@ -287,33 +291,33 @@ TEST(ReviewFileUp, Version20)
     EXPECT_EQ(d->gbytZaimuUnitMode, 1);   // the stored period byte (2) is dropped
 
     const CompanyInfo &c = d->gtCompanyInfo;
-    EXPECT_EQ(c.f1, u("c1_0"));
-    EXPECT_EQ(c.f2[3], u("c2_3"));
-    EXPECT_EQ(c.f2[5], u("c2_2"));
-    EXPECT_EQ(c.f5[1], u("c5_1"));
-    EXPECT_EQ(c.f7, (Texts<3>{QString(), u("c6_0"), u("c6_1")}));
-    EXPECT_EQ(c.f10[1], u("c9_1"));
-    EXPECT_EQ(c.f13, u("c12_0"));
-    EXPECT_EQ(c.f15.parts[2], u("c14_2"));
+    EXPECT_EQ(c.PeriodNo, u("c1_0"));
+    EXPECT_EQ(c.Dates[3], u("c2_3"));
+    EXPECT_EQ(c.Dates[5], u("c2_2"));
+    EXPECT_EQ(c.Kana[1], u("c5_1"));
+    EXPECT_EQ(c.Address, (Texts<3>{QString(), u("c6_0"), u("c6_1")}));
+    EXPECT_EQ(c.RepKana[1], u("c9_1"));
+    EXPECT_EQ(c.ClerkKana, u("c12_0"));
+    EXPECT_EQ(c.ClerkFax.Number, u("c14_2"));
 
     for (int p = 0; p < 3; ++p) {
         const qint32 s = periodSeed(p) * 10000;
         const HojinZaimu &h = d->gtHojinZaimu[p];
-        EXPECT_EQ(h.bs[5], L(s + 6));                                   // 2.0 line 5 moved to 109
-        EXPECT_EQ(h.bs[110], L(s + 43 + s + 5));                        // ... merged with line 43
-        EXPECT_EQ(h.pl[73], L(s + 2072));
-        EXPECT_EQ(h.pl[76], Variant());                                 // never written from 2.0
-        EXPECT_EQ(d->gtKojinZaimu[p].kpl[60], L(s + 7060));
+        EXPECT_EQ(h.BS[5], L(s + 6));                                   // 2.0 line 5 moved to 109
+        EXPECT_EQ(h.BS[110], L(s + 43 + s + 5));                        // ... merged with line 43
+        EXPECT_EQ(h.PL[73], L(s + 2072));
+        EXPECT_EQ(h.PL[76], Variant());                                 // never written from 2.0
+        EXPECT_EQ(d->gtKojinZaimu[p].PL[60], L(s + 7060));
     }
     ASSERT_EQ(d->glngReviewStaffCount, 40);
     const StaffMember2002 &m = d->gtReviewStaff2002[39];
-    EXPECT_EQ(m.f1, u("40"));
-    EXPECT_EQ(m.f3, u("H15/04/01"));
-    EXPECT_EQ(m.f5[9], 9);
-    EXPECT_EQ(m.f13[4], u("H17/06/03"));
-    EXPECT_EQ(m.f18, (Texts<8>{u("s39f18_0"), QString(), u("s39f18_1"), QString(), u("s39f18_2"), u("s39f18_3"),
+    EXPECT_EQ(m.No, u("40"));
+    EXPECT_EQ(m.BirthDate, u("H15/04/01"));
+    EXPECT_EQ(m.QualCodes[9], 9);
+    EXPECT_EQ(m.LicenceDates[4], u("H17/06/03"));
+    EXPECT_EQ(m.Marks, (Texts<8>{u("s39f18_0"), QString(), u("s39f18_1"), QString(), u("s39f18_2"), u("s39f18_3"),
                                u("s39f18_4"), u("s39f18_5")}));
-    EXPECT_EQ(m.f22[0], u("s39f19_0"));
+    EXPECT_EQ(m.OtherCols[0], u("s39f19_0"));
     EXPECT_EQ(d->gcolStaffOrder.last(), 39);
 }
 
@@ -324,23 +328,23 @@ TEST(ReviewFileUp, Versions50And60)
         const auto d = upTo71(version == 5 ? reviewbytes::build50(1, shape) : reviewbytes::build60(1, shape));
         expectCommonRecords(*d, false);
         const CompanyInfo &c = d->gtCompanyInfo;
-        EXPECT_EQ(c.f2[4], u("c2_4"));
-        EXPECT_EQ(c.f2[5], u("c2_2"));
-        EXPECT_EQ(c.f17[10], u("c17_10"));
-        EXPECT_EQ(c.f19, (std::array<quint8, 2>{19, 20}));
-        EXPECT_EQ(c.f22, u("c22_0"));
-        EXPECT_EQ(c.f24.parts[2], u("c15_2"));
+        EXPECT_EQ(c.Dates[4], u("c2_4"));
+        EXPECT_EQ(c.Dates[5], u("c2_2"));
+        EXPECT_EQ(c.Others[10], u("c17_10"));
+        EXPECT_EQ(c.LicenceKind, (std::array<quint8, 2>{19, 20}));
+        EXPECT_EQ(c.Email, u("c22_0"));
+        EXPECT_EQ(c.Fax.Number, u("c15_2"));
         for (int p = 0; p < 3; ++p) {
             const ZaimuNotes &n = d->gtZaimuNotes[p];
             // 5.0 rows 17-23 sit at 6.0 rows 18-24; 6.0 row 20 also fills 7.x T2 row 5.
-            EXPECT_EQ(n.t1.at(25, 2), QStringLiteral("t1r%1c2").arg(version == 5 ? 23 : 24));
-            EXPECT_EQ(n.t2.at(5, 1), QStringLiteral("t1r%1c1").arg(version == 5 ? 19 : 20));
-            EXPECT_EQ(n.t2.at(9, 0), u("t2r8c0"));
-            EXPECT_EQ(n.t5.at(3, 2), u("t5r3c2"));
+            EXPECT_EQ(n.Notes1(25, 2), QStringLiteral("t1r%1c2").arg(version == 5 ? 23 : 24));
+            EXPECT_EQ(n.Notes2(5, 1), QStringLiteral("t1r%1c1").arg(version == 5 ? 19 : 20));
+            EXPECT_EQ(n.Notes2(9, 0), u("t2r8c0"));
+            EXPECT_EQ(n.Notes5(3, 2), u("t5r3c2"));
         }
         ASSERT_EQ(d->glngReviewStaffCount, 3);
-        EXPECT_EQ(d->gtReviewStaff2002[2].f22[9], u("m2f22_9"));
-        EXPECT_EQ(d->gtReviewStaff2002[2].f19, 19);
+        EXPECT_EQ(d->gtReviewStaff2002[2].OtherCols[9], u("m2f22_9"));
+        EXPECT_EQ(d->gtReviewStaff2002[2].Employment, 19);
         EXPECT_EQ(d->gtReviewStrings, (QList<QString>{u("string0"), u("string1")}));
         EXPECT_EQ(d->glngFormatSwitch70, 1);
     }
@@ -352,13 +356,13 @@ TEST(ReviewFileUp, Version70GetsTheFixUpAndAnEmptyExtension)
     const auto d = upTo71(reviewbytes::build7(0, 1, shape));
     expectCommonRecords(*d, false);
     const qint32 s = periodSeed(1) * 10000;
-    EXPECT_EQ(d->gtHojinZaimu[1].bs[54], L(s + 57 + s + 58));
-    EXPECT_EQ(d->gtHojinZaimu[1].bs[55], L(s + 54));
-    EXPECT_EQ(d->gtHojinZaimu[1].bsN[56], loadString(66));
-    EXPECT_EQ(d->gtBunsekiKikan[2].f4[2], u("bk4_2"));
-    EXPECT_EQ(d->gtKeisinApplicationHeader[2].head.agency, u("hagency2"));
-    EXPECT_EQ(d->gtKeisinApplicationHeader[2].f5[31], u("h5_31"));
-    EXPECT_EQ(d->gtCompanyInfo.f24.parts[2], u("c24_2"));
+    EXPECT_EQ(d->gtHojinZaimu[1].BS[54], L(s + 57 + s + 58));
+    EXPECT_EQ(d->gtHojinZaimu[1].BS[55], L(s + 54));
+    EXPECT_EQ(d->gtHojinZaimu[1].BSName[56], loadString(66));
+    EXPECT_EQ(d->gtBunsekiKikan[2].Field6[2], u("bk4_2"));
+    EXPECT_EQ(d->gtKeisinApplicationHeader[2].Head.MainOfficeAddress, u("hagency2"));
+    EXPECT_EQ(d->gtKeisinApplicationHeader[2].Field5[31], u("h5_31"));
+    EXPECT_EQ(d->gtCompanyInfo.Fax.Number, u("c24_2"));
     EXPECT_EQ(d->gtCompanyInfoExtra, CompanyInfoExtra{});
 
     // A 7.1 file that ends right after the switch is read with an empty extension as well.
@@ -366,7 +370,7 @@ TEST(ReviewFileUp, Version70GetsTheFixUpAndAnEmptyExtension)
     short71.replace(2 + 9 + 2, 2, QByteArray("\x01\x00", 2));
     const auto e = upTo71(short71);
     EXPECT_EQ(e->gtCompanyInfoExtra, CompanyInfoExtra{});
-    EXPECT_EQ(e->gtHojinZaimu[1].bs[54], L(s + 54));   // no 7.0 fix-up for a 7.1 file
+    EXPECT_EQ(e->gtHojinZaimu[1].BS[54], L(s + 54));   // no 7.0 fix-up for a 7.1 file
 }
 
 TEST(ReviewFileUp, MinimalFilesOfEveryVersion)
@@ -384,8 +388,8 @@ TEST(ReviewFileUp, MinimalFilesOfEveryVersion)
         SCOPED_TRACE(c.name);
         const auto d = upTo71(c.bytes);
         EXPECT_EQ(d->glngReviewStaffCount, c.staff);
-        EXPECT_EQ(d->gtTechStaffListOld[2].pages, 1);
-        EXPECT_EQ(d->gtHojinZaimu[2].bs[58], c.line58);
+        EXPECT_EQ(d->gtTechStaffListOld[2].pageCount(), 1);
+        EXPECT_EQ(d->gtHojinZaimu[2].BS[58], c.line58);
     }
 }
 
@@ -479,8 +483,8 @@ TEST(ReviewFileDown, WhatTheOlderVersionsKeep)
     // 2.0: 3 staff entries make one page of 20 rows.
     const auto v20 = readBack(convert(rich, 2).bytes, kVersion20);
     EXPECT_EQ(v20->glngReviewStaffCount, 20);
-    EXPECT_EQ(v20->gtReviewStaff2002[2].f1, u("3"));
-    EXPECT_TRUE(v20->gtReviewStaff2002[3].f1.isEmpty());
+    EXPECT_EQ(v20->gtReviewStaff2002[2].No, u("3"));
+    EXPECT_TRUE(v20->gtReviewStaff2002[3].No.isEmpty());
 
     // 6.0 keeps its readings in half width and its agency in the application.
     const Outcome six = convert(rich, 4);
@@ -539,7 +543,7 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
     const QString target = folder + QStringLiteral("/target.tdt");
     // A staff entry whose qualification code does not fit the Integer of version 2.0.
     auto data = readBack(reviewbytes::build7(1, 1, richShape()));
-    data->gtReviewStaff2002[1].f5[0] = 40000;
+    data->gtReviewStaff2002[1].QualCodes[0] = 40000;
     Reporter reporter(true);
     ASSERT_TRUE(WriteReviewFile(source, kVersion71, *data, reporter));
     ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));

@@ -207,7 +207,7 @@ TEST_F(FileControlTest, LoadFileWidensStaffReadings)
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("staff.tdt")});
 }
 
-TEST_F(FileControlTest, IsLeapYearAndTheMembersOfLaterWork)
+TEST_F(FileControlTest, IsLeapYearAndTheMembersThatDoNothing)
 {
     const struct { qint32 year; bool leap; } years[] = {
         {2000, true}, {1900, false}, {2008, true}, {2007, false}, {2100, false}, {2400, true}, {2024, true}, {99999, false},
@@ -218,20 +218,8 @@ TEST_F(FileControlTest, IsLeapYearAndTheMembersOfLaterWork)
     ReviewDataSet &data = fresh.data();
     data.gtCompanyInfo.HeadName = QStringLiteral("kept");
     ASSERT_TRUE(testsupport::writeFile(path("any.tdt"), "x"));
-    QObject *db = nullptr;
     EXPECT_FALSE(control.ExecUpSystem(path("any.tdt")));
-    EXPECT_FALSE(control.UpdateAcPeriod(path("any.tdt")));
     EXPECT_FALSE(control.ConvertFromKyokaToKeisin(path("any.tdt"), path("b.tdt")));
-    EXPECT_FALSE(control.ConverMirelToKorvan(path("any.tdt"), path("c"), db, db, 1, 0, 1));
-    EXPECT_FALSE(control.ConverMirelToKorvanEx(path("any.tdt"), path("c"), db, db, db, db, db, 1, 0, 1, true, false));
-    EXPECT_FALSE(control.ConverClicksToKorvan(path("any.tdt"), path("c"), db, db, 1, {}, {}, {}));
-    EXPECT_FALSE(control.ConverClicksToKorvanEx(path("any.tdt"), path("c"), db, db, 1, {}, {}, {}, {}, {}));
-    EXPECT_FALSE(control.ConverSSToKorvan(path("any.tdt"), path("c"), folder, QStringLiteral("1"), QString()));
-    EXPECT_FALSE(control.DataOutputFromCustomerToFile(path("any.tdt"), path("c")));
-    EXPECT_FALSE(control.DataImportFromFileToCustomer(path("any.tdt"), path("c")));
-    EXPECT_FALSE(control.DataImportFromFileToCustomerEX(path("any.tdt"), path("c")));
-    EXPECT_FALSE(control.MakeTZRExportData(path("any.tdt")));
-    EXPECT_FALSE(control.ConverJDLToKorvan(path("any.tdt"), path("c"), 0, 1, folder));
     EXPECT_EQ(data.gtCompanyInfo.HeadName, QStringLiteral("kept"));
     EXPECT_EQ(testsupport::readFile(path("any.tdt")), QByteArray("x"));
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("any.tdt")});

@@ -716,11 +716,9 @@ TEST_F(OldReviewReaders, DamagedFilesAreRefusedAndChangeNothing)
         QByteArray noPages = built.bytes;
         noPages.replace(built.techStaffAt, 2, QByteArray::fromHex("0000"));
 
-        QList<QByteArray> damaged{built.bytes + QByteArray(1, '\0'), hugeCount, threeDimensions, otherPages, noPages};
-        // Version 7 tolerates a damaged period record at its end; everything else must end
-        // exactly where its layout ends.
-        if (!v.seven())
-            damaged.append(built.bytes.chopped(1));
+        // Bytes after the layout, and a file cut inside its last record.
+        const QList<QByteArray> damaged{built.bytes + QByteArray(1, '\0'), hugeCount, threeDimensions, otherPages,
+                                        noPages, built.bytes.chopped(1)};
         for (const QByteArray &bytes : std::as_const(damaged)) {
             msgbox::scriptAnswers({});
             EXPECT_FALSE(readerFor(v, write(bytes))) << damaged.indexOf(bytes);
@@ -755,14 +753,11 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
     EXPECT_EQ(d.glngZaimuCalcWay[20], 1);
     EXPECT_EQ(d.glngOldFileOption, 5);
 
-    // A damaged period record is dropped; the periods and rule generations keep their reset.
+    // A file cut inside the period record is damaged: refused, nothing converted half-way.
     fresh.data() = *reset;
-    ASSERT_TRUE(ReadReviewFile7(write(built.bytes.chopped(1)), 1));
-    EXPECT_EQ(d.gtKyokaBasicInfo, KyokaBasicInfo{});
-    EXPECT_EQ(d.gtFiscalPeriods, reset->gtFiscalPeriods);
-    EXPECT_EQ(d.glngZaimuCalcWay, reset->glngZaimuCalcWay);
-    EXPECT_EQ(d.gtReviewStaff.size(), kStaff);
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_FALSE(ReadReviewFile7(write(built.bytes.chopped(kyokaBytes - 3)), 1));
+    EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+    EXPECT_TRUE(d == *reset);
 
     // 7.0 statements: numbered "other" names that moved take the 7.1 names, the 7.0 names
     // stay, the deferred-asset amounts are regrouped. The appropriation names 37 and 38 are
@@ -810,6 +805,75 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
         EXPECT_EQ(shown().size(), 1);
         EXPECT_EQ(d.gtHojinZaimu[1].BS[55], rich->gtHojinZaimu[1].BS[55]);
         EXPECT_EQ(d.gtHojinZaimu[2].BS[54], vb::Variant(qint32(2057 + 2058)));
+    }
+}
+
+TEST_F(OldReviewReaders, FilesEndingEarlyReadOnlyAtARecordBoundary)
+{
+    const auto sizeOf = [](auto record) { return binio::write(record).size(); };
+    const qsizetype block24 = sizeOf(rich->gtReviewBlock24);
+    qsizetype results = 2;
+    for (int i = 0; i < 3; ++i)
+        results += sizeOf(rich->gtKeisinResultsOld[i]);
+    // What the file lacks: its last bytes, or everything from the staff count on.
+    enum Missing { Block24, ResultsAndBlock24, Block400, FromStaffCount, Cut };
+    const struct { const char *name; Version v; Missing missing; qsizetype drop; } cases[] = {
+        {"8.5 without its last record", {8, 5}, Block24, block24},
+        {"8.6 without results and last record", {8, 6}, ResultsAndBlock24, block24 + results},
+        {"9.2 without its last record", {9, 2}, Block400, sizeOf(rich->gtReviewBlock400)},
+        {"8.2 ending before its staff count", {8, 2}, FromStaffCount, 0},
+        {"8.5 cut inside its last record", {8, 5}, Cut, 1},
+        {"8.5 cut inside the results", {8, 5}, Cut, block24 + 1},
+        {"7.1 cut inside the staff list", {7, 1}, Cut, 0},
+        // A staff count of 0 cannot be dimensioned, whether stored or missing.
+        {"9.0 ending before its staff count", {9, 0}, FromStaffCount, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgbox::scriptAnswers({});
+        fresh.data() = *reset;
+        const Built built = build(c.v, *rich);
+        QByteArray bytes = built.bytes.chopped(c.drop);
+        if (c.missing == FromStaffCount)
+            bytes = built.bytes.left(built.staffCountAt);
+        else if (c.drop == 0)
+            bytes = built.bytes.left(built.staffCountAt + 4 + 10);
+        const bool read = c.missing != Cut && (!c.v.nine() || c.missing == Block400);
+        EXPECT_EQ(readerFor(c.v, write(bytes)), read);
+        const ReviewDataSet &d = fresh.data();
+        if (!read) {
+            EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+            EXPECT_TRUE(d == *reset);
+            continue;
+        }
+        // What the file holds is read and converted as usual; what it lacks reads empty.
+        EXPECT_TRUE(shown().isEmpty());
+        EXPECT_EQ(d.gtCompanyInfo, rich->gtCompanyInfo);
+        EXPECT_EQ(d.gintTechStaffPageCount[1], 2);
+        switch (c.missing) {
+        case FromStaffCount:
+            // 8.0-8.4 take a count of 0 as one entry: one empty member and one empty text.
+            EXPECT_EQ(d.glngReviewStaffCount, 1);
+            EXPECT_EQ(d.gtReviewStrings, QList<ReviewString>(1));
+            EXPECT_EQ(d.gtKyokaBasicInfo, KyokaBasicInfo{});
+            EXPECT_EQ(d.gbytReviewBlock260, decltype(d.gbytReviewBlock260){});
+            break;
+        case ResultsAndBlock24:
+            EXPECT_EQ(d.gintKeisinResultCount, 0);
+            ASSERT_EQ(d.gtKeisinResults.size(), 1);
+            EXPECT_EQ(d.gtKeisinResults[0].Field2, QString());
+            EXPECT_EQ(d.gtKeisinResults[0].TradeValues, KeisinResult{}.TradeValues);
+            [[fallthrough]];
+        case Block24:
+            EXPECT_EQ(d.gtReviewBlock24, ReviewBlock24{});
+            EXPECT_EQ(d.gtReviewStaff.value(2), expectedStaff(c.v.staffLayout(), 2));
+            break;
+        default:
+            EXPECT_EQ(d.gtReviewBlock400, ReviewBlock400{});
+            EXPECT_EQ(d.gtCompanyExtra, rich->gtCompanyExtra);
+            EXPECT_EQ(d.gtKeisinResults.value(1).Field2, rich->gtKeisinResultsOld[1].Field2);
+            break;
+        }
     }
 }
 

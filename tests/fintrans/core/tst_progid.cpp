@@ -3,6 +3,8 @@
 #include "reviewfilefixture.h"
 
 #include <fintransfilecontrol.h>
+#include <reviewdata.h>
+#include <reviewfile.h>
 #include <objectfactory.h>
 #include <vermove4filecontrol.h>
 #include <testsupport.h>
@@ -48,6 +50,38 @@ TEST(FintransProgId, CreatesAndConvertsThroughTheSharedLibrary)
 
     EXPECT_FALSE(control->DataConvert(folder + QStringLiteral("/missing.tdt"), converted));
     EXPECT_EQ(control->messages(), QStringList{folder + QStringLiteral("/missing.tdt") + u("が見つかりません。")});
+}
+
+TEST(FintransProgId, StartsANewFiscalPeriodThroughTheSharedLibrary)
+{
+    auto control = com::CreateObject<com::FintransFileControl>(kProgId);
+    ASSERT_TRUE(control);
+    control->setQuiet(true);
+    const QString folder = testsupport::freshFolder(QStringLiteral("fintransshift"));
+    const QString created = folder + QStringLiteral("/new.tdt");
+    const QString shifted = folder + QStringLiteral("/next.tdt");
+    ASSERT_TRUE(control->CreateNewFileEx(created, 13, 0, 0, 0, 0, 0));
+
+    // The new file's dates, set here through the reader and writer of this process.
+    fintrans::ReviewDataOverride data;
+    ASSERT_TRUE(fintrans::ReadReviewFile(created, 1));
+    fintrans::reviewData().gtFiscalPeriods.StartDate[0] = u("2020/04/01");
+    fintrans::reviewData().gtFiscalPeriods.EndDate[0] = u("2021/03/31");
+    ASSERT_TRUE(fintrans::WriteReviewFile(created, 1));
+
+    ASSERT_TRUE(control->UpdateAcPeriod(created, shifted)) << control->messages().join(u'\n').toStdString();
+    EXPECT_EQ(control->GetFileVersion(shifted), 19);
+    ASSERT_TRUE(fintrans::ReadReviewFile(shifted, 1));
+    const ::FiscalPeriods &periods = fintrans::reviewData().gtFiscalPeriods;
+    EXPECT_EQ(periods.StartDate[0], u("2021/04/01"));
+    EXPECT_EQ(periods.EndDate[0], u("2022/03/31"));
+    EXPECT_EQ(periods.EndDate[1], u("2021/03/31"));
+    EXPECT_EQ(fintrans::reviewData().glngZaimuLayoutType[0], 1);
+
+    // A source converter without its converter installed fails and writes nothing.
+    EXPECT_FALSE(control->ConverJDLToKorvan(folder + QStringLiteral("/jdl.tdt"), folder + QStringLiteral("/c.dat"), 0, 0,
+                                            QString()));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/jdl.tdt")));
 }
 
 TEST(FintransProgId, RegistersItselfAndFailsCleanly)

@@ -255,6 +255,15 @@ TEST_F(CheckRun, TheWindowDecides)
 #include <reviewfile.h>
 #include <reviewreset.h>
 
+TEST(CheckRunFindings, RepeatsInARowAreShownOnce)
+{
+    using fintrans::CheckFinding;
+    const QList<CheckFinding> findings = {{u("A"), 1}, {u("A"), 2}, {u("B"), 1}, {u("A"), 3}};
+    const QList<CheckFinding> expected = {{u("A"), 1}, {u("B"), 1}, {u("A"), 3}};
+    EXPECT_EQ(fintrans::collapseRepeatedFindings(findings), expected);
+    EXPECT_TRUE(fintrans::collapseRepeatedFindings({}).isEmpty());
+}
+
 TEST_F(CheckRun, ExportHandOverStopsWhenTheChecksDoNotPass)
 {
     const QString folder = testsupport::freshFolder(u("export"));
@@ -266,8 +275,8 @@ TEST_F(CheckRun, ExportHandOverStopsWhenTheChecksDoNotPass)
     fintrans::setDataCheckRunner(&fintrans::RunDataChecks);
     fintrans::FileControl control;
     control.setQuiet(true);
-    const QString notPassed = u("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　");
-    // The hand-over itself is not carried yet: False also when the checks pass.
+    const QString notPassed = u("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　");
+    // Checks that pass reach the export program, which this test has not registered.
     EXPECT_FALSE(control.MakeTZRExportData(file));
     EXPECT_FALSE(control.messages().contains(notPassed)) << control.messages().join(u"\n").toStdString();
 
@@ -288,6 +297,6 @@ TEST_F(CheckRun, AFileThatCannotBeLoadedIsNotCheckedInPlaceOfTheOldData)
     fintrans::FileControl control;
     control.setQuiet(true);
     EXPECT_FALSE(control.MakeTZRExportData(file));
-    EXPECT_EQ(control.messages().value(control.messages().size() - 1), u("[zu・ruru]ボタンをクリックしてvodivaを起動し、データを確認して下さい。　"));
+    EXPECT_EQ(control.messages().value(control.messages().size() - 1), u("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"));
     fintrans::setDataCheckRunner(nullptr);
 }

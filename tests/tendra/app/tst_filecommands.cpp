@@ -538,6 +538,39 @@ TEST_F(FileCommands, SavingAnOlderStyleOverAnExistingFileAsksFirst)
     EXPECT_TRUE(shellState().gbStyleChanged);
 }
 
+TEST_F(FileCommands, AFailedOverwriteOfAnOlderStyleWarnsAgainOnTheNextTry)
+{
+    const QString old = m_folder + QStringLiteral("older.stn");
+    writeStyle(old, {QStringLiteral("A")});
+    const QByteArray oldBytes = testsupport::readFile(old);
+    recentStyles().setPaths({old});
+    OpenRecentStyle(1);
+    ASSERT_TRUE(gbStyleFileOpen());
+    design::gbStyleFromOldFormat() = true;
+    // Two names that the file stores alike ("?" for characters CP932 lacks): the write fails.
+    design::gobjDesignSheets().Add(std::nullopt, 0, u("한"), u("한"));
+    design::gobjDesignSheets().Add(std::nullopt, 0, u("글"), u("글"));
+    shellState().gbStyleChanged = true;
+
+    msgbox::scriptAnswers({msgbox::vbYes, msgbox::vbOK});
+    mnuStyleOverWrite_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(testsupport::readFile(old), oldBytes);
+    EXPECT_TRUE(design::gbStyleFromOldFormat());
+    EXPECT_TRUE(shellState().gbStyleChanged);
+
+    design::gobjDesignSheets().Remove(u("글"));
+    msgbox::resetScript();
+    msgbox::scriptAnswers({msgbox::vbYes, msgbox::vbOK});
+    mnuStyleOverWrite_Click();
+    ASSERT_FALSE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+              u("最新のファイル形式で上書きします。\r\r上書きすると、旧バージョンのシステムで開くことができなくなります。\rこのまま続けますか？"));
+    EXPECT_NE(testsupport::readFile(old), oldBytes);
+    EXPECT_FALSE(design::gbStyleFromOldFormat());
+    EXPECT_FALSE(shellState().gbStyleChanged);
+}
+
 TEST_F(FileCommands, PaneHintAndPages)
 {
     NewDataFile();

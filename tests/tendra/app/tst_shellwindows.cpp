@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,16 +67,23 @@ TEST(WindowManagement, DocumentBesideThePaneOrMaximised)
     QWidget *frame = DocumentWindow(4)->parentWidget();
     EXPECT_FALSE(frame->isMaximized());
 
+    // Showing a document unloads its window too and loads a fresh one: the old frame is on
+    // its way out and must not be shown again.
     WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("0"));
     ASSERT_TRUE(ShowDocumentWindow(4));
-    EXPECT_TRUE(frame->isMaximized());
+    QWidget *fresh = DocumentWindow(4)->parentWidget();
+    EXPECT_NE(fresh, frame);
+    EXPECT_TRUE(fresh->isMaximized());
     EXPECT_EQ(static_cast<RecordingChild *>(DocumentWindow(4))->calls.last(), QStringLiteral("MenuSide 0"));
 
-    // A minimised window is only restored, not maximised.
-    frame->showMinimized();
+    // A minimised window is replaced by a fresh one, which is not minimised.
+    fresh->showMinimized();
     ASSERT_TRUE(ShowDocumentWindow(4));
-    EXPECT_FALSE(frame->isMinimized());
-    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_FALSE(DocumentWindow(4)->parentWidget()->isMinimized());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(DocumentWindow(4), nullptr);  // the window shown survives the deletion of the old ones
+    EXPECT_TRUE(DocumentWindow(4)->isVisible());
 }
 
 TEST(WindowManagement, ArrangeTilesSideBySideOrOneAboveTheOther)

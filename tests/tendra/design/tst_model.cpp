@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace design;
 
 TEST(DesignValues, NewObjectsCarryTheirDefaults)
@@ -58,6 +60,23 @@ TEST(DesignValues, LineBoxFollowsItsEnds)
     line.Pos1 = {2.5f, 3.5f};
     EXPECT_EQ(line.x1(), 2);
     EXPECT_EQ(line.Y1(), 4);
+}
+
+TEST(DesignValues, LineEndsBeyondTheLongRangeAreClamped)
+{
+    constexpr qint32 kMax = std::numeric_limits<qint32>::max();
+    constexpr qint32 kMin = std::numeric_limits<qint32>::min();
+    CLinePrintStyle line;
+    line.Pos1 = {3e9f, -3e9f};
+    line.Pos2 = {-3e9f, std::numeric_limits<float>::quiet_NaN()};
+    EXPECT_EQ(line.x1(), kMax);
+    EXPECT_EQ(line.Y1(), kMin);
+    EXPECT_EQ(line.x2(), kMin);
+    EXPECT_EQ(line.y2(), 0);
+    EXPECT_EQ(line.Left(), kMin);
+    EXPECT_EQ(line.Top(), kMin);
+    EXPECT_EQ(line.Width(), kMax);   // |x2 - x1| + 1 is far beyond the range
+    EXPECT_EQ(line.Height(), kMax);  // from the clamped Y1 to y2 = 0: 2^31 + 1
 }
 
 TEST(DesignValues, BoxMoveAndWakuWidth)

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -185,4 +186,39 @@ TEST(CompressedText, FitsAsIsOrIsNarrowedAndSpread)
     painter.end();
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(inkBounds(image).isNull());
+}
+
+TEST(FigureArc, HugeRimIsBuiltOnlyWhereItCrossesTheClip)
+{
+    // Radius 10^8 pixels; the top of the rim passes through (200, 100) of a 400 x 400 clip.
+    const QList<QList<QPointF>> pieces =
+        BuildClippedArcPieces(DT_RASPRINTER, 3, 200, 100 + 1e8, 1e8, 1e8, 0, 0, 360, 1, QRectF(0, 0, 400, 400));
+    ASSERT_EQ(pieces.size(), 1);
+    qsizetype points = 0;
+    for (const QPointF &p : pieces.first()) {
+        EXPECT_NEAR(p.y(), 100, 1.0);
+        EXPECT_GE(p.x(), -0.5);
+        EXPECT_LE(p.x(), 400.5);
+        ++points;
+    }
+    EXPECT_GT(points, 100);
+    EXPECT_LT(points, 2000);
+}
+
+
+TEST(FigureArc, RecordedPictureKeepsTheWholeArc)
+{
+    // A picture being recorded has no size yet: nothing may be clipped away.
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        EXPECT_TRUE(DrawFigureArc(painter, 150, 150, 100, 100, 0, 0, 360, 0, 0, 0, 1, 1));
+    }
+    QImage image(300, 300, QImage::Format_RGB32);  // the picture's own resolution: played 1:1
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture.play(&painter);
+    painter.end();
+    EXPECT_NEAR(inkBounds(image).left(), 50, 1);
+    EXPECT_NEAR(inkBounds(image).right(), 250, 1);
 }

@@ -6,6 +6,7 @@
 #include <sheets.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -577,4 +578,38 @@ TEST_F(Renderer, NarrowedTextKeepsItsColour)
             red = image.pixelColor(x, y) == QColor(255, 0, 0);
     EXPECT_TRUE(red);
     EXPECT_FALSE(anyInk(image, QRect(153, 100, 100, 50)));  // narrowed into the box
+}
+
+// A huge radius used to build the whole rim point by point (gigabytes at 10^8 twips): only the
+// stretch that crosses the page may be built, and it must still land where it belongs.
+TEST_F(Renderer, HugeCircleDrawsOnlyWhatCrossesThePage)
+{
+    for (const qint32 radius : {100000000, 2000000000}) {
+        design::CCirPrintStyle circle;
+        circle.rd = radius;
+        circle.Left = qint32(2880 - qint64(radius));  // top of the rim at (2880, 1440): 1 inch down
+        circle.Top = 1440;
+        circle.StAn = 0;
+        circle.EdAn = float(3.14159265358979);  // the upper half, which holds the top
+        page().Cirs.Clear();
+        page().Cirs.Append(circle);
+
+        QElapsedTimer timer;
+        timer.start();
+        for (const std::optional<qint32> technology : {std::optional<qint32>(), std::optional<qint32>(DT_RASPRINTER)}) {
+            QImage image = page100dpi();
+            QPainter painter(&image);
+            PrintTarget target = screen();
+            target.technology = technology;
+            target.paperWidth = 1000;  // tenths of a millimetre: only the printer reads them
+            target.paperLength = 1000;
+            renderSheet(painter, target, m_sheet, 1, RenderMode::Print, 1);
+            painter.end();
+            // Near its top a circle this large is a horizontal line across the whole page.
+            EXPECT_TRUE(anyInk(image, QRect(5, 98, 3, 5))) << radius;
+            EXPECT_TRUE(anyInk(image, QRect(390, 98, 3, 5))) << radius;
+            EXPECT_FALSE(anyInk(image, QRect(0, 150, 400, 250))) << radius;
+        }
+        EXPECT_LT(timer.elapsed(), 3000) << radius;
+    }
 }

@@ -115,12 +115,6 @@ TEST(TdtFileIO, RefusesDamagedFilesAndKeepsTheDataSet)
     const QByteArray bytes = converterFile();
     ASSERT_FALSE(bytes.isEmpty());
 
-    auto noStaff = smallDataSet();
-    noStaff->glngReviewStaffCount = 0;
-    noStaff->gtReviewStaff.clear();
-    auto noResult = smallDataSet();
-    noResult->gintKeisinResultCount = -1;
-    noResult->gtKeisinResults.clear();
     auto noStrings = smallDataSet();
     noStrings->glngReviewStringCount = 0;
     noStrings->gtReviewStrings.clear();
@@ -135,7 +129,16 @@ TEST(TdtFileIO, RefusesDamagedFilesAndKeepsTheDataSet)
                               + binio::write(small->gtReviewLicensedTrades).size();
     QByteArray hugeCount = writeReviewBytes(*small, 1);
     ASSERT_EQ(hugeCount.mid(staffAt, 4), QByteArray::fromHex("01000000"));
+    QByteArray noStaff = hugeCount;
+    noStaff.replace(staffAt, 4, QByteArray::fromHex("00000000"));
     hugeCount.replace(staffAt, 4, QByteArray::fromHex("ffffff7f"));
+    // The highest result index follows the last kept string. The writer refuses counts that
+    // no reader takes, so these files are made by changing a sound one.
+    small->gtReviewStrings[0].Text = QStringLiteral("last kept string");
+    QByteArray noResult = writeReviewBytes(*small, 1);
+    const qsizetype resultsAt = noResult.indexOf("last kept string") + 16;
+    ASSERT_EQ(noResult.mid(resultsAt, 2), QByteArray::fromHex("0200"));
+    noResult.replace(resultsAt, 2, QByteArray::fromHex("ffff"));
 
     const struct
     {
@@ -146,9 +149,9 @@ TEST(TdtFileIO, RefusesDamagedFilesAndKeepsTheDataSet)
         {"cut in the middle", bytes.left(bytes.size() / 2)},
         {"cut in the header", bytes.left(5)},
         {"a byte after the last record", bytes + QByteArray(1, '\0')},
-        {"no staff", writeReviewBytes(*noStaff, 1)},
+        {"no staff", noStaff},
         {"a staff count beyond the file", hugeCount},
-        {"a negative highest result index", writeReviewBytes(*noResult, 1)},
+        {"a negative highest result index", noResult},
         {"no kept strings", writeReviewBytes(*noStrings, 1)},
         {"empty", QByteArray()},
     };

@@ -1,0 +1,175 @@
+// Prints a style of 48 varied pages (labels, data boxes with every frame, lines of every style,
+// hatched rectangles, digit grids, check items and arcs) to a PDF through the program's print
+// path (the print run, the status window, the page renderer and the data binding) and, as the
+// reference, draws the same number of texts on as many pages with a plain drawText loop. Run:
+// QT_QPA_PLATFORM=offscreen build/bin/bench_print
+//
+// Both report pages per second; their ratio holds on a busy machine where the figures do not.
+
+#include <MdlRegistory.h>
+#include <applicationstate.h>
+#include <mdlGetData.h>
+#include <printdialogcontrol.h>
+#include <printjobs.h>
+#include <sheets.h>
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kPages = 48;
+constexpr int kRows = 12;
+
+// Texts the renderer draws per page: a title label, kRows data boxes, a check item and the
+// four digits of a digit-box grid.
+constexpr int kTextsPerPage = 1 + kRows + 1 + 4;
+
+design::CFont font(float size)
+{
+    design::CFont f;
+    f.Name = QStringLiteral("ＭＳ 明朝");
+    f.SIZE = size;
+    return f;
+}
+
+// `arcEvery`: a quarter arc on every n-th page. Arcs are the dearest item: a printer draws
+// them as a polyline with a point every half line unit (1/16 mm) of the rim.
+void buildStyle(int arcEvery)
+{
+    design::gobjDesignSheets().Clear();
+    design::CDesignSheet *sheet =
+        design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("bench"), QStringLiteral("bench"));
+    sheet->ShType = 1;
+    sheet->MaxPage = kPages;
+    for (int p = 1; p <= kPages; ++p) {
+        design::CDesignPage *page = p == 1 ? sheet->DPages.Item(1) : sheet->DPages.Add();
+        design::CLabelPrintStyle title;
+        title.Move(1440, 800, 8000, 600);
+        title.Text = QStringLiteral("技術職員名簿　第%1表　㈱髙田建設①～").arg(p);
+        title.Font = font(16);
+        title.Reduce = p % 3;  // narrowed, shrunk or as it is
+        title.Equal = p % 4 == 0;
+        page->Labels.Append(title);
+        for (int row = 1; row <= kRows; ++row) {
+            design::CDataPrintStyle box;
+            box.Move(1440, 1440 + 520 * row, 5200, 480);
+            box.shNo = 11;
+            box.DtNo = row % 2 ? 5 : 1;
+            box.StartRow = row;
+            box.PageRows = kRows;
+            box.Font = font(10.5f);
+            box.BorderStyle = 1 + row % 4;
+            box.Reduce = row % 3;
+            box.Align = row % 9;
+            page->Datas.Append(box);
+            design::CLinePrintStyle line;
+            line.Pos1 = {7000, float(1440 + 520 * row)};
+            line.Pos2 = {10000, float(1440 + 520 * row)};
+            line.BorderStyle = quint8(row % 5);
+            page->Lines.Append(line);
+        }
+        design::CSquarePrintStyle square;
+        square.Move(7000, 9000, 3000, 1500);
+        square.Pattern = 2 + p % 6;
+        page->Squares.Append(square);
+        design::CCirPrintStyle circle;
+        circle.Move(7500, 11000, 2000, 2000);
+        circle.rd = 1000;
+        circle.EdAn = 4.0f;
+        if ((p - 1) % arcEvery == 0)
+            page->Cirs.Append(circle);
+        design::CWakuPrintStyle grid;
+        grid.Move(1440, 9000, 2000, 400);
+        grid.WNum = 4;
+        grid.WWidth = 400;
+        grid.shNo = 11;
+        grid.DtNo = 0;
+        grid.StartRow = 1;
+        grid.PageRows = 1;
+        grid.Font = font(10);
+        page->Wakus.Append(grid);
+        design::CChkPrintStyle check;
+        check.Move(1440, 10000, 3000, 400);
+        check.Text1 = QStringLiteral("該当");
+        check.Text2 = QStringLiteral("非該当");
+        check.Font = font(10);
+        page->Checks.Append(check);
+    }
+    gstrCurrentSheet() = QStringLiteral("bench");
+    ApplicationState &state = appState();
+    state.gtStaff.clear();
+    state.gcolStaffOrder.clear();
+    for (int i = 0; i < kPages * kRows; ++i) {
+        StaffMember member;
+        member.No = QString::number(1000 + i);
+        member.Names = {QStringLiteral("髙橋"), QStringLiteral("一郎%1").arg(i), QStringLiteral("タカハシ"),
+                        QStringLiteral("イチロウ")};
+        state.gtStaff.append(member);
+        state.gcolStaffOrder.append(i);
+    }
+}
+
+void BM_PrintPathToPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.pdf"));
+    buildStyle(int(state.range(0)));
+    print::setPrintDialogRunner([&](print::PrintDialogControl &control, qint32) {
+        control.deviceMode().deviceName = print::pdfPrinterName();
+        control.outputFileName = file;
+        return 1;
+    });
+    print::SetPrinterPaper();
+    print::SyncPrinterWithDialog();
+    for (auto _ : state)
+        print::PrintCurrentSheet();
+
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PrintPathToPdf)->ArgName("arcEvery")->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainDrawTextToPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plain.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&printer);
+        QFont font(QStringLiteral("IPAMincho"));
+        font.setPixelSize(150);
+        painter.setFont(font);
+        for (int p = 0; p < kPages; ++p) {
+            if (p > 0)
+                printer.newPage();
+            for (int t = 0; t < kTextsPerPage; ++t)
+                painter.drawText(QRect(600, 600 + 400 * t, 6000, 380), Qt::AlignLeft | Qt::AlignVCenter,
+                                 QStringLiteral("髙橋一郎%1　㈱髙田建設①～").arg(p * kTextsPerPage + t));
+        }
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainDrawTextToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    InstallDataBinding();
+    gtOptions.PrtType = 0;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+// The record order of the review data file (version 10.x), declared once. The converter
+// library reads and writes the file through it, and the program reads the file that the
+// library wrote through the same declaration, so the two cannot come to disagree.
+//
+// The two sides keep the records in data sets of their own. Where the sets differ (the
+// program reads the company records into shadows of its own records) a specialisation of
+// ReviewFileSet next to each set says where the records are.
+
+#include <companyrecords.h>
+#include <extrarecords.h>
+#include <reviewrecords.h>
+#include <reviewstatements.h>
+
+#include <QList>
+#include <QString>
+
+namespace review {
+
+// `count` records of a list whose count the file stores before it. Reading refuses a count
+// below `least` (the list is dimensioned from it) or one that the bytes left cannot hold,
+// before anything is allocated; writing refuses a list that holds fewer records than its
+// count says.
+template<typename Io, typename T>
+void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
+{
+    if (!io.ok())
+        return;
+    if constexpr (Io::reading) {
+        if (count < least || count * minimumStoredSize<T>() > io.remaining()) {
+            io.fail(QStringLiteral("a count beyond the end of the file"));
+            return;
+        }
+        QList<T> read(count);
+        for (T &value : read)
+            io.field(value);
+        if (io.ok())
+            list = std::move(read);
+    } else {
+        if (list.size() < count) {
+            io.fail(QStringLiteral("a list shorter than its count"));
+            return;
+        }
+        for (qint64 i = 0; i < count; ++i)
+            io.field(list[i]);
+    }
+}
+
+// Where a data set keeps the company records, which period byte it stores and the fewest
+// kept strings it accepts; each side specialises it next to its data set with the members
+// companyInfo, fiscalPeriods, registeredAddress, licensedTrades and companyExtra (pointers to
+// members of the set), storedPeriod(const Set &) and leastStringCount.
+template<typename Set>
+struct ReviewFileSet;
+
+// What a file of the layout holds besides the records every form has.
+struct ReviewFileForm final
+{
+    bool tradeValues = true;      // the trade value block after the review texts
+    bool currentResults = true;   // the review results in the current layout, else the older one
+    // The older form: technical-staff pages of 20 rows, no block before the statement layout
+    // types, the company records after the statement changes only with `oldExtras`, and
+    // nothing after them. It holds neither trade values nor results of the older layout.
+    bool old = false;
+    bool oldExtras = false;
+};
+
+namespace detail {
+
+// The older form keeps technical-staff pages of 20 rows; in memory they are the first 20 rows
+// of the current 30-row pages.
+template<typename Io>
+void techStaffList20(Io &io, TechStaffList &list)
+{
+    using TechStaffList20 = TechStaffPages<TechStaffEntry, 20, 8>;
+    TechStaffList20 old;
+    if constexpr (!Io::reading) {
+        old.resize(list.pageCount());
+        for (int page = 0; page < list.pageCount(); ++page)
+            for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
+                old.entry(page, row) = list.entry(page, row);
+        old.TradeCount = list.TradeCount;
+        old.ClassTotal = list.ClassTotal;
+    }
+    io.record(old);
+    if constexpr (Io::reading) {
+        if (!io.ok())
+            return;
+        list.resize(old.pageCount());
+        for (int page = 0; page < old.pageCount(); ++page)
+            for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
+                list.entry(page, row) = old.entry(page, row);
+        list.TradeCount = old.TradeCount;
+        list.ClassTotal = old.ClassTotal;
+    }
+}
+
+} // namespace detail
+
+// The records in file order; one declaration for reading, writing and every pass that walks
+// the records in file order.
+template<typename Io, typename Set>
+void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
+{
+    using Members = ReviewFileSet<Set>;
+    io.record(d.gtReviewFileHeader);
+    io.record(d.*Members::companyInfo);
+    io.record(d.*Members::fiscalPeriods);
+    io.record(d.*Members::registeredAddress);
+    io.record(d.*Members::licensedTrades);
+
+    io.int32(d.glngReviewStaffCount);
+    // The staff list is dimensioned from the count: a count of 0 or less cannot be.
+    if (io.ok() && d.glngReviewStaffCount <= 0)
+        io.fail(QStringLiteral("no staff list"));
+    storedList(io, d.gtReviewStaff, d.glngReviewStaffCount);
+
+    for (std::size_t p = 0; p < d.gtHojinZaimu.size(); ++p) {
+        io.record(d.gtZaimuFlags[p]);
+        io.record(d.gtHojinZaimu[p]);
+        io.record(d.gtKojinZaimu[p]);
+        io.record(d.gtZaimuNotes[p]);
+        io.record(d.gtBunsekiApplication[p]);
+        io.record(d.gtBunsekiKikan[p]);
+    }
+
+    for (std::size_t y = 0; y < d.gtKeisinApplication.size(); ++y) {
+        io.record(d.gtKeisinApplication[y]);
+        io.record(d.gtKeisinApplicationHeader[y]);
+        io.int16(d.gintKeisinTradePageCount[y]);
+        io.int16(d.gintTechStaffPageCount[y]);
+        // The entry table is dimensioned from the page count before it: no page cannot be,
+        // and a descriptor of another page count belongs to a damaged file.
+        if (io.ok() && d.gintTechStaffPageCount[y] <= 0)
+            io.fail(QStringLiteral("no technical-staff page"));
+        if (!Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
+            io.fail(QStringLiteral("technical-staff pages differ from their count"));
+        if (form.old)
+            detail::techStaffList20(io, d.gtTechStaffList[y]);
+        else
+            io.record(d.gtTechStaffList[y]);
+        if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
+            io.fail(QStringLiteral("technical-staff pages differ from their count"));
+    }
+
+    io.record(d.gtHojinBSBreakdown);
+    io.record(d.gtFixedAssetRegister);
+    io.record(d.gtHojinPLBreakdown);
+    io.record(d.gtKojinBSBreakdown);
+    io.record(d.gtKojinPLBreakdown);
+    io.record(d.gtCostReportDetails);
+    io.record(d.gtSgaAllocation);
+    io.record(d.gtAppropriationDetails);
+    io.record(d.gtKengyoCostDetails);
+
+    for (std::size_t p = 0; p < d.gtHojinSeparateItems.size(); ++p) {
+        io.record(d.gtHojinSeparateItems[p]);
+        io.record(d.gtKojinSeparateItems[p]);
+    }
+
+    io.record(d.gtTaxSetting);
+    io.fixedArray(d.gbytBunsekiZeroFlags);
+    io.fixedArray(d.glngReviewOptions);
+    io.fixedArray(d.glngIssuedShares);
+
+    io.fixedArray(d.gtTradeTextTables);
+    io.fixedArray(d.gtReviewTextEntries);
+    if (!form.old && form.tradeValues)
+        io.fixedArray(d.gtTradeValueTables);
+
+    io.record(d.gtCompletedWorksInput);
+    io.fixedArray(d.gbytReviewBlock260);
+    // The period in hand is stored but never taken from a file.
+    quint8 currentPeriod = Members::storedPeriod(d);
+    io.byte(currentPeriod);
+    io.byte(d.gbytZaimuUnitMode);
+
+    io.int32(d.glngReviewStringCount);
+    storedList(io, d.gtReviewStrings, d.glngReviewStringCount, Members::leastStringCount);
+
+    io.int16(d.gintKeisinResultCount);
+    // The count is the highest index: the list holds count + 1 results.
+    if (io.ok() && d.gintKeisinResultCount < 0)
+        io.fail(QStringLiteral("a negative result count"));
+    if (form.old || form.currentResults)
+        storedList(io, d.gtKeisinResults, qint64(d.gintKeisinResultCount) + 1);
+    else
+        storedList(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+
+    if (!form.old)
+        io.record(d.gtReviewBlock24);
+    io.fixedArray(d.glngZaimuLayoutType);
+    io.fixedArray(d.gtZaimuNotesTable);
+    io.fixedArray(d.gtEquityChanges);
+    if (form.old) {
+        if (form.oldExtras) {
+            io.record(d.*Members::companyExtra);
+            io.record(d.gtReviewExtra);
+        }
+        return;
+    }
+
+    io.record(d.*Members::companyExtra);
+    io.record(d.gtReviewExtra);
+    io.record(d.gtReviewBlock400);
+    io.fixedArray(d.glngZaimuCalcWay);
+    io.fixedArray(d.gtOtherReviewItems);
+    io.record(d.gtCompletedWorksResult);
+}
+
+} // namespace review

@@ -1,0 +1,154 @@
+#include "customerfile.h"
+
+#include "MdlErrTrap.h"
+
+#include <reviewfileorder.h>
+#include <vberror.h>
+#include "reviewfile.h"
+
+#include <QFileInfo>
+
+namespace fintrans {
+
+namespace {
+
+constexpr qint16 kMajor = 8;
+constexpr qint16 kMinor = 0;
+
+template<typename Io>
+void customerFileLayout(Io &io, CustomerData &d)
+{
+    io.record(d.gtCustomerFileHeader);
+    if (Io::reading && io.ok() && d.gtCustomerFileHeader.Magic != customerFileMagic())
+        return;
+    if (Io::reading && io.ok() && (d.gtCustomerFileHeader.Major != kMajor || d.gtCustomerFileHeader.Minor != kMinor))
+        return;
+    io.fixedArray(d.gtCustomerTextBlock);
+    io.record(d.gtCustomer);
+    io.record(d.gtCustomerPeriods);
+    io.int32(d.glngCustomerListCount);
+    review::storedList(io, d.gtCustomerList, d.glngCustomerListCount);
+    io.record(d.gtCustomerBlock24);
+    io.record(d.gtCustomerSubHeader);
+    io.record(d.gtCustomerBlock20);
+    io.int32(d.glngCustomerStaffCount);
+    review::storedList(io, d.gtCustomerStaff, d.glngCustomerStaffCount);
+}
+
+QString notThisSystemText()
+{
+    return QStringLiteral("このファイルは、システムのデータではありません。");
+}
+
+bool verifyBytes(const QByteArray &bytes)
+{
+    return bool(decodeCustomerFile(bytes));
+}
+
+} // namespace
+
+QString customerFileMagic()
+{
+    return QStringLiteral("ロメリアデータファイル");
+}
+
+CustomerData &customerData()
+{
+    static CustomerData data;
+    return data;
+}
+
+void InitCustomerData()
+{
+    customerData() = CustomerData();
+}
+
+Result<QByteArray> encodeCustomerFile(const CustomerData &data)
+{
+    CustomerData copy = data;
+    copy.gtCustomerFileHeader = {customerFileMagic(), kMajor, kMinor};
+    // The roster is dimensioned from its count: none is stored as one empty entry.
+    if (copy.glngCustomerStaffCount <= 0) {
+        copy.glngCustomerStaffCount = 1;
+        copy.gtCustomerStaff = QList<CustomerStaffMember>(1);
+    }
+    binio::Writer writer;
+    customerFileLayout(writer, copy);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
+}
+
+Result<CustomerData> decodeCustomerFile(const QByteArray &bytes)
+{
+    binio::Reader reader(bytes);
+    CustomerData data;
+    customerFileLayout(reader, data);
+    const review::ReviewFileHeader &header = data.gtCustomerFileHeader;
+    if (header.Magic != customerFileMagic())
+        return fail(notThisSystemText());
+    if (reader.ok() && (header.Major < kMajor || (header.Major == kMajor && header.Minor < kMinor)))
+        return fail(QStringLiteral("このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。"));
+    if (reader.ok() && (header.Major != kMajor || header.Minor != kMinor))
+        return fail(QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。"));
+    if (!reader.ok() || !reader.atEnd())
+        return fail(damagedReviewFileText());
+    // Every list has at least its one entry, as the file's product dimensions them.
+    if (data.gtCustomerList.isEmpty())
+        data.gtCustomerList = QList<CustomerRecord>(1);
+    if (data.glngCustomerStaffCount == 0) {
+        data.glngCustomerStaffCount = 1;
+        data.gtCustomerStaff = QList<CustomerStaffMember>(1);
+    }
+    return data;
+}
+
+bool ReadCustomerFile(const QString &path)
+{
+    try {
+        // Never opened for writing: a path where no file is stays without one.
+        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+            ReportError(libraryError(53));
+            return false;
+        }
+        const Result<QByteArray> bytes = readWholeFile(path);
+        if (!bytes) {
+            ReportError(libraryError(75));
+            return false;
+        }
+        Result<CustomerData> read = decodeCustomerFile(*bytes);
+        if (!read) {
+            libraryMessage(read.error(), msgbox::vbExclamation);
+            return false;
+        }
+        customerData() = std::move(*read);
+        return true;
+    } catch (const std::bad_alloc &) {
+        ReportError(libraryError(7));
+    }
+    return false;
+}
+
+bool WriteCustomerFile(const QString &path)
+{
+    try {
+        if (path.isEmpty()) {
+            ReportError(libraryError(52));
+            return false;
+        }
+        CustomerData &data = customerData();
+        if (data.glngCustomerStaffCount <= 0) {
+            data.glngCustomerStaffCount = 1;
+            data.gtCustomerStaff = QList<CustomerStaffMember>(1);
+        }
+        const Result<QByteArray> bytes = encodeCustomerFile(data);
+        if (bytes && saveVerified(path, *bytes, &verifyBytes))
+            return true;
+        ReportError(libraryError(75));
+    } catch (const std::bad_alloc &) {
+        ReportError(libraryError(7));
+    }
+    return false;
+}
+
+} // namespace fintrans

@@ -1,0 +1,56 @@
+#pragma once
+
+// Services that the members of FileControl call but that live in parts of the library built on
+// this core (the statement calculations and checks) or not built yet (the source converters of
+// the ledger, accounting and customer-management imports). The shared library installs what it
+// links; a hook that is not installed makes the member that needs it fail (the converters) or
+// is skipped (the statement services), and nothing is written.
+//
+// The library-wide settings the converter members hand to the converters live here as well.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace fintrans {
+
+struct StatementHooks final
+{
+    std::function<void()> RecalcZaimuDetails;   // rebuild the base period's detail lines
+    std::function<void()> LoadReviewOptions;    // statement display and check settings
+};
+StatementHooks &statementHooks();
+
+struct ConverterHooks final
+{
+    std::function<bool(const QString &rootPath, const QString &companyCode)> ConvertSSToKs;
+    std::function<bool(qint32 companyCode, const QString &file1, const QString &file2, const QString &file3,
+                       const QString &file4, const QString &file5)> ConvertClicksToKs;
+    std::function<bool(qint32 corpCode, qint32 zaihyoOption, qint32 corpType)> ConvertMirelToKs;
+    std::function<bool(qint32 zaihyoOption, qint32 corpType)> ConvertJDLtoKs;
+    std::function<void(const QString &path)> SetLogFileName;
+    std::function<void()> ClearIndexFileCache;
+};
+ConverterHooks &converterHooks();
+
+// What the converter members set for the converters; each keeps its value until the next
+// member replaces it. The objects are the host's: guarded references, never deleted here.
+struct ConverterSettings final
+{
+    QPointer<QObject> gobjClicksWorkspace;
+    QPointer<QObject> gobjClicksDatabase;
+    QPointer<QObject> gobjMirelWorkspace;
+    QPointer<QObject> gobjMirelDatabase;
+    QPointer<QObject> gobjMirelKeisinDb;
+    QPointer<QObject> gobjMirelKihonDb;
+    QPointer<QObject> gobjMirelKessanDb;
+    QPointer<QObject> gobjMirelKyokaDb;
+    bool gbolQuenOnly = false;
+    qint32 glngSSSystemVersion = 0;
+    QString gstrJDLWorkbookPath;
+};
+ConverterSettings &converterSettings();
+
+} // namespace fintrans

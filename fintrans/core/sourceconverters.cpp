@@ -1,0 +1,180 @@
+#include "sourceconverters.h"
+
+#include "FileControl.h"
+#include "customerexchange.h"
+#include "customerfile.h"
+#include "libraryhooks.h"
+#include "mdlRegControl.h"
+#include "reviewdata.h"
+#include "reviewfile.h"
+#include "reviewreset.h"
+#include "scoretableread.h"
+
+#include <conversion.h>
+
+#include <QObject>
+
+namespace fintrans {
+
+namespace {
+
+void prepare(bool oldLayout, bool calcWay3)
+{
+    InitReviewDataSet();
+    ReviewDataSet &data = reviewData();
+    if (oldLayout)
+        data.glngZaimuLayoutType.fill(0);
+    if (calcWay3)
+        data.glngZaimuCalcWay[0] = 3;
+    ReadScoreTables();
+    if (statementHooks().LoadReviewOptions)
+        statementHooks().LoadReviewOptions();
+}
+
+bool customerIn(const QString &custFile, bool withStaff)
+{
+    if (!ReadCustomerFile(custFile))
+        return false;
+    CopyCustomerToReview(customerData(), reviewData());
+    if (withStaff)
+        CopyCustomerStaffToReview(customerData(), reviewData());
+    return true;
+}
+
+bool finish(SourceKind kind, const QString &korvanFile)
+{
+    reviewData().gtReviewExtra.Numbers[0] = kind;
+    return WriteReviewFile(korvanFile, 1);
+}
+
+// The prefecture code the customer-management product works with for its conversion; it is
+// the default again when the member ends, however it ends.
+class PrefCodeScope final
+{
+public:
+    explicit PrefCodeScope(qint32 code) { reviewData().glngPrefCode = code; }
+    ~PrefCodeScope() { reviewData().glngPrefCode = 0; }
+    PrefCodeScope(const PrefCodeScope &) = delete;
+    PrefCodeScope &operator=(const PrefCodeScope &) = delete;
+};
+
+} // namespace
+
+bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
+                  int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType)
+{
+    if (korvanFile.isEmpty() || custFile.isEmpty() || !workspace)
+        return false;
+    for (int i = 0; i < dbCount; ++i) {
+        if (!dbs[i])
+            return false;
+    }
+    const PrefCodeScope prefecture(1);
+    prepare(true, false);
+    if (!customerIn(custFile, true))
+        return false;
+    ConverterSettings &settings = converterSettings();
+    settings.gobjMirelWorkspace = workspace;
+    if (dbCount == 1) {
+        settings.gobjMirelDatabase = dbs[0];
+    } else {
+        settings.gobjMirelKeisinDb = dbs[0];
+        settings.gobjMirelKihonDb = dbs[1];
+        settings.gobjMirelKessanDb = dbs[2];
+        settings.gobjMirelKyokaDb = dbs[3];
+    }
+    const auto &convert = converterHooks().ConvertMirelToKs;
+    if (!convert || !convert(corpCode, zaihyoOption, corpType))
+        return false;
+    const bool written = finish(kSourceMirel, korvanFile);
+    // The converter updated the customer's periods and layouts; they go back only with a
+    // review file that holds the same conversion.
+    if (written)
+        WriteCustomerFile(custFile);
+    return written;
+}
+
+bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *db,
+                   qint32 companyCode, const QString files[5], bool extended)
+{
+    if (korvanFile.isEmpty() || custFile.isEmpty() || !workspace || !db)
+        return false;
+    ReviewDataSet &data = reviewData();
+    if (extended) {
+        if (!ReadCustomerFile(custFile))
+            return false;
+        const CustomerRecord &customer = customerData().gtCustomer;
+        const bool hokkaido = customer.Address[0] == QStringLiteral("北海道")
+            || customer.Addressee == QStringLiteral("北海道知事")
+            || customer.Addressee == QStringLiteral("北海道開発局長");
+        data.glngPrefCode = hokkaido ? 1 : 0;
+        prepare(false, true);
+        CopyCustomerToReview(customerData(), data);
+        CopyCustomerStaffToReview(customerData(), data);
+    } else {
+        data.glngPrefCode = 0;
+        prepare(false, true);
+        if (!customerIn(custFile, true))
+            return false;
+    }
+    ConverterSettings &settings = converterSettings();
+    settings.gobjClicksWorkspace = workspace;
+    settings.gobjClicksDatabase = db;
+    const auto &convert = converterHooks().ConvertClicksToKs;
+    const QString none;
+    if (!convert
+        || !convert(companyCode, files[0], files[1], files[2], extended ? files[3] : none, extended ? files[4] : none))
+        return false;
+    const bool written = finish(kSourceClicks, korvanFile);
+    if (extended)
+        setZaimuDatabase(nullptr);
+    return written;
+}
+
+bool convertSS(const QString &korvanFile, const QString &custFile, const QString &rootPath,
+               const QString &companyCode, const QString &logFileName)
+{
+    const QString korvan = korvanFile.trimmed();
+    const QString customer = custFile.trimmed();
+    QString root = rootPath.trimmed();
+    if (converterHooks().SetLogFileName)
+        converterHooks().SetLogFileName(logFileName);
+    if (korvan.isEmpty() || customer.isEmpty() || root.isEmpty())
+        return false;
+    // The converter joins file names to the root as they come.
+    if (!root.endsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('\\')))
+        root += QLatin1Char('/');
+    if (companyCode.isEmpty())
+        return false;
+    reviewData().glngPrefCode = 0;
+    prepare(false, true);
+    if (!customerIn(customer, true))
+        return false;
+    converterSettings().glngSSSystemVersion =
+        qint32(vb::Val(ReadRegString(QStringLiteral("ロメリア"), QStringLiteral("Options"),
+                                     QStringLiteral("SSSystemVersion"), QStringLiteral("1"))));
+    const auto &convert = converterHooks().ConvertSSToKs;
+    if (!convert || !convert(root, companyCode))
+        return false;
+    const bool written = finish(kSourceSS, korvan);
+    if (written)
+        WriteCustomerFile(customer);
+    return written;
+}
+
+bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihyoOption, qint32 corpType,
+                const QString &targetPath)
+{
+    converterSettings().gstrJDLWorkbookPath = targetPath;
+    if (korvanFile.isEmpty() || custFile.isEmpty())
+        return false;
+    prepare(true, false);
+    if (!customerIn(custFile, false))
+        return false;
+    const auto &convert = converterHooks().ConvertJDLtoKs;
+    if (!convert || !convert(zaihyoOption, corpType))
+        return false;
+    return finish(kSourceJDL, korvanFile);
+}
+
+} // namespace fintrans

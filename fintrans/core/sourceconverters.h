@@ -1,0 +1,26 @@
+#pragma once
+
+// The source-converter members of FileControl: each prepares the review data set, takes the
+// company data from the customer data file, hands the host's objects or paths to its converter
+// and writes the result as a review data file. The converters themselves are hooks
+// (libraryhooks.h); without one the member fails and writes nothing.
+
+#include <QString>
+
+class QObject;
+
+namespace fintrans {
+
+// The source kind stored in the review data set's extra record.
+enum SourceKind : qint32 { kSourceClicks = 1, kSourceMirel = 2, kSourceSS = 3, kSourceJDL = 4 };
+
+bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
+                  int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType);
+bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *db,
+                   qint32 companyCode, const QString files[5], bool extended);
+bool convertSS(const QString &korvanFile, const QString &custFile, const QString &rootPath,
+               const QString &companyCode, const QString &logFileName);
+bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihyoOption, qint32 corpType,
+                const QString &targetPath);
+
+} // namespace fintrans

@@ -1,0 +1,41 @@
+#pragma once
+
+// One analysed SS catalogue "ACEWINLS.IDX".
+//
+// The catalogue is a sequence of 1024-byte pages (page 0 is not read). Pages 1 and up carry a
+// header (kind, entry count, own, next and previous page number) and up to 41 entries of 24
+// bytes: a 20-byte key (ledger keyword followed by the six-digit company code) and a 3-byte
+// big-endian table number. The entries are read along the chain of pages that starts at the
+// first page of kind 1 or 8 without a previous page.
+
+#include "SSIndexItems.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace fintrans {
+
+class SsLedgerFile;
+
+class SSIndexFile final
+{
+public:
+    const QString &FileName() const { return m_fileName; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+
+    const SSIndexItems &Items() const { return m_items; }
+
+    // Fills Items from the file named FileName. A missing or short catalogue gives no
+    // entries; one that exists but cannot be read is reported once through the library's
+    // error reporter.
+    void AnalyzeFile();
+
+private:
+    QString m_fileName;
+    SSIndexItems m_items;
+};
+
+// The entries of a catalogue image; the page walk of AnalyzeFile.
+void analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items);
+
+} // namespace fintrans

@@ -1,0 +1,16 @@
+#include "ssimporthooks.h"
+
+#include "mdlConvertSSCommon.h"
+
+#include <libraryhooks.h>
+
+namespace fintrans {
+
+void installSsImportHooks()
+{
+    ConverterHooks &hooks = converterHooks();
+    hooks.SetLogFileName = [](const QString &path) { mdlConvertSSCommon::SetLogFileName(path); };
+    hooks.ClearIndexFileCache = [] { mdlConvertSSCommon::ClearIndexFileCache(); };
+}
+
+} // namespace fintrans

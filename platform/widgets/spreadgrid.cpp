@@ -1,0 +1,768 @@
+#include "spreadgrid.h"
+
+#include "gridclipboard.h"
+
+#include <sjis.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <algorithm>
+#include <functional>
+
+namespace widgets {
+
+// The frozen parts are views of the same model and selection laid over the grid's viewport.
+// `edit` is made public so that the grid can hand an edit of a frozen cell to the view that
+// shows it (an editor under the overlay could not be seen).
+class OverlayView final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    using QTableView::edit;
+    std::function<void()> afterGeometries;  // the grid puts the scroll offsets back
+
+    // The grid scrolls; a frozen part only follows it along its free axis.
+    void scrollTo(const QModelIndex &, ScrollHint) override {}
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        if (afterGeometries)
+            afterGeometries();
+    }
+};
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;  // 96 dots per inch, the layout the windows are drawn for
+
+quint64 cellKey(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
+
+bool checkedText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t == QStringLiteral("1") || t == QStringLiteral("-1")
+           || t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString limitBytes(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return text;
+    return sjis::leftBytes(text, maxBytes);
+}
+
+// Editors by cell kind. A typed text is cut to the cell's byte limit as it is typed, so the
+// user sees what will be stored; a number outside its range is refused and the cell keeps
+// its value.
+class SpreadDelegate final : public QStyledItemDelegate
+{
+public:
+    SpreadDelegate(SpreadGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const CellType type = m_grid->cellType(index.row(), index.column());
+        QLineEdit *line = nullptr;
+        QWidget *editor = nullptr;
+        if (type.kind == CellKind::Combo) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(type.editableCombo);
+            combo->addItems(type.items);
+            line = combo->lineEdit();
+            editor = combo;
+        } else if (type.kind == CellKind::Text || type.kind == CellKind::Number) {
+            line = new QLineEdit(parent);
+            line->setFrame(false);
+            line->setAlignment(type.alignment);
+            editor = line;
+        } else {
+            return nullptr;
+        }
+        if (line) {
+            if (type.kind == CellKind::Number) {
+                const QString pattern = type.minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+            } else if (type.digitsOnly) {
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+            }
+            if (type.byteLimit > 0) {
+                const int limit = type.byteLimit;
+                QObject::connect(line, &QLineEdit::textEdited, line, [line, limit](const QString &text) {
+                    const QString cut = limitBytes(text, limit);
+                    if (cut != text) {
+                        QApplication::beep();
+                        line->setText(cut);
+                    }
+                });
+            }
+        }
+        Q_UNUSED(option);
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            if (combo->isEditable())
+                combo->setCurrentText(text);
+            else
+                combo->setCurrentIndex(std::max(0, combo->findText(text)));
+        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setText(text);
+        }
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        QString text;
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            text = combo->currentText();
+        else if (auto *line = qobject_cast<QLineEdit *>(editor))
+            text = line->text();
+        else
+            return;
+        const CellType type = m_grid->cellType(index.row(), index.column());
+        if (type.kind == CellKind::Number && !numberFits(type, text))
+            return;
+        model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
+    }
+
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // Only the painted text carries thousands separators; the cell's value has none.
+        const CellType type = m_grid->cellType(index.row(), index.column());
+        if (type.kind == CellKind::Number && type.thousands) {
+            bool ok = false;
+            const qint64 value = option->text.toLongLong(&ok);
+            if (ok) {
+                QLocale c = QLocale::c();
+                c.setNumberOptions(QLocale::DefaultNumberOptions);
+                option->text = c.toString(value);
+            }
+        }
+    }
+
+    static bool numberFits(const CellType &type, const QString &text)
+    {
+        if (text.trimmed().isEmpty())
+            return true;
+        bool ok = false;
+        const qint64 value = text.trimmed().toLongLong(&ok);
+        if (!ok)
+            return false;
+        return type.maximum <= type.minimum || (value >= type.minimum && value <= type.maximum);
+    }
+
+private:
+    SpreadGrid *m_grid;
+};
+
+SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setItemDelegate(new SpreadDelegate(this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    connect(this, &QTableWidget::itemChanged, this, &SpreadGrid::onItemChanged);
+    // Cell kinds of single cells move with their rows and columns.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        shiftCellTypes(true, first, last - first + 1);
+        ensureItems(first, last);
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { shiftCellTypes(true, first, -(last - first + 1)); });
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
+        shiftCellTypes(false, first, last - first + 1);
+        ensureItems(0, rowCount() - 1);
+    });
+    connect(model(), &QAbstractItemModel::columnsRemoved, this,
+            [this](const QModelIndex &, int first, int last) { shiftCellTypes(false, first, -(last - first + 1)); });
+}
+
+SpreadGrid::~SpreadGrid() = default;
+
+void SpreadGrid::setColumnType(int column, const CellType &type)
+{
+    if (column < 0)
+        return;
+    while (m_columnTypes.size() <= column)
+        m_columnTypes.append(CellType{});
+    m_columnTypes[column] = type;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (!m_cellTypes.contains(cellKey(row, column)))
+            applyType(ensureItem(row, column), type);
+    }
+}
+
+void SpreadGrid::setCellType(int row, int column, const CellType &type)
+{
+    m_cellTypes.insert(cellKey(row, column), type);
+    if (row < rowCount() && column < columnCount())
+        applyType(ensureItem(row, column), type);
+}
+
+void SpreadGrid::shiftCellTypes(bool rows, int first, int count)
+{
+    if (m_cellTypes.isEmpty() || count == 0)
+        return;
+    QHash<quint64, CellType> shifted;
+    for (auto it = m_cellTypes.cbegin(); it != m_cellTypes.cend(); ++it) {
+        int row = int(it.key() >> 32);
+        int column = int(it.key() & 0xffffffffu);
+        int &index = rows ? row : column;
+        if (index >= first) {
+            if (count < 0 && index < first - count)
+                continue;  // removed with its row or column
+            index += count;
+        }
+        shifted.insert(cellKey(row, column), it.value());
+    }
+    m_cellTypes = shifted;
+}
+
+CellType SpreadGrid::cellType(int row, int column) const
+{
+    const auto it = m_cellTypes.constFind(cellKey(row, column));
+    if (it != m_cellTypes.cend())
+        return *it;
+    if (column >= 0 && column < m_columnTypes.size())
+        return m_columnTypes.at(column);
+    return CellType{};
+}
+
+bool SpreadGrid::isEditableCell(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return false;
+    const CellKind kind = cellType(row, column).kind;
+    return kind != CellKind::Static && kind != CellKind::Locked;
+}
+
+void SpreadGrid::applyType(QTableWidgetItem *item, const CellType &type)
+{
+    if (!item)
+        return;
+    ++m_quiet;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    switch (type.kind) {
+    case CellKind::Check:
+        flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        if (!item->data(Qt::CheckStateRole).isValid())
+            item->setCheckState(Qt::Unchecked);
+        break;
+    case CellKind::Text:
+    case CellKind::Number:
+    case CellKind::Combo:
+        item->setFlags(flags | Qt::ItemIsEditable);
+        break;
+    case CellKind::Static:
+        item->setFlags(flags);
+        break;
+    case CellKind::Locked:
+        item->setFlags(flags);
+        item->setBackground(palette().button());
+        break;
+    }
+    if (type.kind != CellKind::Check)
+        item->setData(Qt::CheckStateRole, QVariant());
+    item->setTextAlignment(type.alignment);
+    --m_quiet;
+}
+
+QTableWidgetItem *SpreadGrid::ensureItem(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return nullptr;
+    QTableWidgetItem *cell = item(row, column);
+    if (!cell) {
+        ++m_quiet;
+        cell = new QTableWidgetItem;
+        setItem(row, column, cell);
+        applyType(cell, cellType(row, column));
+        --m_quiet;
+    }
+    return cell;
+}
+
+void SpreadGrid::ensureItems(int firstRow, int lastRow)
+{
+    for (int row = std::max(0, firstRow); row <= lastRow && row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column)
+            ensureItem(row, column);
+    }
+}
+
+QString SpreadGrid::text(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    if (cellType(row, column).kind == CellKind::Check)
+        return cell && cell->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    return cell ? cell->text() : QString();
+}
+
+bool SpreadGrid::isChecked(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell && cell->checkState() == Qt::Checked;
+}
+
+void SpreadGrid::setText(int row, int column, const QString &text)
+{
+    QTableWidgetItem *cell = ensureItem(row, column);
+    if (!cell)
+        return;
+    ++m_quiet;
+    if (cellType(row, column).kind == CellKind::Check)
+        cell->setCheckState(checkedText(text) ? Qt::Checked : Qt::Unchecked);
+    else
+        cell->setText(text);
+    --m_quiet;
+}
+
+bool SpreadGrid::writeCell(int row, int column, const QString &text)
+{
+    if (!isEditableCell(row, column))
+        return false;
+    const CellType type = cellType(row, column);
+    // A number outside the cell's range is refused as a typed one is: the cell keeps its value.
+    if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, text))
+        return false;
+    const QString value = limitBytes(text, type.byteLimit);
+    const QString before = this->text(row, column);
+    setText(row, column, value);
+    return this->text(row, column) != before;
+}
+
+void SpreadGrid::onItemChanged(QTableWidgetItem *cell)
+{
+    if (m_quiet > 0 || !cell)
+        return;
+    Q_EMIT cellEdited(cell->row(), cell->column());
+}
+
+void SpreadGrid::setColumnWidthTwips(int column, int twips)
+{
+    setColumnWidth(column, std::max(0, twips / kTwipsPerPixel));
+}
+
+void SpreadGrid::setRowHeightTwips(int row, int twips)
+{
+    setRowHeight(row, std::max(1, twips / kTwipsPerPixel));
+}
+
+bool SpreadGrid::isEditing() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != this && isAncestorOf(focus))
+        return true;
+    return state() == QAbstractItemView::EditingState;
+}
+
+void SpreadGrid::commitEdit()
+{
+    // Moving the shared current index off the cell makes every view commit and close its
+    // editor for that cell; then the cell becomes current again.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
+GridBlock SpreadGrid::selectedBlock() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) {
+        const int row = currentRow();
+        const int column = currentColumn();
+        if (row < 0 || column < 0)
+            return {};
+        return {row, row, column, column};
+    }
+    // One block at a time can be selected; the latest range is the user's.
+    const QTableWidgetSelectionRange &r = ranges.last();
+    return {r.topRow(), r.bottomRow(), r.leftColumn(), r.rightColumn()};
+}
+
+GridBlock SpreadGrid::copyBlock()
+{
+    const GridBlock block = selectedBlock();
+    if (!block.isValid())
+        return block;
+    QList<QStringList> rows;
+    for (int row = block.top; row <= block.bottom; ++row) {
+        QStringList cells;
+        for (int column = block.left; column <= block.right; ++column)
+            cells << text(row, column);
+        rows << cells;
+    }
+    QApplication::clipboard()->setText(blockText(rows, m_rowEnd));
+    return block;
+}
+
+GridBlock SpreadGrid::cutBlock()
+{
+    const GridBlock block = copyBlock();
+    if (block.isValid()) {
+        for (int row = block.top; row <= block.bottom; ++row) {
+            for (int column = block.left; column <= block.right; ++column) {
+                if (writeCell(row, column, QString()))
+                    Q_EMIT cellEdited(row, column);
+            }
+        }
+    }
+    return block;
+}
+
+void SpreadGrid::clearBlock()
+{
+    const QString kept = QApplication::clipboard()->text();
+    cutBlock();
+    QApplication::clipboard()->setText(kept);
+}
+
+void SpreadGrid::pasteBlock()
+{
+    const QList<QStringList> rows = parseBlockText(QApplication::clipboard()->text());
+    if (rows.isEmpty())
+        return;
+    GridBlock target = selectedBlock();
+    if (!target.isValid())
+        return;
+    int width = 0;
+    for (const QStringList &cells : rows)
+        width = std::max(width, int(cells.size()));
+    if (pasteFit(int(rows.size()), width, target.rowCount(), target.columnCount()) != PasteFit::Tiled) {
+        target.bottom = target.top + int(rows.size()) - 1;
+        target.right = target.left + width - 1;
+    }
+    pasteRows(rows, target);
+}
+
+void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &target)
+{
+    if (rows.isEmpty() || !target.isValid())
+        return;
+    const int height = int(rows.size());
+    const int bottom = std::min(target.bottom, rowCount() - 1);
+    const int right = std::min(target.right, columnCount() - 1);
+    QList<std::pair<int, int>> changed;
+    for (int row = target.top; row <= bottom; ++row) {
+        const QStringList &cells = rows.at((row - target.top) % height);
+        if (cells.isEmpty())
+            continue;
+        for (int column = target.left; column <= right; ++column) {
+            const int k = (column - target.left) % int(cells.size());
+            if (writeCell(row, column, cells.at(k)))
+                changed.append({row, column});
+        }
+    }
+    // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
+    for (const auto &[row, column] : std::as_const(changed))
+        Q_EMIT cellEdited(row, column);
+}
+
+bool SpreadGrid::refuseMove(int row, int column)
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == row && current.column() == column)
+        return false;
+    bool cancel = false;
+    Q_EMIT leaveCell(current.row(), current.column(), row, column, &cancel);
+    return cancel;
+}
+
+bool SpreadGrid::moveToCell(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return false;
+    if (refuseMove(row, column))
+        return false;
+    setCurrentCell(row, column);
+    return true;
+}
+
+QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = QTableWidget::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || target == currentIndex())
+        return target;
+    if (refuseMove(target.row(), target.column()))
+        return currentIndex();
+    return target;
+}
+
+void SpreadGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        event->accept();  // the context menu decides about the active cell
+        return;
+    }
+    if (index.isValid() && !(event->modifiers() & Qt::ShiftModifier) && refuseMove(index.row(), index.column())) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void SpreadGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    rightClickAt(indexAt(viewport()->mapFromGlobal(event->globalPos())), event->globalPos());
+}
+
+void SpreadGrid::rightClickAt(const QModelIndex &index, const QPoint &globalPos)
+{
+    if (!index.isValid())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::cellRightClicked))) {
+        Q_EMIT cellRightClicked(index.row(), index.column(), globalPos);
+        return;
+    }
+    if (!selectedBlock().contains(index.row(), index.column()) && !moveToCell(index.row(), index.column()))
+        return;
+    showEditMenu(globalPos);
+}
+
+void SpreadGrid::showEditMenu(const QPoint &globalPos)
+{
+    QMenu menu(this);
+    menu.addAction(tr("切り取り(&T)"), this, [this] { cutBlock(); });
+    menu.addAction(tr("コピー(&C)"), this, [this] { copyBlock(); });
+    QAction *paste = menu.addAction(tr("貼り付け(&P)"), this, [this] { pasteBlock(); });
+    paste->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu.addSeparator();
+    menu.addAction(tr("削除(&D)"), this, [this] { clearBlock(); });
+    menu.exec(globalPos);
+}
+
+bool SpreadGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (OverlayView *overlay = overlayAt(index.row(), index.column()); overlay && index.isValid()) {
+        if (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger))
+            return overlay->edit(index, QAbstractItemView::AllEditTriggers, event);
+        return false;
+    }
+    return QTableWidget::edit(index, trigger, event);
+}
+
+OverlayView *SpreadGrid::makeOverlay()
+{
+    auto *overlay = new OverlayView(this);
+    overlay->setModel(model());
+    overlay->setSelectionModel(selectionModel());
+    overlay->setItemDelegate(itemDelegate());
+    overlay->setFocusPolicy(Qt::NoFocus);
+    overlay->setFrameShape(QFrame::NoFrame);
+    overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overlay->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    overlay->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    overlay->horizontalHeader()->hide();
+    overlay->verticalHeader()->setVisible(verticalHeader()->isVisible());
+    overlay->verticalHeader()->setFixedWidth(verticalHeader()->width());
+    overlay->setSelectionMode(selectionMode());
+    overlay->setEditTriggers(editTriggers());
+    overlay->setShowGrid(showGrid());
+    overlay->setStyleSheet(styleSheet());
+    overlay->viewport()->installEventFilter(this);
+    for (int column = 0; column < columnCount(); ++column) {
+        overlay->setColumnWidth(column, columnWidth(column));
+        overlay->setColumnHidden(column, isColumnHidden(column));
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        overlay->setRowHeight(row, rowHeight(row));
+        overlay->setRowHidden(row, isRowHidden(row));
+    }
+    connect(horizontalHeader(), &QHeaderView::sectionResized, overlay,
+            [overlay](int column, int, int size) { overlay->setColumnWidth(column, size); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, overlay,
+            [overlay](int row, int, int size) { overlay->setRowHeight(row, size); });
+    // An overlay may learn its scroll range after the grid scrolled; it catches up then.
+    overlay->afterGeometries = [this, overlay] {
+        overlay->verticalScrollBar()->setValue(overlay == m_leftOverlay ? verticalScrollBar()->value() : 0);
+        overlay->horizontalScrollBar()->setValue(overlay == m_topOverlay ? horizontalScrollBar()->value() : 0);
+    };
+    connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (!hasFocus())
+            setFocus();
+    });
+    overlay->show();
+    return overlay;
+}
+
+OverlayView *SpreadGrid::overlayAt(int row, int column) const
+{
+    const bool inRows = row >= 0 && row < m_frozenRows;
+    const bool inColumns = column >= 0 && column < m_frozenColumns;
+    if (inRows && inColumns)
+        return m_cornerOverlay;
+    if (inRows)
+        return m_topOverlay;
+    if (inColumns)
+        return m_leftOverlay;
+    return nullptr;
+}
+
+void SpreadGrid::setFrozen(int rows, int columns)
+{
+    m_frozenRows = std::max(0, rows);
+    m_frozenColumns = std::max(0, columns);
+    for (OverlayView **overlay : {&m_topOverlay, &m_leftOverlay, &m_cornerOverlay}) {
+        delete *overlay;
+        *overlay = nullptr;
+    }
+    if (m_frozenRows > 0) {
+        m_topOverlay = makeOverlay();
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_topOverlay->horizontalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    if (m_frozenColumns > 0) {
+        m_leftOverlay = makeOverlay();
+        m_leftOverlay->verticalHeader()->hide();
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_leftOverlay->verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
+    if (m_frozenRows > 0 && m_frozenColumns > 0) {
+        m_cornerOverlay = makeOverlay();
+        m_cornerOverlay->verticalHeader()->hide();
+    }
+    layoutFrozen();
+}
+
+int SpreadGrid::frozenHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < m_frozenRows && row < rowCount(); ++row)
+        height += isRowHidden(row) ? 0 : rowHeight(row);
+    return height;
+}
+
+int SpreadGrid::frozenWidth() const
+{
+    int width = 0;
+    for (int column = 0; column < m_frozenColumns && column < columnCount(); ++column)
+        width += isColumnHidden(column) ? 0 : columnWidth(column);
+    return width;
+}
+
+void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableWidget::scrollTo(index, hint);
+    if (!index.isValid())
+        return;
+    // A cell brought into view must not end up under the frozen rows or columns.
+    if (index.row() >= m_frozenRows && m_frozenRows > 0) {
+        const int hidden = frozenHeight() - rowViewportPosition(index.row());
+        if (hidden > 0)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - hidden);
+    }
+    if (index.column() >= m_frozenColumns && m_frozenColumns > 0) {
+        const int hidden = frozenWidth() - columnViewportPosition(index.column());
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+}
+
+void SpreadGrid::layoutFrozen()
+{
+    if (!m_topOverlay && !m_leftOverlay)
+        return;
+    const int height = frozenHeight();
+    const int width = frozenWidth();
+    // Rows and columns hidden in the grid are hidden in its frozen parts too.
+    for (OverlayView *overlay : {m_topOverlay, m_leftOverlay, m_cornerOverlay}) {
+        if (!overlay)
+            continue;
+        for (int row = 0; row < rowCount(); ++row) {
+            if (overlay->isRowHidden(row) != isRowHidden(row))
+                overlay->setRowHidden(row, isRowHidden(row));
+        }
+        for (int column = 0; column < columnCount(); ++column) {
+            if (overlay->isColumnHidden(column) != isColumnHidden(column))
+                overlay->setColumnHidden(column, isColumnHidden(column));
+        }
+    }
+    const QRect port = viewport()->geometry();
+    const int headerWidth = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    if (m_topOverlay) {
+        m_topOverlay->verticalHeader()->setFixedWidth(headerWidth);
+        m_topOverlay->setGeometry(port.left() - headerWidth, port.top(), port.width() + headerWidth,
+                                  std::min(height, port.height()));
+        m_topOverlay->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        m_topOverlay->raise();
+    }
+    if (m_leftOverlay) {
+        m_leftOverlay->setGeometry(port.left(), port.top(), std::min(width, port.width()), port.height());
+        m_leftOverlay->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        m_leftOverlay->raise();
+    }
+    if (m_cornerOverlay) {
+        m_cornerOverlay->setGeometry(port.left(), port.top(), std::min(width, port.width()),
+                                     std::min(height, port.height()));
+        m_cornerOverlay->raise();
+    }
+}
+
+void SpreadGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    layoutFrozen();
+}
+
+void SpreadGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    layoutFrozen();
+}
+
+bool SpreadGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Clicks on a frozen part move the active cell as clicks on the grid do.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        for (OverlayView *overlay : {m_topOverlay, m_leftOverlay, m_cornerOverlay}) {
+            if (!overlay || watched != overlay->viewport())
+                continue;
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = overlay->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::RightButton) {
+                if (event->type() == QEvent::MouseButtonPress)
+                    rightClickAt(index, mouse->globalPosition().toPoint());
+                return true;
+            }
+            if (index.isValid() && !(mouse->modifiers() & Qt::ShiftModifier)
+                && refuseMove(index.row(), index.column()))
+                return true;
+            setFocus();
+            return false;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+} // namespace widgets

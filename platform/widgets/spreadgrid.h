@@ -1,0 +1,162 @@
+#pragma once
+
+// The grid of the entry windows, over QTableWidget. Every cell has a kind (text with a limit
+// in CP932 bytes, whole number with a range, check box, drop-down, static text, locked), and
+// the grid reports every cell whose value the user changed, whether by typing, a check-box
+// click, or a block cut, paste or clear, through one signal: windows store their records
+// from that signal alone. Moves of the active cell ask first (leaveCell) and may be refused.
+// Blocks travel over the clipboard as tab-separated text. Leading rows and columns may be
+// frozen (they stay in view while the rest scrolls).
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+class QTableView;
+
+namespace widgets {
+class OverlayView;
+}
+
+namespace widgets {
+
+enum class CellKind { Text, Number, Check, Combo, Static, Locked };
+
+struct CellType final
+{
+    CellKind kind = CellKind::Text;
+    int byteLimit = 0;          // Text, Combo: at most this many CP932 bytes (0: no limit)
+    bool digitsOnly = false;    // Text: only 0-9 can be typed
+    qint64 minimum = 0;         // Number: the range; a value outside it is refused
+    qint64 maximum = 0;
+    bool thousands = false;     // Number: shown with "," between thousands
+    QStringList items;          // Combo: the list
+    bool editableCombo = true;  // Combo: whether a text of one's own may be typed
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool operator==(const CellType &) const = default;
+};
+
+// A block of cells, 0-based and inclusive; `top` < 0 means none.
+struct GridBlock final
+{
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int right = -1;
+    bool isValid() const { return top >= 0 && left >= 0 && bottom >= top && right >= left; }
+    int rowCount() const { return bottom - top + 1; }
+    int columnCount() const { return right - left + 1; }
+    bool contains(int row, int column) const
+    {
+        return row >= top && row <= bottom && column >= left && column <= right;
+    }
+    bool operator==(const GridBlock &) const = default;
+};
+
+// Cuts a text to at most `maxBytes` CP932 bytes at a whole character (0: unchanged).
+QString limitBytes(const QString &text, int maxBytes);
+
+class SpreadGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SpreadGrid(QWidget *parent = nullptr);
+    ~SpreadGrid() override;
+
+    // Cell kinds: a column's type applies to every cell that has no type of its own.
+    void setColumnType(int column, const CellType &type);
+    void setCellType(int row, int column, const CellType &type);
+    CellType cellType(int row, int column) const;
+    bool isEditableCell(int row, int column) const;
+
+    // A cell's value: the text as stored (numbers without separators), "1" or "0" for a check
+    // cell. setText changes the cell without a change signal (windows filling themselves).
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString &text);
+    bool isChecked(int row, int column) const;
+
+    // Sizes in twips, the unit the windows lay themselves out in.
+    void setColumnWidthTwips(int column, int twips);
+    void setRowHeightTwips(int row, int twips);
+
+    // Whether a cell editor is open, and closing it with its text stored.
+    bool isEditing() const;
+    void commitEdit();
+
+    // The selected block, or the active cell alone when nothing is selected.
+    GridBlock selectedBlock() const;
+
+    // Clipboard editing of a block. Copy leaves the cells alone; cut and clear empty the
+    // editable cells; paste writes the clipboard's block from the active cell on (tiled over a
+    // selection that is a multiple of its size), skipping cells that take no input. Each cell
+    // whose value changed gets one cellEdited signal. Copy and cut return the block.
+    GridBlock copyBlock();
+    GridBlock cutBlock();
+    void clearBlock();
+    void pasteBlock();
+    // Writes `rows` into `target`, repeating the block when the target is larger.
+    void pasteRows(const QList<QStringList> &rows, const GridBlock &target);
+    // Row end of the copied text; CR LF unless set.
+    void setClipboardRowEnd(const QString &rowEnd) { m_rowEnd = rowEnd; }
+    QString clipboardRowEnd() const { return m_rowEnd; }
+
+    // Leading rows and columns that stay in view while the grid scrolls.
+    void setFrozen(int rows, int columns);
+    int frozenRows() const { return m_frozenRows; }
+    int frozenColumns() const { return m_frozenColumns; }
+
+    // Moves the active cell as a key or click would: asks leaveCell first. True when moved.
+    bool moveToCell(int row, int column);
+
+    // Brings a cell into view below and right of the frozen parts.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+Q_SIGNALS:
+    // The user changed the value of a cell (typing, a check click, cut, paste or clear).
+    void cellEdited(int row, int column);
+    // The active cell is about to move; a receiver sets *cancel to keep it where it is.
+    void leaveCell(int row, int column, int newRow, int newColumn, bool *cancel);
+    // A right click on a cell; without a receiver the grid shows its own edit menu.
+    void cellRightClicked(int row, int column, const QPoint &globalPos);
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class SpreadDelegate;
+    void onItemChanged(QTableWidgetItem *item);
+    void applyType(QTableWidgetItem *item, const CellType &type);
+    QTableWidgetItem *ensureItem(int row, int column);
+    void ensureItems(int firstRow, int lastRow);
+    void shiftCellTypes(bool rows, int first, int count);
+    bool refuseMove(int row, int column);
+    bool writeCell(int row, int column, const QString &text);
+    void layoutFrozen();
+    int frozenHeight() const;
+    int frozenWidth() const;
+    OverlayView *makeOverlay();
+    OverlayView *overlayAt(int row, int column) const;
+    void showEditMenu(const QPoint &globalPos);
+    void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
+
+    QList<CellType> m_columnTypes;
+    QHash<quint64, CellType> m_cellTypes;
+    int m_quiet = 0;
+    QString m_rowEnd = QStringLiteral("\r\n");
+    int m_frozenRows = 0;
+    int m_frozenColumns = 0;
+    OverlayView *m_topOverlay = nullptr;
+    OverlayView *m_leftOverlay = nullptr;
+    OverlayView *m_cornerOverlay = nullptr;
+};
+
+} // namespace widgets

@@ -1,0 +1,108 @@
+#include "documentlink.h"
+
+#include "MDIMain.h"
+#include "basMenuStatus.h"
+#include "commandbar.h"
+#include "frmMenu.h"
+#include "mdlChangeSize.h"
+#include "mdlControlform.h"
+#include "shellchild.h"
+#include "shellservices.h"
+
+#include <documentwindow.h>
+#include <frmSinsei.h>
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace {
+
+// The application form as the shell's child: the shell's members forward to the window's own.
+class SinseiChild final : public frmSinsei, public ShellChild
+{
+public:
+    void fncCut() override { frmSinsei::fncCut(); }
+    void fncCopy() override { frmSinsei::fncCopy(); }
+    void fncPaste() override { frmSinsei::fncPaste(); }
+    void Change_OtherName() override { frmSinsei::Change_OtherName(); }
+    void InitComboList() override { frmSinsei::InitComboList(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+void installShellHooks()
+{
+    DocumentShell &shell = documentShell();
+    shell.showDocument = [](int document) { return ShowDocumentWindow(document); };
+    shell.setStatusText = [](const QString &text) {
+        if (MDIMain *main = MainWindow())
+            main->statusBar()->showMessage(text);
+    };
+    shell.enableEditCommands = [](bool enabled) {
+        if (MDIMain *main = MainWindow())
+            EnableEditCommands(main->commandBar(), enabled);
+    };
+    shell.applyCommandState = [](int state) { SetCommandState(state); };
+    shell.syncDataList = [](int document) { SyncDataList(document); };
+    shell.showGridPopup = [](const QPoint &pos) {
+        MDIMain *main = MainWindow();
+        if (!main)
+            return;
+        CommandBar &bar = main->commandBar();
+        bar.setRedraw(false);
+        for (const char *id : {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"})
+            bar.setEnabled(QString::fromLatin1(id), true);
+        const bool hasText = !QGuiApplication::clipboard()->text().isEmpty();
+        for (const char *id : {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"})
+            bar.setEnabled(QString::fromLatin1(id), hasText);
+        for (const char *id : {"IDM_MNUPOPROW", "IDM_MNUINSADDROW", "IDM_MNUEDITDELROW", "IDM_MNUPOPCOL",
+                               "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"})
+            bar.setEnabled(QString::fromLatin1(id), false);
+        bar.setRedraw(true);
+        if (QMenu *popup = bar.menu(QStringLiteral("IDM_MNUPOPUP2")))
+            popup->exec(pos);
+    };
+    // Right of the navigation pane, over the full height of the main window's inner area.
+    shell.dockArea = []() -> std::optional<QRect> {
+        MDIMain *main = MainWindow();
+        frmMenu *pane = frmMenu::instance();
+        if (!main || !pane)
+            return std::nullopt;
+        // The help line below the area comes with the first help text; measuring with it in
+        // place keeps the docked window's lower edge in view.
+        main->statusBar()->show();
+        main->layout()->activate();
+        const QWidget *frame = pane->parentWidget() ? pane->parentWidget() : pane;
+        const QSize inner = main->mdiArea()->viewport()->size();
+        const int left = frame->x() + frame->width();
+        return QRect(left, 0, std::max(1, inner.width() - left), inner.height());
+    };
+    shell.largeFonts = [] { return glngFontMode == 1; };
+    shell.hasDocument = [](int document) { return IsDocumentWindowRegistered(document); };
+    shell.keepOnScreen = [](QWidget *window) { KeepWindowOnScreen(window); };
+}
+
+} // namespace
+
+void InstallDocumentWindows()
+{
+    installShellHooks();
+    RegisterDocumentWindow(0, [] { return new SinseiChild; });
+    // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
+    ShellServices &services = shellServices();
+    if (!services.ViewDataWindow) {
+        services.ViewDataWindow = [] {
+            frmMenu *pane = frmMenu::instance();
+            if (!pane)
+                return;
+            pane->selectPage(0);
+            if (QTreeWidgetItem *item = pane->ssTrv[0]->currentItem())
+                ShowDocumentWindow(pane->ssTrv[0]->indexOfTopLevelItem(item));
+        };
+    }
+}

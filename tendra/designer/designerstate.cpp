@@ -1,0 +1,12 @@
+#include "designerstate.h"
+
+namespace designer {
+
+DesignerState &designerState()
+{
+    static DesignerState state;
+    return state;
+}
+
+} // namespace designer
+

@@ -1,0 +1,158 @@
+#pragma once
+
+// What every document window does alike: its tag and caption, docking beside the navigation
+// pane, the pages (a form sheet in a scrolling view port with a shadow, or a grid filling the
+// window), large-font scaling, the toolbar with close and the previous and next documents of
+// the chain, the help line, whole-text selection and Escape in the fields, and the first
+// activation. Every edit goes straight into the application records; a document window never
+// saves a file.
+//
+// The window reaches the shell only through documentShell(): the shell fills it in when it
+// starts, so that this library needs nothing above it.
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QMdiSubWindow;
+class QScrollArea;
+class QStackedWidget;
+class QToolBar;
+
+namespace widgets {
+class SpreadGrid;
+}
+
+struct DocumentShell final
+{
+    std::function<bool(int document)> showDocument;      // through the document table
+    std::function<void(const QString &text)> setStatusText;
+    std::function<void(bool enabled)> enableEditCommands;
+    std::function<void(int state)> applyCommandState;
+    std::function<void(int document)> syncDataList;      // selects the document in the pane
+    std::function<void(const QPoint &globalPos)> showGridPopup;
+    // The area right of the navigation pane in the parent's coordinates; none when the pane
+    // is not loaded.
+    std::function<std::optional<QRect>()> dockArea;
+    std::function<bool()> largeFonts;
+    // Whether a document has a window in the program (the chain buttons lead only there).
+    std::function<bool(int document)> hasDocument;
+    std::function<void(QWidget *window)> keepOnScreen;
+};
+
+DocumentShell &documentShell();
+
+class DocumentWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DocumentWindow(int document, const QString &tag, const QString &title, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    int documentNumber() const { return m_document; }
+
+    // The shell's docking request: placed right of the navigation pane at the next
+    // activation (true) or left alone (false).
+    void MenuSide(bool besidePane);
+    // Large fonts: every font, control, grid and page picture times the factor.
+    void ChangeSize(double factor);
+    // What the window does each time it becomes active; the MDI frame calls it, tests may.
+    void Form_Activate();
+
+    int currentPage() const { return m_currentPage; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    QAction *toolButton(const QString &key) const { return m_tools.value(key); }
+
+    // The port of a picture page, nullptr for a grid page.
+    QScrollArea *pagePort(int page) const;
+    QWidget *pagePicture(int page) const;
+
+    // The help line of the main window.
+    void showHelp(const QString &text);
+
+protected:
+    // Pages in order; a picture page is sized in twips and scrolls in its port.
+    int addPicturePage(QWidget *picture, int widthTwips, int heightTwips);
+    int addGridPage(QWidget *grid);
+    void showPage(int page);
+
+    // A toolbar button of the window's own; they stand between "close" and the chain.
+    QAction *addToolButton(const QString &key, const QString &caption, const QString &toolTip);
+    void addToolSeparator();
+
+    // Field conventions: help line and whole-text selection on focus, Escape puts back the
+    // text from before the focus, the help line is cleared when the field is left.
+    void watchField(QWidget *field, const QString &help);
+    void scrollIntoView(QWidget *field);
+
+    // Grids: the popup on a right click, and for grids that offer clipboard editing the edit
+    // commands while they have focus.
+    void watchGrid(widgets::SpreadGrid *grid, bool editCommands);
+
+    // While the window copies the records into its controls, handlers store nothing.
+    bool isFilling() const { return m_filling > 0; }
+    class Filling final
+    {
+    public:
+        explicit Filling(DocumentWindow *window) : m_window(window) { ++m_window->m_filling; }
+        ~Filling() { --m_window->m_filling; }
+        Filling(const Filling &) = delete;
+        Filling &operator=(const Filling &) = delete;
+
+    private:
+        DocumentWindow *m_window;
+    };
+
+    // Window parts.
+    virtual void activated(bool first);
+    // Before the window goes: the value being edited reaches the record.
+    virtual void commitPendingEdit() {}
+    // A key in a watched field; true when the window handled it.
+    virtual bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
+
+    void showPreviousDocument();
+    void showNextDocument();
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Page
+    {
+        QScrollArea *port = nullptr;
+        QWidget *canvas = nullptr;
+        QWidget *picture = nullptr;
+        QFrame *shadow = nullptr;
+        QWidget *grid = nullptr;
+    };
+    void dock();
+    void layoutPages();
+    void closeWindow();
+
+    int m_document;
+    QToolBar *m_toolBar = nullptr;
+    QAction *m_chainSeparator = nullptr;
+    QHash<QString, QAction *> m_tools;
+    QStackedWidget *m_stack = nullptr;
+    QList<Page> m_pages;
+    QHash<QObject *, QString> m_help;
+    QList<QObject *> m_editGrids;
+    QString m_savedText;
+    int m_currentPage = 0;
+    int m_filling = 0;
+    bool m_menuSide = false;
+    bool m_firstActivation = true;
+    QPointer<QMdiSubWindow> m_watchedFrame;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace print {
+
+// "ページ設定": paper size, paper source and orientation of the current printer of the
+// print-dialog control. The margin tab only checks what is typed; nothing applies it.
+class frmPageSet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmPageSet(QWidget *owner = nullptr);
+
+    bool Edit() const { return m_edit; }
+
+    QTabWidget *tabPage;
+    QComboBox *cboPaper;
+    QComboBox *cboSource;
+    QRadioButton *optPortrait;
+    QRadioButton *optLandscape;
+    // 0 上, 1 下, 2 左, 3 右
+    std::array<QLineEdit *, 4> txtMargin{};
+    QPushButton *cmdReset;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+
+    void cmdOK_Click();
+    void cmdReset_Click();
+    // The check made when a margin box is left: false keeps the focus there.
+    bool checkMargin(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    bool m_edit = false;
+    int m_guide = -1;  // the margin whose guide line the page picture shows
+};
+
+} // namespace print

@@ -1,0 +1,208 @@
+#include "printjobs.h"
+
+#include "frmPrtStatus.h"
+#include "frmSelectReceiver.h"
+#include "pagecount.h"
+#include "printdialogcontrol.h"
+#include "printsheet.h"
+
+#include <applicationstate.h>
+#include <mdlGetData.h>
+#include <msgbox.h>
+#include <sheets.h>
+
+namespace print {
+
+namespace {
+
+bool g_running = false;
+
+// Puts back on every way out what a run changes only for itself.
+class RunScope final
+{
+public:
+    RunScope()
+        : m_currentSheet(gstrCurrentSheet())
+        , m_printer(printerObject())
+    {
+        g_running = true;
+    }
+    ~RunScope()
+    {
+        gstrCurrentSheet() = m_currentSheet;
+        printerObject() = m_printer;
+        g_running = false;
+    }
+    RunScope(const RunScope &) = delete;
+    RunScope &operator=(const RunScope &) = delete;
+
+private:
+    QString m_currentSheet;
+    DeviceMode m_printer;
+};
+
+// The sheet's MainShNo comes back when the scope ends.
+class MainShNoScope final
+{
+public:
+    explicit MainShNoScope(const QString &sheetName)
+        : m_name(sheetName)
+    {
+        if (const design::CDesignSheet *sheet = design::gobjDesignSheets().Item(m_name))
+            m_mainShNo = sheet->MainShNo;
+    }
+    ~MainShNoScope()
+    {
+        if (design::CDesignSheet *sheet = design::gobjDesignSheets().Item(m_name))
+            sheet->MainShNo = m_mainShNo;
+    }
+    MainShNoScope(const MainShNoScope &) = delete;
+    MainShNoScope &operator=(const MainShNoScope &) = delete;
+
+private:
+    QString m_name;
+    qint32 m_mainShNo = 0;
+};
+
+void showRunError(const QString &text)
+{
+    if (!text.isEmpty())
+        msgbox::MsgBox(text, msgbox::vbExclamation, QStringLiteral("印刷"), printHooks().owner);
+}
+
+enum class Receivers { Single, Batch, NoneChecked };
+
+// The receiver question of a sheet that prints the chosen submission receiver.
+Receivers chooseReceivers(design::CDesignSheet &sheet)
+{
+    if (!SheetHasReceiverField())
+        return Receivers::Single;
+    const PrintHooks &hooks = printHooks();
+    bool batch = false;
+    if (hooks.chooseReceiverBatch) {
+        batch = hooks.chooseReceiverBatch(sheet.Name);
+    } else {
+        frmSelectReceiver dialog(hooks.owner);
+        dialog.setSheetName(sheet.Name);
+        dialog.exec();
+        batch = dialog.MultiPrt();
+    }
+    if (!batch)
+        return Receivers::Single;
+    const auto &targets = appState().gtSubmissionTargets;
+    if (std::none_of(targets.begin(), targets.end(), [](const SubmissionTarget &t) { return t.Print; })) {
+        msgbox::MsgBox(QStringLiteral("印刷する提出先機関が選択されていないため印刷できません。\r\n\r\n"
+                                      "提出先リストにて印刷する提出機関にチェックをつけて選択して下さい。　"),
+                       msgbox::vbExclamation, QStringLiteral("提出先リスト"), hooks.owner);
+        return Receivers::NoneChecked;
+    }
+    sheet.MainShNo = 12;
+    return Receivers::Batch;
+}
+
+// Runs the print-status window for the current sheet. False when the run was cancelled or
+// failed.
+bool runStatusWindow(PrintOutput &output)
+{
+    frmPrtStatus status(output, printHooks().owner);
+    status.exec();
+    if (status.failed())
+        showRunError(output.errorString());
+    return !status.cancelled() && !status.failed();
+}
+
+} // namespace
+
+bool &gbPreviewShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+PrintHooks &printHooks()
+{
+    static PrintHooks hooks;
+    return hooks;
+}
+
+bool printRunActive()
+{
+    return g_running;
+}
+
+void PrintCurrentSheet()
+{
+    if (g_running || design::gobjDesignSheets().Count() == 0)
+        return;
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Item(gstrCurrentSheet());
+    if (!sheet)
+        return;
+    RunScope run;
+    MainShNoScope keep(sheet->Name);
+    if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+        return;
+    const qint32 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
+    qint32 flags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
+    const qint32 result = ShowPrintDialog(printHooks().owner, flags, 1, pages, pages);
+    if (result != 0) {
+        SyncPrinterWithDialog();
+        if (gbPreviewShown() && printHooks().redrawPreview)
+            printHooks().redrawPreview();
+    }
+    if (result != 1)
+        return;
+    gintPageCount = GetSheetPageCount(*sheet);
+    PrintOutput output(printerObject().deviceName, pdlg().outputFileName);
+    if (runStatusWindow(output) && !output.finish())
+        showRunError(output.errorString());
+    if (gbPreviewShown() && printHooks().raisePreview)
+        printHooks().raisePreview();
+}
+
+void PrintMultiSheets(const QStringList &names)
+{
+    if (g_running || design::gobjDesignSheets().Count() == 0)
+        return;
+    RunScope run;
+    qint32 flags = PD_PAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
+    const qint32 result = ShowPrintDialog(printHooks().owner, flags, 1, 1, 1);
+    if (result != 0)
+        SyncPrinterWithDialog();
+    if (result != 1)
+        return;
+    // A PDF holds every sheet of the run; a printer gets one job per sheet.
+    const bool toPdf = printerObject().deviceName == pdfPrinterName();
+    std::unique_ptr<PrintOutput> shared;
+    if (toPdf)
+        shared = std::make_unique<PrintOutput>(printerObject().deviceName, pdlg().outputFileName);
+    for (const QString &name : names) {
+        design::CDesignSheet *sheet = design::gobjDesignSheets().Item(name);
+        if (!sheet)
+            continue;
+        gstrCurrentSheet() = name;
+        SetPrinterPaper();
+        SyncPrinterWithDialog();
+        MainShNoScope keep(name);
+        if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+            return;  // the whole run ends; a shared PDF is dropped with it
+        const qint16 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
+        gtPrintRange.FromPage = 1;
+        gtPrintRange.ToPage = pages;
+        gtPrintRange.PageCount = pages;
+        gintPageCount = GetSheetPageCount(*sheet);
+        if (shared) {
+            if (!runStatusWindow(*shared))
+                return;
+        } else {
+            PrintOutput output(printerObject().deviceName, QString());
+            if (!runStatusWindow(output))
+                return;
+            if (!output.finish())
+                showRunError(output.errorString());
+        }
+    }
+    if (shared && !shared->finish())
+        showRunError(shared->errorString());
+}
+
+} // namespace print

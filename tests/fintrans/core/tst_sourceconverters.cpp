@@ -1,0 +1,207 @@
+// The source-converter members with converters that record what they are handed.
+
+#include "reviewfilefixture.h"
+
+#include <FileControl.h>
+#include <customerfile.h>
+#include <libraryhooks.h>
+#include <reviewdata.h>
+#include <reviewfile.h>
+
+#include <msgbox.h>
+#include <testsupport.h>
+
+#include <QFile>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+using reviewfixture::u;
+
+namespace {
+
+class SourceConverterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        msgbox::scriptAnswers({});
+        folder = testsupport::freshFolder(QString::fromLatin1(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        review = folder + QStringLiteral("/review.tdt");
+        customer = folder + QStringLiteral("/customer.dat");
+        CustomerData c;
+        c.gtCustomer.NameAddress[0] = u("北海建設");
+        c.gtCustomer.Addressee = u("北海道知事");
+        c.glngCustomerStaffCount = 2;
+        c.gtCustomerStaff = QList<CustomerStaffMember>(2);
+        c.gtCustomerStaff[1].Names[0] = u("佐藤");
+        customerBytes = *encodeCustomerFile(c);
+        ASSERT_TRUE(testsupport::writeFile(customer, customerBytes));
+
+        ConverterHooks &hooks = converterHooks();
+        const auto record = [this](const QString &call) {
+            calls.append(call);
+            prefDuringConversion = reviewData().glngPrefCode;
+            staffDuringConversion = reviewData().glngReviewStaffCount;
+            return converterAnswer;
+        };
+        hooks.ConvertSSToKs = [record](const QString &root, const QString &code) {
+            return record(QStringLiteral("SS ") + root + QLatin1Char(' ') + code);
+        };
+        hooks.ConvertClicksToKs = [record](qint32 code, const QString &f1, const QString &f2, const QString &f3,
+                                           const QString &f4, const QString &f5) {
+            return record(QStringLiteral("Clicks %1 %2,%3,%4,%5,%6").arg(code).arg(f1, f2, f3, f4, f5));
+        };
+        hooks.ConvertMirelToKs = [record](qint32 corp, qint32 zaihyo, qint32 type) {
+            return record(QStringLiteral("Mirel %1 %2 %3").arg(corp).arg(zaihyo).arg(type));
+        };
+        hooks.ConvertJDLtoKs = [record](qint32 zaihyo, qint32 type) {
+            return record(QStringLiteral("JDL %1 %2").arg(zaihyo).arg(type));
+        };
+        hooks.SetLogFileName = [this](const QString &path) { calls.append(QStringLiteral("log ") + path); };
+        statementHooks().LoadReviewOptions = [this] { calls.append(QStringLiteral("options")); };
+    }
+    void TearDown() override
+    {
+        msgbox::resetScript();
+        converterHooks() = ConverterHooks();
+        statementHooks() = StatementHooks();
+        converterSettings() = ConverterSettings();
+        InitCustomerData();
+    }
+    // The review file the member wrote, read back.
+    const ReviewDataSet *written()
+    {
+        if (!ReadReviewFile(review, 1))
+            return nullptr;
+        return &reviewData();
+    }
+
+    ReviewDataOverride fresh;
+    FileControl control;
+    QString folder, review, customer;
+    QByteArray customerBytes;
+    QStringList calls;
+    bool converterAnswer = true;
+    qint32 prefDuringConversion = -1;
+    qint32 staffDuringConversion = -1;
+    QObject workspace, db, db2, db3, db4;
+};
+
+} // namespace
+
+TEST_F(SourceConverterTest, SSTrimsItsPathsAndNeedsACompanyCode)
+{
+    control.setQuiet(true);
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u(" /ss "), QString(), u(" log.txt")));
+    EXPECT_EQ(calls, QStringList{u("log  log.txt")});
+    EXPECT_FALSE(QFile::exists(review));
+
+    calls.clear();
+    ASSERT_TRUE(control.ConverSSToKorvan(u(" ") + review + u(" "), customer, u(" /ss "), u("0012"), u("log.txt")));
+    EXPECT_EQ(calls, (QStringList{u("log log.txt"), u("options"), u("SS /ss/ 0012")}));
+    EXPECT_EQ(converterSettings().glngSSSystemVersion, 1);
+    EXPECT_EQ(prefDuringConversion, 0);
+    EXPECT_EQ(staffDuringConversion, 2);
+    const ReviewDataSet *data = written();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 3);
+    EXPECT_EQ(data->gtCompanyInfo.Names[0], u("北海建設"));
+}
+
+TEST_F(SourceConverterTest, ClicksTakesTheHokkaidoPrefectureOnlyInItsExtendedForm)
+{
+    QObject *ws = &workspace;
+    QObject *database = &db;
+    setZaimuDatabase(&db2);
+    ASSERT_TRUE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
+    EXPECT_EQ(calls.last(), u("Clicks 42 a,b,c,,"));
+    EXPECT_EQ(prefDuringConversion, 0);
+    EXPECT_EQ(zaimuDatabase(), &db2);
+    EXPECT_EQ(converterSettings().gobjClicksDatabase, &db);
+
+    ASSERT_TRUE(control.ConverClicksToKorvanEx(review, customer, ws, database, 42, u("a"), u("b"), u("c"), u("d"),
+                                               u("e")));
+    EXPECT_EQ(calls.last(), u("Clicks 42 a,b,c,d,e"));
+    EXPECT_EQ(prefDuringConversion, 1);
+    EXPECT_EQ(zaimuDatabase(), nullptr) << "the extended form lets go of the statement database";
+    const ReviewDataSet *data = written();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 1);
+    EXPECT_EQ(testsupport::readFile(customer), customerBytes) << "Clicks never writes the customer file";
+
+    QObject *none = nullptr;
+    EXPECT_FALSE(control.ConverClicksToKorvan(review, customer, ws, none, 42, u("a"), u("b"), u("c")));
+}
+
+TEST_F(SourceConverterTest, MirelConvertsWithPrefectureOneAndWritesTheCustomerFileAfterTheReviewFile)
+{
+    QObject *ws = &workspace;
+    QObject *database = &db;
+    ASSERT_TRUE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
+    EXPECT_EQ(calls.last(), u("Mirel 7 1 2"));
+    EXPECT_EQ(prefDuringConversion, 1);
+    EXPECT_EQ(reviewData().glngPrefCode, 0);
+    EXPECT_EQ(converterSettings().gobjMirelDatabase, &db);
+    const ReviewDataSet *data = written();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 2);
+
+    // A failed conversion writes neither file.
+    ASSERT_TRUE(QFile::remove(review));
+    ASSERT_TRUE(testsupport::writeFile(customer, customerBytes));
+    converterAnswer = false;
+    EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
+    EXPECT_FALSE(QFile::exists(review));
+    EXPECT_EQ(testsupport::readFile(customer), customerBytes);
+
+    // The review file cannot be written (its folder is missing): the customer file stays.
+    converterAnswer = true;
+    msgbox::QuietScope quiet;
+    EXPECT_FALSE(control.ConverMirelToKorvan(folder + u("/none/review.tdt"), customer, ws, database, 7, 1, 2));
+    EXPECT_EQ(testsupport::readFile(customer), customerBytes);
+}
+
+TEST_F(SourceConverterTest, MirelExtendedNeedsAllFourDatabasesButTakesTheSwitchFirst)
+{
+    QObject *ws = &workspace;
+    QObject *a = &db, *b = &db2, *c = &db3, *d = &db4, *none = nullptr;
+    EXPECT_FALSE(control.ConverMirelToKorvanEx(review, customer, ws, a, b, none, d, 1, 0, 0, false, true));
+    EXPECT_TRUE(converterSettings().gbolQuenOnly);
+    EXPECT_TRUE(calls.isEmpty());
+    ASSERT_TRUE(control.ConverMirelToKorvanEx(review, customer, ws, a, b, c, d, 1, 0, 0, true, false));
+    EXPECT_FALSE(converterSettings().gbolQuenOnly);
+    EXPECT_EQ(converterSettings().gobjMirelKessanDb, &db3);
+    EXPECT_EQ(converterSettings().gobjMirelKyokaDb, &db4);
+}
+
+TEST_F(SourceConverterTest, JDLTakesNoRosterFromTheCustomer)
+{
+    ASSERT_TRUE(control.ConverJDLToKorvan(review, customer, 3, 4, u("/books/tb.xlsx")));
+    EXPECT_EQ(calls.last(), u("JDL 3 4"));
+    EXPECT_EQ(converterSettings().gstrJDLWorkbookPath, u("/books/tb.xlsx"));
+    EXPECT_NE(staffDuringConversion, 2);
+    const ReviewDataSet *data = written();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 4);
+    EXPECT_NE(data->glngReviewStaffCount, 2);
+    EXPECT_EQ(data->gtCompanyInfo.Names[0], u("北海建設"));
+}
+
+TEST_F(SourceConverterTest, WithoutAConverterNothingIsWritten)
+{
+    converterHooks() = ConverterHooks();
+    QObject *ws = &workspace;
+    QObject *database = &db;
+    EXPECT_FALSE(control.ConverJDLToKorvan(review, customer, 0, 0, QString()));
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u("/ss"), u("1"), QString()));
+    EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 1, 0, 0));
+    EXPECT_FALSE(QFile::exists(review));
+    EXPECT_EQ(testsupport::readFile(customer), customerBytes);
+
+    // A customer file that is not there stops the member too.
+    EXPECT_FALSE(control.ConverJDLToKorvan(review, folder + u("/missing.dat"), 0, 0, QString()));
+    EXPECT_FALSE(QFile::exists(folder + u("/missing.dat")));
+}

@@ -1,0 +1,233 @@
+#include <gridclipboard.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+using widgets::CellKind;
+using widgets::CellType;
+using widgets::GridBlock;
+using widgets::SpreadGrid;
+
+namespace {
+
+CellType kindOnly(CellKind kind)
+{
+    CellType type;
+    type.kind = kind;
+    return type;
+}
+
+// A 6 x 5 grid: column 0 locked, 1 text of 4 bytes, 2 number 0-999, 3 check, 4 text.
+struct GridFixture
+{
+    GridFixture()
+    {
+        grid.setRowCount(6);
+        grid.setColumnCount(5);
+        grid.setColumnType(0, kindOnly(CellKind::Locked));
+        CellType text;
+        text.byteLimit = 4;
+        grid.setColumnType(1, text);
+        CellType number;
+        number.kind = CellKind::Number;
+        number.maximum = 999;
+        grid.setColumnType(2, number);
+        grid.setColumnType(3, kindOnly(CellKind::Check));
+        QObject::connect(&grid, &SpreadGrid::cellEdited, &grid,
+                         [this](int row, int column) { edits.append({row, column}); });
+    }
+    SpreadGrid grid;
+    QList<std::pair<int, int>> edits;
+};
+
+} // namespace
+
+TEST(SpreadGrid, BlockPasteFiresOneChangePerCellAndSkipsCellsThatTakeNoInput)
+{
+    GridFixture f;
+    QApplication::clipboard()->setText(QStringLiteral("a\t5\t1\r\nb\t6\t0\r\n"));  // 2 x 3
+    f.grid.setCurrentCell(1, 1);
+    f.grid.pasteBlock();
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}}));  // (2,3) was already 0
+    EXPECT_EQ(f.grid.text(2, 2), QStringLiteral("6"));
+    EXPECT_TRUE(f.grid.isChecked(1, 3));
+
+    // From the locked column: the locked cell keeps its text, an amount out of range is refused.
+    f.grid.setText(0, 0, QStringLiteral("fixed"));
+    f.grid.setText(0, 2, QStringLiteral("12"));
+    f.edits.clear();
+    QApplication::clipboard()->setText(QStringLiteral("x\tあいう\t5000"));
+    f.grid.setCurrentCell(0, 0);
+    f.grid.pasteBlock();
+    EXPECT_EQ(f.grid.text(0, 0), QStringLiteral("fixed"));
+    EXPECT_EQ(f.grid.text(0, 1), QStringLiteral("あい"));  // 4 bytes: the third character is left out whole
+    EXPECT_EQ(f.grid.text(0, 2), QStringLiteral("12"));
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 1}}));
+}
+
+TEST(SpreadGrid, PasteTilesOverASelectionOfAMultipleSize)
+{
+    GridFixture f;
+    QApplication::clipboard()->setText(QStringLiteral("z\r\n"));
+    f.grid.setRangeSelected(QTableWidgetSelectionRange(0, 4, 3, 4), true);
+    f.grid.pasteBlock();
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(f.grid.text(row, 4), QStringLiteral("z")) << row;
+    EXPECT_EQ(f.grid.text(4, 4), QString());
+    EXPECT_EQ(f.edits.size(), 4);
+}
+
+TEST(SpreadGrid, LeaveCellCancelKeepsTheCursor)
+{
+    GridFixture f;
+    f.grid.setCurrentCell(1, 1);
+    QList<std::pair<int, int>> asked;
+    QObject::connect(&f.grid, &SpreadGrid::leaveCell, &f.grid, [&](int, int, int row, int column, bool *cancel) {
+        asked.append({row, column});
+        *cancel = column == 2;
+    });
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&f.grid, &right);
+    EXPECT_EQ(f.grid.currentColumn(), 1);
+    EXPECT_FALSE(f.grid.moveToCell(3, 2));
+    EXPECT_EQ(f.grid.currentRow(), 1);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&f.grid, &down);
+    EXPECT_EQ(f.grid.currentRow(), 2);
+    EXPECT_EQ(asked, (QList<std::pair<int, int>>{{1, 2}, {3, 2}, {2, 1}}));
+}
+
+TEST(SpreadGrid, ClipboardRoundTripWithTabsAndCrLf)
+{
+    GridFixture f;
+    f.grid.setText(0, 4, QStringLiteral("line1\r\nline2"));
+    f.grid.setText(0, 1, QStringLiteral("a b"));
+    f.grid.setText(1, 3, QStringLiteral("1"));
+    f.grid.setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 4), true);
+    const GridBlock copied = f.grid.copyBlock();
+    EXPECT_EQ(copied, (GridBlock{0, 1, 1, 4}));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("a b\t\t0\tline1\bline2\r\n\t\t1\t\r\n"));
+    EXPECT_TRUE(f.edits.isEmpty());  // copying changes nothing
+
+    f.grid.clearSelection();
+    f.grid.setCurrentCell(3, 1);
+    f.grid.pasteBlock();
+    EXPECT_EQ(f.grid.text(3, 1), QStringLiteral("a b"));
+    EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("line1\rline2"));
+    EXPECT_EQ(f.grid.text(4, 3), QStringLiteral("1"));
+
+    // Text from other programs: LF or CR rows, a last row without an end.
+    EXPECT_EQ(widgets::parseBlockText(QStringLiteral("p\tq\nr")),
+              (QList<QStringList>{{QStringLiteral("p"), QStringLiteral("q")}, {QStringLiteral("r")}}));
+    EXPECT_TRUE(widgets::parseBlockText(QString()).isEmpty());
+}
+
+TEST(SpreadGrid, CutAndClearEmptyEditableCellsAndReportThem)
+{
+    GridFixture f;
+    f.grid.setText(2, 1, QStringLiteral("x"));
+    f.grid.setText(2, 3, QStringLiteral("1"));
+    f.grid.setText(2, 0, QStringLiteral("keep"));
+    f.grid.setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 3), true);
+    f.grid.cutBlock();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("keep\tx\t\t1\r\n"));
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{2, 1}, {2, 3}}));
+    EXPECT_EQ(f.grid.text(2, 0), QStringLiteral("keep"));
+    EXPECT_FALSE(f.grid.isChecked(2, 3));
+
+    f.grid.setText(2, 1, QStringLiteral("y"));
+    QApplication::clipboard()->setText(QStringLiteral("unchanged"));
+    f.grid.clearBlock();
+    EXPECT_EQ(f.grid.text(2, 1), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("unchanged"));
+}
+
+TEST(SpreadGrid, TypedEditsAreCheckedByTheirCell)
+{
+    GridFixture f;
+    QAbstractItemDelegate *delegate = f.grid.itemDelegate();
+    QStyleOptionViewItem option;
+    const auto type = [&](int row, int column, const QString &text) {
+        const QModelIndex index = f.grid.model()->index(row, column);
+        QWidget *editor = delegate->createEditor(f.grid.viewport(), option, index);
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        EXPECT_NE(line, nullptr);
+        if (line) {
+            line->setText(text);
+            delegate->setModelData(editor, f.grid.model(), index);
+        }
+        delete editor;
+    };
+    type(0, 1, QStringLiteral("aあい"));  // 5 bytes for a limit of 4
+    EXPECT_EQ(f.grid.text(0, 1), QStringLiteral("aあ"));
+    type(0, 2, QStringLiteral("998"));
+    type(0, 2, QStringLiteral("1000"));  // out of range: refused
+    EXPECT_EQ(f.grid.text(0, 2), QStringLiteral("998"));
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
+    f.edits.clear();
+    type(0, 2, QStringLiteral("998"));  // the same value again is no change
+    EXPECT_TRUE(f.edits.isEmpty());
+    // A check click is a change like any other.
+    f.grid.item(1, 3)->setCheckState(Qt::Checked);
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{1, 3}}));
+    EXPECT_FALSE(f.grid.isEditableCell(0, 0));
+}
+
+TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
+{
+    GridFixture f;
+    f.grid.setRowCount(60);
+    f.grid.setColumnCount(30);
+    f.grid.resize(300, 200);
+    f.grid.setFrozen(2, 1);
+    f.grid.show();
+    QApplication::processEvents();
+    f.grid.verticalScrollBar()->setValue(f.grid.verticalScrollBar()->maximum());
+    f.grid.horizontalScrollBar()->setValue(f.grid.horizontalScrollBar()->maximum());
+    f.grid.setCurrentCell(55, 25);  // the active cell far down does not scroll the frozen parts
+    QApplication::processEvents();
+    const QList<QTableView *> overlays = f.grid.findChildren<QTableView *>();
+    ASSERT_EQ(overlays.size(), 3);
+    int topRows = 0, leftColumns = 0;
+    for (QTableView *overlay : overlays) {
+        const QModelIndex corner = overlay->indexAt(QPoint(1, 1));
+        ASSERT_TRUE(corner.isValid());
+        if (corner.row() == 0)
+            ++topRows;
+        if (corner.column() == 0)
+            ++leftColumns;
+    }
+    EXPECT_EQ(topRows, 2);      // the frozen rows and the corner still show row 0
+    EXPECT_EQ(leftColumns, 2);  // the frozen column and the corner still show column 0
+    EXPECT_NE(f.grid.rowAt(1), 0);
+    // A cell brought into view comes out below the frozen rows and right of the frozen column.
+    f.grid.scrollTo(f.grid.model()->index(10, 10));
+    EXPECT_GE(f.grid.rowViewportPosition(10), f.grid.rowHeight(0) + f.grid.rowHeight(1));
+    EXPECT_GE(f.grid.columnViewportPosition(10), f.grid.columnWidth(0));
+    // Rows added later get the column's kind.
+    f.grid.setRowCount(61);
+    EXPECT_EQ(f.grid.item(60, 3)->checkState(), Qt::Unchecked);
+}
+
+TEST(SpreadGrid, RowsInsertedAndRemovedKeepTheKindsOfTheirCells)
+{
+    GridFixture f;
+    f.grid.setCellType(3, 4, kindOnly(CellKind::Locked));
+    f.grid.insertRow(1);
+    EXPECT_EQ(f.grid.cellType(4, 4).kind, CellKind::Locked);  // moved down with its row
+    EXPECT_EQ(f.grid.cellType(3, 4).kind, CellKind::Text);
+    EXPECT_EQ(f.grid.cellType(1, 3).kind, CellKind::Check);   // the new row takes the column's kinds
+    EXPECT_EQ(f.grid.item(1, 3)->checkState(), Qt::Unchecked);
+    f.grid.removeRow(4);
+    EXPECT_EQ(f.grid.cellType(4, 4).kind, CellKind::Text);    // removed with its row
+    f.grid.removeRow(0);
+    EXPECT_TRUE(f.grid.isEditableCell(3, 4));
+}

@@ -1,0 +1,414 @@
+#include <frmSinsei.h>
+
+#include <applicationstate.h>
+#include <mdlRegControl.h>
+#include <apptitle.h>
+#include <msgbox.h>
+#include <recordreset.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QLabel>
+#include <QToolBar>
+#include <QAction>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A fresh application with the help line captured.
+class SinseiWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDocumentData();
+        msgbox::scriptAnswers({});
+        documentShell() = DocumentShell();
+        documentShell().setStatusText = [this](const QString &text) { m_help = text; };
+    }
+    void TearDown() override
+    {
+        msgbox::resetScript();
+        documentShell() = DocumentShell();
+    }
+
+    static void type(QLineEdit *line, const QString &text)
+    {
+        line->setText(text);
+        Q_EMIT line->editingFinished();
+    }
+
+    // The amounts grid in the form's numbering (rows 1-33, columns 1-29).
+    static QString amountCell(frmSinsei &window, int row, int column)
+    {
+        return window.ssKojidaka->text(row - 1, column - 1);
+    }
+    static void setAmountCell(frmSinsei &window, int row, int column, const QString &text)
+    {
+        QTableWidgetItem *item = window.ssKojidaka->item(row - 1, column - 1);
+        if (window.ssKojidaka->cellType(row - 1, column - 1).kind == widgets::CellKind::Check)
+            item->setCheckState(text == QStringLiteral("1") ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setText(text);
+    }
+
+    ScopedApplicationState m_scoped;
+    QString m_help;
+};
+
+} // namespace
+
+TEST_F(SinseiWindow, FirstPageFieldsStoreTheirRule)
+{
+    frmSinsei window;
+    ApplicationState &state = m_scoped.state();
+    EXPECT_EQ(window.windowTitle(), u("データ入力 - 様式１　　一般競争（指名競争）参加資格審査申請書（建設工事）"));
+    EXPECT_EQ(window.property("Tag").toString(), QStringLiteral("SINSEI"));
+    EXPECT_FALSE(window.toolButton(QStringLiteral("prefrm"))->isEnabled());
+    state.gbDataChanged = false;
+    type(window.field(0), QStringLiteral("5"));
+    EXPECT_EQ(state.gtApplicationForm.LicenceNo[0], QStringLiteral("05"));
+    EXPECT_TRUE(state.gbDataChanged);
+    type(window.field(1), QStringLiteral("123"));
+    EXPECT_EQ(state.gtApplicationForm.LicenceNo[1], QStringLiteral("000123"));
+    type(window.field(9), QString());
+    EXPECT_EQ(state.gtApplicationForm.ApplyDate.Month, 0);
+    type(window.field(9), QStringLiteral("0"));
+    EXPECT_EQ(window.field(9)->text(), QString());
+
+    // The length counts CP932 bytes and never splits a character.
+    window.field(16)->setText(QString());
+    window.field(16)->insert(QString(30, QChar(0x30A2)));  // ア: 2 bytes each
+    Q_EMIT window.field(16)->textEdited(window.field(16)->text());
+    EXPECT_EQ(window.field(16)->text(), QString(23, QChar(0x30A2)));
+
+    // Storing the same value again is no change.
+    state.gbDataChanged = false;
+    type(window.field(1), QStringLiteral("123"));
+    EXPECT_FALSE(state.gbDataChanged);
+
+    // A cleared box disables its texts, which keep their values.
+    state.gtApplicationForm.ForeignTexts[3] = QStringLiteral("40");
+    window.chkGaisi[2]->click();
+    EXPECT_TRUE(state.gtApplicationForm.Foreign[2]);
+    window.ShowApplicationData(0);
+    EXPECT_TRUE(window.txtGaisi[3]->isEnabled());
+    window.chkGaisi[2]->click();
+    EXPECT_FALSE(window.txtGaisi[3]->isEnabled());
+    EXPECT_EQ(window.txtGaisi[3]->text(), QStringLiteral("40"));
+}
+
+TEST_F(SinseiWindow, AmountsUpdateTotalsAndCounts)
+{
+    frmSinsei window;
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    setAmountCell(window, 10, 4, QStringLiteral("5000"));
+    setAmountCell(window, 12, 4, QStringLiteral("250"));
+    EXPECT_EQ(amountCell(window, 33, 4), QStringLiteral("5250"));
+    EXPECT_EQ(form.Amounts[29], QStringLiteral("5250"));
+    EXPECT_EQ(form.Amounts[6], QStringLiteral("5000"));
+    setAmountCell(window, 33, 4, QStringLiteral("9"));  // a typed total stands ...
+    EXPECT_EQ(form.Amounts[29], QStringLiteral("9"));
+    setAmountCell(window, 12, 4, QString());            // ... until the next amount changes
+    EXPECT_EQ(form.Amounts[29], QStringLiteral("5000"));
+
+    // Bureau 3 for category 5 (row 9, column 9).
+    setAmountCell(window, 9, 9, QStringLiteral("1"));
+    EXPECT_EQ(amountCell(window, 9, 29), QStringLiteral("1"));
+    EXPECT_EQ(amountCell(window, 33, 9), QStringLiteral("1"));
+    EXPECT_EQ(amountCell(window, 33, 29), QStringLiteral("1"));
+    EXPECT_EQ(form.Wishes(5, 3), -1);
+    setAmountCell(window, 9, 9, QStringLiteral("0"));
+    EXPECT_EQ(amountCell(window, 9, 29), QString());
+    EXPECT_EQ(amountCell(window, 33, 9), QString());
+    EXPECT_EQ(amountCell(window, 33, 29), QStringLiteral("0"));
+    EXPECT_EQ(form.BureauCounts[0], 0);
+
+    setAmountCell(window, 5, 2, QStringLiteral("7"));
+    EXPECT_EQ(form.WorkTypes[1], QStringLiteral("07"));
+    EXPECT_EQ(amountCell(window, 5, 2), QStringLiteral("07"));
+    setAmountCell(window, 3, 7, u("北海道開発局"));
+    EXPECT_EQ(form.Bureaus[0], u("北海道開発"));  // five characters
+
+    // A pasted block of check cells counts like clicks.
+    QApplication::clipboard()->setText(QStringLiteral("1\t1\r\n"));
+    window.ChangeApplicationPage(2);
+    window.ssKojidaka->setCurrentCell(4, 6);  // row 5, column 7
+    window.ssKojidaka->clearSelection();
+    EXPECT_EQ(window.fncPaste(), 0);
+    EXPECT_EQ(form.RowCounts[1], 2);
+    EXPECT_EQ(form.BureauCounts[0], 2);
+}
+
+TEST_F(SinseiWindow, CellsOutsideTheEntryAreaAreRefused)
+{
+    frmSinsei window;
+    window.ChangeApplicationPage(2);
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    const struct { int row, column; bool allowed; } cells[] = {
+        {1, 5, false}, {2, 5, false}, {3, 6, false}, {3, 7, true}, {3, 29, false}, {10, 29, false},
+        {33, 1, false}, {33, 3, false}, {33, 7, false}, {33, 4, true}, {33, 2, true}, {10, 3, true},
+    };
+    for (const auto &c : cells) {
+        grid->setCurrentCell(5, 4);
+        EXPECT_EQ(grid->moveToCell(c.row - 1, c.column - 1), c.allowed) << c.row << "," << c.column;
+    }
+    grid->moveToCell(9, 3);
+    EXPECT_EQ(m_help, u("基準決算以前の決算を入力してください。"));
+    grid->moveToCell(9, 10);
+    EXPECT_EQ(m_help, u("申請を希望する場合はチェックを付けてください。"));
+}
+
+TEST_F(SinseiWindow, MinistryResetAsksFirst)
+{
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    frmSinsei window;
+    msgbox::scriptAnswers({msgbox::vbNo, msgbox::vbYes});
+    m_scoped.state().gbDataChanged = false;
+    window.ChangeApplicationPage(3);
+    EXPECT_TRUE(form.Bureaus[0].isEmpty());
+    window.ChangeApplicationPage(3);
+    EXPECT_EQ(form.Bureaus[0], u("東北"));
+    EXPECT_EQ(amountCell(window, 3, 7), u("東北"));
+    EXPECT_EQ(amountCell(window, 4, 3), u("一般土木工事"));
+    EXPECT_FALSE(m_scoped.state().gbDataChanged);
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u("工種区分、部局名を国交省様式の項目に初期化します。よろしいですか？　"));
+}
+
+TEST_F(SinseiWindow, TradeListsAndOtherItems)
+{
+    ApplicationState &state = m_scoped.state();
+    QStringList fields;
+    for (int k = 0; k < 28; ++k)
+        fields << (k % 2 == 0 ? QStringLiteral("1") : QString());
+    state.gtApplicationExtra.Texts[1] = fields.join(QLatin1Char('#'));
+    state.gtApplicationForm.OtherNames[3] = u("特記");
+    frmSinsei window;
+    for (int k = 0; k < 28; ++k)
+        EXPECT_EQ(window.sprSin->text(3, k + 1), fields.at(k)) << k;
+    window.sprSin->item(1, 1)->setText(QStringLiteral("1"));  // 土 of 許可を受けている建設業
+    EXPECT_EQ(state.gtApplicationExtra.Texts[0], QStringLiteral("1") + QString(27, QLatin1Char('#')));
+    window.sprSin->item(1, 1)->setText(QString());
+    EXPECT_EQ(state.gtApplicationExtra.Texts[0], QString(27, QLatin1Char('#')));
+    EXPECT_EQ(window.lblOther[3]->text(), u("特記"));
+    state.gtApplicationForm.OtherNames[3] = u("別名");
+    window.Change_OtherName();
+    EXPECT_EQ(window.lblOther[3]->text(), u("別名"));
+    type(window.txtOther[3], u(" 値 "));
+    EXPECT_EQ(state.gtApplicationForm.OtherValues[3], u("値"));
+}
+
+TEST_F(SinseiWindow, FirstActivationComparesWithTheCompanyInformation)
+{
+    ApplicationState &state = m_scoped.state();
+    state.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+    state.gtCompanyInfo.Email = QStringLiteral("info@yamada.example");
+    {
+        // An empty form is filled without a question.
+        frmSinsei window;
+        window.Form_Activate();
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_EQ(state.gtApplicationForm.CorpName[1], u("（株）山田建設"));
+        EXPECT_EQ(window.field(17)->text(), u("（株）山田建設"));
+    }
+    // A form with other data asks; No changes nothing.
+    WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
+    state.gtApplicationForm.Email = QStringLiteral("other@example.jp");
+    const ApplicationForm before = state.gtApplicationForm;
+    msgbox::scriptAnswers({msgbox::vbNo});
+    frmSinsei window;
+    window.Form_Activate();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.startsWith(u("基本情報の入力内容をこの書類に反映させますか？")));
+    EXPECT_EQ(state.gtApplicationForm, before);
+    window.Form_Activate();  // only the first activation compares
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+
+    // The company reference button copies after its question.
+    msgbox::scriptAnswers({msgbox::vbOK});
+    window.cmdSansho_Click();
+    EXPECT_EQ(state.gtApplicationForm.Email, QStringLiteral("info@yamada.example"));
+    EXPECT_EQ(window.field(32)->text(), QStringLiteral("info@yamada.example"));
+}
+
+TEST_F(SinseiWindow, EditCommandsWorkOnGridsOnlyAndClosingCommitsAnOpenCell)
+{
+    frmSinsei window;
+    window.ChangeApplicationPage(0);
+    window.field(5)->setFocus();
+    EXPECT_EQ(window.fncCopy(), -1);  // a text field: nothing done
+    window.ChangeApplicationPage(2);
+    window.show();
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    grid->setCurrentCell(9, 4);
+    grid->editItem(grid->item(9, 4));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        editor = grid->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("777"));
+    window.close();
+    EXPECT_EQ(m_scoped.state().gtApplicationForm.Amounts[30 + 6], QStringLiteral("777"));
+}
+
+TEST_F(SinseiWindow, NameFieldReadingGoesToItsFurigana)
+{
+    frmSinsei window;
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    const auto compose = [&](const QString &reading, const QString &converted) {
+        QInputMethodEvent preedit(reading, {});
+        QApplication::sendEvent(window.field(17), &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(converted);
+        QApplication::sendEvent(window.field(17), &commit);
+    };
+    compose(u("やまだ"), u("山田"));
+    EXPECT_EQ(window.field(17)->text(), u("山田"));
+    EXPECT_EQ(window.field(16)->text(), u("ﾔﾏﾀﾞ"));
+    EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞ"));
+    compose(u("やまだ"), u("山田"));  // typed again: the reading again
+    EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞﾔﾏﾀﾞ"));
+    // Typing without an input method brings no reading.
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(window.field(17), &key);
+    EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞﾔﾏﾀﾞ"));
+}
+
+TEST_F(SinseiWindow, ChoosingASubmissionTargetFillsTheAddressee)
+{
+    ApplicationState &state = m_scoped.state();
+    SubmissionTarget target;
+    target.Organisation = u("国土交通省");
+    target.Title = u("大臣");
+    state.gtSubmissionTargets = {target};
+    frmSinsei window;
+    type(window.field(11), u("自分で入力"));
+    window.cboInp[0]->setCurrentIndex(0);
+    Q_EMIT window.cboInp[0]->activated(0);
+    EXPECT_EQ(window.field(11)->text(), u("大臣"));
+    EXPECT_EQ(state.gtApplicationForm.OfficeTitle, u("大臣"));
+    EXPECT_EQ(state.gtApplicationForm.Office, u("国土交通省"));
+}
+
+TEST_F(SinseiWindow, KeysMoveThroughTheFormsOrder)
+{
+    frmSinsei window;
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    const auto press = [](QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &event);
+    };
+    window.chkGaisi[0]->setFocus();
+    press(window.chkGaisi[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), window.field(42));
+    press(window.field(42), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), window.chkGaisi[0]);
+    press(window.chkGaisi[0], Qt::Key_Return);  // not checked: the next box
+    EXPECT_EQ(QApplication::focusWidget(), window.chkGaisi[1]);
+    window.chkGaisi[2]->setFocus();
+    press(window.chkGaisi[2], Qt::Key_Return);  // the last box, not checked: page 申請(2)
+    EXPECT_EQ(window.currentPage(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), window.txtOther[0]);
+
+    // In the trade grid Shift+Tab does nothing, Down walks the trades.
+    window.sprSin->setFocus();
+    window.sprSin->setCurrentCell(3, 5);
+    press(window.sprSin, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window.sprSin->currentColumn(), 5);
+    press(window.sprSin, Qt::Key_Down);
+    EXPECT_EQ(window.sprSin->currentColumn(), 6);
+    window.sprSin->setCurrentCell(1, 28);
+    press(window.sprSin, Qt::Key_Down);
+    EXPECT_EQ(window.sprSin->currentRow(), 3);
+    EXPECT_EQ(window.sprSin->currentColumn(), 1);
+
+    // Escape puts back the text from before the focus.
+    window.ChangeApplicationPage(0);
+    window.field(41)->setText(u("前"));
+    window.field(41)->setFocus();
+    QApplication::processEvents();
+    window.field(41)->setText(u("後"));
+    press(window.field(41), Qt::Key_Escape);
+    EXPECT_EQ(window.field(41)->text(), u("前"));
+    EXPECT_EQ(m_help, u("申請代理人の住所をを入力して下さい。"));
+}
+
+TEST_F(SinseiWindow, LargeFontsOnAndOffAndDocking)
+{
+    frmSinsei window;
+    window.resize(600, 400);
+    const QSize picture = window.pagePicture(0)->size();
+    const int fieldWidth = window.field(11)->width();
+    window.ChangeSize(1.3);
+    EXPECT_EQ(window.pagePicture(0)->width(), qRound(picture.width() * 1.32));
+    EXPECT_EQ(window.field(11)->width(), qRound(fieldWidth * 1.3));
+    window.ChangeSize(1 / 1.3);
+    EXPECT_NEAR(window.pagePicture(0)->width(), picture.width(), 1);
+    EXPECT_NEAR(window.pagePicture(0)->height(), picture.height(), 1);
+    EXPECT_NEAR(window.field(11)->width(), fieldWidth, 1);
+
+    // Without the pane the request is dropped and the window stays where it is.
+    const QRect before = window.geometry();
+    window.MenuSide(true);
+    window.Form_Activate();
+    EXPECT_EQ(window.geometry(), before);
+    documentShell().dockArea = [] { return std::optional<QRect>(QRect(300, 0, 500, 400)); };
+    window.Form_Activate();  // the earlier request was used up
+    EXPECT_EQ(window.geometry(), before);
+    window.MenuSide(true);
+    window.Form_Activate();
+    EXPECT_EQ(window.geometry(), QRect(300, 0, 500, 400));
+}
+
+TEST_F(SinseiWindow, AmountGridKeysAndTheNextDocument)
+{
+    QList<int> shown;
+    documentShell().showDocument = [&](int document) {
+        shown.append(document);
+        return true;
+    };
+    documentShell().hasDocument = [](int) { return true; };
+    frmSinsei window;
+    window.show();
+    window.ChangeApplicationPage(2);
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    const auto press = [grid](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &event);
+    };
+    // From, key, to (the form's rows and columns).
+    const struct { int row, column; Qt::Key key; int toRow, toColumn; } moves[] = {
+        {10, 28, Qt::Key_Return, 11, 1}, {32, 28, Qt::Key_Tab, 33, 4}, {10, 1, Qt::Key_Left, 9, 28},
+        {4, 1, Qt::Key_Left, 3, 28}, {33, 4, Qt::Key_Left, 32, 28}, {10, 4, Qt::Key_Return, 10, 5},
+    };
+    for (const auto &m : moves) {
+        grid->setCurrentCell(m.row - 1, m.column - 1);
+        press(m.key);
+        EXPECT_EQ(grid->currentRow() + 1, m.toRow) << m.row << "," << m.column;
+        EXPECT_EQ(grid->currentColumn() + 1, m.toColumn) << m.row << "," << m.column;
+    }
+    grid->setCurrentCell(2, 6);  // the first bureau name: Left goes back to the tenth other item
+    press(Qt::Key_Left);
+    EXPECT_EQ(window.currentPage(), 1);
+    window.ChangeApplicationPage(2);
+    grid->setCurrentCell(32, 5);  // the last entry cell: the next document
+    press(Qt::Key_Return);
+    EXPECT_EQ(shown, QList<int>{1});
+    EXPECT_TRUE(window.toolButton(QStringLiteral("nextfrm"))->isEnabled());
+}

@@ -1,0 +1,419 @@
+#include "printfixture.h"
+
+#include <frmPrtStatus.h>
+#include <pagecount.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace print;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+design::CFont font(float size = 10)
+{
+    design::CFont f;
+    f.Name = u8("ＭＳ 明朝");
+    f.SIZE = size;
+    return f;
+}
+
+// A one-page staff list (MainShNo 2): `rows` data boxes of data group 11, one per roster row,
+// the full name (number 5); 10 rows make a page.
+design::CDesignSheet *staffListSheet(const QString &name, int rows = 10)
+{
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Add(std::nullopt, 0, name, name);
+    sheet->ShType = 0;
+    sheet->MainShNo = 2;
+    design::CDesignPage &page = *sheet->DPages.Item(1);
+    for (int row = 1; row <= rows; ++row) {
+        design::CDataPrintStyle box;
+        box.Move(1440, 1440 + 500 * row, 5000, 400);
+        box.shNo = 11;
+        box.DtNo = 5;
+        box.StartRow = row;
+        box.PageRows = rows;
+        box.Font = font();
+        box.Reduce = 2;
+        page.Datas.Append(box);
+    }
+    return sheet;
+}
+
+void addStaff(ApplicationState &state, int count, const QString &surname = u8("職員"))
+{
+    for (int i = 1; i <= count; ++i) {
+        StaffMember member;
+        member.No = QStringLiteral("%1").arg(1000 + i);
+        member.Names[0] = surname;
+        member.Names[1] = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        state.gtStaff.append(member);
+        state.gcolStaffOrder.append(state.gtStaff.size() - 1);
+    }
+}
+
+// A several-page sheet of `pages` pages, each with a label naming its page.
+design::CDesignSheet *pagedSheet(const QString &name, int pages)
+{
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Add(std::nullopt, 0, name, name);
+    sheet->ShType = 1;
+    sheet->MaxPage = pages;
+    for (int p = 1; p <= pages; ++p) {
+        design::CDesignPage *page = p == 1 ? sheet->DPages.Item(1) : sheet->DPages.Add();
+        design::CLabelPrintStyle label;
+        label.Move(1440, 1440, 4000, 500);
+        label.Text = QStringLiteral("PAGE%1").arg(p);
+        label.Font = font(12);
+        label.Reduce = 2;
+        page->Labels.Append(label);
+    }
+    return sheet;
+}
+
+QString squeezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+class PrintJobs : public PrintRunTest
+{
+};
+
+// The main road: a style with every item kind and a populated roster printed through
+// PrintCurrentSheet; the bound texts land on their pages, CP932-only characters included.
+TEST_F(PrintJobs, CurrentSheetPrintsEveryKindWithItsDataToPdf)
+{
+    design::CDesignSheet *sheet = staffListSheet(u8("職員名簿"));
+    design::CDesignPage &page = *sheet->DPages.Item(1);
+    design::CLabelPrintStyle label;
+    label.Move(1440, 600, 6000, 500);
+    label.Text = u8("技術職員名簿　㈱髙田建設①～");
+    label.Font = font(12);
+    label.Reduce = 2;
+    page.Labels.Append(label);
+    design::CLinePrintStyle line;
+    line.Pos1 = {1440, 7200};
+    line.Pos2 = {8000, 7200};
+    page.Lines.Append(line);
+    design::CSquarePrintStyle square;
+    square.Move(1000, 1000, 8000, 6600);
+    page.Squares.Append(square);
+    design::CCirPrintStyle circle;
+    circle.Move(9000, 1000, 1000, 1000);
+    circle.rd = 500;
+    circle.EdAn = 3.14159265f;
+    page.Cirs.Append(circle);
+    design::CWakuPrintStyle grid;
+    grid.Move(1440, 8000, 2000, 400);
+    grid.WNum = 4;
+    grid.WWidth = 400;
+    grid.shNo = 11;
+    grid.DtNo = 0;
+    grid.StartRow = 1;
+    grid.PageRows = 10;
+    grid.Font = font();
+    page.Wakus.Append(grid);
+    design::CChkPrintStyle check;
+    check.Move(1440, 9000, 3000, 400);
+    check.Text1 = u8("該当");
+    check.Text2 = u8("非該当");
+    check.Font = font();
+    page.Checks.Append(check);
+    design::CPicPrintStyle picture;
+    picture.Move(9000, 3000, 1000, 1000);
+    page.Pics.Append(picture);
+
+    addStaff(app(), 25, u8("髙橋㈱"));
+    app().gtStaff[10].Names[1] = u8("①郎～");
+    gstrCurrentSheet() = sheet->Name;
+    SetPrinterPaper();
+    SyncPrinterWithDialog();
+    PrintCurrentSheet();
+
+    ASSERT_TRUE(QFile::exists(m_pdf));
+    EXPECT_EQ(pdfPages(), 3);
+    EXPECT_EQ(m_dialogs, 1);
+    // The IPA fonts draw ～ (U+FF5E) and 〜 (U+301C) with one glyph, which the text extraction
+    // gives back as the latter.
+    const auto pageText = [this](int page) { return pdfText(page).replace(QChar(0x301C), QChar(0xFF5E)); };
+    const QString first = pageText(1);
+    EXPECT_TRUE(first.contains(u8("㈱髙田建設①～"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(u8("髙橋㈱01")));
+    EXPECT_TRUE(first.contains(u8("髙橋㈱10")));
+    EXPECT_FALSE(first.contains(u8("髙橋㈱①郎～")));
+    EXPECT_TRUE(squeezed(first).contains(QStringLiteral("1001")));  // the digit grid
+    EXPECT_TRUE(first.contains(u8("該当")));
+    const QString second = pageText(2);
+    EXPECT_TRUE(second.contains(u8("髙橋㈱①郎～"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(u8("髙橋㈱20")));
+    const QString third = pageText(3);
+    EXPECT_TRUE(third.contains(u8("髙橋㈱25")));
+    EXPECT_FALSE(third.contains(u8("髙橋㈱20")));
+    // The substituted fonts travel with the file.
+    const QString fonts = run(QStringLiteral("pdffonts"), {m_pdf});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("IPAMincho")) || fonts.contains(QStringLiteral("IPAmj"))
+                || fonts.contains(QStringLiteral("IPA")))
+        << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral(" yes ")));
+    // What the run changed for itself is back.
+    EXPECT_EQ(gstrCurrentSheet(), sheet->Name);
+    EXPECT_EQ(sheet->MainShNo, 2);
+}
+
+TEST_F(PrintJobs, PageCountsOfTheLists)
+{
+    design::CDesignSheet *staff = staffListSheet(u8("名簿"));
+    EXPECT_EQ(GetSheetPageCount(*staff), 1);  // no staff
+    addStaff(app(), 25);
+    EXPECT_EQ(GetSheetPageCount(*staff), 3);
+    addStaff(app(), 5);
+    EXPECT_EQ(GetSheetPageCount(*staff), 3);  // 30 rows fill three pages exactly
+    staff->MainShNo = 3;                      // 技術者 list: nobody marked
+    EXPECT_EQ(GetSheetPageCount(*staff), 1);
+    for (design::CDataPrintStyle &box : staff->DPages.Item(1)->Datas)
+        box.shNo = 12;
+    for (int i = 0; i < 11; ++i)
+        app().gtStaff[i].Marks[0] = u8("○");
+    EXPECT_EQ(GetSheetPageCount(*staff), 2);
+
+    // Special-input sheet: B2P20 with 50 filled rows of column B needs (49 - 2 + 1) \ 20 + 1 pages.
+    design::CDesignSheet *spread = design::gobjDesignSheets().Add(std::nullopt, 0, u8("特殊"), u8("特殊"));
+    spread->ShType = 0;
+    spread->MainShNo = 11;
+    design::CDataPrintStyle cell;
+    cell.shNo = 23;
+    cell.CellPosText = QStringLiteral("B2P20");
+    spread->DPages.Item(1)->Datas.Append(cell);
+    ResetSpreadCells();
+    for (int row = 0; row < 50; ++row)
+        gstrSpreadCells()[1][row] = QStringLiteral("x");
+    EXPECT_EQ(GetSheetPageCount(*spread), 3);
+    // AB is column 28: empty, so one page; beyond the sheet's 30 columns nothing counts.
+    spread->DPages.Item(1)->Datas.Item(1)->CellPosText = QStringLiteral("AB2P20");
+    EXPECT_EQ(GetSheetPageCount(*spread), 1);
+    for (int row = 0; row < 70; ++row)
+        gstrSpreadCells()[27][row] = QStringLiteral("x");
+    EXPECT_EQ(GetSheetPageCount(*spread), 4);
+    gtSpreadOptions().Cols = 27;
+    EXPECT_EQ(GetSheetPageCount(*spread), 1);
+
+    design::CDesignSheet *paged = pagedSheet(u8("複数"), 4);
+    EXPECT_EQ(GetSheetPageCount(*paged), 4);
+}
+
+TEST_F(PrintJobs, ReceiverBatchPrintsOnePagePerCheckedReceiver)
+{
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Add(std::nullopt, 0, u8("申請書"), u8("申請書"));
+    sheet->ShType = 0;
+    sheet->MainShNo = 0;
+    design::CDataPrintStyle receiver;
+    receiver.Move(1440, 1440, 6000, 500);
+    receiver.shNo = 0;
+    receiver.DtNo = 12;
+    receiver.Font = font();
+    receiver.Reduce = 2;
+    sheet->DPages.Item(1)->Datas.Append(receiver);
+    app().gtApplicationForm.Office = u8("自局");
+    for (const char *name : {"甲局", "乙局", "丙局", "丁局"}) {
+        SubmissionTarget target;
+        target.Organisation = u8(name);
+        app().gtSubmissionTargets.append(target);
+    }
+    gstrCurrentSheet() = sheet->Name;
+    bool asked = false;
+    printHooks().chooseReceiverBatch = [&](const QString &) { return asked = true; };
+
+    // Nobody checked: the warning, and nothing printed.
+    PrintCurrentSheet();
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, u8("提出先リスト"));
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u8("印刷する提出先機関が選択されていないため印刷できません。")));
+    EXPECT_EQ(m_dialogs, 0);
+    EXPECT_FALSE(QFile::exists(m_pdf));
+
+    for (int i : {0, 1, 3})
+        app().gtSubmissionTargets[i].Print = true;
+    PrintCurrentSheet();
+    EXPECT_EQ(pdfPages(), 3);
+    EXPECT_TRUE(pdfText(1).contains(u8("甲局")));
+    EXPECT_TRUE(pdfText(2).contains(u8("乙局")));
+    EXPECT_TRUE(pdfText(3).contains(u8("丁局")));
+    EXPECT_EQ(sheet->MainShNo, 0);  // batch printing was for the run only
+}
+
+TEST_F(PrintJobs, CopiesAreCollatedOrNotAndCancelStopsCleanly)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("三頁"), 3);
+    gstrCurrentSheet() = sheet->Name;
+    QList<qint32> drawn;
+    frmPrtStatus::afterPageHook() = [&](frmPrtStatus &, qint32 page) { drawn.append(page); };
+
+    const struct { bool collate; QList<qint32> order; } kCases[] = {{true, {1, 2, 3, 1, 2, 3}}, {false, {1, 1, 2, 2, 3, 3}}};
+    for (const auto &c : kCases) {
+        drawn.clear();
+        answerPrintDialog(1, 2, c.collate);
+        PrintCurrentSheet();
+        EXPECT_EQ(drawn, c.order) << c.collate;
+        EXPECT_EQ(pdfPages(), 6) << c.collate;
+        EXPECT_TRUE(pdfText(4).contains(c.collate ? QStringLiteral("PAGE1") : QStringLiteral("PAGE2")));
+    }
+    EXPECT_EQ(printPageOrder(2, 3, 0, true), (QList<qint32>{2, 3}));
+
+    // Cancelled after page 2 of the first copy: nothing more is drawn, the partial PDF goes and
+    // the file of the previous run stays as it was.
+    const QByteArray before = [&] { QFile f(m_pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    drawn.clear();
+    frmPrtStatus::afterPageHook() = [&](frmPrtStatus &status, qint32 page) {
+        drawn.append(page);
+        if (page == 2)
+            status.cmdCancel->click();
+    };
+    answerPrintDialog(1, 2, true);
+    PrintCurrentSheet();
+    frmPrtStatus::afterPageHook() = {};
+    EXPECT_EQ(drawn, (QList<qint32>{1, 2}));
+    QFile after(m_pdf);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_FALSE(printRunActive());
+}
+
+TEST_F(PrintJobs, DialogRangeAndCancelledDialog)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("四頁"), 4);
+    gstrCurrentSheet() = sheet->Name;
+    const DeviceMode printerBefore = printerObject();
+    answerPrintDialog(0);
+    PrintCurrentSheet();
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_EQ(printerObject(), printerBefore);
+
+    answerPrintDialog(1, 1, false, 2, 3);
+    PrintCurrentSheet();
+    EXPECT_EQ(pdlg().maxPage, 4);
+    EXPECT_EQ(pdfPages(), 2);
+    EXPECT_TRUE(pdfText(1).contains(QStringLiteral("PAGE2")));
+    EXPECT_TRUE(pdfText(2).contains(QStringLiteral("PAGE3")));
+}
+
+TEST_F(PrintJobs, TwoUpPairsPagesOnTheDoublePaper)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("二面"), 5);
+    sheet->PrtMode = 1;
+    sheet->setPrtPosiX(11907);  // the second page of a pair beside the first
+    gstrCurrentSheet() = sheet->Name;
+    SetPrinterPaper();
+    EXPECT_EQ(pdlg().deviceMode().paperSize, 8);  // A4 portrait two-up: A3 landscape
+    EXPECT_EQ(pdlg().deviceMode().orientation, 2);
+    SyncPrinterWithDialog();
+
+    QList<qint32> drawn;
+    frmPrtStatus::afterPageHook() = [&](frmPrtStatus &, qint32 page) { drawn.append(page); };
+    PrintCurrentSheet();
+    frmPrtStatus::afterPageHook() = {};
+    EXPECT_EQ(pdlg().maxPage, 3);
+    EXPECT_EQ(drawn, (QList<qint32>{1, 3, 5}));
+    EXPECT_EQ(pdfPages(), 3);
+    EXPECT_TRUE(pdfPageSize().startsWith(QStringLiteral("1191 x 842"))) << pdfPageSize().toStdString();
+    const QString last = squeezed(pdfText(3));
+    EXPECT_TRUE(last.contains(QStringLiteral("PAGE5")));
+    EXPECT_FALSE(last.contains(QStringLiteral("PAGE6")));
+    EXPECT_TRUE(squeezed(pdfText(2)).contains(QStringLiteral("PAGE3PAGE4")));
+
+    // B5 two-up goes on B4 turned; a landscape A4 sheet two-up on A3 portrait.
+    sheet->SizeNo = 13;
+    SetPrinterPaper();
+    EXPECT_EQ(pdlg().deviceMode().paperSize, 12);
+    sheet->SizeNo = 9;
+    sheet->Orientation = 1;
+    SetPrinterPaper();
+    EXPECT_EQ(pdlg().deviceMode().orientation, 1);
+    EXPECT_EQ(printedPageCount(5, 1), 3);
+    EXPECT_EQ(printedPageCount(4, 1), 2);
+    EXPECT_EQ(printedPageCount(5, 0), 5);
+}
+
+TEST_F(PrintJobs, SeveralSheetsShareOneDialogAndOnePdf)
+{
+    pagedSheet(u8("甲"), 2);
+    design::CDesignSheet *landscape = pagedSheet(u8("乙"), 1);
+    landscape->Orientation = 1;
+    pagedSheet(u8("丙"), 1);
+    gstrCurrentSheet() = u8("丙");
+    answerPrintDialog(1, 2, true);
+    PrintMultiSheets({u8("甲"), u8("乙")});
+    EXPECT_EQ(m_dialogs, 1);
+    EXPECT_EQ(pdfPages(), 6);  // two copies of 甲's two pages, then two of 乙
+    EXPECT_TRUE(pdfText(3).contains(QStringLiteral("PAGE1")));
+    EXPECT_EQ(gstrCurrentSheet(), u8("丙"));
+    const QString sizes = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("5"), QStringLiteral("-l"),
+                                                          QStringLiteral("5"), m_pdf});
+    EXPECT_TRUE(sizes.contains(QStringLiteral("842 x 595"))) << sizes.toStdString();
+}
+
+TEST_F(PrintJobs, UserSizeAndRefusedPaper)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("任意"), 1);
+    sheet->SizeNo = 42;
+    sheet->SIZE = {5670, 8505};  // 100 x 150 mm
+    gstrCurrentSheet() = sheet->Name;
+    SetPrinterPaper();
+    EXPECT_EQ(pdlg().deviceMode().paperSize, 256);
+    EXPECT_EQ(pdlg().deviceMode().paperWidth, 1000);
+    EXPECT_EQ(pdlg().deviceMode().paperLength, 1500);
+    SyncPrinterWithDialog();
+    PrintCurrentSheet();
+    EXPECT_TRUE(pdfPageSize().startsWith(QStringLiteral("283 x 425"))) << pdfPageSize().toStdString();
+
+    // A paper the printer does not offer is reported and the paper stays.
+    sheet->SizeNo = 24;  // C sheet: no size, so no printer offers it
+    SetPrinterPaper();
+    EXPECT_EQ(pdlg().deviceMode().paperSize, 256);
+    ASSERT_FALSE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u8("用紙を設定できませんでした"));
+}
+
+// The status window lets events run between pages; a print command reached meanwhile starts
+// no second run.
+TEST_F(PrintJobs, NoSecondRunWhileOneIsGoing)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("二頁"), 2);
+    gstrCurrentSheet() = sheet->Name;
+    int inner = 0;
+    frmPrtStatus::afterPageHook() = [&](frmPrtStatus &, qint32) {
+        EXPECT_TRUE(printRunActive());
+        PrintCurrentSheet();
+        PrintMultiSheets({sheet->Name});
+        ++inner;
+    };
+    PrintCurrentSheet();
+    frmPrtStatus::afterPageHook() = {};
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(m_dialogs, 1);
+    EXPECT_EQ(pdfPages(), 2);
+    EXPECT_FALSE(printRunActive());
+}
+
+// A PDF that cannot be written is reported, and the file already there stays.
+TEST_F(PrintJobs, UnwritablePdfIsReportedAndLeavesNothingBehind)
+{
+    design::CDesignSheet *sheet = pagedSheet(u8("一頁"), 1);
+    gstrCurrentSheet() = sheet->Name;
+    m_pdf = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    PrintCurrentSheet();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(QStringLiteral("out.pdf")));
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_FALSE(printRunActive());
+}
