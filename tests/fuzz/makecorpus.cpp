@@ -6,6 +6,7 @@
 // 9.x); the rest get the nearest written file with the header of that version.
 
 #include <FileControl.h>
+#include <customerfile.h>
 #include <basShokuin.h>
 #include <binio.h>
 #include <applicationstate.h>
@@ -431,6 +432,21 @@ void reviewFiles()
     }
 }
 
+void customerFiles()
+{
+    // As the library writes them: a roster of no entry is written as one empty entry.
+    fintrans::InitCustomerData();
+    fintrans::CustomerData data = fintrans::customerData();
+    data.glngCustomerStaffCount = 1;
+    data.gtCustomerStaff = QList<fintrans::CustomerStaffMember>(1);
+    save("fuzz_customerfile", "empty.dat", written(fintrans::encodeCustomerFile(data), "customer file"));
+    data.glngCustomerStaffCount = 3;
+    data.gtCustomerStaff = QList<fintrans::CustomerStaffMember>(3);
+    data.glngCustomerListCount = 2;
+    data.gtCustomerList = QList<fintrans::CustomerRecord>(2);
+    save("fuzz_customerfile", "three-staff.dat", written(fintrans::encodeCustomerFile(data), "customer file"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -446,5 +462,6 @@ int main(int argc, char **argv)
     styleFiles();
     rosterTitles();
     reviewFiles();
+    customerFiles();
     return 0;
 }
