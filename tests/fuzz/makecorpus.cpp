@@ -447,6 +447,34 @@ void customerFiles()
     save("fuzz_customerfile", "three-staff.dat", written(fintrans::encodeCustomerFile(data), "customer file"));
 }
 
+// An SS catalogue as its reader documents it (the other product writes these; we have no
+// writer): 1024-byte pages, page 0 unread, then a chain of pages of 24-byte entries.
+void ssCatalogues()
+{
+    const auto page = [](qint16 kind, qint16 number, qint16 next, qint16 previous, const QList<QByteArray> &keys) {
+        QByteArray bytes(1024, '\0');
+        qToLittleEndian<qint16>(kind, bytes.data());
+        qToBigEndian<qint16>(qint16(keys.size()), bytes.data() + 10);
+        qToBigEndian<qint16>(number, bytes.data() + 14);
+        qToBigEndian<qint16>(next, bytes.data() + 18);
+        qToBigEndian<qint16>(previous, bytes.data() + 22);
+        for (int i = 0; i < keys.size(); ++i) {
+            char *entry = bytes.data() + 32 + 24 * i;
+            const QByteArray key = keys[i].leftJustified(20, ' ');
+            std::copy(key.begin(), key.end(), entry);
+            const qint32 table = 100 + i;
+            entry[20] = char((table >> 16) & 0xff);
+            entry[21] = char((table >> 8) & 0xff);
+            entry[22] = char(table & 0xff);
+        }
+        return bytes;
+    };
+    const QByteArray first = page(1, 1, 2, 0, {"KAISHA000123", "ZAIMU000123", "KAISHA"});
+    const QByteArray second = page(8, 2, 0, 1, {"KESSAN000456"});
+    save("fuzz_sscatalogue", "two-pages.idx", QByteArray(1024, '\0') + first + second);
+    save("fuzz_sscatalogue", "one-page.idx", QByteArray(1024, '\0') + page(1, 1, 0, 0, {"KAISHA000001"}));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -463,5 +491,6 @@ int main(int argc, char **argv)
     rosterTitles();
     reviewFiles();
     customerFiles();
+    ssCatalogues();
     return 0;
 }
