@@ -179,6 +179,9 @@ public:
     bool atEnd() const { return m_position == m_bytes.size(); }
     // With PastEnd::ReadsZero: whether some value lay (partly) beyond the end.
     bool readPastEnd() const { return m_readPastEnd; }
+    // The bytes read from `start` up to the current position, for records a reader keeps as
+    // the file stored them.
+    QByteArray consumedSince(qsizetype start) const { return m_bytes.mid(start, m_position - start); }
 
     // Stops the reader with a message (a layout that finds a value it cannot accept).
     void fail(const QString &message);

@@ -3,6 +3,7 @@
 #include "MdlErrTrap.h"
 #include "customerexchange.h"
 #include "customerfile.h"
+#include "kyokatransfer.h"
 #include "libraryhooks.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
@@ -355,8 +356,6 @@ bool FileControl::LoadFile(const QString &KorvanFile)
     return guarded(false, [&] { return loadFile(KorvanFile, m_quiet); });
 }
 
-// The licence transfer is not carried yet; it answers False and touches no data.
-
 bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
 {
     return guarded(false, [&] {
@@ -375,9 +374,11 @@ bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewF
     });
 }
 
-bool FileControl::ConvertFromKyokaToKeisin(const QString &, const QString &)
+bool FileControl::ConvertFromKyokaToKeisin(const QString &KyokaFile, const QString &KeisinFile)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, [&] {
+        return ConvertLicenceToReview(KyokaFile, KeisinFile, [&](const QString &file) { return loadFile(file, m_quiet); });
+    });
 }
 
 bool FileControl::ConverMirelToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,

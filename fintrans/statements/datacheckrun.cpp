@@ -10,6 +10,7 @@
 #include <conversion.h>
 #include <msgbox.h>
 #include <vberror.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,28 +18,6 @@
 namespace fintrans {
 
 namespace {
-
-// The hourglass for the time of the checks, on every path out.
-class WaitCursor final
-{
-public:
-    WaitCursor()
-    {
-        m_set = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-        if (m_set)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-        m_set = false;
-    }
-
-private:
-    bool m_set = false;
-};
 
 void runChecks(CDataCheck &check)
 {
@@ -80,7 +59,7 @@ bool RunDataChecks()
     try {
         CDataCheck check;
         {
-            WaitCursor wait;
+            widgets::PointerHourglass hourglass;
             runChecks(check);
         }
         if (check.errnum() == 0)

@@ -1,9 +1,7 @@
 #include "dialogsupport.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -65,18 +63,6 @@ private:
 };
 
 } // namespace
-
-void centerDialog(QWidget *dialog)
-{
-    if (!dialog)
-        return;
-    const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = dialog->frameGeometry().size();
-    dialog->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 3);
-}
 
 void installEntryKeys(QLineEdit *field, bool ignoreShift)
 {

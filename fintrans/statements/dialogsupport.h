@@ -1,7 +1,7 @@
 #pragma once
 
-// What the small dialogs of the statement entry share: centring on the screen, and entry
-// fields that select their text on focus and move on with Enter or Down (back with Up).
+// What the small dialogs of the statement entry share: entry fields that select their text on
+// focus and move on with Enter or Down (back with Up).
 
 #include <QObject>
 
@@ -9,9 +9,6 @@ class QLineEdit;
 class QWidget;
 
 namespace fintrans {
-
-// Left = half, top = a third of the free screen space.
-void centerDialog(QWidget *dialog);
 
 // Installs the entry keys on a field: Enter and Down move the focus to the next control, Up
 // to the previous one (with `ignoreShift` also while Shift is held); the whole text is

@@ -3,6 +3,7 @@
 #include "checkresultplace.h"
 
 #include <MdlErrTrap.h>
+#include <windowhelpers.h>
 
 #include <QCloseEvent>
 #include <QFont>
@@ -283,9 +284,7 @@ frmCheckResultHint::frmCheckResultHint(QWidget *parent) : QDialog(parent)
     close->setDefault(true);
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    // Centred across, a third of the free height from the top.
-    const QSize screen = screenSize(this);
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 3);
+    widgets::CenterForm(this);
 }
 
 QString frmCheckResultHint::hintText()

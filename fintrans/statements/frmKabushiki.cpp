@@ -3,6 +3,8 @@
 #include "dialogsupport.h"
 #include "kabushikiinput.h"
 
+#include <windowhelpers.h>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +83,7 @@ void frmKabushiki::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
-    centerDialog(this);
+    widgets::CenterForm(this);
 }
 
 void frmKabushiki::done(int result)

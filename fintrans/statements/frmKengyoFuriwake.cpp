@@ -3,6 +3,8 @@
 #include "dialogsupport.h"
 #include "furiwakeinputs.h"
 
+#include <windowhelpers.h>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -174,7 +176,7 @@ void frmKengyoFuriwake::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
-    centerDialog(this);
+    widgets::CenterForm(this);
 }
 
 void frmKengyoFuriwake::closeEvent(QCloseEvent *event)

@@ -3,6 +3,8 @@
 #include "dialogsupport.h"
 #include "furiwakeinputs.h"
 
+#include <windowhelpers.h>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -41,7 +43,7 @@ void frmKurinobeFuriwake::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     lblFuriwake->setText(m_logic.lblFuriwake);
-    centerDialog(this);
+    widgets::CenterForm(this);
 }
 
 void frmKurinobeFuriwake::closeEvent(QCloseEvent *event)

@@ -3,6 +3,8 @@
 #include "dialogsupport.h"
 #include "taxsettinginput.h"
 
+#include <windowhelpers.h>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,7 +84,7 @@ frmTaxSetting::frmTaxSetting(TaxSettingInput &logic, QWidget *parent)
 void frmTaxSetting::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centerDialog(this);
+    widgets::CenterForm(this);
 }
 
 } // namespace fintrans

@@ -3,6 +3,8 @@
 #include "dialogsupport.h"
 #include "furiwakeinputs.h"
 
+#include <windowhelpers.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -76,7 +78,7 @@ void frmUriageFuriwake::showEvent(QShowEvent *event)
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     refresh();
-    centerDialog(this);
+    widgets::CenterForm(this);
 }
 
 void frmUriageFuriwake::closeEvent(QCloseEvent *event)

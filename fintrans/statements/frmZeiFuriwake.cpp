@@ -3,6 +3,8 @@
 #include "dialogsupport.h"
 #include "zeifuriwake.h"
 
+#include <windowhelpers.h>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -183,7 +185,7 @@ void frmZeiFuriwake::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
-    centerDialog(this);
+    widgets::CenterForm(this);
     if (!m_logic.txtN[0].isEmpty())
         txtN[0]->setFocus();
     else if (!m_logic.txtN[1].isEmpty())

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace msgbox {
 
@@ -120,6 +123,7 @@ protected:
 
 Answer showBox(const QString &prompt, int buttons, const QString &title, QWidget *parent)
 {
+    installJapaneseTranslations();
     const QList<Answer> answers = buttonsOf(buttons);
     QMessageBox box(iconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title, prompt,
                     QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
@@ -145,6 +149,34 @@ Answer showBox(const QString &prompt, int buttons, const QString &title, QWidget
 }
 
 } // namespace
+
+bool installJapaneseTranslations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    // The flag lives on the application object, so that a new application in the same
+    // process (tests) gets its own translator.
+    const char *const kInstalled = "tendraJapaneseTranslations";
+    const QVariant installed = app->property(kInstalled);
+    if (installed.isValid())
+        return installed.toBool();
+    auto *translator = new QTranslator(app);
+    bool loaded = false;
+    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QStringLiteral("/usr/share/qt6/translations")}) {
+        if (translator->load(QStringLiteral("qtbase_ja"), folder)) {
+            loaded = true;
+            break;
+        }
+    }
+    if (loaded)
+        loaded = QCoreApplication::installTranslator(translator);
+    if (!loaded)
+        delete translator;
+    app->setProperty(kInstalled, loaded);
+    return loaded;
+}
 
 QuietScope::QuietScope()
 {

@@ -58,6 +58,12 @@ public:
 };
 bool isQuiet();
 
+// Loads Qt's Japanese texts for the standard buttons and dialogs (file and folder choosers,
+// message boxes) into the running application, whatever the desktop's locale; once per
+// application. The program calls it at start-up, and every box shown calls it first, so that
+// the libraries' boxes speak Japanese in any host. False when the catalogue is not installed.
+bool installJapaneseTranslations();
+
 // The answer a box with these flags gives when it is not shown: its default button
 // (vbDefaultButton2/3 beyond the box's buttons fall back to the first button).
 Answer defaultAnswer(int buttons);

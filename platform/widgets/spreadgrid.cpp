@@ -104,6 +104,8 @@ public:
                 line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
             } else if (type.digitsOnly) {
                 line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+            } else if (type.lettersOnly) {
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), line));
             }
             if (type.byteLimit > 0) {
                 const int limit = type.byteLimit;
@@ -145,6 +147,8 @@ public:
         const CellType type = m_grid->cellType(index.row(), index.column());
         if (type.kind == CellKind::Number && !numberFits(type, text))
             return;
+        if (type.upperCase)
+            text = text.toUpper();
         model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
     }
 
@@ -352,7 +356,11 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text)
     // A number outside the cell's range is refused as a typed one is: the cell keeps its value.
     if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, text))
         return false;
-    const QString value = limitBytes(text, type.byteLimit);
+    if (type.lettersOnly && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        }))
+        return false;
+    const QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
     const QString before = this->text(row, column);
     setText(row, column, value);
     return this->text(row, column) != before;

@@ -29,6 +29,8 @@ struct CellType final
     CellKind kind = CellKind::Text;
     int byteLimit = 0;          // Text, Combo: at most this many CP932 bytes (0: no limit)
     bool digitsOnly = false;    // Text: only 0-9 can be typed
+    bool lettersOnly = false;   // Text: only A-Z and a-z can be typed or pasted
+    bool upperCase = false;     // Text: stored in upper case
     qint64 minimum = 0;         // Number: the range; a value outside it is refused
     qint64 maximum = 0;
     bool thousands = false;     // Number: shown with "," between thousands

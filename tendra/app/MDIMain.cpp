@@ -10,6 +10,7 @@
 #include "mdlControlform.h"
 #include "mdlHelp.h"
 #include "mdlUpdate.h"
+#include "servicecommands.h"
 #include "shellchild.h"
 #include "shellservices.h"
 #include "shellstate.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -89,54 +91,6 @@ const QHash<QString, ChildCall> &childCommands()
     return table;
 }
 
-// Commands carried out by other parts of the program through their services.
-using ServiceCall = void (*)(ShellServices &, QWidget *owner);
-const QHash<QString, ServiceCall> &serviceCommands()
-{
-    static const QHash<QString, ServiceCall> table = {
-        {QStringLiteral("IDM_MNUFILENEW"), [](ShellServices &s, QWidget *) { runService(s.NewDataFile); }},
-        {QStringLiteral("IDM_MNUFILEOPEN"),
-         [](ShellServices &s, QWidget *) { runService(s.mnuFileOpen_Click, QString(), QString()); }},
-        {QStringLiteral("IDM_MNUFILEOVWRITE"),
-         [](ShellServices &s, QWidget *) { runService(s.mnuFileOverWrite_Click); }},
-        {QStringLiteral("IDM_MNUFILESAVE"), [](ShellServices &s, QWidget *) { runService(s.SaveDataFileAs); }},
-        {QStringLiteral("IDM_MNUFILERECENT1"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 1); }},
-        {QStringLiteral("IDM_MNUFILERECENT2"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 2); }},
-        {QStringLiteral("IDM_MNUFILERECENT3"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 3); }},
-        {QStringLiteral("IDM_MNUFILERECENT4"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentFile, 4); }},
-        {QStringLiteral("IDM_MNUFILELOADTDT"),
-         [](ShellServices &s, QWidget *) { runService(s.mnuFileLoadTdt_Click, true); }},
-        {QStringLiteral("IDM_MNUFILEPRINT"), [](ShellServices &s, QWidget *) { runService(s.mnuFilePrint_Click); }},
-        {QStringLiteral("IDM_MNUFILEPREV"), [](ShellServices &s, QWidget *) { runService(s.mnuFilePreview_Click); }},
-        {QStringLiteral("IDM_MNUEXSYOKUIN"), [](ShellServices &s, QWidget *) { runService(s.ExportRosterCsv); }},
-        {QStringLiteral("IDM_MNUEDITSHEET"), [](ShellServices &s, QWidget *) { runService(s.RenameSheet); }},
-        {QStringLiteral("IDM_MNUVIEWDATA"), [](ShellServices &s, QWidget *) { runService(s.ViewDataWindow); }},
-        {QStringLiteral("IDM_MNUVIEWDESIGN"), [](ShellServices &s, QWidget *) { runService(s.ViewDesignWindow); }},
-        {QStringLiteral("IDM_MNUVIEWSPREAD"), [](ShellServices &s, QWidget *) { runService(s.mnuViewSpread_Click); }},
-        {QStringLiteral("IDM_MNUINSSHEET"), [](ShellServices &s, QWidget *) { runService(s.mnuInsertSheet_Click); }},
-        {QStringLiteral("IDM_MNUINSBACKGR"), [](ShellServices &s, QWidget *) { runService(s.InsertBackPicture); }},
-        {QStringLiteral("IDM_MNUFMTCOLOR"), [](ShellServices &s, QWidget *) { runService(s.ChooseSpreadColor); }},
-        {QStringLiteral("IDM_MNUFMTPIC"), [](ShellServices &s, QWidget *) { runService(s.ShowPictureProperty); }},
-        {QStringLiteral("IDM_MNUTOOLKIHON"), [](ShellServices &s, QWidget *o) { runService(s.showKihon, o); }},
-        {QStringLiteral("IDM_MNUTOOLTEILIST"), [](ShellServices &s, QWidget *o) { runService(s.showTeiList, o); }},
-        {QStringLiteral("IDM_MNUTOOLSYOMAS"), [](ShellServices &s, QWidget *o) { runService(s.showYakushoku, o); }},
-        {QStringLiteral("IDM_MNUSTYOPEN"), [](ShellServices &s, QWidget *) { runService(s.OpenStyleFile); }},
-        {QStringLiteral("IDM_MNUSTYSAVE"), [](ShellServices &s, QWidget *) { runService(s.mnuStyleOverWrite_Click); }},
-        {QStringLiteral("IDM_MNUSTYNAMESAVE"), [](ShellServices &s, QWidget *) { runService(s.mnuStyleSave_Click); }},
-        {QStringLiteral("IDM_MNUSTYDEFAULT"), [](ShellServices &s, QWidget *) { runService(s.OpenDefaultStyle); }},
-        {QStringLiteral("IDM_MNUSTYRECENT1"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 1); }},
-        {QStringLiteral("IDM_MNUSTYRECENT2"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 2); }},
-        {QStringLiteral("IDM_MNUSTYRECENT3"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 3); }},
-        {QStringLiteral("IDM_MNUSTYRECENT4"), [](ShellServices &s, QWidget *) { runService(s.OpenRecentStyle, 4); }},
-        {QStringLiteral("IDM_MNUSPRNEW"), [](ShellServices &s, QWidget *) { runService(s.NewSpreadFile); }},
-        {QStringLiteral("IDM_MNUSPROPEN"), [](ShellServices &s, QWidget *) { runService(s.OpenSpreadFile); }},
-        {QStringLiteral("IDM_MNUSPRSAVE"), [](ShellServices &s, QWidget *) { runService(s.SaveSpreadFile); }},
-        {QStringLiteral("IDM_MNUSPRNAMESAVE"), [](ShellServices &s, QWidget *) { runService(s.SaveSpreadFileAs); }},
-        {QStringLiteral("IDM_MNUSPRSTYLE"), [](ShellServices &s, QWidget *) { runService(s.ShowSpreadFormat); }},
-    };
-    return table;
-}
-
 // Deferred edit codes 0 to 5 and the commands that queue them.
 const QHash<QString, int> &editCommands()
 {
@@ -159,7 +113,11 @@ MDIMain::MDIMain(QWidget *parent)
     setWindowTitle(gstrTitle);
     setObjectName(QStringLiteral("MDIMain"));
     setCentralWidget(m_mdiArea);
-    resize(1024, 768);
+    // The smallest supported screen, less its title bar, and never more than the screen it opens on.
+    QSize size(1024, 768 - 30);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     m_commandBar = new CommandBar(this);
     m_timerEdit = new QTimer(this);
     m_timerEdit->setInterval(1);
@@ -178,6 +136,8 @@ MDIMain::MDIMain(QWidget *parent)
 
 void MDIMain::listWindow(QMdiSubWindow *sub)
 {
+    // Commands that need a window (arranging them) follow the windows that come and go.
+    RefreshCommandState(*m_commandBar);
     if (!sub)
         return;
     const QWidget *content = sub->widget() ? sub->widget() : sub;
@@ -199,6 +159,7 @@ void MDIMain::listWindow(QMdiSubWindow *sub)
                 return;
         }
         RemoveWindowListEntry(*m_commandBar, caption);
+        RefreshCommandState(*m_commandBar);
     });
 }
 
@@ -326,8 +287,8 @@ void MDIMain::dispatch(const QString &id)
     } else if (const auto call = childCommands().constFind(id); call != childCommands().cend()) {
         if (ShellChild *child = activeChild())
             (*call)(*child);
-    } else if (const auto service = serviceCommands().constFind(id); service != serviceCommands().cend()) {
-        (*service)(services, this);
+    } else if (const ServiceCommand *service = findServiceCommand(id)) {
+        service->run(services, this);
     } else if (id == QStringLiteral("IDM_MNUFILEEXIT")) {
         close();
     } else if (id == QStringLiteral("IDM_MNUEDITDEL") || id == QStringLiteral("IDM_MNUPOPDEL")) {

@@ -3,6 +3,7 @@
 #include "commandbar.h"
 #include "commandtable.h"
 #include "designerlink.h"
+#include "servicecommands.h"
 
 #include <pathutil.h>
 
@@ -20,15 +21,36 @@ void InitCommandStates(CommandBar &bar)
         bar.removeTool(QStringLiteral("IDM_MNUHELPTOPIC"));
 }
 
+namespace {
+
+const char *const kStateProperty = "commandState";
+
+} // namespace
+
 void ApplyCommandState(CommandBar &bar, qint32 state)
 {
+    bar.setProperty(kStateProperty, state);
     bar.setRedraw(false);
     for (const QString &id : bar.toolIds())
-        bar.setEnabled(id, (state & bar.mask(id)) != 0);
+        bar.setEnabled(id, (state & bar.mask(id)) != 0 && IsCommandAvailable(id));
     bar.setRedraw(true);
     if ((state == commands::StateMain || state == commands::StatePaneData || state == commands::StateSpread)
         && designerLink().isMoveBarShown())
         designerLink().closeMoveBar();
+}
+
+void RefreshCommandState(CommandBar &bar)
+{
+    const QVariant state = bar.property(kStateProperty);
+    if (!state.isValid())
+        return;
+    // Only the tools whose availability can change: the edit commands a grid enabled and the
+    // tools a window enabled itself keep their flags.
+    bar.setRedraw(false);
+    for (const QString &id : bar.toolIds())
+        if (HasAvailabilityRule(id))
+            bar.setEnabled(id, (state.toInt() & bar.mask(id)) != 0 && IsCommandAvailable(id));
+    bar.setRedraw(true);
 }
 
 void EnableEditCommands(CommandBar &bar, bool enabled)

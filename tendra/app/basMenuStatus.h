@@ -11,8 +11,12 @@ class CommandBar;
 // Removes the help contents command "IDM_MNUHELPTOPIC", which is not offered.
 void InitCommandStates(CommandBar &bar);
 
-// Enables the tools for a state; closes the move toolbar for the states 1, 2 and 32.
+// Enables the tools for a state; closes the move toolbar for the states 1, 2 and 32. A tool
+// whose mask allows it stays disabled while nothing in this run can carry it out
+// (IsCommandAvailable: its service or window is not registered, its recent entry is blank).
 void ApplyCommandState(CommandBar &bar, qint32 state);
+// Applies the last state again, after a service, a recent entry or a window came or went.
+void RefreshCommandState(CommandBar &bar);
 
 // The edit commands of a grid window; paste also needs text on the clipboard.
 void EnableEditCommands(CommandBar &bar, bool enabled);

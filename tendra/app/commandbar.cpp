@@ -1,5 +1,7 @@
 #include "commandbar.h"
 
+#include "appicons.h"
+
 #include "commandtable.h"
 
 #include <QAction>
@@ -18,9 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QSaveFile>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -32,37 +32,6 @@ namespace {
 constexpr qint64 kMaxLayoutBytes = 1 << 20;
 constexpr int kLayoutVersion = 1;
 
-QIcon standardIcon(const QString &id)
-{
-    static const QHash<QString, QStyle::StandardPixmap> pictures = {
-        {QStringLiteral("IDM_MNUFILENEW"), QStyle::SP_FileIcon},
-        {QStringLiteral("IDM_MNUFILEOPEN"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("IDM_MNUFILEOVWRITE"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("IDM_MNUFILEEXIT"), QStyle::SP_DialogCloseButton},
-        {QStringLiteral("IDM_MNUSTYOPEN"), QStyle::SP_DirOpenIcon},
-        {QStringLiteral("IDM_MNUSTYSAVE"), QStyle::SP_DriveFDIcon},
-        {QStringLiteral("IDM_MNUSTYDEFAULT"), QStyle::SP_DirHomeIcon},
-        {QStringLiteral("IDM_MNUFILEPREV"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("IDM_MNUFILEPRINT"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("IDM_MNUEDITUNDO"), QStyle::SP_ArrowBack},
-        {QStringLiteral("IDM_MNUVIEWDATA"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("IDM_MNUVIEWDESIGN"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("IDM_MNUVIEWSPREAD"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("IDM_MNUVIEWPRO"), QStyle::SP_MessageBoxInformation},
-        {QStringLiteral("IDM_MNUVIEWTOP"), QStyle::SP_MediaSkipBackward},
-        {QStringLiteral("IDM_MNUVIEWBACK"), QStyle::SP_MediaSeekBackward},
-        {QStringLiteral("IDM_MNUVIEWNEXT"), QStyle::SP_MediaSeekForward},
-        {QStringLiteral("IDM_MNUVIEWLAST"), QStyle::SP_MediaSkipForward},
-        {QStringLiteral("IDM_MNUHELPVERSION"), QStyle::SP_MessageBoxQuestion},
-        {QStringLiteral("IDM_MNUORDERFRONT"), QStyle::SP_ArrowUp},
-        {QStringLiteral("IDM_MNUORDERBACK"), QStyle::SP_ArrowDown},
-    };
-    const auto it = pictures.constFind(id);
-    if (it == pictures.cend() || !qApp)
-        return QIcon();
-    return qApp->style()->standardIcon(*it);
-}
-
 // The palette tools show their colour: 48 entries of a 6 x 8 grid of hues and greys.
 QIcon paletteIcon(int index)
 {
@@ -72,48 +41,6 @@ QIcon paletteIcon(int index)
     QColor color = row == 5 ? QColor::fromHsv(0, 0, 255 - column * 36)
                             : QColor::fromHsv(column * 45, 255 - row * 40, 255 - row * 20);
     pixmap.fill(color);
-    return QIcon(pixmap);
-}
-
-// A compact picture for a tool that has none of its own: one character of its caption, so that
-// the toolbars stay narrow. Captions still show beside it when the user turns them on.
-QIcon glyphIcon(const QString &id, const QString &caption)
-{
-    static const QHash<QString, QString> glyphs = {
-        {QStringLiteral("IDM_BOLD"), QStringLiteral("B")},      {QStringLiteral("IDM_ITALIC"), QStringLiteral("I")},
-        {QStringLiteral("IDM_UNDERLINE"), QStringLiteral("U")}, {QStringLiteral("IDM_MNUFONTZOOM0"), QStringLiteral("A+")},
-        {QStringLiteral("IDM_MNUFONTZOOM1"), QStringLiteral("A-")}, {QStringLiteral("IDM_MNUSORTASC"), QStringLiteral("↑")},
-        {QStringLiteral("IDM_MNUSORTDSC"), QStringLiteral("↓")},  {QStringLiteral("IDM_MNUALIGNL"), QStringLiteral("⇤")},
-        {QStringLiteral("IDM_MNUALIGNR"), QStringLiteral("⇥")},   {QStringLiteral("IDM_MNUALIGNT"), QStringLiteral("⤒")},
-        {QStringLiteral("IDM_MNUALIGNB"), QStringLiteral("⤓")},   {QStringLiteral("IDM_MNUHEIGHT"), QStringLiteral("↕")},
-        {QStringLiteral("IDM_MNUWIDTH"), QStringLiteral("↔")},    {QStringLiteral("IDM_MNUINSCTRL0"), QStringLiteral("↖")},
-        {QStringLiteral("IDM_MNUINSCTRL3"), QStringLiteral("／")}, {QStringLiteral("IDM_MNUINSCTRL4"), QStringLiteral("□")},
-        {QStringLiteral("IDM_MNUINSCTRL5"), QStringLiteral("田")}, {QStringLiteral("IDM_MNUINSCTRL6"), QStringLiteral("☑")},
-        {QStringLiteral("IDM_MNUINSCTRL8"), QStringLiteral("◠")},
-    };
-    QString glyph = glyphs.value(id);
-    if (glyph.isEmpty()) {
-        QString text = caption;
-        text.remove(QLatin1Char('&'));
-        if (text.size() > 2 && text[0].isDigit() && text[1] == QLatin1Char(' '))
-            text = text.mid(2);
-        if (text.isEmpty())
-            return QIcon();
-        glyph = text.left(1);
-    }
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x50, 0x60, 0x80));
-    painter.setBrush(QColor(0xf4, 0xf6, 0xfa));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 19, 19), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(glyph.size() > 1 ? 10 : 13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x20, 0x30, 0x50));
-    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, glyph);
     return QIcon(pixmap);
 }
 
@@ -164,7 +91,7 @@ void CommandBar::buildTools()
         default:
             break;
         }
-        QIcon icon = standardIcon(def.id);
+        QIcon icon = commandIcon(def.id);
         if (def.category == QStringLiteral("色") && def.id.size() == 11)
             icon = paletteIcon(def.id.right(2).toInt());
         if (!icon.isNull())
@@ -293,8 +220,6 @@ void CommandBar::buildToolbars()
                 continue;
             }
             QAction *action = find(item)->action;
-            if (action->icon().isNull() && !def->caption.isEmpty())
-                action->setIcon(glyphIcon(item, def->caption));
             bar->addAction(action);
             if (item == QStringLiteral("IDM_COLOR")) {
                 if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action))) {
@@ -422,8 +347,9 @@ void CommandBar::setCaption(const QString &id, const QString &caption)
     if (tool->menu)
         tool->menu->setTitle(caption);
     tool->action->setText(caption);
+    // A recent entry ("&n path") shows only while it names a file: blank entries stay hidden.
     if (id.contains(QStringLiteral("RECENT")) && !tool->menu)
-        tool->action->setVisible(!caption.isEmpty());
+        tool->action->setVisible(!caption.mid(3).trimmed().isEmpty());
     if (tool->action->toolTip().isEmpty())
         tool->action->setToolTip(QString(caption).remove(QLatin1Char('&')));
 }

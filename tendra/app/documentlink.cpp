@@ -3,6 +3,7 @@
 #include "MDIMain.h"
 #include "basMenuStatus.h"
 #include "commandbar.h"
+#include "filecommands.h"
 #include "frmMenu.h"
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
@@ -10,10 +11,18 @@
 #include "shellservices.h"
 
 #include <documentwindow.h>
+#include <frm3_5Taisyoku.h>
+#include <frmGyotaiCompany.h>
+#include <frmKeikasoti.h>
+#include <frmKibou.h>
+#include <frmKojiUti.h>
+#include <frmSikakuSyokuin.h>
 #include <frmSinsei.h>
+#include <frmTeiList.h>
 
 #include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -34,6 +43,54 @@ public:
     void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
+
+class KojiUtiChild final : public frmKojiUti, public ShellChild
+{
+public:
+    void fncCut() override { frmKojiUti::fncCut(); }
+    void fncCopy() override { frmKojiUti::fncCopy(); }
+    void fncPaste() override { frmKojiUti::fncPaste(); }
+    void SelectAll() override { frmKojiUti::SelectAll(); }
+    void InsertPage() override { frmKojiUti::InsertPage(); }
+    void AddPage() override { frmKojiUti::AddPage(); }
+    void DeletePage() override { frmKojiUti::DeletePage(); }
+    void ChangePage(int which) override { frmKojiUti::ChangePage(which); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+class KibouChild final : public frmKibou, public ShellChild
+{
+public:
+    void fncCut() override { frmKibou::fncCut(); }
+    void fncCopy() override { frmKibou::fncCopy(); }
+    void fncPaste() override { frmKibou::fncPaste(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+// The windows whose only members for the shell are the docking request and large fonts.
+template<typename Window>
+class PlainChild final : public Window, public ShellChild
+{
+public:
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+void showTeiList(QWidget *owner)
+{
+    frmTeiList dialog(owner);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    // The application form offers the list in its submission-authority drop-down.
+    if (MDIMain *main = MainWindow()) {
+        if (QMdiSubWindow *active = main->mdiArea()->activeSubWindow()) {
+            if (auto *sinsei = qobject_cast<frmSinsei *>(active->widget()))
+                sinsei->InitComboList2();
+        }
+    }
+}
 
 void installShellHooks()
 {
@@ -85,6 +142,11 @@ void installShellHooks()
     shell.largeFonts = [] { return glngFontMode == 1; };
     shell.hasDocument = [](int document) { return IsDocumentWindowRegistered(document); };
     shell.keepOnScreen = [](QWidget *window) { KeepWindowOnScreen(window); };
+    shell.enableCommand = [](const QString &id, bool enabled) {
+        if (MDIMain *main = MainWindow())
+            main->commandBar().setEnabled(id, enabled);
+    };
+    shell.showSpreadSheet = [] { runService(shellServices().mnuViewSpread_Click); };
 }
 
 } // namespace
@@ -93,8 +155,16 @@ void InstallDocumentWindows()
 {
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
+    RegisterDocumentWindow(1, [] { return new KojiUtiChild; });
+    RegisterDocumentWindow(2, [] { return new PlainChild<frmGyotaiCompany>; });
+    RegisterDocumentWindow(3, [] { return new PlainChild<frmSikakuSyokuin>; });
+    RegisterDocumentWindow(4, [] { return new KibouChild; });
+    RegisterDocumentWindow(5, [] { return new PlainChild<frm3_5Taisyoku>; });
+    RegisterDocumentWindow(10, [] { return new PlainChild<frmKeikasoti>; });
     // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
     ShellServices &services = shellServices();
+    if (!services.showTeiList)
+        services.showTeiList = showTeiList;
     if (!services.ViewDataWindow) {
         services.ViewDataWindow = [] {
             frmMenu *pane = frmMenu::instance();

@@ -1,5 +1,7 @@
 #include "filecommands.h"
 
+#include "basMenuStatus.h"
+
 #include "Hourglass.h"
 #include "MDIMain.h"
 #include "commandbar.h"
@@ -16,6 +18,7 @@
 #include "shellstate.h"
 
 #include <MdlErrTrap.h>
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <applicationstate.h>
 #include <apptitle.h>
@@ -76,6 +79,7 @@ void updateRecentCaptions(RecentList &list, const char *idPattern)
         return;
     for (int n = 1; n <= RecentList::kCount; ++n)
         g_main->commandBar().setCaption(QString::fromLatin1(idPattern).arg(n), list.caption(n));
+    RefreshCommandState(g_main->commandBar());
 }
 
 // The program's own default style: its per-user copy, else the shipped one.
@@ -377,9 +381,10 @@ void OpenStyleFile()
             return;
     }
     if (path.isEmpty()) {
-        path = chooseOpenFileName(g_main, QStringLiteral("書式ファイルを開く"), design::GetCurrentStyleFile().isEmpty()
-                                                                                ? StyleDialogFolder()
-                                                                                : design::GetCurrentStyleFile(),
+        // The shipped styles lie in the program's folder: the dialog starts in the user's one.
+        const QString current = design::GetCurrentStyleFile();
+        path = chooseOpenFileName(g_main, QStringLiteral("書式ファイルを開く"),
+                                  current.isEmpty() || IsProgramFolderPath(current) ? StyleDialogFolder() : current,
                                   QStringLiteral("入札書類印刷書式(*.stn);;全てのファイル(*)"));
         if (path.isEmpty())
             return;
@@ -407,7 +412,13 @@ void OpenDefaultStyle()
     const QString path = gtOptions.DefStyleFile;
     const qint16 code = design::CheckStyleFileVersion(path);
     if (code == design::StyleUnreadable) {
+        // The user asked for this style: falling back without a word would look like nothing
+        // happened.
+        msgbox::MsgBox(QStringLiteral("既定の書式ファイルを読み込めませんでしたのでDefault書式を開きます。")
+                           + QStringLiteral("\r\n") + path,
+                       msgbox::vbExclamation, gstrTitle, g_main);
         LoadStyleForData(QString());
+        SetMainCaption();
         return;
     }
     if (readStyleOfCode(path, code))
@@ -489,7 +500,11 @@ void mnuStyleSave_Click()
         name = dialog.SelectFile();
     }
     if (name.isEmpty()) {
-        name = chooseSaveFileName(g_main, QStringLiteral("名前を付けて書式ファイルの保存"), design::GetCurrentStyleFile(),
+        // A style opened from the program's folder is saved under its name in the user's folder.
+        QString proposal = design::GetCurrentStyleFile();
+        if (IsProgramFolderPath(proposal))
+            proposal = UserStartFolder(gtOptions.StylePath) + QFileInfo(proposal).fileName();
+        name = chooseSaveFileName(g_main, QStringLiteral("名前を付けて書式ファイルの保存"), proposal,
                                   QStringLiteral("入札印刷書式(*.stn)"));
         if (name.isEmpty())
             return;

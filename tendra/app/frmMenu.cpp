@@ -358,6 +358,7 @@ void frmMenu::InitlstSheet()
     }
     ssTrv[0]->setCurrentItem(ssTrv[0]->topLevelItem(0));
     m_filling = false;
+    offerRegisteredParts();
     UpdateList();
 }
 
@@ -538,8 +539,31 @@ void frmMenu::pageChanged(int index)
     applyState();
 }
 
+// A button or document whose window is not part of this program yet would do nothing: it is
+// shown disabled until its part registers, and the pane looks again whenever it becomes active.
+void frmMenu::offerRegisteredParts()
+{
+    const ShellServices &services = shellServices();
+    cmdKihon->setEnabled(bool(services.showKihon));
+    cmdKyokaInfo->setEnabled(bool(kyokaInfoHook()));
+    cmdSyoku->setEnabled(IsDocumentWindowRegistered(11));
+    cmdSprad->setEnabled(bool(services.mnuViewSpread_Click));
+    for (const int i : {0, 3})
+        cmdAction[i]->setEnabled(bool(services.mnuFilePreview_Click));
+    for (const int i : {2, 4})
+        cmdAction[i]->setEnabled(bool(services.mnuFilePrint_Click));
+    cmdAction[1]->setEnabled(bool(services.ViewDesignWindow));
+    cmdSheetAction[0]->setEnabled(bool(services.mnuInsertSheet_Click));
+    for (int document = 0; document < ssTrv[0]->topLevelItemCount(); ++document) {
+        QTreeWidgetItem *item = ssTrv[0]->topLevelItem(document);
+        const Qt::ItemFlags flags = item->flags();
+        item->setFlags(IsDocumentWindowRegistered(document) ? flags | Qt::ItemIsEnabled : flags & ~Qt::ItemIsEnabled);
+    }
+}
+
 void frmMenu::applyState()
 {
+    offerRegisteredParts();
     if (m_main)
         ApplyCommandState(m_main->commandBar(), mintTabPage == 1 ? commands::StatePaneDesign : commands::StatePaneData);
 }

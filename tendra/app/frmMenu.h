@@ -91,6 +91,7 @@ private:
 
     void pageChanged(int index);
     void applyState();
+    void offerRegisteredParts();
     void toggleHint();
     void updateHintButton();
     void fillSheetTree(int selectPosition);

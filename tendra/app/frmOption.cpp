@@ -3,6 +3,7 @@
 #include "applicationstate.h"
 #include "mdlHelp.h"
 
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <conversion.h>
@@ -283,7 +284,9 @@ QWidget *frmOption::buildFolderPage()
         lblPath[entry.index] = new QLabel(page);
         lblPath[entry.index]->setFrameShape(QFrame::StyledPanel);
         cmdChange[entry.index] = new QPushButton(QStringLiteral("参照..."), page);
-        grid->addWidget(new QLabel(QString::fromUtf8(entry.caption), page), row++, 0, 1, 2);
+        auto *caption = new QLabel(QString::fromUtf8(entry.caption), page);
+        caption->setBuddy(cmdChange[entry.index]);  // the access key chooses the folder or file
+        grid->addWidget(caption, row++, 0, 1, 2);
         grid->addWidget(lblPath[entry.index], row, 0);
         grid->addWidget(cmdChange[entry.index], row++, 1);
         const int index = entry.index;
@@ -364,10 +367,10 @@ void frmOption::loadValues()
     if (!QFileInfo(o.DataPath).isDir()) {
         msgbox::MsgBox(QStringLiteral("指定された既定のパスが存在しないため、初期のパスに戻します。"), msgbox::vbExclamation,
                        gstrTitle, this);
-        gtOptions.DataPath = util::GetAppFolder();
+        gtOptions.DataPath = DataPathDefault();
     }
     if (!QFileInfo(o.StylePath).isDir())
-        gtOptions.StylePath = util::GetAppFolder();
+        gtOptions.StylePath = UserDocumentsFolder();
     lblPath[0]->setText(gtOptions.DataPath);
     lblPath[1]->setText(gtOptions.StylePath);
 
@@ -510,7 +513,9 @@ void frmOption::cmdChange_Click(int index)
 
 void frmOption::chooseDefaultStyle()
 {
-    const QString path = chooseOpenFileName(this, QStringLiteral("既定の印刷書式ファイルの選択"), lblPath[2]->text(),
+    const QString current = lblPath[2]->text();
+    const QString path = chooseOpenFileName(this, QStringLiteral("既定の印刷書式ファイルの選択"),
+                                            IsProgramFolderPath(current) ? UserStartFolder(lblPath[1]->text()) : current,
                                             QStringLiteral("Korvan入札印刷書式(*.stn);;全てのファイル(*)"));
     if (path.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include <apptitle.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QVersionNumber>
+#include <QWindow>
 
 namespace {
 
@@ -86,6 +88,22 @@ frmSplash::frmSplash(QWidget *parent)
     }
     raise();
     QApplication::restoreOverrideCursor();
+}
+
+void frmSplash::showPainted()
+{
+    show();
+    raise();
+    // The window system maps the window some time after show(); painting before it is exposed
+    // draws nothing. Wait for the exposure (briefly: a window system that never reports it
+    // must not hold up the start).
+    QElapsedTimer waited;
+    waited.start();
+    while ((!windowHandle() || !windowHandle()->isExposed()) && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaint();
+    // Hands the painted picture to the window system now, not at the next event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmSplash::setVersionInfoMode(bool on)

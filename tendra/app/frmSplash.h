@@ -13,6 +13,10 @@ class frmSplash final : public QDialog
 public:
     explicit frmSplash(QWidget *parent = nullptr);
 
+    // Shows the window and paints it before returning: start-up goes on without an event loop
+    // for a while, and a window left to the next loop would stay a black rectangle until then.
+    void showPainted();
+
     bool VersionInfoMode() const { return m_versionInfoMode; }
     void setVersionInfoMode(bool on);
     QString versionText() const;

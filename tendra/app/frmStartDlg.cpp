@@ -2,6 +2,7 @@
 
 #include "mdlControlform.h"
 
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <datadialogs.h>
@@ -95,7 +96,7 @@ void frmStartDlg::FillFileList()
     if (!QFileInfo(gtOptions.DataPath).isDir()) {
         msgbox::MsgBox(QStringLiteral("指定したパスが存在しないため、初期のパスに戻します。"), msgbox::vbExclamation, gstrTitle,
                        this);
-        gtOptions.DataPath = util::GetAppFolder();
+        gtOptions.DataPath = DataPathDefault();
     }
     m_folder = gtOptions.DataPath;
     lblFolder->setText(QStringLiteral("既定のフォルダ：") + m_folder);

@@ -243,18 +243,6 @@ bool IsProgramDefaultStyle(const QString &styleFile)
     return design::sameStyleFile(QDir::cleanPath(file.absolutePath()), shipped);
 }
 
-void CenterForm(QWidget *window)
-{
-    if (!window)
-        return;
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 3);
-}
-
 void ShowPropertyWindow()
 {
     ShellState &shell = shellState();

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <windowhelpers.h>
+
 #include <functional>
 
 class QMdiArea;
@@ -21,8 +23,7 @@ QString DocumentTitle(int document);
 // first show and keeps it until it is closed.
 using DocumentFactory = std::function<QWidget *()>;
 void RegisterDocumentWindow(int document, DocumentFactory factory);
-
-// Whether document n has a window in the program.
+// Whether document n has a window in the program: the pane offers only those documents.
 bool IsDocumentWindowRegistered(int document);
 
 // Fills the table's references to the main window; called by the main window's load.
@@ -60,7 +61,7 @@ void ConfirmSave(int questions);
 bool IsProgramDefaultStyle(const QString &styleFile);
 
 // Centres a top-level window: horizontally, and at one third of the free height.
-void CenterForm(QWidget *window);
+using widgets::CenterForm;
 
 // Shows the designer's property window once.
 void ShowPropertyWindow();

@@ -29,11 +29,21 @@ UrlOpener &urlOpener()
     return opener;
 }
 
-void openPage(const QString &path)
+// A help command never ends in silence: a missing page or a desktop without a browser is said.
+void openPage(qint32 contextId)
 {
-    if (path.isEmpty())
+    const QString path = HelpPagePath(contextId);
+    if (path.isEmpty()) {
+        const QString name = contextId > 0 ? QString::number(contextId) + QStringLiteral(".htm") : QStringLiteral("mokuji.htm");
+        msgbox::MsgBox(QStringLiteral("ヘルプファイルが見つかりません。") + QStringLiteral("\r\n")
+                           + QDir::toNativeSeparators(HelpFolder() + QLatin1Char('/') + name),
+                       msgbox::vbExclamation, gstrTitle);
         return;
-    urlOpener()(QUrl::fromLocalFile(path));
+    }
+    if (!urlOpener()(QUrl::fromLocalFile(path)))
+        msgbox::MsgBox(QStringLiteral("ヘルプを表示できませんでした。ブラウザが設定されているか確認してください。")
+                           + QStringLiteral("\r\n") + QDir::toNativeSeparators(path),
+                       msgbox::vbExclamation, gstrTitle);
 }
 
 } // namespace
@@ -57,12 +67,12 @@ void setUrlOpener(UrlOpener opener)
 
 void ShowHelpToc()
 {
-    openPage(HelpPagePath(0));
+    openPage(0);
 }
 
 void ShowHelpTopic(qint32 contextId)
 {
-    openPage(HelpPagePath(contextId));
+    openPage(contextId);
 }
 
 void ShowHelpContents()

@@ -17,9 +17,10 @@ QString HelpFolder();
 // The page for a context number (0 or below: the table of contents); empty when missing.
 QString HelpPagePath(qint32 contextId);
 
-// Opens the table of contents in the user's browser; nothing when it is missing.
+// Opens the table of contents in the user's browser; says so when it is missing or cannot be
+// shown.
 void ShowHelpToc();
-// Opens a topic by context number (0 or below: the table of contents); nothing when missing.
+// Opens a topic by context number (0 or below: the table of contents); says so when missing.
 void ShowHelpTopic(qint32 contextId);
 // The help command of the main window.
 void ShowHelpContents();

@@ -156,9 +156,7 @@ int Main(QApplication &app, const StartupOptions &options)
 
     g_splash = new frmSplash;
     g_splash->setVersionInfoMode(false);
-    g_splash->show();
-    g_splash->repaint();
-    QApplication::processEvents();
+    g_splash->showPainted();
     if (options.splashMilliseconds > 0)
         QThread::msleep(options.splashMilliseconds);
 

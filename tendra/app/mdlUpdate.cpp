@@ -117,9 +117,12 @@ bool RunUpdater(QWidget *owner, const QString &updater, const QString &folder)
 
 void CheckForUpdateNow()
 {
-    // Without an updater there is nothing to check and nothing to ask.
-    if (UpdaterProgram().isEmpty())
+    // Without an updater there is nothing to check; the user is told so rather than left waiting.
+    if (UpdaterProgram().isEmpty()) {
+        msgbox::MsgBox(QStringLiteral("アップデートを確認するプログラムがインストールされていないため、アップデートの確認はできません。"),
+                       msgbox::vbInformation, gstrTitle);
         return;
+    }
     ApplicationState &data = appState();
     if (data.gbDataChanged) {
         const QString crlf = QStringLiteral("\r\n");

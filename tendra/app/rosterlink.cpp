@@ -2,23 +2,31 @@
 
 #include "Hourglass.h"
 #include "MDIMain.h"
+#include "basMenuStatus.h"
 #include "basShell.h"
+#include "commandbar.h"
 #include "frmMenu.h"
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
 #include "shellservices.h"
 
+#include <applicationstate.h>
 #include <apptitle.h>
 #include <basCSVFileIO.h>
 #include <datadialogs.h>
+#include <dialogfolders.h>
 #include <frmMeibomaster.h>
 #include <frmSaveTypeMst.h>
 #include <frmYakushoku.h>
 #include <mdlMaster.h>
 #include <msgbox.h>
 
+#include <QComboBox>
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -62,13 +70,60 @@ protected:
             parentWidget()->installEventFilter(this);
         return frmMeibomaster::event(e);
     }
+    // The roster already watches its grid; its focus reaches this filter too.
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == parentWidget() && e->type() == QEvent::WindowActivate) {
             SetCommandState(8);
             SyncDataList(11);
+            // The sort commands carry no mask: the roster offers them itself, unless a class
+            // filter hides part of the roster.
+            if (MDIMain *main = MainWindow())
+                setSortCommands(main->commandBar(), !filterList() || filterList()->currentIndex() <= 0);
+        } else if (watched == grid() && e->type() == QEvent::FocusIn) {
+            gridFocused(true);
+        } else if (watched == grid() && e->type() == QEvent::FocusOut) {
+            gridFocused(false);
         }
         return frmMeibomaster::eventFilter(watched, e);
+    }
+
+private:
+    static void setSortCommands(CommandBar &bar, bool enabled)
+    {
+        for (const char *id : {"IDM_MNUTOOLSORT", "IDM_MNUSORTASC", "IDM_MNUSORTDSC"})
+            bar.setEnabled(QString::fromLatin1(id), enabled);
+    }
+
+    // The grid's edit, insert and sort commands follow its focus while the roster is active.
+    void gridFocused(bool in)
+    {
+        MDIMain *main = MainWindow();
+        if (!main)
+            return;
+        CommandBar &bar = main->commandBar();
+        QMdiSubWindow *active = main->mdiArea()->activeSubWindow();
+        const bool activeChild = active && active->widget() == this;
+        const bool filter = filterList() && filterList()->currentIndex() >= 1;
+        if (in) {
+            if (grid()->rowCount() < 2)
+                return;
+            bar.setRedraw(false);
+            EnableEditCommands(bar, true);
+            for (const char *id : {"IDM_MNUINSPAGE", "IDM_MNUINSADDPAGE", "IDM_MNUEDITDELROW"})
+                bar.setEnabled(QString::fromLatin1(id), false);
+            for (const char *id : {"IDM_MNUINSERT", "IDM_MNUINSROW", "IDM_MNUINSADDROW"})
+                bar.setEnabled(QString::fromLatin1(id), !filter);
+            if (!filter) {
+                bar.setEnabled(QStringLiteral("IDM_MNUEDITDELROW"), appState().glngStaffCount() >= 2);
+                setSortCommands(bar, true);
+            }
+            bar.setRedraw(true);
+        } else if (activeChild) {
+            EnableEditCommands(bar, false);
+            for (const char *id : {"IDM_MNUINSERT", "IDM_MNUSORTASC", "IDM_MNUSORTDSC"})
+                bar.setEnabled(QString::fromLatin1(id), false);
+        }
     }
 };
 
@@ -82,12 +137,12 @@ void ExportRosterCsv(QWidget *owner)
         return;
     const bool joined = !layout.SepName();
     const QString title = QStringLiteral("職員名簿データの保存");
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                          + QStringLiteral("/職員名簿.csv");
+    const QString start = DialogStartFolder(QStringLiteral("RosterExport")) + QStringLiteral("職員名簿.csv");
     QString path = chooseSaveFileName(owner, title, start,
                                       QStringLiteral("区切り記号付きテキストファイル (*.csv);;全てのファイル (*.*)"));
     if (path.isEmpty())
         return;
+    RememberDialogFolder(QStringLiteral("RosterExport"), path);
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".csv");
     bool written = false;

@@ -1,5 +1,6 @@
 #include "shelldialogs.h"
 
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <pathutil.h>
 
@@ -16,7 +17,7 @@ QString PictureFileFilter()
 
 QString DataDialogFolder()
 {
-    return gtOptions.DataPath;
+    return UserStartFolder(gtOptions.DataPath);
 }
 
 QString StyleDialogFolder()
@@ -24,5 +25,7 @@ QString StyleDialogFolder()
     // Up to and including the last separator of the default style file.
     const QString file = gtOptions.DefStyleFile;
     const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\')));
-    return cut < 0 ? QString() : file.left(cut + 1);
+    const QString folder = cut < 0 ? QString() : file.left(cut + 1);
+    // The shipped default style lies in the program's folder: the user's style folder instead.
+    return folder.isEmpty() || IsProgramFolderPath(folder) ? UserStartFolder(gtOptions.StylePath) : folder;
 }

@@ -1,5 +1,7 @@
 #include "MdlRegistory.h"
 
+#include "dialogfolders.h"
+
 #include "apptitle.h"
 #include "mdlRegControl.h"
 
@@ -10,6 +12,7 @@
 #include <vberror.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 AppOptions gtOptions;
@@ -82,15 +85,19 @@ void writeFlags(const std::array<qint16, N> &flags, const QString &group, int co
         WriteRegString(gstrTitle, kLoadTdtData, group + QString::number(index), flags[index] != 0 ? kTrue : kFalse);
 }
 
-QString dataPathDefault()
+} // namespace
+
+QString DataPathDefault()
 {
     constexpr int CSIDL_PERSONAL = 0x05;
     const QString documents = util::GetSpecialFolder(CSIDL_PERSONAL);
     if (documents.isEmpty())
-        return util::AddBackslash(util::GetParentPath(QCoreApplication::applicationDirPath()));
+        return util::AddBackslash(QDir::homePath());
     const QString folder = util::AddBackslash(documents) + QStringLiteral("Korvanデータ");
     return util::AddBackslash(util::CreateFolderPath(folder) ? folder : documents);
 }
+
+namespace {
 
 // A UNC path keeps its leading pair; doubled backslashes further on are joins of a folder
 // that already ended in one.
@@ -121,11 +128,14 @@ void LoadSettings()
     readBool(o.SubSystemUseDefStyle, QStringLiteral("SubSystemUseDefStyle"), kFalse);
 
     const QString dataPath = readOption(QStringLiteral("DataPath"), QString());
-    o.DataPath = dataPath.isEmpty() ? dataPathDefault() : dataPath;
+    // The program's folder is no place for the user's files (older versions proposed it).
+    o.DataPath = dataPath.isEmpty() || IsProgramFolderPath(dataPath) ? DataPathDefault() : dataPath;
 
     o.DefStyleFile = undoubleBackslashes(readOption(QStringLiteral("DefStyleFile"), programFolder() + QStringLiteral("Default.stn")));
     const QString stylePath = readOption(QStringLiteral("StylePath"), QString());
     o.StylePath = util::AddBackslash(stylePath.isEmpty() ? folderOf(o.DefStyleFile) : stylePath);
+    if (IsProgramFolderPath(o.StylePath))
+        o.StylePath = UserDocumentsFolder();
 
     readBool(o.EasySprflg, QStringLiteral("EasySprflg"), kTrue);
     readLong(o.DblClick, gstrTitle, QStringLiteral("DblClick"), QStringLiteral("0"));

@@ -71,6 +71,10 @@ extern QString gstrSpreadFolder;
 extern ReviewSettings gtReviewSettings;
 extern qint32 glngReviewCalcWay;
 
+// The first data folder: "Korvanデータ" in the user's documents (made when missing), else the
+// documents folder itself.
+QString DataPathDefault();
+
 // Fills gtOptions, gstrSpreadFolder and gtImportSelection. The agent information is loaded
 // by the start-up right after this (LoadAgentInfo lives with the shell).
 void LoadSettings();

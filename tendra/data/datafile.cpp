@@ -3,6 +3,7 @@
 #include "applicationstate.h"
 #include "datafileversion.h"
 
+#include <systemerror.h>
 #include <binio.h>
 #include <date.h>
 #include <msgbox.h>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -164,9 +166,12 @@ Result<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
-void showSaveFailed()
+// The system's reason for a failed file operation (empty for failures of the program's own)
+// goes under the message.
+void showSaveFailed(const QString &reason = QString())
 {
-    msgbox::MsgBox(saveFailedMessage(), msgbox::vbExclamation, QStringLiteral("保存できません"));
+    msgbox::MsgBox(util::MessageWithReason(saveFailedMessage(), reason), msgbox::vbExclamation,
+                   QStringLiteral("保存できません"));
 }
 
 // Writes `bytes` to a fresh file in the target's folder; the caller renames it over the target.
@@ -192,12 +197,12 @@ Result<QString> writeTemporaryBeside(const QString &path, const QByteArray &byte
     return temporary;
 }
 
-bool replaceFile(const QString &from, const QString &to)
+Result<> replaceFile(const QString &from, const QString &to)
 {
     // rename(2) replaces the target in one step: at every moment either the old or the new
     // file is there under the target's name.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return false;
+        return fail(util::SystemErrorText(errno));
     // The rename itself is durable once the folder's entry is on the disk; a folder that cannot
     // be synced still holds the new file, so that is no failure.
     const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
@@ -205,7 +210,7 @@ bool replaceFile(const QString &from, const QString &to)
         ::fsync(folder);
         ::close(folder);
     }
-    return true;
+    return {};
 }
 
 // What the verifying read refuses of an image the writer can make: no page, no receiver.
@@ -286,8 +291,9 @@ bool WriteDataFile(const QString &path)
         backup = dataFileBackupPath(path);
         QDir().mkpath(QFileInfo(backup).absolutePath());
         QFile::remove(backup);
-        if (!QFile::copy(path, backup)) {
-            showSaveFailed();
+        QFile previous(path);
+        if (!previous.copy(backup)) {
+            showSaveFailed(previous.errorString());
             return false;
         }
     }
@@ -305,20 +311,28 @@ bool WriteDataFile(const QString &path)
 
     const Result<QByteArray> bytes = verifiable(state) ? encodeDataFile(state)
                                                        : Result<QByteArray>(fail(QStringLiteral("no page or receiver")));
-    const Result<QString> temporary = bytes ? writeTemporaryBeside(path, *bytes) : Result<QString>(fail(bytes.error()));
-    if (!temporary) {
+    if (!bytes) {
         dropBackup();
         showSaveFailed();
+        return false;
+    }
+    const Result<QString> temporary = writeTemporaryBeside(path, *bytes);
+    if (!temporary) {
+        dropBackup();
+        showSaveFailed(temporary.error());
         return false;
     }
     // Reads back from the disk what was written, before it may replace anything. The image
     // came from the same layout the reader runs, so the bytes being there unchanged shows that
     // the file reads whole; decoding them again would only repeat the work.
     const Result<QByteArray> readBack = readWholeFile(*temporary);
-    if (!readBack || readBack->isEmpty() || *readBack != *bytes || !replaceFile(*temporary, path)) {
+    Result<> replaced = !readBack ? Result<>(fail(readBack.error()))
+                        : readBack->isEmpty() || *readBack != *bytes ? Result<>(fail(QString()))
+                                                                     : replaceFile(*temporary, path);
+    if (!replaced) {
         QFile::remove(*temporary);
         dropBackup();
-        showSaveFailed();
+        showSaveFailed(replaced.error());
         return false;
     }
     dropBackup();

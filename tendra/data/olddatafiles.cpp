@@ -6,6 +6,7 @@
 #include "oldconversions.h"
 #include "staffconversion.h"
 
+#include <systemerror.h>
 #include <date.h>
 #include <msgbox.h>
 
@@ -27,11 +28,13 @@ const QString &unknownFormatMessage()
     return message;
 }
 
-void showSaveFailed()
+// The system's reason for a failed file operation (empty for failures of the program's own)
+// goes under the message.
+void showSaveFailed(const QString &reason = QString())
 {
     // The trailing full-width blank belongs to the message.
-    msgbox::MsgBox(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"), msgbox::vbExclamation,
-                   QStringLiteral("保存できません"));
+    msgbox::MsgBox(util::MessageWithReason(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"), reason),
+                   msgbox::vbExclamation, QStringLiteral("保存できません"));
 }
 
 template<typename Image>
@@ -176,8 +179,12 @@ bool writeOlder(const QString &path, const std::function<Result<QByteArray>(Appl
 {
     ApplicationState copy = appState();
     const Result<QByteArray> bytes = encode(copy);
-    if (!bytes || !readsBack(*bytes) || !saveBytes(path, *bytes)) {
+    if (!bytes || !readsBack(*bytes)) {
         showSaveFailed();
+        return false;
+    }
+    if (const Result<> saved = saveBytes(path, *bytes); !saved) {
+        showSaveFailed(saved.error());
         return false;
     }
     ApplicationState &state = appState();
@@ -679,8 +686,9 @@ bool WriteDataFile2007(const QString &path)
         backup = dataFileBackupPath(path);
         QDir().mkpath(QFileInfo(backup).absolutePath());
         QFile::remove(backup);
-        if (!QFile::copy(path, backup)) {
-            showSaveFailed();
+        QFile previous(path);
+        if (!previous.copy(backup)) {
+            showSaveFailed(previous.errorString());
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "stylefile.h"
 #include "stylefolder.h"
 
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <msgbox.h>
 
@@ -109,9 +110,9 @@ frmStyleOpen::~frmStyleOpen() = default;
 
 void frmStyleOpen::fillList()
 {
-    // A folder that has gone missing gives way to the one above the program's folder, which
-    // stays the style folder from then on.
-    const QString folder = existingStyleFolder(gtOptions.StylePath, QCoreApplication::applicationDirPath());
+    // A folder that has gone missing gives way to the user's documents folder, which stays
+    // the style folder from then on.
+    const QString folder = existingStyleFolder(gtOptions.StylePath, UserDocumentsFolder());
     if (folder != gtOptions.StylePath)
         gtOptions.StylePath = folder;
     txtPath->setText(folder);

@@ -4,6 +4,7 @@
 #include "stylefile.h"
 #include "stylefolder.h"
 
+#include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <msgbox.h>
 
@@ -91,7 +92,7 @@ frmStyleSave::~frmStyleSave() = default;
 
 void frmStyleSave::fillList()
 {
-    const QString folder = existingStyleFolder(gtOptions.StylePath, QCoreApplication::applicationDirPath());
+    const QString folder = existingStyleFolder(gtOptions.StylePath, UserDocumentsFolder());
     if (folder != gtOptions.StylePath)
         gtOptions.StylePath = folder;
     txtPath->setText(folder);

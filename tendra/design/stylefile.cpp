@@ -2,6 +2,7 @@
 
 #include "remap.h"
 
+#include <systemerror.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <applicationstate.h>
@@ -18,6 +19,7 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -1017,12 +1019,15 @@ Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const Sa
         return fail(failure);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
                              + QStringLiteral(".XXXXXX"));
+    // The system's reason (a read-only folder, a full disk) goes under the message.
     if (!temporary.open())
-        return fail(failure);
+        return fail(util::MessageWithReason(failure, temporary.errorString()));
     // On the disk, not only in the system's cache, before it may replace the old file: a crash
     // right after the rename must not leave an empty file under the target's name.
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush() || ::fsync(temporary.handle()) != 0)
-        return fail(failure);
+    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
+        return fail(util::MessageWithReason(failure, temporary.errorString()));
+    if (::fsync(temporary.handle()) != 0)
+        return fail(util::MessageWithReason(failure, util::SystemErrorText(errno)));
     if (!temporary.seek(0))
         return fail(failure);
     const QByteArray written = temporary.readAll();
@@ -1039,7 +1044,7 @@ Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const Sa
     temporary.close();
     // rename() replaces the target in one step; until then the old file is untouched.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(failure);
+        return fail(util::MessageWithReason(failure, util::SystemErrorText(errno)));
     temporary.setAutoRemove(false);
     // The rename is durable once the folder's entry is on the disk; a folder that cannot be
     // synced still holds the new file, so that is no failure.

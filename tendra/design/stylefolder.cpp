@@ -82,13 +82,11 @@ QString damagedStyleFilesMessage(const QStringList &fileNames)
            + fileNames.join(QStringLiteral("\r\n"));
 }
 
-QString existingStyleFolder(const QString &stylePath, const QString &programFolder)
+QString existingStyleFolder(const QString &stylePath, const QString &userFolder)
 {
     if (!stylePath.isEmpty() && QFileInfo(stylePath).isDir())
         return stylePath;
-    QString program = QDir::cleanPath(programFolder);
-    const qsizetype cut = program.lastIndexOf(QLatin1Char('/'));
-    return cut > 0 ? program.left(cut) : QStringLiteral("/");
+    return QDir::cleanPath(userFolder);
 }
 
 QString emptyFileNameMessage()

@@ -39,9 +39,9 @@ QStringList unreportedDamagedStyles(const QString &folder, const QStringList &da
 // The message that names the damaged files; the other files are listed as usual.
 QString damagedStyleFilesMessage(const QStringList &fileNames);
 
-// The style folder to list: `stylePath` when it exists, else the folder above the program's
-// folder (`programFolder`).
-QString existingStyleFolder(const QString &stylePath, const QString &programFolder);
+// The style folder to list: `stylePath` when it exists, else `userFolder` (the user's documents
+// folder; never the program's own folder, which is no place for the user's styles).
+QString existingStyleFolder(const QString &stylePath, const QString &userFolder);
 
 // A file name typed by the user, trimmed and ending in ".stn". Refuses an empty name and any
 // of * ? ; : / \ | < > (so that nothing is written outside the style folder) and the names "."

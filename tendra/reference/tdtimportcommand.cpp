@@ -3,6 +3,7 @@
 #include "frmTdtDtSel.h"
 #include "mdlTdtFileIO.h"
 
+#include <dialogfolders.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
@@ -48,10 +49,8 @@ public:
 
 QString chooseReviewDataFile(QWidget *owner)
 {
-    QString folder = util::GetAppFolder();
-    // A program folder at a drive root has no parent to start from.
-    if (!QDir(folder).isRoot())
-        folder = QDir::cleanPath(folder + QStringLiteral("/.."));
+    // The folder a review file was last taken from, else the user's documents.
+    const QString folder = DialogStartFolder(QStringLiteral("ReviewImport"));
     QFileDialog dialog(owner, QStringLiteral("Pellixデータファイルを開く"), folder,
                        QStringLiteral("Pellixデータファイル(*.tdt)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -59,6 +58,7 @@ QString chooseReviewDataFile(QWidget *owner)
     dialog.setDefaultSuffix(QStringLiteral("tdt"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    RememberDialogFolder(QStringLiteral("ReviewImport"), dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 
 #include <array>
@@ -53,8 +55,23 @@ QTableWidget *makeGrid(int rows, QWidget *parent)
     auto *grid = new QTableWidget(rows, 3, parent);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setColumnWidth(0, 26);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    // Tall enough for every row, so the grid itself never scrolls inside the scrolling form.
+    grid->setFixedHeight(rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     return grid;
+}
+
+// The whole form when the screen allows, never more than the smallest screen the program
+// supports (1024 x 768 with room for the title bar) or the screen it is on.
+void fitToScreen(QDialog *dialog, QWidget *form)
+{
+    QSize limit(1024, 768 - 40);
+    if (const QScreen *screen = dialog->screen())
+        limit = limit.boundedTo(screen->availableGeometry().size() - QSize(0, 40));
+    const QSize wanted = dialog->sizeHint().expandedTo(form->sizeHint() + QSize(40, 80));
+    dialog->resize(wanted.boundedTo(limit));
 }
 
 QString padded(qint32 code, int digits)
@@ -87,7 +104,16 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
 {
     setWindowTitle(QStringLiteral("職員名簿(単票入力)"));
     const ApplicationState &state = appState();
-    auto *layout = new QGridLayout(this);
+    // Two columns in a scrolling area above a fixed button band: the form fits a 1024 x 768
+    // screen, and OK, キャンセル and the navigation buttons are always in sight.
+    auto *form = new QWidget;
+    auto *columns = new QHBoxLayout(form);
+    auto *layout = new QGridLayout;
+    auto *right = new QGridLayout;
+    layout->setVerticalSpacing(3);
+    right->setVerticalSpacing(3);
+    columns->addLayout(layout, 1);
+    columns->addLayout(right, 1);
     int row = 0;
     txtName[0] = new QLineEdit(this);
     txtName[1] = new QLineEdit(this);
@@ -127,23 +153,24 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     optSex[1] = new QRadioButton(QStringLiteral("女"), sex);
     sexLayout->addWidget(optSex[0]);
     sexLayout->addWidget(optSex[1]);
-    layout->addWidget(sex, row, 0, 1, 2);
+    row = 0;
+    right->addWidget(sex, row, 0, 1, 2);
     auto *jokin = new QGroupBox(this);
     auto *jokinLayout = new QHBoxLayout(jokin);
     optJokin[0] = new QRadioButton(QStringLiteral("常勤"), jokin);
     optJokin[1] = new QRadioButton(QStringLiteral("非常勤"), jokin);
     jokinLayout->addWidget(optJokin[0]);
     jokinLayout->addWidget(optJokin[1]);
-    layout->addWidget(jokin, row++, 2, 1, 2);
+    right->addWidget(jokin, row++, 2, 1, 2);
     chkResign = new QCheckBox(QStringLiteral("退職"), this);
-    layout->addWidget(chkResign, row, 0);
-    layout->addWidget(new QLabel(QStringLiteral("役職："), this), row, 1);
+    right->addWidget(chkResign, row, 0);
+    right->addWidget(new QLabel(QStringLiteral("役職："), this), row, 1);
     cboInp = new QComboBox(this);
     cboInp->setEditable(true);
     cboInp->addItems(positionTitles().gstrPositionTitles);
-    layout->addWidget(cboInp, row, 2);
+    right->addWidget(cboInp, row, 2);
     auto *cmdShoMst = new QPushButton(QStringLiteral("職名リスト編集..."), this);
-    layout->addWidget(cmdShoMst, row++, 3);
+    right->addWidget(cmdShoMst, row++, 3);
     auto *bunrui = new QGroupBox(QStringLiteral("分類"), this);
     auto *bunruiLayout = new QGridLayout(bunrui);
     const QString captions[9] = {QStringLiteral("技術者"), QStringLiteral("専任"), QStringLiteral("役員"),
@@ -153,36 +180,39 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
         chkBunrui[i] = new QCheckBox(captions[i], bunrui);
         bunruiLayout->addWidget(chkBunrui[i], i / 5, i % 5);
     }
-    layout->addWidget(bunrui, row++, 0, 1, 4);
+    right->addWidget(bunrui, row++, 0, 1, 4);
 
-    layout->addWidget(new QLabel(QStringLiteral("有資格区分コード"), this), row, 0);
+    right->addWidget(new QLabel(QStringLiteral("有資格区分コード"), this), row, 0);
     auto *cmdSelShikaku = new QPushButton(QStringLiteral("選択..."), this);
-    layout->addWidget(cmdSelShikaku, row, 1);
-    layout->addWidget(new QLabel(QStringLiteral("実務経験者担当業種コード"), this), row, 2);
+    right->addWidget(cmdSelShikaku, row, 1);
+    right->addWidget(new QLabel(QStringLiteral("実務経験者担当業種コード"), this), row, 2);
     auto *cmdSelGyosyu = new QPushButton(QStringLiteral("選択..."), this);
-    layout->addWidget(cmdSelGyosyu, row++, 3);
+    right->addWidget(cmdSelGyosyu, row++, 3);
     vfaShikakuCode = makeGrid(10, this);
     vfaGyosyuCode = makeGrid(2, this);
-    layout->addWidget(vfaShikakuCode, row, 0, 1, 2);
-    layout->addWidget(vfaGyosyuCode, row++, 2, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
+    right->addWidget(vfaShikakuCode, row, 0, 1, 2);
+    right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
+    right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
     setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), false);
     setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), false);
-    layout->addWidget(vfaLicence, row++, 0, 1, 4);
+    right->addWidget(vfaLicence, row++, 0, 1, 4);
     for (int r = 0; r < 10; ++r)
         setGridText(vfaShikakuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
     for (int r = 0; r < 2; ++r)
         setGridText(vfaGyosyuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
     for (int r = 1; r < 6; ++r)
         setGridText(vfaLicence, r, 0, QString::number(r) + QLatin1Char(' '), false);
-    layout->addWidget(new QLabel(QStringLiteral("専任技術者情報："), this), row, 0);
+    right->addWidget(new QLabel(QStringLiteral("専任技術者情報："), this), row, 0);
     lblSennin = new QLabel(this);
-    layout->addWidget(lblSennin, row, 1);
+    right->addWidget(lblSennin, row, 1);
     auto *cmdSelSennin = new QPushButton(QStringLiteral("登録..."), this);
-    layout->addWidget(cmdSelSennin, row++, 2);
-    layout->addWidget(new QLabel(QStringLiteral("※日付の入力欄に「320101」と入力すると「S32/01/01」と自動変換されます。また、日付の入力欄でダブルクリックすると、日付入力画面が表示されます。"), this),
-                      row++, 0, 1, 4);
+    right->addWidget(cmdSelSennin, row++, 2);
+    auto *note = new QLabel(QStringLiteral("※日付の入力欄に「320101」と入力すると「S32/01/01」と自動変換されます。また、日付の入力欄でダブルクリックすると、日付入力画面が表示されます。"), this);
+    note->setWordWrap(true);
+    right->addWidget(note, row++, 0, 1, 4);
+    right->setRowStretch(row, 1);
+    layout->setRowStretch(layout->rowCount(), 1);
 
     auto *band = new QHBoxLayout;
     const char *moves[] = {"先頭", "前へ", "次へ", "最後", "行追加"};
@@ -194,6 +224,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     }
     txtRecNo = new QLineEdit(this);
     txtRecNo->setMaxLength(4);
+    txtRecNo->setMaximumWidth(txtRecNo->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     txtRecNo->setAlignment(Qt::AlignRight);
     band->addWidget(txtRecNo);
     band->addWidget(new QLabel(QStringLiteral("/"), this));
@@ -205,7 +236,14 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     cmdCancel->setAutoDefault(false);
     band->addWidget(cmdOK);
     band->addWidget(cmdCancel);
-    layout->addLayout(band, row++, 0, 1, 4);
+    auto *scroller = new QScrollArea(this);
+    scroller->setWidget(form);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(scroller, 1);
+    outer->addLayout(band);
+    fitToScreen(this, form);
 
     // Every user edit marks the member shown as changed.
     for (QLineEdit *field : txtMeibo) {

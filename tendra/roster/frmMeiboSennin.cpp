@@ -6,6 +6,7 @@
 #include <applicationstate.h>
 #include <resstrings.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -58,8 +59,10 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
     txtAddress = readOnlyField(this, syokuAdd);
     layout->addWidget(txtAddress, 1, 1, 1, 3);
 
-    layout->addWidget(new QLabel(QStringLiteral("担当する建設工事の種類(&T)"), this), 2, 0, 1, 4);
+    auto *tradeCaption = new QLabel(QStringLiteral("担当する建設工事の種類(&T)"), this);
+    layout->addWidget(tradeCaption, 2, 0, 1, 4);
     sprSin = new QTableWidget(2, qualifications::kTradeCount + 1, this);
+    tradeCaption->setBuddy(sprSin);
     sprSin->horizontalHeader()->hide();
     sprSin->verticalHeader()->hide();
     sprSin->setItemDelegate(new GroundDelegate(sprSin));
@@ -78,9 +81,15 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         locked->setFlags(Qt::ItemIsEnabled);
         sprSin->setItem(row, 0, locked);
     }
+    // Every trade column in sight: the window is as wide as the grid.
+    int tradesWidth = 2 * sprSin->frameWidth();
+    for (int column = 0; column < sprSin->columnCount(); ++column)
+        tradesWidth += sprSin->columnWidth(column);
+    sprSin->setMinimumWidth(tradesWidth);
     layout->addWidget(sprSin, 3, 0, 1, 4);
 
-    layout->addWidget(new QLabel(QStringLiteral("有資格区分コード(&C)"), this), 4, 0, 1, 4);
+    auto *codeCaption = new QLabel(QStringLiteral("有資格区分コード(&C)"), this);
+    layout->addWidget(codeCaption, 4, 0, 1, 4);
     const QStringList items = sennin::codeListItems(m_codes);
     auto *codes = new QGridLayout;
     for (int j = 0; j < 8; ++j) {
@@ -88,6 +97,11 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         cboShikaku[j] = combo;
         combo->setEditable(true);
         combo->addItems(items);
+        // The box holds a two-digit code; the long item texts show in the list only, so that
+        // four boxes in a row still fit a 1024-pixel screen.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
         combo->lineEdit()->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), combo));
         // A picked item leaves only its two-digit code.
@@ -103,6 +117,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         });
         codes->addWidget(combo, j / 4, j % 4);
     }
+    codeCaption->setBuddy(cboShikaku[0]);
     layout->addLayout(codes, 5, 0, 1, 4);
 
     layout->addWidget(new QLabel(QStringLiteral("（職員の保有している資格）"), this), 6, 0, 1, 4);

@@ -138,8 +138,10 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
     connect(single, &QAction::triggered, this, &frmMeibomaster::ShowSingleMeibo);
     tlb->addSeparator();
-    tlb->addWidget(new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb));
+    auto *bunruiCaption = new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb);
+    tlb->addWidget(bunruiCaption);
     cboBunrui = new QComboBox(tlb);
+    bunruiCaption->setBuddy(cboBunrui);
     tlb->addWidget(cboBunrui);
     tlb->addWidget(new QLabel(QStringLiteral("  Shift + Insertキーで行の追加が可能です"), tlb));
     layout->addWidget(tlb);

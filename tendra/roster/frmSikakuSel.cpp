@@ -17,8 +17,10 @@ frmSikakuSel::frmSikakuSel(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("資格選択"));
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("検索する文字列(&F):"), this), 0, 0);
+    auto *findCaption = new QLabel(QStringLiteral("検索する文字列(&F):"), this);
+    layout->addWidget(findCaption, 0, 0);
     txtFind = new QLineEdit(this);
+    findCaption->setBuddy(txtFind);
     layout->addWidget(txtFind, 0, 1);
     cmdNext = new QPushButton(QStringLiteral("次を検索(&N)"), this);
     cmdNext->setDefault(true);

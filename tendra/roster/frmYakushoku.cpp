@@ -18,8 +18,10 @@ frmYakushoku::frmYakushoku(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(kCaption);
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("役職一覧(&L):"), this), 0, 0);
+    auto *listCaption = new QLabel(QStringLiteral("役職一覧(&L):"), this);
+    layout->addWidget(listCaption, 0, 0);
     lvwList = new QListWidget(this);
+    listCaption->setBuddy(lvwList);
     lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(lvwList, 1, 0, 7, 1);

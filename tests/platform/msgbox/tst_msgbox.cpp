@@ -1,11 +1,18 @@
 #include "msgbox.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace msgbox;
 
@@ -142,4 +149,48 @@ TEST(MsgBox, IconFollowsTheFlags)
         MsgBox(QStringLiteral("icon"), c.flags);
         EXPECT_EQ(seen, c.icon) << c.flags;
     }
+}
+
+// Standard buttons speak Japanese without the program loading anything first: a library's box
+// in any host gets the texts, whatever the desktop's locale.
+TEST(MsgBox, StandardButtonsAreJapanese)
+{
+    const struct { int flags; QStringList words; } cases[] = {
+        {vbYesNo, {QStringLiteral("はい"), QStringLiteral("いいえ")}},
+        {vbYesNoCancel, {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")}},
+        {vbOKCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}},
+        {vbAbortRetryIgnore, {QStringLiteral("中止"), QStringLiteral("再試行"), QStringLiteral("無視")}},
+    };
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const auto &c : cases) {
+        QStringList texts;
+        QTimer::singleShot(0, [&texts] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton *button : box->buttons())
+                texts.append(button->text());
+            box->buttons().first()->click();
+        });
+        MsgBox(QStringLiteral("保存しますか？"), c.flags);
+        ASSERT_EQ(texts.size(), c.words.size()) << c.flags;
+        // The box orders its buttons by role; each word must be on one of them.
+        for (const QString &word : c.words)
+            EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return t.startsWith(word); }))
+                << c.flags << " " << texts.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST(MsgBox, FileDialogTextsAreJapaneseOnceInstalled)
+{
+    ASSERT_TRUE(installJapaneseTranslations());
+    EXPECT_TRUE(installJapaneseTranslations());  // a second call keeps the one translator
+    QFileDialog dialog(nullptr, QStringLiteral("開く"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Cancel)->text().startsWith(QStringLiteral("キャンセル")));
 }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -230,4 +231,39 @@ TEST(SpreadGrid, RowsInsertedAndRemovedKeepTheKindsOfTheirCells)
     EXPECT_EQ(f.grid.cellType(4, 4).kind, CellKind::Text);    // removed with its row
     f.grid.removeRow(0);
     EXPECT_TRUE(f.grid.isEditableCell(3, 4));
+}
+
+TEST(SpreadGrid, LetterCellsTakeLettersOnlyAndStoreThemInUpperCase)
+{
+    SpreadGrid grid;
+    grid.setRowCount(1);
+    grid.setColumnCount(2);
+    CellType code;
+    code.lettersOnly = true;
+    code.upperCase = true;
+    code.byteLimit = 1;
+    grid.setColumnType(0, code);
+    grid.setColumnType(1, code);
+    QList<std::pair<int, int>> edits;
+    QObject::connect(&grid, &SpreadGrid::cellEdited, &grid, [&](int row, int column) { edits.append({row, column}); });
+
+    const QModelIndex index = grid.model()->index(0, 0);
+    QStyleOptionViewItem option;
+    QWidget *editor = grid.itemDelegate()->createEditor(grid.viewport(), option, index);
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->validator(), nullptr);
+    QString typed = QStringLiteral("1");
+    int position = 0;
+    EXPECT_EQ(line->validator()->validate(typed, position), QValidator::Invalid);
+    line->setText(QStringLiteral("i"));
+    grid.itemDelegate()->setModelData(editor, grid.model(), index);
+    delete editor;
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("I"));
+
+    // A paste is held to the same rules: a digit is refused, a letter is raised.
+    grid.pasteRows({{QStringLiteral("3"), QStringLiteral("b")}}, GridBlock{0, 0, 0, 1});
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("I"));
+    EXPECT_EQ(grid.text(0, 1), QStringLiteral("B"));
+    EXPECT_EQ(edits, (QList<std::pair<int, int>>{{0, 0}, {0, 1}}));
 }

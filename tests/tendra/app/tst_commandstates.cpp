@@ -4,8 +4,13 @@
 #include <basMenuStatus.h>
 #include <commandbar.h>
 #include <commandtable.h>
+#include <mdlControlform.h>
+#include <recentlist.h>
+#include <shellservices.h>
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSet>
 
@@ -56,6 +61,40 @@ QHash<QString, qint32> expectedMasks()
     return masks;
 }
 
+// Every part of the program registered, every recent entry filled and one window open: the
+// masks alone decide.
+struct EveryCommandProvided final
+{
+    explicit EveryCommandProvided(MDIMain &window)
+    {
+        ShellServices &s = shellServices();
+        auto none = [] {};
+        s.NewDataFile = s.mnuFileOverWrite_Click = s.SaveDataFileAs = s.mnuFilePrint_Click = none;
+        s.mnuFilePreview_Click = s.ExportRosterCsv = s.RenameSheet = s.ViewDataWindow = s.ViewDesignWindow = none;
+        s.mnuViewSpread_Click = s.mnuInsertSheet_Click = s.InsertBackPicture = s.ChooseSpreadColor = none;
+        s.ShowPictureProperty = s.OpenStyleFile = s.mnuStyleOverWrite_Click = s.mnuStyleSave_Click = none;
+        s.OpenDefaultStyle = s.NewSpreadFile = s.OpenSpreadFile = s.SaveSpreadFile = s.SaveSpreadFileAs = none;
+        s.ShowSpreadFormat = none;
+        s.mnuFileOpen_Click = [](const QString &, const QString &) {};
+        s.OpenRecentFile = s.OpenRecentStyle = [](int) {};
+        s.mnuFileLoadTdt_Click = [](bool) {};
+        s.showKihon = s.showTeiList = s.showYakushoku = [](QWidget *) {};
+        const QStringList four = {QStringLiteral("/d/1"), QStringLiteral("/d/2"), QStringLiteral("/d/3"),
+                                  QStringLiteral("/d/4")};
+        recentFiles().setPaths(four);
+        recentStyles().setPaths(four);
+        InitDocumentTable(&window);
+        window.mdiArea()->addSubWindow(new QWidget);  // never activated: no window-list entry
+    }
+    ~EveryCommandProvided()
+    {
+        ClearDocumentTable();
+        shellServices() = ShellServices();
+        recentFiles().setPaths({});
+        recentStyles().setPaths({});
+    }
+};
+
 QStringList enabledTools(const CommandBar &bar)
 {
     QStringList enabled;
@@ -71,6 +110,7 @@ QStringList enabledTools(const CommandBar &bar)
 TEST(CommandStates, EachStateEnablesExactlyTheCommandsOfItsMask)
 {
     MDIMain window;
+    const EveryCommandProvided provided(window);
     CommandBar &bar = window.commandBar();
     const QHash<QString, qint32> masks = expectedMasks();
     for (qint32 state : commands::kAllStates) {
@@ -87,6 +127,7 @@ TEST(CommandStates, EachStateEnablesExactlyTheCommandsOfItsMask)
 TEST(CommandStates, EdgeCasesOfTheStates)
 {
     MDIMain window;
+    const EveryCommandProvided provided(window);
     CommandBar &bar = window.commandBar();
     const struct { qint32 state; const char *id; bool enabled; } cases[] = {
         {16, "IDM_MNUEDITCUT", true},     {16, "IDM_FONTSIZE", true},     {16, "IDM_MNUFILEOPEN", true},
@@ -101,6 +142,56 @@ TEST(CommandStates, EdgeCasesOfTheStates)
     }
     // The help contents command is taken out at start-up.
     EXPECT_FALSE(ToolExists(&bar, QStringLiteral("IDM_MNUHELPTOPIC")));
+}
+
+// A command whose part is not registered does nothing, so it is not offered; the part lights it
+// up by registering, without the shell knowing about it.
+TEST(CommandStates, ACommandIsOfferedOnlyWhileSomethingCarriesItOut)
+{
+    MDIMain window;
+    CommandBar &bar = window.commandBar();
+    InitDocumentTable(&window);
+    const QString print = QStringLiteral("IDM_MNUFILEPRINT");
+    ApplyCommandState(bar, commands::StateDocument);
+    EXPECT_FALSE(bar.isEnabled(print));
+    shellServices().mnuFilePrint_Click = [] {};
+    RefreshCommandState(bar);
+    EXPECT_TRUE(bar.isEnabled(print));
+    ApplyCommandState(bar, commands::StateSpread);  // the mask still rules
+    EXPECT_FALSE(bar.isEnabled(print));
+
+    // Blank recent entries are neither shown nor offered, and an empty submenu is disabled.
+    shellServices().OpenRecentFile = shellServices().OpenRecentStyle = [](int) {};
+    ApplyCommandState(bar, commands::StateMain);
+    const QString recent2 = QStringLiteral("IDM_MNUFILERECENT2");
+    bar.setCaption(recent2, QStringLiteral("&2 "));
+    EXPECT_FALSE(bar.action(recent2)->isVisible());
+    EXPECT_FALSE(bar.isEnabled(recent2));
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNURECENTSTYLE")));
+    recentFiles().setPaths({QString(), QStringLiteral("/d/b.tns")});
+    recentStyles().setPaths({QStringLiteral("/s/a.stn")});
+    bar.setCaption(recent2, recentFiles().caption(2));
+    RefreshCommandState(bar);
+    EXPECT_TRUE(bar.action(recent2)->isVisible());
+    EXPECT_TRUE(bar.isEnabled(recent2));
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUFILERECENT1")));
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNURECENTSTYLE")));
+
+    // Arranging needs windows; the last one closing takes the commands away again.
+    const QString cascade = QStringLiteral("IDM_MNUWINCASCADE");
+    EXPECT_FALSE(bar.isEnabled(cascade));
+    QMdiSubWindow *sub = window.mdiArea()->addSubWindow(new QWidget);
+    sub->setWindowTitle(QStringLiteral("窓"));
+    sub->show();
+    window.mdiArea()->setActiveSubWindow(sub);
+    EXPECT_TRUE(bar.isEnabled(cascade));
+    delete sub;
+    EXPECT_FALSE(bar.isEnabled(cascade));
+
+    ClearDocumentTable();
+    shellServices() = ShellServices();
+    recentFiles().setPaths({});
+    recentStyles().setPaths({});
 }
 
 TEST(CommandStates, ASavedLayoutCannotChangeTheMasks)

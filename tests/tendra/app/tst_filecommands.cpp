@@ -1,4 +1,5 @@
 #include <MDIMain.h>
+#include <pathutil.h>
 #include <commandbar.h>
 #include <filecommands.h>
 #include <filecommandsupport.h>
@@ -454,10 +455,15 @@ TEST_F(FileCommands, PaneSheetCommandsNeverLoseASheet)
 
 TEST_F(FileCommands, PaneFollowsTheActiveWindow)
 {
+    // The pane offers the documents whose windows are registered.
+    for (int document = 0; document <= 10; ++document)
+        RegisterDocumentWindow(document, [] { return new QWidget; });
     NewDataFile();
     frmMenu *pane = frmMenu::instance();
     design::gobjDesignSheets() = sheetsNamed({u("表紙"), QStringLiteral("Roster")});
     pane->InitlstSheet();
+    for (int document = 0; document <= 10; ++document)
+        RegisterDocumentWindow(document, {});
     EXPECT_EQ(pane->ssTrv[0]->topLevelItemCount(), 11);
     SyncDataList(3);
     EXPECT_EQ(pane->ssTrv[0]->indexOfTopLevelItem(pane->ssTrv[0]->currentItem()), 3);
@@ -573,7 +579,9 @@ TEST_F(FileCommands, AFailedOverwriteOfAnOlderStyleWarnsAgainOnTheNextTry)
 
 TEST_F(FileCommands, PaneHintAndPages)
 {
+    RegisterDocumentWindow(11, [] { return new QWidget; });  // the roster's button is offered
     NewDataFile();
+    RegisterDocumentWindow(11, {});
     frmMenu *pane = frmMenu::instance();
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(pane->cmdSyoku, &enter);
@@ -697,4 +705,21 @@ TEST_F(FileCommands, AnUnusableDefaultStyleFallsBackToTheBuiltInOne)
     EXPECT_TRUE(design::GetCurrentStyleFile().isEmpty());
     EXPECT_FALSE(gbStyleFileOpen());
     EXPECT_EQ(frmMenu::instance(), nullptr);  // nothing is opened or refreshed
+}
+
+// The shipped styles lie in the program's folder; saving one under a new name proposes the
+// user's style folder, a user's own style its own place.
+TEST_F(FileCommands, StyleSaveAsNeverProposesTheProgramFolder)
+{
+    QString proposed;
+    dataDialogHooks().saveFileName = [&](QWidget *, const QString &, const QString &proposal, const QString &) {
+        proposed = proposal;
+        return QString();  // cancelled
+    };
+    design::SetCurrentStyleFile(util::GetAppFolder() + QStringLiteral("resources/") + u("統一様式.stn"));
+    mnuStyleSave_Click();
+    EXPECT_EQ(proposed, m_folder + u("統一様式.stn"));
+    design::SetCurrentStyleFile(m_folder + QStringLiteral("mine.stn"));
+    mnuStyleSave_Click();
+    EXPECT_EQ(proposed, m_folder + QStringLiteral("mine.stn"));
 }

@@ -56,6 +56,26 @@ TEST(MainWindow, SplashShowsTheVersionAndClosesOnAClick)
     EXPECT_FALSE(splash.isVisible());
 }
 
+// Start-up runs without an event loop for a while after the splash is shown: it must have been
+// painted before showPainted returns, not at some later loop.
+TEST(MainWindow, SplashIsPaintedAsSoonAsShown)
+{
+    struct PaintCounter final : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    frmSplash splash;
+    splash.installEventFilter(&counter);
+    splash.showPainted();
+    EXPECT_GT(counter.paints, 0);
+}
+
 TEST(MainWindow, AgentAndAboutDialogsAsShown)
 {
     frmDocuMaker agent;

@@ -1,4 +1,6 @@
 #include <frmOption.h>
+#include <MdlRegistory.h>
+#include <dialogfolders.h>
 #include <optionvalues.h>
 
 #include <MdlRegistory.h>
@@ -154,7 +156,9 @@ TEST_F(OptionsDialog, NoSheetsDisablesThePositionsAndAMissingDataFolderIsResetFo
     }
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("指定された既定のパスが存在しないため、初期のパスに戻します。"));
-    EXPECT_EQ(gtOptions.DataPath, util::GetAppFolder());
+    // The first data folder in the user's documents, never the program's folder.
+    EXPECT_EQ(gtOptions.DataPath, DataPathDefault());
+    EXPECT_FALSE(IsProgramFolderPath(gtOptions.DataPath));
 }
 
 TEST_F(OptionsDialog, RenamesFreeItemsAndAppliesTheChecks)

@@ -1,4 +1,6 @@
 #include <MDIMain.h>
+#include <commandbar.h>
+#include <frmMeibomaster.h>
 #include <applicationstate.h>
 #include <designerlink.h>
 #include <mdlControlform.h>
@@ -8,7 +10,11 @@
 #include <shellchild.h>
 #include <shellservices.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -61,4 +67,50 @@ TEST(RosterLink, PositionTitlesGoThroughTheShellServices)
     EXPECT_EQ(positionTitles().gstrPositionTitles, mdlMaster::defaultTitles());
     QFile::remove(mdlMaster::syokuMasterWritePath());
     EXPECT_TRUE(bool(services.ExportRosterCsv));
+}
+
+// The sort commands carry no mask: the roster offers them when it becomes active, and keeps
+// them off while a class filter hides part of the roster.
+TEST(RosterLink, SortCommandsFollowTheRosterWindow)
+{
+    RosterReset reset;
+    ScopedApplicationState scoped;
+    scoped.state().gtStaff.resize(3);
+    ResetStaffOrder(scoped.state());
+    MDIMain window;
+    InitDocumentTable(&window);
+    InstallRosterCommands();
+    ASSERT_TRUE(ShowDocumentWindow(11));
+    auto *roster = qobject_cast<frmMeibomaster *>(DocumentWindow(11));
+    ASSERT_NE(roster, nullptr);
+    CommandBar &bar = window.commandBar();
+    const QStringList sort = {QStringLiteral("IDM_MNUTOOLSORT"), QStringLiteral("IDM_MNUSORTASC"),
+                              QStringLiteral("IDM_MNUSORTDSC")};
+    auto activate = [&] {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(roster->parentWidget(), &activation);
+    };
+    window.setCommandState(1);
+    for (const QString &id : sort)
+        EXPECT_FALSE(bar.isEnabled(id)) << id.toStdString();
+    activate();
+    for (const QString &id : sort)
+        EXPECT_TRUE(bar.isEnabled(id)) << id.toStdString();
+    EXPECT_EQ(bar.mask(QStringLiteral("IDM_MNUTOOLSORT")), 0);
+
+    roster->filterList()->setCurrentIndex(1);
+    activate();
+    for (const QString &id : sort)
+        EXPECT_FALSE(bar.isEnabled(id)) << id.toStdString();
+    roster->filterList()->setCurrentIndex(0);
+
+    // The grid's focus: leaving it takes ascending and descending away, coming back returns them.
+    activate();
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(roster->grid(), &out);
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUSORTASC")));
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(roster->grid(), &in);
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUSORTASC")));
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
 }

@@ -203,6 +203,8 @@ TEST(UpdateCheck, IntervalDialog)
         EXPECT_EQ(IntervalEntryFor(c.check, c.interval), c.entry) << c.check << " " << c.interval;
 
     const QString section = QStringLiteral("Update");
+    // Checking on, whatever an earlier test of this process left in the settings.
+    WriteRegString(gstrTitle, section, QStringLiteral("UpdateCheck"), QStringLiteral("1"));
     WriteRegString(gstrTitle, section, QStringLiteral("UpdateInterval"), QStringLiteral("15"));
     WriteRegString(gstrTitle, section, QStringLiteral("UpdateCheckDate"), QStringLiteral("2026/05/01"));
     {
@@ -231,23 +233,47 @@ TEST(UpdateCheck, IntervalDialog)
 TEST(Help, PagesByContextNumber)
 {
     Reset reset;
+    msgbox::scriptAnswers({});
     QList<QUrl> opened;
+    bool browserThere = true;
     setUrlOpener([&](const QUrl &url) {
         opened << url;
-        return true;
+        return browserThere;
     });
     ShowHelpTopic(3001);
     ShowHelpTopic(0);
     ShowHelpTopic(-5);
-    ShowHelpTopic(4242);  // no such page: nothing
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    ShowHelpTopic(4242);  // no such page: said, nothing opened
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("ヘルプファイルが見つかりません。")));
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.endsWith(QStringLiteral("4242.htm")));
     ShowHelpContents();
-    ASSERT_EQ(opened.size(), 4);
+    browserThere = false;  // a desktop without a browser: said too
+    ShowHelpContents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_TRUE(msgbox::shownMessages()[1].prompt.startsWith(u("ヘルプを表示できませんでした。")));
+    ASSERT_EQ(opened.size(), 5);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("help/3001.htm")));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("help/mokuji.htm")));
     EXPECT_EQ(opened[2], opened[1]);
     EXPECT_EQ(opened[3], opened[1]);
     for (int id = 1000; id <= 1005; ++id)
         EXPECT_FALSE(HelpPagePath(id).isEmpty()) << id;
+}
+
+// Without an override the program finds its pages in ../share/tendra/resources beside itself,
+// in the build tree as in an installed one (the install test runs this copy there).
+TEST(Help, PagesFoundBesideTheProgram)
+{
+    const QByteArray override = qgetenv("TENDRA_RESOURCE_DIR");
+    qunsetenv("TENDRA_RESOURCE_DIR");
+    const QString page = HelpPagePath(0);
+    qputenv("TENDRA_RESOURCE_DIR", override);
+    ASSERT_FALSE(page.isEmpty());
+    const QDir program(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(QFileInfo(page).canonicalFilePath(),
+              QFileInfo(program.filePath(QStringLiteral("../share/tendra/resources/help/mokuji.htm"))).canonicalFilePath());
 }
 
 TEST(SmallDialogs, InputNameRefusesEmptyNames)

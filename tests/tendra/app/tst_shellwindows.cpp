@@ -1,5 +1,8 @@
 #include "shelltestwindows.h"
 
+#include <dialogfolders.h>
+#include <pathutil.h>
+#include <testsupport.h>
 #include <MDIMain.h>
 #include <basMenuStatus.h>
 #include <commandbar.h>
@@ -138,12 +141,23 @@ TEST(WindowManagement, MissingDemonstrationIsReported)
 
 TEST(WindowManagement, DialogFoldersAndFilters)
 {
-    gtOptions.DefStyleFile = QStringLiteral("/home/u/styles/mine.stn");
-    EXPECT_EQ(StyleDialogFolder(), QStringLiteral("/home/u/styles/"));
-    gtOptions.DefStyleFile = QStringLiteral("C:\\Tendra\\Default.stn");
-    EXPECT_EQ(StyleDialogFolder(), QStringLiteral("C:\\Tendra\\"));
-    gtOptions.DefStyleFile.clear();
-    EXPECT_EQ(StyleDialogFolder(), QString());
+    const AppOptions kept = gtOptions;
+    const QString userStyles = testsupport::freshFolder(QStringLiteral("styles")) + QLatin1Char('/');
+    gtOptions.StylePath = userStyles;
+    const struct { QString defaultStyle, folder; } cases[] = {
+        {QStringLiteral("/home/u/styles/mine.stn"), QStringLiteral("/home/u/styles/")},
+        {QStringLiteral("C:\\Tendra\\Default.stn"), QStringLiteral("C:\\Tendra\\")},
+        // The shipped default style lies in the program's folder: the user's style folder.
+        {util::GetAppFolder() + QStringLiteral("Default.stn"), userStyles},
+        {QString(), userStyles},
+    };
+    for (const auto &c : cases) {
+        gtOptions.DefStyleFile = c.defaultStyle;
+        EXPECT_EQ(StyleDialogFolder(), c.folder) << c.defaultStyle.toStdString();
+    }
+    gtOptions.DataPath = util::GetAppFolder();
+    EXPECT_EQ(DataDialogFolder(), UserDocumentsFolder());
+    gtOptions = kept;
     EXPECT_TRUE(DataFileFilter().startsWith(QString::fromUtf8("入札書類作成ファイル(*.tns)")));
 }
 

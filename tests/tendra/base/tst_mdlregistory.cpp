@@ -69,7 +69,7 @@ TEST_F(Registory, FirstStartGivesTheDefaults)
     expected.KeyMvCtrl = 5.67f;
     expected.DefStyleFile = programFolder() + QStringLiteral("Default.stn");
     expected.DataPath = documents() + QStringLiteral("Korvanデータ/");
-    expected.StylePath = programFolder();
+    expected.StylePath = documents();  // the default style's folder is the program's: no place for the user's styles
     expected.EasySprflg = expected.StartUpDlg = expected.PrtNashiMode = expected.SaveMessage = true;
     expected.OpenDlg = expected.SaveDlg = expected.OpenDlgStyle = expected.SaveDlgStyle = true;
     EXPECT_EQ(gtOptions, expected);
@@ -188,6 +188,15 @@ TEST_F(Registory, PathsAreCompletedAsLoaded)
         EXPECT_EQ(gtOptions.DefStyleFile, QString::fromUtf8(c.expectedStyleFile));
         EXPECT_EQ(gtOptions.StylePath, QString::fromUtf8(c.expectedStylePath));
     }
+}
+
+TEST_F(Registory, StoredFoldersInTheProgramFolderGiveWayToTheUsersFolders)
+{
+    store(kSection, QStringLiteral("DataPath"), programFolder());
+    store(kSection, QStringLiteral("StylePath"), programFolder() + QStringLiteral("resources/"));
+    LoadSettings();
+    EXPECT_EQ(gtOptions.DataPath, documents() + QStringLiteral("Korvanデータ/"));
+    EXPECT_EQ(gtOptions.StylePath, documents());
 }
 
 TEST_F(Registory, DataFolderFallsBackToTheDocumentsFolder)

@@ -285,12 +285,27 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
     EXPECT_EQ(testsupport::readFile(path), previous);
     scoped.state().gtSubmissionTargets = QList<SubmissionTarget>(1);
 
-    // A folder that cannot exist: its parent is a file.
+    // The system's failures add its reason under the message (in Japanese with the program's
+    // translations): a folder that cannot exist (its parent is a file), a folder that is gone.
+    ASSERT_TRUE(msgbox::installJapaneseTranslations());
     scoped.state().gtCompanyInfo.Names[0].clear();
-    msgbox::scriptAnswers({});
-    EXPECT_FALSE(WriteDataFile(path + QStringLiteral("/inside.tns")));
-    EXPECT_EQ(msgbox::shownMessages(), QList<msgbox::Shown>{kSaveFailed});
-    EXPECT_EQ(testsupport::readFile(path), previous);
+    const struct { QString target, reason; } failures[] = {
+        {path + QStringLiteral("/inside.tns"), QString()},
+        {folder + QStringLiteral("/gone/new.tns"), QStringLiteral("そのようなファイルやディレクトリはありません")},
+    };
+    for (const auto &c : failures) {
+        msgbox::scriptAnswers({});
+        EXPECT_FALSE(WriteDataFile(c.target));
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        const QString prompt = msgbox::shownMessages()[0].prompt;
+        EXPECT_TRUE(prompt.startsWith(kSaveFailed.prompt + QStringLiteral("\r\n\r\n"))) << prompt.toStdString();
+        const QString reason = prompt.mid(kSaveFailed.prompt.size() + 4);
+        EXPECT_FALSE(reason.trimmed().isEmpty());
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(reason, c.reason);
+        }
+        EXPECT_EQ(testsupport::readFile(path), previous);
+    }
 }
 
 TEST_F(DataFileTest, EmptySubmissionListReadsAsOneEntryButFailsVerification)

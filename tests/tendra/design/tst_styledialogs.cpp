@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 using namespace design;
@@ -171,11 +173,12 @@ TEST(StyleDialogs, OpenWithAnEmptyOrMissingFolder)
     EXPECT_FALSE(dialog.Canceled());
     EXPECT_FALSE(gtOptions.OpenDlgStyle);
 
-    // A folder that has gone missing: the one above the program's folder, kept from then on.
+    // A folder that has gone missing: the user's documents folder (never the program's), kept
+    // from then on.
     gtOptions.StylePath = empty + QStringLiteral("/gone/");
     gtOptions.OpenDlgStyle = true;
     frmStyleOpen missing;
-    const QString above = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath();
+    const QString above = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(missing.txtPath->text(), above);
     EXPECT_EQ(gtOptions.StylePath, above);
     missing.chkNoShow->setChecked(true);

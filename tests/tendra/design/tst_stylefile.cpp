@@ -689,6 +689,14 @@ TEST(StyleFile, WriteReplacesTheFileThroughAVerifiedCopy)
     QDir().mkpath(blocked);
     EXPECT_FALSE(WriteStyleFile(blocked));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
+
+    // A folder that is gone: the system's reason stands under the message.
+    const Result<> missing = saveFileVerified(folder + QStringLiteral("/gone/style.stn"), "bytes");
+    ASSERT_FALSE(missing);
+    const QStringList parts = missing.error().split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(parts.size(), 2) << missing.error().toStdString();
+    EXPECT_TRUE(parts[0].endsWith(QStringLiteral("」を保存できませんでした。元のファイルはそのまま残っています。")));
+    EXPECT_FALSE(parts[1].trimmed().isEmpty());
     gobjDesignSheets().Clear();
 }
 

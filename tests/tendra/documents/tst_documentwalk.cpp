@@ -11,7 +11,14 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <frmFileSave.h>
+#include <frm3_5Taisyoku.h>
+#include <frmGyotaiCompany.h>
+#include <frmKeikasoti.h>
+#include <frmKibou.h>
+#include <frmKojiUti.h>
+#include <frmSikakuSyokuin.h>
 #include <frmSinsei.h>
+#include <frmTeiList.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <sheets.h>
@@ -20,6 +27,11 @@
 #include <testsupport.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -58,6 +70,31 @@ frmSinsei *openFromPane()
     QApplication::sendEvent(tree, &enter);
     QApplication::processEvents();
     return qobject_cast<frmSinsei *>(DocumentWindow(0));
+}
+
+// Opens document n from its node in the pane.
+QWidget *openFromPane(int document)
+{
+    frmMenu *pane = frmMenu::instance();
+    if (!pane)
+        return nullptr;
+    QTreeWidget *tree = pane->ssTrv[0];
+    tree->setCurrentItem(tree->topLevelItem(document));
+    tree->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tree, &enter);
+    QApplication::processEvents();
+    return DocumentWindow(document);
+}
+
+// The document window shown now, with its number; -1 when there is none.
+std::pair<int, QWidget *> shownDocument()
+{
+    for (int document = 0; document <= 10; ++document) {
+        if (QWidget *window = DocumentWindow(document); window && window->isVisible())
+            return {document, window};
+    }
+    return {-1, nullptr};
 }
 
 class DocumentWalk : public ::testing::Test
@@ -188,6 +225,125 @@ TEST_F(DocumentWalk, TheWindowFitsASmallScreenBesideThePane)
     const QRect area = m_main->mdiArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(frame->geometry()));
     EXPECT_GT(frame->x(), 0);  // right of the pane
-    // Document 1 has no window yet: the chain button that would show it is off.
-    EXPECT_FALSE(window->toolButton(QStringLiteral("nextfrm"))->isEnabled());
+    // The chain button leads only to a document that has a window.
+    EXPECT_TRUE(window->toolButton(QStringLiteral("nextfrm"))->isEnabled());
+    auto *retirees = static_cast<class DocumentWindow *>(openFromPane(5));
+    ASSERT_NE(retirees, nullptr);
+    EXPECT_EQ(retirees->toolButton(QStringLiteral("nextfrm"))->isEnabled(), IsDocumentWindowRegistered(6));
+}
+
+TEST_F(DocumentWalk, TheChainFromTheApplicationToTheTransitionalMeasures)
+{
+    NewDataFile();
+    ASSERT_NE(openFromPane(), nullptr);
+    QList<int> visited;
+    for (;;) {
+        const auto [document, window] = shownDocument();
+        ASSERT_GE(document, 0);
+        visited.append(document);
+        // One value in each window, as a user types it.
+        if (auto *sinsei = qobject_cast<frmSinsei *>(window)) {
+            type(sinsei->field(17), u("（株）連鎖建設"));
+        } else if (auto *koji = qobject_cast<frmKojiUti *>(window)) {
+            koji->ssKoji->item(2, 1)->setText(QStringLiteral("1200"));
+        } else if (auto *oyako = qobject_cast<frmGyotaiCompany *>(window)) {
+            type(oyako->txtInp[5], u("親会社"));
+        } else if (auto *sikaku = qobject_cast<frmSikakuSyokuin *>(window)) {
+            sikaku->ssSikaku->item(3, 4)->setText(QStringLiteral("2"));
+        } else if (auto *kibou = qobject_cast<frmKibou *>(window)) {
+            kibou->ssKibou->item(3, 1)->setText(QStringLiteral("A"));
+        } else if (auto *taisyoku = qobject_cast<frm3_5Taisyoku *>(window)) {
+            taisyoku->optUmu[1]->click();
+        } else if (auto *keika = qobject_cast<frmKeikasoti *>(window)) {
+            keika->clickCell(6, 5);
+        }
+        if (document == 10)
+            break;
+        auto *frame = static_cast<class DocumentWindow *>(window);
+        QAction *next = frame->toolButton(QStringLiteral("nextfrm"));
+        if (next->isEnabled()) {
+            next->trigger();
+            QApplication::processEvents();
+        } else {
+            // A document without a window yet is passed over through the pane.
+            int target = document + 1;
+            while (target < 10 && !IsDocumentWindowRegistered(target))
+                ++target;
+            ASSERT_NE(openFromPane(target), nullptr) << target;
+        }
+        ASSERT_LT(visited.size(), 12);
+    }
+    EXPECT_EQ(visited.mid(0, 6), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(visited.last(), 10);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    setDialogRunner([](QDialog &dialog) {
+        auto *save = qobject_cast<frmFileSave *>(&dialog);
+        if (!save)
+            return 0;
+        save->txtFileTitle->setText(QStringLiteral("chain"));
+        save->cmdSave_Click();
+        return int(save->result());
+    });
+    mnuFileOverWrite_Click();
+    const QString path = m_folder + QStringLiteral("chain.tns");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    NewDataFile();
+    mnuFileOpen_Click(path, QString());
+    ASSERT_EQ(appState().gstrDataFilePath, path);
+
+    auto *sinsei = qobject_cast<frmSinsei *>(openFromPane(0));
+    ASSERT_NE(sinsei, nullptr);
+    EXPECT_EQ(sinsei->field(17)->text(), u("（株）連鎖建設"));
+    auto *koji = qobject_cast<frmKojiUti *>(openFromPane(1));
+    ASSERT_NE(koji, nullptr);
+    EXPECT_EQ(koji->ssKoji->text(2, 1), QStringLiteral("1200"));
+    EXPECT_EQ(koji->ssKoji->text(31, 15), QStringLiteral("1200"));
+    auto *oyako = qobject_cast<frmGyotaiCompany *>(openFromPane(2));
+    ASSERT_NE(oyako, nullptr);
+    EXPECT_EQ(oyako->txtInp[5]->text(), u("親会社"));
+    auto *sikaku = qobject_cast<frmSikakuSyokuin *>(openFromPane(3));
+    ASSERT_NE(sikaku, nullptr);
+    EXPECT_EQ(sikaku->ssSikaku->text(3, 4), QStringLiteral("2"));
+    EXPECT_EQ(sikaku->ssSikaku->text(6, 5), QStringLiteral("2"));
+    auto *kibou = qobject_cast<frmKibou *>(openFromPane(4));
+    ASSERT_NE(kibou, nullptr);
+    EXPECT_EQ(kibou->ssKibou->text(3, 1), QStringLiteral("A"));
+    auto *taisyoku = qobject_cast<frm3_5Taisyoku *>(openFromPane(5));
+    ASSERT_NE(taisyoku, nullptr);
+    EXPECT_TRUE(taisyoku->optUmu[1]->isChecked());
+    auto *keika = qobject_cast<frmKeikasoti *>(openFromPane(10));
+    ASSERT_NE(keika, nullptr);
+    EXPECT_EQ(keika->vfaKibouSyubetu->item(6, 5)->checkState(), Qt::Checked);
+    EXPECT_EQ(appState().gtTransitionalMeasures.Checks5[4], 1);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    if (!qEnvironmentVariableIsEmpty("TENDRA_SCREENSHOT")) {
+        const QString shot = qEnvironmentVariable("TENDRA_SCREENSHOT");
+        for (const int document : {1, 2, 3, 4, 5, 10}) {
+            openFromPane(document);
+            QApplication::processEvents();
+            m_main->grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("doc%1.png").arg(document)));
+        }
+    }
+}
+
+TEST_F(DocumentWalk, TheSubmissionListRefillsTheOpenApplicationForm)
+{
+    NewDataFile();
+    frmSinsei *window = openFromPane();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(shellServices().showTeiList);
+    setDialogRunner([](QDialog &dialog) {
+        auto *list = qobject_cast<frmTeiList *>(&dialog);
+        if (!list)
+            return 0;
+        list->ssList->item(0, 1)->setText(u("新しい提出先"));
+        list->cmdOK->click();
+        return int(list->result());
+    });
+    shellServices().showTeiList(m_main.get());
+    EXPECT_EQ(appState().gtSubmissionTargets[0].Organisation, u("新しい提出先"));
+    EXPECT_EQ(window->cboInp[0]->itemText(0), u("新しい提出先"));
+    EXPECT_TRUE(appState().gbDataChanged);
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+// Window services that the dialogs of every deliverable share: placing a dialog when it
+// loads, scrolling a grid by lines with the mouse wheel, and the hourglass for a long task.
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+class QWheelEvent;
+
+namespace widgets {
+
+// Moves a top-level window to the middle of its screen horizontally and one third down the
+// free height; the size is not changed. A window larger than the screen gets a negative
+// position, so that its middle stays on the screen's middle.
+void CenterForm(QWidget *window);
+
+// The position CenterForm gives a window of `size` on a screen `area` (both in pixels).
+QPoint centeredPosition(const QRect &area, const QSize &size);
+
+// Wheel scrolling of one hooked widget at a time: each notch becomes `lines` single-step
+// moves of its vertical scroll bar, or with a key or mouse button held `columns` moves of its
+// horizontal bar. A wheel event the widget cannot scroll that way (hidden widget, no such
+// bar, no whole notch) is passed on unchanged.
+//
+// 1 when the widget is now hooked, 0 when there was none; a hook first releases the widget
+// hooked before it.
+qint32 HookWheel(QWidget *widget);
+void UnhookWheel();
+// The hooked widget, or nullptr.
+QWidget *hookedWheelWidget();
+
+// What the hook does with one wheel event on `widget`: true when it scrolled (the event is
+// then consumed), false when the event goes on to the widget.
+bool WheelWindowProc(QWidget *widget, QWheelEvent *event);
+
+// Lines and columns per notch. The lines come from the platform's wheel setting at every hook
+// (3 when that is below 1); columns keep their value between hooks (1 when never set). The
+// setters take 1 to 30 and ignore anything else.
+qint32 GetWheelLines();
+qint32 GetWheelColumns();
+void SetWheelLines(qint32 lines);
+void SetWheelColumns(qint32 columns);
+
+// The hourglass for the lifetime of an instance; the pointer in force before comes back when
+// the instance goes, on every path out. Without a GUI application it does nothing.
+class PointerHourglass final
+{
+public:
+    PointerHourglass();
+    ~PointerHourglass();
+    PointerHourglass(const PointerHourglass &) = delete;
+    PointerHourglass &operator=(const PointerHourglass &) = delete;
+
+private:
+    bool m_set = false;
+};
+
+} // namespace widgets
