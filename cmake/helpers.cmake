@@ -18,6 +18,7 @@ function(tendra_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TENDRA_RESOURCE_DIR=${TENDRA_RESOURCE_DIR}"
-                   TIMEOUT 300)
+        # The discovery hands a test only one environment value; the test main sets the
+        # resource folder itself.
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -5,6 +5,10 @@
 #include <datacheckrun.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
+#include <mdlConvertClicksToKs.h>
+#ifdef FINTRANS_WITH_JDL
+#include <mdlConvertJDLToZaimu.h>
+#endif
 #include <mdlGetRegPalamKs.h>
 #include <mdlZaimuDetails.h>
 
@@ -28,6 +32,12 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         statements.LoadReviewOptions = [] { fintrans::LoadReviewOptions(); };
         // The SS import's conversion log and catalogue cache.
         fintrans::installSsImportHooks();
+        // The Clicks import's conversion driver.
+        fintrans::installClicksImportHooks();
+#ifdef FINTRANS_WITH_JDL
+        // The JDL trial-balance workbook import.
+        fintrans::installJdlImportHooks();
+#endif
         return new fintrans::FileControl;
     });
 }

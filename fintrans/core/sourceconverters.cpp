@@ -1,5 +1,7 @@
 #include "sourceconverters.h"
 
+
+
 #include "FileControl.h"
 #include "customerexchange.h"
 #include "customerfile.h"
@@ -11,6 +13,7 @@
 #include "scoretableread.h"
 
 #include <conversion.h>
+#include <databaseobject.h>
 
 #include <QObject>
 
@@ -97,7 +100,9 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
 bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *db,
                    qint32 companyCode, const QString files[5], bool extended)
 {
-    if (korvanFile.isEmpty() || custFile.isEmpty() || !workspace || !db)
+    // The host hands in objects of the database layer; any other object holds none.
+    if (korvanFile.isEmpty() || custFile.isEmpty() || !database::WorkspaceObject::of(workspace)
+        || !database::DatabaseObject::of(db))
         return false;
     ReviewDataSet &data = reviewData();
     if (extended) {

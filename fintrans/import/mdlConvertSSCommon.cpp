@@ -6,6 +6,9 @@
 #include <MdlErrTrap.h>
 #include <mdlFileExist.h>
 #include <sjis.h>
+#include <conversion.h>
+#include <decimal.h>
+#include <variant.h>
 #include <vbstrings.h>
 #include <vberror.h>
 
@@ -87,6 +90,11 @@ qint32 ReadLittleEndian(const SsLedgerFile &file, qint64 offset, int count)
     for (qsizetype i = bytes.size() - 1; i >= 0; --i)
         value = (value << 8) | quint8(bytes.at(i));
     return qint32(value);
+}
+
+qint32 ReadLittleEndian32(const SsLedgerFile &file, qint64 offset)
+{
+    return ReadLittleEndian(file, offset, 4);
 }
 
 qint32 ReadBigEndian24(const SsLedgerFile &file, qint64 offset)
@@ -180,6 +188,84 @@ QString AbbreviateCorpStatus(const QString &name)
     for (const auto &form : kForms)
         text.replace(QString::fromUtf16(form.from), QString::fromUtf16(form.to), Qt::CaseSensitive);
     return text;
+}
+
+QString RemoveCorpStatus(const QString &name)
+{
+    static const char16_t *const kForms[] = {
+        u"株式会社", u"有限会社", u"合資会社", u"合名会社", u"共同組合", u"協業組合", u"企業組合", u"(株)",
+        u"(有)",     u"(資)",     u"(名)",     u"(同)",     u"(業)",     u"(企)",     u"㈱",       u"㈲",
+    };
+    QString text = name;
+    for (const char16_t *form : kForms)
+        text.remove(QString::fromUtf16(form), Qt::CaseSensitive);
+    return text;
+}
+
+QString RemoveCorpStatusReading(const QString &name)
+{
+    // Each legal form with ガイシャ and with カイシャ; the half-width forms follow from the
+    // full-width ones.
+    static const char16_t *const kReadings[] = {
+        u"カブシキガイシャ", u"ユウゲンガイシャ", u"ゴウシガイシャ",   u"ゴウメイガイシャ", u"キョウドウガイシャ",
+        u"カブシキカイシャ", u"ユウゲンカイシャ", u"ゴウシカイシャ",   u"ゴウメイカイシャ", u"キョウドウカイシャ",
+        u"キョウドウクミアイ", u"キョウギョウクミアイ", u"キギョウクミアイ",
+    };
+    QString text = name;
+    for (const char16_t *reading : kReadings) {
+        const QString wide = QString::fromUtf16(reading);
+        text.remove(wide, Qt::CaseSensitive);
+        text.remove(sjis::toNarrow(wide), Qt::CaseSensitive);
+    }
+    return text;
+}
+
+QString JoinRootList(const QStringList &roots)
+{
+    QStringList kept;
+    for (const QString &root : roots) {
+        if (!vb::Trim(root).isEmpty())
+            kept.append(root);
+    }
+    return kept.join(QLatin1Char('\t'));
+}
+
+QString RemoveBlanks(const QString &text)
+{
+    QString result = text;
+    result.remove(QLatin1Char(' '));
+    result.remove(QChar(0x3000));
+    return result;
+}
+
+namespace {
+
+vb::Variant &keptTaxRate()
+{
+    static vb::Variant rate;
+    return rate;
+}
+
+} // namespace
+
+void SetConsumptionTaxRate()
+{
+    keptTaxRate() = vb::Variant(vb::Decimal(5));
+}
+
+vb::Decimal GetConsumptionTaxRate()
+{
+    const vb::Variant &rate = keptTaxRate();
+    if (!vb::IsNumeric(rate) || vb::CDec(rate) < vb::Decimal(0))
+        return vb::Decimal(5);
+    return vb::CDec(rate);
+}
+
+vb::Decimal RemoveConsumptionTax(const vb::Variant &amount)
+{
+    if (!vb::IsNumeric(amount))
+        return vb::Decimal();
+    return vb::CDec(amount) * vb::Decimal(100) / (vb::Decimal(100) + GetConsumptionTaxRate());
 }
 
 SSIndexFiles &indexFileCache()

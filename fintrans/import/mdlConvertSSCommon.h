@@ -15,6 +15,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace vb {
+class Decimal;
+class Variant;
+} // namespace vb
+
 namespace fintrans {
 
 class SSIndexFiles;
@@ -44,6 +49,9 @@ QByteArray ReadBytes(const SsLedgerFile &file, qint64 offset, int count);
 qint32 ReadBigEndian(const SsLedgerFile &file, qint64 offset, int count);
 qint32 ReadLittleEndian(const SsLedgerFile &file, qint64 offset, int count);
 
+// Four bytes little-endian as a signed value: ReadLittleEndian with count 4.
+qint32 ReadLittleEndian32(const SsLedgerFile &file, qint64 offset);
+
 // The last three of four bytes, big-endian; the first byte is ignored.
 qint32 ReadBigEndian24(const SsLedgerFile &file, qint64 offset);
 
@@ -68,6 +76,31 @@ qint64 FindCorpRecord(const QString &path, const QString &corpCode);
 
 // The legal-form words and their short forms shortened to "（株）", "（有）", ...
 QString AbbreviateCorpStatus(const QString &name);
+
+// The name without the legal-form words and short forms that AbbreviateCorpStatus replaces.
+QString RemoveCorpStatus(const QString &name);
+
+// The name without the katakana readings of the legal forms ("カブシキガイシャ", "ユウゲンカイシャ",
+// ...), full-width and half-width.
+QString RemoveCorpStatusReading(const QString &name);
+
+// The roots joined with TAB, blank ones left out: the inverse of SplitRootList.
+QString JoinRootList(const QStringList &roots);
+
+// The text without any ASCII or ideographic blank.
+QString RemoveBlanks(const QString &text);
+
+// ---- the module's consumption-tax rate
+
+// Keeps the rate 5 (percent).
+void SetConsumptionTaxRate();
+
+// The kept rate; 5 when it is not numeric or below 0.
+vb::Decimal GetConsumptionTaxRate();
+
+// A numeric amount without the tax at the kept rate: amount × 100 / (100 + rate), unrounded;
+// anything that is not numeric gives 0.
+vb::Decimal RemoveConsumptionTax(const vb::Variant &amount);
 
 // ---- catalogues and tables
 

@@ -12,6 +12,10 @@ namespace vb {
 class Variant;
 }
 
+namespace fintrans {
+class SsLedgerFile;
+}
+
 namespace fintrans::mdlConvertSSToZaimu {
 
 // The module's number helpers are the library's own.
@@ -30,6 +34,17 @@ vb::Variant ToDecimalOrZero(const QString &text);
 // "Kojin" for 3 and is left alone otherwise; `taxCode` is set when the table was opened. Tax
 // code 2 switches the statements' tax-included input on, 3 off.
 void ReadCompanyLedger(QString &companyKind, qint16 &taxCode, const QString &rootList, const QString &corpCode);
+
+// The two 10-byte texts of an opened company ledger that the year's analysis application
+// keeps: the depreciation (offset 690) and the discounted notes (offset 328) of the single
+// accounts, trimmed of blanks.
+void ReadCompanyLedgerTexts(int year, const SsLedgerFile &file);
+
+// Steps of the finance ledger that leave everything as it was: one per company kind and the
+// test of the tax code.
+void FinanceHojinStep(int year);
+void FinanceKojinStep(int year);
+void FinanceTaxCodeStep(qint16 taxCode);
 
 // The finance ledger "消財務台帳" of KENZAIMU into slot `year` of the statements, the notes and
 // (for a corporation) the customer's period table.

@@ -8,6 +8,7 @@
 #include <conversion.h>
 #include <decimal.h>
 #include <variant.h>
+#include <vbstrings.h>
 
 namespace fintrans::mdlConvertSSToZaimu {
 
@@ -16,6 +17,9 @@ namespace {
 constexpr qint64 kKindCodeOffset = 519;
 constexpr qint64 kTaxCodeOffset = 7301;
 constexpr qint32 kRowLength = 730;
+constexpr qint64 kDepreciationOffset = 690;
+constexpr qint64 kDiscountedNotesOffset = 328;
+constexpr int kAnalysisTextBytes = 10;
 
 } // namespace
 
@@ -37,6 +41,16 @@ void ReadCompanyLedger(QString &companyKind, qint16 &taxCode, const QString &roo
         companyKind = kHoujin;
     else if (kindCode == 3)
         companyKind = kKojin;
+}
+
+void ReadCompanyLedgerTexts(int year, const SsLedgerFile &file)
+{
+    using mdlConvertSSCommon::ReadText;
+    if (year < 0 || year >= kPeriods)
+        return;
+    BunsekiApplication &application = reviewData().gtBunsekiApplication[year];
+    application.Depreciation[0] = vb::Trim(ReadText(file, kDepreciationOffset, kAnalysisTextBytes, false));
+    application.DiscountedNotes[0] = vb::Trim(ReadText(file, kDiscountedNotesOffset, kAnalysisTextBytes, false));
 }
 
 } // namespace fintrans::mdlConvertSSToZaimu

@@ -4,6 +4,7 @@
 
 #include "mdlConvertSSCommon.h"
 #include "mdlConvertSSToZaimu.h"
+#include "ssstatementfields.h"
 #include "ssstatementslots.h"
 
 #include <customerfile.h>
@@ -89,34 +90,13 @@ void clearAndFill(Zaimu &zaimu, Slot slot, int first, int last, const FinanceGri
         slot(zaimu, c.amount) = vb::Variant(grid.value(c));
 }
 
-// "H" & era year & "/" & month & "/" & day as a date text. The ledger keeps the Heisei
-// year count going after 2019 (year 31 and up), so the year is counted from 1988 and a date
-// from 2019-05-01 comes out as a 令和 date.
-QString heiseiDateText(const SsLedgerFile &file, qint64 yearOffset, qint64 monthOffset, qint64 dayOffset)
-{
-    const QString texts[] = {ReadPackedDecimal(file, yearOffset, 3), ReadPackedDecimal(file, monthOffset, 3),
-                             ReadPackedDecimal(file, dayOffset, 3)};
-    int parts[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        parts[i] = texts[i].toInt(&ok);
-        if (!ok)
-            return QString();
-    }
-    if (parts[0] < 1)
-        return QString();
-    const era::Era *heisei = era::eraByLetter(QLatin1Char('H'));
-    const QDate date = heisei ? era::fromEra(*heisei, parts[0], parts[1], parts[2]) : QDate();
-    return date.isValid() ? era::longText(date) : QString();
-}
-
 void ReadFinancePeriod(const SsLedgerFile &file, int y)
 {
     CustomerPeriods &periods = customerData().gtCustomerPeriods;
     const QString periodNo = ReadPackedDecimal(file, 11, 3);
     periods.PeriodNo[y] = vb::IsNumeric(periodNo) ? periodNo : QString();
-    periods.StartDate[y] = heiseiDateText(file, 641, 652, 663);
-    periods.EndDate[y] = heiseiDateText(file, 956, 967, 978);
+    periods.StartDate[y] = ssledger::heiseiDateText(file, 641, 652, 663);
+    periods.EndDate[y] = ssledger::heiseiDateText(file, 956, 967, 978);
 }
 
 void ReadFinanceBS(int y, const FinanceGrid &grid)
@@ -322,5 +302,11 @@ void ReadConsumptionFinanceLedger(int year, const QString &companyKind, qint16 /
         SetKojinFinanceNotes(year);
     }
 }
+
+// Kept as the module has them: nothing the conversion reads later depends on these steps.
+void FinanceHojinStep(int /*year*/) {}
+void FinanceKojinStep(int /*year*/) {}
+
+void FinanceTaxCodeStep(qint16 /*taxCode*/) {}   // both branches (with and without tax) are empty
 
 } // namespace fintrans::mdlConvertSSToZaimu

@@ -24,6 +24,10 @@ struct KsOptions final
     bool ConversionNoticeOff = false;
     bool HendoTotalsSwitch = false;
     bool ConvertedStatementsSwitch = false;
+    // Notices of the statement windows: off until their own check boxes switch them on.
+    bool ShowKansanMsg = false;
+    bool ShowZaimuDetailsMsg = false;
+    bool KansanPrint = false;
     bool operator==(const KsOptions &) const = default;
 };
 

@@ -1,9 +1,18 @@
 #include "database.h"
 
+#include "jetdatabase.h"
+
+#include <conversion.h>
+#include <vberror.h>
+#include <date.h>
+#include <decimal.h>
+
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <limits>
 #include <utility>
 
 namespace database {
@@ -70,9 +79,131 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 } // namespace
 
+ColumnKind columnKindOf(const QString &declaredType)
+{
+    const QString type = declaredType.trimmed().toUpper().section(u'(', 0, 0).trimmed();
+    if (type.isEmpty())
+        return ColumnKind::Auto;
+    static const QList<std::pair<QStringList, ColumnKind>> kinds = {
+        {{"YESNO", "BIT", "BOOLEAN", "LOGICAL"}, ColumnKind::Boolean},
+        {{"BYTE", "TINYINT"}, ColumnKind::Byte},
+        {{"SHORT", "SMALLINT", "INTEGER2"}, ColumnKind::Integer},
+        {{"LONG", "INTEGER", "INT", "INTEGER4", "COUNTER", "AUTOINCREMENT"}, ColumnKind::Long},
+        {{"SINGLE", "FLOAT4"}, ColumnKind::Single},
+        {{"DOUBLE", "FLOAT", "FLOAT8", "REAL", "NUMBER"}, ColumnKind::Double},
+        {{"CURRENCY", "MONEY"}, ColumnKind::Currency},
+        {{"DECIMAL", "NUMERIC"}, ColumnKind::Decimal},
+        {{"DATETIME", "DATE", "TIME", "TIMESTAMP"}, ColumnKind::Date},
+        {{"TEXT", "MEMO", "CHAR", "VARCHAR", "LONGTEXT", "NVARCHAR", "STRING"}, ColumnKind::Text},
+        {{"BINARY", "BLOB", "OLEOBJECT", "LONGBINARY", "VARBINARY"}, ColumnKind::Binary},
+    };
+    for (const auto &[names, kind] : kinds) {
+        if (names.contains(type))
+            return kind;
+    }
+    return ColumnKind::Auto;
+}
+
+namespace {
+
+vb::Variant autoValue(const QVariant &stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::LongLong: {
+        const qint64 value = stored.toLongLong();
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            return vb::Variant(qint32(value));
+        return vb::Variant(double(value));
+    }
+    case QMetaType::Double:
+        return vb::Variant(stored.toDouble());
+    case QMetaType::QByteArray:
+        return vb::Variant(QString::fromLatin1(stored.toByteArray()));
+    default:
+        return vb::Variant(stored.toString());
+    }
+}
+
+std::optional<vb::Decimal> decimalOf(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::LongLong)
+        return vb::Decimal::parse(QString::number(stored.toLongLong()));
+    if (stored.typeId() == QMetaType::Double)
+        return vb::Decimal::fromDouble(stored.toDouble());
+    return vb::Decimal::parse(stored.toString().trimmed());
+}
+
+} // namespace
+
+vb::Variant typedValue(ColumnKind kind, const QVariant &stored)
+{
+    if (stored.isNull())
+        return vb::Variant::null();
+    const bool number = stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double;
+    switch (kind) {
+    case ColumnKind::Boolean:
+        if (number)
+            return vb::Variant(stored.toDouble() != 0);
+        break;
+    case ColumnKind::Byte:
+        if (stored.typeId() == QMetaType::LongLong && stored.toLongLong() >= 0 && stored.toLongLong() <= 255)
+            return vb::Variant(quint8(stored.toLongLong()));
+        break;
+    case ColumnKind::Integer:
+        if (stored.typeId() == QMetaType::LongLong && stored.toLongLong() >= std::numeric_limits<qint16>::min()
+            && stored.toLongLong() <= std::numeric_limits<qint16>::max())
+            return vb::Variant(qint16(stored.toLongLong()));
+        break;
+    case ColumnKind::Long:
+        break;   // as stored: a Long when it fits
+    case ColumnKind::Single:
+        if (number)
+            return vb::Variant(float(stored.toDouble()));
+        break;
+    case ColumnKind::Double:
+        if (number)
+            return vb::Variant(stored.toDouble());
+        break;
+    case ColumnKind::Currency:
+        if (const std::optional<vb::Decimal> value = decimalOf(stored)) {
+            try {
+                return vb::Variant::currency(vb::CCurScaled(vb::Variant(*value)));
+            } catch (const vb::Error &) {
+                break;   // beyond the Currency range: kept as stored
+            }
+        }
+        break;
+    case ColumnKind::Decimal:
+        if (const std::optional<vb::Decimal> value = decimalOf(stored))
+            return vb::Variant(*value);
+        break;
+    case ColumnKind::Date:
+        if (number)
+            return vb::Variant(vb::Date(stored.toDouble()));
+        if (const std::optional<vb::Date> value = vb::parseDateText(stored.toString().trimmed()))
+            return vb::Variant(*value);
+        break;
+    case ColumnKind::Text:
+        return vb::Variant(stored.toString());
+    case ColumnKind::Binary:
+    case ColumnKind::Auto:
+        break;
+    }
+    return autoValue(stored);
+}
+
 Recordset::Recordset(QStringList columns, QList<QVariantList> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows))
 {
+    m_tables.resize(m_columns.size());
+    m_kinds.fill(ColumnKind::Auto, m_columns.size());
+}
+
+Recordset::Recordset(QStringList columns, QStringList tables, QList<ColumnKind> kinds, QList<QVariantList> rows)
+    : m_columns(std::move(columns)), m_tables(std::move(tables)), m_kinds(std::move(kinds)), m_rows(std::move(rows))
+{
+    m_tables.resize(m_columns.size());
+    m_kinds.resize(m_columns.size(), ColumnKind::Auto);
 }
 
 bool Recordset::isBOF() const
@@ -96,23 +227,97 @@ void Recordset::MoveNext()
         ++m_position;
 }
 
+void Recordset::MoveLast()
+{
+    m_position = m_rows.isEmpty() ? 0 : m_rows.size() - 1;
+}
+
+namespace {
+
+bool sameValue(const vb::Variant &left, const vb::Variant &right)
+{
+    if (left.isNull() || right.isNull() || left.isEmpty() || right.isEmpty())
+        return false;
+    if (left.isString() || right.isString()) {
+        if (left.isString() && right.isString())
+            return left.toString().compare(right.toString(), Qt::CaseInsensitive) == 0;
+        // A number against a text that holds a number compares as numbers, as Jet did.
+        const std::optional<double> l = left.isString() ? vb::parseNumber(left.toString()) : left.toDouble();
+        const std::optional<double> r = right.isString() ? vb::parseNumber(right.toString()) : right.toDouble();
+        return l && r && *l == *r;
+    }
+    if (left.type() == vb::Variant::Type::Decimal || right.type() == vb::Variant::Type::Decimal
+        || left.type() == vb::Variant::Type::Currency || right.type() == vb::Variant::Type::Currency)
+        return left.toDecimal() == right.toDecimal();
+    return left.toDouble() == right.toDouble();
+}
+
+} // namespace
+
+void Recordset::FindFirst(const QList<Criterion> &criteria)
+{
+    QList<qsizetype> indexes;
+    for (const Criterion &criterion : criteria)
+        indexes.append(columnIndex(criterion.field));
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        bool match = true;
+        for (qsizetype i = 0; i < criteria.size() && match; ++i) {
+            match = indexes.at(i) >= 0
+                    && sameValue(typedValue(m_kinds.at(indexes.at(i)), m_rows.at(row).value(indexes.at(i))),
+                                 criteria.at(i).value);
+        }
+        if (match) {
+            m_position = row;
+            m_noMatch = false;
+            return;
+        }
+    }
+    m_noMatch = true;
+}
+
+qsizetype Recordset::columnIndex(const QString &name) const
+{
+    const qsizetype dot = name.indexOf(u'.');
+    const QString table = dot > 0 ? name.left(dot) : QString();
+    const QString column = dot > 0 ? name.mid(dot + 1) : name;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0
+            && (table.isEmpty() || m_tables.at(i).compare(table, Qt::CaseInsensitive) == 0))
+            return i;
+    }
+    // A column named with a dot of its own ("SELECT x AS [a.b]").
+    if (dot > 0) {
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
 bool Recordset::hasField(const QString &name) const
 {
-    return m_columns.contains(name, Qt::CaseInsensitive);
+    return columnIndex(name) >= 0;
 }
 
 QVariant Recordset::field(const QString &name) const
 {
     if (m_position < 0 || m_position >= m_rows.size())
         return QVariant();
-    qsizetype index = -1;
-    for (qsizetype i = 0; i < m_columns.size() && index < 0; ++i) {
-        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            index = i;
-    }
+    const qsizetype index = columnIndex(name);
     if (index < 0)
         return QVariant();
     return m_rows.at(m_position).value(index);
+}
+
+vb::Variant Recordset::value(const QString &name) const
+{
+    if (m_position < 0 || m_position >= m_rows.size())
+        return vb::Variant();
+    const qsizetype index = columnIndex(name);
+    if (index < 0)
+        return vb::Variant();
+    return typedValue(m_kinds.at(index), m_rows.at(m_position).value(index));
 }
 
 QString Recordset::text(const QString &name) const
@@ -178,9 +383,14 @@ Result<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList
     }
 
     QStringList columns;
+    QStringList tables;
+    QList<ColumnKind> kinds;
     const int columnCount = sqlite3_column_count(raw);
-    for (int c = 0; c < columnCount; ++c)
+    for (int c = 0; c < columnCount; ++c) {
         columns.append(QString::fromUtf8(sqlite3_column_name(raw, c)));
+        tables.append(QString::fromUtf8(sqlite3_column_table_name(raw, c)));
+        kinds.append(columnKindOf(QString::fromUtf8(sqlite3_column_decltype(raw, c))));
+    }
 
     QList<QVariantList> rows;
     for (;;) {
@@ -195,7 +405,77 @@ Result<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList
             row.append(columnValue(raw, c));
         rows.append(std::move(row));
     }
-    return Recordset(std::move(columns), std::move(rows));
+    return Recordset(std::move(columns), std::move(tables), std::move(kinds), std::move(rows));
+}
+
+namespace {
+
+QString quotedName(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+Result<Database> Database::fromJetTables(const QList<JetTable> &tables, const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, Closer> connection(raw);
+    if (opened != SQLITE_OK)
+        return fail(raw ? lastError(raw) : QStringLiteral("out of memory"));
+    auto execute = [raw](const QString &sql) {
+        return sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (!execute(QStringLiteral("BEGIN")))
+        return fail(lastError(raw));
+    for (const JetTable &table : tables) {
+        QStringList definitions;
+        QStringList marks;
+        for (const JetColumn &column : table.columns) {
+            definitions.append(quotedName(column.name) + u' ' + jetDeclaredType(column.type));
+            marks.append(QStringLiteral("?"));
+        }
+        if (definitions.isEmpty())
+            continue;
+        if (!execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), definitions.join(u','))))
+            return fail(QStringLiteral("%1: %2").arg(table.name, lastError(raw)));
+        const QByteArray insert =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(table.name), marks.join(u',')).toUtf8();
+        sqlite3_stmt *rawInsert = nullptr;
+        if (sqlite3_prepare_v2(raw, insert.constData(), int(insert.size()), &rawInsert, nullptr) != SQLITE_OK)
+            return fail(lastError(raw));
+        const Statement statement(rawInsert);
+        for (const auto &row : table.rows) {
+            sqlite3_reset(rawInsert);
+            for (qsizetype c = 0; c < table.columns.size(); ++c) {
+                const QVariant stored = jetStoredValue(table.columns.at(c).type, row.value(c));
+                if (bindValue(rawInsert, int(c + 1), stored) != SQLITE_OK)
+                    return fail(lastError(raw));
+            }
+            if (sqlite3_step(rawInsert) != SQLITE_DONE)
+                return fail(QStringLiteral("%1: %2").arg(table.name, lastError(raw)));
+        }
+    }
+    if (!execute(QStringLiteral("COMMIT")))
+        return fail(lastError(raw));
+    // The copy is as read-only as the file it came from.
+    execute(QStringLiteral("PRAGMA query_only = 1"));
+    return Database(std::move(connection), path);
+}
+
+Result<Database> Workspace::OpenDatabase(const QString &path) const
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: no such file").arg(path));
+    const QByteArray head = file.read(32);
+    if (hasJetSignature(head))
+        return Database::openJet(path);
+    // An empty file would pass as an empty SQLite database.
+    if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return fail(QStringLiteral("%1: not a database").arg(path));
+    return Database::openReadOnly(path);
 }
 
 const Workspace *defaultWorkspace()

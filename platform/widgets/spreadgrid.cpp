@@ -11,8 +11,11 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -90,10 +93,31 @@ public:
             combo->addItems(type.items);
             line = combo->lineEdit();
             editor = combo;
+        } else if (type.kind == CellKind::Text && type.multiLine) {
+            auto *text = new QPlainTextEdit(parent);
+            text->setFrameShape(QFrame::NoFrame);
+            text->setTabChangesFocus(true);
+            text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            if (type.byteLimit > 0) {
+                const int limit = type.byteLimit;
+                QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, limit] {
+                    const QString all = text->toPlainText();
+                    const QString cut = limitBytes(all, limit);
+                    if (cut != all) {
+                        QApplication::beep();
+                        const QSignalBlocker blocker(text);
+                        text->setPlainText(cut);
+                        text->moveCursor(QTextCursor::End);
+                    }
+                });
+            }
+            return text;
         } else if (type.kind == CellKind::Text || type.kind == CellKind::Number) {
             line = new QLineEdit(parent);
             line->setFrame(false);
             line->setAlignment(type.alignment);
+            if (type.charLimit > 0)
+                line->setMaxLength(type.charLimit);
             editor = line;
         } else {
             return nullptr;
@@ -132,6 +156,9 @@ public:
                 combo->setCurrentIndex(std::max(0, combo->findText(text)));
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setText(text);
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
+            plain->setPlainText(text);
+            plain->moveCursor(QTextCursor::End);
         }
     }
 
@@ -142,6 +169,8 @@ public:
             text = combo->currentText();
         else if (auto *line = qobject_cast<QLineEdit *>(editor))
             text = line->text();
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(editor))
+            text = plain->toPlainText();
         else
             return;
         const CellType type = m_grid->cellType(index.row(), index.column());
@@ -150,6 +179,26 @@ public:
         if (type.upperCase)
             text = text.toUpper();
         model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
+    }
+
+    // In a multi-line cell Enter ends the entry like in every other cell; Ctrl+Enter is the new
+    // line (the plain editor would take Enter as one).
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *plain = qobject_cast<QPlainTextEdit *>(object);
+        if (plain && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (key->modifiers() & Qt::ControlModifier) {
+                    plain->insertPlainText(QStringLiteral("\n"));
+                } else {
+                    Q_EMIT commitData(plain);
+                    Q_EMIT closeEditor(plain, QAbstractItemDelegate::SubmitModelCache);
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -195,13 +244,15 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
     // Cell kinds of single cells move with their rows and columns.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(true, first, last - first + 1);
-        ensureItems(first, last);
+        if (!m_lazyItems)
+            ensureItems(first, last);
     });
     connect(model(), &QAbstractItemModel::rowsRemoved, this,
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(true, first, -(last - first + 1)); });
     connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(false, first, last - first + 1);
-        ensureItems(0, rowCount() - 1);
+        if (!m_lazyItems)
+            ensureItems(0, rowCount() - 1);
     });
     connect(model(), &QAbstractItemModel::columnsRemoved, this,
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(false, first, -(last - first + 1)); });
@@ -255,7 +306,7 @@ CellType SpreadGrid::cellType(int row, int column) const
         return *it;
     if (column >= 0 && column < m_columnTypes.size())
         return m_columnTypes.at(column);
-    return CellType{};
+    return m_defaultType;
 }
 
 bool SpreadGrid::isEditableCell(int row, int column) const
@@ -360,7 +411,9 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text)
             return !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
         }))
         return false;
-    const QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
+    QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
+    if (type.charLimit > 0)
+        value.truncate(type.charLimit);
     const QString before = this->text(row, column);
     setText(row, column, value);
     return this->text(row, column) != before;

@@ -28,9 +28,11 @@ struct CellType final
 {
     CellKind kind = CellKind::Text;
     int byteLimit = 0;          // Text, Combo: at most this many CP932 bytes (0: no limit)
+    int charLimit = 0;          // Text: at most this many characters (0: no limit)
     bool digitsOnly = false;    // Text: only 0-9 can be typed
     bool lettersOnly = false;   // Text: only A-Z and a-z can be typed or pasted
     bool upperCase = false;     // Text: stored in upper case
+    bool multiLine = false;     // Text: Ctrl+Enter starts a new line in the cell, Enter ends the entry
     qint64 minimum = 0;         // Number: the range; a value outside it is refused
     qint64 maximum = 0;
     bool thousands = false;     // Number: shown with "," between thousands
@@ -71,6 +73,9 @@ public:
     // Cell kinds: a column's type applies to every cell that has no type of its own.
     void setColumnType(int column, const CellType &type);
     void setCellType(int row, int column, const CellType &type);
+    // The type of every cell that has neither a column type nor one of its own; unlike a
+    // column type it makes no cells.
+    void setDefaultType(const CellType &type) { m_defaultType = type; }
     CellType cellType(int row, int column) const;
     bool isEditableCell(int row, int column) const;
 
@@ -104,6 +109,10 @@ public:
     // Row end of the copied text; CR LF unless set.
     void setClipboardRowEnd(const QString &rowEnd) { m_rowEnd = rowEnd; }
     QString clipboardRowEnd() const { return m_rowEnd; }
+
+    // A grid of many cells makes a cell only when it gets a value or a type of its own, not for
+    // every inserted row and column (a free sheet of 32767 x 256 would otherwise fill memory).
+    void setLazyItems(bool lazy) { m_lazyItems = lazy; }
 
     // Leading rows and columns that stay in view while the grid scrolls.
     void setFrozen(int rows, int columns);
@@ -152,8 +161,10 @@ private:
 
     QList<CellType> m_columnTypes;
     QHash<quint64, CellType> m_cellTypes;
+    CellType m_defaultType;
     int m_quiet = 0;
     QString m_rowEnd = QStringLiteral("\r\n");
+    bool m_lazyItems = false;
     int m_frozenRows = 0;
     int m_frozenColumns = 0;
     OverlayView *m_topOverlay = nullptr;

@@ -11,6 +11,13 @@
 #include "shellservices.h"
 
 #include <documentwindow.h>
+#include <frmBetu.h>
+#include <frmEigyo.h>
+#include <frmHenkou.h>
+#include <frmJVTyousyo.h>
+#include <frmKihon.h>
+#include <frmKihonKyokaInfo.h>
+#include <modalrun.h>
 #include <frm3_5Taisyoku.h>
 #include <frmGyotaiCompany.h>
 #include <frmKeikasoti.h>
@@ -44,6 +51,17 @@ public:
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
 
+class BetuChild final : public frmBetu, public ShellChild
+{
+public:
+    void fncCut() override { frmBetu::fncCut(); }
+    void fncCopy() override { frmBetu::fncCopy(); }
+    void fncPaste() override { frmBetu::fncPaste(); }
+    void SelectAll() override { frmBetu::SelectAll(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
 class KojiUtiChild final : public frmKojiUti, public ShellChild
 {
 public:
@@ -59,6 +77,21 @@ public:
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
 
+class EigyoChild final : public frmEigyo, public ShellChild
+{
+public:
+    void fncCut() override { frmEigyo::fncCut(); }
+    void fncCopy() override { frmEigyo::fncCopy(); }
+    void fncPaste() override { frmEigyo::fncPaste(); }
+    void SelectAll() override { frmEigyo::SelectAll(); }
+    void AddRow() override { frmEigyo::AddRow(); }
+    void InsertRow() override { frmEigyo::InsertRow(); }
+    void DeleteRow() override { frmEigyo::DeleteRow(); }
+    void Change_OtherName() override { frmEigyo::Change_OtherName(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
 class KibouChild final : public frmKibou, public ShellChild
 {
 public:
@@ -69,11 +102,33 @@ public:
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
 
+class HenkouChild final : public frmHenkou, public ShellChild
+{
+public:
+    void fncCut() override { frmHenkou::fncCut(); }
+    void fncCopy() override { frmHenkou::fncCopy(); }
+    void fncPaste() override { frmHenkou::fncPaste(); }
+    void Change_OtherName() override { frmHenkou::Change_OtherName(); }
+    void InitComboList() override { frmHenkou::InitComboList(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
 // The windows whose only members for the shell are the docking request and large fonts.
 template<typename Window>
 class PlainChild final : public Window, public ShellChild
 {
 public:
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
+class JVTyousyoChild final : public frmJVTyousyo, public ShellChild
+{
+public:
+    void fncCut() override { frmJVTyousyo::fncCut(); }
+    void fncCopy() override { frmJVTyousyo::fncCopy(); }
+    void fncPaste() override { frmJVTyousyo::fncPaste(); }
     void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
@@ -142,6 +197,10 @@ void installShellHooks()
     shell.largeFonts = [] { return glngFontMode == 1; };
     shell.hasDocument = [](int document) { return IsDocumentWindowRegistered(document); };
     shell.keepOnScreen = [](QWidget *window) { KeepWindowOnScreen(window); };
+    shell.importReviewData = [] {
+        if (shellServices().mnuFileLoadTdt_Click)
+            shellServices().mnuFileLoadTdt_Click(false);
+    };
     shell.enableCommand = [](const QString &id, bool enabled) {
         if (MDIMain *main = MainWindow())
             main->commandBar().setEnabled(id, enabled);
@@ -160,11 +219,31 @@ void InstallDocumentWindows()
     RegisterDocumentWindow(3, [] { return new PlainChild<frmSikakuSyokuin>; });
     RegisterDocumentWindow(4, [] { return new KibouChild; });
     RegisterDocumentWindow(5, [] { return new PlainChild<frm3_5Taisyoku>; });
+    RegisterDocumentWindow(6, [] { return new EigyoChild; });
+    RegisterDocumentWindow(7, [] { return new JVTyousyoChild; });
+    RegisterDocumentWindow(8, [] { return new HenkouChild; });
+    RegisterDocumentWindow(9, [] { return new BetuChild; });
     RegisterDocumentWindow(10, [] { return new PlainChild<frmKeikasoti>; });
-    // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
     ShellServices &services = shellServices();
     if (!services.showTeiList)
         services.showTeiList = showTeiList;
+    // The company dialogs of the pane and the tools menu.
+    if (!services.showKihon) {
+        services.showKihon = [](QWidget *owner) {
+            frmKihon dialog(owner);
+            documents::runModal(dialog);
+        };
+    }
+    if (!frmMenu::kyokaInfoHook()) {
+        frmMenu::kyokaInfoHook() = [](QWidget *owner) {
+            frmKihonKyokaInfo dialog(owner);
+            dialog.setOwner(owner);
+            dialog.EditAccess(true);
+            dialog.ShowData();
+            documents::runModal(dialog);
+        };
+    }
+    // The command "データ入力ウィンドウ": the document selected in the pane's data tree.
     if (!services.ViewDataWindow) {
         services.ViewDataWindow = [] {
             frmMenu *pane = frmMenu::instance();

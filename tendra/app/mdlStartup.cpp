@@ -3,6 +3,7 @@
 #include "documentlink.h"
 #include "printlink.h"
 #include "rosterlink.h"
+#include "spreadlink.h"
 
 #include "MDIMain.h"
 #include "basRegDocuMaker.h"
@@ -169,6 +170,7 @@ int Main(QApplication &app, const StartupOptions &options)
     MDIMain window;
     InstallFileCommands(&window);
     InstallRosterCommands();
+    InstallSpreadCommands();
     InstallDocumentWindows();
     InstallDesigner();
     InstallTdtImportCommand(&window);

@@ -22,13 +22,16 @@
 #include <mdlMaster.h>
 #include <msgbox.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QFileInfo>
+#include <QMenu>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 namespace {
 
@@ -157,8 +160,49 @@ void ExportRosterCsv(QWidget *owner)
         ShellOpen(path, owner);
 }
 
+namespace {
+
+// The roster reaches the command bar, the status bar and the popup through these.
+void installRosterHost()
+{
+    RosterHost &host = rosterHost();
+    const auto bar = []() -> CommandBar * {
+        MDIMain *main = MainWindow();
+        return main ? &main->commandBar() : nullptr;
+    };
+    host.setToolEnabled = [bar](const QString &id, bool enabled) {
+        if (CommandBar *b = bar())
+            b->setEnabled(id, enabled);
+    };
+    host.setToolVisible = [bar](const QString &id, bool visible) {
+        if (CommandBar *b = bar())
+            if (QAction *action = b->action(id))
+                action->setVisible(visible);
+    };
+    host.enableEditCommands = [bar](bool enabled) {
+        if (CommandBar *b = bar())
+            EnableEditCommands(*b, enabled);
+    };
+    host.setBarRedraw = [bar](bool redraw) {
+        if (CommandBar *b = bar())
+            b->setRedraw(redraw);
+    };
+    host.setStatusText = [](const QString &text) {
+        if (MDIMain *main = MainWindow())
+            main->statusBar()->showMessage(text);
+    };
+    host.showGridPopup = [bar](const QPoint &pos) {
+        if (CommandBar *b = bar())
+            if (QMenu *popup = b->menu(QStringLiteral("IDM_MNUPOPUP2")))
+                popup->exec(pos);
+    };
+}
+
+} // namespace
+
 void InstallRosterCommands()
 {
+    installRosterHost();
     RegisterDocumentWindow(11, [] { return new RosterChild; });
     ShellServices &services = shellServices();
     services.LoadSyokuMaster = [] { return mdlMaster::LoadSyokuMaster(); };

@@ -46,6 +46,8 @@ struct DocumentShell final
     // Whether a document has a window in the program (the chain buttons lead only there).
     std::function<bool(int document)> hasDocument;
     std::function<void(QWidget *window)> keepOnScreen;
+    // The main window's review-data import (without closing the windows first).
+    std::function<void()> importReviewData;
     // A command of the main window's command bar by its id (page tools and the like).
     std::function<void(const QString &id, bool enabled)> enableCommand;
     // The prefecture special-input sheet window, opened and brought to the front.

@@ -63,8 +63,5 @@ QString GetSpreadCellText(int page, const QString &reference)
     const SpreadOptions &options = gtSpreadOptions();
     if (row < 1 || column > options.Cols || row > options.Rows)
         return QString();
-    const QList<QStringList> &cells = gstrSpreadCells();
-    if (column - 1 >= cells.size() || row - 1 >= cells[column - 1].size())
-        return QString();
-    return cells[column - 1][row - 1];
+    return gstrSpreadCells().text(column - 1, row - 1);
 }

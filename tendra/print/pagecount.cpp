@@ -174,18 +174,8 @@ qint16 GetSpreadColumnPageCount(qint32 column, qint32 row, qint32 pitch)
 {
     if (pitch < 1)
         return 0;
-    const QList<QStringList> &cells = gstrSpreadCells();
-    qint32 last = -1;
     // Columns of the matrix count from 0, those of a reference from 1 ("A").
-    const qint32 index = column - 1;
-    if (index >= 0 && index < cells.size()) {
-        const QStringList &rows = cells[index];
-        for (qint32 r = qint32(rows.size()) - 1; r >= 0; --r)
-            if (!rows[r].isEmpty()) {
-                last = r;
-                break;
-            }
-    }
+    const qint32 last = gstrSpreadCells().lastFilledRow(column - 1);
     return qint16((last - row + 1) / pitch + 1);
 }
 

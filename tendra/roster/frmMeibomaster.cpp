@@ -15,6 +15,7 @@
 #include <msgbox.h>
 #include <resstrings.h>
 #include <staffconversion.h>
+#include <fieldhelpers.h>
 #include <gridclipboard.h>
 #include <spreadgrid.h>
 
@@ -27,8 +28,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -115,7 +120,41 @@ int twipsToPixels(int twips)
     return twips * 96 / 1440;
 }
 
+bool isPickerDateColumn(int column)
+{
+    return column >= 6 && column <= 8 ? true : column >= 29 && column <= 37 && column % 2 == 1;
+}
+
 } // namespace
+
+RosterHost &rosterHost()
+{
+    static RosterHost host;
+    return host;
+}
+
+int rosterImeMode(int column)
+{
+    if (column == 4 || column == 5)
+        return 5;
+    if (column == 22)
+        return 2;
+    if (column == 1 || (column >= 6 && column <= 21) || column == 23 || isPickerDateColumn(column)
+        || (column >= 39 && column <= 42) || (column >= 45 && column <= 53))
+        return 3;
+    return 4;
+}
+
+QString rosterPickerCaption(int column)
+{
+    if (column >= 10 && column <= 21)
+        return QStringLiteral("コード選択...");
+    if (column == 22)
+        return QStringLiteral("専任登録...");
+    if (isPickerDateColumn(column))
+        return QStringLiteral("日付入力...");
+    return QString();
+}
 
 frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
 {
@@ -124,26 +163,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     setProperty("Tag", QStringLiteral("MEIBOMASTER"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    tlb = new QToolBar(this);
-    QAction *close = tlb->addAction(QStringLiteral("閉じる"));
-    close->setToolTip(QStringLiteral("画面を閉じます"));
-    connect(close, &QAction::triggered, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            this->close();
-    });
-    tlb->addSeparator();
-    QAction *single = tlb->addAction(QStringLiteral("単票入力"));
-    single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
-    connect(single, &QAction::triggered, this, &frmMeibomaster::ShowSingleMeibo);
-    tlb->addSeparator();
-    auto *bunruiCaption = new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb);
-    tlb->addWidget(bunruiCaption);
-    cboBunrui = new QComboBox(tlb);
-    bunruiCaption->setBuddy(cboBunrui);
-    tlb->addWidget(cboBunrui);
-    tlb->addWidget(new QLabel(QStringLiteral("  Shift + Insertキーで行の追加が可能です"), tlb));
+    SetupToolbar();
     layout->addWidget(tlb);
     auto *lblTitle = new QLabel(QStringLiteral("職員名簿"), this);
     QFont titleFont = lblTitle->font();
@@ -161,10 +181,63 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     connect(ssMeibo, &QTableWidget::cellDoubleClicked, this, &frmMeibomaster::showPicker);
     connect(cboBunrui, &QComboBox::currentIndexChanged, this, [this] { applyClassFilter(); });
     ssMeibo->installEventFilter(this);
+
+    // The floating picker button beside the active cell of the picker columns, placed 100 ms
+    // after the cell or the scroll position changed.
+    cmdSelectButton = new QToolButton(ssMeibo->viewport());
+    cmdSelectButton->setObjectName(QStringLiteral("cmdSelectButton"));
+    cmdSelectButton->setFocusPolicy(Qt::NoFocus);
+    cmdSelectButton->hide();
+    timButtonShow = new QTimer(this);
+    timButtonShow->setSingleShot(true);
+    timButtonShow->setInterval(100);
+    connect(timButtonShow, &QTimer::timeout, this, &frmMeibomaster::placeSelectButton);
+    connect(cmdSelectButton, &QToolButton::clicked, this, [this] {
+        ssMeibo->setFocus();
+        SikakuShow();
+        cmdSelectButton->hide();
+    });
+    for (QScrollBar *bar : {ssMeibo->horizontalScrollBar(), ssMeibo->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (!cmdSelectButton->text().isEmpty())
+                timButtonShow->start();
+        });
+    connect(ssMeibo, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { cellEntered(row, column + 1); });
+    connect(ssMeibo, &widgets::SpreadGrid::cellRightClicked, this, &frmMeibomaster::rightClicked);
     Change_OtherName();
 }
 
 frmMeibomaster::~frmMeibomaster() = default;
+
+void frmMeibomaster::SetupToolbar()
+{
+    tlb = new QToolBar(this);
+    tlb->setObjectName(QStringLiteral("tlb"));
+    tlb->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *close = tlb->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("閉じる"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setToolTip(QStringLiteral("画面を閉じます"));
+    connect(close, &QAction::triggered, this, [this] {
+        if (parentWidget())
+            parentWidget()->close();
+        else
+            this->close();
+    });
+    tlb->addSeparator();
+    QAction *single = tlb->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("単票入力"));
+    single->setObjectName(QStringLiteral("single"));
+    single->setToolTip(QStringLiteral("職員名簿を単票入力します"));
+    connect(single, &QAction::triggered, this, &frmMeibomaster::ShowSingleMeibo);
+    tlb->addSeparator();
+    // The class filter sits on the toolbar, followed by the hint on adding rows.
+    auto *bunruiCaption = new QLabel(QStringLiteral("分類が次の職員だけ表示(&B):"), tlb);
+    tlb->addWidget(bunruiCaption);
+    cboBunrui = new QComboBox(tlb);
+    bunruiCaption->setBuddy(cboBunrui);
+    tlb->addWidget(cboBunrui);
+    tlb->addWidget(new QLabel(QStringLiteral("  Shift + Insertキーで行の追加が可能です"), tlb));
+}
 
 QTableWidget *frmMeibomaster::grid() const
 {
@@ -235,7 +308,7 @@ void frmMeibomaster::Change_OtherName()
 
 bool frmMeibomaster::filtered() const
 {
-    return cboBunrui->currentIndex() >= 1;
+    return m_filterMark >= 0;
 }
 
 int frmMeibomaster::positionOfRow(int tableRow) const
@@ -301,21 +374,184 @@ void frmMeibomaster::DisPlayData()
         ssMeibo->setCurrentCell(0, 0);
 }
 
+void frmMeibomaster::barBatch(const std::function<void(RosterHost &)> &changes)
+{
+    RosterHost &host = rosterHost();
+    if (host.setBarRedraw)
+        host.setBarRedraw(false);
+    changes(host);
+    if (host.setBarRedraw)
+        host.setBarRedraw(true);
+}
+
+namespace {
+
+void setTool(RosterHost &host, std::initializer_list<const char *> ids, bool enabled)
+{
+    if (!host.setToolEnabled)
+        return;
+    for (const char *id : ids)
+        host.setToolEnabled(QString::fromLatin1(id), enabled);
+}
+
+} // namespace
+
 void frmMeibomaster::applyClassFilter()
 {
     // List entries 1-9 filter on the marks 0, 1, 2, 3, 7, 8, 4, 5, 6.
     static const int kMarkOfEntry[] = {-1, 0, 1, 2, 3, 7, 8, 4, 5, 6};
     const int entry = cboBunrui->currentIndex();
-    lstID.clear();
+    if (rosterHost().setStatusText)
+        rosterHost().setStatusText(QString());
     if (entry >= 1 && entry <= 9) {
-        ApplicationState &state = appState();
-        for (int position = 1; position <= state.gcolStaffOrder.size(); ++position) {
-            const StaffMember *member = roster::memberAt(state, position);
-            if (member && !member->Marks[kMarkOfEntry[entry]].isEmpty())
-                lstID << position;
-        }
+        ShowFilteredRows(kMarkOfEntry[entry]);
+        const bool any = !lstID.isEmpty();
+        barBatch([any](RosterHost &host) {
+            setTool(host, {"IDM_MNUEDITDELROW", "IDM_MNUINSERT", "IDM_MNUINSROW", "IDM_MNUINSADDROW"}, false);
+            if (host.enableEditCommands)
+                host.enableEditCommands(any);
+        });
+        return;
+    }
+    m_filterMark = -1;
+    lstID.clear();
+    DisPlayData();
+    if (ssMeibo->rowCount() >= 1)
+        barBatch([](RosterHost &host) {
+            if (host.enableEditCommands)
+                host.enableEditCommands(true);
+            setTool(host, {"IDM_MNUEDITDELROW", "IDM_MNUINSERT", "IDM_MNUINSROW", "IDM_MNUINSADDROW"}, true);
+        });
+}
+
+void frmMeibomaster::ShowFilteredRows(int mark)
+{
+    if (mark < 0 || mark > 9)
+        return;
+    m_filterMark = mark;
+    lstID.clear();
+    ApplicationState &state = appState();
+    for (int position = 1; position <= state.gcolStaffOrder.size(); ++position) {
+        const StaffMember *member = roster::memberAt(state, position);
+        if (member && !member->Marks[mark].isEmpty())
+            lstID << position;
     }
     DisPlayData();
+    if (!lstID.isEmpty())
+        ssMeibo->setFocus();
+}
+
+QString frmMeibomaster::rowStatusText(int tableRow) const
+{
+    const QTableWidgetItem *family = ssMeibo->item(tableRow, 1);
+    const QTableWidgetItem *given = ssMeibo->item(tableRow, 2);
+    return QStringLiteral("選択している行：%1行目　氏名：%2 %3")
+        .arg(tableRow + 1)
+        .arg(family ? family->text() : QString(), given ? given->text() : QString());
+}
+
+void frmMeibomaster::rowCommandsForClick()
+{
+    const bool filter = filtered();
+    const qint32 count = appState().glngStaffCount();
+    barBatch([filter, count](RosterHost &host) {
+        if (host.enableEditCommands)
+            host.enableEditCommands(true);
+        setTool(host, {"IDM_MNUEDITDELROW"}, false);
+        setTool(host, {"IDM_MNUINSERT", "IDM_MNUINSROW", "IDM_MNUINSADDROW"}, !filter);
+        if (!filter && count >= 2)
+            setTool(host, {"IDM_MNUEDITDELROW"}, true);
+    });
+}
+
+void frmMeibomaster::cellEntered(int tableRow, int column)
+{
+    if (tableRow < 0 || m_filling)
+        return;
+    RosterHost &host = rosterHost();
+    rowCommandsForClick();
+    SetImeMode(ssMeibo, rosterImeMode(column));
+    if (host.setStatusText)
+        host.setStatusText(rowStatusText(tableRow));
+    barBatch([](RosterHost &h) {
+        setTool(h, {"IDM_MNUTOOLSELSIKAKU", "IDM_MNUTOOLSELCODE", "IDM_MNUPOPSELSIKAKU", "IDM_MNUPOPSELCODE"}, false);
+        if (h.setToolVisible) {
+            h.setToolVisible(QStringLiteral("IDM_MNUPOPSELSIKAKU"), false);
+            h.setToolVisible(QStringLiteral("IDM_MNUPOPSELCODE"), false);
+        }
+    });
+    const QString caption = rosterPickerCaption(column);
+    cmdSelectButton->setText(caption);
+    if (caption.isEmpty()) {
+        timButtonShow->stop();
+        cmdSelectButton->hide();
+    } else {
+        timButtonShow->start();
+    }
+}
+
+void frmMeibomaster::placeSelectButton()
+{
+    const int row = ssMeibo->currentRow();
+    const int column = ssMeibo->currentColumn();
+    if (row < 0 || column < 0 || rosterPickerCaption(column + 1).isEmpty()) {
+        cmdSelectButton->hide();
+        return;
+    }
+    const QRect cell = ssMeibo->visualRect(ssMeibo->model()->index(row, column));
+    cmdSelectButton->adjustSize();
+    cmdSelectButton->resize(cmdSelectButton->width(), std::max(cell.height(), cmdSelectButton->height()));
+    // 40 twips right of the cell, at its top.
+    cmdSelectButton->move(cell.right() + 1 + twipsToPixels(40), cell.top());
+    cmdSelectButton->show();
+    cmdSelectButton->raise();
+}
+
+void frmMeibomaster::rightClicked(int tableRow, int tableColumn, const QPoint &globalPos)
+{
+    if (cellEditing() || tableRow < 0)
+        return;
+    const widgets::GridBlock block = ssMeibo->selectedBlock();
+    const bool single = !block.isValid() || (block.rowCount() == 1 && block.columnCount() == 1);
+    const bool wholeRows = block.isValid() && block.left == 0 && block.right == ssMeibo->columnCount() - 1;
+    if (single) {
+        ssMeibo->setCurrentCell(tableRow, tableColumn);
+    } else if (wholeRows ? (tableRow < block.top || tableRow > block.bottom)
+                         : (tableColumn < block.left || tableColumn > block.right)) {
+        return;
+    }
+    const bool filter = filtered();
+    const bool several = appState().glngStaffCount() > 1;
+    const bool clip = !QApplication::clipboard()->text().isEmpty();
+    barBatch([=](RosterHost &host) {
+        setTool(host, {"IDM_MNUPOPCUT", "IDM_MNUPOPCOPY", "IDM_MNUPOPDEL"}, true);
+        setTool(host, {"IDM_MNUEDITPASTE", "IDM_MNUPOPPASTE"}, clip);
+        setTool(host, {"IDM_MNUEDITDELROW"}, false);
+        setTool(host, {"IDM_MNUPOPROW", "IDM_MNUINSADDROW"}, !filter);
+        if (!filter && several)
+            setTool(host, {"IDM_MNUEDITDELROW"}, true);
+        setTool(host, {"IDM_MNUPOPCOL", "IDM_MNUINSADDCOL", "IDM_MNUEDITDELCOL"}, false);
+    });
+    if (rosterHost().showGridPopup)
+        rosterHost().showGridPopup(globalPos);
+}
+
+// The command states of the focus are set by the shell's side of the roster (rosterlink);
+// the window keeps the input method, the row in the status bar and the picker button.
+void frmMeibomaster::gridFocusIn()
+{
+    SetImeMode(ssMeibo, rosterImeMode(ssMeibo->currentColumn() + 1));
+    if (rosterHost().setStatusText && ssMeibo->currentRow() >= 0)
+        rosterHost().setStatusText(rowStatusText(ssMeibo->currentRow()));
+}
+
+void frmMeibomaster::gridFocusOut()
+{
+    if (rosterHost().setStatusText)
+        rosterHost().setStatusText(QString());
+    // The button stays for a click on it; focus that went to another button hides nothing.
+    if (!qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+        cmdSelectButton->hide();
 }
 
 void frmMeibomaster::InitComboList()
@@ -696,6 +932,8 @@ bool frmMeibomaster::cellEditing() const
 
 void frmMeibomaster::closeEvent(QCloseEvent *event)
 {
+    if (rosterHost().setStatusText)
+        rosterHost().setStatusText(QString());
     // A cell being typed into is written back before the window goes.
     if (cellEditing())
         ssMeibo->commitEdit();
@@ -704,6 +942,10 @@ void frmMeibomaster::closeEvent(QCloseEvent *event)
 
 bool frmMeibomaster::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ssMeibo && event->type() == QEvent::FocusIn)
+        gridFocusIn();
+    else if (watched == ssMeibo && event->type() == QEvent::FocusOut && !ssMeibo->isAncestorOf(QApplication::focusWidget()))
+        gridFocusOut();
     if (watched == ssMeibo && event->type() == QEvent::KeyPress
         && !cellEditing()) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -8,10 +8,33 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QTableWidget;
 class QTableWidgetItem;
+class QTimer;
 class QToolBar;
+class QToolButton;
+
+// What the roster needs of the main window: the command bar's tools, the edit commands, the
+// status bar's first panel and the grid popup. Empty members do nothing.
+struct RosterHost final
+{
+    std::function<void(const QString &id, bool enabled)> setToolEnabled;
+    std::function<void(const QString &id, bool visible)> setToolVisible;
+    std::function<void(bool enabled)> enableEditCommands;
+    std::function<void(bool redraw)> setBarRedraw;
+    std::function<void(const QString &text)> setStatusText;
+    std::function<void(const QPoint &globalPos)> showGridPopup;
+};
+RosterHost &rosterHost();
+
+// The input-method mode of a roster column (mode numbers of SetImeMode): katakana for the
+// readings, closed for numbers, codes and dates, hiragana for other texts.
+int rosterImeMode(int column);
+// The floating button's caption for a column; empty for columns without a picker.
+QString rosterPickerCaption(int column);
 
 namespace widgets {
 class SpreadGrid;
@@ -41,6 +64,10 @@ public:
     void ShowSortForm();
     long fncSort(int key1, int key2, int key3, int order1, int order2, int order3);
     void ShowSingleMeibo();
+    // Shows only the entries whose mark `mark` (0-9) is set, in display order.
+    void ShowFilteredRows(int mark);
+    // Status-bar text for a grid row (0-based table row).
+    QString rowStatusText(int tableRow) const;
     // Large-font mode: the grid's font, column widths and row heights times the factor.
     void scaleGrid(double factor);
     void SikakuShow();
@@ -55,6 +82,7 @@ public:
     // For tests and the shell: the grid and the classification filter list.
     QTableWidget *grid() const;
     QComboBox *filterList() const { return cboBunrui; }
+    QToolButton *selectButton() const { return cmdSelectButton; }
     // Grid row (0-based table row) of a display position, and the reverse.
     int positionOfRow(int tableRow) const;
 
@@ -64,6 +92,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SetupToolbar();
     void setupRosterGrid();
     void fillRow(int tableRow, int position);
     void applyClassFilter();
@@ -80,11 +109,21 @@ private:
     Block currentBlock() const;
     bool filtered() const;
     bool cellEditing() const;
+    void cellEntered(int tableRow, int column);
+    void rowCommandsForClick();
+    void placeSelectButton();
+    void rightClicked(int tableRow, int tableColumn, const QPoint &globalPos);
+    void gridFocusIn();
+    void gridFocusOut();
+    void barBatch(const std::function<void(RosterHost &)> &changes);
 
     QToolBar *tlb = nullptr;
     QComboBox *cboBunrui = nullptr;
     widgets::SpreadGrid *ssMeibo = nullptr;
     QList<int> lstID;  // display positions of the rows a filter shows
+    int m_filterMark = -1;  // the mark the rows are filtered on; -1 none
+    QToolButton *cmdSelectButton = nullptr;
+    QTimer *timButtonShow = nullptr;
     bool m_filling = false;
     bool m_shownOnce = false;
 };

@@ -4,6 +4,8 @@
 
 #include <FileControl.h>
 #include <customerfile.h>
+#include <databaseobject.h>
+#include <jetdatabase.h>
 #include <libraryhooks.h>
 #include <reviewdata.h>
 #include <reviewfile.h>
@@ -113,14 +115,24 @@ TEST_F(SourceConverterTest, SSTrimsItsPathsAndNeedsACompanyCode)
 
 TEST_F(SourceConverterTest, ClicksTakesTheHokkaidoPrefectureOnlyInItsExtendedForm)
 {
+    Result<database::Database> clicksDb = database::Database::fromJetTables({});
+    ASSERT_TRUE(clicksDb);
+    database::DatabaseObject clicksDatabase(std::move(*clicksDb));
+    database::WorkspaceObject clicksWorkspace(database::defaultWorkspace());
+    // Objects that are not the database layer's hold nothing.
     QObject *ws = &workspace;
-    QObject *database = &db;
+    QObject *database = &clicksDatabase;
+    EXPECT_FALSE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
+    ws = &clicksWorkspace;
+    database = &db;
+    EXPECT_FALSE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
+    database = &clicksDatabase;
     setZaimuDatabase(&db2);
     ASSERT_TRUE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
     EXPECT_EQ(calls.last(), u("Clicks 42 a,b,c,,"));
     EXPECT_EQ(prefDuringConversion, 0);
     EXPECT_EQ(zaimuDatabase(), &db2);
-    EXPECT_EQ(converterSettings().gobjClicksDatabase, &db);
+    EXPECT_EQ(converterSettings().gobjClicksDatabase, &clicksDatabase);
 
     ASSERT_TRUE(control.ConverClicksToKorvanEx(review, customer, ws, database, 42, u("a"), u("b"), u("c"), u("d"),
                                                u("e")));

@@ -1,9 +1,16 @@
 #include <database.h>
+#include <databaseobject.h>
+#include <jetdatabase.h>
+
+#include <date.h>
 
 #include <sqlitefixture.h>
 #include <testsupport.h>
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace database;
 
@@ -94,4 +101,156 @@ TEST(Database, RefusesWhatIsNoDatabaseOrNoQuery)
     EXPECT_FALSE(db->OpenRecordset(QStringLiteral("SELECT * FROM tMissing")));
     // A placeholder left without its value would silently match NULL.
     EXPECT_FALSE(db->OpenRecordset(QStringLiteral("SELECT * FROM tItem WHERE Code = ?")));
+}
+
+namespace {
+
+// A file of the Jet kinds the way a user's database declares them.
+QString jetKindsFixture()
+{
+    const QString path = testsupport::freshFolder(QStringLiteral("kinds")) + QStringLiteral("/k.dat");
+    const bool made = testsupport::makeSqliteFile(path, {
+        QStringLiteral("CREATE TABLE T_A (ID LONG, Flag YESNO, Amount CURRENCY, Day DATETIME, Kind BYTE, "
+                       "Small SHORT, Rate DOUBLE, Name TEXT(50))"),
+        QStringLiteral("CREATE TABLE T_B (ID LONG, Name TEXT)"),
+        QStringLiteral("INSERT INTO T_A VALUES (1, -1, '1234.5678', '2019-05-01 00:00:00', 7, 12, 0.5, 'abc')"),
+        QStringLiteral("INSERT INTO T_A VALUES (2, 0, NULL, NULL, NULL, NULL, NULL, NULL)"),
+        QStringLiteral("INSERT INTO T_B VALUES (1, 'first')"),
+        QStringLiteral("INSERT INTO T_B VALUES (2, 'second')"),
+    });
+    EXPECT_TRUE(made);
+    return path;
+}
+
+void expectJetKinds(const Recordset &rs)
+{
+    EXPECT_EQ(rs.value(QStringLiteral("Flag")), vb::Variant(true));
+    EXPECT_EQ(rs.value(QStringLiteral("Flag")).toInteger(), -1);
+    EXPECT_EQ(rs.value(QStringLiteral("Amount")), vb::Variant::currency(12345678));
+    EXPECT_EQ(rs.value(QStringLiteral("Day")), vb::Variant(vb::DateSerial(2019, 5, 1)));
+    EXPECT_EQ(rs.value(QStringLiteral("Kind")), vb::Variant(quint8(7)));
+    EXPECT_EQ(rs.value(QStringLiteral("Small")), vb::Variant(qint16(12)));
+    EXPECT_EQ(rs.value(QStringLiteral("ID")), vb::Variant(qint32(1)));
+    EXPECT_EQ(rs.value(QStringLiteral("Rate")), vb::Variant(0.5));
+    EXPECT_EQ(rs.value(QStringLiteral("Name")), vb::Variant(QStringLiteral("abc")));
+}
+
+} // namespace
+
+TEST(Database, ValuesKeepTheDeclaredJetKinds)
+{
+    Result<Database> db = defaultWorkspace()->OpenDatabase(jetKindsFixture());
+    ASSERT_TRUE(db) << db.error().toStdString();
+    Result<Recordset> rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T_A ORDER BY ID"));
+    ASSERT_TRUE(rs) << rs.error().toStdString();
+    expectJetKinds(*rs);
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Flag")), vb::Variant(false));
+    for (const char *name : {"Amount", "Day", "Kind", "Small", "Rate", "Name"})
+        EXPECT_TRUE(rs->value(QString::fromLatin1(name)).isNull()) << name;
+    EXPECT_TRUE(rs->value(QStringLiteral("Missing")).isEmpty());
+    rs->MoveNext();
+    EXPECT_TRUE(rs->value(QStringLiteral("ID")).isEmpty()); // past the end: no current row
+}
+
+TEST(Database, JetValuesMapToTheSameKinds)
+{
+    // What libmdb gives for each column type, copied the way opening a .mdb copies it.
+    JetTable table;
+    table.name = QStringLiteral("T_A");
+    table.columns = {{QStringLiteral("ID"), 4},     {QStringLiteral("Flag"), 1}, {QStringLiteral("Amount"), 5},
+                     {QStringLiteral("Day"), 8},    {QStringLiteral("Kind"), 2}, {QStringLiteral("Small"), 3},
+                     {QStringLiteral("Rate"), 7},   {QStringLiteral("Name"), 10}};
+    table.rows = {{"1", "1", "1234.5678", "2019-05-01 00:00:00", "7", "12", "0.5", "abc"},
+                  {"2", "0", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+    Result<Database> db = Database::fromJetTables({table});
+    ASSERT_TRUE(db) << db.error().toStdString();
+    Result<Recordset> rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T_A ORDER BY ID"));
+    ASSERT_TRUE(rs);
+    expectJetKinds(*rs);
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("Flag")), vb::Variant(false));
+    EXPECT_TRUE(rs->value(QStringLiteral("Amount")).isNull());
+    // The copy is read-only like the file.
+    EXPECT_FALSE(db->OpenRecordset(QStringLiteral("DELETE FROM T_A")));
+
+    // Texts a type cannot hold become Null rather than a wrong value.
+    EXPECT_TRUE(jetStoredValue(5, QByteArray("12x")).isNull());
+    EXPECT_TRUE(jetStoredValue(8, QByteArray("not a date")).isNull());
+    EXPECT_TRUE(jetStoredValue(4, QByteArray("")).isNull());
+    EXPECT_EQ(jetStoredValue(1, QByteArray("true")).toLongLong(), -1);
+    EXPECT_EQ(jetDeclaredType(12), QStringLiteral("MEMO"));
+    EXPECT_EQ(columnKindOf(jetDeclaredType(16)), ColumnKind::Decimal);
+}
+
+TEST(Database, FindFirstMoveLastAndQualifiedFields)
+{
+    Result<Database> db = Database::openReadOnly(jetKindsFixture());
+    ASSERT_TRUE(db);
+    Result<Recordset> rs = db->OpenRecordset(
+        QStringLiteral("SELECT T_A.ID, T_A.Name, T_B.ID, T_B.Name FROM T_A INNER JOIN T_B ON T_A.ID = T_B.ID ORDER BY T_A.ID"));
+    ASSERT_TRUE(rs) << rs.error().toStdString();
+    EXPECT_EQ(rs->value(QStringLiteral("T_A.Name")), vb::Variant(QStringLiteral("abc")));
+    EXPECT_EQ(rs->value(QStringLiteral("T_B.Name")), vb::Variant(QStringLiteral("first")));
+    EXPECT_TRUE(rs->value(QStringLiteral("T_C.Name")).isEmpty());
+
+    rs->MoveLast();
+    EXPECT_EQ(rs->value(QStringLiteral("T_B.Name")), vb::Variant(QStringLiteral("second")));
+    EXPECT_FALSE(rs->isEOF());
+
+    rs->FindFirst({{QStringLiteral("T_B.Name"), vb::Variant(QStringLiteral("FIRST"))}, {QStringLiteral("T_B.ID"), vb::Variant("1")}});
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("T_B.ID")), vb::Variant(qint32(1)));
+    rs->MoveLast();
+    rs->FindFirst({{QStringLiteral("T_B.Name"), vb::Variant(QStringLiteral("third"))}});
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("T_B.ID")), vb::Variant(qint32(2))); // position kept
+    rs->FindFirst({{QStringLiteral("T_A.Name"), vb::Variant::null()}});
+    EXPECT_TRUE(rs->NoMatch()); // Null equals nothing
+    rs->FindFirst({{QStringLiteral("NoSuchField"), vb::Variant(1)}});
+    EXPECT_TRUE(rs->NoMatch());
+
+    EXPECT_FALSE(db->OpenRecordset(QStringLiteral("SELECT NoSuchColumn FROM T_A")));
+}
+
+TEST(Database, BadJetFilesFailCleanly)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("badjet"));
+    const QByteArray jetHead = QByteArray("\x00\x01\x00\x00", 4) + "Standard Jet DB" + QByteArray(1, '\0');
+    const QList<std::pair<const char *, QByteArray>> files = {
+        {"empty.mdb", QByteArray()},
+        {"text.mdb", QByteArray("just some text\n").repeated(400)},
+        {"header.mdb", jetHead},
+        {"short.mdb", jetHead + QByteArray(3000, '\0')},
+        {"garbage.mdb", jetHead + QByteArray(8192, '\xff')},
+        {"zeros.mdb", jetHead + QByteArray(8192, '\0')},
+        {"jet4zeros.mdb", jetHead + QByteArray(4, '\x01') + QByteArray(8188, '\0')},
+    };
+    for (const auto &[name, bytes] : files) {
+        const QString path = folder + u'/' + QString::fromLatin1(name);
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        EXPECT_FALSE(defaultWorkspace()->OpenDatabase(path)) << name;
+        EXPECT_FALSE(Database::openJet(path)) << name;
+    }
+    EXPECT_FALSE(Database::openJet(folder + QStringLiteral("/missing.mdb")));
+    // An SQLite file named .mdb opens by its signature, not its name; the Jet reader refuses it.
+    const QString sqliteNamedMdb = folder + QStringLiteral("/company.mdb");
+    ASSERT_TRUE(QFile::copy(jetKindsFixture(), sqliteNamedMdb));
+    EXPECT_TRUE(defaultWorkspace()->OpenDatabase(sqliteNamedMdb));
+    EXPECT_FALSE(Database::openJet(sqliteNamedMdb));
+}
+
+TEST(Database, HostObjectsWrapOnlyOurDatabases)
+{
+    Result<Database> db = Database::openReadOnly(jetKindsFixture());
+    ASSERT_TRUE(db);
+    DatabaseObject wrapped(std::move(*db));
+    QObject other;
+    EXPECT_NE(DatabaseObject::of(&wrapped), nullptr);
+    EXPECT_TRUE(DatabaseObject::of(&wrapped)->OpenRecordset(QStringLiteral("SELECT * FROM T_B")));
+    EXPECT_EQ(DatabaseObject::of(&other), nullptr);
+    EXPECT_EQ(DatabaseObject::of(nullptr), nullptr);
+    WorkspaceObject workspace(defaultWorkspace());
+    EXPECT_EQ(WorkspaceObject::of(&workspace), defaultWorkspace());
+    EXPECT_EQ(WorkspaceObject::of(&wrapped), nullptr);
 }

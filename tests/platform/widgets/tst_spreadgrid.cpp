@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QValidator>
 #include <QScrollBar>
 #include <QTableView>
@@ -266,4 +267,34 @@ TEST(SpreadGrid, LetterCellsTakeLettersOnlyAndStoreThemInUpperCase)
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("I"));
     EXPECT_EQ(grid.text(0, 1), QStringLiteral("B"));
     EXPECT_EQ(edits, (QList<std::pair<int, int>>{{0, 0}, {0, 1}}));
+}
+
+TEST(SpreadGrid, MultiLineCellsTakeCtrlEnterAsANewLineAndEnterAsTheEnd)
+{
+    GridFixture f;
+    CellType notes;
+    notes.multiLine = true;
+    notes.byteLimit = 8;
+    f.grid.setColumnType(4, notes);
+    f.grid.show();
+    QApplication::setActiveWindow(&f.grid);
+    f.grid.setCurrentCell(0, 4);
+    f.grid.editItem(f.grid.item(0, 4));
+    auto *editor = f.grid.viewport()->findChild<QPlainTextEdit *>();
+    ASSERT_NE(editor, nullptr);
+    const auto press = [editor](int key, Qt::KeyboardModifiers modifiers, const QString &text = QString()) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(editor, &event);
+    };
+    press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    press(Qt::Key_Return, Qt::ControlModifier);
+    press(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("a\nb"));
+    editor->insertPlainText(QStringLiteral("cdefghij"));  // past 8 bytes: cut
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("a\nbcdefg"));
+    press(Qt::Key_Return, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.grid.isEditing());
+    EXPECT_EQ(f.grid.text(0, 4), QStringLiteral("a\nbcdefg"));
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 4}}));
 }

@@ -33,7 +33,7 @@ protected:
         gstrCurrentSheet().clear();
         gtLicenceGroups().clear();
         gtSpreadOptions() = SpreadOptions{};
-        gstrSpreadCells().clear();
+        gstrSpreadCells().reset(0, 0);
     }
 
     ApplicationState &app() { return m_scope.state(); }

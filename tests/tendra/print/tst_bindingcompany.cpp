@@ -144,14 +144,14 @@ TEST_F(CompanyBinding, SpecialInputSheetCells)
 {
     gtSpreadOptions() = SpreadOptions{50, 30, 0};
     ResetSpreadCells();
-    QList<QStringList> &cells = gstrSpreadCells();
-    cells[0][0] = QStringLiteral("左上");
-    cells[0][20] = QStringLiteral("A21");
-    cells[0][40] = QStringLiteral("A41");
-    cells[26][2] = QStringLiteral("AA3");
-    cells[2][4] = QStringLiteral("C5");
-    cells[2][14] = QStringLiteral("C15");
-    cells[29][49] = QStringLiteral("AD50");
+    SpreadCellMatrix &cells = gstrSpreadCells();
+    cells.setText(0, 0, QStringLiteral("左上"));
+    cells.setText(0, 20, QStringLiteral("A21"));
+    cells.setText(0, 40, QStringLiteral("A41"));
+    cells.setText(26, 2, QStringLiteral("AA3"));
+    cells.setText(2, 4, QStringLiteral("C5"));
+    cells.setText(2, 14, QStringLiteral("C15"));
+    cells.setText(29, 49, QStringLiteral("AD50"));
 
     const struct {
         const char *reference;
@@ -170,6 +170,6 @@ TEST_F(CompanyBinding, SpecialInputSheetCells)
         EXPECT_EQ(text, QString::fromUtf8(c.expected)) << c.reference << " page " << c.page;
     }
     // A matrix smaller than the size record (a resize that failed) prints nothing past its end.
-    cells.resize(1);
+    cells.resize(1, 50);
     EXPECT_EQ(GetSpreadCellText(1, QStringLiteral("C5")), QString());
 }

@@ -195,13 +195,13 @@ TEST_F(PrintJobs, PageCountsOfTheLists)
     spread->DPages.Item(1)->Datas.Append(cell);
     ResetSpreadCells();
     for (int row = 0; row < 50; ++row)
-        gstrSpreadCells()[1][row] = QStringLiteral("x");
+        gstrSpreadCells().setText(1, row, QStringLiteral("x"));
     EXPECT_EQ(GetSheetPageCount(*spread), 3);
     // AB is column 28: empty, so one page; beyond the sheet's 30 columns nothing counts.
     spread->DPages.Item(1)->Datas.Item(1)->CellPosText = QStringLiteral("AB2P20");
     EXPECT_EQ(GetSheetPageCount(*spread), 1);
     for (int row = 0; row < 70; ++row)
-        gstrSpreadCells()[27][row] = QStringLiteral("x");
+        gstrSpreadCells().setText(27, row, QStringLiteral("x"));
     EXPECT_EQ(GetSheetPageCount(*spread), 4);
     gtSpreadOptions().Cols = 27;
     EXPECT_EQ(GetSheetPageCount(*spread), 1);

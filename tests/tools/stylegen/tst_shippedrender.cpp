@@ -65,9 +65,9 @@ ApplicationState sampleApplication()
     // The retirees typed into the special-input sheet, below its caption row.
     gtSpreadOptions().Rows = 100;
     gtSpreadOptions().Cols = 10;
-    gstrSpreadCells() = QList<QStringList>(10, QStringList(100));
-    gstrSpreadCells()[0][1] = u("国交太郎");
-    gstrSpreadCells()[2][0] = u("工事実績");
+    gstrSpreadCells().reset(10, 100);
+    gstrSpreadCells().setText(0, 1, u("国交太郎"));
+    gstrSpreadCells().setText(2, 0, u("工事実績"));
     return s;
 }
 
@@ -135,7 +135,7 @@ protected:
         gstrCurrentSheet().clear();
         print::resetPrintDataSource();
         gtSpreadOptions() = SpreadOptions{};
-        gstrSpreadCells().clear();
+        gstrSpreadCells().reset(0, 0);
     }
 
     // The build's style as the program's style in memory.

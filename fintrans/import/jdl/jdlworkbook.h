@@ -1,0 +1,46 @@
+#pragma once
+
+// The two worksheets of a JDL trial balance are read straight from the workbook file: an Office
+// Open XML workbook (.xlsx, a zip of XML parts) or a BIFF8 workbook (.xls). The file's first
+// bytes choose the reader, not its name. Only cell values are taken; formulas are not run
+// (their cached results are read), and nothing in the file is executed.
+
+#include <result.h>
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fintrans::jdl {
+
+// One worksheet: the texts of its non-empty cells by (row, column), both counted from 1. A
+// number is the text the value conversions give for its Double; an empty cell is "".
+class WorkbookSheet final
+{
+public:
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+
+private:
+    QHash<quint64, QString> m_cells;
+};
+
+struct Workbook final
+{
+    QStringList sheetNames;       // in workbook order
+    QList<WorkbookSheet> sheets;  // same order
+
+    // The sheet of that exact name; nullptr when the workbook has none.
+    const WorkbookSheet *sheet(const QString &name) const;
+};
+
+// Reads every worksheet of the workbook at `path`. The failure text says what went wrong in
+// words for the log; the import shows its own message.
+Result<Workbook> readWorkbook(const QString &path);
+
+// The backends, for tests that name the format.
+Result<Workbook> readXlsxWorkbook(const QString &path);
+Result<Workbook> readXlsWorkbook(const QString &path);
+
+} // namespace fintrans::jdl

@@ -1,0 +1,115 @@
+#pragma once
+
+// The statement entry window (決算書入力): the sheet tree of one statement category beside the
+// statement grid, a toolbar (close, tax setting, check, legend) and the panels of particular
+// sheets. It wraps a ZaimuDetailsSession, which keeps the state and does the storing and the
+// closing; the sheets are laid out and filled by ZaimuSheets into a SheetGrid that the grid
+// shows.
+
+#include "sheetgrid.h"
+#include "zaimudetailssession.h"
+#include "zaimusheets.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QAction;
+
+namespace fintrans {
+
+class StatementGrid;
+
+class frmZaimuDetailsN final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Creating the window runs its Load event.
+    explicit frmZaimuDetailsN(QWidget *parent = nullptr);
+    ~frmZaimuDetailsN() override;
+
+    vb::Variant InitTreeGrid(qint32 category);
+    void CloseForm();
+    // Esc: the same way out as the close box.
+    void reject() override;
+    void ShowTaxSetting();
+
+    ZaimuDetailsSession &session() { return m_session; }
+    const SheetGrid &sheet() const { return m_sheet; }
+    ZaimuSheets &sheets() { return m_sheets; }
+    StatementGrid *grid() const { return vfaDetail; }
+    QTreeWidget *tree() const { return ssTrv; }
+    QLabel *taxLabel() const { return lblTanni; }
+    QWidget *legendPanel() const { return picSetumei; }
+    QWidget *kengyoPanel() const { return picKengyoFuriwake; }
+    QWidget *sharesPanel() const { return picKabushiki; }
+    QCheckBox *huriwakeBox() const { return chkHuriwake; }
+    QCheckBox *kengyoBox() const { return chkKengyoFuriwake; }
+    QAction *toolbarAction(const QString &key) const;
+
+    // Selects the node of `key` as a click would; false when the tree refuses it.
+    bool clickNode(const QString &key);
+    // The option handlers of the (hidden) input-unit and automatic-totals switches.
+    void optYen_Click(int index);
+    void optAutoCalc_Click(int index);
+    void chkKengyoFuriwake_Click();
+    void chkHuriwake_Click();
+    void cmdHideMessage_Click();
+    void showLegend();
+    // The resize layout (also run by the legend commands).
+    void layoutFrame();
+
+    qint32 mlngShowLegend = 1;
+    bool mblnLoading = false;
+    bool mblnKansanMsgShown = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void InitToolbar();
+    void setTaxLabel();
+    void buildTree();
+    void ssTrv_NodeClick(const QString &key);
+    void onCurrentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
+    void layoutCurrent(const QString &key);
+    void setPanels(const QString &key);
+    QTreeWidgetItem *nodeOf(const QString &key) const;
+    void buildPanels();
+
+    ZaimuDetailsSession m_session;
+    SheetGrid m_sheet;
+    ZaimuSheets m_sheets;
+
+    QToolBar *tlb = nullptr;
+    QTreeWidget *ssTrv = nullptr;
+    StatementGrid *vfaDetail = nullptr;
+    QLabel *lblTanni = nullptr;
+    QLabel *lblEn = nullptr;
+    QWidget *picSetumei = nullptr;
+    QPushButton *cmdHideMessage = nullptr;
+    QWidget *picKengyoFuriwake = nullptr;
+    QCheckBox *chkKengyoFuriwake = nullptr;
+    QWidget *picKabushiki = nullptr;
+    QPushButton *cmdKabushiki = nullptr;
+    QCheckBox *chkHuriwake = nullptr;
+    QWidget *picMessage = nullptr;
+    QWidget *picFuriwakeKojin = nullptr;
+    QCheckBox *chkHuriwakeKojin = nullptr;
+    bool m_closingByCode = false;
+    bool m_unloaded = false;
+    bool m_selecting = false;
+};
+
+} // namespace fintrans

@@ -1,0 +1,192 @@
+#include "statementgrid.h"
+
+#include <conversion.h>
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTableWidgetItem>
+
+namespace fintrans {
+
+namespace {
+
+quint64 cellKey(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
+
+// A cell without an alignment of its own or of its column is aligned the general way:
+// numbers to the right, texts to the left.
+Qt::Alignment displayAlignment(const SheetGrid &sheet, int row, int column)
+{
+    if (sheet.cell(row, column).alignment || sheet.columnAlignment(column))
+        return sheet.effectiveAlignment(row, column);
+    const QString text = sheet.text(row, column);
+    if (!text.isEmpty() && vb::IsNumeric(text))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+} // namespace
+
+StatementGrid::StatementGrid(QWidget *parent)
+    : widgets::SpreadGrid(parent)
+{
+    setShowGrid(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Editing starts by a direct call or a double click; typing goes through the editor.
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    connect(this, &SpreadGrid::leaveCell, this, [this](int, int, int newRow, int newColumn, bool *cancel) {
+        if (!m_showing && m_canEnter && !m_canEnter(newRow, newColumn))
+            *cancel = true;
+    });
+}
+
+void StatementGrid::setCellRules(std::function<bool(int, int)> canEnter, std::function<bool(int, int)> canEdit)
+{
+    m_canEnter = std::move(canEnter);
+    m_canEdit = std::move(canEdit);
+}
+
+QColor StatementGrid::roleColor(CellRole role)
+{
+    switch (role) {
+    case CellRole::Heading: return QColor(255, 255, 192);
+    case CellRole::Name: return QColor(192, 255, 192);
+    case CellRole::Input: return QColor(Qt::white);
+    case CellRole::Automatic: return QColor(224, 224, 224);
+    case CellRole::Orange: return QColor(255, 224, 192);
+    case CellRole::Cyan: return QColor(192, 255, 255);
+    case CellRole::None:
+    case CellRole::Hidden: break;
+    }
+    return QColor();
+}
+
+void StatementGrid::showSheet(const SheetGrid &sheet)
+{
+    m_showing = true;
+    setUpdatesEnabled(false);
+    clearSpans();
+    setRowCount(0);
+    setColumnCount(0);
+    setRowCount(sheet.rows());
+    setColumnCount(sheet.columns());
+    setWordWrap(sheet.wordWrap());
+    for (int c = 0; c < sheet.columns(); ++c) {
+        widgets::CellType locked;
+        locked.kind = widgets::CellKind::Locked;
+        setColumnType(c, locked);
+        setColumnWidthTwips(c, sheet.columnWidth(c));
+    }
+    for (int r = 0; r < sheet.rows(); ++r) {
+        const int h = sheet.rowHeight(r);
+        setRowHidden(r, h == 0);
+        if (h > 0)
+            setRowHeightTwips(r, h);
+    }
+    m_boxed.clear();
+    for (const CellRange &b : sheet.boxes())
+        for (int r = b.top; r <= b.bottom; ++r)
+            for (int c = b.left; c <= b.right; ++c)
+                m_boxed.insert(cellKey(r, c));
+    for (int r = 0; r < sheet.rows(); ++r) {
+        for (int c = 0; c < sheet.columns(); ++c) {
+            if (m_canEdit && m_canEdit(r, c)) {
+                widgets::CellType text;
+                text.alignment = displayAlignment(sheet, r, c);
+                setCellType(r, c, text);
+            }
+        }
+    }
+    showTexts(sheet);
+    for (const CellRange &s : sheet.spans())
+        setSpan(s.top, s.left, s.bottom - s.top + 1, s.right - s.left + 1);
+    setCurrentCell(sheet.cursorRow, sheet.cursorColumn);
+    if (sheet.topRow > 0)
+        scrollTo(model()->index(sheet.topRow, 0), QAbstractItemView::PositionAtTop);
+    else
+        scrollToTop();
+    setUpdatesEnabled(true);
+    m_showing = false;
+}
+
+void StatementGrid::showTexts(const SheetGrid &sheet)
+{
+    for (int r = 0; r < sheet.rows(); ++r) {
+        for (int c = 0; c < sheet.columns(); ++c) {
+            const SheetCell cell = sheet.cell(r, c);
+            // A group label down a merged column stands one character per line.
+            QString shown = cell.text;
+            if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1)
+                shown = QStringList(shown.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));
+            setText(r, c, shown);
+            QTableWidgetItem *it = item(r, c);
+            if (!it)
+                continue;
+            const QColor back = roleColor(cell.role);
+            it->setBackground(back.isValid() ? QBrush(back) : QBrush());
+            if (cell.fore == ForeRole::TaxBlue)
+                it->setForeground(QColor(0, 0, 255));
+            else if (cell.fore == ForeRole::NoteRed)
+                it->setForeground(QColor(255, 0, 0));
+            else
+                it->setForeground(QBrush());
+            QFont f = font();
+            f.setBold(cell.bold);
+            it->setFont(f);
+            it->setTextAlignment(displayAlignment(sheet, r, c));
+            it->setData(Qt::UserRole, cell.data);
+        }
+    }
+}
+
+bool StatementGrid::openEditor()
+{
+    const QModelIndex index = currentIndex();
+    if (!index.isValid() || !m_canEdit || !m_canEdit(index.row(), index.column()))
+        return false;
+    return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void StatementGrid::paintEvent(QPaintEvent *event)
+{
+    SpreadGrid::paintEvent(event);
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Dark));
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const int firstRow = qMax(0, rowAt(0));
+    int lastRow = rowAt(viewport()->height());
+    if (lastRow < 0)
+        lastRow = rows - 1;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (isRowHidden(r))
+            continue;
+        for (int c = 0; c < columns; ++c) {
+            QRect rect = visualRect(model()->index(r, c));
+            if (!rect.isValid())
+                continue;
+            if (m_boxed.contains(cellKey(r, c))) {
+                rect.adjust(0, 0, -1, -1);
+                painter.drawRect(rect);
+            }
+            if (c == 3) {
+                const QTableWidgetItem *it = item(r, c);
+                if (it && it->data(Qt::UserRole).toInt() == 1) {
+                    QRect mark = visualRect(model()->index(r, c)).adjusted(0, 0, -2, 0);
+                    painter.save();
+                    painter.setPen(palette().color(QPalette::Text));
+                    painter.drawText(mark, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                                     QStringLiteral("△"));
+                    painter.restore();
+                }
+            }
+        }
+    }
+}
+
+} // namespace fintrans

@@ -1,0 +1,784 @@
+#include "zaimusheets.h"
+
+#include "mdlGetRegPalamKs.h"
+#include "zaimudetailssession.h"
+
+#include <amounttext.h>
+#include <resstrings.h>
+#include <reviewdata.h>
+
+#include <conversion.h>
+#include <format.h>
+#include <variant.h>
+
+#include <cmath>
+
+namespace fintrans {
+
+namespace {
+
+using K = SheetRowKind;
+
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+const std::vector<int> kWidths = {10, 10, 1000, 2500, 2500, 1000, 10, 10};
+
+std::vector<int> widthsWithNote(int note)
+{
+    std::vector<int> w = kWidths;
+    w[5] = note;
+    return w;
+}
+
+AmountMap D(int first, int last, int section)
+{
+    return {first, last, section, -1};
+}
+
+AmountMap L(int row, int line)
+{
+    return {row, row, -1, line};
+}
+
+SheetRowDef H(int row, const char *caption)
+{
+    return {K::Heading, row, caption};
+}
+
+SheetRowDef Det(int row, const char *defaults, int section, int flags = 0, int firstEntry = 0)
+{
+    return {K::Detail, row, defaults, section, firstEntry, flags};
+}
+
+SheetRowDef T(int row, int flags = 0)
+{
+    return {K::Total, row, "計", -1, 0, flags};
+}
+
+SheetRowDef S(int row, const char *caption)
+{
+    return {K::Summary, row, caption};
+}
+
+SheetRowDef Title(int row, const char *caption)
+{
+    return {K::Title, row, caption};
+}
+
+// The note beside the unpaid consumption tax when it is shown as an item of its own.
+const char *const kTaxYetNote[] = {
+    "※ここで入力された『未", "　払消費税等』は未払金", "　に含まれます。科目計",
+    "　上する場合は「その他」", "　内の『未払消費税』に", "　入力して下さい。",
+};
+
+const std::vector<SheetDef> &sheetDefs()
+{
+    static const std::vector<SheetDef> defs = {
+        {"Shisan1", 85, 8, kWidths,
+         {3, 15, 21, 27, 33, 39, 47, 52, 59, 64, 78},
+         {{3, 13}, {15, 19}, {21, 25}, {27, 31}, {33, 37}, {39, 45}, {47, 50}, {52, 57}, {59, 62},
+          {64, 76}, {78, 81}, {83, 83}},
+         {H(3, "17600"), Det(4, "17620-17628", 0), T(13),
+          H(15, "17601"), Det(16, "17629-17631", 1), T(19),
+          H(21, "17602"), Det(22, "17632-17634", 2), T(25),
+          H(27, "17604"), Det(28, "17635-17637", 4), T(31),
+          H(33, "17606"), Det(34, "17639-17641", 6), T(37),
+          H(39, "17607"), Det(40, "17642-17646", 7), T(45),
+          H(47, "17608"), Det(48, "17647-17648", 8), T(50),
+          H(52, "17609"), Det(53, "17649-17652", 9), T(57),
+          H(59, "17610"), Det(60, "17653-17654", 10), T(62),
+          H(64, "その他"), Det(65, "17655-17665", 11, StoreBack), T(76),
+          H(78, "17612"), Det(79, "17666-17667", 12, Deduct), T(81, Deduct),
+          S(83, "17613")},
+         {D(4, 12, 0), L(13, 0), D(16, 18, 1), L(19, 1), D(22, 24, 2), L(25, 2), D(28, 30, 4),
+          L(31, 4), D(34, 36, 6), L(37, 6), D(40, 44, 7), L(45, 7), D(48, 49, 8), L(50, 8),
+          D(53, 56, 9), L(57, 9), D(60, 61, 10), L(62, 10), D(65, 75, 11), L(76, 11),
+          D(79, 80, 12), L(81, 12), L(83, 13)},
+         4, 4, 80, 4, false, true, true},
+        // KoShisan1 is laid out by its own routine; the entry gives its cursor cells.
+        {"KoShisan1", 29, 10, {10, 710, 300, 1800, 1800, 1800, 1800, 1000, 10, 10}, {}, {}, {}, {},
+         4, 4, 25, 5, false, true, false, {3, 4, 5, 6}},
+        {"KoShisan2", 28, 8, kWidths, {3, 6, 9, 15},
+         {{3, 4}, {6, 7}, {9, 13}, {15, 24}, {26, 26}},
+         {H(3, "17701"), Det(4, "17701", 13), H(6, "17702"), Det(7, "17702", 14),
+          H(9, "のれん"), Det(10, "のれん|営業権|その他", 15), T(13),
+          H(15, "その他"), Det(16, "17710-17717", 16, StoreBack), T(24), S(26, "17704")},
+         {L(4, 32), L(7, 33), D(10, 12, 15), L(13, 34), D(16, 23, 16), L(24, 35), L(26, 36)},
+         4, 4, 23, 4},
+        {"KoShisan3", 60, 8, kWidths, {3, 8, 19, 25, 31, 34, 40, 51},
+         {{3, 6}, {8, 17}, {19, 23}, {25, 29}, {31, 32}, {34, 38}, {40, 49}, {51, 52}, {54, 55}},
+         {H(3, "17720"), Det(4, "17735-17736", 17), T(6),
+          H(8, "関係会社株式・関係会社出資金"), Det(9, "17737-17744", 18), T(17),
+          H(19, "17722"), Det(20, "17740-17742", 19), T(23),
+          H(25, "17723"), Det(26, "17743-17745", 20), T(29),
+          H(31, "17724"), Det(32, "17746", 21),
+          H(34, "繰延税金資産"), Det(35, "17747-17749", 22), T(38),
+          H(40, "その他"), Det(41, "17749-17756", 23, StoreBack), T(49),
+          H(51, "17727"), Det(52, "17757", 24, Deduct),
+          S(54, "17728"), S(55, "17729")},
+         {D(4, 5, 17), L(6, 37), D(9, 16, 18), L(17, 38), D(20, 22, 19), L(23, 39), D(26, 28, 20),
+          L(29, 40), D(32, 32, 21), D(35, 37, 22), L(38, 42), D(41, 48, 23), L(49, 43),
+          D(52, 52, 24), L(54, 45), L(55, 46)},
+         4, 4, 46, 4, false, true, true},
+        {"Shisan3", 26, 8, widthsWithNote(3500), {3, 6, 9, 12, 15, 18},
+         {{3, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 16}, {18, 21}, {23, 24}},
+         {H(3, "17765"), Det(4, "17780", 25), H(6, "17766"), Det(7, "17781", 26),
+          H(9, "@shares"), Det(10, "@shares", 28), H(12, "17769"), Det(13, "17785", 29),
+          H(15, "17770"), Det(16, "17786", 30), H(18, "開発費"), Det(19, "17782-17783", 27), T(21),
+          S(23, "17772"), S(24, "17773")},
+         {L(4, 47), L(7, 48), L(10, 50), L(13, 51), L(16, 52), D(19, 20, 27), L(21, 49), L(23, 54),
+          L(24, 55)},
+         4, 4, 24, 4},
+        {"Fusai1", 81, 8, widthsWithNote(2300), {3, 7, 12, 20, 26, 32, 38, 43, 48, 56, 61, 68},
+         {{3, 4}, {7, 10}, {12, 18}, {20, 24}, {26, 30}, {32, 36}, {38, 41}, {43, 46}, {48, 54},
+          {56, 59}, {61, 66}, {68, 77}, {79, 79}},
+         {H(3, "17800"), Det(4, "17815", 32),
+          H(7, "17801"), Det(8, "17816-17817", 33), T(10),
+          H(12, "17802"), Det(13, "17818-17822", 34), T(18),
+          H(20, "17803"), Det(21, "17823-17825", 35), T(24),
+          H(26, "17804"), Det(27, "17826-17828", 36), T(30),
+          H(32, "17805"), Det(33, "17829-17831", 37), T(36),
+          H(38, "17806"), Det(39, "17832-17833", 38), T(41),
+          H(43, "17807"), Det(44, "17834-17835", 39), T(46),
+          H(48, "17808"), Det(49, "17836-17840", 40), T(54),
+          H(56, "17809"), Det(57, "17841-17842", 41), T(59),
+          H(61, "17810"), Det(62, "17843-17846", 42), T(66),
+          H(68, "その他"), Det(69, "17847-17853", 43, StoreBack),
+          Det(76, "未払消費税", 43, StoreBack, 7), T(77),
+          S(79, "17812")},
+         {L(4, 56), D(8, 9, 33), L(10, 57), D(13, 17, 34), L(18, 59), D(21, 23, 35), L(24, 60),
+          D(27, 29, 36), L(30, 61), D(33, 35, 37), L(36, 62), D(39, 40, 38), L(41, 63),
+          D(44, 45, 39), L(46, 64), D(49, 53, 40), L(54, 65), D(57, 58, 41), L(59, 66),
+          D(62, 65, 42), L(66, 67), D(69, 76, 43), L(77, 68), L(79, 69)},
+         4, 4, 76, 4},
+        {"Fusai2", 38, 8, kWidths, {3, 6, 11, 17, 24, 27},
+         {{3, 4}, {6, 9}, {11, 15}, {17, 22}, {24, 25}, {27, 32}, {34, 35}},
+         {H(3, "17855"), Det(4, "17865", 44),
+          H(6, "17857"), Det(7, "17867-17868", 46), T(9),
+          H(11, "繰延税金負債"), Det(12, "17869-17871", 47), T(15),
+          H(17, "17859"), Det(18, "17871-17874", 48), T(22),
+          H(24, "負ののれん"), Det(25, "負ののれん", 45),
+          H(27, "その他"), Det(28, "17875-17878", 49, StoreBack), T(32),
+          S(34, "17861"), S(35, "17862")},
+         {L(4, 70), D(7, 8, 46), L(9, 72), D(12, 14, 47), L(15, 73), D(18, 21, 48), L(22, 74),
+          L(25, 71), D(28, 31, 49), L(32, 75), L(34, 76), L(35, 77)},
+         4, 4, 30, 4},
+        {"Shihon", 82, 8, {10, 10, 1000, 2700, 2700, 1000, 10, 10},
+         {5, 9, 15, 22, 31, 34, 42, 50, 60, 64, 68, 74},
+         {{5, 6}, {9, 12}, {15, 20}, {22, 28}, {31, 32}, {34, 39}, {42, 47}, {50, 54}, {56, 56},
+          {60, 61}, {64, 65}, {68, 69}, {71, 71}, {74, 75}, {77, 78}},
+         {Title(3, "Ⅰ 株主資本"), Title(4, "(1)資本金"),
+          H(5, "17880"), Det(6, "17910", 50),
+          Title(8, "(2)新株式申込証拠金"),
+          H(9, "新株式申込証拠金"), Det(10, "17912|17911", 51), T(12),
+          Title(14, "(3)資本剰余金"),
+          H(15, "17882"), Det(16, "17914-17917", 52), T(20),
+          H(22, "17883"), Det(23, "17918-17921", 53), S(27, "17886"), S(28, "17887"),
+          Title(30, "(4)利益剰余金"),
+          H(31, "17888"), Det(32, "17921", 54),
+          H(34, "その他利益剰余金"), Det(35, "17922-17925", 55), S(39, "17895"),
+          Title(41, "(5)自己株式"),
+          H(42, "17899"), Det(43, "17935-17938", 60, Deduct), T(47, Deduct),
+          Title(49, "(6)自己株式申込証拠金"),
+          H(50, "自己株式申込証拠金"), Det(51, "17932-17934", 59), T(54),
+          {K::SectionTotal, 56, "株主資本合計"},
+          Title(58, "Ⅱ 評価・換算差額等"), Title(59, "(1)その他有価証券評価差額金"),
+          H(60, "その他有価証券評価差額金"), Det(61, "その他有価証券評価差額金", 58),
+          Title(63, "(2)繰延ヘッジ損益"),
+          H(64, "繰延ヘッジ損益"), Det(65, "繰延ヘッジ損益", 56),
+          Title(67, "(3)土地再評価差額金"),
+          H(68, "土地再評価差額金"), Det(69, "17929", 57),
+          S(71, "評価・換算差額等合計"),
+          Title(73, "Ⅲ 新株予約権"),
+          H(74, "新株予約権"), Det(75, "新株予約権", 61),
+          S(77, "純資産合計"), S(78, "負債純資産合計")},
+         {L(6, 78), D(10, 11, 51), L(12, 79), D(16, 19, 52), L(20, 80), D(23, 26, 53), L(27, 83),
+          L(28, 84), L(32, 85), D(35, 38, 55), L(39, 91), D(43, 46, 60), L(47, 95),
+          D(51, 53, 59), L(54, 94), L(56, 102), L(61, 93), L(65, 100), L(69, 92), L(71, 103),
+          L(75, 101), L(77, 96), L(78, 97)},
+         6, 4, 76, 4, false, false, true},
+        {"KShisan1", 57, 8, kWidths, {3, 13, 18, 24, 29, 34, 39, 52},
+         {{3, 11}, {13, 16}, {18, 22}, {24, 27}, {29, 32}, {34, 37}, {39, 50}, {52, 53}, {55, 55}},
+         {H(3, "18150"), Det(4, "18165-18171", 0), T(11),
+          H(13, "18151"), Det(14, "18172-18173", 1), T(16),
+          H(18, "18152"), Det(19, "18174-18176", 2), T(22),
+          H(24, "18154"), Det(25, "18177-18178", 4), T(27),
+          H(29, "18155"), Det(30, "18179-18180", 5), T(32),
+          H(34, "18156"), Det(35, "18181-18182", 6), T(37),
+          H(39, "その他"), Det(40, "18183", 7, LockedName), Det(41, "18184-18186", 7, 0, 1),
+          Det(44, "18187", 7, LockedName, 4), Det(45, "18188-18192", 7, 0, 5), T(50),
+          H(52, "18158"), Det(53, "18193", 8, Deduct),
+          S(55, "18159")},
+         {D(4, 10, 0), L(11, 0), D(14, 15, 1), L(16, 1), D(19, 21, 2), L(22, 2), D(25, 26, 4),
+          L(27, 4), D(30, 31, 5), L(32, 5), D(35, 36, 6), L(37, 6), D(40, 49, 7), L(50, 7),
+          L(53, 8), L(55, 9)},
+         4, 4, 53, 4, true, true, true},
+        {"KShisan2", 47, 8, kWidths, {3, 10, 16, 23, 26, 29, 35},
+         {{3, 8}, {10, 14}, {16, 21}, {23, 24}, {26, 27}, {29, 33}, {35, 41}, {43, 43}, {45, 45}},
+         {H(3, "18200"), Det(4, "18210-18213", 9), T(8),
+          H(10, "18201"), Det(11, "18214-18216", 10), T(14),
+          H(16, "18202"), Det(17, "18217-18220", 11), T(21),
+          H(23, "18203"), Det(24, "18203", 12),
+          H(26, "18204"), Det(27, "18204", 13),
+          H(29, "18205"), Det(30, "18221-18223", 14), T(33),
+          H(35, "その他"), Det(36, "18224-18228", 15), T(41),
+          S(43, "18207"), S(45, "18208")},
+         {D(4, 7, 9), L(8, 10), D(11, 13, 10), L(14, 11), D(17, 20, 11), L(21, 12), L(24, 13),
+          L(27, 14), D(30, 32, 14), L(33, 15), D(36, 40, 15), L(41, 16), L(43, 17), L(45, 18)},
+         4, 4, 40, 4, true},
+        {"KFusai1", 53, 8, widthsWithNote(2300), {3, 6, 11, 14, 21, 26, 32, 38},
+         {{3, 4}, {6, 9}, {11, 12}, {14, 19}, {21, 24}, {26, 30}, {32, 36}, {38, 49}, {51, 51}},
+         {H(3, "18235"), Det(4, "18250", 16),
+          H(6, "18236"), Det(7, "18251-18252", 17), T(9),
+          H(11, "18237"), Det(12, "18253", 19),
+          H(14, "18238"), Det(15, "18254-18257", 20), T(19),
+          H(21, "18239"), Det(22, "18258-18259", 21), T(24),
+          H(26, "18240"), Det(27, "18260-18262", 22), T(30),
+          H(32, "18241"), Det(33, "18263-18265", 23), T(36),
+          H(38, "その他"), Det(39, "18266", 24, LockedName), Det(40, "18267-18274", 24, 0, 1),
+          Det(48, "未払消費税", 24, LockedName, 9), T(49),
+          S(51, "18243")},
+         {L(4, 19), D(7, 8, 17), L(9, 20), L(12, 22), D(15, 18, 20), L(19, 23), D(22, 23, 21),
+          L(24, 24), D(27, 29, 22), L(30, 25), D(33, 35, 23), L(36, 26), D(39, 48, 24),
+          L(49, 27), L(51, 28)},
+         4, 4, 48, 4, true},
+        {"KFusai2", 18, 8, kWidths, {3, 6}, {{3, 4}, {6, 12}, {14, 14}, {16, 16}},
+         {H(3, "18275"), Det(4, "18285", 25), H(6, "その他"), Det(7, "18286-18290", 26), T(12),
+          S(14, "18277"), S(16, "18278")},
+         {L(4, 29), D(7, 11, 26), L(12, 30), L(14, 31), L(16, 32)},
+         4, 4, 11, 4, true},
+        {"KShihon", 19, 8, kWidths, {3, 6, 9, 12},
+         {{3, 4}, {6, 7}, {9, 10}, {12, 13}, {15, 15}, {17, 17}},
+         {H(3, "18300"), Det(4, "18300", 27), H(6, "18301"), Det(7, "18301", 28),
+          H(9, "18302"), Det(10, "18302", 29, Deduct), H(12, "18303"), Det(13, "18303", 30),
+          S(15, "純資産合計"), S(17, "負債純資産合計")},
+         {L(4, 33), L(7, 34), L(10, 35), L(13, 36), L(15, 37), L(17, 38)},
+         4, 4, 13, 4, true, true, true},
+    };
+    return defs;
+}
+
+bool allDigits(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// A caption: a string id, or the text itself. "@shares" is the share-issue cost item, whose
+// name follows the rule generation of the period.
+QString captionText(const QString &token)
+{
+    if (token == QLatin1String("@shares")) {
+        const ReviewDataSet &d = reviewData();
+        const int way = d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)];
+        return way == 3 ? QStringLiteral("株式交付費") : QStringLiteral("新株発行費");
+    }
+    return allDigits(token) ? resString(token.toInt()) : token;
+}
+
+// Default texts of a detail block: "17620-17628", "17912|17911", "のれん|営業権|その他".
+QStringList defaultTexts(const char *spec)
+{
+    QStringList out;
+    const QStringList tokens = QString::fromUtf8(spec).split(QLatin1Char('|'));
+    for (const QString &token : tokens) {
+        const int dash = token.indexOf(QLatin1Char('-'));
+        if (dash > 0 && allDigits(QStringView(token).left(dash)) && allDigits(QStringView(token).mid(dash + 1))) {
+            const int first = token.left(dash).toInt();
+            const int last = token.mid(dash + 1).toInt();
+            for (int id = first; id <= last; ++id)
+                out << resString(id);
+        } else {
+            out << captionText(token);
+        }
+    }
+    return out;
+}
+
+const QStringList &kojinKeys()
+{
+    static const QStringList keys = {"KShisan1", "KShisan2", "KFusai1", "KFusai2", "KShihon"};
+    return keys;
+}
+
+const QStringList &fixedAssetKeys()
+{
+    static const QStringList keys = {"KoShisan1", "KoShisan2", "KoShisan3"};
+    return keys;
+}
+
+const QStringList &hojinKeys()
+{
+    static const QStringList keys = {"Shisan1", "KoShisan1", "KoShisan2", "KoShisan3",
+                                     "Shisan3", "Fusai1",    "Fusai2",    "Shihon"};
+    return keys;
+}
+
+bool prefectureOne()
+{
+    return reviewData().glngPrefCode == 1;
+}
+
+} // namespace
+
+const SheetDef *balanceSheetDef(const QString &key)
+{
+    for (const SheetDef &def : sheetDefs()) {
+        if (key == QLatin1String(def.key))
+            return &def;
+    }
+    return nullptr;
+}
+
+QStringList balanceSheetKeys()
+{
+    QStringList keys;
+    for (const SheetDef &def : sheetDefs())
+        keys << QString::fromLatin1(def.key);
+    return keys;
+}
+
+QString ToDisplayUnit(const QString &yenText, int unitOption)
+{
+    if (yenText.trimmed().isEmpty() || !vb::IsNumeric(yenText))
+        return QString();
+    if (unitOption == 0)
+        return yenText;
+    // Thousand-yen input: the value in whole thousands, cut toward zero.
+    const double thousands = std::trunc(ParseDouble(yenText) / 1000.0);
+    if (thousands == 0)
+        return QString();
+    return AmountText(thousands);
+}
+
+QString displayAmount(const QString &yenText, int unitOption)
+{
+    const QString unit = ToDisplayUnit(yenText, unitOption);
+    if (unit.isEmpty())
+        return QString();
+    return vb::Format(vb::Variant(ParseDouble(unit)), "#,###");
+}
+
+double ApplyRate(const vb::Variant &amount, qint32 rate)
+{
+    const double value = VariantToDouble(amount);
+    if (value == 0 || rate <= 0)
+        return 0;
+    return value * (double(rate) / 100.0);
+}
+
+double SumKengyoBunAmount(const KengyoBunTable &table, qint32 sheet)
+{
+    const std::array<QString, 51> *amounts = nullptr;
+    switch (sheet) {
+    case 0: amounts = &table.KanGen1Amount; break;
+    case 1: amounts = &table.KanGen2Amount; break;
+    case 2: amounts = &table.KanGen3Amount; break;
+    case 3: amounts = &table.KanGen4Amount; break;
+    default: return 0;
+    }
+    double sum = 0;
+    for (std::size_t i = 0; i < amounts->size(); ++i) {
+        const double v = ParseDouble((*amounts)[i]);
+        // The closing material inventory is taken off.
+        sum += (sheet == 0 && i == 3) ? -v : v;
+    }
+    return sum;
+}
+
+ZaimuSheets::ZaimuSheets(ZaimuDetailsSession &session, SheetGrid &grid)
+    : m_session(session)
+    , m_grid(grid)
+{
+}
+
+bool ZaimuSheets::autoTotals() const
+{
+    return reviewData().glngReviewOptions[7] == 0;
+}
+
+int ZaimuSheets::unitOption() const
+{
+    return reviewData().glngReviewOptions[6];
+}
+
+bool ZaimuSheets::layoutSheet(const QString &key)
+{
+    const qint32 category = m_session.mlngCategory;
+    bool offered = false;
+    if (category == 0)
+        offered = hojinKeys().contains(key);
+    else if (category == 4)
+        offered = kojinKeys().contains(key) || fixedAssetKeys().contains(key);
+    if (!offered)
+        return false;
+    editorRequested = false;
+    if (key == QLatin1String("KoShisan1"))
+        InitGridKoShisan1();
+    else
+        runLayout(*balanceSheetDef(key));   // Shisan3's prefecture variant is the same sheet
+    return true;
+}
+
+void ZaimuSheets::runLayout(const SheetDef &def)
+{
+    ReviewDataSet &d = reviewData();
+    const bool totalsAuto = autoTotals() || !def.followsAutoTotals;
+    const bool individualFixedAssets = QLatin1String(def.key) == QLatin1String("KoShisan3")
+                                       && prefectureOne() && m_session.mlngCategory == 4;
+    m_current = &def;
+    mblnGridReady = false;
+    m_grid.reset(def.rows, def.columns);
+    m_grid.setRowHeight(0, 10);
+    m_grid.setRowHeight(1, 10);
+    m_grid.setRowHeight(2, 250);
+    for (int c = 0; c < int(def.widths.size()); ++c)
+        m_grid.setColumnWidth(c, def.widths[std::size_t(c)]);
+    m_grid.setColumnAlignment(3, kCentre);
+    if (def.column5Left)
+        m_grid.setColumnAlignment(5, kLeft);
+    for (int r : def.mergedRows)
+        m_grid.setMergedRow(r);
+    for (const SheetRowDef &row : def.rowDefs)
+        if (row.kind == K::Title)
+            m_grid.setMergedRow(row.row);
+    for (const auto &[top, bottom] : def.boxes) {
+        if (individualFixedAssets && top == 8)
+            continue;
+        m_grid.addBox({top, 3, bottom, 4});
+    }
+    // Colours: headings, then totals by the switch, then names and inputs.
+    for (const SheetRowDef &row : def.rowDefs) {
+        if (row.kind == K::Heading || row.kind == K::Summary)
+            m_grid.setRole(row.row, 3, CellRole::Heading);
+        if (row.kind == K::Heading)
+            m_grid.setRole(row.row, 4, CellRole::Heading);
+    }
+    for (const SheetRowDef &row : def.rowDefs) {
+        if (row.kind == K::Total || row.kind == K::SectionTotal) {
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, totalsAuto || row.kind == K::SectionTotal ? CellRole::Automatic
+                                                                                 : CellRole::Input);
+        } else if (row.kind == K::Summary) {
+            m_grid.setRole(row.row, 4, totalsAuto ? CellRole::Automatic : CellRole::Input);
+        }
+    }
+    QStringList detailDefaults;
+    for (const SheetRowDef &row : def.rowDefs) {
+        if (row.kind != K::Detail)
+            continue;
+        const int count = int(defaultTexts(row.caption).size());
+        for (int i = 0; i < count; ++i) {
+            m_grid.setRole(row.row + i, 3, CellRole::Name);
+            m_grid.setRole(row.row + i, 4, CellRole::Input);
+        }
+    }
+    for (const SheetRowDef &row : def.rowDefs) {
+        if (row.kind == K::Title) {
+            for (int c = 3; c <= 4; ++c) {
+                m_grid.setBold(row.row, c, true);
+                m_grid.setAlignment(row.row, c, kLeft);
+            }
+        }
+    }
+    // Texts.
+    for (const SheetRowDef &row : def.rowDefs) {
+        const QString caption = QString::fromUtf8(row.caption);
+        switch (row.kind) {
+        case K::Heading:
+        case K::Title:
+            m_grid.setText(row.row, 3, captionText(caption));
+            m_grid.setText(row.row, 4, captionText(caption));
+            break;
+        case K::Total:
+        case K::Summary:
+        case K::SectionTotal:
+            m_grid.setText(row.row, 3, captionText(caption));
+            break;
+        case K::Detail: {
+            const QStringList defaults = defaultTexts(row.caption);
+            for (int i = 0; i < defaults.size(); ++i) {
+                const int entry = row.firstEntry + i;
+                QString &saved = def.kojin ? d.gtKojinBSBreakdown.Name(row.section, entry)
+                                           : d.gtHojinBSBreakdown.Name(row.section, entry);
+                if (saved.isEmpty() && (row.flags & StoreBack))
+                    saved = defaults[i];
+                m_grid.setText(row.row + i, 3, saved.isEmpty() ? defaults[i] : saved);
+            }
+            break;
+        }
+        }
+    }
+    const QString key = QString::fromLatin1(def.key);
+    if (key == QLatin1String("Shisan3")) {
+        if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
+            const char *const note[] = {"※平成20年4月施行の新経審対応の", "　 財務諸表を作成する場合はこの科目は",
+                                        "　 入力しないで下さい。"};
+            for (int i = 0; i < 3; ++i) {
+                m_grid.setText(15 + i, 5, QString::fromUtf8(note[i]));
+                m_grid.setFore(15 + i, 5, ForeRole::NoteRed);
+            }
+        }
+    } else if (key == QLatin1String("Fusai1") || key == QLatin1String("KFusai1")) {
+        const bool kojin = key == QLatin1String("KFusai1");
+        const int noteTop = kojin ? 14 : 20;
+        const int taxRow = kojin ? 18 : 23;
+        if (gtZaimuOptions.ZaimuPrtTaxYet) {
+            for (int i = 0; i < 6; ++i)
+                m_grid.setText(noteTop + i, 5, QString::fromUtf8(kTaxYetNote[i]));
+            if (kojin)
+                m_grid.setRole(taxRow, 4, CellRole::Cyan);
+            else
+                m_grid.setRole(taxRow, 3, CellRole::Orange);
+        } else {
+            m_grid.setText(taxRow, 5, QStringLiteral("※未払金に含まれます"));
+        }
+    } else if (individualFixedAssets) {
+        for (int r = 8; r <= 17; ++r) {
+            for (int c = 3; c <= 4; ++c) {
+                m_grid.setText(r, c, QString());
+                m_grid.setRole(r, c, CellRole::Hidden);
+            }
+        }
+        for (int r = 8; r <= 18; ++r)
+            m_grid.setRowHeight(r, 0);
+        m_grid.addBox({57, 3, 57, 4});
+        m_grid.setRole(57, 3, CellRole::Heading);
+        m_grid.setRole(57, 4, autoTotals() ? CellRole::Automatic : CellRole::Input);
+        m_grid.setText(57, 3, QStringLiteral("資産合計"));
+    }
+    for (const SheetRowDef &row : def.rowDefs) {
+        if (!(row.flags & Deduct))
+            continue;
+        const int count = row.kind == K::Detail ? int(defaultTexts(row.caption).size()) : 1;
+        for (int i = 0; i < count; ++i)
+            m_grid.setData(row.row + i, 3, 1);
+    }
+    showMapped(def);
+    placeCursor(def.firstRow, def.firstColumn, def.returnRow, def.returnColumn);
+    mblnGridReady = true;
+}
+
+void ZaimuSheets::InitGridKoShisan1()
+{
+    const SheetDef &def = *balanceSheetDef(QStringLiteral("KoShisan1"));
+    ReviewDataSet &d = reviewData();
+    const bool totalsAuto = autoTotals();
+    m_current = &def;
+    mblnGridReady = false;
+    m_grid.reset(def.rows, def.columns);
+    m_grid.setRowHeight(0, 10);
+    m_grid.setRowHeight(1, 10);
+    m_grid.setRowHeight(2, 250);
+    for (int c = 0; c < def.columns; ++c)
+        m_grid.setColumnWidth(c, def.widths[std::size_t(c)]);
+    m_grid.setColumnAlignment(3, kCentre);
+    for (int c = 4; c <= 6; ++c) {
+        m_grid.setAlignment(3, c, kCentre);
+        for (int r = 4; r <= 26; ++r)
+            m_grid.setAlignment(r, c, kRight);
+    }
+    m_grid.setWordWrap(true);
+    m_grid.setMergedColumn(2);
+    m_grid.addBox({3, 4, 3, 6});
+    m_grid.addBox({4, 2, 8, 2});
+    m_grid.addBox({10, 2, 14, 2});
+    m_grid.addBox({16, 2, 18, 2});
+    m_grid.addBox({4, 3, 19, 6});
+    m_grid.addBox({21, 3, 22, 6});
+    m_grid.addBox({24, 3, 25, 5});
+    m_grid.addBox({27, 4, 27, 5});
+
+    const CellRole computed = totalsAuto ? CellRole::Automatic : CellRole::Input;
+    m_grid.setRole({3, 4, 3, 6}, CellRole::Heading);
+    struct Group { int first; int last; int label; int firstDefault; int firstEntry; };
+    const Group groups[] = {{4, 8, 17670, 17680, 0}, {10, 14, 17671, 17685, 5}, {16, 18, 17672, 17690, 10}};
+    for (const Group &g : groups) {
+        for (int r = g.first; r <= g.last; ++r) {
+            m_grid.setRole(r, 2, CellRole::Heading);
+            m_grid.setRole(r, 3, CellRole::Name);
+            m_grid.setRole(r, 4, CellRole::Input);
+            m_grid.setRole(r, 5, CellRole::Input);
+            m_grid.setRole(r, 6, computed);
+        }
+    }
+    for (int r : {9, 15, 19, 22}) {
+        m_grid.setRole(r, 3, CellRole::Automatic);
+        m_grid.setRole({r, 4, r, 6}, totalsAuto ? CellRole::Automatic : CellRole::Input);
+    }
+    m_grid.setRole(21, 3, CellRole::Heading);
+    m_grid.setRole(21, 4, CellRole::Input);
+    m_grid.setRole(21, 5, CellRole::Input);
+    m_grid.setRole(21, 6, computed);
+    for (int r : {24, 25}) {
+        m_grid.setRole(r, 3, CellRole::Heading);
+        m_grid.setRole(r, 4, CellRole::Automatic);
+        m_grid.setRole(r, 5, CellRole::Input);
+    }
+    m_grid.setRole(27, 4, CellRole::Heading);
+    m_grid.setRole(27, 5, computed);
+
+    m_grid.setText(3, 4, QStringLiteral("取得価額"));
+    m_grid.setText(3, 5, QStringLiteral("期末簿価"));
+    m_grid.setText(3, 6, QStringLiteral("減価償却累計額"));
+    for (const Group &g : groups) {
+        for (int r = g.first; r <= g.last; ++r) {
+            const int i = r - g.first;
+            m_grid.setText(r, 2, resString(g.label));
+            const QString &saved = d.gtFixedAssetRegister.Column4[std::size_t(g.firstEntry + i)];
+            m_grid.setText(r, 3, saved.isEmpty() ? resString(g.firstDefault + i) : saved);
+        }
+    }
+    for (int r : {9, 15, 19, 22})
+        m_grid.setText(r, 3, QStringLiteral("計"));
+    m_grid.setText(21, 3, QStringLiteral("その他"));
+    m_grid.setText(24, 3, resString(17674));
+    m_grid.setText(25, 3, resString(17675));
+    m_grid.setText(27, 4, resString(17676));
+
+    showKoShisan1();
+    placeCursor(def.firstRow, def.firstColumn, def.returnRow, def.returnColumn);
+    mblnGridReady = true;
+}
+
+void ZaimuSheets::placeCursor(int firstRow, int firstColumn, int returnRow, int returnColumn)
+{
+    if (mblnEnterAtTop) {
+        m_grid.cursorRow = firstRow;
+        m_grid.cursorColumn = firstColumn;
+        m_grid.topRow = 0;
+        return;
+    }
+    m_grid.cursorRow = returnRow;
+    m_grid.cursorColumn = returnColumn;
+    // The Space keystroke of the return placement: the window opens the editor here when the
+    // cell takes input.
+    editorRequested = canEdit(returnRow, returnColumn);
+    m_grid.topRow = returnRow;
+}
+
+void ZaimuSheets::showMapped(const SheetDef &def)
+{
+    const ReviewDataSet &d = reviewData();
+    const int unit = unitOption();
+    const bool individualFixedAssets = QLatin1String(def.key) == QLatin1String("KoShisan3")
+                                       && prefectureOne() && m_session.mlngCategory == 4;
+    for (const AmountMap &map : def.amounts) {
+        if (individualFixedAssets && map.first >= 9 && map.last <= 17)
+            continue;
+        for (int r = map.first; r <= map.last; ++r) {
+            QString text;
+            if (map.section >= 0) {
+                const int entry = r - map.first;
+                text = def.kojin ? d.gtKojinBSBreakdown.Amount(map.section, entry)
+                                 : d.gtHojinBSBreakdown.Amount(map.section, entry);
+            } else {
+                text = def.kojin ? d.gtKojinBSLines.Amount[std::size_t(map.line)]
+                                 : d.gtHojinBSLines.Amount[std::size_t(map.line)];
+            }
+            m_grid.setText(r, 4, displayAmount(text, unit));
+        }
+    }
+    if (individualFixedAssets)
+        m_grid.setText(57, 4, displayAmount(d.gtKojinBSLines.Amount[18], unit));
+}
+
+void ZaimuSheets::showKoShisan1()
+{
+    const ReviewDataSet &d = reviewData();
+    const FixedAssetRegister &reg = d.gtFixedAssetRegister;
+    const auto &lines = d.gtHojinBSLines.Amount;
+    const int unit = unitOption();
+    auto put = [&](int row, int column, const QString &text) { m_grid.setText(row, column, displayAmount(text, unit)); };
+    const std::pair<int, int> detailRuns[] = {{4, 0}, {10, 5}, {16, 10}};
+    const int runLengths[] = {5, 5, 3};
+    // Totals: (row, acquisition line, book value line, depreciation line).
+    const int totals[][4] = {{9, 14, 16, 15}, {15, 17, 19, 18}, {19, 20, 22, 21}, {21, 23, 25, 24}, {22, 28, 30, 29}};
+    for (int g = 0; g < 3; ++g) {
+        for (int i = 0; i < runLengths[g]; ++i) {
+            const int row = detailRuns[g].first + i;
+            const std::size_t e = std::size_t(detailRuns[g].second + i);
+            put(row, 4, reg.Column1[e]);
+            put(row, 5, reg.Column2[e]);
+            put(row, 6, reg.Column3[e]);
+        }
+        const int *t = totals[g];
+        put(t[0], 4, lines[std::size_t(t[1])]);
+        put(t[0], 5, lines[std::size_t(t[2])]);
+        put(t[0], 6, lines[std::size_t(t[3])]);
+    }
+    for (int k = 3; k < 5; ++k) {
+        const int *t = totals[k];
+        put(t[0], 4, lines[std::size_t(t[1])]);
+        put(t[0], 5, lines[std::size_t(t[2])]);
+        put(t[0], 6, lines[std::size_t(t[3])]);
+    }
+    put(24, 5, lines[26]);
+    put(25, 5, lines[27]);
+    put(27, 5, lines[31]);
+}
+
+void ZaimuSheets::ShowTaiAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (key == QLatin1String("KoShisan1")) {
+        showKoShisan1();
+        return;
+    }
+    if (!hojinKeys().contains(key))
+        return;
+    showMapped(*balanceSheetDef(key));
+}
+
+void ZaimuSheets::ShowKTaiAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (key == QLatin1String("KoShisan1")) {
+        showKoShisan1();
+        return;
+    }
+    if (!kojinKeys().contains(key) && !fixedAssetKeys().contains(key))
+        return;
+    showMapped(*balanceSheetDef(key));
+}
+
+void ZaimuSheets::refreshByCategory()
+{
+    switch (m_session.mlngCategory) {
+    case 0: ShowTaiAmounts(); break;
+    case 4: ShowKTaiAmounts(); break;
+    default: break;   // the other categories' displays come with their sheets
+    }
+}
+
+bool ZaimuSheets::canEnter(int row, int column) const
+{
+    return m_grid.rowHeight(row) > 0 && isEnterableRole(m_grid.role(row, column));
+}
+
+bool ZaimuSheets::canEdit(int row, int column) const
+{
+    if (!m_current || !canEnter(row, column))
+        return false;
+    const auto &cols = m_current->editableColumns;
+    if (std::find(cols.begin(), cols.end(), column) == cols.end())
+        return false;
+    if (column == 3) {
+        for (const SheetRowDef &def : m_current->rowDefs) {
+            if (def.kind != K::Detail || !(def.flags & LockedName))
+                continue;
+            const int count = int(defaultTexts(def.caption).size());
+            if (row >= def.row && row < def.row + count)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace fintrans

@@ -1,0 +1,129 @@
+#pragma once
+
+// The balance-sheet sheets of the statement entry window, headless: the sheet definitions as
+// data (size, widths, rows and their kinds, boxes, captions by string id, first and return
+// cells), the layout runner that writes a sheet into a SheetGrid, the amount displays with
+// their row maps, and the numeric display routines that the other sheets share.
+
+#include "sheetgrid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vb {
+class Variant;
+}
+
+namespace fintrans {
+
+class ZaimuDetailsSession;
+struct KengyoBunTable;
+
+// Kinds of sheet rows.
+enum class SheetRowKind {
+    Heading,   // caption in columns 3 and 4, merged, heading yellow
+    Detail,    // a block of renamable lines: name green caption, input amount
+    Total,     // "計" or a named subtotal: follows the automatic-totals switch
+    Summary,   // a named total in column 3 only: heading yellow caption
+    Title,     // section title: bold, left, no colour
+    SectionTotal,  // a named total grey across (net assets)
+};
+
+enum SheetRowFlag {
+    StoreBack = 1,   // empty saved names receive their default texts
+    Deduct = 2,      // caption cell gets cell data 1 ("△")
+    LockedName = 4,  // the caption may not be edited, only the amount
+};
+
+struct SheetRowDef final
+{
+    SheetRowKind kind;
+    int row;
+    const char *caption;    // a string id ("17600") or a text; defaults of a detail block
+    int section = -1;       // detail: the names-table line
+    int firstEntry = 0;     // detail: the first entry of the block
+    int flags = 0;
+};
+
+struct AmountMap final
+{
+    // Detail rows first..last show entries 0.. of breakdown `section`; a line row shows line
+    // `line` (first == last, section < 0).
+    int first;
+    int last;
+    int section;
+    int line;
+};
+
+struct SheetDef final
+{
+    const char *key;
+    int rows;
+    int columns;
+    std::vector<int> widths;
+    std::vector<int> mergedRows;
+    std::vector<std::pair<int, int>> boxes;   // rows, over columns 3 and 4
+    std::vector<SheetRowDef> rowDefs;
+    std::vector<AmountMap> amounts;
+    int firstRow, firstColumn;
+    int returnRow, returnColumn;
+    bool kojin = false;            // names and amounts from the sole proprietor's records
+    bool followsAutoTotals = true;
+    bool column5Left = false;
+    std::vector<int> editableColumns = {3, 4};
+};
+
+// The definition of a balance-sheet sheet by key; nullptr for any other key.
+const SheetDef *balanceSheetDef(const QString &key);
+// The keys of the balance-sheet sheets laid out here.
+QStringList balanceSheetKeys();
+
+// Display routines shared by every sheet.
+// The amount text in the display unit: "" for empty or non-numeric, unchanged in yen input;
+// in thousand-yen input the value divided by 1000, cut toward zero ("" when that is 0).
+QString ToDisplayUnit(const QString &yenText, int unitOption);
+// An amount cell: ToDisplayUnit, then "#,###" (zero gives "").
+QString displayAmount(const QString &yenText, int unitOption);
+double ApplyRate(const vb::Variant &amount, qint32 rate);
+double SumKengyoBunAmount(const KengyoBunTable &table, qint32 sheet);
+
+// The sheet layouts and displays over one grid.
+class ZaimuSheets final
+{
+public:
+    ZaimuSheets(ZaimuDetailsSession &session, SheetGrid &grid);
+
+    // Runs the layout of `key` in the session's category (nothing for a key the category
+    // does not offer). True when a sheet was laid out.
+    bool layoutSheet(const QString &key);
+    // The amount display of a category (refresh), and the two balance-sheet displays.
+    void refreshByCategory();
+    void ShowTaiAmounts();
+    void ShowKTaiAmounts();
+
+    // Whether the cursor and the editor may stand on a cell of the current sheet.
+    bool canEnter(int row, int column) const;
+    bool canEdit(int row, int column) const;
+
+    bool mblnEnterAtTop = true;
+    bool mblnGridReady = false;
+    // Set by a layout placed on the return cell: the window opens the editor there.
+    bool editorRequested = false;
+
+private:
+    void runLayout(const SheetDef &def);
+    void InitGridKoShisan1();
+    void placeCursor(int firstRow, int firstColumn, int returnRow, int returnColumn);
+    void showMapped(const SheetDef &def);
+    void showKoShisan1();
+    bool autoTotals() const;
+    int unitOption() const;
+
+    ZaimuDetailsSession &m_session;
+    SheetGrid &m_grid;
+    const SheetDef *m_current = nullptr;
+};
+
+} // namespace fintrans

@@ -1,0 +1,200 @@
+#include "jetdatabase.h"
+
+#include "database.h"
+
+#include <decimal.h>
+
+#include <mdbtools.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <memory>
+
+namespace database {
+
+namespace {
+
+// libmdb's type codes, spelled out so the mapping reads without the header.
+static_assert(MDB_BOOL == 1 && MDB_BYTE == 2 && MDB_INT == 3 && MDB_LONGINT == 4 && MDB_MONEY == 5
+              && MDB_FLOAT == 6 && MDB_DOUBLE == 7 && MDB_DATETIME == 8 && MDB_BINARY == 9
+              && MDB_TEXT == 10 && MDB_OLE == 11 && MDB_MEMO == 12 && MDB_NUMERIC == 16);
+
+std::optional<qint64> integerOf(const QByteArray &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+// The format libmdb writes dates in (set before the tables are read), and a few others.
+std::optional<QDateTime> dateTimeOf(const QByteArray &text)
+{
+    const QString value = QString::fromUtf8(text).trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd"}) {
+        const QDateTime parsed = QDateTime::fromString(value, QString::fromLatin1(format));
+        if (parsed.isValid())
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString jetDeclaredType(int mdbType)
+{
+    switch (mdbType) {
+    case MDB_BOOL: return QStringLiteral("YESNO");
+    case MDB_BYTE: return QStringLiteral("BYTE");
+    case MDB_INT: return QStringLiteral("SHORT");
+    case MDB_LONGINT: return QStringLiteral("LONG");
+    case MDB_MONEY: return QStringLiteral("CURRENCY");
+    case MDB_FLOAT: return QStringLiteral("SINGLE");
+    case MDB_DOUBLE: return QStringLiteral("DOUBLE");
+    case MDB_DATETIME: return QStringLiteral("DATETIME");
+    case MDB_TEXT: return QStringLiteral("TEXT");
+    case MDB_MEMO: return QStringLiteral("MEMO");
+    case MDB_NUMERIC: return QStringLiteral("DECIMAL");
+    default: return QStringLiteral("BINARY");
+    }
+}
+
+QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text)
+{
+    if (!text)
+        return QVariant();
+    switch (mdbType) {
+    case MDB_BOOL: {
+        const std::optional<qint64> value = integerOf(*text);
+        if (value)
+            return QVariant::fromValue(qint64(*value != 0 ? -1 : 0));
+        const QByteArray word = text->trimmed().toLower();
+        if (word == "true" || word == "yes")
+            return QVariant::fromValue(qint64(-1));
+        if (word == "false" || word == "no")
+            return QVariant::fromValue(qint64(0));
+        return QVariant();
+    }
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT: {
+        const std::optional<qint64> value = integerOf(*text);
+        return value ? QVariant::fromValue(*value) : QVariant();
+    }
+    case MDB_FLOAT:
+    case MDB_DOUBLE: {
+        bool ok = false;
+        const double value = text->trimmed().toDouble(&ok);
+        return ok ? QVariant(value) : QVariant();
+    }
+    case MDB_MONEY:
+    case MDB_NUMERIC: {
+        const QString value = QString::fromUtf8(text->trimmed());
+        return vb::Decimal::parse(value) ? QVariant(value) : QVariant();
+    }
+    case MDB_DATETIME: {
+        const std::optional<QDateTime> value = dateTimeOf(*text);
+        return value ? QVariant(value->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+    }
+    case MDB_TEXT:
+    case MDB_MEMO:
+        return QString::fromUtf8(*text);
+    default:
+        return *text;
+    }
+}
+
+bool hasJetSignature(const QByteArray &head)
+{
+    // Byte 0..3 hold the page-0 marker, then the engine's name as text.
+    return head.size() >= 19 && head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+           && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
+}
+
+namespace {
+
+struct HandleCloser final
+{
+    void operator()(MdbHandle *handle) const { mdb_close(handle); }
+};
+struct TableCloser final
+{
+    void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
+};
+
+// The largest value a bound column receives; longer memos are cut by libmdb at this size.
+constexpr int kBindSize = 1 << 16;
+
+Result<JetTable> readTable(MdbCatalogEntry *entry)
+{
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
+    if (!table)
+        return fail(QStringLiteral("table %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
+    if (!mdb_read_columns(table.get()))
+        return fail(QStringLiteral("the columns of %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
+    JetTable result;
+    result.name = QString::fromUtf8(table->name);
+    const unsigned int columnCount = table->num_cols;
+    std::vector<std::vector<char>> buffers(columnCount, std::vector<char>(kBindSize + 1, '\0'));
+    std::vector<int> lengths(columnCount, 0);
+    for (unsigned int c = 0; c < columnCount; ++c) {
+        const auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, c));
+        result.columns.append(JetColumn{QString::fromUtf8(column->name), column->col_type});
+        mdb_bind_column(table.get(), int(c + 1), buffers[c].data(), &lengths[c]);
+    }
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        QList<std::optional<QByteArray>> row;
+        row.reserve(columnCount);
+        for (unsigned int c = 0; c < columnCount; ++c) {
+            const int length = qBound(0, lengths[c], kBindSize);
+            const int type = result.columns.at(int(c)).type;
+            // libmdb gives no value and an empty text alike; Jet text fields hold Null where a
+            // user left them empty, so both come out as Null.
+            if (length == 0 && type != MDB_BOOL)
+                row.append(std::nullopt);
+            else
+                row.append(QByteArray(buffers[c].data(), int(qstrnlen(buffers[c].data(), size_t(kBindSize)))));
+        }
+        result.rows.append(std::move(row));
+    }
+    return result;
+}
+
+} // namespace
+
+Result<Database> Database::openJet(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: no such file").arg(path));
+    // libmdb trusts the page size of the header: a file shorter than two pages is refused here.
+    if (!hasJetSignature(file.read(32)) || file.size() < 4096)
+        return fail(QStringLiteral("%1: not a Jet database").arg(path));
+    file.close();
+    // Jet 3 files hold their texts in the system's code page; libmdb would take CP1252.
+    setenv("MDB_JET3_CHARSET", "CP932", 0);
+    std::unique_ptr<MdbHandle, HandleCloser> handle(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
+    if (!handle)
+        return fail(QStringLiteral("%1: the Jet database cannot be opened").arg(path));
+    mdb_set_date_fmt(handle.get(), "%Y-%m-%d %H:%M:%S");
+    mdb_set_boolean_fmt_numbers(handle.get());
+    mdb_set_bind_size(handle.get(), kBindSize);
+    if (!mdb_read_catalog(handle.get(), MDB_TABLE))
+        return fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read").arg(path));
+    QList<JetTable> tables;
+    for (unsigned int i = 0; i < handle->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(handle->catalog, i));
+        if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
+            continue;
+        Result<JetTable> table = readTable(entry);
+        if (!table)
+            return fail(QStringLiteral("%1: %2").arg(path, table.error()));
+        tables.append(std::move(*table));
+    }
+    return fromJetTables(tables, path);
+}
+
+} // namespace database

@@ -1,0 +1,41 @@
+#pragma once
+
+// Users' Jet databases: what libmdb gives for a table, and how its column types and value texts
+// become the declared types and stored values of the in-memory copy. Kept free of libmdb so the
+// mapping can be tested on values.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace database {
+
+struct JetColumn final
+{
+    QString name;
+    int type = 0;   // libmdb's column type code (1 Yes/No, 2 Byte, 3 Integer, 4 Long, ...)
+};
+
+struct JetTable final
+{
+    QString name;
+    QList<JetColumn> columns;
+    // Each row's values as libmdb's texts (UTF-8); nullopt for Null.
+    QList<QList<std::optional<QByteArray>>> rows;
+};
+
+// The declared type that keeps a libmdb column type's Jet kind ("YESNO", "CURRENCY", ...).
+QString jetDeclaredType(int mdbType);
+// The value stored for libmdb's text of a value of that type: Yes/No as -1/0, Byte, Integer and
+// Long as integers, Single and Double as reals, Currency and Decimal as exact decimal texts,
+// Date/Time as "yyyy-MM-dd hh:mm:ss", Text and Memo as texts, binary kinds as bytes. Null, and
+// a text the type cannot hold, give a null QVariant.
+QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text);
+
+// Whether the first bytes of a file carry the Jet database signature (Jet 3, Jet 4 or ACE).
+bool hasJetSignature(const QByteArray &head);
+
+} // namespace database

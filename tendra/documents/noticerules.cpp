@@ -1,0 +1,75 @@
+#include "noticerules.h"
+
+#include <companyrecords.h>
+#include <date.h>
+#include <eradate.h>
+
+#include <QDate>
+
+namespace notice {
+
+QString shortDateOf(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    const QString era = ParseDateInput(trimmed, false, false);
+    return era.isEmpty() ? QString() : FormatShortEraDate(era);
+}
+
+QString cutContractorCode(const QString &text)
+{
+    return text.left(kContractorCodeLength);
+}
+
+std::optional<int> datePartValue(DatePart part, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = trimmed.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    const int maximum = part == DatePart::Year ? 99 : part == DatePart::Month ? 12 : 31;
+    if (value < 1 || value > maximum)
+        return std::nullopt;
+    return value;
+}
+
+bool isPossibleEraDate(int eraYear, int month, int day, const QString &eraLetter)
+{
+    if (eraYear <= 0 || month <= 0 || day <= 0)
+        return true;  // not complete yet: each box is checked on its own
+    const qint32 western = EraYearToWestern(eraYear, eraLetter, false);
+    return QDate(western, month, day).isValid();
+}
+
+QString eraNameOf(const EraDate &date)
+{
+    if (!date.Era.isEmpty())
+        return date.Era;
+    const std::optional<vb::Era> era = vb::eraOf(vb::Today());
+    return era ? era->name : QStringLiteral("令和");
+}
+
+QString eraLetterOf(const QString &eraName)
+{
+    const std::optional<vb::Era> era = vb::eraByLetterOrName(eraName);
+    return era ? QString(era->letter) : QStringLiteral("H");
+}
+
+QString datePartMessage(DatePart part)
+{
+    switch (part) {
+    case DatePart::Year:
+        return QStringLiteral("年は1から99までの数字で入力してください。");
+    case DatePart::Month:
+        return QStringLiteral("月は1から12までの数字で入力してください。");
+    case DatePart::Day:
+        break;
+    }
+    return QStringLiteral("日付が正しくありません。その月にある日を入力してください。");
+}
+
+} // namespace notice

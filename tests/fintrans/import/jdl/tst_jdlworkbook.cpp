@@ -1,0 +1,193 @@
+// Reading the trial balance: both workbook formats, the cell cleaning, the corporation type and
+// the failures.
+
+#include "jdlbookbuilder.h"
+#include "jdlfixture.h"
+
+#include <jdlworkbook.h>
+#include <libraryhooks.h>
+
+#include <testsupport.h>
+
+#include <QFile>
+
+#include <zip.h>
+
+using namespace fintrans;
+using namespace jdltest;
+
+namespace {
+
+class WorkbookTest : public JdlTest
+{
+protected:
+    void SetUp() override
+    {
+        JdlTest::SetUp();
+        folder = testsupport::freshFolder(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    }
+    void TearDown() override
+    {
+        converterSettings() = ConverterSettings();
+        JdlTest::TearDown();
+    }
+    // Writes the book as .xlsx and points the import at it.
+    QString useXlsx(const JdlBook &book)
+    {
+        const QString path = folder + u("/tb.xlsx");
+        EXPECT_TRUE(writeJdlXlsx(path, book));
+        converterSettings().gstrJDLWorkbookPath = path;
+        return path;
+    }
+
+    QString folder;
+};
+
+const QString kReadError = u("Excelファイルからの取込みでエラーが発生しました。データが正しく取り込まれていない可能性があります。");
+
+} // namespace
+
+TEST(JdlCleanCellText, RemovesBlanksAndMarksAndTurnsTrianglesIntoMinus)
+{
+    const struct { const char *in, *out; } kCases[] = {
+        {"▲500", "-500"}, {"△500", "-500"}, {"1 000", "1000"}, {"－3", "-3"},
+        {"現　金", "現金"}, {"※ 仮払金", "仮払金"}, {"△1,234", "-1,234"}, {"", ""},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(CleanCellText(u(c.in)), u(c.out)) << c.in;
+}
+
+TEST_F(WorkbookTest, XlsxAndXlsOfOneTableReadAlike)
+{
+    const JdlBook book = readJdlTable(QStringLiteral(JDL_TABLE));
+    ASSERT_FALSE(book.rows.isEmpty());
+    useXlsx(book);
+    qint32 type = 2;
+    ASSERT_TRUE(ReadJDLWorkbook(type));
+    EXPECT_EQ(type, 1);
+    const JdlImportState fromXlsx = jdlState();
+
+    ASSERT_TRUE(QFile::exists(QStringLiteral(JDL_XLS))) << "the .xls comes from the CTest fixture step";
+    converterSettings().gstrJDLWorkbookPath = QStringLiteral(JDL_XLS);
+    jdlState() = JdlImportState();
+    type = 2;
+    ASSERT_TRUE(ReadJDLWorkbook(type));
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(jdlState().mtJDLBS, fromXlsx.mtJDLBS);
+    EXPECT_EQ(jdlState().mtJDLPL, fromXlsx.mtJDLPL);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // Cells by the entry rule: numbers as the Double's text, texts cleaned, blank names marked.
+    const JDLTrialBalance &b = jdlState().mtJDLBS;
+    const JDLTrialBalance &p = jdlState().mtJDLPL;
+    const struct { const JDLTrialBalance *table; int entry; const char *name, *amount; } kCells[] = {
+        {&b, 0, "現金", "1200000"}, {&b, 24, "前払費用", "1000"}, {&b, 25, "(科目名未記入)", "12345"},
+        {&b, 92, "繰越利益剰余金", "-250,000"}, {&b, 60, "買掛金", "400000"}, {&b, 2, "(科目名未記入)", ""},
+        {&p, 17, "雑給", "-1,500"}, {&p, 48, "受取利息", "1234.5"}, {&p, 100, "家賃", "120000"},
+        {&p, 117, "(科目名未記入)", ""},
+    };
+    for (const auto &c : kCells) {
+        EXPECT_EQ(c.table->Name[std::size_t(c.entry)], u(c.name)) << c.entry;
+        EXPECT_EQ(c.table->Amount[std::size_t(c.entry)], u(c.amount)) << c.entry;
+    }
+    EXPECT_TRUE(b.Name[118].isEmpty());   // beyond the two halves nothing is read
+}
+
+TEST_F(WorkbookTest, OwnerInRow49Column13MakesAnIndividual)
+{
+    const struct { const char *cell; qint32 given, expected; } kCases[] = {
+        {"店主貸", 1, 2}, {"元入金（店主）", 2, 2}, {"新株予約権", 2, 1}, {"", 2, 1},
+    };
+    for (const auto &c : kCases) {
+        JdlBook book;
+        book.rows = {{'B', 99, u(c.cell), u("")}};   // entry 99 is row 49 of the right half
+        useXlsx(book);
+        qint32 type = c.given;
+        ASSERT_TRUE(ReadJDLWorkbook(type)) << c.cell;
+        EXPECT_EQ(type, c.expected) << c.cell;
+    }
+}
+
+TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
+{
+    // A missing PL sheet keeps what the BS sheet gave, the corporation type included.
+    JdlBook book;
+    book.rows = {{'B', 0, u("現金"), u("700")}, {'B', 99, u("店主勘定"), u("")}};
+    book.withProfitSheet = false;
+    useXlsx(book);
+    qint32 type = 1;
+    EXPECT_FALSE(ReadJDLWorkbook(type));
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(jdlState().mtJDLBS.Amount[0], u("700"));
+    const QList<msgbox::Shown> expected{{kReadError, msgbox::vbExclamation, u("データ取込み")}};
+    EXPECT_EQ(msgbox::shownMessages(), expected);
+
+    // Files that are no workbook of either kind, or a damaged one.
+    const struct { const char *file; QByteArray bytes; } kBad[] = {
+        {"/text.xlsx", "Kamoku,Kingaku\n"},
+        {"/empty.zip.xlsx", QByteArray::fromHex("504b0506000000000000000000000000000000000000")},
+        {"/broken.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0')},
+        {"/missing.xlsx", QByteArray()},
+    };
+    for (const auto &c : kBad) {
+        msgbox::scriptAnswers({});
+        const QString path = folder + QString::fromLatin1(c.file);
+        if (!c.bytes.isEmpty()) {
+            ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+        }
+        converterSettings().gstrJDLWorkbookPath = path;
+        type = 1;
+        EXPECT_FALSE(ReadJDLWorkbook(type)) << c.file;
+        EXPECT_EQ(msgbox::shownMessages().size(), 1) << c.file;
+        EXPECT_FALSE(jdl::readWorkbook(path)) << c.file;
+    }
+}
+
+// Parts as other writers than the test builder produce them: phonetic readings and rich runs in
+// shared strings, inline strings, cached formula results, Booleans, exponent numbers, cells
+// without a reference, and a relationship target given from the package root.
+TEST_F(WorkbookTest, XlsxPartsOfOtherWritersReadAsTheirValues)
+{
+    const QString path = folder + u("/hand.xlsx");
+    const QList<QPair<const char *, QByteArray>> parts = {
+        {"xl/workbook.xml",
+         R"(<x:workbook xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+         R"(<x:sheets><x:sheet name="Other" sheetId="2" r:id="rId2"/><x:sheet name="Main" sheetId="1" r:id="rId1"/>)"
+         R"(</x:sheets></x:workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Target="/xl/worksheets/main.xml" Type="worksheet"/>)"
+         R"(<Relationship Id="rId2" Target="worksheets/other.xml" Type="worksheet"/></Relationships>)"},
+        {"xl/sharedStrings.xml",
+         "<sst><si><t>現金</t><rPh sb=\"0\" eb=\"2\"><t>ゲンキン</t></rPh></si>"
+         "<si><r><t>普通</t></r><r><rPr/><t>預金</t></r></si></sst>"},
+        {"xl/worksheets/main.xml",
+         "<worksheet><sheetData><row r=\"9\"><c r=\"D9\" t=\"s\"><v>0</v></c><c r=\"H9\"><v>1.5E+3</v></c>"
+         "<c t=\"s\"><v>1</v></c></row>"
+         "<row><c r=\"A10\" t=\"inlineStr\"><is><t>仮 払</t></is></c><c t=\"str\"><f>A1</f><v>▲20</v></c>"
+         "<c t=\"b\"><v>1</v></c><c><v>-0.25</v></c><c/></row></sheetData></worksheet>"},
+        {"xl/worksheets/other.xml", "<worksheet><sheetData/></worksheet>"},
+    };
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_TRUE(archive);
+    for (const auto &[name, bytes] : parts) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+
+    const Result<jdl::Workbook> book = jdl::readWorkbook(path);
+    ASSERT_TRUE(book) << book.error().toStdString();
+    EXPECT_EQ(book->sheetNames, (QStringList{u("Other"), u("Main")}));
+    const jdl::WorkbookSheet *main = book->sheet(u("Main"));
+    ASSERT_TRUE(main);
+    const struct { int row, column; const char *text; } kCells[] = {
+        {9, 4, "現金"}, {9, 8, "1500"}, {9, 9, "普通預金"}, {10, 1, "仮 払"}, {10, 2, "▲20"},
+        {10, 3, "True"}, {10, 4, "-0.25"}, {10, 5, ""}, {1, 1, ""},
+    };
+    for (const auto &c : kCells)
+        EXPECT_EQ(main->cell(c.row, c.column), u(c.text)) << c.row << "," << c.column;
+}

@@ -1,0 +1,322 @@
+#include <mdlGetRegPalamKs.h>
+#include <sheetgrid.h>
+#include <zaimudetailssession.h>
+#include <zaimusheets.h>
+
+#include <amounttext.h>
+#include <reviewdata.h>
+#include <reviewreset.h>
+
+#include <variant.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+
+namespace {
+
+QString t(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class SheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitReviewDataSet();
+        clearNames();
+        gtZaimuOptions.ZaimuPrtTaxYet = false;
+    }
+    // The reset data set names its lines; the sheets' own defaults show without names.
+    void clearNames()
+    {
+        d().gtHojinBSBreakdown.Name = {};
+        d().gtKojinBSBreakdown.Name = {};
+        d().gtFixedAssetRegister.Column4 = {};
+    }
+    void TearDown() override { gtZaimuOptions.ZaimuPrtTaxYet = false; }
+
+    ReviewDataSet &d() { return data.data(); }
+
+    // Lays a sheet out as the tree would, in `category`.
+    void open(qint32 category, const char *key, bool atTop = true)
+    {
+        session.mlngCategory = category;
+        session.mstrSheetKey = QString::fromLatin1(key);
+        sheets.mblnEnterAtTop = atTop;
+        ASSERT_TRUE(sheets.layoutSheet(session.mstrSheetKey)) << key;
+    }
+
+    // Every amount its own value: breakdown (s, e) = s*1000 + e + 1 thousand yen... in yen,
+    // lines L = (L + 1) * 1,000,000 yen, fixed assets by column.
+    void fillAmounts()
+    {
+        for (int s = 0; s < 151; ++s)
+            for (int e = 0; e < 11; ++e)
+                d().gtHojinBSBreakdown.Amount(s, e) = QString::number((s * 100 + e + 1) * 1000);
+        for (int s = 0; s < 81; ++s)
+            for (int e = 0; e < 11; ++e)
+                d().gtKojinBSBreakdown.Amount(s, e) = QString::number((s * 100 + e + 1) * 1000 + 7);
+        for (int l = 0; l < 151; ++l)
+            d().gtHojinBSLines.Amount[std::size_t(l)] = QString::number((l + 1) * 1000000);
+        for (int l = 0; l < 81; ++l)
+            d().gtKojinBSLines.Amount[std::size_t(l)] = QString::number(-(l + 1) * 1000000);
+        for (int i = 0; i < 31; ++i) {
+            d().gtFixedAssetRegister.Column1[std::size_t(i)] = QString::number((i + 1) * 1000);
+            d().gtFixedAssetRegister.Column2[std::size_t(i)] = QString::number((i + 1) * 2000);
+            d().gtFixedAssetRegister.Column3[std::size_t(i)] = QString::number((i + 1) * 3000);
+        }
+    }
+
+    ReviewDataOverride data;
+    ZaimuDetailsSession session;
+    SheetGrid grid;
+    ZaimuSheets sheets{session, grid};
+};
+
+} // namespace
+
+// Each layout routine in the variants that change it, dumped from the sheet grid and compared
+// with the reviewed text under golden/ (TENDRA_UPDATE_GOLDEN=1 writes them afresh).
+TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
+{
+    struct Case { const char *key; int category; int autoTotals; int pref; bool taxYet; int calcWay; };
+    const Case cases[] = {
+        {"Shisan1", 0, 0, 0, false, 2},   {"Shisan1", 0, 1, 0, false, 2},
+        {"KoShisan1", 0, 0, 0, false, 2}, {"KoShisan1", 0, 1, 0, false, 2},
+        {"KoShisan2", 0, 0, 0, false, 2}, {"KoShisan2", 0, 1, 0, false, 2},
+        {"KoShisan3", 0, 0, 0, false, 2}, {"KoShisan3", 0, 1, 0, false, 2},
+        {"KoShisan3", 0, 0, 1, false, 2}, {"KoShisan3", 4, 0, 1, false, 2}, {"KoShisan3", 4, 1, 1, false, 2},
+        {"Shisan3", 0, 0, 0, false, 2},   {"Shisan3", 0, 1, 1, false, 3},
+        {"Fusai1", 0, 0, 0, false, 2},    {"Fusai1", 0, 1, 0, true, 2},
+        {"Fusai2", 0, 0, 0, false, 2},    {"Fusai2", 0, 1, 0, false, 2},
+        {"Shihon", 0, 0, 0, false, 2},    {"Shihon", 0, 1, 0, false, 2},
+        {"KShisan1", 4, 0, 0, false, 2},  {"KShisan1", 4, 1, 0, false, 2},
+        {"KShisan2", 4, 0, 0, false, 2},  {"KShisan2", 4, 1, 0, false, 2},
+        {"KFusai1", 4, 0, 0, false, 2},   {"KFusai1", 4, 1, 0, true, 2},
+        {"KFusai2", 4, 0, 0, false, 2},   {"KFusai2", 4, 1, 0, false, 2},
+        {"KShihon", 4, 0, 0, false, 2},   {"KShihon", 4, 1, 0, false, 2},
+    };
+    const bool update = qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN");
+    const QDir dir(QStringLiteral(STATEMENT_SHEETS_GOLDEN_DIR));
+    for (const Case &c : cases) {
+        InitReviewDataSet();
+        clearNames();
+        fillAmounts();
+        d().glngReviewOptions[7] = c.autoTotals;
+        d().glngPrefCode = c.pref;
+        d().glngZaimuCalcWay[0] = c.calcWay;
+        gtZaimuOptions.ZaimuPrtTaxYet = c.taxYet;
+        open(c.category, c.key);
+        const QString name = QStringLiteral("%1_c%2_auto%3_pref%4_tax%5_way%6.txt")
+                                 .arg(QString::fromLatin1(c.key))
+                                 .arg(c.category)
+                                 .arg(c.autoTotals)
+                                 .arg(c.pref)
+                                 .arg(int(c.taxYet))
+                                 .arg(c.calcWay);
+        QFile file(dir.filePath(name));
+        if (update) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(grid.dump().toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(grid.dump(), QString::fromUtf8(file.readAll())) << name.toStdString();
+    }
+}
+
+TEST_F(SheetTest, DefaultNamesAreStoredBackOnlyInTheOtherBlocks)
+{
+    struct Case { int category; const char *key; int line; int row; const char *expected; };
+    const Case cases[] = {
+        {0, "Shisan1", 11, 65, "売掛金（兼業）"},
+        {0, "KoShisan2", 16, 16, "電話加入権"},
+        {0, "KoShisan3", 23, 41, "出資金"},
+        {0, "Fusai1", 43, 69, "買掛金（兼業）"},
+        {0, "Fusai2", 49, 28, "長期未払金"},
+    };
+    for (const Case &c : cases) {
+        InitReviewDataSet();
+        clearNames();
+        HojinBSBreakdown &b = d().gtHojinBSBreakdown;
+        b.Name(c.line, 1) = QStringLiteral("  ");   // a name of spaces is a name
+        open(c.category, c.key);
+        EXPECT_EQ(b.Name(c.line, 0), t(c.expected)) << c.key;
+        EXPECT_EQ(b.Name(c.line, 1), QStringLiteral("  ")) << c.key;
+        EXPECT_EQ(grid.text(c.row + 1, 3), QStringLiteral("  ")) << c.key;
+        const QString first = grid.dump();
+        open(c.category, c.key);
+        EXPECT_EQ(grid.dump(), first) << c.key;
+    }
+    // Fusai1's last line of the block is the unpaid consumption tax of its own.
+    InitReviewDataSet();
+    clearNames();
+    open(0, "Fusai1");
+    EXPECT_EQ(grid.text(76, 3), t("未払消費税"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(43, 7), t("未払消費税"));
+    // Blocks that are not stored back leave the record alone.
+    InitReviewDataSet();
+    clearNames();
+    open(0, "Shisan1");
+    EXPECT_EQ(grid.text(4, 3), t("現金"));
+    EXPECT_TRUE(d().gtHojinBSBreakdown.Name(0, 0).isEmpty());
+}
+
+TEST_F(SheetTest, ShareIssueCostFollowsTheRuleGeneration)
+{
+    d().glngZaimuCalcWay[0] = 3;
+    open(0, "Shisan3");
+    EXPECT_EQ(grid.text(9, 3), t("株式交付費"));
+    EXPECT_EQ(grid.text(10, 3), t("株式交付費"));
+    EXPECT_EQ(grid.text(15, 5), t("※平成20年4月施行の新経審対応の"));
+    EXPECT_EQ(grid.cell(17, 5).fore, ForeRole::NoteRed);
+    d().glngZaimuCalcWay[0] = 2;
+    open(0, "Shisan3");
+    EXPECT_EQ(grid.text(10, 3), t("新株発行費"));
+    EXPECT_TRUE(grid.text(15, 5).isEmpty());
+    EXPECT_TRUE(grid.text(17, 5).isEmpty());
+}
+
+TEST_F(SheetTest, UnpaidTaxNoteAndTheCellsItBlocks)
+{
+    gtZaimuOptions.ZaimuPrtTaxYet = true;
+    open(4, "KFusai1");
+    EXPECT_FALSE(sheets.canEnter(18, 4));
+    EXPECT_TRUE(sheets.canEnter(17, 4));
+    EXPECT_EQ(grid.text(14, 5), t("※ここで入力された『未"));
+    open(0, "Fusai1");
+    EXPECT_EQ(grid.role(23, 3), CellRole::Orange);
+    EXPECT_TRUE(sheets.canEdit(23, 3));
+    gtZaimuOptions.ZaimuPrtTaxYet = false;
+    open(4, "KFusai1");
+    EXPECT_TRUE(sheets.canEnter(18, 4));
+    EXPECT_EQ(grid.text(18, 5), t("※未払金に含まれます"));
+}
+
+TEST_F(SheetTest, DeductionMarksAndLockedNames)
+{
+    open(0, "Shisan1");
+    for (int row : {79, 80, 81})
+        EXPECT_EQ(grid.cell(row, 3).data, 1) << row;
+    EXPECT_EQ(grid.cell(78, 3).data, 0);
+    EXPECT_EQ(grid.cell(83, 3).data, 0);
+    open(4, "KShisan1");
+    EXPECT_FALSE(sheets.canEdit(40, 3));
+    EXPECT_TRUE(sheets.canEdit(40, 4));
+    EXPECT_TRUE(sheets.canEdit(41, 3));
+    EXPECT_FALSE(sheets.canEdit(44, 3));
+    EXPECT_FALSE(sheets.canEnter(11, 4));   // a computed total
+}
+
+TEST_F(SheetTest, ArrivingBackwardsPlacesTheReturnCell)
+{
+    open(0, "KoShisan1", false);
+    EXPECT_EQ(grid.cursorRow, 25);
+    EXPECT_EQ(grid.cursorColumn, 5);
+    EXPECT_EQ(grid.topRow, 25);
+    EXPECT_TRUE(sheets.editorRequested);
+    open(0, "Shihon", false);   // the return cell is a blank row: no editor
+    EXPECT_EQ(grid.cursorRow, 76);
+    EXPECT_FALSE(sheets.editorRequested);
+    open(0, "Shisan1", true);
+    EXPECT_EQ(grid.cursorRow, 4);
+    EXPECT_EQ(grid.cursorColumn, 4);
+    EXPECT_FALSE(sheets.editorRequested);
+    EXPECT_TRUE(sheets.mblnGridReady);
+}
+
+TEST_F(SheetTest, IndividualInvestmentsSheetHidesTheAffiliatesBlock)
+{
+    fillAmounts();
+    d().glngPrefCode = 1;
+    open(4, "KoShisan3");
+    for (int row = 9; row <= 17; ++row) {
+        EXPECT_TRUE(grid.text(row, 4).isEmpty()) << row;
+        EXPECT_EQ(grid.role(row, 3), CellRole::Hidden) << row;
+        EXPECT_FALSE(sheets.canEnter(row, 3)) << row;
+        EXPECT_FALSE(sheets.canEnter(row, 4)) << row;
+        EXPECT_EQ(grid.rowHeight(row), 0);
+    }
+    EXPECT_EQ(grid.text(57, 3), t("資産合計"));
+    EXPECT_EQ(grid.text(57, 4), QStringLiteral("-19,000,000"));   // individual line 18
+    // In the corporation's tree the block stands as usual and row 57 stays empty.
+    open(0, "KoShisan3");
+    EXPECT_EQ(grid.text(9, 4), QStringLiteral("1,801,000"));
+    EXPECT_EQ(grid.text(17, 4), QStringLiteral("39,000,000"));
+    EXPECT_TRUE(grid.text(57, 4).isEmpty());
+}
+
+TEST_F(SheetTest, AmountsFollowTheRowMaps)
+{
+    fillAmounts();
+    open(0, "KoShisan1");
+    EXPECT_EQ(grid.text(22, 4), QStringLiteral("29,000,000"));   // line 28
+    EXPECT_EQ(grid.text(22, 5), QStringLiteral("31,000,000"));   // line 30
+    EXPECT_EQ(grid.text(22, 6), QStringLiteral("30,000,000"));   // line 29
+    EXPECT_EQ(grid.text(10, 6), QStringLiteral("18,000"));       // depreciation, entry 5
+    open(0, "Shisan1");
+    EXPECT_EQ(grid.text(4, 4), QStringLiteral("1,000"));
+    EXPECT_EQ(grid.text(83, 4), QStringLiteral("14,000,000"));
+    d().glngReviewOptions[6] = 1;
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(4, 4), QStringLiteral("1"));
+    EXPECT_EQ(grid.text(83, 4), QStringLiteral("14,000"));
+    // Empty and zero show nothing.
+    d().gtHojinBSBreakdown.Amount(0, 0).clear();
+    d().gtHojinBSBreakdown.Amount(0, 1) = QStringLiteral("0");
+    sheets.ShowTaiAmounts();
+    EXPECT_TRUE(grid.text(4, 4).isEmpty());
+    EXPECT_TRUE(grid.text(5, 4).isEmpty());
+    // A display for the other kind of statement leaves the sheet alone.
+    const QString before = grid.dump();
+    sheets.ShowKTaiAmounts();
+    EXPECT_EQ(grid.dump(), before);
+}
+
+TEST_F(SheetTest, FreeMergingJoinsEqualTextsOnly)
+{
+    open(0, "Shisan1");
+    const QList<CellRange> spans = grid.spans();
+    EXPECT_TRUE(spans.contains(CellRange{3, 3, 3, 4}));     // heading "現金預金"
+    EXPECT_FALSE(spans.contains(CellRange{83, 3, 83, 4}));  // summary: caption only
+    open(0, "KoShisan1");
+    EXPECT_TRUE(grid.spans().contains(CellRange{4, 2, 8, 2}));   // the group label
+}
+
+TEST(SheetDisplay, UnitConversionAndFormat)
+{
+    struct Case { const char *text; int unit; const char *shown; };
+    const Case cases[] = {
+        {"999", 1, ""},      {"1000", 1, "1"},    {"1999", 1, "1"},   {"-1500", 1, "-1"},
+        {"-500", 1, ""},     {"1234.56", 1, "1"}, {"250000", 1, "250"}, {"1250000", 1, "1,250"},
+        {"1234567", 0, "1,234,567"}, {"-1234567", 0, "-1,234,567"}, {"", 0, ""}, {"0", 0, ""},
+        {"abc", 0, ""},      {"1,234", 0, "1,234"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(displayAmount(QString::fromUtf8(c.text), c.unit), QString::fromUtf8(c.shown)) << c.text;
+    EXPECT_EQ(ToDisplayUnit(QStringLiteral("1234"), 0), QStringLiteral("1234"));
+}
+
+TEST(SheetDisplay, RatesAndSideBusinessSums)
+{
+    EXPECT_EQ(ApplyRate(vb::Variant(1000.0), 15), 150);
+    EXPECT_EQ(ApplyRate(vb::Variant(1000.0), 0), 0);
+    EXPECT_EQ(ApplyRate(vb::Variant(1000.0), -5), 0);
+    EXPECT_EQ(ApplyRate(vb::Variant(QStringLiteral("x")), 15), 0);
+    EXPECT_EQ(ApplyRate(vb::Variant(), 15), 0);
+    KengyoBunTable table;
+    const char *amounts[] = {"100", "200", "300", "50", "10"};
+    for (int i = 0; i < 5; ++i) {
+        table.KanGen1Amount[std::size_t(i)] = QString::fromLatin1(amounts[i]);
+        table.KanGen2Amount[std::size_t(i)] = QString::fromLatin1(amounts[i]);
+    }
+    EXPECT_EQ(SumKengyoBunAmount(table, 0), 560);   // the closing inventory is taken off
+    EXPECT_EQ(SumKengyoBunAmount(table, 1), 660);
+    EXPECT_EQ(SumKengyoBunAmount(table, 4), 0);
+}

@@ -1,0 +1,388 @@
+#include <frmKansanMsg.h>
+#include <frmZaimuDetailsN.h>
+#include <mdlGetRegPalamKs.h>
+#include <statementgrid.h>
+#include <zaimuframe.h>
+
+#include <amounttext.h>
+#include <mdlRegControl.h>
+#include <reviewdata.h>
+#include <reviewreset.h>
+
+#include <msgbox.h>
+#include <variant.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QEventLoop>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+
+namespace {
+
+QString t(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kApp = QStringLiteral("Pellix");
+const QString kOptions = QStringLiteral("Options");
+const QString kLegend = QStringLiteral("ZmDetailMessage");
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitReviewDataSet();
+        msgbox::scriptAnswers({});
+        gtKsOptions.ShowZaimuDetailsMsg = false;
+        WriteRegString(kApp, kOptions, kLegend, QStringLiteral("1"));
+    }
+    void TearDown() override { msgbox::resetScript(); }
+
+    ReviewDataSet &d() { return data.data(); }
+
+    std::unique_ptr<frmZaimuDetailsN> open(qint32 category)
+    {
+        auto w = std::make_unique<frmZaimuDetailsN>();
+        w->InitTreeGrid(category);
+        return w;
+    }
+
+    ReviewDataOverride data;
+};
+
+QStringList nodeKeys(QTreeWidget *tree)
+{
+    QStringList keys;
+    for (QTreeWidgetItem *item = tree->topLevelItemCount() ? tree->topLevelItem(0) : nullptr; item;
+         item = tree->itemBelow(item))
+        keys << item->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+} // namespace
+
+TEST(ZaimuFrame, ResizeLayout)
+{
+    EXPECT_EQ(resizeLayout(7000, 8000, true, 0, 3675, 1020, 6705).width, 7350);
+    EXPECT_TRUE(resizeLayout(7000, 8000, true, 0, 3675, 1020, 6705).adjusted);
+    const FrameGeometry low = resizeLayout(9000, 3000, true, 0, 3675, 1020, 6705);
+    EXPECT_EQ(low.height, 4000);
+    EXPECT_EQ(low.width, 9000);
+    const FrameGeometry shown = resizeLayout(13935, 10050, true, 0, 3675, 1020, 6705);
+    const FrameGeometry hidden = resizeLayout(13935, 10050, false, 0, 3675, 1020, 6705);
+    EXPECT_EQ(hidden.treeHeight - shown.treeHeight, 1730);
+    EXPECT_EQ(hidden.gridHeight - shown.gridHeight, 1730);
+    EXPECT_EQ(shown.gridWidth, 13935 - 3675 - 500);
+    EXPECT_EQ(shown.legendTop, 1020 + shown.gridHeight + 150);
+    EXPECT_EQ(shown.legendLeft, 13935 - 6705 - 300);
+    EXPECT_EQ(resizeLayout(13000, 9000, true, 3, 3675, 1020, 6705).gridWidth, 8100);
+    EXPECT_EQ(resizeLayout(12000, 9000, true, 3, 3675, 1020, 6705).gridWidth, 12000 - 3675 - 500);
+}
+
+TEST(ZaimuFrame, TaxLabelAndLegendSetting)
+{
+    const struct { int mode; const char *text; } cases[] = {
+        {0, "税設定：税込み入力(税抜き財務諸表作成)"}, {1, "税設定：税抜き入力(税抜き財務諸表作成)"},
+        {2, "税設定：税込み入力(税込み財務諸表作成)"}, {3, "税設定：免税事業者につき税込み入力"},
+        {9, "税設定：税込み入力(税抜き財務諸表作成)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(taxLabel(c.mode), t(c.text)) << c.mode;
+    EXPECT_EQ(legendSetting(QStringLiteral("0")), 0);
+    EXPECT_EQ(legendSetting(QStringLiteral("1")), 1);
+    EXPECT_EQ(legendSetting(QStringLiteral("abc")), 1);   // a broken value keeps the legend
+}
+
+TEST_F(WindowTest, LegendSettingIsReadAndWrittenBack)
+{
+    WriteRegString(kApp, kOptions, kLegend, QStringLiteral("x"));
+    {
+        auto w = open(0);
+        EXPECT_EQ(w->mlngShowLegend, 1);
+        EXPECT_FALSE(w->legendPanel()->isHidden());
+        w->cmdHideMessage_Click();
+        EXPECT_TRUE(w->legendPanel()->isHidden());
+    }
+    EXPECT_EQ(ReadRegString(kApp, kOptions, kLegend), QStringLiteral("0"));
+    {
+        auto w = open(0);
+        EXPECT_TRUE(w->legendPanel()->isHidden());
+        w->toolbarAction(QStringLiteral("attention"))->trigger();
+        EXPECT_FALSE(w->legendPanel()->isHidden());
+    }
+    EXPECT_EQ(ReadRegString(kApp, kOptions, kLegend), QStringLiteral("1"));
+}
+
+TEST_F(WindowTest, LegendHiddenGivesTreeAndGridMoreRoom)
+{
+    auto w = open(0);
+    w->resize(900, 700);
+    w->layoutFrame();
+    const int tree = w->tree()->height();
+    const int grid = w->grid()->height();
+    w->cmdHideMessage_Click();
+    const double twipsPerPixel = 1440.0 / QApplication::primaryScreen()->logicalDotsPerInch();
+    EXPECT_NEAR((w->tree()->height() - tree) * twipsPerPixel, 1730, 2 * twipsPerPixel);
+    EXPECT_EQ(w->grid()->height() - grid, w->tree()->height() - tree);
+}
+
+TEST_F(WindowTest, TaxLabelShowsTheMode)
+{
+    d().gtTaxSetting.Value = qint16(3);
+    auto w = open(0);
+    EXPECT_EQ(w->taxLabel()->text(), t("税設定：免税事業者につき税込み入力"));
+}
+
+TEST_F(WindowTest, TreeRefusesNodesThatAreNoSheets)
+{
+    auto w = open(0);
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    const QString shown = w->sheet().dump();
+    for (const char *key : {"Shisan2", "Zai", "Tai1"}) {
+        EXPECT_FALSE(w->clickNode(QString::fromLatin1(key))) << key;
+        EXPECT_EQ(w->tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("Shisan1"));
+    }
+    EXPECT_EQ(w->sheet().dump(), shown);
+    auto pl = open(1);
+    EXPECT_FALSE(pl->clickNode(QStringLiteral("Genka")));
+    EXPECT_FALSE(pl->clickNode(QString()));   // a blank spacer
+    EXPECT_TRUE(pl->clickNode(QStringLiteral("KanGen6")));
+    EXPECT_EQ(pl->session().mstrSheetKey, QStringLiteral("KanGen6"));
+}
+
+TEST_F(WindowTest, TreesOfTheCategories)
+{
+    const struct { int category; const char *first; } firsts[] = {
+        {2, "KanGen1"}, {6, "Kengyo"}, {5, "KSon1"}, {7, "Kengyo"}, {3, "Rieki"}, {4, "KShisan1"},
+    };
+    for (const auto &c : firsts) {
+        auto w = open(c.category);
+        EXPECT_EQ(w->session().mstrSheetKey, QString::fromLatin1(c.first)) << c.category;
+        EXPECT_EQ(w->tree()->currentItem()->data(0, Qt::UserRole).toString(), QString::fromLatin1(c.first));
+    }
+    auto ordinary = open(4);
+    EXPECT_TRUE(nodeKeys(ordinary->tree()).contains(QStringLiteral("KShisan2")));
+    d().glngPrefCode = 1;
+    auto hokkaido = open(4);
+    const QStringList keys = nodeKeys(hokkaido->tree());
+    EXPECT_FALSE(keys.contains(QStringLiteral("KShisan2")));
+    for (const char *key : {"Shisan2", "KoShisan1", "KoShisan2", "KoShisan3"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    EXPECT_TRUE(hokkaido->clickNode(QStringLiteral("KoShisan3")));
+    EXPECT_EQ(hokkaido->sheet().text(57, 3), t("資産合計"));
+    // The cursor refuses the blanked block even by a direct move.
+    EXPECT_FALSE(hokkaido->grid()->moveToCell(9, 4));
+    EXPECT_TRUE(hokkaido->grid()->moveToCell(20, 4));
+    auto pl = open(5);
+    EXPECT_TRUE(nodeKeys(pl->tree()).contains(QStringLiteral("Kengyo")));
+}
+
+TEST_F(WindowTest, LeavingACostSheetStoresTheCostReports)
+{
+    d().gtKengyoCostLines.Amount[6] = 700.0;
+    d().gtCostReportDetails.MaterialAmount[1] = 900.0;
+    const struct { const char *from; const char *to; bool construction; } cases[] = {
+        {"KanGen3", "Son2", true}, {"Son1", "Son2", false},
+    };
+    for (const auto &c : cases) {
+        auto w = open(1);
+        w->clickNode(QString::fromLatin1(c.from));
+        d().gtCostReportSections = CostReportSections{};
+        d().gtKengyoCostAmounts = {};
+        w->clickNode(QString::fromLatin1(c.to));
+        EXPECT_EQ(VariantToDouble(d().gtCostReportSections.Lines[0]) != 0, c.construction) << c.from;
+    }
+}
+
+TEST_F(WindowTest, SheetPanelsAndTheSideBusinessSwitch)
+{
+    auto w = open(1);
+    w->clickNode(QStringLiteral("KanGen5"));
+    EXPECT_FALSE(w->huriwakeBox()->isHidden());
+    EXPECT_TRUE(w->kengyoPanel()->isHidden());
+    w->clickNode(QStringLiteral("KanGen3"));
+    EXPECT_TRUE(w->huriwakeBox()->isHidden());
+    EXPECT_TRUE(w->kengyoPanel()->isHidden());
+    w->kengyoBox()->click();   // inert on KanGen3
+    EXPECT_EQ(d().gtReviewExtra.Numbers[1], 0);
+    w->clickNode(QStringLiteral("KanGen1"));
+    EXPECT_FALSE(w->kengyoPanel()->isHidden());
+    w->kengyoBox()->click();
+    EXPECT_EQ(d().gtReviewExtra.Numbers[1], w->kengyoBox()->isChecked() ? 1 : 0);
+    auto rieki = open(3);
+    EXPECT_FALSE(rieki->sharesPanel()->isHidden());
+}
+
+TEST_F(WindowTest, ArrivingBackwardsOpensTheEditorOnTheReturnCell)
+{
+    auto w = open(0);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("Fusai2")));
+    w->sheets().mblnEnterAtTop = false;
+    w->optAutoCalc_Click(0);   // lays the selected sheet out again, direction unchanged
+    EXPECT_EQ(w->grid()->currentRow(), 30);
+    EXPECT_EQ(w->grid()->currentColumn(), 4);
+    EXPECT_TRUE(w->grid()->isEditing());
+    // The row goes to the top as far as the grid can scroll.
+    QScrollBar *bar = w->grid()->verticalScrollBar();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(w->grid()->rowAt(0) == 30 || bar->value() == bar->maximum());
+    EXPECT_TRUE(w->grid()->viewport()->rect().contains(w->grid()->visualRect(w->grid()->model()->index(30, 4))));
+    w->grid()->commitEdit();
+    w->hide();
+}
+
+TEST_F(WindowTest, NoticeDialog)
+{
+    gtKsOptions.KansanPrint = false;
+    {
+        frmKansanMsg dialog;
+        EXPECT_EQ(dialog.windowTitle(), t("換算処理の確認"));
+        EXPECT_EQ(dialog.lblMsg[0]->text(), t("換算を行わずに入力金額のままの財務諸表を印刷・プレビューするように設定されています。"));
+    }
+    gtKsOptions.ShowZaimuDetailsMsg = true;
+    frmKansanMsg dialog;
+    dialog.setFormKind(1);
+    EXPECT_EQ(dialog.windowTitle(), t("決算書入力の確認"));
+    dialog.chkPrevMsg->click();
+    EXPECT_FALSE(gtKsOptions.ShowZaimuDetailsMsg);
+    dialog.chkPrevMsg->click();
+    EXPECT_TRUE(gtKsOptions.ShowZaimuDetailsMsg);
+    dialog.chkPrevMsg->click();
+    dialog.cmdOK->click();
+    EXPECT_FALSE(gtKsOptions.ShowZaimuDetailsMsg);
+    EXPECT_FALSE(gtKsOptions.ShowKansanMsg);   // kind 1 writes only its own switch
+}
+
+// The whole way: the category-0 window walks every balance-sheet sheet from the tree, and
+// closing with はい posts period 0's balance sheet as the session does.
+TEST_F(WindowTest, CorporationBalanceSheetEndToEnd)
+{
+    HojinBSBreakdown &b = d().gtHojinBSBreakdown;
+    b.Amount(0, 0) = QStringLiteral("1500000");     // 現金
+    b.Amount(33, 0) = QStringLiteral("250000");     // 工事未払金
+    b.Amount(52, 0) = QStringLiteral("3000000");    // 資本準備金
+    d().gtFixedAssetRegister.Column1[0] = QStringLiteral("8000000");
+    d().gtFixedAssetRegister.Column2[0] = QStringLiteral("6000000");
+    const auto start = std::make_unique<ReviewDataSet>(d());
+
+    // What the session alone posts from the same data.
+    {
+        ZaimuDetailsSession s;
+        s.Load();
+        s.InitTreeGrid(0);
+        msgbox::scriptAnswers({msgbox::vbYes});
+        s.CloseForm();
+        ASSERT_TRUE(s.windowHidden());
+    }
+    const auto expected = std::make_unique<ReviewDataSet>(d());
+    d() = *start;
+    msgbox::resetScript();
+    msgbox::scriptAnswers({});
+
+    auto w = open(0);
+    w->show();
+    const struct { const char *key; int row; int column; const char *shown; } walk[] = {
+        {"Shisan1", 4, 4, "1,500,000"}, {"Shisan1", 13, 4, "1,500,000"}, {"KoShisan1", 4, 4, "8,000,000"},
+        {"KoShisan1", 4, 5, "6,000,000"}, {"KoShisan2", 4, 4, ""}, {"KoShisan3", 4, 4, ""},
+        {"Shisan3", 4, 4, ""}, {"Fusai1", 8, 4, "250,000"}, {"Fusai1", 10, 4, "250,000"},
+        {"Fusai2", 4, 4, ""}, {"Shihon", 16, 4, "3,000,000"},
+    };
+    for (const auto &step : walk) {
+        ASSERT_TRUE(w->clickNode(QString::fromLatin1(step.key))) << step.key;
+        EXPECT_EQ(w->grid()->text(step.row, step.column), QString::fromUtf8(step.shown)) << step.key << step.row;
+    }
+    if (const QByteArray seconds = qgetenv("TENDRA_SHOW_SECONDS"); !seconds.isEmpty()) {
+        w->resize(1024, 768);
+        const QString sheet = qEnvironmentVariable("TENDRA_SHOW_SHEET", QStringLiteral("Shisan1"));
+        w->clickNode(sheet);
+        if (const int row = qEnvironmentVariableIntValue("TENDRA_SHOW_ROW"); row > 0)
+            w->grid()->scrollTo(w->grid()->model()->index(row, 4), QAbstractItemView::PositionAtTop);
+        QEventLoop loop;
+        QTimer::singleShot(seconds.toInt() * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    msgbox::scriptAnswers({msgbox::vbYes});
+    w->CloseForm();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->session().windowHidden());
+    EXPECT_EQ(d().gtHojinZaimu, expected->gtHojinZaimu);
+    EXPECT_NE(d().gtHojinZaimu[0].BS, start->gtHojinZaimu[0].BS);
+}
+
+TEST_F(WindowTest, CloseBoxGoesThroughCloseForm)
+{
+    d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("1500000");
+    auto w = open(0);
+    w->show();
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    w->close();
+    EXPECT_TRUE(w->isVisible());   // Cancel keeps the window
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(WindowTest, IndividualBalanceSheetEndToEnd)
+{
+    d().glngPrefCode = 1;
+    d().gtKojinBSBreakdown.Amount(0, 0) = QStringLiteral("2400000");   // 現金
+    d().gtKojinBSBreakdown.Amount(17, 1) = QStringLiteral("130000");   // 買掛金（建設業）
+    d().gtHojinBSBreakdown.Amount(17, 0) = QStringLiteral("500000");   // 投資有価証券
+    const auto start = std::make_unique<ReviewDataSet>(d());
+    {
+        ZaimuDetailsSession s;
+        s.Load();
+        s.InitTreeGrid(4);
+        msgbox::scriptAnswers({msgbox::vbYes});
+        s.CloseForm();
+        ASSERT_TRUE(s.windowHidden());
+    }
+    const auto expected = std::make_unique<ReviewDataSet>(d());
+    d() = *start;
+    msgbox::resetScript();
+    msgbox::scriptAnswers({});
+
+    auto w = open(4);
+    w->show();
+    const struct { const char *key; int row; const char *shown; } walk[] = {
+        {"KShisan1", 4, "2,400,000"}, {"KShisan1", 11, "2,400,000"}, {"KoShisan1", 4, ""},
+        {"KoShisan2", 4, ""},         {"KoShisan3", 4, "500,000"},   {"KFusai1", 8, "130,000"},
+        {"KFusai1", 9, "130,000"},    {"KFusai2", 4, ""},            {"KShihon", 4, ""},
+    };
+    for (const auto &step : walk) {
+        ASSERT_TRUE(w->clickNode(QString::fromLatin1(step.key))) << step.key;
+        EXPECT_EQ(w->grid()->text(step.row, 4), QString::fromUtf8(step.shown)) << step.key << step.row;
+    }
+    msgbox::scriptAnswers({msgbox::vbYes});
+    w->CloseForm();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d().gtKojinZaimu, expected->gtKojinZaimu);
+    EXPECT_NE(d().gtKojinZaimu[0].BS, start->gtKojinZaimu[0].BS);
+}
+
+TEST_F(WindowTest, EscapeClosesThroughCloseFormToo)
+{
+    d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("1500000");
+    auto w = open(0);
+    w->show();
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    w->reject();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}

@@ -1,0 +1,204 @@
+#include <frmHenkou.h>
+#include <noticerules.h>
+
+#include <applicationstate.h>
+#include <apptitle.h>
+#include <mdlRegControl.h>
+#include <msgbox.h>
+#include <recordreset.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using widgets::SpreadGrid;
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void type(QLineEdit *line, const QString &text)
+{
+    line->setText(text);
+    Q_EMIT line->editingFinished();
+}
+
+void fillCompany(CompanyInfo &company)
+{
+    company.Zip = {QStringLiteral("100"), QStringLiteral("0001")};
+    company.Address = {u("東京都"), u("千代田区一番町"), u("一番ビル")};
+    company.Names[0] = u("株式会社山田組");
+    company.RepTitle[0] = u("代表取締役");
+    company.RepName[0] = u("山田太郎");
+}
+
+class HenkouWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDocumentData();
+        appState().gbDataChanged = false;
+        msgbox::scriptAnswers({});
+        documentShell() = DocumentShell();
+        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
+    }
+    void TearDown() override
+    {
+        msgbox::resetScript();
+        documentShell() = DocumentShell();
+    }
+
+    ScopedApplicationState m_scoped;
+};
+
+} // namespace
+
+TEST(NoticeRules, DateBoxesTakeOnlyRealDates)
+{
+    using notice::DatePart;
+    EXPECT_EQ(notice::datePartValue(DatePart::Month, QStringLiteral("12")), 12);
+    EXPECT_EQ(notice::datePartValue(DatePart::Month, QString()), 0);
+    EXPECT_EQ(notice::datePartValue(DatePart::Month, QStringLiteral("13")), std::nullopt);
+    EXPECT_EQ(notice::datePartValue(DatePart::Day, QStringLiteral("32")), std::nullopt);
+    EXPECT_EQ(notice::datePartValue(DatePart::Year, QStringLiteral("0")), std::nullopt);
+    EXPECT_TRUE(notice::isPossibleEraDate(20, 2, 29));    // H20 = 2008, a leap year
+    EXPECT_FALSE(notice::isPossibleEraDate(21, 2, 29));
+    EXPECT_FALSE(notice::isPossibleEraDate(20, 4, 31));
+    EXPECT_TRUE(notice::isPossibleEraDate(20, 4, 0));     // still incomplete
+    EXPECT_EQ(notice::eraLetterOf(u("令和")), QStringLiteral("R"));
+}
+
+TEST_F(HenkouWindow, NewNoticeTakesTheCompanyInformationWithoutAsking)
+{
+    fillCompany(m_scoped.state().gtCompanyInfo);
+    frmHenkou window;
+    window.Form_Activate();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    const ChangeNotice &n = appState().gtChangeNotice;
+    EXPECT_EQ(n.CorpName, u("（株）山田組"));
+    EXPECT_EQ(n.Address[0], u("東京都千代田区一番町"));
+    EXPECT_EQ(n.Address[1], u("一番ビル"));
+    EXPECT_EQ(window.txtInp[14]->text(), u("（株）山田組"));
+    EXPECT_EQ(window.cboInp->currentText(), u("代表取締役"));
+}
+
+TEST_F(HenkouWindow, FilledNoticeAsksOnlyWhenItDiffers)
+{
+    fillCompany(m_scoped.state().gtCompanyInfo);
+    ChangeNotice &n = m_scoped.state().gtChangeNotice;
+    n.CorpName = u("（株）山田組");
+    n.Zip = {QStringLiteral("100"), QStringLiteral("0001")};
+    n.Address = {u("東京都千代田区一番町"), u("一番ビル")};
+    n.RepTitle = u("代表取締役");
+    n.RepName = u("山田太郎");
+    {
+        frmHenkou window;
+        window.Form_Activate();
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_FALSE(appState().gbDataChanged);  // open and close without edits
+        window.close();
+        EXPECT_FALSE(appState().gbDataChanged);
+    }
+    n.RepName = u("山田花子");
+    msgbox::scriptAnswers({msgbox::vbNo});
+    frmHenkou window;
+    window.Form_Activate();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.startsWith(u("基本情報の入力内容をこの書類に反映させますか？")));
+    EXPECT_EQ(n.RepName, u("山田花子"));
+}
+
+TEST_F(HenkouWindow, FieldsStoreAndDatesAreChecked)
+{
+    frmHenkou window;
+    ChangeNotice &n = appState().gtChangeNotice;
+    type(window.txtInp[6], QStringLiteral("20"));
+    type(window.txtInp[7], QStringLiteral("4"));
+    type(window.txtInp[8], QStringLiteral("1"));
+    EXPECT_EQ(n.CertDate.Year, 20);
+    EXPECT_EQ(n.CertDate.Month, 4);
+    EXPECT_EQ(n.CertDate.Day, 1);
+
+    type(window.txtInp[7], QStringLiteral("13"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("月は1から12までの数字で入力してください。"));
+    EXPECT_EQ(window.txtInp[7]->text(), QStringLiteral("4"));  // the box shows what is stored
+    EXPECT_EQ(n.CertDate.Month, 4);
+    type(window.txtInp[8], QStringLiteral("31"));  // April has 30 days
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(n.CertDate.Day, 1);
+    EXPECT_EQ(window.txtInp[8]->text(), QStringLiteral("1"));
+    type(window.txtInp[8], QString());
+    EXPECT_EQ(n.CertDate.Day, 0);
+
+    type(window.txtInp[3], u("国土交通大臣"));
+    EXPECT_EQ(appState().gtApplicationForm.OfficeTitle, u("国土交通大臣"));
+    type(window.txtInp[14], u("  山田組 "));
+    EXPECT_EQ(n.CorpName, u("山田組"));
+    window.chkHenko[3]->click();
+    EXPECT_TRUE(n.Changed[3]);
+}
+
+TEST_F(HenkouWindow, ChangeRowsAndTheCompanyCopy)
+{
+    fillCompany(m_scoped.state().gtCompanyInfo);
+    frmHenkou window;
+    SpreadGrid *grid = window.ssHenkou;
+    grid->item(0, 3)->setText(QStringLiteral("h20.4.1"));
+    EXPECT_EQ(appState().gtChangeNotice.Rows[0].Date, QStringLiteral("H20/04/01"));
+    EXPECT_EQ(grid->text(0, 3), QStringLiteral("H20/04/01"));
+    const QString sixtyOne(61, QChar(0x3042));
+    grid->item(1, 1)->setText(sixtyOne);
+    EXPECT_EQ(appState().gtChangeNotice.Rows[1].Before, sixtyOne.left(60));
+
+    msgbox::scriptAnswers({msgbox::vbOK});
+    window.cmdSansho_Click();
+    EXPECT_EQ(appState().gtChangeNotice.CorpName, u("（株）山田組"));
+    EXPECT_EQ(window.txtInp[10]->text(), QStringLiteral("100"));
+    appState().gtCompanyInfo.Names[0] = u("山田工務店");
+    msgbox::scriptAnswers({msgbox::vbOK});
+    window.cmdSansho_Click();
+    EXPECT_EQ(appState().gtChangeNotice.CorpName, u("山田工務店"));
+}
+
+TEST_F(HenkouWindow, BlockEditsKeepRowsEqualToTheGrid)
+{
+    frmHenkou window;
+    window.show();
+    SpreadGrid *grid = window.ssHenkou;
+    grid->setFocus();
+    grid->item(0, 0)->setText(u("商号"));
+    grid->item(0, 1)->setText(u("旧"));
+    grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 1), true);
+    window.fncCut();
+    grid->clearSelection();
+    grid->setCurrentCell(4, 1);
+    window.fncPaste();
+    grid->setRangeSelected(QTableWidgetSelectionRange(4, 2, 4, 2), true);
+    window.fncDelete();
+    for (int row = 0; row < 10; ++row) {
+        const ChangeRow &r = appState().gtChangeNotice.Rows[row];
+        EXPECT_EQ(r.Item, grid->text(row, 0)) << row;
+        EXPECT_EQ(r.Before, grid->text(row, 1)) << row;
+        EXPECT_EQ(r.After, grid->text(row, 2)) << row;
+    }
+    EXPECT_EQ(appState().gtChangeNotice.Rows[4].Before, u("商号"));
+    EXPECT_TRUE(appState().gtChangeNotice.Rows[4].After.isEmpty());
+}
+
+TEST_F(HenkouWindow, ChangeCellsKeepSeveralLines)
+{
+    frmHenkou window;
+    window.ssHenkou->item(2, 2)->setText(u("本社移転\n支店新設"));
+    EXPECT_EQ(appState().gtChangeNotice.Rows[2].After, u("本社移転\n支店新設"));
+    EXPECT_TRUE(window.ssHenkou->cellType(2, 2).multiLine);
+    EXPECT_FALSE(window.ssHenkou->cellType(2, 3).multiLine);  // the date
+}

@@ -1,0 +1,309 @@
+#include <frmKihon.h>
+#include <frmKihonKyokaInfo.h>
+#include <furiganaedit.h>
+#include <kihonrules.h>
+#include <kihonsubdialogs.h>
+#include <modalrun.h>
+
+#include <applicationstate.h>
+#include <mdlZipCode.h>
+#include <msgbox.h>
+#include <sqlitefixture.h>
+#include <testsupport.h>
+#include <recordreset.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void type(QLineEdit *line, const QString &text)
+{
+    line->setText(text);
+    Q_EMIT line->editingFinished();
+}
+
+class KihonDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetDocumentData();
+        ApplicationState &s = m_scoped.state();
+        s.gtCompanyInfo.Names[0] = u("株式会社山田組");
+        s.gtCompanyInfo.Zip = {QStringLiteral("100"), QStringLiteral("0001")};
+        s.gtCompanyInfo.Address = {u("東京都"), u("千代田区一番町1-2"), QString()};
+        s.gtCompanyInfo.RepTitle = {u("代表取締役"), u("取締役")};
+        s.gtCompanyInfo.RepName = {u("山田太郎"), u("山田次郎")};
+        s.gtCompanyInfo.Others[6] = QStringLiteral("53");
+        s.gbDataChanged = false;
+        msgbox::scriptAnswers({});
+    }
+    void TearDown() override
+    {
+        documents::setModalRunner({});
+        msgbox::resetScript();
+    }
+
+    ScopedApplicationState m_scoped;
+};
+
+} // namespace
+
+TEST(KihonRules, NamesAddressesAndReadings)
+{
+    EXPECT_EQ(kihon::normalizeTradeName(u("㈱ﾔﾏﾀﾞ(1)")), u("株式会社ヤマダ（１）"));
+    EXPECT_EQ(kihon::normalizeTradeName(u("（有）田中工務店")), u("有限会社田中工務店"));
+    EXPECT_EQ(kihon::normalizeAddress(u("一番町１－２(東)㈲")), u("一番町1-2（東）（有）"));
+    EXPECT_EQ(kihon::normalizeRegisteredAddress(u("一番町１－２(東)")), u("一番町1－2（東）"));
+    const struct { const char *typed, *cut; } readings[] = {
+        {"カブシキガイシャ　ヤマダグミ", "ヤマダグミ"},
+        {"ｷｮｳｷﾞｮｳｸﾐｱｲ ﾔﾏﾀﾞ", "ﾔﾏﾀﾞ"},
+        {" ヤマダ カブシキガイシャ トウキョウ ", "ヤマダ  トウキョウ"},
+        {"ﾔﾏﾀﾞｺｳﾑﾃﾝ", "ﾔﾏﾀﾞｺｳﾑﾃﾝ"},
+        {"", ""}};
+    for (const auto &c : readings)
+        EXPECT_EQ(frmKihon::CutKanaCorpStatus(u(c.typed)), u(c.cut)) << c.typed;
+}
+
+TEST(KihonRules, CodesAndLabels)
+{
+    const struct { const char *code, *label; } labels[] = {
+        {"13", "東京都許可"}, {"00", "国土交通大臣許可"}, {"55", "北海道許可"},
+        {"48", "許可"}, {"99", "許可"}, {"", "許可"}, {"01", "北海道許可"}};
+    for (const auto &c : labels)
+        EXPECT_EQ(kihon::authorityLabel(u(c.code)), u(c.label)) << c.code;
+    EXPECT_EQ(kihon::paddedNumber(QStringLiteral("0"), 2), QStringLiteral("00"));
+    EXPECT_EQ(kihon::paddedNumber(QStringLiteral("5"), 2), QStringLiteral("05"));
+    EXPECT_EQ(kihon::paddedNumber(QStringLiteral("123"), 6), QStringLiteral("000123"));
+    EXPECT_EQ(kihon::paddedNumber(QStringLiteral("1a"), 6), QString());
+    EXPECT_EQ(kihon::cityCodeText(QStringLiteral("131")), QStringLiteral("00131"));
+    EXPECT_EQ(kihon::cityCodeText(QStringLiteral("0")), QString());
+    EXPECT_EQ(kihon::cityCodeText(u("東京")), QString());
+    EXPECT_EQ(kihon::kindText(QStringLiteral("2")), u("2 特定"));
+    EXPECT_EQ(kihon::kindText(QStringLiteral("0")), QString());
+    EXPECT_EQ(kihon::kindOf(u("x")), 0);
+}
+
+TEST_F(KihonDialog, OkStoresOnlyRealChangesAndKeepsTheSecondRepresentative)
+{
+    const CompanyInfo before = appState().gtCompanyInfo;
+    {
+        frmKihon dialog;
+        EXPECT_EQ(dialog.txtCorpName->text(), u("株式会社山田組"));
+        dialog.cmdOK_Click();
+    }
+    EXPECT_FALSE(appState().gbDataChanged);
+    EXPECT_EQ(appState().gtCompanyInfo, before);
+
+    frmKihon dialog;
+    dialog.txtCorpName->setText(u("㈱ﾔﾏﾀﾞ(1)"));
+    type(dialog.txtKihon[14], QStringLiteral("131"));
+    EXPECT_EQ(dialog.txtKihon[14]->text(), QStringLiteral("00131"));
+    type(dialog.txtKihon[16], u("０３"));  // a paste that is no digits is emptied
+    EXPECT_TRUE(dialog.txtKihon[16]->text().isEmpty());
+    type(dialog.txtKihon[4], QStringLiteral("h20.4.1"));
+    EXPECT_EQ(dialog.txtKihon[4]->text(), u("平成20年04月01日"));
+    dialog.cmdOK_Click();
+    const CompanyInfo &c = appState().gtCompanyInfo;
+    EXPECT_EQ(c.Names[0], u("株式会社ヤマダ（１）"));
+    EXPECT_EQ(c.Kana[1], QStringLiteral("00131"));
+    EXPECT_EQ(c.Dates[5], u("平成20年04月01日"));
+    EXPECT_EQ(c.RepName[1], u("山田次郎"));
+    EXPECT_EQ(c.RepTitle[1], u("取締役"));
+    EXPECT_TRUE(appState().gbDataChanged);
+}
+
+TEST_F(KihonDialog, CancelKeepsTheApplicationThroughEverySubDialog)
+{
+    const ApplicationState before = appState();
+    frmKihon dialog;
+    type(dialog.txtKihon[10], u("千代田区二番町３"));  // on screen only
+    documents::setModalRunner([](QDialog &d) {
+        if (auto *registered = qobject_cast<frmCustomerRegisteredAddress *>(&d)) {
+            registered->cmdCopy_Click();  // what the company dialog shows
+            EXPECT_EQ(registered->txtAddress[0]->text(), u("千代田区二番町3"));
+            EXPECT_EQ(registered->txtZipCode[0]->text(), QStringLiteral("100"));
+            registered->cmdOK_Click();
+        } else if (auto *licence = qobject_cast<frmKihonKyokaInfo *>(&d)) {
+            licence->txtKihon[22]->setText(QStringLiteral("13"));
+            licence->ssGyoshu[0]->item(0, 0)->setText(QStringLiteral("1"));
+            licence->cmdOK_Click();
+        } else if (auto *other = qobject_cast<frmCustomerCompanyOther *>(&d)) {
+            other->txtOther[5]->setText(u("  その他６  "));
+        } else if (auto *furigana = qobject_cast<frmAddrFurigana *>(&d)) {
+            furigana->txtKana[0]->setText(u(" トウキョウト "));
+        }
+        return int(QDialog::Accepted);
+    });
+    dialog.cmdInputRegisteredAddress_Click();
+    dialog.cmdShowKyokaInfoDlg_Click();
+    dialog.cmdOther_Click();
+    dialog.cmdFurigana_Click();
+    dialog.reject();
+    EXPECT_EQ(appState().gtCompanyInfo, before.gtCompanyInfo);
+    EXPECT_EQ(appState().gtRegisteredAddress, before.gtRegisteredAddress);
+    EXPECT_EQ(appState().gtLicensedTrades, before.gtLicensedTrades);
+    EXPECT_EQ(appState().gtCompanyExtra, before.gtCompanyExtra);
+    EXPECT_FALSE(appState().gbDataChanged);
+
+    // The same edits with OK reach the application.
+    frmKihon again;
+    type(again.txtKihon[10], u("千代田区二番町３"));
+    again.cmdInputRegisteredAddress_Click();
+    again.cmdShowKyokaInfoDlg_Click();
+    again.cmdOther_Click();
+    again.cmdFurigana_Click();
+    again.cmdOK_Click();
+    const ApplicationState &s = appState();
+    EXPECT_EQ(s.gtRegisteredAddress.Address[1], u("千代田区二番町3"));
+    EXPECT_EQ(s.gtRegisteredAddress.Kana1, u("トウキョウト"));
+    EXPECT_EQ(s.gtCompanyInfo.LicenceNo[0], QStringLiteral("13"));
+    EXPECT_EQ(s.gtLicensedTrades.Kinds[0], 1);
+    EXPECT_EQ(s.gtCompanyExtra.Texts[2], u("その他６"));
+    EXPECT_TRUE(s.gbDataChanged);
+}
+
+TEST_F(KihonDialog, AReenteredNameReplacesItsReading)
+{
+    frmKihon dialog;
+    dialog.show();
+    FuriganaLineEdit *name = dialog.txtApfName;
+    const auto compose = [name](const QString &reading, const QString &converted) {
+        QInputMethodEvent preedit(reading, {});
+        QApplication::sendEvent(name, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(converted);
+        QApplication::sendEvent(name, &commit);
+    };
+    name->clear();
+    compose(u("やまだ"), u("山田"));
+    EXPECT_EQ(dialog.txtKihon[41]->text(), u("ヤマダ"));
+    compose(u("たろう"), u("太郎"));  // added to the name: its reading is added
+    EXPECT_EQ(dialog.txtKihon[41]->text(), u("ヤマダタロウ"));
+    name->selectAll();
+    compose(u("すずき"), u("鈴木"));  // typed over the whole name
+    EXPECT_EQ(name->text(), u("鈴木"));
+    EXPECT_EQ(dialog.txtKihon[41]->text(), u("スズキ"));
+}
+
+TEST_F(KihonDialog, LicenceDialogStoresOnOkOnly)
+{
+    LicensedTrades &trades = appState().gtLicensedTrades;
+    trades.Kinds[14] = 3;
+    trades.Dates[14] = u("平成20年04月01日");
+    {
+        frmKihonKyokaInfo dialog;
+        dialog.EditAccess(true);
+        dialog.ShowData();
+        EXPECT_TRUE(dialog.ssGyoshu[1]->text(0, 0).isEmpty());  // kind 3 shows empty
+        EXPECT_EQ(dialog.ssGyoshu[1]->text(0, 1), u("平成20年04月01日"));
+        type(dialog.txtKihon[22], QStringLiteral("0"));
+        EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("00"));
+        EXPECT_EQ(dialog.lblKyoka->text(), u("国土交通大臣許可"));
+        type(dialog.txtKihon[23], QStringLiteral("5"));
+        type(dialog.txtKihon[24], QStringLiteral("123"));
+        EXPECT_EQ(dialog.txtKihon[23]->text(), QStringLiteral("05"));
+        EXPECT_EQ(dialog.txtKihon[24]->text(), QStringLiteral("000123"));
+        type(dialog.txtKihon[24], QStringLiteral("12a"));
+        EXPECT_TRUE(dialog.txtKihon[24]->text().isEmpty());
+        dialog.ssGyoshu[0]->item(1, 0)->setText(QStringLiteral("2"));
+        EXPECT_EQ(dialog.ssGyoshu[0]->text(1, 0), u("2 特定"));
+        dialog.ssGyoshu[0]->item(2, 0)->setText(QStringLiteral("7"));
+        EXPECT_TRUE(dialog.ssGyoshu[0]->text(2, 0).isEmpty());
+        dialog.ssGyoshu[0]->item(1, 1)->setText(QStringLiteral("h21/5/6"));
+        EXPECT_EQ(dialog.ssGyoshu[0]->text(1, 1), u("平成21年05月06日"));
+        dialog.reject();
+        EXPECT_TRUE(dialog.Cancel());
+    }
+    EXPECT_EQ(trades.Kinds[1], 0);
+    EXPECT_FALSE(appState().gbDataChanged);
+
+    frmKihonKyokaInfo dialog;
+    dialog.EditAccess(true);
+    dialog.ShowData();
+    dialog.ssGyoshu[0]->item(1, 0)->setText(QStringLiteral("2"));
+    dialog.cmdOK_Click();
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_EQ(trades.Kinds[1], 2);
+    EXPECT_EQ(trades.Kinds[14], 0);  // 3 is stored back as 0
+    EXPECT_EQ(appState().gtCompanyInfo.Others[6], QStringLiteral("53"));
+    EXPECT_TRUE(appState().gbDataChanged);
+}
+
+TEST_F(KihonDialog, ReadOnlyLicenceDialogRefusesToStore)
+{
+    frmKihonKyokaInfo dialog;
+    dialog.ShowData();
+    EXPECT_TRUE(dialog.windowTitle().endsWith(u("(編集不可)")));
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    dialog.cmdOK_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first().prompt, u("保存できませんでした。"));
+    EXPECT_TRUE(dialog.Cancel());
+}
+
+TEST_F(KihonDialog, ChoosingAnAddresseeWithoutAKnownOfficeholderSetsTheLabelOnly)
+{
+    frmKihonKyokaInfo dialog;
+    dialog.EditAccess(true);
+    dialog.ShowData();
+    dialog.txtKihon[22]->setText(QStringLiteral("01"));
+    dialog.cboApfPlace_Click(u("東京都知事"));  // the shipped name table holds no names
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("01"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(dialog.lblKyoka->text(), u("東京都許可"));
+}
+
+TEST(KihonSubDialogs, OtherItemsAndReadingsComeBackTrimmed)
+{
+    frmCustomerCompanyOther other;
+    other.setOther(10, u("　十番目 "));
+    EXPECT_EQ(other.Other(10), u("十番目"));
+    frmAddrFurigana furigana;
+    furigana.setKana2(u(" ニ "));
+    EXPECT_EQ(furigana.Kana2(), u("ニ"));
+}
+
+TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("kihonzip"));
+    ASSERT_TRUE(testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
+        QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
+        u("INSERT INTO tZipCode VALUES (1, '1000001', '東京都 ', '千代田区', '千代田')"),
+    }));
+    mdlZipCode::setLookupDataFolder(folder);
+    frmKihon dialog;
+    dialog.cboInp[0]->setEditText(QString());
+    dialog.txtKihon[10]->clear();
+    dialog.cmdSearchAddress_Click();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(dialog.cboInp[0]->currentText(), u("東京都"));
+    EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田"));
+
+    dialog.txtKihon[11]->setText(u("一番ビル"));
+    msgbox::scriptAnswers({msgbox::vbNo});
+    dialog.cmdSearchAddress_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.startsWith(u("すでに所在地が記入されています。")));
+    EXPECT_EQ(dialog.txtKihon[11]->text(), u("一番ビル"));
+
+    dialog.txtKihon[9]->setText(QStringLiteral("0002"));
+    dialog.cmdSearchAddress_Click();
+    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("郵便番号に該当する所在地は見つかりませんでした。"));
+    EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田"));
+    mdlZipCode::setLookupDataFolder(QString());
+}
