@@ -134,14 +134,7 @@ frmSinsei::frmSinsei(QWidget *parent)
         ChangeSize(1.3);
 }
 
-frmSinsei::~frmSinsei()
-{
-    // Tearing down a window that is shown moves the focus out of its boxes, and their
-    // editing-finished slots would then run on a window whose members are already gone.
-    const QList<QObject *> children = findChildren<QObject *>();
-    for (QObject *child : children)
-        disconnect(child, nullptr, this, nullptr);
-}
+frmSinsei::~frmSinsei() = default;
 
 QLineEdit *frmSinsei::field(int index) const
 {
