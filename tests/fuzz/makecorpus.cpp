@@ -24,6 +24,7 @@
 #include <reviewdata.h>
 #include <reviewfile.h>
 #include <reviewreset.h>
+#include <spreadfile.h>
 #include <staffroster.h>
 #include <stylefile.h>
 
@@ -447,6 +448,22 @@ void customerFiles()
     save("fuzz_customerfile", "three-staff.dat", written(fintrans::encodeCustomerFile(data), "customer file"));
 }
 
+void spreadFiles()
+{
+    SpreadSheetFile sheet;
+    sheet.cells.reset(sheet.options.Cols, sheet.options.Rows);
+    save("fuzz_spreadfile", "empty.spr", spreadFileBytes(sheet));
+    sheet.options = {20, 5, 1};
+    sheet.cells.reset(5, 20);
+    sheet.cells.setText(0, 0, QStringLiteral("㈱テスト①"));
+    sheet.cells.setText(1, 3, QStringLiteral("二行\n目\t\\"));
+    sheet.cells.setText(4, 19, QStringLiteral("end"));
+    sheet.columnWidths.insert(2, 2000);
+    sheet.rowHeights.insert(5, 600);
+    sheet.colors.append({1, 2, 7, qRgb(0xff, 0xee, 0xdd)});
+    save("fuzz_spreadfile", "filled.spr", spreadFileBytes(sheet));
+}
+
 // An SS catalogue as its reader documents it (the other product writes these; we have no
 // writer): 1024-byte pages, page 0 unread, then a chain of pages of 24-byte entries.
 void ssCatalogues()
@@ -492,5 +509,6 @@ int main(int argc, char **argv)
     reviewFiles();
     customerFiles();
     ssCatalogues();
+    spreadFiles();
     return 0;
 }
