@@ -1,6 +1,7 @@
 #include "mdlConvertClicksToKs.h"
 
 #include "clicksaccess.h"
+#include "mdlConvertClicksToZaimu.h"
 
 #include <customerfile.h>
 #include <libraryhooks.h>
@@ -280,15 +281,23 @@ bool ConvertClicksToKs(qint32 ClicksCorpCode, const QString &file1, const QStrin
     if (!converted)
         return false;
 
-    // Statements: years of the net-assets layout start from that layout's reset. Reading them
-    // from the statements database, and the older years from their report files, belongs to
-    // the statement readers, which this library does not hold yet; until then those years
-    // keep their resets.
+    // Statements: years of the net-assets layout start from that layout's reset and are read
+    // from the statements database. Reading the older years from their report files belongs
+    // to the report-file readers, which this library does not hold yet; until then those
+    // years keep what the caller prepared.
     const CustomerPeriods &years = customerData().gtCustomerPeriods;
     for (int y = kPeriods - 1; y >= 0; --y) {
-        if (years.LayoutType[std::size_t(y)] != 0) {
-            InitHojinZaimu_N(y);
-            InitKojinZaimu_N(y);
+        if (years.LayoutType[std::size_t(y)] == 0)
+            continue;
+        InitHojinZaimu_N(y);
+        InitKojinZaimu_N(y);
+        // A year whose term number is no number keeps only the resets.
+        const QString term = years.PeriodNo[std::size_t(y)];
+        if (!vb::IsNumeric(term))
+            continue;
+        try {
+            ReadZaimuFromDB(ClicksCorpCode, y, vb::CLng(vb::Variant(term)));
+        } catch (const vb::Error &) {
         }
     }
     return true;

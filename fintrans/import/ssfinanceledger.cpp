@@ -5,6 +5,7 @@
 #include "mdlConvertSSCommon.h"
 #include "mdlConvertSSToZaimu.h"
 #include "ssstatementfields.h"
+#include "ssstatementledgers.h"
 #include "ssstatementslots.h"
 
 #include <customerfile.h>
@@ -308,5 +309,30 @@ void FinanceHojinStep(int /*year*/) {}
 void FinanceKojinStep(int /*year*/) {}
 
 void FinanceTaxCodeStep(qint16 /*taxCode*/) {}   // both branches (with and without tax) are empty
+
+namespace {
+
+template<typename Step>
+void eachCostTotal(SsConversionContext &context, int setNo, qint16 taxCode, Step step)
+{
+    if (setNo < 0 || setNo >= int(context.mvarCostTotals.size()) || (taxCode != 2 && taxCode != 4))
+        return;
+    for (vb::Decimal &total : context.mvarCostTotals[std::size_t(setNo)])
+        total = step(total);
+}
+
+} // namespace
+
+void ExcludeTaxFromCostTotals(SsConversionContext &context, int setNo, qint16 taxCode)
+{
+    eachCostTotal(context, setNo, taxCode,
+                  [](const vb::Decimal &total) { return total / vb::Decimal(105) * vb::Decimal(100); });
+}
+
+void IncludeTaxInCostTotals(SsConversionContext &context, int setNo, qint16 taxCode)
+{
+    eachCostTotal(context, setNo, taxCode,
+                  [](const vb::Decimal &total) { return total * vb::Decimal(105) / vb::Decimal(100); });
+}
 
 } // namespace fintrans::mdlConvertSSToZaimu

@@ -143,6 +143,64 @@ QList<RankedCandidate> candidates(const SsLedgerFile &file, std::span<const Ledg
 
 enum class Generation { Older, Newer };
 
+constexpr int kLastCurrentAssetItem = 12;
+
+auto placeInto(review::HojinBSBreakdown &breakdown, int item)
+{
+    return [&breakdown, item](int line, const vb::Decimal &amount, const QString &name) {
+        breakdown.Amount(item, line) = amountText(amount);
+        breakdown.Name(item, line) = name;
+    };
+}
+
+// Statement lines of the items in first..last, from the rules of both generations and the
+// generation's own.
+void writeBSLines(Generation generation, int firstItem, int lastItem)
+{
+    ReviewDataSet &data = reviewData();
+    review::HojinBSBreakdown &breakdown = data.gtHojinBSBreakdown;
+    auto &lines = data.gtHojinBSLines.Amount;
+    const auto amounts = [&breakdown](int item, int line) { return breakdown.Amount(item, line); };
+    const auto sum = [](int item, int last) { return SumBSBreakdownItem(item, last); };
+    const auto write = [&](std::span<const LineFromItem> rules) {
+        for (const LineFromItem &rule : rules) {
+            if (rule.item >= firstItem && rule.item <= lastItem)
+                lines[std::size_t(rule.line)] = lineValue(rule, amounts, sum);
+        }
+    };
+    write(kBSLinesBoth);
+    write(generation == Generation::Older ? std::span<const LineFromItem>(kBSLinesOlder) : kBSLinesNewer);
+}
+
+// The breakdown cells of the items in first..last.
+void writeBSCells(const SsLedgerFile &file, Generation generation, int firstItem, int lastItem)
+{
+    review::HojinBSBreakdown &breakdown = reviewData().gtHojinBSBreakdown;
+    const auto cells = cellValues(file, generation == Generation::Older ? kHojinBSOlderFields : kHojinBSNewerFields);
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        if (it.key().first >= firstItem && it.key().first <= lastItem)
+            breakdown.Amount(it.key().first, it.key().second) = amountText(it.value());
+    }
+}
+
+// Every breakdown amount and line "0", then the current assets (items and lines 0-12, ranked
+// list A in item 11).
+void readCurrentAssets(const SsLedgerFile &file, Generation generation)
+{
+    ReviewDataSet &data = reviewData();
+    review::HojinBSBreakdown &breakdown = data.gtHojinBSBreakdown;
+    const QString zero = QStringLiteral("0");
+    breakdown.Amount.cells.fill(zero);
+    data.gtHojinBSLines.Amount.fill(zero);
+
+    writeBSCells(file, generation, 0, kLastCurrentAssetItem);
+    if (generation == Generation::Older)
+        placeRankedList(candidates(file, kRankedAOlderAmounts, kRankedAOlderLabels, {}), kSlotsA, placeInto(breakdown, 11));
+    else
+        placeRankedList(candidates(file, kRankedANewerAmounts, {}, kRankedANewerNames), kSlotsA, placeInto(breakdown, 11));
+    writeBSLines(generation, 0, kLastCurrentAssetItem);
+}
+
 void readHojinBS(const SsLedgerFile &file, Generation generation)
 {
     ReviewDataSet &data = reviewData();
@@ -152,26 +210,12 @@ void readHojinBS(const SsLedgerFile &file, Generation generation)
     const bool older = generation == Generation::Older;
     const QString zero = QStringLiteral("0");
 
-    breakdown.Amount.cells.fill(zero);
-    lines.fill(zero);
-
-    const auto cells = cellValues(file, older ? kHojinBSOlderFields : kHojinBSNewerFields);
-    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
-        breakdown.Amount(it.key().first, it.key().second) = amountText(it.value());
-
-    const auto placeInto = [&breakdown](int item) {
-        return [&breakdown, item](int line, const vb::Decimal &amount, const QString &name) {
-            breakdown.Amount(item, line) = amountText(amount);
-            breakdown.Name(item, line) = name;
-        };
-    };
-    if (older) {
-        placeRankedList(candidates(file, kRankedAOlderAmounts, kRankedAOlderLabels, {}), kSlotsA, placeInto(11));
-        placeRankedList(candidates(file, kRankedBOlderAmounts, kRankedBOlderLabels, {}), kSlotsB, placeInto(23));
-    } else {
-        placeRankedList(candidates(file, kRankedANewerAmounts, {}, kRankedANewerNames), kSlotsA, placeInto(11));
-        placeRankedList(candidates(file, kRankedBNewerAmounts, {}, kRankedBNewerNames), kSlotsB, placeInto(23));
-    }
+    readCurrentAssets(file, generation);
+    writeBSCells(file, generation, kLastCurrentAssetItem + 1, breakdown.Amount.rows - 1);
+    if (older)
+        placeRankedList(candidates(file, kRankedBOlderAmounts, kRankedBOlderLabels, {}), kSlotsB, placeInto(breakdown, 23));
+    else
+        placeRankedList(candidates(file, kRankedBNewerAmounts, {}, kRankedBNewerNames), kSlotsB, placeInto(breakdown, 23));
 
     // Names outside the ranked lists.
     if (older) {
@@ -222,14 +266,12 @@ void readHojinBS(const SsLedgerFile &file, Generation generation)
             breakdown.Amount(it.key().first, it.key().second) = amountText(it.value());
     }
 
-    const auto amounts = [&breakdown](int item, int line) { return breakdown.Amount(item, line); };
-    const auto sum = [](int item, int last) { return SumBSBreakdownItem(item, last); };
-    for (const LineFromItem &rule : kBSLinesBoth)
-        lines[std::size_t(rule.line)] = lineValue(rule, amounts, sum);
-    for (const LineFromItem &rule : older ? std::span<const LineFromItem>(kBSLinesOlder) : kBSLinesNewer)
-        lines[std::size_t(rule.line)] = lineValue(rule, amounts, sum);
-    if (marker)
+    writeBSLines(generation, kLastCurrentAssetItem + 1, breakdown.Amount.rows - 1);
+    if (marker) {
+        const auto amounts = [&breakdown](int item, int line) { return breakdown.Amount(item, line); };
+        const auto sum = [](int item, int last) { return SumBSBreakdownItem(item, last); };
         lines[94] = lineValue({94, 59, LineRule::Sum, 3}, amounts, sum);
+    }
 }
 
 // ---- profit and loss
@@ -268,6 +310,11 @@ void ReadHojinBS(const SsLedgerFile &file)
 void ReadHojinBS_N(const SsLedgerFile &file)
 {
     readHojinBS(file, Generation::Newer);
+}
+
+void readHojinBSCurrentAssetsNewer(const SsLedgerFile &file)
+{
+    readCurrentAssets(file, Generation::Newer);
 }
 
 vb::Decimal SumBSBreakdownItem(int item, int lastLine)

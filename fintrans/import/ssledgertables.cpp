@@ -384,6 +384,94 @@ const LedgerField kKojinProvisionNameFieldData[] = {
     {0, 52, 3672, 14, 144},
 };
 
+// Finance ledger of the newer set (rows of 245): balance-sheet amount n (target) from r:p.
+const LedgerField kFinanceBSFieldsData[] = {
+    {0, 0, 60, 0, 60}, {1, 0, 305, 1, 60}, {2, 0, 550, 2, 60}, {3, 0, 795, 3, 60}, {4, 0, 1040, 4, 60},
+    {6, 0, 1285, 5, 60}, {7, 0, 1530, 6, 60}, {8, 0, 2020, 8, 60}, {9, 0, 2265, 9, 60}, {10, 0, 2510, 10, 60},
+    {16, 0, 3245, 13, 60}, {17, 0, 3490, 14, 60}, {18, 0, 4470, 18, 60}, {19, 0, 4960, 20, 60}, {20, 0, 5205, 21, 60},
+    {21, 0, 5450, 22, 60}, {22, 0, 5695, 23, 60}, {23, 0, 5940, 24, 60}, {24, 0, 6185, 25, 60}, {25, 0, 6430, 26, 60},
+    {26, 0, 6675, 27, 60}, {27, 0, 6920, 28, 60}, {28, 0, 7165, 29, 60}, {29, 0, 85, 0, 85}, {31, 0, 330, 1, 85},
+    {32, 0, 575, 2, 85}, {33, 0, 820, 3, 85}, {34, 0, 1065, 4, 85}, {35, 0, 1800, 7, 85}, {36, 0, 1310, 5, 85},
+    {37, 0, 1555, 6, 85}, {39, 0, 2045, 8, 85}, {40, 0, 2290, 9, 85}, {41, 0, 2780, 11, 85}, {42, 0, 3025, 12, 85},
+    {43, 0, 3270, 13, 85}, {44, 0, 3515, 14, 85}, {45, 0, 3760, 15, 85}, {46, 0, 4005, 16, 85}, {48, 0, 4250, 17, 85},
+    {49, 0, 4495, 18, 85}, {50, 0, 4740, 19, 85}, {51, 0, 4985, 20, 85}, {52, 0, 5475, 22, 85}, {53, 0, 5720, 23, 85},
+    {54, 0, 6700, 27, 85}, {55, 0, 5965, 24, 85}, {56, 0, 6210, 25, 85}, {57, 0, 6455, 26, 85}, {61, 0, 6945, 28, 85},
+    {62, 0, 7190, 29, 85}, {63, 0, 110, 0, 110}, {64, 0, 355, 1, 110}, {65, 0, 600, 2, 110}, {66, 0, 845, 3, 110},
+    {67, 0, 1090, 4, 110}, {68, 0, 1580, 6, 110}, {69, 0, 1825, 7, 110}, {70, 0, 2070, 8, 110}, {71, 0, 2315, 9, 110},
+    {72, 0, 2560, 10, 110}, {73, 0, 2805, 11, 110}, {74, 0, 3295, 13, 110}, {80, 0, 4275, 17, 110},
+    {81, 0, 5010, 20, 110}, {82, 0, 5500, 22, 110}, {83, 0, 6725, 27, 110}, {84, 0, 5745, 23, 110},
+    {85, 0, 5990, 24, 110}, {86, 0, 6480, 26, 110}, {89, 0, 6970, 28, 110}, {90, 0, 7215, 29, 110},
+    {91, 0, 7705, 31, 110}, {92, 0, 135, 0, 135}, {93, 0, 625, 2, 135}, {94, 0, 1115, 4, 135}, {98, 0, 1360, 5, 135},
+    {99, 0, 1605, 6, 135}, {100, 0, 2340, 9, 135}, {101, 0, 2830, 11, 135}, {102, 0, 3075, 12, 135},
+    {105, 0, 3320, 13, 135}, {106, 0, 3565, 14, 135}, {110, 0, 4055, 16, 135}, {109, 0, 4300, 17, 135},
+    {95, 0, 4790, 19, 135}, {108, 0, 5525, 22, 135}, {97, 0, 5770, 23, 135}, {107, 0, 6015, 24, 135},
+    {103, 0, 6750, 27, 135}, {104, 0, 6995, 28, 135}, {111, 0, 7240, 29, 135}, {112, 0, 7730, 31, 135},
+};
+
+// Finance ledger: profit-and-loss amount n from r:p.
+const LedgerField kFinancePLFieldsData[] = {
+    {0, 0, 160, 0, 160}, {1, 0, 405, 1, 160}, {2, 0, 650, 2, 160}, {3, 0, 1140, 4, 160}, {4, 0, 1385, 5, 160},
+    {5, 0, 1630, 6, 160}, {6, 0, 1875, 7, 160}, {7, 0, 2120, 8, 160}, {8, 0, 2365, 9, 160}, {9, 0, 2855, 11, 160},
+    {10, 0, 3100, 12, 160}, {11, 0, 3345, 13, 160}, {12, 0, 3590, 14, 160}, {13, 0, 3835, 15, 160},
+    {14, 0, 4080, 16, 160}, {15, 0, 4325, 17, 160}, {16, 0, 4570, 18, 160}, {17, 0, 4815, 19, 160},
+    {18, 0, 5060, 20, 160}, {19, 0, 5305, 21, 160}, {20, 0, 5550, 22, 160}, {21, 0, 5795, 23, 160},
+    {22, 0, 6040, 24, 160}, {23, 0, 6285, 25, 160}, {24, 0, 185, 0, 185}, {25, 0, 430, 1, 185}, {26, 0, 920, 3, 185},
+    {28, 0, 1165, 4, 185}, {29, 0, 1410, 5, 185}, {36, 0, 1655, 6, 185}, {37, 0, 1900, 7, 185}, {38, 0, 2145, 8, 185},
+    {39, 0, 2390, 9, 185}, {42, 0, 2635, 10, 185}, {43, 0, 2880, 11, 185}, {44, 0, 3125, 12, 185},
+    {45, 0, 3370, 13, 185}, {46, 0, 3615, 14, 185}, {49, 0, 3860, 15, 185}, {50, 0, 4105, 16, 185},
+    {51, 0, 4595, 18, 185}, {52, 0, 5085, 20, 185}, {56, 0, 5575, 22, 185}, {57, 0, 5820, 23, 185},
+    {58, 0, 6065, 24, 185}, {61, 0, 6555, 26, 185}, {62, 0, 6800, 27, 185}, {63, 0, 7290, 29, 185},
+    {64, 0, 7535, 30, 185}, {65, 0, 7780, 31, 185}, {67, 0, 8270, 33, 185},
+};
+
+// Finance ledger: cost-report amount n from r:210.
+const LedgerField kFinanceCostFieldsData[] = {
+    {0, 0, 210, 0, 210}, {1, 0, 455, 1, 210}, {3, 0, 700, 2, 210}, {4, 0, 945, 3, 210}, {5, 0, 1190, 4, 210},
+    {2, 0, 1435, 5, 210}, {6, 0, 1680, 6, 210},
+};
+
+// Finance ledger: side-business amount n from r:210 (5 and the totals are not fields).
+const LedgerField kFinanceKengyoFieldsData[] = {
+    {0, 0, 2660, 10, 210}, {1, 0, 2905, 11, 210}, {2, 0, 3150, 12, 210}, {4, 0, 3395, 13, 210}, {6, 0, 4130, 16, 210},
+    {7, 0, 4375, 17, 210}, {8, 0, 4620, 18, 210}, {9, 0, 4865, 19, 210}, {11, 0, 5110, 20, 210},
+    {13, 0, 5355, 21, 210}, {14, 0, 3150, 12, 210},
+};
+
+// Finance ledger: separately shown items (section, item) of slot 0.
+const LedgerField kFinanceSeparateFieldsData[] = {
+    {0, 0, 1775, 7, 60}, {0, 1, 2755, 11, 60}, {3, 0, 1335, 5, 110}, {3, 1, 3785, 15, 110}, {3, 2, 3540, 14, 110},
+};
+
+// Finance ledger: fixed-asset sale gain and loss, profit-and-loss amount n from r:185.
+const LedgerField kFinanceSaleFieldsData[] = {
+    {53, 0, 5330, 21, 185}, {59, 0, 6310, 25, 185},
+};
+
+// Finance ledger: the 13-byte names at r:98, in the order the name reader handles them.
+const LedgerField kFinanceNameFieldsData[] = {
+    {0, 0, 3283, 13, 98}, {1, 0, 3528, 14, 98}, {2, 0, 6468, 26, 98}, {3, 0, 2793, 11, 98}, {4, 0, 3038, 12, 98},
+};
+
+// Notes table (rows of 123): entry n from the 90-byte text at r:32, any SS version.
+const LedgerField kNotesTableFieldsData[] = {
+    {0, 0, 32, 0, 32}, {1, 0, 278, 2, 32}, {2, 0, 401, 3, 32}, {3, 0, 524, 4, 32}, {4, 0, 647, 5, 32},
+    {5, 0, 770, 6, 32}, {6, 0, 893, 7, 32}, {7, 0, 1139, 9, 32}, {8, 0, 1262, 10, 32}, {12, 0, 1385, 11, 32},
+    {13, 0, 1508, 12, 32}, {14, 0, 1631, 13, 32}, {15, 0, 1754, 14, 32}, {16, 0, 2000, 16, 32}, {17, 0, 2123, 17, 32},
+    {18, 0, 2246, 18, 32}, {19, 0, 2369, 19, 32}, {25, 0, 3353, 27, 32}, {26, 0, 3599, 29, 32}, {41, 0, 3968, 32, 32},
+    {42, 0, 4091, 33, 32}, {43, 0, 4337, 35, 32}, {44, 0, 4460, 36, 32}, {45, 0, 4706, 38, 32}, {46, 0, 4952, 40, 32},
+    {47, 0, 5198, 42, 32},
+};
+
+// Notes table, SS versions below 3: entries 20-24.
+const LedgerField kNotesTableOlderFieldsData[] = {
+    {20, 0, 2615, 21, 32}, {21, 0, 2738, 22, 32}, {22, 0, 2861, 23, 32}, {23, 0, 2984, 24, 32}, {24, 0, 3107, 25, 32},
+};
+
+// Notes table, SS version 3 and above: entry 23 is not written.
+const LedgerField kNotesTableVersion3FieldsData[] = {
+    {48, 0, 2492, 20, 32}, {20, 0, 2738, 22, 32}, {21, 0, 2861, 23, 32}, {22, 0, 2984, 24, 32}, {24, 0, 3107, 25, 32},
+};
+
 } // namespace
 
 const std::span<const LedgerField> kHojinBSOlderFields{kHojinBSOlderFieldsData};
@@ -419,6 +507,16 @@ const std::span<const LedgerField> kAppropriationFields{kAppropriationFieldsData
 const std::span<const LedgerField> kNoteFields{kNoteFieldsData};
 const std::span<const LedgerField> kFreeNameFields{kFreeNameFieldsData};
 const std::span<const LedgerField> kKojinProvisionNameField{kKojinProvisionNameFieldData};
+const std::span<const LedgerField> kFinanceBSFields{kFinanceBSFieldsData};
+const std::span<const LedgerField> kFinancePLFields{kFinancePLFieldsData};
+const std::span<const LedgerField> kFinanceCostFields{kFinanceCostFieldsData};
+const std::span<const LedgerField> kFinanceKengyoFields{kFinanceKengyoFieldsData};
+const std::span<const LedgerField> kFinanceSeparateFields{kFinanceSeparateFieldsData};
+const std::span<const LedgerField> kFinanceSaleFields{kFinanceSaleFieldsData};
+const std::span<const LedgerField> kFinanceNameFields{kFinanceNameFieldsData};
+const std::span<const LedgerField> kNotesTableFields{kNotesTableFieldsData};
+const std::span<const LedgerField> kNotesTableOlderFields{kNotesTableOlderFieldsData};
+const std::span<const LedgerField> kNotesTableVersion3Fields{kNotesTableVersion3FieldsData};
 
 const std::vector<LedgerOffsetTable> &ledgerOffsetTables()
 {
@@ -455,7 +553,17 @@ const std::vector<LedgerOffsetTable> &ledgerOffsetTables()
         {"kAppropriationFields", 454, {374}, kAppropriationFields},
         {"kNoteFields", 454, {429}, kNoteFields},
         {"kFreeNameFields", 454, {395}, kFreeNameFields},
-        {"kKojinProvisionNameField", 252, {144}, kKojinProvisionNameField}
+        {"kKojinProvisionNameField", 252, {144}, kKojinProvisionNameField},
+        {"kFinanceBSFields", 245, {60, 85, 110, 135}, kFinanceBSFields},
+        {"kFinancePLFields", 245, {160, 185}, kFinancePLFields},
+        {"kFinanceCostFields", 245, {210}, kFinanceCostFields},
+        {"kFinanceKengyoFields", 245, {210}, kFinanceKengyoFields},
+        {"kFinanceSeparateFields", 245, {60, 110}, kFinanceSeparateFields},
+        {"kFinanceSaleFields", 245, {185}, kFinanceSaleFields},
+        {"kFinanceNameFields", 245, {98}, kFinanceNameFields},
+        {"kNotesTableFields", 123, {32}, kNotesTableFields},
+        {"kNotesTableOlderFields", 123, {32}, kNotesTableOlderFields},
+        {"kNotesTableVersion3Fields", 123, {32}, kNotesTableVersion3Fields}
     };
     return tables;
 }

@@ -52,6 +52,16 @@ extern const std::span<const LedgerField> kAppropriationFields;   // rows of 454
 extern const std::span<const LedgerField> kNoteFields;   // rows of 454
 extern const std::span<const LedgerField> kFreeNameFields;   // rows of 454
 extern const std::span<const LedgerField> kKojinProvisionNameField;   // rows of 252
+extern const std::span<const LedgerField> kFinanceBSFields;   // rows of 245
+extern const std::span<const LedgerField> kFinancePLFields;   // rows of 245
+extern const std::span<const LedgerField> kFinanceCostFields;   // rows of 245
+extern const std::span<const LedgerField> kFinanceKengyoFields;   // rows of 245
+extern const std::span<const LedgerField> kFinanceSeparateFields;   // rows of 245
+extern const std::span<const LedgerField> kFinanceSaleFields;   // rows of 245
+extern const std::span<const LedgerField> kFinanceNameFields;   // rows of 245
+extern const std::span<const LedgerField> kNotesTableFields;   // rows of 123
+extern const std::span<const LedgerField> kNotesTableOlderFields;   // rows of 123
+extern const std::span<const LedgerField> kNotesTableVersion3Fields;   // rows of 123
 
 struct LedgerOffsetTable final
 {

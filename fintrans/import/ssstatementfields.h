@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -38,6 +39,16 @@ QString labelAt(const SsLedgerFile &file, qint64 offset);
 // (平成18年04月01日); the empty text when a field is empty or the date is not valid. The ledger
 // keeps counting Heisei years after April 2019, so a date from 2019-05-01 comes out in 令和.
 QString heiseiDateText(const SsLedgerFile &file, qint64 yearOffset, qint64 monthOffset, qint64 dayOffset);
+
+// Runs one reader step on its own: a fault inside it leaves the following steps to run.
+template<typename Step>
+void runGuarded(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
 
 struct RankedCandidate final
 {

@@ -38,6 +38,10 @@ struct SsConversionContext final
 void ReadHojinBS(const SsLedgerFile &file);
 void ReadHojinBS_N(const SsLedgerFile &file);
 
+// The first steps of ReadHojinBS_N: every breakdown amount and balance-sheet line "0", then the
+// current assets only (items and lines 0-12, ranked list A).
+void readHojinBSCurrentAssetsNewer(const SsLedgerFile &file);
+
 // The sum of the numeric amount texts of detail lines 0 to `lastLine` of a balance-sheet item.
 vb::Decimal SumBSBreakdownItem(int item, int lastLine);
 
@@ -74,6 +78,14 @@ void ReadCostReport(SsConversionContext &context, int setNo, const SsLedgerFile 
 void ReadCostReport_N(SsConversionContext &context, int setNo, const SsLedgerFile &file);
 void SettleCostReport(SsConversionContext &context, int setNo, qint16 taxCode);
 void SettleCostReport_N(SsConversionContext &context, int setNo, qint16 taxCode);
+
+// ---- the finance ledger's tax step on the cost totals (nothing reads its result yet)
+
+// Tax codes 2 and 4: every cost total t0-t9 of the set loses the consumption tax (total / 105 × 100);
+// IncludeTaxInCostTotals is the inverse (total × 105 / 100). Other tax codes and set numbers
+// outside 0-2 change nothing. Decimal arithmetic, unrounded.
+void ExcludeTaxFromCostTotals(SsConversionContext &context, int setNo, qint16 taxCode);
+void IncludeTaxInCostTotals(SsConversionContext &context, int setNo, qint16 taxCode);
 
 // ---- the older statement ledger set
 

@@ -12,7 +12,6 @@
 #include <vberror.h>
 #include <vbstrings.h>
 
-#include <exception>
 
 namespace fintrans::mdlConvertSSToZaimu {
 
@@ -38,16 +37,6 @@ QString trimmedText(const SsLedgerFile &file, qint64 offset, int count)
     return vb::Trim(mdlConvertSSCommon::ReadText(file, offset, count, false));
 }
 
-// Each reader stands alone: a fault inside one leaves the others to run.
-template<typename Reader>
-void runReader(Reader reader)
-{
-    try {
-        reader();
-    } catch (const std::exception &) {
-    }
-}
-
 } // namespace
 
 void ReadStatementSet(SsConversionContext &context, int setNo, const QString &companyKind, qint16 taxCode,
@@ -63,20 +52,20 @@ void ReadStatementSet(SsConversionContext &context, int setNo, const QString &co
         return;
     const SsLedgerFile &file = table.file;
     if (companyKind == kHoujin) {
-        runReader([&] { ReadPeriodHeader(file, setNo); });
-        runReader([&] { ReadKengyoCost(file); });
-        runReader([&] { ReadSgaToCost(context, file); });
-        runReader([&] { ReadCostReport(context, setNo, file); });
-        runReader([&] { ReadHojinBS(file); });
-        runReader([&] { ReadHojinPL(context, file); });
-        runReader([&] { ReadAppropriationAndNotes(file); });
-        runReader([&] { ReadFreeItemNames(setNo, file); });
-        runReader([&] { SettleCostReport(context, setNo, taxCode); });
+        runGuarded([&] { ReadPeriodHeader(file, setNo); });
+        runGuarded([&] { ReadKengyoCost(file); });
+        runGuarded([&] { ReadSgaToCost(context, file); });
+        runGuarded([&] { ReadCostReport(context, setNo, file); });
+        runGuarded([&] { ReadHojinBS(file); });
+        runGuarded([&] { ReadHojinPL(context, file); });
+        runGuarded([&] { ReadAppropriationAndNotes(file); });
+        runGuarded([&] { ReadFreeItemNames(setNo, file); });
+        runGuarded([&] { SettleCostReport(context, setNo, taxCode); });
     } else if (companyKind == kKojin) {
-        runReader([&] { ReadKojinBS(setNo, file); });
-        runReader([&] { ReadKojinPL(setNo, file); });
-        runReader([&] { ReadKojinProvisionName(setNo, file); });
-        runReader([&] { RecalcKojinLabourLine(setNo, taxCode); });
+        runGuarded([&] { ReadKojinBS(setNo, file); });
+        runGuarded([&] { ReadKojinPL(setNo, file); });
+        runGuarded([&] { ReadKojinProvisionName(setNo, file); });
+        runGuarded([&] { RecalcKojinLabourLine(setNo, taxCode); });
     }
 }
 

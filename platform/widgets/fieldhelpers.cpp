@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -18,6 +19,7 @@ namespace widgets {
 
 namespace {
 
+constexpr const char *kComposingProperty = "_tendra_ime_composing";
 constexpr Qt::InputMethodHints kLatin = Qt::ImhPreferLatin | Qt::ImhLatinOnly;
 
 } // namespace
@@ -56,6 +58,19 @@ int SetImeMode(QWidget *field, int mode)
     if (field->hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImHints | Qt::ImEnabled);
     return 0;
+}
+
+void NotePreedit(QObject *field, const QEvent *event)
+{
+    if (!field || !event || event->type() != QEvent::InputMethod)
+        return;
+    const auto *im = static_cast<const QInputMethodEvent *>(event);
+    field->setProperty(kComposingProperty, !im->preeditString().isEmpty());
+}
+
+bool IsComposing(const QObject *field)
+{
+    return field && field->property(kComposingProperty).toBool();
 }
 
 double GetTwipsPerPixel()

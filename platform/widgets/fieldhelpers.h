@@ -9,6 +9,8 @@
 #include <optional>
 
 class QComboBox;
+class QEvent;
+class QObject;
 class QWidget;
 
 namespace widgets {
@@ -29,6 +31,14 @@ std::optional<ImeSetting> imeSettingFor(int mode, Qt::InputMethodHints current);
 
 // Applies imeSettingFor(mode) to the field; another mode number changes nothing. Always 0.
 int SetImeMode(QWidget *field, int mode);
+
+// The input method's conversion in a field. While the field shows pre-edit text the input
+// method is converting, and an Enter then confirms the conversion: it belongs to the input
+// method and must neither end the entry nor move on. NotePreedit follows the field's
+// input-method events (call it from an event filter on the field or the editor that takes
+// them); IsComposing tells whether a conversion is open.
+void NotePreedit(QObject *field, const QEvent *event);
+bool IsComposing(const QObject *field);
 
 // 1440 divided by the screen's logical dots per inch; 0 without a screen.
 double GetTwipsPerPixel();

@@ -1,5 +1,6 @@
 #include "spreadgrid.h"
 
+#include "fieldhelpers.h"
 #include "gridclipboard.h"
 
 #include <sjis.h>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QMenu>
 #include <QMetaMethod>
@@ -183,22 +185,41 @@ public:
 
     // In a multi-line cell Enter ends the entry like in every other cell; Ctrl+Enter is the new
     // line (the plain editor would take Enter as one).
+    // An Enter while the input method converts confirms the conversion: the entry goes on.
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        auto *plain = qobject_cast<QPlainTextEdit *>(object);
-        if (plain && event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                if (key->modifiers() & Qt::ControlModifier) {
-                    plain->insertPlainText(QStringLiteral("\n"));
-                } else {
-                    Q_EMIT commitData(plain);
-                    Q_EMIT closeEditor(plain, QAbstractItemDelegate::SubmitModelCache);
-                }
+        NotePreedit(object, event);
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (IsComposing(editor))
+            return true;
+        const int row = m_grid->currentRow();
+        const int column = m_grid->currentColumn();
+        const bool plainEnter = !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
+            if (key->modifiers() & Qt::ControlModifier) {
+                plain->insertPlainText(QStringLiteral("\n"));
                 return true;
             }
+            Q_EMIT commitData(plain);
+            Q_EMIT closeEditor(plain, QAbstractItemDelegate::SubmitModelCache);
+            if (plainEnter)
+                Q_EMIT m_grid->entryEndedByEnter(row, column);
+            return true;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        const bool filtered = QStyledItemDelegate::eventFilter(object, event);
+        // The base closes a line editor by a queued call; the signal follows it in the queue.
+        if (plainEnter && !filtered) {
+            QPointer<SpreadGrid> grid = m_grid;
+            QMetaObject::invokeMethod(
+                m_grid, [grid, row, column] { if (grid) Q_EMIT grid->entryEndedByEnter(row, column); },
+                Qt::QueuedConnection);
+        }
+        return filtered;
     }
 
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override

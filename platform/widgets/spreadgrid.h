@@ -132,6 +132,10 @@ Q_SIGNALS:
     void leaveCell(int row, int column, int newRow, int newColumn, bool *cancel);
     // A right click on a cell; without a receiver the grid shows its own edit menu.
     void cellRightClicked(int row, int column, const QPoint &globalPos);
+    // Enter without Shift, Ctrl or Alt ended the entry in a cell's editor (the value is
+    // committed and the editor closed by then). An Enter that confirms an input-method
+    // conversion ends nothing and is not reported.
+    void entryEndedByEnter(int row, int column);
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -318,6 +318,23 @@ void CommandBar::setEnabled(const QString &id, bool enabled)
     }
 }
 
+bool CommandBar::isVisible(const QString &id) const
+{
+    const Tool *tool = find(id);
+    return tool && tool->action->isVisible();
+}
+
+void CommandBar::setVisible(const QString &id, bool visible)
+{
+    Tool *tool = find(id);
+    if (!tool)
+        return;
+    tool->action->setVisible(visible);
+    // Qt disables a hidden action and gives it back its own flag only when it was never set
+    // explicitly; the tool's flag is what counts when it shows again.
+    tool->action->setEnabled(tool->enabled);
+}
+
 int CommandBar::state(const QString &id) const
 {
     const Tool *tool = find(id);

@@ -44,6 +44,10 @@ public:
     bool isEnabled(const QString &id) const;
     void setEnabled(const QString &id, bool enabled);
 
+    // Hidden tools leave their menus and toolbars; their own enabled flag is kept.
+    bool isVisible(const QString &id) const;
+    void setVisible(const QString &id, bool visible);
+
     // Toggles and option buttons: 1 pressed, 0 not.
     int state(const QString &id) const;
     void setState(const QString &id, int state);

@@ -59,6 +59,12 @@ public:
     virtual void closeMoveBar() {}
     // Shows frmProperty modeless and fills it for the selected item (ShowProperty).
     virtual void showPropertyWindow(QWidget *owner) {}
+    // Hides the property window without closing it: it counts as shown and comes back with the
+    // next showing (the special-input sheet's activation).
+    virtual void hidePropertyWindow() {}
+    // Hides the move toolbar and the property window while the print preview is open, and shows
+    // again on `visible` what was hidden.
+    virtual void setToolWindowsVisible(bool visible) {}
 };
 
 // The installed designer, or a do-nothing one.

@@ -14,20 +14,26 @@
 #include <designerstate.h>
 #include <frmDesign.h>
 #include <frmFukusha.h>
+#include <frmProperty.h>
 #include <frmMoveBar.h>
+#include <frmNewSheet.h>
 #include <mdlChangeFont.h>
 #include <mdlChangeRect.h>
 #include <mdlDesign.h>
 #include <pagecount.h>
 #include <permitdates.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QCheckBox>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 
 namespace {
@@ -55,6 +61,8 @@ public:
     void fncAlignWidth() override { frmDesign::fncAlignWidth(); }
     void ChangeZOrder(int order) override { frmDesign::ChangeZOrder(order); }
     void ViewZoom(float percent) override { frmDesign::ViewZoom(percent); }
+    void mnuFileSelectSource_Click() override { frmDesign::mnuFileSelectSource_Click(); }
+    void mnuFileAquire_Click() override { frmDesign::mnuFileAquire_Click(); }
     void ChangePropertyDt(const QString &rowId, const QString &value) override
     {
         frmDesign::ChangePropertyDt(rowId, value);
@@ -154,7 +162,21 @@ public:
             main->mnuFormatLockControl_Click();
     }
     bool propertyShown() const override { return shellState().gbPropertyShown; }
-    void showPropertyWindow() override { ::ShowPropertyWindow(); }
+    void showPropertyWindow() override
+    {
+        // Once shown, every later call refills the rows for the new selection.
+        if (shellState().gbPropertyShown && frmProperty::instance())
+            frmProperty::instance()->ShowProperty();
+        else
+            ::ShowPropertyWindow();
+    }
+    void closePropertyWindow() override { frmProperty::closeInstance(); }
+    void setPropertyValue(const QString &rowId, const QString &value) override
+    {
+        if (frmProperty *window = frmProperty::instance())
+            window->setRowValue(rowId, value);
+    }
+    void propertyWindowClosed() override { shellState().gbPropertyShown = false; }
     void syncSheetList(const QString &sheetName) override { SyncList(sheetName); }
     bool menuPaneRect(QRect *rect) const override
     {
@@ -239,6 +261,36 @@ public:
         if (frmDesign *form = designForm())
             form->setLabelEdit(on);
     }
+    void armTableTool() override
+    {
+        designer::designerState().gbTableToolActive = true;
+        designer::designerState().gintToolKind = 0;
+    }
+    void showPropertyWindow(QWidget *owner) override { frmProperty::showFor(owner); }
+    void hidePropertyWindow() override
+    {
+        if (frmProperty *window = frmProperty::instance())
+            window->hide();
+    }
+    void setToolWindowsVisible(bool visible) override
+    {
+        if (!visible) {
+            m_hiddenToolWindows.clear();
+            for (QWidget *window : {static_cast<QWidget *>(frmMoveBar::instance()),
+                                    static_cast<QWidget *>(frmProperty::instance())}) {
+                if (window && window->isVisible()) {
+                    window->hide();
+                    m_hiddenToolWindows.append(window);
+                }
+            }
+            return;
+        }
+        for (const QPointer<QWidget> &window : std::as_const(m_hiddenToolWindows)) {
+            if (window)
+                window->show();
+        }
+        m_hiddenToolWindows.clear();
+    }
     void setToolKind(int kind) override
     {
         designer::designerState().gintToolKind = kind;
@@ -292,6 +344,10 @@ public:
     }
     bool isMoveBarShown() const override { return designer::designerState().gbMoveBarShown; }
     void closeMoveBar() override { frmMoveBar::closeInstance(); }
+
+private:
+    // What the print preview hid, shown again when it closes.
+    QList<QPointer<QWidget>> m_hiddenToolWindows;
 };
 
 } // namespace
@@ -301,6 +357,35 @@ void InstallDesigner()
     static DesignerWiring wiring;
     setDesignerHost(&wiring);
     setDesignerLink(&wiring);
+    shellServices().mnuInsertSheet_Click = [] {
+        frmMenu *pane = frmMenu::instance();
+        int selected = 0;
+        if (pane && pane->ssTrv[1] && pane->ssTrv[1]->currentItem())
+            selected = pane->ssTrv[1]->indexOfTopLevelItem(pane->ssTrv[1]->currentItem()) + 1;
+        frmNewSheet dialog(selected, QApplication::activeWindow());
+        CenterForm(&dialog);
+        dialog.exec();
+        if (gintSheetDialogResult() > 0) {
+            shellState().gbStyleChanged = true;
+            if (pane)
+                pane->InitlstSheet();
+        }
+    };
+    // The background picture of the active designer window's page: chosen from a file, and
+    // its settings dialog.
+    shellServices().InsertBackPicture = [] {
+        frmDesign *form = designer::designerState().gobjDesignForm;
+        if (!form)
+            return;
+        const QString path = QFileDialog::getOpenFileName(
+            form, QString(), QString(), QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg *.png)"));
+        if (!path.isEmpty())
+            form->setBackPicture(path);
+    };
+    shellServices().ShowPictureProperty = [] {
+        if (frmDesign *form = designer::designerState().gobjDesignForm)
+            form->showPictureProperty();
+    };
     shellServices().ViewDesignWindow = [] {
         if (mdlDesign::SheetDesignExists(gstrCurrentSheet()))
             mdlDesign::OpenSheetDesigner(gstrCurrentSheet());

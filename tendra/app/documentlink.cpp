@@ -205,6 +205,10 @@ void installShellHooks()
         if (MDIMain *main = MainWindow())
             main->commandBar().setEnabled(id, enabled);
     };
+    shell.showCommand = [](const QString &id, bool visible) {
+        if (MDIMain *main = MainWindow())
+            main->commandBar().setVisible(id, visible);
+    };
     shell.showSpreadSheet = [] { runService(shellServices().mnuViewSpread_Click); };
 }
 

@@ -245,11 +245,10 @@ bool IsProgramDefaultStyle(const QString &styleFile)
 
 void ShowPropertyWindow()
 {
-    ShellState &shell = shellState();
-    if (shell.gbPropertyShown)
-        return;
+    // Also when it counts as shown: a window that hid it meanwhile (the special-input sheet)
+    // gets it back here.
     designerLink().showPropertyWindow(g_mainWindow);
-    shell.gbPropertyShown = true;
+    shellState().gbPropertyShown = true;
 }
 
 QWidget *FindFormByTag(const QString &tag)

@@ -1,6 +1,7 @@
 #include "printlink.h"
 
 #include "MDIMain.h"
+#include "designerlink.h"
 #include "frmMenu.h"
 #include "shellservices.h"
 
@@ -47,4 +48,5 @@ void InstallPrintCommands(MDIMain *mainWindow)
         runService(shellServices().showTeiList, owner);
     };
     print::printHooks().owner = mainWindow;
+    print::printHooks().designerToolWindows = [](bool visible) { designerLink().setToolWindowsVisible(visible); };
 }

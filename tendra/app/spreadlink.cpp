@@ -3,6 +3,7 @@
 #include "MDIMain.h"
 #include "basMenuStatus.h"
 #include "commandbar.h"
+#include "designerlink.h"
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
@@ -96,6 +97,10 @@ SpreadHost spreadHost()
     };
     host.largeFonts = [] { return glngFontMode == 1; };
     host.fontScale = [] { return gdblFontScale; };
+    host.hidePropertyWindow = [] {
+        if (shellState().gbPropertyShown)
+            designerLink().hidePropertyWindow();
+    };
     return host;
 }
 

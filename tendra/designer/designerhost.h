@@ -45,6 +45,10 @@ public:
     // Opens or refreshes the property window; closes it.
     virtual void showPropertyWindow() {}
     virtual void closePropertyWindow() {}
+    // Writes a value text into the property window's row with that id (after the font tools).
+    virtual void setPropertyValue(const QString &rowId, const QString &value) {}
+    // The property window was closed (gbPropertyShown := False).
+    virtual void propertyWindowClosed() {}
 
     // The navigation pane: selects a sheet; its outer rectangle in the main area when it is loaded.
     virtual void syncSheetList(const QString &sheetName) {}

@@ -1,4 +1,9 @@
 #include "frmDesign.h"
+#include "backpicture.h"
+#include "frmEasySpr.h"
+#include "frmPictureProperty.h"
+#include "frmRotate.h"
+#include "tabletool.h"
 #include "designcanvas.h"
 #include "designerhost.h"
 #include "designerstate.h"
@@ -15,11 +20,18 @@
 #include <variant.h>
 #include <msgbox.h>
 #include <painterstateguard.h>
+#include <picture.h>
 #include <printsheet.h>
 #include <resstrings.h>
+#include <scanner.h>
 #include <stylefile.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QScreen>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -663,6 +675,7 @@ void frmDesign::paintCanvas(QPainter &painter)
     if (!page)
         return;
     SetGrabPos();
+    DrawBackPicture(painter);
     print::PrintTarget target;
     target.scaleWidth = m_drawWidth;
     target.scaleHeight = m_drawHeight;
@@ -911,9 +924,114 @@ void frmDesign::SetTlbFont()
     host.setCommandBarRedraw(true);
 }
 
-void frmDesign::ChangePropertyDt(const QString &, const QString &)
+void frmDesign::ChangePropertyDt(const QString &rowId, const QString &value)
 {
-    // The property window shows the rows; without it there is nothing to update.
+    designerHost().setPropertyValue(rowId, value);
+}
+
+void frmDesign::endTableTool()
+{
+    designer::DesignerState &state = designerState();
+    m_shSelect.visible = false;
+    state.gbTableToolActive = false;
+    state.gintToolKind = 0;
+    m_picEdit->unsetCursor();
+    repaint();
+}
+
+void frmDesign::DrawTable(const QRectF &band)
+{
+    // The band stays 90 display twips inside the drawing area.
+    const double left = std::max(band.left(), kMargin), top = std::max(band.top(), kMargin);
+    const double right = std::min(band.right(), m_drawWidth - kMargin);
+    const double bottom = std::min(band.bottom(), m_drawHeight - kMargin);
+    QRectF inside(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+    m_shSelect.visible = true;
+    m_shSelect.dotted = true;
+    m_shSelect.circle = false;
+    m_shSelect.rect = inside;
+    repaint();
+    frmEasySpr dialog(this);
+    dialog.exec();
+    if (dialog.pbCancel) {
+        endTableTool();
+        return;
+    }
+    tabletool::TableRequest request;
+    request.rows = dialog.plngSprRow;
+    request.columns = dialog.plngSprCol;
+    request.rowHeight = dialog.psngSprRowH;
+    request.columnWidth = dialog.psngSprColW;
+    if (dialog.refersToSheet())
+        request.reference = tabletool::CellReference{dialog.pstrDtAlpha, dialog.plngDtRow, dialog.pstrDtPitch};
+    CreateTable(inside, request);
+}
+
+bool frmDesign::CreateTable(QRectF band, const tabletool::TableRequest &request)
+{
+    designer::DesignerState &state = designerState();
+    const double z = m_zoom;
+    if (request.rowHeight > 0 || request.columnWidth > 0) {
+        const double height = double(request.rowHeight) * 567 * request.rows;
+        const double width = std::nearbyint(double(request.columnWidth) * 567 * request.columns);
+        if (height > (m_drawHeight - band.top()) / z - kMargin) {
+            msgbox::MsgBox(QStringLiteral("高さがシートをはみ出すので表作成できません!"), msgbox::vbCritical);
+            endTableTool();
+            return false;
+        }
+        if (width > (m_drawWidth - band.left()) / z - kMargin) {
+            msgbox::MsgBox(QStringLiteral("幅がシートをはみ出すので表作成できません!"), msgbox::vbCritical);
+            endTableTool();
+            return false;
+        }
+        band.setWidth(width * z);
+        band.setHeight(height * z);
+    }
+    const double L = band.left() / z, T = band.top() / z, W = band.width() / z, H = band.height() / z;
+    design::CDesignPage *page = shownPage();
+    if (W < 100 || H < 100 || !page) {
+        endTableTool();
+        return false;
+    }
+    const tabletool::TableItems items = tabletool::layoutTable(L, T, W, H, request.rows, request.columns, request.reference);
+    auto add = [&](int kind, const TwipRect &rect) -> std::optional<ItemRef> {
+        state.gintToolKind = kind;
+        const std::optional<ItemRef> item = mdlDesign::AddNewItem(rect, m_page);
+        if (design::CDesignPage *current = shownPage(); item && current) {
+            designer::setSelected(*current, *item, true);
+            m_currentHandle = AddHandle(*item, true);
+        }
+        return item;
+    };
+    WaitPointer wait;
+    std::optional<ItemRef> bottomLine;
+    for (qsizetype i = 0; i < items.lines.size(); ++i) {
+        const std::optional<ItemRef> line = add(design::KindLine, items.lines.at(i));
+        if (i == 3)
+            bottomLine = line;
+    }
+    for (qsizetype i = 0; i < items.boxes.size(); ++i) {
+        const std::optional<ItemRef> box = add(design::KindData, items.boxes.at(i));
+        if (!box || !request.reference)
+            continue;
+        designer::visitItem(*shownPage(), *box, [&](auto &item) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(item)>, design::CDataPrintStyle>) {
+                item.shNo = 23;
+                item.CellPosText = items.references.at(i);
+            }
+        });
+    }
+    if (bottomLine) {
+        state.gobjSelectedItem = *bottomLine;
+        state.gbytSelectedKind = design::KindLine;
+    }
+    designerHost().markStyleChanged();
+    refreshPropertySheet();
+    endTableTool();
+    CalcSelCtrlRgn();
+    SetTlbXYWidthHeight();
+    UpdateDesignCommands();
+    return true;
 }
 
 // ---- Mouse tools ----
@@ -1175,10 +1293,12 @@ void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
     m_linVisible = false;
 
     if (state.gbTableToolActive) {
-        // The table tool itself is not part of this window yet; the band just ends.
+        const bool dragged = m_banding && outline.visible;
         m_banding = false;
-        state.gbTableToolActive = false;
-        repaint();
+        if (dragged)
+            DrawTable(outline.rect);
+        else
+            endTableTool();
         return;
     }
     if (m_sizing) {
@@ -2009,4 +2129,202 @@ bool frmDesign::moveSelectionWithUndo(const print::dwRECT &region, double xMove,
         return false;
     SaveUndoSnapshot();
     return MoveControl(region, xMove, yMove, m_drawWidth, m_drawHeight, keyboard, direction);
+}
+
+// ---- Background picture and scanning ----
+
+namespace {
+
+void CenterDialog(QWidget &dialog)
+{
+    dialog.adjustSize();
+    if (const QScreen *screen = dialog.screen()) {
+        const QRect area = screen->availableGeometry();
+        dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+}
+
+} // namespace
+
+const QImage *frmDesign::loadedBackPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    auto found = m_backPictures.find(path);
+    if (found == m_backPictures.end())
+        found = m_backPictures.insert(path, QImage(path));
+    return found->isNull() ? nullptr : &*found;
+}
+
+void frmDesign::DrawBackPicture(QPainter &painter)
+{
+    if (!m_picViewButton->isChecked())
+        return;
+    const design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    const QImage *picture = loadedBackPicture(page->PicFilePath);
+    if (!picture)
+        return;
+    const double tpp = twipsPerPixel();
+    const QSizeF size = backpicture::drawnSize(backpicture::himetricSize(*picture), page->PicFileZoom, m_zoom);
+    const QRectF target(page->PicFileOffX * m_zoom / tpp, page->PicFileOffY * m_zoom / tpp, size.width() / tpp,
+                        size.height() / tpp);
+    painter.drawImage(target, *picture);
+}
+
+void frmDesign::setBackPicture(const QString &path)
+{
+    QString taken = path;
+    if (!QFileInfo(taken).isFile() || !backpicture::isPictureFileName(taken))
+        taken.clear();
+    m_backPicturePath = taken;
+    design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    page->PicFilePath = taken;
+    if (taken.isEmpty())
+        return;
+    m_backPictures.remove(taken);  // the file may have changed since it was last read
+    if (!loadedBackPicture(taken))
+        page->PicFilePath.clear();
+    designerHost().markStyleChanged();
+    repaint();
+}
+
+void frmDesign::mnuFileSelectSource_Click()
+{
+    const Result<QList<scanner::Device>> found = scanner::devices();
+    if (!found) {
+        msgbox::MsgBox(found.error(), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    if (found->isEmpty()) {
+        msgbox::MsgBox(QStringLiteral("スキャナーが見つかりません"), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    QStringList names;
+    int current = 0;
+    for (const scanner::Device &device : *found) {
+        if (device.name == scanner::selectedDevice())
+            current = int(names.size());
+        names.append(device.description + QStringLiteral(" (") + device.name + u')');
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QStringLiteral("スキャナの選択"), QStringLiteral("スキャナー:"),
+                                                 names, current, false, &ok);
+    if (ok)
+        scanner::setSelectedDevice(found->at(names.indexOf(chosen)).name);
+}
+
+void frmDesign::mnuFileAquire_Click()
+{
+    const std::optional<QString> path = backpicture::nextScanFileName(backpicture::scanFolder());
+    if (!path) {
+        msgbox::MsgBox(QStringLiteral("スキャン画像を保存するファイル名がありません。"), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    Result<QImage> scanned = [] {
+        WaitPointer wait;
+        return scanner::acquire();
+    }();
+    if (!scanned) {
+        msgbox::MsgBox(scanned.error(), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    frmRotate dialog(*scanned, this);
+    dialog.exec();
+    if (dialog.pbCancel)
+        return;
+    const QImage &picture = dialog.picture();
+    const Result<> saved = backpicture::saveBitmap4(picture, *path);
+    if (!saved) {
+        msgbox::MsgBox(saved.error(), msgbox::vbExclamation, gstrTitle);
+        return;
+    }
+    double zoom = dialog.psngZoom;
+    if (dialog.pbAutoZoom && picture.width() > 0 && picture.height() > 0) {
+        // Fit the whole picture into the drawing area.
+        const QSizeF natural = backpicture::drawnSize(backpicture::himetricSize(picture), 100, m_zoom);
+        zoom = std::min(m_drawWidth / natural.width(), m_drawHeight / natural.height()) * 100;
+    }
+    design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    m_backPicturePath = *path;
+    page->PicFileOffX = dialog.plngMarginX;
+    page->PicFileOffY = dialog.plngMarginY;
+    page->PicFilePath = *path;
+    page->PicFileZoom = float(zoom);
+    m_backPictures.remove(*path);
+    if (!loadedBackPicture(*path))
+        page->PicFilePath.clear();
+    designerHost().markStyleChanged();
+    repaint();
+}
+
+void frmDesign::showPictureProperty()
+{
+    frmPictureProperty dialog(shownPage(), this);
+    CenterDialog(dialog);
+    dialog.exec();
+    if (dialog.changed())
+        designerHost().markStyleChanged();
+    repaint();
+}
+
+void frmDesign::SetPicture(const QByteArray &picture, qint32 zoom)
+{
+    design::CDesignPage *page = shownPage();
+    if (!page)
+        return;
+    bool any = false;
+    for (design::CPicPrintStyle &item : page->Pics) {
+        if (!item.Selected)
+            continue;
+        item.pic = picture;
+        item.PicZoom = zoom;
+        any = true;
+    }
+    if (any)
+        designerHost().markStyleChanged();
+}
+
+void frmDesign::loadPictureIntoSelection()
+{
+    frmSelLoadWay way(this);
+    CenterDialog(way);
+    way.exec();
+    if (way.pbCancel)
+        return;
+    if (way.pbSelLoad) {
+        const QString path = QFileDialog::getOpenFileName(
+            this, QString(), QString(), QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg *.png)"));
+        if (!backpicture::isPictureFileName(path))
+            return;
+        const Result<QByteArray> bytes = design::pictureBytesFromFile(path);
+        if (!bytes)
+            return;
+        SetPicture(*bytes, 0);
+    } else {
+        Result<QImage> scanned = [] {
+            WaitPointer wait;
+            return scanner::acquire();
+        }();
+        if (!scanned) {
+            msgbox::MsgBox(scanned.error(), msgbox::vbExclamation, gstrTitle);
+            return;
+        }
+        frmRotate2 dialog(*scanned, this);
+        dialog.exec();
+        if (dialog.pbCancel)
+            return;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        dialog.picture().save(&buffer, "BMP");
+        SetPicture(bytes, dialog.plngPicZoom);
+    }
+    designerHost().showPropertyWindow();
+    repaint();
 }

@@ -10,6 +10,8 @@
 #include <gdiobjects.h>
 #include <geometry.h>
 
+#include <QHash>
+#include <QImage>
 #include <QLineF>
 #include <QRectF>
 #include <QWidget>
@@ -26,6 +28,9 @@ class QToolBar;
 class QAction;
 class DesignCanvas;
 class RulerStrip;
+namespace tabletool {
+struct TableRequest;
+}
 
 class frmDesign : public QWidget
 {
@@ -100,6 +105,21 @@ public:
                      bool keyboard, int direction);
     int fncUndo();
     void ChangePropertyDt(const QString &rowId, const QString &value);
+    // Background picture of the shown page: set from a file (an empty path when the file is
+    // missing or of another type), the scanner commands, the settings dialog.
+    void setBackPicture(const QString &path);
+    QString backPicture() const { return m_backPicturePath; }
+    void mnuFileSelectSource_Click();
+    void mnuFileAquire_Click();
+    void showPictureProperty();
+    // The property sheet's "..." button: a picture from a file or the scanner into the selected
+    // picture items of the shown page; a cancelled choice or scan changes nothing.
+    void loadPictureIntoSelection();
+    void SetPicture(const QByteArray &picture, qint32 zoom);
+    // The table tool on a band in display twips: asks the table dialog, then makes the table.
+    void DrawTable(const QRectF &band);
+    // Makes the table the dialog asked for; false when nothing was made.
+    bool CreateTable(QRectF band, const tabletool::TableRequest &request);
     void SetTlbFont();
 
     bool mbLabelEdit = false;
@@ -160,6 +180,9 @@ private:
     bool moveSelectionWithUndo(const print::dwRECT &region, double xMove, double yMove, bool keyboard, int direction);
     bool deleteSelected();
     void finishDuplicate();
+    void endTableTool();
+    void DrawBackPicture(QPainter &painter);
+    const QImage *loadedBackPicture(const QString &path);
 
     // Mouse tools.
     void TrackLineEnd(Qt::KeyboardModifiers modifiers, double x, double y);
@@ -216,4 +239,6 @@ private:
     bool m_linVisible = false;
     QLineF m_linSelect;  // display twips
     designer::ItemRef m_editedLabel;
+    QString m_backPicturePath;
+    QHash<QString, QImage> m_backPictures;  // loaded pictures by file path
 };

@@ -205,7 +205,7 @@ bool IsDesignerOpen(const QString &sheetName)
 bool SheetDesignExists(const QString &sheetName)
 {
     for (const design::CDesignSheet &sheet : std::as_const(design::gobjDesignSheets()))
-        if (sheet.Name == sheetName)
+        if (sheet.Name.compare(sheetName, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

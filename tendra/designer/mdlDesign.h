@@ -44,6 +44,7 @@ void DisarmTool();
 // Activates the sheet's designer window (name compared without letter case) or opens one.
 void OpenSheetDesigner(const QString &sheetName);
 bool IsDesignerOpen(const QString &sheetName);
+// Names are compared without letter case, as the sheet collection's keys are.
 bool SheetDesignExists(const QString &sheetName);
 
 // Millimetre ticks and centimetre numbers; each painter draws one ruler whose thickness (the

@@ -267,6 +267,7 @@ void DocumentWindow::watchGrid(widgets::SpreadGrid *grid, bool editCommands)
             return;
         if (!grid->selectedBlock().contains(row, column) && !grid->moveToCell(row, column))
             return;
+        preparePopup();
         if (documentShell().showGridPopup)
             documentShell().showGridPopup(pos);
     });

@@ -50,6 +50,8 @@ struct DocumentShell final
     std::function<void()> importReviewData;
     // A command of the main window's command bar by its id (page tools and the like).
     std::function<void(const QString &id, bool enabled)> enableCommand;
+    // The same command shown in or taken out of its menus and toolbars.
+    std::function<void(const QString &id, bool visible)> showCommand;
     // The prefecture special-input sheet window, opened and brought to the front.
     std::function<void()> showSpreadSheet;
 };
@@ -103,6 +105,8 @@ protected:
     // Grids: the popup on a right click, and for grids that offer clipboard editing the edit
     // commands while they have focus.
     void watchGrid(widgets::SpreadGrid *grid, bool editCommands);
+    // Runs just before the grid popup opens: a window shows or hides its own popup commands.
+    virtual void preparePopup() {}
 
     // While the window copies the records into its controls, handlers store nothing.
     bool isFilling() const { return m_filling > 0; }

@@ -187,11 +187,12 @@ void frmEigyo::InitGrids()
     m_markType = mark;
     // No menu on the header rows nor on the captions of row 3.
     disconnect(t, &SpreadGrid::cellRightClicked, this, nullptr);
-    connect(t, &SpreadGrid::cellRightClicked, this, [t](int row, int column, const QPoint &pos) {
+    connect(t, &SpreadGrid::cellRightClicked, this, [this, t](int row, int column, const QPoint &pos) {
         if (t->isEditing() || row < 2 || (row == 2 && column < 3))
             return;
         if (!t->selectedBlock().contains(row, column) && !t->moveToCell(row, column))
             return;
+        preparePopup();
         if (documentShell().showGridPopup)
             documentShell().showGridPopup(pos);
     });
@@ -554,6 +555,15 @@ void frmEigyo::commitPendingEdit()
         if (grid->isEditing())
             grid->commitEdit();
     }
+}
+
+void frmEigyo::preparePopup()
+{
+    // The qualification and trade-code pickers belong to the roster; offices have neither.
+    if (!documentShell().showCommand)
+        return;
+    for (const char *id : {"IDM_MNUPOPSELSIKAKU", "IDM_MNUPOPSELCODE"})
+        documentShell().showCommand(QString::fromLatin1(id), false);
 }
 
 void frmEigyo::enableRowCommands(bool enabled)

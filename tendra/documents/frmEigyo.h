@@ -49,6 +49,7 @@ protected:
     void commitPendingEdit() override;
     bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void preparePopup() override;
 
 private:
     void InitGrids();

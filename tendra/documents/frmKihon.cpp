@@ -1,5 +1,6 @@
 #include "frmKihon.h"
 
+#include "dialogscale.h"
 #include "frmKihonKyokaInfo.h"
 #include "furiganaedit.h"
 #include "kihonrules.h"
@@ -113,9 +114,20 @@ frmKihon::frmKihon(QWidget *parent)
     build();
     InitComboList();
     showRecords();
+    ChangeSize(documents::dialogFontFactor());
 }
 
 frmKihon::~frmKihon() = default;
+
+void frmKihon::ChangeSize(double factor)
+{
+    documents::scaleDialog(this, factor);
+    // The combo texts come out of the resize unselected.
+    for (QComboBox *combo : cboInp) {
+        if (combo->lineEdit())
+            combo->lineEdit()->deselect();
+    }
+}
 
 void frmKihon::build()
 {
@@ -625,10 +637,16 @@ bool frmKihon::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut && (watched == txtCorpName))
         leaveCorpName();
-    if (qobject_cast<QComboBox *>(watched) && event->type() == QEvent::KeyPress) {
+    if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+        // An Enter that confirms the input method's conversion is the input method's: only
+        // the next Enter moves on.
+        widgets::NotePreedit(combo, event);
+        if (event->type() != QEvent::KeyPress)
+            return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            (watched == cboInp[0] ? static_cast<QWidget *>(txtKihon[10]) : static_cast<QWidget *>(txtApfName))->setFocus();
+            if (!widgets::IsComposing(combo))
+                (combo == cboInp[0] ? static_cast<QWidget *>(txtKihon[10]) : static_cast<QWidget *>(txtApfName))->setFocus();
             return true;
         }
         return false;

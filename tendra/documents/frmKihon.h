@@ -27,6 +27,8 @@ public:
 
     void InitComboList();
     static QString CutKanaCorpStatus(const QString &text);
+    // Large fonts: fonts and sizes of the dialog and its controls times the factor.
+    void ChangeSize(double factor);
 
     // Buttons.
     void cmdOK_Click();

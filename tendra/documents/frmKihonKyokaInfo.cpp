@@ -1,5 +1,6 @@
 #include "frmKihonKyokaInfo.h"
 
+#include "dialogscale.h"
 #include "kihonrules.h"
 #include "kihonsubdialogs.h"
 
@@ -56,6 +57,7 @@ frmKihonKyokaInfo::frmKihonKyokaInfo(CompanyInfo &company, LicensedTrades &trade
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     build();
     EditAccess(false);
+    documents::scaleDialog(this, documents::dialogFontFactor());
 }
 
 void frmKihonKyokaInfo::build()

@@ -1,5 +1,6 @@
 #include "kihonsubdialogs.h"
 
+#include "dialogscale.h"
 #include "kihonrules.h"
 
 #include <companyrecords.h>
@@ -160,6 +161,7 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(RegisteredAddress &ta
     txtAddress[0]->setText(target.Address[1]);
     txtAddress[1]->setText(target.Address[2]);
     EditLock(true);
+    documents::scaleDialog(this, documents::dialogFontFactor());
 }
 
 void frmCustomerRegisteredAddress::EditLock(bool locked)
@@ -243,6 +245,7 @@ frmCustomerCompanyOther::frmCustomerCompanyOther(QWidget *parent)
     cmdOK = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(cmdOK, 11, 1, Qt::AlignRight);
+    documents::scaleDialog(this, documents::dialogFontFactor());
 }
 
 void frmCustomerCompanyOther::setOther(int item, const QString &text)
@@ -292,6 +295,7 @@ frmAddrFurigana::frmAddrFurigana(QWidget *parent)
     cmdOK = new QPushButton(QStringLiteral("閉じる(&C)"), this);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(cmdOK, 6, 1, Qt::AlignRight);
+    documents::scaleDialog(this, documents::dialogFontFactor());
 }
 
 void frmAddrFurigana::setSyozai(const QString &address)

@@ -692,6 +692,8 @@ void frmSpread::Form_Activate()
     }
     if (m_host.applyCommandState)
         m_host.applyCommandState(32);
+    if (m_host.hidePropertyWindow)
+        m_host.hidePropertyWindow();
 }
 
 bool frmSpread::event(QEvent *e)

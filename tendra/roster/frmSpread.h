@@ -31,6 +31,8 @@ struct SpreadHost final
     std::function<void(const QString &caption)> removeWindowListEntry;
     std::function<bool()> largeFonts;
     std::function<double()> fontScale;
+    // Hides the designer's property window (it stays counted as shown).
+    std::function<void()> hidePropertyWindow;
 };
 
 class frmSpread : public QWidget

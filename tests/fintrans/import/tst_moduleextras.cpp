@@ -7,6 +7,7 @@
 #include <mdlConvertSSCommon.h>
 #include <mdlConvertSSToZaimu.h>
 #include <reviewdata.h>
+#include <ssstatementledgers.h>
 
 #include <decimal.h>
 #include <variant.h>
@@ -84,4 +85,32 @@ TEST(SsModuleExtras, FinanceStepsLeaveTheDataAlone)
     for (const qint16 taxCode : {2, 3, 4, 5})
         mdlConvertSSToZaimu::FinanceTaxCodeStep(taxCode);
     EXPECT_TRUE(data.data() == before);
+}
+
+TEST(SsModuleExtras, FinanceLedgerTaxStepOnCostTotals)
+{
+    using namespace fintrans::mdlConvertSSToZaimu;
+    const struct
+    {
+        qint16 taxCode;
+        int excluded;   // of a total of 2100 in set 1
+    } cases[] = {{2, 2000}, {4, 2000}, {3, 2100}, {5, 2100}};
+    for (const auto &c : cases) {
+        SsConversionContext context;
+        context.mvarCostTotals[1][0] = vb::Decimal(2100);
+        context.mvarCostTotals[1][6] = vb::Decimal(-210);
+        context.mvarCostTotals[0][0] = vb::Decimal(2100);
+        ExcludeTaxFromCostTotals(context, 1, c.taxCode);
+        EXPECT_EQ(context.mvarCostTotals[1][0], vb::Decimal(c.excluded)) << c.taxCode;
+        EXPECT_EQ(context.mvarCostTotals[1][6], vb::Decimal(c.excluded / -10)) << c.taxCode;
+        EXPECT_EQ(context.mvarCostTotals[0][0], vb::Decimal(2100)) << "other sets stay";
+        IncludeTaxInCostTotals(context, 1, c.taxCode);
+        EXPECT_EQ(context.mvarCostTotals[1][0], vb::Decimal(2100)) << "back with the tax " << c.taxCode;
+    }
+    SsConversionContext context;
+    context.mvarCostTotals[2][3] = vb::Decimal(200);
+    IncludeTaxInCostTotals(context, 2, 4);
+    EXPECT_EQ(context.mvarCostTotals[2][3], vb::Decimal(210));
+    ExcludeTaxFromCostTotals(context, 3, 2);   // no such set: nothing happens
+    EXPECT_EQ(context.mvarCostTotals[2][3], vb::Decimal(210));
 }

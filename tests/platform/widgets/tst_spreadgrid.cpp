@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -297,4 +298,39 @@ TEST(SpreadGrid, MultiLineCellsTakeCtrlEnterAsANewLineAndEnterAsTheEnd)
     EXPECT_FALSE(f.grid.isEditing());
     EXPECT_EQ(f.grid.text(0, 4), QStringLiteral("a\nbcdefg"));
     EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 4}}));
+}
+
+TEST(SpreadGrid, EnterThatConfirmsAConversionDoesNotEndTheEntry)
+{
+    for (const bool multiLine : {true, false}) {
+        GridFixture f;
+        CellType text;
+        text.multiLine = multiLine;
+        f.grid.setColumnType(1, text);
+        f.grid.show();
+        QApplication::setActiveWindow(&f.grid);
+        QList<std::pair<int, int>> ended;
+        QObject::connect(&f.grid, &SpreadGrid::entryEndedByEnter, [&ended](int row, int column) { ended.append({row, column}); });
+        f.grid.setCurrentCell(2, 1);
+        f.grid.editItem(f.grid.item(2, 1));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && f.grid.isEditing()) << multiLine;
+        const auto enter = [editor] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(editor, &event);
+            QApplication::processEvents();
+        };
+        QInputMethodEvent preedit(QString::fromUtf8("やまだ"), {});
+        QApplication::sendEvent(editor, &preedit);
+        enter();
+        EXPECT_TRUE(f.grid.isEditing()) << multiLine;
+        EXPECT_TRUE(ended.isEmpty()) << multiLine;
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("山田"));
+        QApplication::sendEvent(editor, &commit);
+        enter();
+        EXPECT_FALSE(f.grid.isEditing()) << multiLine;
+        EXPECT_EQ(f.grid.text(2, 1), QString::fromUtf8("山田")) << multiLine;
+        EXPECT_EQ(ended, (QList<std::pair<int, int>>{{2, 1}})) << multiLine;
+    }
 }

@@ -11,6 +11,7 @@
 #include <msgbox.h>
 #include <vberror.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include <QToolBar>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -228,6 +230,30 @@ TEST(Dispatch, ToolbarTogglesShowAndHideTheirToolbars)
     window.DispatchCommand(QStringLiteral("IDM_MNUVIEWTLB"));
     EXPECT_EQ(bar.state(QStringLiteral("IDM_MNUTLB1")), 0);
     EXPECT_EQ(bar.state(QStringLiteral("IDM_MNUTLB0")), 1);
+}
+
+TEST(Dispatch, HiddenToolsLeaveThePopupAndKeepTheirEnabledFlag)
+{
+    MDIMain window;
+    CommandBar &bar = window.commandBar();
+    const QString code = QStringLiteral("IDM_MNUPOPSELCODE");
+    QAction *action = bar.action(code);
+    ASSERT_TRUE(action);
+    ASSERT_TRUE(bar.menu(QStringLiteral("IDM_MNUPOPUP2"))->actions().contains(action));
+    bar.setEnabled(code, true);
+    bar.setVisible(code, false);
+    EXPECT_FALSE(bar.isVisible(code));
+    EXPECT_FALSE(action->isVisible());
+    EXPECT_TRUE(bar.isEnabled(code));
+    bar.setVisible(code, true);
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_TRUE(action->isEnabled());
+    // Disabled while hidden: it comes back disabled.
+    bar.setVisible(code, false);
+    bar.setEnabled(code, false);
+    bar.setVisible(code, true);
+    EXPECT_TRUE(bar.isVisible(code));
+    EXPECT_FALSE(action->isEnabled());
 }
 
 TEST(ToolInput, ZoomBox)

@@ -10,6 +10,8 @@
 #include <designerhost.h>
 #include <designerstate.h>
 #include <frmDesign.h>
+#include <frmMoveBar.h>
+#include <frmProperty.h>
 #include <mdlDesign.h>
 #include <sheets.h>
 
@@ -104,4 +106,42 @@ TEST(DesignerWiring, TheDesignCommandOpensOneWindowPerSheetAndTheShellsCommandsR
 
     window.DispatchCommand(QStringLiteral("IDM_MNUINSCTRL4"));
     EXPECT_EQ(designer::designerState().gintToolKind, 4);
+}
+
+TEST(DesignerWiring, ThePreviewAndTheSpecialInputSheetHideTheToolWindowsAndTheyComeBack)
+{
+    DesignerReset reset;
+    msgbox::scriptAnswers({});
+    design::gobjDesignSheets().Clear();
+    design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("A"), QStringLiteral("A"));
+    gstrCurrentSheet() = QStringLiteral("A");
+    MDIMain window;
+    InitDocumentTable(&window);
+    InstallDesigner();
+    window.show();
+    shellServices().ViewDesignWindow();
+    QApplication::processEvents();
+    ASSERT_NE(designer::designerState().gobjDesignForm, nullptr);
+
+    ShowPropertyWindow();
+    ASSERT_NE(frmProperty::instance(), nullptr);
+    ASSERT_TRUE(frmProperty::instance()->isVisible());
+    EXPECT_FALSE(frmMoveBar::instance() && frmMoveBar::instance()->isVisible());
+
+    // The preview hides what is open and shows again only that.
+    designerLink().setToolWindowsVisible(false);
+    EXPECT_FALSE(frmProperty::instance()->isVisible());
+    EXPECT_TRUE(shellState().gbPropertyShown);
+    designerLink().setToolWindowsVisible(true);
+    EXPECT_TRUE(frmProperty::instance()->isVisible());
+    EXPECT_FALSE(frmMoveBar::instance() && frmMoveBar::instance()->isVisible());
+
+    // The special-input sheet hides it; it still counts as shown, and the next showing brings
+    // it back.
+    designerLink().hidePropertyWindow();
+    EXPECT_FALSE(frmProperty::instance()->isVisible());
+    EXPECT_TRUE(shellState().gbPropertyShown);
+    ShowPropertyWindow();
+    EXPECT_TRUE(frmProperty::instance()->isVisible());
+    frmProperty::closeInstance();
 }

@@ -6,7 +6,12 @@
 #include <CHandle.h>
 #include <designerstate.h>
 #include <mdlChangeRect.h>
+#include <frmNewSheet.h>
 #include <mdlDesign.h>
+
+#include <msgbox.h>
+
+#include <QLineEdit>
 
 #include <sheets.h>
 
@@ -265,4 +270,52 @@ TEST_F(Helpers, PositionCommandsRefuseValuesThatLeaveTheMargin)
         CDesignPage p = fresh();
         EXPECT_EQ(mdlChangeRect::changeLines(p, size, c.coordinate, c.value), c.applied) << c.value;
     }
+}
+
+// Names are proposed from the smallest free number; blank names and names that match an
+// existing sheet in any letter case are refused and leave the collection as it was; insert
+// goes before the selected sheet, or first without one; add appends.
+TEST_F(Helpers, NewSheetDialogChecksAndPlacesTheSheet)
+{
+    CDesignSheets &sheets = gobjDesignSheets();
+    sheets.Clear();
+    for (const char *name : {"シート1", "シート3", "Abc"})
+        sheets.Add(std::nullopt, 0, u(name), u(name));
+    msgbox::scriptAnswers({});
+    {
+        frmNewSheet dialog(0);
+        EXPECT_EQ(dialog.txt->text(), u("シート2"));
+        const struct { const char *name, *message; } refused[] = {
+            {"   ", "シート名を入力して下さい"}, {"ABC", "同じ名前のシートが既に存在します\r別の名前にして下さい"}};
+        for (const auto &c : refused) {
+            msgbox::scriptAnswers({});
+            dialog.txt->setText(u(c.name));
+            dialog.cmdAdd_Click();
+            ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.name;
+            EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u(c.message));
+            EXPECT_EQ(sheets.Count(), 3);
+            EXPECT_EQ(gintSheetDialogResult(), 0);
+        }
+    }
+    {
+        frmNewSheet dialog(3);
+        dialog.txt->setText(QStringLiteral(" New "));
+        dialog.cmdInsert_Click();
+        EXPECT_EQ(gintSheetDialogResult(), 1);
+        EXPECT_EQ(sheets.Item(3)->Name, QStringLiteral("New"));
+        EXPECT_EQ(sheets.Item(4)->Name, QStringLiteral("Abc"));
+    }
+    {
+        frmNewSheet dialog(0);
+        dialog.cmdInsert_Click();
+        EXPECT_EQ(sheets.Item(1)->Name, u("シート2"));
+    }
+    {
+        frmNewSheet dialog(2);
+        dialog.txt->setText(QStringLiteral("Last"));
+        dialog.cmdAdd_Click();
+        EXPECT_EQ(gintSheetDialogResult(), 2);
+        EXPECT_EQ(sheets.Item(sheets.Count())->Name, QStringLiteral("Last"));
+    }
+    msgbox::resetScript();
 }

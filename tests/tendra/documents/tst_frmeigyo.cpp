@@ -344,21 +344,28 @@ TEST_F(EigyoWindow, TelephoneCellsTakeDigitsDashesAndBracketsAndTheHintFollows)
     EXPECT_EQ(help, u("予備です。"));
 }
 
-TEST_F(EigyoWindow, TradeGridHeadersHaveNoPopup)
+TEST_F(EigyoWindow, TradeGridHeadersHaveNoPopupAndThePopupHidesThePickers)
 {
     makeOffices(1);
-    int popups = 0;
-    documentShell().showGridPopup = [&popups](const QPoint &) { ++popups; };
+    // Each popup records whether the two picker commands were hidden when it opened.
+    QHash<QString, bool> visible{{QStringLiteral("IDM_MNUPOPSELSIKAKU"), true}, {QStringLiteral("IDM_MNUPOPSELCODE"), true}};
+    QList<bool> pickersHidden;
+    documentShell().showCommand = [&visible](const QString &id, bool shown) { visible[id] = shown; };
+    documentShell().showGridPopup = [&](const QPoint &) {
+        pickersHidden.append(!visible.value(QStringLiteral("IDM_MNUPOPSELSIKAKU"))
+                             && !visible.value(QStringLiteral("IDM_MNUPOPSELCODE")));
+        visible[QStringLiteral("IDM_MNUPOPSELSIKAKU")] = visible[QStringLiteral("IDM_MNUPOPSELCODE")] = true;
+    };
     frmEigyo window;
     SpreadGrid *trades = window.ssItiran[1];
     Q_EMIT trades->cellRightClicked(0, 12, QPoint());
     Q_EMIT trades->cellRightClicked(2, 1, QPoint());
-    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(pickersHidden.isEmpty());
     Q_EMIT trades->cellRightClicked(3, 5, QPoint());
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(pickersHidden, QList<bool>{true});
     EXPECT_EQ(trades->currentRow(), 3);
     Q_EMIT window.ssItiran[0]->cellRightClicked(0, 1, QPoint());
-    EXPECT_EQ(popups, 2);
+    EXPECT_EQ(pickersHidden, (QList<bool>{true, true}));
 }
 
 TEST_F(EigyoWindow, RowCommandsFollowTheGridAndTheClickedRow)

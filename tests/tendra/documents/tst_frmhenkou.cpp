@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -201,4 +203,64 @@ TEST_F(HenkouWindow, ChangeCellsKeepSeveralLines)
     EXPECT_EQ(appState().gtChangeNotice.Rows[2].After, u("本社移転\n支店新設"));
     EXPECT_TRUE(window.ssHenkou->cellType(2, 2).multiLine);
     EXPECT_FALSE(window.ssHenkou->cellType(2, 3).multiLine);  // the date
+}
+
+TEST(NoticeRules, EnterAfterAnEntryMovesOnWhileTheInputMethodWritesFullWidth)
+{
+    const struct { int row, column, mode, toRow, toColumn; } cases[] = {
+        {1, 1, 3, 1, 2},   // column 1 always goes on to column 2
+        {1, 1, 4, 1, 2},
+        {3, 2, 4, 3, 3},   // full width: one column right
+        {3, 5, 7, 3, 6},
+        {3, 4, 3, 3, 4},   // closed (the date column): stays
+        {3, 3, 8, 3, 3},   // half-width letters: stays
+        {4, 6, 5, 5, 1},   // the last column leads to the next row
+        {4, 6, 2, 4, 6},
+        {10, 6, 4, 10, 6}, // no row after the last
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(notice::cellAfterEnter(c.row, c.column, c.mode), std::make_pair(c.toRow, c.toColumn))
+            << c.row << "," << c.column << " mode " << c.mode;
+}
+
+TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
+{
+    frmHenkou window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SpreadGrid *grid = window.ssHenkou;
+    grid->setFocus();
+    const auto enterIn = [grid](int row, int column, const QString &preedit, const QString &commit) {
+        grid->moveToCell(row, column);
+        grid->editItem(grid->item(row, column));
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == grid)
+            return false;
+        const auto enter = [editor] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(editor, &event);
+            QApplication::processEvents();
+        };
+        if (!preedit.isEmpty()) {
+            QInputMethodEvent composing(preedit, {});
+            QApplication::sendEvent(editor, &composing);
+            enter();  // confirms the conversion only
+            if (!grid->isEditing())
+                return false;
+        }
+        QInputMethodEvent done;
+        done.setCommitString(commit);
+        QApplication::sendEvent(editor, &done);
+        enter();
+        return true;
+    };
+    ASSERT_TRUE(enterIn(1, 1, u("ほんしゃ"), u("本社")));
+    EXPECT_EQ(appState().gtChangeNotice.Rows[1].Before, u("本社"));
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 2));
+    ASSERT_TRUE(enterIn(1, 3, QString(), QStringLiteral("h20.4.1")));  // the date column stays
+    EXPECT_EQ(appState().gtChangeNotice.Rows[1].Date, QStringLiteral("H20/04/01"));
+    EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 3));
+    ASSERT_TRUE(enterIn(1, 5, u("よび"), u("予備")));
+    EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
 }

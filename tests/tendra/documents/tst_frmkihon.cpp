@@ -1,3 +1,4 @@
+#include <documentwindow.h>
 #include <frmKihon.h>
 #include <frmKihonKyokaInfo.h>
 #include <furiganaedit.h>
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -306,4 +308,67 @@ TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
     EXPECT_EQ(msgbox::shownMessages().last().prompt, u("郵便番号に該当する所在地は見つかりませんでした。"));
     EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田"));
     mdlZipCode::setLookupDataFolder(QString());
+}
+
+TEST_F(KihonDialog, EnterInAComboMovesOnOnlyOnceTheConversionIsConfirmed)
+{
+    frmKihon dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const struct { int combo; QWidget *next; const char *preedit, *commit; } cases[] = {
+        {0, dialog.txtKihon[10], "おおさかふ", "大阪府"},
+        {1, dialog.txtApfName, "とりしまりやく", "取締役"},
+    };
+    for (const auto &c : cases) {
+        QComboBox *combo = dialog.cboInp[c.combo];
+        combo->setFocus();
+        combo->setEditText(QString());
+        const auto enter = [combo] {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(combo, &event);
+        };
+        QInputMethodEvent composing(u(c.preedit), {});
+        QApplication::sendEvent(combo, &composing);
+        enter();
+        EXPECT_TRUE(combo->hasFocus()) << c.combo;
+        QInputMethodEvent done;
+        done.setCommitString(u(c.commit));
+        QApplication::sendEvent(combo, &done);
+        EXPECT_EQ(combo->currentText(), u(c.commit));
+        enter();
+        EXPECT_TRUE(c.next->hasFocus()) << c.combo;
+    }
+}
+
+TEST_F(KihonDialog, CompanyDialogsOpenInTheCurrentFontMode)
+{
+    const auto measure = [](bool large) {
+        documentShell().largeFonts = [large] { return large; };
+        frmKihon company;
+        frmKihonKyokaInfo licence;
+        frmCustomerCompanyOther others;
+        frmAddrFurigana readings;
+        double warning = 0;  // a label with a style sheet of its own
+        for (const QLabel *label : readings.findChildren<QLabel *>())
+            if (!label->styleSheet().isEmpty())
+                warning = label->font().pointSizeF();
+        const QList<double> sizes{warning, company.txtCorpName->font().pointSizeF(), double(company.txtKihon[8]->maximumWidth()),
+                                  double(company.cboInp[1]->minimumWidth()), licence.ssGyoshu[0]->font().pointSizeF(),
+                                  double(licence.ssGyoshu[0]->columnWidth(1)), double(licence.ssGyoshu[0]->rowHeight(3)),
+                                  double(licence.ssGyoshu[1]->width()), others.font().pointSizeF()};
+        documentShell().largeFonts = {};
+        return sizes;
+    };
+    const QList<double> normal = measure(false);
+    const QList<double> large = measure(true);
+    ASSERT_EQ(normal.size(), large.size());
+    for (int i = 0; i < normal.size(); ++i)
+        EXPECT_NEAR(large[i], normal[i] * 1.3, 1.0) << i;
+
+    // Back to normal sizes when the mode goes off again.
+    frmKihon company;
+    const int width = company.txtKihon[9]->maximumWidth();
+    company.ChangeSize(1.3);
+    company.ChangeSize(1 / 1.3);
+    EXPECT_EQ(company.txtKihon[9]->maximumWidth(), width);
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+// The property sheet (ﾌﾟﾛﾊﾟﾃｨ): a small modeless tool window listing the rows of the current
+// selection kind (the sheet or the designer's reference item) with their values. A first click
+// on a value only selects its cell; the next click or key opens the row's editor. A refused
+// value keeps the editor open with the refused text.
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class frmDesign;
+
+class frmProperty final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The one instance: made on first use, shown modeless with the main window as owner.
+    static frmProperty *showFor(QWidget *owner);
+    static frmProperty *instance();
+    static void closeInstance();
+
+    explicit frmProperty(QWidget *owner = nullptr);
+    ~frmProperty() override;
+
+    // Refills caption, rows and values for gbytSelectedKind and the current page.
+    void ShowProperty();
+    // Applies one edited value; false after the refusal was shown.
+    bool ChangeData(const QString &rowId, QString &text);
+    // The value cell of a row (the designer's font tools write the new value here).
+    void setRowValue(const QString &rowId, const QString &value);
+    QString rowValue(const QString &rowId) const;
+
+    // Editing as the grid does it: the click or key on a cell, the editor's text, its commit.
+    void EditCurrentValue(int row, int column);
+    QWidget *editor() const { return m_editor; }
+    void setEditorText(const QString &text);
+    bool commitEditor();
+    void cancelEditor();
+
+    QTableWidget *faProperty = nullptr;
+    QPushButton *cmdLoad = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void FillRows(int kind);
+    void FillValues();
+    void openEditor(int row);
+    void placeLoadButton();
+    void savePlacement();
+    int rowOf(const QString &rowId) const;
+
+    QStringList m_fontList;
+    QWidget *m_editor = nullptr;
+    int m_editRow = -1;
+    QString mstrOldValue;
+    bool mbKeyTyped = false;
+    int mlngLastCol = -1;
+    int mlngLastRow = -1;
+    bool m_filling = false;
+};

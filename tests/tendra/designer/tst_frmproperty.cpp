@@ -1,0 +1,154 @@
+// The property sheet window offscreen: it follows the designer's selection and a typed value
+// changes the selected items.
+
+#include "fakehost.h"
+
+#include <designerstate.h>
+#include <frmDesign.h>
+#include <frmProperty.h>
+
+#include <msgbox.h>
+#include <sheets.h>
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace design;
+using designer::ItemRef;
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class PropertyWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gobjDesignSheets().Clear();
+        gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("S"), QStringLiteral("S"));
+        gstrCurrentSheet() = QStringLiteral("S");
+        designer::designerState() = {};
+        m_host.texts[QStringLiteral("IDM_MNUFMTZOOM")] = QStringLiteral("100%");
+        setDesignerHost(&m_host);
+        msgbox::scriptAnswers({});
+        CDesignPage &p = page();
+        CLabelPrintStyle *label = p.Labels.Add();
+        label->Move(1000, 1000, 2000, 500);
+        label->Selected = true;
+        CDataPrintStyle *data = p.Datas.Add();
+        data->Move(1000, 2000, 2000, 500);
+        data->shNo = 11;
+        data->DtNo = 1;
+        m_design = std::make_unique<frmDesign>();
+        m_design->show();
+        m_design->Form_Activate();
+        select({KindLabel, 1});
+        m_window = std::make_unique<frmProperty>();
+        m_window->show();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_design.reset();
+        setDesignerHost(nullptr);
+        msgbox::resetScript();
+    }
+    CDesignPage &page() { return *gobjDesignSheets().Item(QStringLiteral("S"))->DPages.Item(1); }
+    void select(const ItemRef &item)
+    {
+        designer::DesignerState &state = designer::designerState();
+        state.gobjDesignForm = m_design.get();
+        state.gobjSelectedItem = item;
+        state.gbytSelectedKind = quint8(item.kind);
+    }
+    int row(const char *id)
+    {
+        for (int i = 0; i < m_window->faProperty->rowCount(); ++i)
+            if (m_window->faProperty->item(i, 0)->text() == QString::fromLatin1(id))
+                return i;
+        return -1;
+    }
+    // Two clicks on the value cell: the first selects, the second opens the editor.
+    void edit(const char *id)
+    {
+        m_window->EditCurrentValue(row(id), 2);
+        m_window->EditCurrentValue(row(id), 2);
+    }
+
+    FakeHost m_host;
+    std::unique_ptr<frmDesign> m_design;
+    std::unique_ptr<frmProperty> m_window;
+};
+
+} // namespace
+
+TEST_F(PropertyWindow, FollowsTheSelection)
+{
+    m_window->ShowProperty();
+    EXPECT_EQ(m_window->windowTitle(), u("ラベルのプロパティ"));
+    EXPECT_EQ(m_window->faProperty->rowCount(), 19);
+    EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0103")), QStringLiteral("1.764"));
+    select({KindData, 1});
+    m_window->ShowProperty();
+    EXPECT_EQ(m_window->windowTitle(), u("データボックスのプロパティ"));
+    EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0201")), u("11 - 職員名簿"));
+    EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0202")), u("1 - 氏名(姓)"));
+    select({KindSheet, 0});
+    m_window->ShowProperty();
+    EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0001")), QStringLiteral("S"));
+    EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0004")), u("8 - A4、210 x 297 mm "));
+}
+
+// The first click only selects; a typed value is applied to the selected items and marks the
+// style changed; a refused one keeps the editor open and changes nothing.
+TEST_F(PropertyWindow, TypedValuesChangeTheItem)
+{
+    m_window->ShowProperty();
+    m_window->EditCurrentValue(row("ID0103"), 2);
+    EXPECT_EQ(m_window->editor(), nullptr);
+    m_window->EditCurrentValue(row("ID0103"), 2);
+    ASSERT_NE(m_window->editor(), nullptr);
+    m_window->setEditorText(QStringLiteral("2"));
+    EXPECT_TRUE(m_window->commitEditor());
+    EXPECT_EQ(page().Labels.Item(1)->Left, 1134);
+    EXPECT_EQ(page().Labels.Item(1)->Width(), 2000);
+    EXPECT_TRUE(m_host.styleChanged);
+    EXPECT_EQ(m_window->editor(), nullptr);
+    EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0103")), QStringLiteral("2.000"));
+
+    m_host.styleChanged = false;
+    edit("ID0103");
+    m_window->setEditorText(QStringLiteral("20"));
+    EXPECT_FALSE(m_window->commitEditor());
+    EXPECT_NE(m_window->editor(), nullptr);
+    EXPECT_EQ(page().Labels.Item(1)->Left, 1134);
+    EXPECT_FALSE(m_host.styleChanged);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u("シートをはみ出すコントロールが在るので変更できません。"));
+    m_window->cancelEditor();
+
+    // Opening and leaving an editor without a key applies nothing.
+    edit("ID0102");
+    EXPECT_TRUE(m_window->commitEditor());
+    EXPECT_FALSE(m_host.styleChanged);
+    // A list choice: the font colour of the label.
+    edit("ID0117");
+    m_window->setEditorText(u("1 - 赤"));
+    EXPECT_TRUE(m_window->commitEditor());
+    EXPECT_EQ(page().Labels.Item(1)->Font.Color, 0x0000FF);
+}
+
+TEST_F(PropertyWindow, ReadOnlyRowsSaySo)
+{
+    select({KindSheet, 0});
+    m_window->ShowProperty();
+    edit("ID0001");
+    EXPECT_EQ(m_window->editor(), nullptr);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u("このプロパティは参照専用です。"));
+}
