@@ -279,7 +279,26 @@ Decision decideVersion(int major, int minor)
                                             "読み込むには最新システムにアップデートする必要があります。")};
 }
 
+// The decision for a file's first bytes; `notReview` is the message for foreign bytes.
+Decision decideHeader(const QByteArray &head, const QString &notReview)
+{
+    binio::Reader reader(head);
+    ReviewFileHeader header;
+    reader.record(header);
+    // A file too short for its header is passed over without a word, as the old reader did.
+    if (!reader.ok())
+        return {kVersionNone, {}};
+    if (header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
+        return {kVersionNone, notReview};
+    return decideVersion(header.Major, header.Minor);
+}
+
 } // namespace
+
+int reviewVersionOfHeader(const QByteArray &head)
+{
+    return decideHeader(head, QString()).code;
+}
 
 int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
 {
@@ -297,16 +316,7 @@ int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
         // The header is a text of at most 65535 bytes and two Integers.
         const QByteArray head = file.read(2 + 65535 + 4);
         file.close();
-        binio::Reader reader(head);
-        ReviewFileHeader header;
-        reader.record(header);
-        // A file too short for its header is passed over without a word, as the old reader did.
-        if (!reader.ok())
-            return kVersionNone;
-        if (header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
-            decision.message = notReview;
-        else
-            decision = decideVersion(header.Major, header.Minor);
+        decision = decideHeader(head, notReview);
     }
     if (!decision.message.isEmpty() && !quiet)
         reporter.warn(decision.message);

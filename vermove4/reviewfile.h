@@ -27,6 +27,9 @@ enum VersionCode : int {
 // the old program passed over silently) when it is missing, foreign, newer or unknown.
 int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter);
 
+// The version code from a file's first bytes (its header; more may follow), without a word.
+int reviewVersionOfHeader(const QByteArray &head);
+
 // Readers: fill `data` (reset beforehand) from a file, or from its bytes, and convert up to
 // 7.1. A damaged or short file is refused with the error box; `data` is then not to be used.
 bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter);

@@ -27,6 +27,7 @@ QString errorDescription(qint32 number)
     case 10: return QStringLiteral("この配列は固定されているか、または一時的にロックされています。");
     case 11: return QStringLiteral("0 で除算しました。");
     case 13: return QStringLiteral("型が一致しません。");
+    case 51: return QStringLiteral("内部エラーです。");
     case 52: return QStringLiteral("ファイル名または番号が不正です。");
     case 53: return QStringLiteral("ファイルが見つかりません。");
     case 54: return QStringLiteral("ファイル モードが不正です。");

@@ -191,6 +191,19 @@ bool importToCustomer(const QString &korvanFile, const QString &custFile, bool t
 
 } // namespace
 
+bool readReviewBytes(const QByteArray &bytes)
+{
+    const int code = reviewFileVersionOfHeader(bytes);
+    if (code < kReviewVersion70)
+        return false;
+    const MemoryFileScope memory(bytes);
+    resetForReading(0);
+    if (!readByVersion(MemoryFileScope::path(), code, true))
+        return false;
+    ApplyReadFixups(code);
+    return true;
+}
+
 namespace {
 
 DataCheckRunner &dataCheckRunnerSlot()

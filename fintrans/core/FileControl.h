@@ -8,7 +8,15 @@
 
 #include <fintransfilecontrol.h>
 
+class QByteArray;
+
 namespace fintrans {
+
+// Reads the bytes of a review file of version 7.0 to 10.1 into the library's data set as the
+// conversion reads a file of that version: detection, a fresh data set, the version's reader
+// and its fixups. False when the bytes are no such file or do not read whole. Versions 1 to
+// 6.0 go through the version converter, which reads files only, and give false here.
+bool readReviewBytes(const QByteArray &bytes);
 
 class FileControl final : public com::FintransFileControl
 {

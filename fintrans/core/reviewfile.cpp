@@ -105,17 +105,91 @@ QString damagedReviewFileText()
     return QStringLiteral("ファイルが壊れているか途中で切れているため、読み込めません。");
 }
 
-int GetReviewFileVersion(const QString &path, bool quiet)
+namespace {
+
+QString notReviewFileText(const QString &path)
 {
-    const QString notReview = QStringLiteral("'") + path + QStringLiteral("' は") + QStringLiteral("Pellix")
-        + QStringLiteral("ファイルではありません。");
+    return QStringLiteral("'") + path + QStringLiteral("' は") + QStringLiteral("Pellix") + QStringLiteral("ファイルではありません。");
+}
+
+// The version code from a file's first bytes; 0 with the message that goes with it (empty
+// for the versions that never existed as files).
+int versionOfHeader(const QByteArray &head, const QString &path, QString &message)
+{
     const QString unknown = QStringLiteral("このファイルは、ファイルバージョンが不明なため読み込めません。");
     const QString newer = QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
                                          "読み込むには最新システムにアップデートする必要があります。");
+    // A file too short for its header is no review file either: the old reader would have
+    // taken the zeros past its end for version 0 and failed later.
+    binio::Reader reader(head);
+    ReviewFileHeader header;
+    reader.record(header);
+    if (!reader.ok() || header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0) {
+        message = notReviewFileText(path);
+        return kReviewVersionNone;
+    }
+    const int major = header.Major;
+    const int minor = header.Minor;
+    if (major < 0) {
+        message = unknown;
+    } else if (major <= 1) {
+        return kReviewVersion1;
+    } else if (major == 2) {
+        return kReviewVersion20;
+    } else if (major == 3 || major == 4) {
+        return kReviewVersionNone;
+    } else if (major == 5 || major == 6) {
+        if (minor > 0)
+            message = unknown;
+        else
+            return major == 5 ? kReviewVersion50 : kReviewVersion60;
+    } else if (major == 7) {
+        if (minor < 0)
+            return kReviewVersionNone;
+        if (minor > 1)
+            message = unknown;
+        else
+            return minor == 0 ? kReviewVersion70 : kReviewVersion71;
+    } else if (major == 8 && minor >= 0 && minor <= 6) {
+        return kReviewVersion80 + minor;
+    } else if (major == 9 && minor >= 0 && minor <= 3) {
+        return kReviewVersion90 + minor;
+    } else if (major == 10 && minor >= 0 && minor <= 1) {
+        return kReviewVersion100 + minor;
+    } else {
+        message = newer;
+    }
+    return kReviewVersionNone;
+}
+
+// The bytes that readWholeFile gives for MemoryFileScope::path() while a scope lives.
+const QByteArray *g_memoryFile = nullptr;
+
+} // namespace
+
+MemoryFileScope::MemoryFileScope(const QByteArray &bytes)
+    : m_previous(g_memoryFile)
+{
+    g_memoryFile = &bytes;
+}
+
+MemoryFileScope::~MemoryFileScope()
+{
+    g_memoryFile = m_previous;
+}
+
+QString MemoryFileScope::path()
+{
+    // No file can have this name: a file name never holds a NUL.
+    return QChar(u'\0') + QStringLiteral("memory.tdt");
+}
+
+int GetReviewFileVersion(const QString &path, bool quiet)
+{
     QString message;
     try {
         if (path.right(4).compare(QStringLiteral(".tdt"), Qt::CaseInsensitive) != 0) {
-            message = notReview;
+            message = notReviewFileText(path);
         } else if (!QFileInfo(path).isFile()) {
             message = notFoundText(path);
         } else {
@@ -129,53 +203,22 @@ int GetReviewFileVersion(const QString &path, bool quiet)
             // The header is one text of at most 65535 bytes and two Integers.
             const QByteArray head = file.read(2 + 65535 + 4);
             file.close();
-            // A file too short for its header is no review file either: the old reader would
-            // have taken the zeros past its end for version 0 and failed later.
-            binio::Reader reader(head);
-            ReviewFileHeader header;
-            reader.record(header);
-            if (!reader.ok() || header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0) {
-                message = notReview;
-            } else {
-                const int major = header.Major;
-                const int minor = header.Minor;
-                if (major < 0) {
-                    message = unknown;
-                } else if (major <= 1) {
-                    return kReviewVersion1;
-                } else if (major == 2) {
-                    return kReviewVersion20;
-                } else if (major == 3 || major == 4) {
-                    return kReviewVersionNone;
-                } else if (major == 5 || major == 6) {
-                    if (minor > 0)
-                        message = unknown;
-                    else
-                        return major == 5 ? kReviewVersion50 : kReviewVersion60;
-                } else if (major == 7) {
-                    if (minor < 0)
-                        return kReviewVersionNone;
-                    if (minor > 1)
-                        message = unknown;
-                    else
-                        return minor == 0 ? kReviewVersion70 : kReviewVersion71;
-                } else if (major == 8 && minor >= 0 && minor <= 6) {
-                    return kReviewVersion80 + minor;
-                } else if (major == 9 && minor >= 0 && minor <= 3) {
-                    return kReviewVersion90 + minor;
-                } else if (major == 10 && minor >= 0 && minor <= 1) {
-                    return kReviewVersion100 + minor;
-                } else {
-                    message = newer;
-                }
-            }
+            const int code = versionOfHeader(head, path, message);
+            if (code != kReviewVersionNone)
+                return code;
         }
     } catch (...) {
         return kReviewVersionNone;
     }
-    if (!quiet)
+    if (!quiet && !message.isEmpty())
         libraryMessage(message, msgbox::vbExclamation);
     return kReviewVersionNone;
+}
+
+int reviewFileVersionOfHeader(const QByteArray &head)
+{
+    QString message;
+    return versionOfHeader(head, QString(), message);
 }
 
 Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full)
@@ -235,6 +278,8 @@ Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet 
 
 Result<QByteArray> readWholeFile(const QString &path)
 {
+    if (g_memoryFile && path == MemoryFileScope::path())
+        return *g_memoryFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());

@@ -39,6 +39,9 @@ enum ReviewFileVersion : int {
 // and 4, which never existed as files.
 int GetReviewFileVersion(const QString &path, bool quiet);
 
+// The same from a file's first bytes (its header; more may follow), without a message.
+int reviewFileVersionOfHeader(const QByteArray &head);
+
 // Reads a 10.0 (`full` 0) or 10.1 (`full` 1) file into the library's data set. The current
 // period stays what it was; the staff display order is rebuilt. False after the error box
 // when the file cannot be read whole.
@@ -65,6 +68,21 @@ QString damagedReviewFileText();
 // Reports a failed read of a review file: the missing file, the damaged-file message for a
 // file whose bytes do not fit its layout, or the access error otherwise.
 void reportReviewReadFailure(const QString &path, const QString &reason);
+
+// While one lives, readWholeFile gives `bytes` for the name path(): the readers of files
+// then read from memory (readReviewBytes). `bytes` must outlive the scope.
+class MemoryFileScope final
+{
+public:
+    explicit MemoryFileScope(const QByteArray &bytes);
+    ~MemoryFileScope();
+    MemoryFileScope(const MemoryFileScope &) = delete;
+    MemoryFileScope &operator=(const MemoryFileScope &) = delete;
+    static QString path();
+
+private:
+    const QByteArray *m_previous;
+};
 
 // Reads a whole file, refusing one far beyond any review data file's size.
 Result<QByteArray> readWholeFile(const QString &path);

@@ -17,6 +17,7 @@
 #include "toolinput.h"
 #include "windowroles.h"
 
+#include <MdlErrTrap.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <applicationstate.h>
@@ -42,9 +43,10 @@
 #include <QToolBar>
 
 #include <conversion.h>
+#include <vberror.h>
 
 #include <cmath>
-#include <exception>
+#include <new>
 
 namespace {
 
@@ -163,6 +165,18 @@ void MDIMain::listWindow(QMdiSubWindow *sub)
 
 MDIMain::~MDIMain()
 {
+    // The area, its windows and the command bar signal this window's slots while they are
+    // torn down (activation, the window list, a box losing the focus). They go first, while
+    // this window is still whole, and with those connections cut.
+    disconnect(m_commandBar, nullptr, this, nullptr);
+    disconnect(m_timerEdit, nullptr, this, nullptr);
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+    // Every sub-window among the area's children: the area's own list can leave some out.
+    const QList<QMdiSubWindow *> windows = m_mdiArea->findChildren<QMdiSubWindow *>();
+    for (QMdiSubWindow *sub : windows)
+        disconnect(sub, nullptr, this, nullptr);
+    delete m_mdiArea;
+    m_mdiArea = nullptr;
     ClearDocumentTable();
 }
 
@@ -248,10 +262,16 @@ void MDIMain::setCommandState(qint32 state)
 
 void MDIMain::DispatchCommand(const QString &id)
 {
-    // A command that fails drops its error: the program goes on as before the click.
+    // A command that fails tells the user why; the handlers replace the program's data only
+    // once their work is complete, so what failed half-way left the data as it was.
     try {
         dispatch(id);
-    } catch (const std::exception &) {
+    } catch (const vb::Error &error) {
+        ReportError(error);
+    } catch (const std::bad_alloc &) {
+        ReportError(vb::makeError(7));
+    } catch (...) {
+        ReportError(vb::makeError(51));
     }
     bringWindowListEntryToFront(id);
 }

@@ -62,6 +62,19 @@ Detection detectByFormat(qint16 format, qint16 sub)
 // The header is a text and 18 plain bytes; no header can be longer than this.
 constexpr qint64 kLongestHeader = 2 + binio::Writer::maxTextBytes + 18;
 
+Detection detectHeader(const QByteArray &bytes)
+{
+    FileHeader header;
+    if (!binio::read(bytes, header, nullptr, false))
+        return {Verdict::Unknown};
+
+    const QString magic = header.Magic.left(6);
+    if (magic.compare(QLatin1String("Korvan"), Qt::CaseInsensitive) != 0
+        && magic.compare(QLatin1String("tnd98"), Qt::CaseInsensitive) != 0)
+        return {Verdict::WrongFile};
+    return detectByFormat(header.Format, header.SubFormat);
+}
+
 Detection detect(const QString &path)
 {
     if (path.right(4).toUpper() != QLatin1String(".TNS"))
@@ -73,16 +86,7 @@ Detection detect(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {Verdict::Unknown};
-    const QByteArray bytes = file.read(kLongestHeader);
-    FileHeader header;
-    if (!binio::read(bytes, header, nullptr, false))
-        return {Verdict::Unknown};
-
-    const QString magic = header.Magic.left(6);
-    if (magic.compare(QLatin1String("Korvan"), Qt::CaseInsensitive) != 0
-        && magic.compare(QLatin1String("tnd98"), Qt::CaseInsensitive) != 0)
-        return {Verdict::WrongFile};
-    return detectByFormat(header.Format, header.SubFormat);
+    return detectHeader(file.read(kLongestHeader));
 }
 
 QString messageFor(Verdict verdict, const QString &path)
@@ -130,6 +134,12 @@ int GetDataFileVersion(const QString &path, bool quiet)
     if (!quiet && !message.isEmpty())
         msgbox::MsgBox(message, msgbox::vbExclamation, programTitle());
     return 0;
+}
+
+int dataFileKindOfHeader(const QByteArray &bytes)
+{
+    const Detection detection = detectHeader(bytes);
+    return detection.verdict == Verdict::Kind ? detection.kind : 0;
 }
 
 QString dataFileKindLabel(int kind)

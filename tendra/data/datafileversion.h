@@ -2,6 +2,7 @@
 
 // The header of the data files and the detection of their ten historic kinds.
 
+#include <QByteArray>
 #include <QString>
 
 namespace vb {
@@ -22,6 +23,9 @@ QString programTitle();
 // The kind 1-10 of the data file at `path`, or 0 when it is not a data file this program can
 // read. Unless `quiet`, the reason for a 0 is shown as a message.
 int GetDataFileVersion(const QString &path, bool quiet);
+
+// The same from a file's first bytes (its header; more may follow), without a message.
+int dataFileKindOfHeader(const QByteArray &bytes);
 
 // "98形式", "2000形式", "2002形式", "2007形式" or "2008形式" for a kind 1-10; empty otherwise.
 QString dataFileKindLabel(int kind);

@@ -575,6 +575,24 @@ Result<QByteArray> encodeDataFile2007(ApplicationState &s, const vb::Date &today
     return writeImage(image);
 }
 
+Result<ApplicationState> decodeDataFileOfKind(int kind, const QByteArray &bytes, const ApplicationState &base,
+                                              const vb::Date &today)
+{
+    switch (kind) {
+    case 1: return decodeDataFile98(bytes, base, today);
+    case 2:
+    case 3: return decodeDataFile2000(bytes, base, today);
+    case 4: return decodeDataFile2002(bytes, base);
+    case 5:
+    case 6: return decodeDataFile2005(bytes, base, kind - 5);
+    case 7:
+    case 8:
+    case 9: return decodeDataFile2007(bytes, base, kind - 7);
+    case kCurrentDataFileKind: return decodeDataFile(bytes, base, false);
+    default: return fail(QStringLiteral("no reader for data-file kind %1").arg(kind));
+    }
+}
+
 bool ReadDataFile98(const QString &path)
 {
     return readInto(path, [](const QByteArray &bytes) { return decodeDataFile98(bytes, appState(), vb::Today()); });

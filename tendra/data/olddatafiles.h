@@ -34,6 +34,11 @@ Result<ApplicationState> decodeDataFile2005(const QByteArray &bytes, const Appli
 // `sub` 0, 1 or 2 (format 9.0, 9.1 or 9.2).
 Result<ApplicationState> decodeDataFile2007(const QByteArray &bytes, const ApplicationState &base, int sub);
 
+// A file image of `kind` 1-10 (as dataFileKindOfHeader gives it), decoded as the reader of
+// that kind decodes it; any other kind fails.
+Result<ApplicationState> decodeDataFileOfKind(int kind, const QByteArray &bytes, const ApplicationState &base,
+                                              const vb::Date &today);
+
 // The file images of the writers, built from `state` by the down-conversions after its
 // header was set for the format and its roster put into display order. `sub` 0 or 1.
 Result<QByteArray> encodeDataFile2000(ApplicationState &state, int sub, const vb::Date &today);

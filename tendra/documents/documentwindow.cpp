@@ -112,7 +112,15 @@ DocumentWindow::DocumentWindow(int document, const QString &tag, const QString &
     connect(next, &QAction::triggered, this, &DocumentWindow::showNextDocument);
 }
 
-DocumentWindow::~DocumentWindow() = default;
+DocumentWindow::~DocumentWindow()
+{
+    // The widget's own teardown, which comes after this, hides a shown window and so moves the
+    // focus out of its boxes; their editing-finished slots would then run on a window whose
+    // derived part is already gone. Every document window is cut off from its children here.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void DocumentWindow::closeWindow()
 {

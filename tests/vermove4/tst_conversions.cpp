@@ -361,6 +361,8 @@ TEST(StaffRoster, PagesBecomeEntriesInPageOrder)
     row.f8 = {7, 8};
     row.f18 = {u("a"), u("b"), u("c"), u("d"), u("e"), u("f")};
     row.f19 = {u("w"), u("x"), u("y"), u("z")};
+    // A copy: the conversion back below replaces the pages that `row` points into.
+    const StaffRow20 written = row;
     ConvertStaffFromPages20(*data);
 
     ASSERT_EQ(data->glngReviewStaffCount, 40);
@@ -381,8 +383,7 @@ TEST(StaffRoster, PagesBecomeEntriesInPageOrder)
     ConvertStaffToPages20(*data);
     EXPECT_EQ(data->gintStaffPageCount, 2);
     EXPECT_EQ(data->gtStaffPages20.at(0, 0).f1, 0);
-    const StaffRow20 &back = data->gtStaffPages20.at(1, 3);
-    EXPECT_EQ(back, row);
+    EXPECT_EQ(data->gtStaffPages20.at(1, 3), written);
 }
 
 TEST(StaffRoster, PageCountAndOverflow)

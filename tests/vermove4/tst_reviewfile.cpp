@@ -204,6 +204,7 @@ TEST(ReviewFileVersion, Detection)
         EXPECT_EQ(loud.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
         Reporter quiet(true);
         EXPECT_EQ(GetReviewFileVersion(path, true, quiet), c.code) << c.name;
+        EXPECT_EQ(reviewVersionOfHeader(testsupport::readFile(path)), c.code) << c.name;
         EXPECT_TRUE(quiet.messages().isEmpty()) << c.name;
     }
 

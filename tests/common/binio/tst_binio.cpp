@@ -349,9 +349,11 @@ TEST(Binio, ReadsPastTheEndAsZerosWhenAsked)
     EXPECT_EQ(read.byte, 0);
     EXPECT_EQ(read.real, 0.0);
     EXPECT_EQ(read.fixed, QString(6, QChar(u'\0')));
-    EXPECT_EQ(read.entries, QList<Entry>{});
-    EXPECT_EQ(read.values, QList<qint16>{});
-    EXPECT_EQ(read.grid, QList<quint8>{});
+    // isEmpty(), not == {}: Qt 6.4 compares lists of plain numbers with memcmp, which it
+    // hands a null pointer when one of them never held data.
+    EXPECT_TRUE(read.entries.isEmpty());
+    EXPECT_TRUE(read.values.isEmpty());
+    EXPECT_TRUE(read.grid.isEmpty());
 
     // A stored count still has to fit in the bytes that are there.
     binio::Reader counted(bytes({0x10, 0, 0, 0, 0x01}), binio::Reader::PastEnd::ReadsZero);

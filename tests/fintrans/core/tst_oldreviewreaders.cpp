@@ -977,6 +977,10 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
         EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).QualificationCodes[9], 10);
         EXPECT_EQ(back->gintTechStaffPageCount[1], 2);
         EXPECT_EQ(back->gtKeisinResults.value(1).Field2, rich->gtKeisinResultsOld[1].Field2);
+
+        // The same bytes read from memory give the same data set.
+        ASSERT_TRUE(readReviewBytes(testsupport::readFile(source)));
+        EXPECT_EQ(*encodeReviewFile(fresh.data(), true), written);
     }
 
     // LoadFile reads 9.x directly.

@@ -80,6 +80,7 @@ TEST_F(ReviewFileTest, DetectsEveryVersionFromItsHeader)
         // Quiet gives the same code and shows nothing.
         msgbox::scriptAnswers({});
         EXPECT_EQ(GetReviewFileVersion(file, true), c.code);
+        EXPECT_EQ(reviewFileVersionOfHeader(testsupport::readFile(file)), c.code);
         EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     }
 }

@@ -6,7 +6,10 @@
 #include <shellstate.h>
 #include <toolinput.h>
 
+#include <MdlErrTrap.h>
+#include <applicationstate.h>
 #include <msgbox.h>
+#include <vberror.h>
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +155,59 @@ TEST(Dispatch, ChildMembersAndServicesAreReached)
     EXPECT_EQ(recent, QList<int>{3});
     EXPECT_EQ(opened, (QStringList{QString(), QString()}));
     shellServices() = ShellServices();
+}
+
+TEST(Dispatch, AFailingCommandIsReportedAndChangesNothing)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    Shell shell;
+    const struct { std::function<void()> raise; qint32 number; } cases[] = {
+        {[] { throw vb::makeError(vb::Overflow); }, 6},
+        {[] { throw std::bad_alloc(); }, 7},
+        {[] { throw std::runtime_error("vector::_M_range_check"); }, 51},
+        {[] { throw 42; }, 51},
+    };
+    for (const auto &c : cases) {
+        msgbox::resetScript();
+        msgbox::scriptAnswers({});
+        appState().gbDataChanged = true;
+        // The save breaks off before it is done.
+        shellServices().mnuFileOverWrite_Click = [&] {
+            c.raise();
+            appState().gbDataChanged = false;
+        };
+        shell.window.DispatchCommand(QStringLiteral("IDM_MNUFILEOVWRITE"));
+        const QList<msgbox::Shown> shown = msgbox::shownMessages();
+        ASSERT_EQ(shown.size(), 1) << c.number;
+        EXPECT_EQ(shown.first().prompt, ErrorMessageText(c.number, vb::errorDescription(c.number))) << c.number;
+        EXPECT_FALSE(shown.first().prompt.isEmpty());
+        EXPECT_TRUE(appState().gbDataChanged) << c.number;
+    }
+    // The window goes on working after the failure.
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUVIEWTOP"));
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ChangePage 0")});
+    shellServices() = ShellServices();
+    appState().gbDataChanged = false;
+}
+
+TEST(Dispatch, ClosingWithDocumentsOpenTakesThemAlong)
+{
+    // Two windows of one caption, both listed: the list's clean-up and the area's activation
+    // signals must not reach a main window that is being destroyed (the sanitized run checks).
+    auto *window = new MDIMain;
+    window->show();
+    QPointer<RecordingChild> first = new RecordingChild(QString::fromUtf8("様式１"));
+    QPointer<RecordingChild> second = new RecordingChild(QString::fromUtf8("様式１"));
+    for (RecordingChild *child : {first.data(), second.data()}) {
+        QMdiSubWindow *sub = window->mdiArea()->addSubWindow(child);
+        sub->show();
+        window->mdiArea()->setActiveSubWindow(sub);
+    }
+    ASSERT_TRUE(window->commandBar().exists(QString::fromUtf8("様式１")));
+    delete window;
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
 }
 
 TEST(Dispatch, NoActiveWindowMakesChildCommandsDoNothing)

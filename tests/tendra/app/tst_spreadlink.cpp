@@ -130,7 +130,8 @@ TEST_F(SpreadLink, AnOldTpnSheetOpensAndIsSavedAsSpr)
     ASSERT_TRUE(testsupport::writeFile(m_folder + u("notes.txt"), "x"));
 
     // Another extension is refused by name; nothing changes.
-    dataDialogHooks().openFileName = [this](QWidget *, const QString &, const QString &, const QString &) {
+    // -> QString: a builder returned from the lambda would point at the temporary text.
+    dataDialogHooks().openFileName = [this](QWidget *, const QString &, const QString &, const QString &) -> QString {
         return m_folder + u("notes.txt");
     };
     whenShown<frmSpreadOpenDlg>([](frmSpreadOpenDlg &dialog) { dialog.cmdSan->click(); });
@@ -139,7 +140,7 @@ TEST_F(SpreadLink, AnOldTpnSheetOpensAndIsSavedAsSpr)
               m_folder + u("notes.txtはKorvanの都道府県特殊入力データファイルではありません。"));
     EXPECT_FALSE(shellState().gbSpreadHasName);
 
-    dataDialogHooks().openFileName = [this](QWidget *, const QString &, const QString &, const QString &) {
+    dataDialogHooks().openFileName = [this](QWidget *, const QString &, const QString &, const QString &) -> QString {
         return m_folder + u("old.TPN");
     };
     whenShown<frmSpreadOpenDlg>([](frmSpreadOpenDlg &dialog) { dialog.cmdSan->click(); });

@@ -25,7 +25,9 @@ public:
 
     void byte(quint8 &value) { value = quint8(next() % 251); }
     void int16(qint16 &value) { value = qint16(next() % 30000 - 15000); }
-    void int32(qint32 &value) { value = qint32(next() * 7919 - 100000); }
+    // Computed wide: the counter times 7919 leaves the int range in the larger records, and
+    // the value wraps (modulo 2^32) instead.
+    void int32(qint32 &value) { value = qint32(qint64(next()) * 7919 - 100000); }
     void single(float &value) { value = float(next()) / 4.0f; }
     void real(double &value) { value = double(next()) * 1000.125; }
     void boolean(bool &value) { value = next() % 2 == 0; }
@@ -53,7 +55,7 @@ public:
         case 0: value = vb::Variant(); break;
         case 1: value = vb::Variant::null(); break;
         case 2: value = vb::Variant(qint16(n)); break;
-        case 3: value = vb::Variant(qint32(n * 100003)); break;
+        case 3: value = vb::Variant(qint32(qint64(n) * 100003)); break;
         case 4: value = vb::Variant(float(n) / 8.0f); break;
         case 5: value = vb::Variant(double(n) / 3.0); break;
         case 6: value = vb::Variant::currency(qint64(n) * 12345); break;

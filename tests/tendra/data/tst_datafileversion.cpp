@@ -62,7 +62,7 @@ TEST(DataFileVersion, DetectsTheKindByHeader)
         {"korva.tns", header("Korva", 10, 0), 0, "WRONG"},
         {"foreign.tns", header("Pellix", 10, 0), 0, "WRONG"},
         // Not even a header: its first two bytes claim a text longer than the file.
-        {"zip.tns", QByteArray("PK\x03\x04 a zip file, not ours", 29), 0, kUnknown},
+        {"zip.tns", QByteArray("PK\x03\x04 a zip file, not ours"), 0, kUnknown},
         {"newer10.tns", header("Korvan", 10, 1), 0, kNewer},
         {"newer9.tns", header("Korvan", 9, 3), 0, kNewer},
         {"newer8.tns", header("Korvan", 8, 2), 0, kNewer},
@@ -94,6 +94,8 @@ TEST(DataFileVersion, DetectsTheKindByHeader)
         }
         msgbox::scriptAnswers({});
         EXPECT_EQ(GetDataFileVersion(path, true), c.kind) << c.name;
+        // The same bytes in memory, as the fuzz target reads them.
+        EXPECT_EQ(dataFileKindOfHeader(c.content), c.kind) << c.name;
         EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << c.name;
         msgbox::resetScript();
     }

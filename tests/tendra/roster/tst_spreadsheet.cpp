@@ -186,7 +186,7 @@ TEST(SpreadFile, DamagedOrForeignFilesAreRefused)
         {"\x01\x02\x00\x00grid", "x.spr は以前のグリッド部品の形式で保存されたファイルか、都道府県特殊入力データファイルではないため読み込めません。"},
     };
     for (const auto &c : kCases) {
-        const Result<SpreadSheetFile> result = parseSpreadFile(QByteArray(c.bytes, qsizetype(strlen(c.bytes) + (c.bytes[0] == 1 ? 8 : 0))), u("x.spr"));
+        const Result<SpreadSheetFile> result = parseSpreadFile(QByteArray(c.bytes, qsizetype(strlen(c.bytes) + (c.bytes[0] == 1 ? 6 : 0))), u("x.spr"));
         ASSERT_FALSE(result) << c.bytes;
         EXPECT_EQ(result.error(), *c.message ? u(c.message) : damaged) << c.bytes;
     }
