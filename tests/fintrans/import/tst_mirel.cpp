@@ -1,0 +1,313 @@
+// The customer-management (Mirel) conversion on databases each test builds: SQLite files with
+// the tables and column types of the Mirel databases, handed in the way the host hands its own.
+
+#include <mdlConvertMirelToKs.h>
+#include <mirelaccess.h>
+
+#include <customerfile.h>
+#include <databaseobject.h>
+#include <libraryhooks.h>
+#include <mdlRegControl.h>
+#include <reviewdata.h>
+#include <reviewreset.h>
+
+#include <sqlitefixture.h>
+#include <testsupport.h>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const char *const kStaffHead = "CREATE TABLE [経審技術職員名簿] ([事業所CD] LONG, [書式NO] LONG, [審査基準年] SHORT, "
+                               "[審査基準月] SHORT, [審査基準識別] SHORT)";
+const char *const kStaffRows =
+    "CREATE TABLE [経審技術職員名簿sub] ([事業所CD] LONG, [書式NO] LONG, [No] LONG, [社員名] TEXT, [生年年号] TEXT, "
+    "[生年年] SHORT, [生年月] SHORT, [生年日] SHORT, [行識別] SHORT, [有資格区分CD1] SHORT, [有資格区分CD2] SHORT, "
+    "[有資格区分CD3] SHORT, [有資格区分CD4] SHORT, [有資格区分CD5] SHORT, [実務業種CD1] SHORT, [実務業種CD2] SHORT, "
+    "[資格者証交付番号] TEXT, [講習受講1] SHORT, [講習受講2] SHORT)";
+const char *const kStatements = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, "
+                                "[建設科目名] TEXT)";
+
+// A Mirel database of the given statements installed as the host's one database, over a
+// fresh review data set and customer data as the converter members leave them.
+class MirelFixture final
+{
+public:
+    explicit MirelFixture(const QStringList &statements)
+    {
+        InitReviewDataSet();
+        InitCustomerData();
+        resetMirelSteps();
+        static int serial = 0;
+        const QString path = testsupport::freshFolder(QStringLiteral("mirel%1").arg(++serial)) + QStringLiteral("/m.mdb");
+        // A file with no table at all would be no database; the fixture always has one.
+        EXPECT_TRUE(testsupport::makeSqliteFile(path, QStringList{u8("CREATE TABLE [版] ([No] LONG)")} + statements));
+        Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(path);
+        EXPECT_TRUE(db) << db.error().toStdString();
+        if (db)
+            m_database = std::make_unique<database::DatabaseObject>(std::move(*db));
+        converterSettings().gobjMirelDatabase = m_database.get();
+        for (int i = 0; i < 5; ++i)
+            setCalcWay(i, QString());
+    }
+    ~MirelFixture()
+    {
+        converterSettings() = ConverterSettings();
+        resetMirelSteps();
+        InitCustomerData();
+        for (int i = 0; i < 5; ++i)
+            setCalcWay(i, QString());
+    }
+
+    static void setCalcWay(int period, const QString &text)
+    {
+        WriteRegString(u8("ロメリア"), QStringLiteral("Options"), QStringLiteral("CalcWayMirel%1").arg(period), text);
+    }
+
+    ReviewDataSet &data() { return m_data.data(); }
+
+private:
+    ReviewDataOverride m_data;
+    std::unique_ptr<database::DatabaseObject> m_database;
+};
+
+void setPeriodEnds(std::initializer_list<const char *> ends)
+{
+    int i = 0;
+    for (const char *end : ends)
+        customerData().gtCustomerPeriods.EndDate[size_t(i++)] = QString::fromLatin1(end);
+}
+
+} // namespace
+
+TEST(MirelAccess, QueriesBindTheOfficeAndFailWithoutTableOrDatabase)
+{
+    MirelFixture f({u8(kStaffHead), u8("INSERT INTO [経審技術職員名簿] VALUES (7, 1, 20, 3, 1)"),
+                    u8("INSERT INTO [経審技術職員名簿] VALUES (7, 3, 20, 3, 1)"),
+                    u8("INSERT INTO [経審技術職員名簿] VALUES (7, 2, 2, 3, 1)"),
+                    u8("INSERT INTO [経審技術職員名簿] VALUES (8, 9, 20, 3, 1)")});
+    std::optional<database::Recordset> rs = mirel::openByForm(u8("経審技術職員名簿"), 7);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 3);
+    // Highest form first: the look-up takes form 3 of the two rows of 平成20年3月.
+    ASSERT_TRUE(mirel::findPeriodRow(*rs, u8("審査基準年"), u8("審査基準月"), *vb::parseDateText(u"2008/03/31")));
+    EXPECT_EQ(rs->value(u8("書式NO")), vb::Variant(qint32(3)));
+    // The era takes no part: 令和2年3月 and 平成2年3月 find the same row; another month none.
+    ASSERT_TRUE(mirel::findPeriodRow(*rs, u8("審査基準年"), u8("審査基準月"), *vb::parseDateText(u"2020/03/31")));
+    EXPECT_EQ(rs->value(u8("書式NO")), vb::Variant(qint32(2)));
+    ASSERT_TRUE(mirel::findPeriodRow(*rs, u8("審査基準年"), u8("審査基準月"), *vb::parseDateText(u"1990/03/31")));
+    EXPECT_EQ(rs->value(u8("書式NO")), vb::Variant(qint32(2)));
+    EXPECT_FALSE(mirel::findPeriodRow(*rs, u8("審査基準年"), u8("審査基準月"), *vb::parseDateText(u"2008/04/30")));
+    EXPECT_FALSE(mirel::openByForm(u8("経審完成高"), 7)) << "a missing table fails the query";
+    converterSettings().gobjMirelDatabase = nullptr;
+    EXPECT_FALSE(mirel::openByForm(u8("経審技術職員名簿"), 7)) << "no database";
+    // The four-database call's own databases come first.
+    EXPECT_EQ(mirel::keisinDatabase(), nullptr);
+}
+
+TEST(MirelEntry, RuleGenerationFromTheSettingsStore)
+{
+    MirelFixture f({});
+    mirelSteps() = MirelSteps();
+    SetMirelCalcWays();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f.data().glngZaimuCalcWay[size_t(i)], 2) << i;
+    MirelFixture::setCalcWay(0, QStringLiteral("1"));
+    MirelFixture::setCalcWay(1, QStringLiteral("abc"));
+    MirelFixture::setCalcWay(2, QStringLiteral("0"));
+    SetMirelCalcWays();
+    EXPECT_EQ((std::array<qint32, 5>{f.data().glngZaimuCalcWay[0], f.data().glngZaimuCalcWay[1],
+                                     f.data().glngZaimuCalcWay[2], f.data().glngZaimuCalcWay[3],
+                                     f.data().glngZaimuCalcWay[4]}),
+              (std::array<qint32, 5>{3, 2, 2, 2, 2}));
+}
+
+TEST(MirelEntry, OfficeWithoutRowsConvertsAndYearsRunOldestFirstInTheirLayout)
+{
+    MirelFixture f({u8(kStaffHead), u8(kStaffRows), u8(kStatements),
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 152, 'のれん')"),
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 234, '負ののれん')"),
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 19, 234, '繰延資産')")});
+    CustomerPeriods &periods = customerData().gtCustomerPeriods;
+    periods.PeriodNo = {u8("21"), u8("20"), u8("19"), u8("18"), u8("17")};
+    setPeriodEnds({"2009/03/31", "", "2007/03/31", "2006/03/31", "2005/03/31"});
+    f.data().glngZaimuLayoutType[2] = 1;   // taken over from the customer file; the statements say old
+    f.data().gtHojinZaimu[1].BS[0] = vb::Variant(qint32(99));
+    QStringList years;
+    mirelSteps().netAssetsYear = [&](qint32 corp, qint32 option, qint32 type, int n) {
+        years.append(QStringLiteral("new %1 %2 %3 %4").arg(corp).arg(option).arg(type).arg(n));
+        return true;
+    };
+    mirelSteps().oldLayoutYear = [&](qint32, qint32, qint32, int n) {
+        years.append(QStringLiteral("old %1").arg(n));
+        return true;
+    };
+    ASSERT_TRUE(ConvertMirelToKs(7, 5, 1));
+    EXPECT_EQ(years, (QStringList{u8("old 4"), u8("old 3"), u8("old 2"), u8("new 7 5 1 1"), u8("new 7 5 1 0")}));
+    EXPECT_EQ(periods.LayoutType, (std::array<qint32, 5>{1, 1, 0, 0, 0}));
+    EXPECT_NE(f.data().gtHojinZaimu[1].BS[0], vb::Variant(qint32(99))) << "a net-assets year starts from its reset";
+    // No staff list: every review year keeps the reset.
+    EXPECT_EQ(f.data().gintTechStaffPageCount, (std::array<qint16, 3>{1, 1, 1}));
+}
+
+TEST(MirelEntry, AFailingStepStopsTheRest)
+{
+    MirelFixture f({});
+    QStringList ran;
+    MirelSteps &steps = mirelSteps();
+    steps.bunsekiApplication = [&](qint32, qint32) { ran.append(u8("analysis")); return true; };
+    steps.keisinApplication = [&](qint32) { ran.append(u8("review")); return true; };
+    steps.completedWorks = [&](qint32) { ran.append(u8("works")); return false; };
+    steps.otherReviewItems = [&](qint32) { ran.append(u8("other")); return true; };
+    steps.techStaff = [&](qint32) { ran.append(u8("staff")); return true; };
+    steps.oldLayoutYear = [&](qint32, qint32, qint32, int) { ran.append(u8("year")); return true; };
+    EXPECT_FALSE(ConvertMirelToKs(7, 0, 1));
+    EXPECT_EQ(ran, (QStringList{u8("analysis"), u8("review"), u8("works")}));
+    // A step that raises counts as False as well; a failing year ends the entry.
+    ran.clear();
+    steps.completedWorks = [&](qint32) -> bool { throw vb::Error(94, QString()); };
+    EXPECT_FALSE(ConvertMirelToKs(7, 0, 1));
+    steps = MirelSteps();
+    steps.oldLayoutYear = [&](qint32, qint32, qint32, int n) { ran.append(QString::number(n)); return n != 3; };
+    ran.clear();
+    EXPECT_FALSE(ConvertMirelToKs(7, 0, 1));
+    EXPECT_EQ(ran, (QStringList{u8("4"), u8("3")}));
+    // The layout step's database cannot be read: False.
+    resetMirelSteps();
+    EXPECT_FALSE(ConvertMirelToKs(7, 0, 1));
+}
+
+TEST(MirelEntry, InstalledAsTheConverterMembersHook)
+{
+    converterHooks().ConvertMirelToKs = nullptr;
+    installMirelImportHooks();
+    EXPECT_TRUE(converterHooks().ConvertMirelToKs);
+    converterHooks() = ConverterHooks();
+}
+
+TEST(MirelLayoutTypes, ItemNamesDecideThePeriod)
+{
+    MirelFixture f({u8(kStatements),
+                    // 21: のれん decides, whatever 234 says.
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 152, 'のれん')"),
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 234, 'その他')"),
+                    // 20: 152 of another name, 234 負ののれん.
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 152, '営業権')"),
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 234, '負ののれん')"),
+                    // 19: 234 of another name (Null) is the old layout.
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 19, 234, NULL)"),
+                    // 18: neither item: the period keeps its type.
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 18, 100, 'のれん')"),
+                    u8("INSERT INTO [Ks_Zaihyo] VALUES (8, 17, 152, 'のれん')")});
+    customerData().gtCustomerPeriods.PeriodNo = {u8("21"), u8("20"), u8("19"), u8("18"), u8("第17期")};
+    f.data().glngZaimuLayoutType = {};
+    f.data().glngZaimuLayoutType[2] = 1;
+    f.data().glngZaimuLayoutType[3] = 1;
+    f.data().glngZaimuLayoutType[4] = 1;
+    ASSERT_TRUE(DetectLayoutTypes(7));
+    EXPECT_EQ(f.data().glngZaimuLayoutType[0], 1);
+    EXPECT_EQ(f.data().glngZaimuLayoutType[1], 1);
+    EXPECT_EQ(f.data().glngZaimuLayoutType[2], 0);
+    EXPECT_EQ(f.data().glngZaimuLayoutType[3], 1);
+    EXPECT_EQ(f.data().glngZaimuLayoutType[4], 1) << "a period number that is no number is skipped";
+    converterSettings().gobjMirelDatabase = nullptr;
+    EXPECT_FALSE(DetectLayoutTypes(7));
+}
+
+namespace {
+
+// A staff list of `persons` rows for office 7, form 5, base month 平成21年3月.
+QStringList staffFixture(int persons)
+{
+    QStringList sql{u8(kStaffHead), u8(kStaffRows), u8("INSERT INTO [経審技術職員名簿] VALUES (7, 5, 21, 3, 1)"),
+                    u8("INSERT INTO [経審技術職員名簿] VALUES (7, 6, 20, 3, 2)")};
+    for (int i = 1; i <= persons; ++i)
+        sql.append(QStringLiteral("INSERT INTO [経審技術職員名簿sub] ([事業所CD], [書式NO], [No], [社員名], [行識別]) "
+                                  "VALUES (7, 5, %1, '職員%1', 1)")
+                       .arg(i));
+    return sql;
+}
+
+} // namespace
+
+TEST(MirelTechStaff, PagesOfTheLayoutTheRulesUse)
+{
+    for (const int way : {3, 2}) {
+        MirelFixture f(staffFixture(45));
+        setPeriodEnds({"2009/03/31", "2008/03/31"});
+        f.data().glngZaimuCalcWay[0] = way;
+        ASSERT_TRUE(ConvertTechStaff(7));
+        if (way == 3) {
+            EXPECT_EQ(f.data().gintTechStaffPageCount[0], 2);
+            EXPECT_EQ(f.data().gtTechStaffList[0].entry(1, 14).Field1[0], u8("職員45"));
+            EXPECT_TRUE(f.data().gtTechStaffList[0].entry(1, 15).Field1[0].isEmpty());
+        } else {
+            EXPECT_EQ(f.data().gintTechStaffPageCountOld[0], 3);
+            EXPECT_EQ(f.data().gtTechStaffListOld[0].entry(2, 4).Texts[0], u8("職員45"));
+            // The current list is built from it: 30 + 15.
+            EXPECT_EQ(f.data().gintTechStaffPageCount[0], 2);
+            EXPECT_EQ(f.data().gtTechStaffList[0].entry(1, 14).Field1[0], u8("職員45"));
+        }
+        // Review year 1's base month has no row of 識別 1; year 2 has no end date.
+        EXPECT_EQ(f.data().gtTechStaffListOld[1].pageCount(), 1);
+        EXPECT_TRUE(f.data().gtTechStaffListOld[1].entry(0, 0).Texts[0].isEmpty());
+        EXPECT_EQ(f.data().gintTechStaffPageCount[2], 1);
+    }
+}
+
+TEST(MirelTechStaff, PersonRowsAndTheCustomerStaffMatch)
+{
+    QStringList sql{u8(kStaffHead), u8(kStaffRows), u8("INSERT INTO [経審技術職員名簿] VALUES (7, 5, 21, 3, 1)"),
+                    u8("INSERT INTO [経審技術職員名簿sub] VALUES (7, 5, 1, '山田 太郎', 'S', 50, 4, 1, 1, 101, 102, 0, 0, 0, "
+                       "3, 5, 'A-12', 1, 0)"),
+                    u8("INSERT INTO [経審技術職員名簿sub] ([事業所CD], [書式NO], [No], [社員名], [行識別]) "
+                       "VALUES (7, 5, 2, '山田　太郎', 2)"),
+                    u8("INSERT INTO [経審技術職員名簿sub] ([事業所CD], [書式NO], [No], [社員名]) VALUES (7, 5, 3, '鈴木')")};
+    MirelFixture f(sql);
+    setPeriodEnds({"2009/03/31"});
+    CustomerData &customer = customerData();
+    customer.glngCustomerStaffCount = 1;
+    customer.gtCustomerStaff = QList<CustomerStaffMember>(1);
+    customer.gtCustomerStaff[0].Names[0] = u8("山田");
+    customer.gtCustomerStaff[0].Names[1] = u8("太郎");
+    customer.gtCustomerStaff[0].QualificationCodes[0] = 113;
+    customer.gtCustomerStaff[0].TradeCodes = {3, 5};
+    f.data().glngZaimuCalcWay[0] = 3;
+    ASSERT_TRUE(ConvertTechStaff(7));
+    const TechStaffList &list = f.data().gtTechStaffList[0];
+    const TechStaffEntry &first = list.entry(0, 0);
+    EXPECT_EQ(first.Field1[0], u8("山田"));
+    EXPECT_EQ(first.Field1[1], u8("太郎"));
+    EXPECT_EQ(first.Field2, u8("S50/4/1"));
+    EXPECT_EQ(first.Field4, QString());
+    EXPECT_EQ(first.Field6[0], u8("3"));
+    EXPECT_EQ(first.Field7[1], u8("102"));
+    EXPECT_EQ(first.Field8[0], u8("1"));
+    EXPECT_EQ(first.Field9, u8("A-12"));
+    for (const int row : {0, 1}) {
+        EXPECT_EQ(list.entry(0, row).QualificationCodes[0], 113) << row;
+        EXPECT_EQ(list.entry(0, row).Field15[1], 5) << row;
+    }
+    EXPECT_EQ(list.entry(0, 1).Field4, u8("+"));
+    EXPECT_EQ(list.entry(0, 2).QualificationCodes[0], 0) << "no match leaves the codes";
+    // The older list follows the current one.
+    EXPECT_EQ(f.data().gtTechStaffListOld[0].entry(0, 0).Texts[0], u8("山田"));
+}
+
+TEST(MirelTechStaff, EmptyListAnswersTrueAndMissingTableFalse)
+{
+    MirelFixture f({u8(kStaffHead), u8(kStaffRows)});
+    setPeriodEnds({"2009/03/31"});
+    f.data().gintTechStaffPageCount = {4, 4, 4};
+    EXPECT_TRUE(ConvertTechStaff(7));
+    EXPECT_EQ(f.data().gintTechStaffPageCount, (std::array<qint16, 3>{1, 1, 1}));
+    MirelFixture g({});
+    EXPECT_FALSE(ConvertTechStaff(7));
+}
