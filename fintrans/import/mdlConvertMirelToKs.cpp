@@ -11,23 +11,28 @@
 
 namespace fintrans {
 
+namespace {
+
+MirelSteps builtSteps()
+{
+    MirelSteps s;
+    s.otherReviewItems = &ConvertOtherReviewItems;
+    s.techStaff = &ConvertTechStaff;
+    s.layoutTypes = &DetectLayoutTypes;
+    return s;
+}
+
+} // namespace
+
 MirelSteps &mirelSteps()
 {
-    static MirelSteps steps = [] {
-        MirelSteps s;
-        s.techStaff = &ConvertTechStaff;
-        s.layoutTypes = &DetectLayoutTypes;
-        return s;
-    }();
+    static MirelSteps steps = builtSteps();
     return steps;
 }
 
 void resetMirelSteps()
 {
-    MirelSteps &s = mirelSteps();
-    s = MirelSteps();
-    s.techStaff = &ConvertTechStaff;
-    s.layoutTypes = &DetectLayoutTypes;
+    mirelSteps() = builtSteps();
 }
 
 void SetMirelCalcWays()

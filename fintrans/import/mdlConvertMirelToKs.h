@@ -19,7 +19,8 @@ bool ConvertMirelToKs(qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType);
 void installMirelImportHooks();
 
 // The review steps of this build, in the entry's order. The analysis application, the review
-// application, the completed works and the other review items are not part of it yet.
+// application and the completed works are not part of it yet.
+bool ConvertOtherReviewItems(qint32 officeCode);
 bool ConvertTechStaff(qint32 officeCode);
 bool DetectLayoutTypes(qint32 officeCode);
 

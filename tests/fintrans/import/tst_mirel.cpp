@@ -32,6 +32,13 @@ const char *const kStaffRows =
     "[生年年] SHORT, [生年月] SHORT, [生年日] SHORT, [行識別] SHORT, [有資格区分CD1] SHORT, [有資格区分CD2] SHORT, "
     "[有資格区分CD3] SHORT, [有資格区分CD4] SHORT, [有資格区分CD5] SHORT, [実務業種CD1] SHORT, [実務業種CD2] SHORT, "
     "[資格者証交付番号] TEXT, [講習受講1] SHORT, [講習受講2] SHORT)";
+const char *const kOtherItems =
+    "CREATE TABLE [経審その他審査項目] ([事業所CD] LONG, [書式NO] LONG, [雇用保険有無] BYTE, [健康年金保険有無] BYTE, "
+    "[賃金不払有無] BYTE, [共済組合加入有無] BYTE, [退職金一時金有無] BYTE, [企業年金有無] BYTE, [法定外補償有無] BYTE, "
+    "[死亡者数前年１] SINGLE, [死亡者数前年２] SINGLE, [死亡者数前年３] SINGLE, [一級経理事務士] SHORT, "
+    "[二級経理事務士] SHORT, [三級経理事務士] SHORT, [営業年数] SHORT, [初許可年号st] TEXT, [初許可年st] BYTE, "
+    "[初許可月st] BYTE, [初許可日st] BYTE, [休業期間年] SHORT, [休業期間月] BYTE, [備考] TEXT, [防災協定] LONG, "
+    "[法令遵守停止] LONG, [法令遵守指示] LONG, [監査の受審] LONG, [研究開発当期] TEXT, [研究開発前期] TEXT)";
 const char *const kStatements = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, "
                                 "[建設科目名] TEXT)";
 
@@ -131,7 +138,7 @@ TEST(MirelEntry, RuleGenerationFromTheSettingsStore)
 
 TEST(MirelEntry, OfficeWithoutRowsConvertsAndYearsRunOldestFirstInTheirLayout)
 {
-    MirelFixture f({u8(kStaffHead), u8(kStaffRows), u8(kStatements),
+    MirelFixture f({u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 152, 'のれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 234, '負ののれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 19, 234, '繰延資産')")});
@@ -310,4 +317,91 @@ TEST(MirelTechStaff, EmptyListAnswersTrueAndMissingTableFalse)
     EXPECT_EQ(f.data().gintTechStaffPageCount, (std::array<qint16, 3>{1, 1, 1}));
     MirelFixture g({});
     EXPECT_FALSE(ConvertTechStaff(7));
+}
+
+TEST(MirelOtherItems, RowsFillReviewYearsInTheirRules)
+{
+    QStringList sql{u8(kOtherItems),
+                    u8("CREATE TABLE [経理事務士] ([事業所CD] LONG, [書式NO] LONG)"),
+                    u8("CREATE TABLE [経理事務士sub] ([事業所CD] LONG, [書式NO] LONG, [No] LONG, [社員名] TEXT, "
+                       "[生年年号] TEXT, [生年年] SHORT, [生年月] SHORT, [生年日] SHORT, [クラス] TEXT)"),
+                    // Four rows, highest form first: 9 is review year 0 (newer rules), 8 and 7 the older
+                    // ones, 6 is not read.
+                    u8("INSERT INTO [経審その他審査項目] ([事業所CD], [書式NO], [雇用保険有無], [健康年金保険有無], "
+                       "[共済組合加入有無], [法定外補償有無], [営業年数], [初許可年号st], [初許可年st], [初許可月st], "
+                       "[初許可日st], [備考], [一級経理事務士], [三級経理事務士], [研究開発当期], [研究開発前期]) "
+                       "VALUES (7, 9, 3, 1, 1, 2, 35, 'S', 50, 4, 1, '備考', 2, 9, '1200', '800')"),
+                    u8("INSERT INTO [経審その他審査項目] ([事業所CD], [書式NO], [雇用保険有無], [健康年金保険有無], "
+                       "[賃金不払有無], [共済組合加入有無], [退職金一時金有無], [企業年金有無], [法定外補償有無], "
+                       "[死亡者数前年１], [死亡者数前年２], [死亡者数前年３], [三級経理事務士]) "
+                       "VALUES (7, 8, 0, 0, 0, 0, 0, 0, 0, 1, 2, NULL, 4)"),
+                    u8("INSERT INTO [経審その他審査項目] ([事業所CD], [書式NO], [雇用保険有無], [健康年金保険有無], "
+                       "[共済組合加入有無], [企業年金有無], [法定外補償有無]) VALUES (7, 7, 1, 2, 1, 1, 0)"),
+                    u8("INSERT INTO [経審その他審査項目] ([事業所CD], [書式NO], [営業年数]) VALUES (7, 6, 99)"),
+                    u8("INSERT INTO [経理事務士] VALUES (7, 3)")};
+    for (int no = 12; no >= 1; --no)
+        sql.append(QStringLiteral("INSERT INTO [経理事務士sub] VALUES (7, 3, %1, '事務士%1', %2, 40, 1, 2, '1')")
+                       .arg(no)
+                       .arg(no == 1 ? QStringLiteral("'S'") : QStringLiteral("NULL")));
+    MirelFixture f(sql);
+    ReviewDataSet &d = f.data();
+    d.glngZaimuCalcWay = {};
+    d.glngZaimuCalcWay[0] = 3;
+    d.glngZaimuCalcWay[1] = 2;
+    d.glngZaimuCalcWay[2] = 2;
+    d.glngReviewOptions[5] = 1;
+    d.gtKeisinApplication[0].Kind.KindSwitch[2] = 7;
+    ASSERT_TRUE(ConvertOtherReviewItems(7));
+
+    // Newer rules: codes as stored, flags derived (code 3 gives 2), 賃金不払 untouched.
+    const KeisinApplication &a0 = d.gtKeisinApplication[0];
+    EXPECT_EQ(d.gtOtherReviewItems[0].Field7[0], 3);
+    EXPECT_EQ(a0.Kind.KindSwitch[0], 2);
+    EXPECT_EQ(a0.Kind.KindSwitch[1], 1);
+    EXPECT_EQ(a0.Kind.KindSwitch[2], 7);
+    EXPECT_EQ(a0.Kind.KindSwitch[3], 1);
+    EXPECT_EQ(a0.Kind.KindSwitch[6], 0);
+    EXPECT_EQ(a0.TradeFlags.Field7, 35);
+    EXPECT_EQ(a0.TradeFlags.Field8, (std::array<quint8, 4>{0, 50, 4, 1})) << "S is era 0";
+    EXPECT_EQ(a0.TradeFlags.Field10, u8("備考"));
+    EXPECT_EQ(a0.Kind.Field3[0], 2);
+    EXPECT_EQ(a0.Kind.Field3[2], 0) << "the third class is not read under the newer rules";
+    EXPECT_EQ(d.gtOtherReviewItems[0].Field11[0], u8("1200"));
+    // The previous period's figure becomes review year 1's current one, then year 1's row
+    // (older rules) does not touch it.
+    EXPECT_EQ(d.gtOtherReviewItems[1].Field11[0], u8("800"));
+
+    // Older rules, all flags 0: every code 2; accidents summed; the agreement from the options.
+    const OtherReviewItems &o1 = d.gtOtherReviewItems[1];
+    EXPECT_EQ((std::array<qint32, 5>{o1.Field7[0], o1.Field7[1], o1.Field7[2], o1.Field7[3], o1.Field7[4]}),
+              (std::array<qint32, 5>{2, 2, 2, 2, 2}));
+    EXPECT_EQ(d.gtKeisinApplication[1].Kind.Field2[24], 3.0f);
+    EXPECT_EQ(d.gtKeisinApplication[1].Kind.Field3[2], 4);
+    EXPECT_EQ(o1.Field8, 2);
+    const OtherReviewItems &o2 = d.gtOtherReviewItems[2];
+    EXPECT_EQ((std::array<qint32, 5>{o2.Field7[0], o2.Field7[1], o2.Field7[2], o2.Field7[3], o2.Field7[4]}),
+              (std::array<qint32, 5>{1, 3, 1, 1, 2}));
+    EXPECT_EQ(o2.Field8, 1);
+    // The fourth row is not read.
+    EXPECT_NE(d.gtKeisinApplication[2].TradeFlags.Field7, 99);
+
+    // Twelve clerks: the first ten by [No].
+    const auto &clerks = a0.Kind.Phones;
+    EXPECT_EQ(clerks[0].Area, u8("事務士1"));
+    EXPECT_EQ(clerks[0].Exchange, u8("S40/1/2"));
+    EXPECT_EQ(clerks[9].Area, u8("事務士10"));
+    EXPECT_TRUE(clerks[1].Exchange.isEmpty());
+    EXPECT_EQ(clerks[9].Number, u8("1"));
+    EXPECT_TRUE(d.gtKeisinApplication[1].Kind.Phones[0].Area.isEmpty());
+}
+
+TEST(MirelOtherItems, MissingTablesAndEmptyTable)
+{
+    MirelFixture f({u8(kOtherItems)});
+    // No rows and no clerk tables: True, nothing read.
+    const OtherReviewItems before = f.data().gtOtherReviewItems[0];
+    EXPECT_TRUE(ConvertOtherReviewItems(7));
+    EXPECT_EQ(f.data().gtOtherReviewItems[0], before);
+    MirelFixture g({});
+    EXPECT_FALSE(ConvertOtherReviewItems(7));
 }
