@@ -16,6 +16,7 @@ namespace {
 MirelSteps builtSteps()
 {
     MirelSteps s;
+    s.bunsekiApplication = &ConvertBunsekiApplication;
     s.otherReviewItems = &ConvertOtherReviewItems;
     s.techStaff = &ConvertTechStaff;
     s.layoutTypes = &DetectLayoutTypes;

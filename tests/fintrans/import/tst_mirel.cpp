@@ -2,6 +2,7 @@
 // the tables and column types of the Mirel databases, handed in the way the host hands its own.
 
 #include <mdlConvertMirelToKs.h>
+#include <mdlClicksDB.h>
 #include <mirelaccess.h>
 
 #include <customerfile.h>
@@ -39,6 +40,12 @@ const char *const kOtherItems =
     "[二級経理事務士] SHORT, [三級経理事務士] SHORT, [営業年数] SHORT, [初許可年号st] TEXT, [初許可年st] BYTE, "
     "[初許可月st] BYTE, [初許可日st] BYTE, [休業期間年] SHORT, [休業期間月] BYTE, [備考] TEXT, [防災協定] LONG, "
     "[法令遵守停止] LONG, [法令遵守指示] LONG, [監査の受審] LONG, [研究開発当期] TEXT, [研究開発前期] TEXT)";
+const char *const kAnalysis =
+    "CREATE TABLE [経分申請] ([事業所CD] LONG, [書式NO] LONG, [審査基準年] SHORT, [審査基準月] SHORT, "
+    "[審査基準日] SHORT, [申請年] SHORT, [申請月] SHORT, [申請日] SHORT, [知事CD] TEXT, [許可番号種別] TEXT, "
+    "[zs許可番号種別] TEXT, [法人個人] BYTE, [当期減価償却単] TEXT, [当期減価償却連] TEXT, [受取手形単] TEXT, "
+    "[会社カナ名] TEXT, [郵便番号] TEXT, [電話番号] TEXT, [許可年] BYTE, [zs許可月] BYTE, [z決算（自）月] BYTE, "
+    "[zz処理区分2] LONG)";
 const char *const kStatements = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, "
                                 "[建設科目名] TEXT)";
 
@@ -138,7 +145,7 @@ TEST(MirelEntry, RuleGenerationFromTheSettingsStore)
 
 TEST(MirelEntry, OfficeWithoutRowsConvertsAndYearsRunOldestFirstInTheirLayout)
 {
-    MirelFixture f({u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
+    MirelFixture f({u8(kAnalysis), u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 152, 'のれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 234, '負ののれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 19, 234, '繰延資産')")});
@@ -404,4 +411,101 @@ TEST(MirelOtherItems, MissingTablesAndEmptyTable)
     EXPECT_EQ(f.data().gtOtherReviewItems[0], before);
     MirelFixture g({});
     EXPECT_FALSE(ConvertOtherReviewItems(7));
+}
+
+TEST(MirelSplitters, PostalCodesAndPhoneNumbers)
+{
+    const struct { const char *zip, *first, *second; } zips[] = {
+        {"123-4567", "123", "4567"}, {"１２３－４５６７", "123", "4567"}, {"1234567", "123", "4567"},
+        {"12", "12", ""}, {"", "", ""}, {"123-45678", "123", "4567"},
+    };
+    for (const auto &z : zips) {
+        QString a = u8("x"), b = u8("x");
+        SplitZipCode(u8(z.zip), a, b);
+        EXPECT_EQ(a, u8(z.first)) << z.zip;
+        EXPECT_EQ(b, u8(z.second)) << z.zip;
+    }
+    const struct { const char *phone, *p1, *p2, *p3; } phones[] = {
+        {"03-1234-5678", "03", "1234", "5678"}, {"０３（１２３４）５６７８", "03", "1234", "5678"},
+        {"0120-12-345-6789", "12", "345", "6789"}, {"5678", "", "", "5678"}, {"123456789012345", "34567", "8901", "2345"},
+        {"03-1234-5678 ", "03", "1234", "5678"},
+    };
+    for (const auto &p : phones) {
+        QString a = u8("x"), b = u8("x"), c = u8("x");
+        SplitTelNo(u8(p.phone), a, b, c);
+        EXPECT_EQ((QStringList{a, b, c}), (QStringList{u8(p.p1), u8(p.p2), u8(p.p3)})) << p.phone;
+    }
+}
+
+TEST(MirelAnalysis, BaseRowAndPeriodRows)
+{
+    MirelFixture f({u8(kAnalysis),
+                    u8("INSERT INTO [経分申請] ([事業所CD], [書式NO], [審査基準年], [審査基準月], [審査基準日], [申請年], "
+                       "[申請月], [申請日], [知事CD], [許可番号種別], [zs許可番号種別], [法人個人], [当期減価償却単], "
+                       "[当期減価償却連], [会社カナ名], [郵便番号], [電話番号], [許可年], [zs許可月], [z決算（自）月], "
+                       "[zz処理区分2]) VALUES (7, 4, 21, 3, 31, 21, 5, 15, '13', '般特', '一般', 2, '0', '500', 'ﾔﾏﾀﾞｹﾝｾﾂ', "
+                       "'123-4567', '03-1234-5678', 10, 6, 4, 3)"),
+                    u8("INSERT INTO [経分申請] ([事業所CD], [書式NO], [審査基準年], [審査基準月], [知事CD], "
+                       "[許可番号種別], [当期減価償却単]) VALUES (7, 3, 20, 3, NULL, NULL, '700')")});
+    setPeriodEnds({"2009/03/31", "2008/03/31", "", "2006/03/31"});
+    customerData().gtCustomer.Address = {u8("東京都"), u8("千代田区"), u8("1-1")};
+    ReviewDataSet &d = f.data();
+    d.glngZaimuCalcWay[0] = 3;
+    d.glngZaimuCalcWay[1] = 3;
+    d.gtBunsekiApplication[1].PreviousLicenceKind[0] = 9;
+    d.gtBunsekiApplication[1].PreviousApplication(0, 0) = u8("old");
+    ASSERT_TRUE(ConvertBunsekiApplication(7, 1));
+    const BunsekiApplication &a0 = d.gtBunsekiApplication[0];
+    EXPECT_EQ(customerData().gtCustomerPeriods.ApplicationDate, u8("平成21年05月15日"));
+    EXPECT_EQ(d.gtCompanyInfo.Dates[5], u8("平成21年05月15日"));
+    EXPECT_EQ(a0.PreviousLicenceKind[0], 3);
+    EXPECT_EQ(a0.PreviousLicenceKind[1], 0);
+    EXPECT_EQ(a0.PreviousApplication(0, 0), u8("13"));
+    EXPECT_EQ(a0.CompanyKind, 2);
+    EXPECT_EQ(a0.Field5, (std::array<quint8, 3>{21, 3, 31}));
+    EXPECT_EQ(a0.Readings[0], u8("ヤマダケンセツ"));
+    EXPECT_EQ(a0.Zip, (std::array<QString, 2>{u8("123"), u8("4567")}));
+    EXPECT_EQ(a0.Phone.Exchange, u8("1234"));
+    EXPECT_EQ(a0.Address, u8("東京都千代田区1-1"));
+    EXPECT_EQ(d.gtBunsekiKikan[0].Field2[0], 10);
+    EXPECT_EQ(d.gtBunsekiKikan[0].Field2[3], 6);
+    EXPECT_EQ(d.gtBunsekiKikan[0].Field3[4], 4);
+    EXPECT_EQ(d.gtBunsekiKikan[0].Field6[2], u8("3"));
+    // Generation 3: period 0's consolidated figure went to period 1 and decided period 0's
+    // group-2 flag, then period 1's own row replaced it.
+    EXPECT_EQ(d.gbytBunsekiZeroFlags[0], 1) << "0 is zero";
+    EXPECT_EQ(d.gbytBunsekiZeroFlags[21], 0);
+    EXPECT_EQ(d.gtBunsekiApplication[1].Depreciation[0], u8("700"));
+    EXPECT_EQ(d.gbytBunsekiZeroFlags[22], 1) << "period 2 has no figure";
+    // Null [知事CD] gives the empty text, Null kind leaves the kind.
+    EXPECT_TRUE(d.gtBunsekiApplication[1].PreviousApplication(0, 0).isEmpty());
+    EXPECT_EQ(d.gtBunsekiApplication[1].PreviousLicenceKind[0], 9);
+    // Periods without a row keep the company kind of the conversion.
+    EXPECT_EQ(d.gtBunsekiApplication[3].CompanyKind, 1);
+    EXPECT_EQ(d.gtBunsekiApplication[1].CompanyKind, 1);
+}
+
+TEST(MirelAnalysis, ApplicationDateEra)
+{
+    const struct { const char *end; int baseYear, applicationYear; const char *day, *expected; } cases[] = {
+        {"2009/03/31", 21, 21, "15", "平成21年05月15日"},
+        // A period ending in 令和: the application is not read as 平成.
+        {"2020/03/31", 2, 2, "15", "令和02年05月15日"},
+        // A period ending in 平成31 with an application in 令和1.
+        {"2019/03/31", 31, 1, "15", "令和01年05月15日"},
+        // [申請日] Null: no date, nothing changes.
+        {"2009/03/31", 21, 21, "NULL", "unchanged"},
+    };
+    for (const auto &c : cases) {
+        MirelFixture f({u8(kAnalysis),
+                        QStringLiteral("INSERT INTO [経分申請] ([事業所CD], [書式NO], [審査基準年], [審査基準月], [申請年], "
+                                       "[申請月], [申請日]) VALUES (7, 1, %1, 3, %2, 5, %3)")
+                            .arg(c.baseYear)
+                            .arg(c.applicationYear)
+                            .arg(QString::fromLatin1(c.day))});
+        setPeriodEnds({c.end});
+        customerData().gtCustomerPeriods.ApplicationDate = u8("unchanged");
+        ASSERT_TRUE(ConvertBunsekiApplication(7, 1));
+        EXPECT_EQ(customerData().gtCustomerPeriods.ApplicationDate, u8(c.expected)) << c.end;
+    }
 }
