@@ -18,9 +18,10 @@ bool ConvertMirelToKs(qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType);
 // Installs the entry into the converter hooks of the core.
 void installMirelImportHooks();
 
-// The review steps of this build, in the entry's order. The review application and the
-// completed works are not part of it yet.
+// The review steps of this build, in the entry's order. The review application is not part
+// of it yet.
 bool ConvertBunsekiApplication(qint32 officeCode, qint32 corpType);
+bool ConvertCompletedWorks(qint32 officeCode);
 bool ConvertOtherReviewItems(qint32 officeCode);
 bool ConvertTechStaff(qint32 officeCode);
 bool DetectLayoutTypes(qint32 officeCode);

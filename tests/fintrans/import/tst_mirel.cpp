@@ -15,6 +15,8 @@
 #include <sqlitefixture.h>
 #include <testsupport.h>
 
+#include <conversion.h>
+
 #include <gtest/gtest.h>
 
 using namespace fintrans;
@@ -46,6 +48,15 @@ const char *const kAnalysis =
     "[zs許可番号種別] TEXT, [法人個人] BYTE, [当期減価償却単] TEXT, [当期減価償却連] TEXT, [受取手形単] TEXT, "
     "[会社カナ名] TEXT, [郵便番号] TEXT, [電話番号] TEXT, [許可年] BYTE, [zs許可月] BYTE, [z決算（自）月] BYTE, "
     "[zz処理区分2] LONG)";
+const char *const kWorksHead =
+    "CREATE TABLE [経審完成高] ([事業所CD] LONG, [書式NO] LONG, [基準決算年end] SHORT, [基準決算月end] SHORT, "
+    "[基準決算年st] SHORT, [基準決算月st] SHORT, [前期期間年st] SHORT, [年平均] SHORT, [評価の特例] SHORT, "
+    "[他基準完成高] CURRENCY, [他前期完成高] CURRENCY, [他前期月] SHORT, [他前期月分母] SHORT, "
+    "[元他基準完成高] CURRENCY)";
+const char *const kWorksRows =
+    "CREATE TABLE [経審完成高詳細] ([事業所CD] LONG, [書式NO] LONG, [工事種類no] LONG, [基準完成高] CURRENCY, "
+    "[前期完成高] CURRENCY, [前期月] SHORT, [前期月分母] SHORT, [前々期完成高] CURRENCY, [前々期月] SHORT, "
+    "[前々期月分母] SHORT, [元基準完成高] CURRENCY, [元前期完成高] CURRENCY, [元前期月] SHORT, [元前期月分母] SHORT)";
 const char *const kStatements = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, "
                                 "[建設科目名] TEXT)";
 
@@ -145,7 +156,7 @@ TEST(MirelEntry, RuleGenerationFromTheSettingsStore)
 
 TEST(MirelEntry, OfficeWithoutRowsConvertsAndYearsRunOldestFirstInTheirLayout)
 {
-    MirelFixture f({u8(kAnalysis), u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
+    MirelFixture f({u8(kAnalysis), u8(kWorksHead), u8(kWorksRows), u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 152, 'のれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 234, '負ののれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 19, 234, '繰延資産')")});
@@ -508,4 +519,75 @@ TEST(MirelAnalysis, ApplicationDateEra)
         ASSERT_TRUE(ConvertBunsekiApplication(7, 1));
         EXPECT_EQ(customerData().gtCustomerPeriods.ApplicationDate, u8(c.expected)) << c.end;
     }
+}
+
+namespace {
+
+vb::Decimal dec(const vb::Variant &value)
+{
+    return value.isEmpty() ? vb::Decimal() : vb::CDec(value);
+}
+
+} // namespace
+
+TEST(MirelCompletedWorks, PastPeriodsConvertedByTheirMonths)
+{
+    MirelFixture f({u8(kWorksHead), u8(kWorksRows),
+                    // Review year 0 (base 平成21年3月), form 4; review year 1 has no head row.
+                    u8("INSERT INTO [経審完成高] ([事業所CD], [書式NO], [基準決算年end], [基準決算月end], [基準決算年st], "
+                       "[基準決算月st], [年平均], [評価の特例], [他基準完成高], [他前期完成高], [他前期月], [他前期月分母], "
+                       "[元他基準完成高]) VALUES (7, 4, 21, 3, 20, 4, NULL, 2, 50, 100, 12, 12, 40)"),
+                    u8("INSERT INTO [経審完成高詳細] VALUES (7, 4, 10, 1000, 900, 12, 9, NULL, NULL, NULL, 800, 90, 12, 12)"),
+                    u8("INSERT INTO [経審完成高詳細] VALUES (7, 4, 20, 0, 400, 6, 6, 1000, 6, 12, NULL, NULL, NULL, NULL)"),
+                    u8("INSERT INTO [経審完成高詳細] VALUES (7, 4, 30, 0, 300, 12, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+                    u8("INSERT INTO [経審完成高詳細] VALUES (7, 4, 50, 200, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"),
+                    u8("INSERT INTO [経審完成高詳細] VALUES (7, 4, 51, 70, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")});
+    setPeriodEnds({"2009/03/31", "2008/03/31"});
+    ReviewDataSet &d = f.data();
+    d.glngZaimuCalcWay[0] = 2;
+    d.gtKeisinApplication[0].TradeTexts(0, 1) = u8("kept");
+    d.gtOtherReviewItems[0].Field12(0, 0) = vb::Variant(qint32(5));
+    const KeisinApplication before1 = d.gtKeisinApplication[1];
+    ASSERT_TRUE(ConvertCompletedWorks(7));
+    const KeisinApplication &a = d.gtKeisinApplication[0];
+    EXPECT_EQ(dec(a.CompletedWorks(0, 0)), vb::Decimal(1000));
+    EXPECT_EQ(dec(a.CompletedWorks(0, 1)), vb::Decimal(1200));
+    EXPECT_EQ(dec(a.CompletedWorks(0, 2)), vb::Decimal(0));
+    EXPECT_EQ(a.TradeTexts(0, 0), u8("900 x 12/9 = 1,200"));
+    EXPECT_EQ(a.TradeTexts(0, 1), u8("kept"));
+    EXPECT_EQ(dec(a.CompletedWorks(1, 1)), vb::Decimal(900)) << "400 x 6/6 + 1,000 x 6/12";
+    EXPECT_EQ(dec(a.CompletedWorks(2, 1)), vb::Decimal(0)) << "denominator 0";
+    EXPECT_EQ(a.TradeTexts(2, 0), u8("300 x 12/0 = 0"));
+    EXPECT_EQ(dec(a.CompletedWorks(4, 0)), vb::Decimal(200)) << "code 50 is とび";
+    EXPECT_EQ(dec(a.CompletedWorks(29, 0)), vb::Decimal(70)) << "code 51 is a breakdown row";
+    EXPECT_EQ(dec(a.CompletedWorks(31, 0)), vb::Decimal(50));
+    EXPECT_EQ(dec(a.CompletedWorks(31, 1)), vb::Decimal(100));
+    // Totals: rows 0-27 and 31, not the breakdown row.
+    EXPECT_EQ(dec(a.CompletedWorks(32, 0)), vb::Decimal(1250));
+    EXPECT_EQ(dec(a.CompletedWorks(32, 1)), vb::Decimal(2200));
+    EXPECT_EQ(a.Field7, 1) << "[年平均] Null";
+    EXPECT_EQ(a.Field8, 0);
+    EXPECT_EQ(a.Dates(1, 0).Year, 20);
+    EXPECT_EQ(a.Dates(1, 1).Month, 3);
+    // Generation 2 leaves the prime amounts; review year 1 keeps its reset.
+    EXPECT_EQ(d.gtOtherReviewItems[0].Field12(0, 0), vb::Variant(qint32(5)));
+    EXPECT_TRUE(d.gtOtherReviewItems[0].Field13(0, 0).isEmpty());
+    EXPECT_EQ(d.gtKeisinApplication[1], before1);
+
+    // Generation 3 fills the prime amounts as well.
+    d.glngZaimuCalcWay[0] = 3;
+    ASSERT_TRUE(ConvertCompletedWorks(7));
+    const OtherReviewItems &o = d.gtOtherReviewItems[0];
+    EXPECT_EQ(dec(o.Field12(0, 0)), vb::Decimal(800));
+    EXPECT_EQ(dec(o.Field12(0, 1)), vb::Decimal(90));
+    EXPECT_EQ(dec(o.Field12(31, 0)), vb::Decimal(40));
+    EXPECT_EQ(o.Field13(0, 0), u8("90 x 12/12 = 90"));
+}
+
+TEST(MirelCompletedWorks, NoTableFailsNoRowsPass)
+{
+    MirelFixture f({u8(kWorksHead)});
+    EXPECT_TRUE(ConvertCompletedWorks(7));
+    MirelFixture g({});
+    EXPECT_FALSE(ConvertCompletedWorks(7));
 }
