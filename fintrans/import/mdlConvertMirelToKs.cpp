@@ -17,6 +17,7 @@ MirelSteps builtSteps()
 {
     MirelSteps s;
     s.bunsekiApplication = &ConvertBunsekiApplication;
+    s.keisinApplication = &ConvertKeisinApplication;
     s.completedWorks = &ConvertCompletedWorks;
     s.otherReviewItems = &ConvertOtherReviewItems;
     s.techStaff = &ConvertTechStaff;

@@ -18,16 +18,17 @@ bool ConvertMirelToKs(qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType);
 // Installs the entry into the converter hooks of the core.
 void installMirelImportHooks();
 
-// The review steps of this build, in the entry's order. The review application is not part
-// of it yet.
+// The review steps, in the entry's order.
 bool ConvertBunsekiApplication(qint32 officeCode, qint32 corpType);
+bool ConvertKeisinApplication(qint32 officeCode);
 bool ConvertCompletedWorks(qint32 officeCode);
 bool ConvertOtherReviewItems(qint32 officeCode);
 bool ConvertTechStaff(qint32 officeCode);
 bool DetectLayoutTypes(qint32 officeCode);
 
-// The steps the entry runs. Each slot holds the step above by default; a slot left empty is
-// a step that is not part of this build and leaves its records as the member reset them.
+// The steps the entry runs. Each slot holds the step above by default; an empty slot is
+// skipped. The year converters are not part of this build: their slots are empty, and each
+// period keeps its statement reset.
 struct MirelSteps final
 {
     std::function<bool(qint32 officeCode, qint32 corpType)> bunsekiApplication;

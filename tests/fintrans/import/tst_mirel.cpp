@@ -57,6 +57,12 @@ const char *const kWorksRows =
     "CREATE TABLE [経審完成高詳細] ([事業所CD] LONG, [書式NO] LONG, [工事種類no] LONG, [基準完成高] CURRENCY, "
     "[前期完成高] CURRENCY, [前期月] SHORT, [前期月分母] SHORT, [前々期完成高] CURRENCY, [前々期月] SHORT, "
     "[前々期月分母] SHORT, [元基準完成高] CURRENCY, [元前期完成高] CURRENCY, [元前期月] SHORT, [元前期月分母] SHORT)";
+const char *const kReview =
+    "CREATE TABLE [経審申請] ([事業所CD] LONG, [書式NO] LONG, [審査基準年] SHORT, [審査基準月] SHORT, "
+    "[申請時区分] LONG, [宛先区分CD] LONG, [宛先知事CD] LONG, [知事名] TEXT, [資本金] TEXT, [当年営業利益] TEXT, "
+    "[前年営業利益] TEXT, [kk電気] LONG, [st電気] LONG, [st管] TEXT, [資本識別] BYTE, [基準決算] CURRENCY, "
+    "[前期決算] CURRENCY, [自己資本額] CURRENCY, [技術職員数] LONG, [前期建設使用人] LONG, [前期常勤役員] LONG, "
+    "[前期兼業使用人] LONG, [登録機関番号] LONG)";
 const char *const kStatements = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, "
                                 "[建設科目名] TEXT)";
 
@@ -156,7 +162,7 @@ TEST(MirelEntry, RuleGenerationFromTheSettingsStore)
 
 TEST(MirelEntry, OfficeWithoutRowsConvertsAndYearsRunOldestFirstInTheirLayout)
 {
-    MirelFixture f({u8(kAnalysis), u8(kWorksHead), u8(kWorksRows), u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
+    MirelFixture f({u8(kAnalysis), u8(kReview), u8(kWorksHead), u8(kWorksRows), u8(kStaffHead), u8(kStaffRows), u8(kOtherItems), u8(kStatements),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 21, 152, 'のれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 20, 234, '負ののれん')"),
                     u8("INSERT INTO [Ks_Zaihyo] VALUES (7, 19, 234, '繰延資産')")});
@@ -590,4 +596,86 @@ TEST(MirelCompletedWorks, NoTableFailsNoRowsPass)
     EXPECT_TRUE(ConvertCompletedWorks(7));
     MirelFixture g({});
     EXPECT_FALSE(ConvertCompletedWorks(7));
+}
+
+namespace {
+
+// Runs the review-application step on one row for review year 0 (base 平成21年3月) with the
+// given columns, under rule generation `g`.
+void reviewRow(MirelFixture *&fixture, const QString &columns, const QString &values, qint32 g)
+{
+    fixture = new MirelFixture({u8(kReview), u8("INSERT INTO [経審申請] ([事業所CD], [書式NO], [審査基準年], [審査基準月]")
+                                                 + (columns.isEmpty() ? QString() : u8(", ") + columns)
+                                                 + u8(") VALUES (7, 1, 21, 3") + (values.isEmpty() ? QString() : u8(", ") + values)
+                                                 + u8(")")});
+    setPeriodEnds({"2009/03/31", "2008/03/31", "2007/03/31"});
+    fixture->data().glngZaimuCalcWay[0] = g;
+    ASSERT_TRUE(ConvertKeisinApplication(7));
+}
+
+} // namespace
+
+TEST(MirelReviewApplication, ApplicationKindAndAddressee)
+{
+    const struct { const char *columns, *values; std::array<qint32, 3> kinds; qint32 code, addressee; const char *prefecture, *name; } cases[] = {
+        {"[申請時区分]", "4", {0, 1, 1}, 4, 3, "北海道", ""},
+        {"", "", {1, 0, 1}, 0, 3, "北海道", ""},
+        {"[宛先知事CD]", "13", {1, 0, 1}, 0, 3, "東京都", ""},
+        {"[宛先知事CD]", "48", {1, 0, 1}, 0, 3, "北海道", ""},
+        {"[宛先区分CD], [知事名]", "4, '知事'", {1, 0, 1}, 0, 0, "", "知事"},
+        {"[宛先区分CD], [申請時区分]", "1, 2", {1, 0, 0}, 2, 1, "", ""},
+    };
+    for (const auto &c : cases) {
+        MirelFixture *f = nullptr;
+        reviewRow(f, u8(c.columns), u8(c.values), 3);
+        std::unique_ptr<MirelFixture> owner(f);
+        const KeisinHeadRecord &head = f->data().gtKeisinApplicationHeader[0].Head;
+        EXPECT_EQ(head.Field1, c.kinds) << c.columns << c.values;
+        EXPECT_EQ(head.Field4, c.code) << c.values;
+        EXPECT_EQ(head.Field2, c.addressee) << c.values;
+        EXPECT_EQ(head.Field3[1], u8(c.prefecture)) << c.values;
+        EXPECT_EQ(head.Field3[2], u8(c.name)) << c.values;
+    }
+}
+
+TEST(MirelReviewApplication, TradesEquityStaffAndAgency)
+{
+    MirelFixture *raw = nullptr;
+    reviewRow(raw, u8("[kk電気], [st電気], [st管], [資本識別], [基準決算], [前期決算], [自己資本額], [前期建設使用人], "
+                      "[前期兼業使用人], [登録機関番号], [技術職員数]"),
+              u8("2, 9, 'x', 1, 100, 80, 120, 5, 2, 123, 17"), 2);
+    std::unique_ptr<MirelFixture> f(raw);
+    ReviewDataSet &d = f->data();
+    const KeisinTradeFlags &flags = d.gtKeisinApplication[0].TradeFlags;
+    EXPECT_EQ(flags.TradeFlag[7], 2);
+    EXPECT_EQ(flags.Field2[7], -1) << "st 9";
+    EXPECT_EQ(flags.Field2[8], -1) << "no number";
+    // A corporation (the conversion's kind) with [資本識別] 1: 自己資本額 replaces 基準決算.
+    EXPECT_EQ(vb::CDec(flags.Field3[0]), vb::Decimal(120));
+    EXPECT_EQ(vb::CDec(flags.Field3[2]), vb::Decimal(80));
+    const auto &counts = d.gtBunsekiApplication[0].Field18;
+    EXPECT_EQ((std::array<qint32, 5>{counts(1, 0), counts(1, 1), counts(1, 2), counts(1, 3), counts(1, 4)}),
+              (std::array<qint32, 5>{5, 0, 5, 2, 7}));
+    EXPECT_EQ(d.gtKeisinApplicationHeader[0].Head.Field7, u8("000123"));
+    EXPECT_EQ(d.gtKeisinApplicationHeader[0].Head.Field6, 2) << "Null gives 2";
+    EXPECT_EQ(flags.Field6, 17);
+
+    // [st電気] 1 and [資本識別] 2 under the newer rules; previous-year profit to year 1.
+    MirelFixture *raw2 = nullptr;
+    f.reset();
+    reviewRow(raw2, u8("[st電気], [資本識別], [基準決算], [自己資本額], [技術職員数], [当年営業利益], [前年営業利益]"),
+              u8("1, 2, 100, 120, 17, '300', '250'"), 3);
+    std::unique_ptr<MirelFixture> g(raw2);
+    const ReviewDataSet &e = g->data();
+    EXPECT_EQ(e.gtKeisinApplication[0].TradeFlags.Field2[7], 0);
+    EXPECT_EQ(vb::CDec(e.gtKeisinApplication[0].TradeFlags.Field3[0]), vb::Decimal(100));
+    EXPECT_EQ(e.gtOtherReviewItems[0].Field6, u8("17"));
+    EXPECT_EQ(e.gtOtherReviewItems[0].Field5[0], u8("300"));
+    EXPECT_EQ(e.gtOtherReviewItems[1].Field5[0], u8("250"));
+}
+
+TEST(MirelReviewApplication, NoTableFails)
+{
+    MirelFixture f({});
+    EXPECT_FALSE(ConvertKeisinApplication(7));
 }
