@@ -210,7 +210,7 @@ TEST(MirelEntry, AFailingStepStopsTheRest)
     ran.clear();
     EXPECT_FALSE(ConvertMirelToKs(7, 0, 1));
     EXPECT_EQ(ran, (QStringList{u8("4"), u8("3")}));
-    // The layout step's database cannot be read: False.
+    // The steps of the build on a database without their tables: the first query fails, False.
     resetMirelSteps();
     EXPECT_FALSE(ConvertMirelToKs(7, 0, 1));
 }
