@@ -62,7 +62,7 @@ const char *const kReview =
     "[申請時区分] LONG, [宛先区分CD] LONG, [宛先知事CD] LONG, [知事名] TEXT, [資本金] TEXT, [当年営業利益] TEXT, "
     "[前年営業利益] TEXT, [kk電気] LONG, [st電気] LONG, [st管] TEXT, [資本識別] BYTE, [基準決算] CURRENCY, "
     "[前期決算] CURRENCY, [自己資本額] CURRENCY, [技術職員数] LONG, [前期建設使用人] LONG, [前期常勤役員] LONG, "
-    "[前期兼業使用人] LONG, [登録機関番号] LONG)";
+    "[前期兼業使用人] LONG, [登録機関番号] LONG, [営業年数] SHORT, [初許可年号st] TEXT, [初許可年st] BYTE)";
 const char *const kStatements = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, "
                                 "[建設科目名] TEXT)";
 
@@ -625,6 +625,16 @@ TEST(MirelReviewApplication, ApplicationKindAndAddressee)
         {"[宛先区分CD], [知事名]", "4, '知事'", {1, 0, 1}, 0, 0, "", "知事"},
         {"[宛先区分CD], [申請時区分]", "1, 2", {1, 0, 0}, 2, 1, "", ""},
     };
+    // Older rules: business years and the first licence; "S" is era 0.
+    {
+        MirelFixture *raw = nullptr;
+        reviewRow(raw, u8("[営業年数], [初許可年号st], [初許可年st]"), u8("35, 'S', 50"), 2);
+        std::unique_ptr<MirelFixture> f(raw);
+        const KeisinTradeFlags &flags = f->data().gtKeisinApplication[0].TradeFlags;
+        EXPECT_EQ(flags.Field7, 35);
+        EXPECT_EQ(flags.Field8[0], 0);
+        EXPECT_EQ(flags.Field8[1], 50);
+    }
     for (const auto &c : cases) {
         MirelFixture *f = nullptr;
         reviewRow(f, u8(c.columns), u8(c.values), 3);
@@ -659,6 +669,8 @@ TEST(MirelReviewApplication, TradesEquityStaffAndAgency)
     EXPECT_EQ(d.gtKeisinApplicationHeader[0].Head.Field7, u8("000123"));
     EXPECT_EQ(d.gtKeisinApplicationHeader[0].Head.Field6, 2) << "Null gives 2";
     EXPECT_EQ(flags.Field6, 17);
+    // [初許可年号st] Null counts as H: era 1.
+    EXPECT_EQ(flags.Field8[0], 1);
 
     // [st電気] 1 and [資本識別] 2 under the newer rules; previous-year profit to year 1.
     MirelFixture *raw2 = nullptr;
