@@ -6,6 +6,7 @@
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
 #include <mdlConvertClicksToKs.h>
+#include <mdlConvertMirelToKs.h>
 #ifdef FINTRANS_WITH_JDL
 #include <mdlConvertJDLToZaimu.h>
 #endif
@@ -34,6 +35,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         fintrans::installSsImportHooks();
         // The Clicks import's conversion driver.
         fintrans::installClicksImportHooks();
+        // The customer-management (Mirel) import's conversion entry.
+        fintrans::installMirelImportHooks();
 #ifdef FINTRANS_WITH_JDL
         // The JDL trial-balance workbook import.
         fintrans::installJdlImportHooks();

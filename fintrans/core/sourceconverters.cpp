@@ -66,10 +66,11 @@ public:
 bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
                   int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType)
 {
-    if (korvanFile.isEmpty() || custFile.isEmpty() || !workspace)
+    // Only the database layer's own objects count as holding one.
+    if (korvanFile.isEmpty() || custFile.isEmpty() || !database::WorkspaceObject::of(workspace))
         return false;
     for (int i = 0; i < dbCount; ++i) {
-        if (!dbs[i])
+        if (!database::DatabaseObject::of(dbs[i]))
             return false;
     }
     const PrefCodeScope prefecture(1);
@@ -78,9 +79,16 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
         return false;
     ConverterSettings &settings = converterSettings();
     settings.gobjMirelWorkspace = workspace;
+    // The slots of the other kind of call are emptied, so the converter reads only this
+    // call's databases.
     if (dbCount == 1) {
         settings.gobjMirelDatabase = dbs[0];
+        settings.gobjMirelKeisinDb = nullptr;
+        settings.gobjMirelKihonDb = nullptr;
+        settings.gobjMirelKessanDb = nullptr;
+        settings.gobjMirelKyokaDb = nullptr;
     } else {
+        settings.gobjMirelDatabase = nullptr;
         settings.gobjMirelKeisinDb = dbs[0];
         settings.gobjMirelKihonDb = dbs[1];
         settings.gobjMirelKessanDb = dbs[2];

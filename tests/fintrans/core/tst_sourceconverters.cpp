@@ -90,6 +90,17 @@ protected:
     qint32 prefDuringConversion = -1;
     qint32 staffDuringConversion = -1;
     QObject workspace, db, db2, db3, db4;
+    // The database layer's own objects, as the customer-management members need them.
+    database::WorkspaceObject layerWorkspace{database::defaultWorkspace()};
+    std::array<std::unique_ptr<database::DatabaseObject>, 4> layerDb;
+    void makeLayerDatabases()
+    {
+        for (auto &object : layerDb) {
+            Result<database::Database> opened = database::Database::fromJetTables({});
+            ASSERT_TRUE(opened);
+            object = std::make_unique<database::DatabaseObject>(std::move(*opened));
+        }
+    }
 };
 
 } // namespace
@@ -150,13 +161,24 @@ TEST_F(SourceConverterTest, ClicksTakesTheHokkaidoPrefectureOnlyInItsExtendedFor
 
 TEST_F(SourceConverterTest, MirelConvertsWithPrefectureOneAndWritesTheCustomerFileAfterTheReviewFile)
 {
+    makeLayerDatabases();
+    // Objects that are not the database layer's hold nothing.
     QObject *ws = &workspace;
-    QObject *database = &db;
+    QObject *database = layerDb[0].get();
+    EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
+    ws = &layerWorkspace;
+    database = &db;
+    EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
+    EXPECT_TRUE(calls.isEmpty());
+    database = layerDb[0].get();
+    // A four-database call before leaves nothing the one-database call would read.
+    converterSettings().gobjMirelKeisinDb = layerDb[1].get();
     ASSERT_TRUE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
     EXPECT_EQ(calls.last(), u("Mirel 7 1 2"));
     EXPECT_EQ(prefDuringConversion, 1);
     EXPECT_EQ(reviewData().glngPrefCode, 0);
-    EXPECT_EQ(converterSettings().gobjMirelDatabase, &db);
+    EXPECT_EQ(converterSettings().gobjMirelDatabase, layerDb[0].get());
+    EXPECT_EQ(converterSettings().gobjMirelKeisinDb, nullptr);
     const ReviewDataSet *data = written();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->gtReviewExtra.Numbers[0], 2);
@@ -168,6 +190,7 @@ TEST_F(SourceConverterTest, MirelConvertsWithPrefectureOneAndWritesTheCustomerFi
     EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
     EXPECT_FALSE(QFile::exists(review));
     EXPECT_EQ(testsupport::readFile(customer), customerBytes);
+    EXPECT_EQ(reviewData().glngPrefCode, 0) << "set back after a failure as well";
 
     // The review file cannot be written (its folder is missing): the customer file stays.
     converterAnswer = true;
@@ -178,15 +201,20 @@ TEST_F(SourceConverterTest, MirelConvertsWithPrefectureOneAndWritesTheCustomerFi
 
 TEST_F(SourceConverterTest, MirelExtendedNeedsAllFourDatabasesButTakesTheSwitchFirst)
 {
-    QObject *ws = &workspace;
-    QObject *a = &db, *b = &db2, *c = &db3, *d = &db4, *none = nullptr;
+    makeLayerDatabases();
+    QObject *ws = &layerWorkspace;
+    QObject *a = layerDb[0].get(), *b = layerDb[1].get(), *c = layerDb[2].get(), *d = layerDb[3].get();
+    QObject *none = nullptr, *foreign = &db3;
     EXPECT_FALSE(control.ConverMirelToKorvanEx(review, customer, ws, a, b, none, d, 1, 0, 0, false, true));
     EXPECT_TRUE(converterSettings().gbolQuenOnly);
+    EXPECT_FALSE(control.ConverMirelToKorvanEx(review, customer, ws, a, b, foreign, d, 1, 0, 0, false, true));
     EXPECT_TRUE(calls.isEmpty());
+    converterSettings().gobjMirelDatabase = layerDb[0].get();
     ASSERT_TRUE(control.ConverMirelToKorvanEx(review, customer, ws, a, b, c, d, 1, 0, 0, true, false));
     EXPECT_FALSE(converterSettings().gbolQuenOnly);
-    EXPECT_EQ(converterSettings().gobjMirelKessanDb, &db3);
-    EXPECT_EQ(converterSettings().gobjMirelKyokaDb, &db4);
+    EXPECT_EQ(converterSettings().gobjMirelKessanDb, layerDb[2].get());
+    EXPECT_EQ(converterSettings().gobjMirelKyokaDb, layerDb[3].get());
+    EXPECT_EQ(converterSettings().gobjMirelDatabase, nullptr);
 }
 
 TEST_F(SourceConverterTest, JDLTakesNoRosterFromTheCustomer)
@@ -205,8 +233,9 @@ TEST_F(SourceConverterTest, JDLTakesNoRosterFromTheCustomer)
 TEST_F(SourceConverterTest, WithoutAConverterNothingIsWritten)
 {
     converterHooks() = ConverterHooks();
-    QObject *ws = &workspace;
-    QObject *database = &db;
+    makeLayerDatabases();
+    QObject *ws = &layerWorkspace;
+    QObject *database = layerDb[0].get();
     EXPECT_FALSE(control.ConverJDLToKorvan(review, customer, 0, 0, QString()));
     EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u("/ss"), u("1"), QString()));
     EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 1, 0, 0));
