@@ -283,10 +283,10 @@ QString captionText(const QString &token)
 }
 
 // Default texts of a detail block: "17620-17628", "17912|17911", "のれん|営業権|その他".
-QStringList defaultTexts(const char *spec)
+QStringList defaultTexts(const char *list)
 {
     QStringList out;
-    const QStringList tokens = QString::fromUtf8(spec).split(QLatin1Char('|'));
+    const QStringList tokens = QString::fromUtf8(list).split(QLatin1Char('|'));
     for (const QString &token : tokens) {
         const int dash = token.indexOf(QLatin1Char('-'));
         if (dash > 0 && allDigits(QStringView(token).left(dash)) && allDigits(QStringView(token).mid(dash + 1))) {

@@ -257,15 +257,15 @@ void frmProperty::openEditor(int row)
 {
     cancelEditor();
     const QString id = faProperty->item(row, 0)->text();
-    const propertyrows::Editor spec = propertyrows::editorFor(currentSource(), id, m_fontList);
+    const propertyrows::Editor rowEditor = propertyrows::editorFor(currentSource(), id, m_fontList);
     mstrOldValue = faProperty->item(row, 2)->text();
     mbKeyTyped = false;
     m_editRow = row;
     QWidget *editor = nullptr;
-    if (spec.kind == propertyrows::EditorKind::List || spec.kind == propertyrows::EditorKind::EditableList) {
+    if (rowEditor.kind == propertyrows::EditorKind::List || rowEditor.kind == propertyrows::EditorKind::EditableList) {
         auto *box = new QComboBox(faProperty->viewport());
-        box->setEditable(spec.kind == propertyrows::EditorKind::EditableList);
-        box->addItems(spec.entries);
+        box->setEditable(rowEditor.kind == propertyrows::EditorKind::EditableList);
+        box->addItems(rowEditor.entries);
         const int shown = box->findText(mstrOldValue);
         if (shown >= 0)
             box->setCurrentIndex(shown);
