@@ -1,6 +1,9 @@
 #include "zaimusheets.h"
+#include "zaimusheets_p.h"
 
+#include "kabushikiinput.h"
 #include "mdlGetRegPalamKs.h"
+#include "mdlZaimuDetails.h"
 #include "zaimudetailssession.h"
 
 #include <amounttext.h>
@@ -17,7 +20,7 @@ namespace fintrans {
 
 namespace {
 
-using K = SheetRowKind;
+using namespace sheetdefs;
 
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -30,41 +33,6 @@ std::vector<int> widthsWithNote(int note)
     std::vector<int> w = kWidths;
     w[5] = note;
     return w;
-}
-
-AmountMap D(int first, int last, int section)
-{
-    return {first, last, section, -1};
-}
-
-AmountMap L(int row, int line)
-{
-    return {row, row, -1, line};
-}
-
-SheetRowDef H(int row, const char *caption)
-{
-    return {K::Heading, row, caption};
-}
-
-SheetRowDef Det(int row, const char *defaults, int section, int flags = 0, int firstEntry = 0)
-{
-    return {K::Detail, row, defaults, section, firstEntry, flags};
-}
-
-SheetRowDef T(int row, int flags = 0)
-{
-    return {K::Total, row, "計", -1, 0, flags};
-}
-
-SheetRowDef S(int row, const char *caption)
-{
-    return {K::Summary, row, caption};
-}
-
-SheetRowDef Title(int row, const char *caption)
-{
-    return {K::Title, row, caption};
 }
 
 // The note beside the unpaid consumption tax when it is shown as an item of its own.
@@ -416,28 +384,61 @@ bool ZaimuSheets::layoutSheet(const QString &key)
         offered = hojinKeys().contains(key);
     else if (category == 4)
         offered = kojinKeys().contains(key) || fixedAssetKeys().contains(key);
+    else if (category == 1 || category == 2 || category == 6)
+        offered = key.startsWith(QLatin1String("Son")) && profitSheetDef(key);
+    else if (category == 3)
+        offered = key == QLatin1String("Rieki");
     if (!offered)
         return false;
     editorRequested = false;
     if (key == QLatin1String("KoShisan1"))
         InitGridKoShisan1();
+    else if (const SheetDef *def = balanceSheetDef(key))
+        runLayout(*def);   // Shisan3's prefecture variant is the same sheet
     else
-        runLayout(*balanceSheetDef(key));   // Shisan3's prefecture variant is the same sheet
+        runLayout(*profitSheetDef(key));   // Shisan3's prefecture variant is the same sheet
     return true;
+}
+
+QString ZaimuSheets::savedName(const SheetDef &def, int section, int entry) const
+{
+    const ReviewDataSet &d = reviewData();
+    switch (def.source) {
+    case SheetSource::BalanceSheet:
+        return def.kojin ? d.gtKojinBSBreakdown.Name(section, entry) : d.gtHojinBSBreakdown.Name(section, entry);
+    case SheetSource::HojinPL: return d.gtHojinPLBreakdown.Name(section, entry);
+    case SheetSource::KojinPL: return d.gtKojinPLBreakdown.Name(section, entry);
+    case SheetSource::Appropriation: return d.gtAppropriationDetails.Name(entry, 0);
+    }
+    return QString();
+}
+
+bool ZaimuSheets::taxMarked(const SheetDef &def, int section, int entry) const
+{
+    const ReviewDataSet &d = reviewData();
+    switch (def.source) {
+    case SheetSource::HojinPL: return d.gtHojinPLBreakdown.TaxMark(section, entry) != 0;
+    case SheetSource::KojinPL: return d.gtKojinPLBreakdown.TaxMark(section, entry) != 0;
+    default: return false;
+    }
 }
 
 void ZaimuSheets::runLayout(const SheetDef &def)
 {
     ReviewDataSet &d = reviewData();
     const bool totalsAuto = autoTotals() || !def.followsAutoTotals;
-    const bool individualFixedAssets = QLatin1String(def.key) == QLatin1String("KoShisan3")
-                                       && prefectureOne() && m_session.mlngCategory == 4;
+    const CellRole computed = totalsAuto ? CellRole::Automatic : CellRole::Input;
+    const QString key = QString::fromLatin1(def.key);
+    const bool individualFixedAssets = key == QLatin1String("KoShisan3") && prefectureOne() && m_session.mlngCategory == 4;
+    const bool riekiPrefOne = key == QLatin1String("Rieki") && prefectureOne();
     m_current = &def;
     mblnGridReady = false;
     m_grid.reset(def.rows, def.columns);
     m_grid.setRowHeight(0, 10);
     m_grid.setRowHeight(1, 10);
     m_grid.setRowHeight(2, 250);
+    for (const auto &[row, twips] : def.rowHeights)
+        m_grid.setRowHeight(row, twips);
     for (int c = 0; c < int(def.widths.size()); ++c)
         m_grid.setColumnWidth(c, def.widths[std::size_t(c)]);
     m_grid.setColumnAlignment(3, kCentre);
@@ -451,32 +452,57 @@ void ZaimuSheets::runLayout(const SheetDef &def)
     for (const auto &[top, bottom] : def.boxes) {
         if (individualFixedAssets && top == 8)
             continue;
+        if (riekiPrefOne && (top == 53 || top == 56 || top == 62))
+            continue;
         m_grid.addBox({top, 3, bottom, 4});
     }
+    for (const CellRange &box : def.cellBoxes)
+        m_grid.addBox(box);
     // Colours: headings, then totals by the switch, then names and inputs.
     for (const SheetRowDef &row : def.rowDefs) {
+        const CellRole heading = (row.flags & GreyHeading) ? CellRole::Automatic : CellRole::Heading;
         if (row.kind == K::Heading || row.kind == K::Summary)
-            m_grid.setRole(row.row, 3, CellRole::Heading);
+            m_grid.setRole(row.row, 3, heading);
         if (row.kind == K::Heading)
-            m_grid.setRole(row.row, 4, CellRole::Heading);
-    }
-    for (const SheetRowDef &row : def.rowDefs) {
-        if (row.kind == K::Total || row.kind == K::SectionTotal) {
-            m_grid.setRole(row.row, 3, CellRole::Automatic);
-            m_grid.setRole(row.row, 4, totalsAuto || row.kind == K::SectionTotal ? CellRole::Automatic
-                                                                                 : CellRole::Input);
-        } else if (row.kind == K::Summary) {
-            m_grid.setRole(row.row, 4, totalsAuto ? CellRole::Automatic : CellRole::Input);
+            m_grid.setRole(row.row, 4, heading);
+        if (row.kind == K::Wide) {
+            m_grid.setRole(row.row, 2, CellRole::Heading);
+            m_grid.setRole(row.row, 3, CellRole::Heading);
         }
     }
-    QStringList detailDefaults;
+    for (const SheetRowDef &row : def.rowDefs) {
+        switch (row.kind) {
+        case K::Total:
+        case K::SectionTotal:
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, row.kind == K::SectionTotal ? CellRole::Automatic : computed);
+            break;
+        case K::Summary:
+        case K::Wide:
+            m_grid.setRole(row.row, 4, computed);
+            break;
+        case K::AmountOnly:
+            m_grid.setRole(row.row, 4, computed);
+            m_grid.addBox({row.row, 4, row.row, 4});
+            break;
+        case K::Allocation:
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, CellRole::Automatic);
+            break;
+        default:
+            break;
+        }
+    }
     for (const SheetRowDef &row : def.rowDefs) {
         if (row.kind != K::Detail)
             continue;
+        const CellRole amount = (row.flags & AutoAmount)     ? CellRole::Automatic
+                                : (row.flags & SwitchAmount) ? computed
+                                                             : CellRole::Input;
         const int count = int(defaultTexts(row.caption).size());
         for (int i = 0; i < count; ++i) {
             m_grid.setRole(row.row + i, 3, CellRole::Name);
-            m_grid.setRole(row.row + i, 4, CellRole::Input);
+            m_grid.setRole(row.row + i, 4, amount);
         }
     }
     for (const SheetRowDef &row : def.rowDefs) {
@@ -497,25 +523,58 @@ void ZaimuSheets::runLayout(const SheetDef &def)
             m_grid.setText(row.row, 4, captionText(caption));
             break;
         case K::Total:
+            if (row.section >= 0) {
+                const QString saved = savedName(def, row.section, row.firstEntry);
+                m_grid.setText(row.row, 3, saved.isEmpty() ? captionText(caption) : saved);
+                break;
+            }
+            [[fallthrough]];
         case K::Summary:
         case K::SectionTotal:
+        case K::Allocation:
             m_grid.setText(row.row, 3, captionText(caption));
             break;
+        case K::Wide:
+            m_grid.setText(row.row, 2, captionText(caption));
+            m_grid.setText(row.row, 3, captionText(caption));
+            break;
+        case K::AmountOnly:
+            break;
+        case K::Note: {
+            const bool over = std::find(def.mergedRows.begin(), def.mergedRows.end(), row.row) != def.mergedRows.end();
+            for (int c = 3; c <= (over ? 4 : 3); ++c) {
+                m_grid.setText(row.row, c, caption);
+                if (row.flags & PlainNote)
+                    m_grid.setAlignment(row.row, c, kLeft);
+                else
+                    m_grid.setFore(row.row, c, ForeRole::NoteRed);
+            }
+            break;
+        }
         case K::Detail: {
             const QStringList defaults = defaultTexts(row.caption);
             for (int i = 0; i < defaults.size(); ++i) {
                 const int entry = row.firstEntry + i;
-                QString &saved = def.kojin ? d.gtKojinBSBreakdown.Name(row.section, entry)
-                                           : d.gtHojinBSBreakdown.Name(row.section, entry);
-                if (saved.isEmpty() && (row.flags & StoreBack))
-                    saved = defaults[i];
+                QString saved = savedName(def, row.section, entry);
+                if (saved.isEmpty() && (row.flags & StoreBack) && def.source == SheetSource::BalanceSheet) {
+                    QString &stored = def.kojin ? d.gtKojinBSBreakdown.Name(row.section, entry)
+                                                : d.gtHojinBSBreakdown.Name(row.section, entry);
+                    stored = defaults[i];
+                    saved = stored;
+                }
                 m_grid.setText(row.row + i, 3, saved.isEmpty() ? defaults[i] : saved);
+                if (taxMarked(def, row.section, entry))
+                    m_grid.setFore(row.row + i, 3, ForeRole::TaxBlue);
             }
             break;
         }
         }
     }
-    const QString key = QString::fromLatin1(def.key);
+    for (const SheetText &text : def.texts) {
+        m_grid.setText(text.row, text.column, QString::fromUtf8(text.text));
+        if (text.red)
+            m_grid.setFore(text.row, text.column, ForeRole::NoteRed);
+    }
     if (key == QLatin1String("Shisan3")) {
         if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
             const char *const note[] = {"※平成20年4月施行の新経審対応の", "　 財務諸表を作成する場合はこの科目は",
@@ -523,6 +582,34 @@ void ZaimuSheets::runLayout(const SheetDef &def)
             for (int i = 0; i < 3; ++i) {
                 m_grid.setText(15 + i, 5, QString::fromUtf8(note[i]));
                 m_grid.setFore(15 + i, 5, ForeRole::NoteRed);
+            }
+        }
+    } else if (key == QLatin1String("Son3")) {
+        if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
+            const char *const note[] = {"※平成20年4月施行の新経審より", "　 支払割引料及び手形割引料は支払利息",
+                                        "　 に含める事はできません。金額が入力", "　 されている場合はその他の営業外費用",
+                                        "　 に移動して下さい。"};
+            for (int i = 0; i < 5; ++i) {
+                m_grid.setText(22 + i, 5, QString::fromUtf8(note[i]));
+                m_grid.setFore(22 + i, 5, ForeRole::NoteRed);
+            }
+        }
+    } else if (key == QLatin1String("Rieki")) {
+        // The dividend per share: yen in column 4, sen in column 6.
+        m_grid.setText(31, 3, QStringLiteral("一株につき"));
+        m_grid.setAlignment(31, 3, kRight);
+        m_grid.setText(31, 5, QStringLiteral("円"));
+        m_grid.setText(31, 7, QStringLiteral("銭"));
+        m_grid.setRole({31, 3, 31, 7}, CellRole::Automatic);
+        m_grid.setRole(31, 4, CellRole::Input);
+        m_grid.setRole(31, 6, CellRole::Input);
+        if (riekiPrefOne) {
+            // The three loss-disposal blocks that this prefecture's forms do not have.
+            for (int r : {53, 54, 56, 57, 62, 63}) {
+                for (int c = 3; c <= 4; ++c) {
+                    m_grid.setText(r, c, QString());
+                    m_grid.setRole(r, c, CellRole::Hidden);
+                }
             }
         }
     } else if (key == QLatin1String("Fusai1") || key == QLatin1String("KFusai1")) {
@@ -560,8 +647,13 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         for (int i = 0; i < count; ++i)
             m_grid.setData(row.row + i, 3, 1);
     }
-    showMapped(def);
-    placeCursor(def.firstRow, def.firstColumn, def.returnRow, def.returnColumn);
+    if (key == QLatin1String("Rieki"))
+        ShowRiekiAmounts();
+    else
+        showMapped(def);
+    // On the prefecture form the return cell's row is blanked: the last visible input cell
+    // takes its place.
+    placeCursor(def.firstRow, def.firstColumn, riekiPrefOne ? 60 : def.returnRow, def.returnColumn);
     mblnGridReady = true;
 }
 
@@ -669,24 +761,105 @@ void ZaimuSheets::showMapped(const SheetDef &def)
     const int unit = unitOption();
     const bool individualFixedAssets = QLatin1String(def.key) == QLatin1String("KoShisan3")
                                        && prefectureOne() && m_session.mlngCategory == 4;
+    auto breakdown = [&](int section, int entry) -> QString {
+        switch (def.source) {
+        case SheetSource::HojinPL: return d.gtHojinPLBreakdown.Amount(section, entry);
+        case SheetSource::KojinPL: return d.gtKojinPLBreakdown.Amount(section, entry);
+        default:
+            return def.kojin ? d.gtKojinBSBreakdown.Amount(section, entry) : d.gtHojinBSBreakdown.Amount(section, entry);
+        }
+    };
+    auto line = [&](int l) -> QString {
+        switch (def.source) {
+        case SheetSource::HojinPL: return d.gtHojinPLLines.Amount[std::size_t(l)];
+        case SheetSource::KojinPL: return d.gtKojinPLLines.Amount[std::size_t(l)];
+        default: return def.kojin ? d.gtKojinBSLines.Amount[std::size_t(l)] : d.gtHojinBSLines.Amount[std::size_t(l)];
+        }
+    };
     for (const AmountMap &map : def.amounts) {
         if (individualFixedAssets && map.first >= 9 && map.last <= 17)
             continue;
         for (int r = map.first; r <= map.last; ++r) {
             QString text;
             if (map.section >= 0) {
-                const int entry = r - map.first;
-                text = def.kojin ? d.gtKojinBSBreakdown.Amount(map.section, entry)
-                                 : d.gtHojinBSBreakdown.Amount(map.section, entry);
+                text = breakdown(map.section, r - map.first);
+            } else if (map.section == -2) {
+                // The part of an SG&A item moved to the cost reports.
+                text = AmountText(GetSgaItemAllocated(map.allocated));
+            } else if (map.allocated >= 0) {
+                // What stays in SG&A: the line less its moved part.
+                text = AmountText(ParseDouble(line(map.line)) - GetSgaItemAllocated(map.allocated));
             } else {
-                text = def.kojin ? d.gtKojinBSLines.Amount[std::size_t(map.line)]
-                                 : d.gtHojinBSLines.Amount[std::size_t(map.line)];
+                text = line(map.line);
             }
             m_grid.setText(r, 4, displayAmount(text, unit));
         }
     }
     if (individualFixedAssets)
         m_grid.setText(57, 4, displayAmount(d.gtKojinBSLines.Amount[18], unit));
+}
+
+void ZaimuSheets::ShowSonAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (!key.startsWith(QLatin1String("Son")))
+        return;   // the cost reports and the side-business report have displays of their own
+    if (const SheetDef *def = profitSheetDef(key))
+        showMapped(*def);
+}
+
+void ZaimuSheets::ShowRiekiAmounts()
+{
+    if (m_session.mstrSheetKey != QLatin1String("Rieki"))
+        return;
+    ReviewDataSet &d = reviewData();
+    const int unit = unitOption();
+    const auto &lines = d.gtAppropriationLines.Amount;
+    auto put = [&](int row, int l) {
+        m_grid.setText(row, 4, displayAmount(AmountText(VariantToDouble(lines[std::size_t(l)])), unit));
+    };
+    // The unappropriated profit as the balance sheet of the base period holds it (thousands).
+    const double profit = VariantToDouble(d.gtHojinZaimu[0].BS[105]);
+    m_grid.setText(5, 4, profit != 0 ? displayAmount(AmountText(profit * 1000.0), unit) : QStringLiteral("0"));
+    const int firstRows[] = {12, 15, 18, 20, 23, 27, 30};
+    for (int i = 0; i < 7; ++i)
+        put(firstRows[i], i + 1);
+    showRiekiDividend();
+    const int laterRows[] = {34, 37, 40, 41, 44, 46, 50, 51};
+    for (int i = 0; i < 8; ++i)
+        put(laterRows[i], i + 8);
+    const bool prefOne = prefectureOne();
+    if (!prefOne) {
+        put(54, 16);
+        put(57, 17);
+    }
+    put(60, 18);
+    if (!prefOne)
+        put(63, 19);
+    put(65, 20);
+    put(69, 21);
+}
+
+void ZaimuSheets::showRiekiDividend()
+{
+    ReviewDataSet &d = reviewData();
+    auto &lines = d.gtAppropriationLines.Amount;
+    const qint32 shares = d.glngIssuedShares[std::size_t(d.gbytCurrentPeriod)];
+    if (shares != 0) {
+        // The one split of the window: rounded to sen first, then yen and sen.
+        const vb::Variant &dividends = lines[7];
+        const PerShareAmount perShare = DividendPerShare(vb::IsNumeric(dividends) ? VariantToDouble(dividends) : 0.0,
+                                                         double(shares));
+        const double yen = ParseDouble(perShare.yen);
+        const double sen = ParseDouble(perShare.sen);
+        d.gtAppropriationDetails.Amount(22, 0) = vb::Variant(yen);
+        d.gtAppropriationDetails.Amount(23, 0) = vb::Variant(sen);
+        lines[22] = vb::Variant(yen);
+        lines[23] = vb::Variant(sen);
+    }
+    // Yen and sen per share: never converted to the input unit.
+    m_grid.setText(31, 4, vb::Format(vb::Variant(VariantToDouble(lines[22])), "#,###"));
+    m_grid.setText(31, 6, vb::Format(vb::Variant(VariantToDouble(lines[23])), "#,###"));
 }
 
 void ZaimuSheets::showKoShisan1()
@@ -753,6 +926,10 @@ void ZaimuSheets::refreshByCategory()
     switch (m_session.mlngCategory) {
     case 0: ShowTaiAmounts(); break;
     case 4: ShowKTaiAmounts(); break;
+    case 1:
+    case 2:
+    case 6: ShowSonAmounts(); break;
+    case 3: ShowRiekiAmounts(); break;
     default: break;   // the other categories' displays come with their sheets
     }
 }

@@ -29,12 +29,37 @@ enum class SheetRowKind {
     Summary,   // a named total in column 3 only: heading yellow caption
     Title,     // section title: bold, left, no colour
     SectionTotal,  // a named total grey across (net assets)
+    Wide,      // a named total captioned over columns 2 and 3 (heading yellow)
+    AmountOnly,  // no caption: column 4 alone, boxed, following the automatic-totals switch
+    Note,      // a note over columns 3 and 4 (red unless PlainNote)
+    Allocation,  // "原価への振分け額": the part of an SG&A item moved to the cost reports
 };
 
 enum SheetRowFlag {
     StoreBack = 1,   // empty saved names receive their default texts
     Deduct = 2,      // caption cell gets cell data 1 ("△")
     LockedName = 4,  // the caption may not be edited, only the amount
+    AutoAmount = 8,  // detail: the amount is computed (automatic grey)
+    SwitchAmount = 16,  // detail: the amount follows the automatic-totals switch
+    GreyHeading = 32,   // heading: automatic grey instead of heading yellow
+    PlainNote = 64,     // note: default colour, left-aligned
+};
+
+// Where a sheet's names and amounts come from.
+enum class SheetSource {
+    BalanceSheet,    // the balance-sheet breakdown (corporation, or sole proprietor by `kojin`)
+    HojinPL,         // the corporation's profit-and-loss breakdown and lines
+    KojinPL,         // the sole proprietor's profit-and-loss breakdown and lines
+    Appropriation,   // the appropriation details (names by entry) and lines
+};
+
+// A fixed text of a layout outside the rows (notes beside the amounts).
+struct SheetText final
+{
+    int row;
+    int column;
+    const char *text;
+    bool red = false;
 };
 
 struct SheetRowDef final
@@ -55,6 +80,9 @@ struct AmountMap final
     int last;
     int section;
     int line;
+    // SG&A rows: `allocated` >= 0 is the allocation-table item whose moved amount the row
+    // shows (allocation row, section -2) or takes off the line (total row).
+    int allocated = -1;
 };
 
 struct SheetDef final
@@ -73,7 +101,15 @@ struct SheetDef final
     bool followsAutoTotals = true;
     bool column5Left = false;
     std::vector<int> editableColumns = {3, 4};
+    SheetSource source = SheetSource::BalanceSheet;
+    std::vector<SheetText> texts = {};                // fixed texts written after the rows
+    std::vector<CellRange> cellBoxes = {};            // boxes over other columns than 3 and 4
+    std::vector<std::pair<int, int>> rowHeights = {}; // (row, twips) besides the first three rows
 };
+
+// The definition of a profit-and-loss or appropriation sheet by key; nullptr otherwise.
+const SheetDef *profitSheetDef(const QString &key);
+QStringList profitSheetKeys();
 
 // The definition of a balance-sheet sheet by key; nullptr for any other key.
 const SheetDef *balanceSheetDef(const QString &key);
@@ -102,6 +138,10 @@ public:
     void refreshByCategory();
     void ShowTaiAmounts();
     void ShowKTaiAmounts();
+    // The corporation's profit-and-loss sheets and the appropriation sheet (which stores the
+    // dividend per share while a share count is known).
+    void ShowSonAmounts();
+    void ShowRiekiAmounts();
 
     // Whether the cursor and the editor may stand on a cell of the current sheet.
     bool canEnter(int row, int column) const;
@@ -118,6 +158,9 @@ private:
     void placeCursor(int firstRow, int firstColumn, int returnRow, int returnColumn);
     void showMapped(const SheetDef &def);
     void showKoShisan1();
+    void showRiekiDividend();
+    QString savedName(const SheetDef &def, int section, int entry) const;
+    bool taxMarked(const SheetDef &def, int section, int entry) const;
     bool autoTotals() const;
     int unitOption() const;
 

@@ -38,6 +38,9 @@ protected:
         d().gtHojinBSBreakdown.Name = {};
         d().gtKojinBSBreakdown.Name = {};
         d().gtFixedAssetRegister.Column4 = {};
+        d().gtHojinPLBreakdown.Name = {};
+        d().gtKojinPLBreakdown.Name = {};
+        d().gtAppropriationDetails.Name = {};
     }
     void TearDown() override { gtZaimuOptions.ZaimuPrtTaxYet = false; }
 
@@ -66,6 +69,13 @@ protected:
             d().gtHojinBSLines.Amount[std::size_t(l)] = QString::number((l + 1) * 1000000);
         for (int l = 0; l < 81; ++l)
             d().gtKojinBSLines.Amount[std::size_t(l)] = QString::number(-(l + 1) * 1000000);
+        for (int s = 0; s < 101; ++s)
+            for (int e = 0; e < 16; ++e)
+                d().gtHojinPLBreakdown.Amount(s, e) = QString::number((s * 100 + e + 1) * 1000 + 3);
+        for (int l = 0; l < 101; ++l)
+            d().gtHojinPLLines.Amount[std::size_t(l)] = QString::number((l + 1) * 1000000 + 5000);
+        for (int l = 0; l < 41; ++l)
+            d().gtAppropriationLines.Amount[std::size_t(l)] = vb::Variant(double((l + 1) * 10000));
         for (int i = 0; i < 31; ++i) {
             d().gtFixedAssetRegister.Column1[std::size_t(i)] = QString::number((i + 1) * 1000);
             d().gtFixedAssetRegister.Column2[std::size_t(i)] = QString::number((i + 1) * 2000);
@@ -101,6 +111,11 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         {"KFusai1", 4, 0, 0, false, 2},   {"KFusai1", 4, 1, 0, true, 2},
         {"KFusai2", 4, 0, 0, false, 2},   {"KFusai2", 4, 1, 0, false, 2},
         {"KShihon", 4, 0, 0, false, 2},   {"KShihon", 4, 1, 0, false, 2},
+        {"Son1", 1, 0, 0, false, 2},      {"Son1", 1, 1, 0, false, 2},
+        {"Son2", 1, 0, 0, false, 2},      {"Son2", 1, 1, 0, false, 2},
+        {"Son3", 1, 0, 0, false, 2},      {"Son3", 1, 1, 0, false, 3},
+        {"Son4", 1, 0, 0, false, 2},      {"Son4", 1, 1, 0, false, 2},
+        {"Rieki", 3, 0, 0, false, 2},     {"Rieki", 3, 1, 1, false, 2},
     };
     const bool update = qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN");
     const QDir dir(QStringLiteral(STATEMENT_SHEETS_GOLDEN_DIR));
@@ -319,4 +334,169 @@ TEST(SheetDisplay, RatesAndSideBusinessSums)
     EXPECT_EQ(SumKengyoBunAmount(table, 0), 560);   // the closing inventory is taken off
     EXPECT_EQ(SumKengyoBunAmount(table, 1), 660);
     EXPECT_EQ(SumKengyoBunAmount(table, 4), 0);
+}
+
+TEST_F(SheetTest, ProfitAndLossCaptionsTakeTaxMarksAndSavedNames)
+{
+    d().gtHojinPLBreakdown.TaxMark = {};
+    d().gtHojinPLBreakdown.TaxMark(0, 1) = 1;   // on an empty name: the default in blue
+    d().gtHojinPLBreakdown.Name(1, 0) = QStringLiteral(" ");
+    open(1, "Son1");
+    EXPECT_EQ(grid.text(6, 3), t("完成工事高２"));
+    EXPECT_EQ(grid.cell(6, 3).fore, ForeRole::TaxBlue);
+    EXPECT_EQ(grid.cell(5, 3).fore, ForeRole::Default);
+    EXPECT_EQ(grid.text(11, 3), QStringLiteral(" "));   // a blank is a name
+    // Cost lines: the names are edited here, the amounts come from the cost reports.
+    EXPECT_TRUE(sheets.canEdit(20, 3));
+    EXPECT_FALSE(sheets.canEdit(20, 4));
+    EXPECT_TRUE(sheets.canEdit(5, 4));
+    // The last SG&A lines whose defaults are the layout's own texts.
+    open(1, "Son2");
+    EXPECT_EQ(grid.text(110, 3), t("その他４"));
+    d().gtHojinPLBreakdown.Name(17, 5) = t("会費");
+    open(1, "Son2");
+    EXPECT_EQ(grid.text(110, 3), t("会費"));
+    open(1, "Son4");
+    EXPECT_EQ(grid.cell(37, 3).data, 1);
+    EXPECT_EQ(grid.cell(36, 3).data, 0);
+    EXPECT_EQ(grid.cell(38, 3).data, 0);
+}
+
+TEST_F(SheetTest, TotalsSwitchLeavesSon4AndAllocationRowsGrey)
+{
+    d().glngReviewOptions[7] = 1;
+    open(1, "Son4");
+    for (int row : {14, 16, 27, 29, 32, 39, 44, 46})
+        EXPECT_EQ(grid.role(row, 4), CellRole::Automatic) << row;
+    open(1, "Son1");
+    for (int row : {8, 14, 16, 22, 28, 31, 33, 34, 35})
+        EXPECT_EQ(grid.role(row, 4), CellRole::Input) << row;
+    open(1, "Son2");
+    EXPECT_EQ(grid.role(7, 4), CellRole::Automatic);
+    EXPECT_EQ(grid.role(8, 4), CellRole::Input);
+    EXPECT_EQ(grid.role(171, 4), CellRole::Input);
+}
+
+TEST_F(SheetTest, SgaRowsShowTheAllocatedPartAndTheRemainder)
+{
+    // Item 0 (役員報酬, line 9): 500,000 with 200,000 moved to the cost reports.
+    d().gtHojinPLLines.Amount[9] = QStringLiteral("500000");
+    d().gtSgaAllocation.Item[0].Allocated[0] = vb::Variant(150000.0);
+    d().gtSgaAllocation.Item[0].Allocated[2] = vb::Variant(50000.0);
+    // Item 1 (line 10): over-allocated.
+    d().gtHojinPLLines.Amount[10] = QStringLiteral("100000");
+    d().gtSgaAllocation.Item[1].Allocated[1] = vb::Variant(150000.0);
+    d().gtHojinPLLines.Amount[11] = QStringLiteral("70000");   // nothing moved
+    d().gtHojinPLLines.Amount[20] = QStringLiteral("40000");   // never allocated
+    d().gtHojinPLBreakdown.Amount(20, 0) = QStringLiteral("123000");
+    d().gtHojinPLBreakdown.Amount(20, 1) = QStringLiteral("999000");
+    open(1, "Son2");
+    EXPECT_EQ(grid.text(7, 3), t("原価への振分け額"));
+    EXPECT_EQ(grid.cell(7, 3).data, 1);
+    EXPECT_EQ(grid.text(7, 4), QStringLiteral("200,000"));
+    EXPECT_EQ(grid.text(8, 4), QStringLiteral("300,000"));
+    EXPECT_EQ(grid.text(19, 4), QStringLiteral("-50,000"));
+    EXPECT_TRUE(grid.text(25, 4).isEmpty());
+    EXPECT_EQ(grid.text(26, 4), QStringLiteral("70,000"));
+    // Lines 20, 21 and 26 have no allocation row: "計" follows the last line.
+    for (int row : {96, 102, 136}) {
+        EXPECT_EQ(grid.text(row, 3), t("計")) << row;
+        EXPECT_NE(grid.text(row - 1, 3), t("原価への振分け額")) << row;
+    }
+    EXPECT_EQ(grid.text(96, 4), QStringLiteral("40,000"));
+    // Depreciation has its single line on row 129.
+    EXPECT_EQ(grid.text(129, 4), QStringLiteral("123,000"));
+    EXPECT_EQ(grid.text(130, 3), t("原価への振分け額"));
+    d().glngReviewOptions[6] = 1;
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(8, 4), QStringLiteral("300"));
+    EXPECT_EQ(grid.text(19, 4), QStringLiteral("-50"));
+}
+
+TEST_F(SheetTest, Son3NoteFollowsTheRuleGeneration)
+{
+    d().glngZaimuCalcWay[0] = 3;
+    open(1, "Son3", false);
+    EXPECT_EQ(grid.text(22, 5), t("※平成20年4月施行の新経審より"));
+    EXPECT_EQ(grid.cell(26, 5).fore, ForeRole::NoteRed);
+    EXPECT_EQ(grid.cursorRow, 52);
+    EXPECT_EQ(grid.cursorColumn, 4);
+    EXPECT_TRUE(sheets.editorRequested);
+    d().glngZaimuCalcWay[0] = 1;
+    open(1, "Son3");
+    for (int row = 22; row <= 26; ++row)
+        EXPECT_TRUE(grid.text(row, 5).isEmpty()) << row;
+}
+
+TEST_F(SheetTest, AppropriationStoresTheDividendPerShare)
+{
+    auto &lines = d().gtAppropriationLines.Amount;
+    auto &details = d().gtAppropriationDetails;
+    d().glngIssuedShares[0] = 1000;
+    lines[7] = vb::Variant(12500.0);
+    open(3, "Rieki");
+    EXPECT_EQ(VariantToDouble(lines[22]), 12);
+    EXPECT_EQ(VariantToDouble(lines[23]), 50);
+    EXPECT_EQ(VariantToDouble(details.Amount(22, 0)), 12);
+    EXPECT_EQ(VariantToDouble(details.Amount(23, 0)), 50);
+    EXPECT_EQ(grid.text(31, 4), QStringLiteral("12"));
+    EXPECT_EQ(grid.text(31, 6), QStringLiteral("50"));
+    // Rounded to sen before the split: 12.999 is 13 yen 0 sen.
+    lines[7] = vb::Variant(12999.0);
+    sheets.ShowRiekiAmounts();
+    EXPECT_EQ(VariantToDouble(lines[22]), 13);
+    EXPECT_EQ(VariantToDouble(lines[23]), 0);
+    // No dividends: both parts 0, the cells blank.
+    lines[7] = vb::Variant(0.0);
+    sheets.ShowRiekiAmounts();
+    EXPECT_EQ(VariantToDouble(details.Amount(22, 0)), 0);
+    EXPECT_EQ(VariantToDouble(details.Amount(23, 0)), 0);
+    EXPECT_TRUE(grid.text(31, 4).isEmpty());
+    EXPECT_TRUE(grid.text(31, 6).isEmpty());
+    // No share count: nothing stored, the stored parts shown as they are.
+    d().glngIssuedShares[0] = 0;
+    lines[7] = vb::Variant(50000.0);
+    lines[22] = vb::Variant(7.0);
+    lines[23] = vb::Variant(25.0);
+    details.Amount(22, 0) = vb::Variant(7.0);
+    sheets.ShowRiekiAmounts();
+    EXPECT_EQ(VariantToDouble(lines[22]), 7);
+    EXPECT_EQ(VariantToDouble(details.Amount(22, 0)), 7);
+    EXPECT_EQ(grid.text(31, 4), QStringLiteral("7"));
+    EXPECT_EQ(grid.text(31, 6), QStringLiteral("25"));
+    EXPECT_TRUE(sheets.canEdit(31, 6));
+    EXPECT_FALSE(sheets.canEdit(31, 5));
+}
+
+TEST_F(SheetTest, AppropriationShowsTheBalanceSheetProfitAndThePrefectureForm)
+{
+    d().gtHojinZaimu[0].BS[105] = vb::Variant(1234.0);
+    d().gtAppropriationLines.Amount[16] = vb::Variant(16000.0);
+    d().gtAppropriationLines.Amount[18] = vb::Variant(18000.0);
+    open(3, "Rieki");
+    EXPECT_EQ(grid.text(5, 4), QStringLiteral("1,234,000"));
+    EXPECT_EQ(grid.text(54, 4), QStringLiteral("16,000"));
+    EXPECT_EQ(grid.text(12, 3), t("___準備金取崩額"));
+    EXPECT_FALSE(sheets.canEdit(18, 3));   // a fixed name: only the amount
+    EXPECT_TRUE(sheets.canEdit(12, 3));
+    d().glngReviewOptions[6] = 1;
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(5, 4), QStringLiteral("1,234"));
+    d().gtHojinZaimu[0].BS[105] = vb::Variant(0.0);
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(5, 4), QStringLiteral("0"));
+
+    d().glngReviewOptions[6] = 0;
+    d().glngPrefCode = 1;
+    open(3, "Rieki", false);
+    for (int row : {53, 54, 56, 57, 62, 63}) {
+        EXPECT_TRUE(grid.text(row, 3).isEmpty()) << row;
+        EXPECT_TRUE(grid.text(row, 4).isEmpty()) << row;
+        EXPECT_EQ(grid.role(row, 4), CellRole::Hidden) << row;
+        EXPECT_FALSE(sheets.canEnter(row, 4)) << row;
+    }
+    EXPECT_FALSE(grid.boxes().contains(CellRange{53, 3, 54, 4}));
+    EXPECT_EQ(grid.text(60, 4), QStringLiteral("18,000"));
+    EXPECT_EQ(grid.cursorRow, 60);   // the last visible input cell
+    EXPECT_EQ(grid.cursorColumn, 4);
 }

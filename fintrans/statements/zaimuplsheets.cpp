@@ -1,0 +1,219 @@
+// The profit-and-loss and appropriation sheets of the statement entry window as data; the
+// layout runner and the displays of zaimusheets.cpp lay them out.
+
+#include "zaimusheets.h"
+#include "zaimusheets_p.h"
+
+namespace fintrans {
+
+namespace {
+
+using namespace sheetdefs;
+
+const std::vector<int> kPlWidths = {10, 10, 1000, 2500, 2500, 1000, 10, 10};
+
+// One expense item of the SG&A sheet: its block of rows and where its amounts come from.
+struct SgaBlock
+{
+    int heading;
+    const char *caption;
+    const char *defaults;
+    int section;        // breakdown item; the profit-and-loss line is section + 5
+    int allocation;     // the allocation-table item, -1 for the items never allocated
+};
+
+// Lines start right under the heading; the allocation row (if any) and the total row follow.
+const SgaBlock kSgaBlocks[] = {
+    {4, "213", "17961-17962", 4, 0},
+    {10, "214", "17963-17969", 5, 1},
+    {21, "215", "17970-17972", 6, 2},
+    {28, "216", "17973-17974", 7, 3},
+    {34, "217", "17975-17976|その他２", 8, 4},
+    {41, "218", "17977-17979", 9, 5},
+    {48, "219", "17980-17984", 10, 6},
+    {57, "220", "17985-17989", 11, 7},
+    {66, "221", "17990-17993", 12, 8},
+    {74, "222", "17994-17997", 13, 9},
+    {82, "223", "17998-18002", 14, 10},
+    {91, "224", "18003-18006", 15, -1},
+    {98, "225", "18007-18008|その他２", 16, -1},
+    {104, "226", "18009-18013|その他４", 17, 11},
+    {114, "227", "18014-18015", 18, 12},
+    {120, "228", "18016-18019", 19, 13},
+    {128, "229", "18020", 20, 14},
+    {133, "開発費償却", "18022-18023", 21, -1},
+    {138, "232", "18024-18026", 22, 15},
+    {145, "233", "18027-18029", 23, 16},
+    {152, "240", "18030-18044", 24, 17},
+};
+
+// Number of default texts of a "|"- and "-"-separated list of a detail block.
+int defaultCount(const char *spec)
+{
+    int count = 0;
+    const QStringList tokens = QString::fromUtf8(spec).split(QLatin1Char('|'));
+    for (const QString &token : tokens) {
+        const int dash = token.indexOf(QLatin1Char('-'));
+        count += dash > 0 ? token.mid(dash + 1).toInt() - token.left(dash).toInt() + 1 : 1;
+    }
+    return count;
+}
+
+SheetDef son2()
+{
+    SheetDef def{"Son2", 176, 8, kPlWidths, {3}, {}, {Title(3, "Ⅲ 販売費及び一般管理費")}, {}, 5, 4, 167, 4};
+    def.column5Left = true;
+    def.source = SheetSource::HojinPL;
+    for (const SgaBlock &b : kSgaBlocks) {
+        const int first = b.heading + 1;
+        const int last = first + defaultCount(b.defaults) - 1;
+        int next = last + 1;
+        def.mergedRows.push_back(b.heading);
+        def.rowDefs.push_back(H(b.heading, b.caption));
+        def.rowDefs.push_back(Det(first, b.defaults, b.section));
+        def.amounts.push_back(D(first, last, b.section));
+        if (b.allocation >= 0) {
+            def.rowDefs.push_back({K::Allocation, next, "原価への振分け額", -1, 0, Deduct});
+            def.amounts.push_back({next, next, -2, -1, b.allocation});
+            ++next;
+        }
+        def.rowDefs.push_back(T(next));
+        def.amounts.push_back({next, next, -1, b.section + 5, b.allocation});
+        def.boxes.push_back({b.heading, next});
+    }
+    def.rowDefs.push_back(TN(171, "18045"));
+    def.rowDefs.push_back(S(173, "241"));
+    def.amounts.push_back(L(171, 30));
+    def.amounts.push_back(L(173, 31));
+    def.boxes.push_back({171, 171});
+    def.boxes.push_back({173, 173});
+    return def;
+}
+
+SheetDef rieki()
+{
+    SheetDef def{"Rieki", 71, 8, {10, 10, 1000, 2500, 2500, 300, 600, 300},
+                 {3, 4, 7, 10, 11, 14, 17, 22, 25, 26, 29, 33, 36, 39, 43, 48, 49, 53, 56, 59, 62, 67, 68},
+                 {{4, 5},   {11, 12}, {14, 15}, {17, 18}, {20, 20}, {22, 22}, {26, 27},
+                  {29, 30}, {33, 34}, {36, 37}, {39, 41}, {43, 44}, {46, 46}, {49, 51},
+                  {53, 54}, {56, 57}, {59, 60}, {62, 63}, {65, 65}, {68, 69}},
+                 {Title(3, "Ⅰ 当期未処分利益（当期未処理損失）"),
+                  H(4, "当期未処分利益（当期未処理損失）"), Det(5, "18630", 0, AutoAmount | LockedName),
+                  Note(7, "※貸借対照表で入力された当期未処分利益(損失)の金額を", PlainNote),
+                  Note(8, "　 参照しています。", PlainNote),
+                  Title(10, "Ⅱ 任意積立金取崩額"),
+                  H(11, "準備金取崩額"), Det(12, "18631", 0, 0, 1),
+                  H(14, "積立金取崩額"), Det(15, "18632", 0, 0, 2),
+                  H(17, "別途積立金取崩額"), Det(18, "18633", 0, LockedName, 3),
+                  TN(20, "18634", 4),
+                  {K::Heading, 22, "合計", -1, 0, GreyHeading}, AmountOnly(23),
+                  Title(25, "Ⅲ 利益処分額"),
+                  H(26, "利益準備金"), Det(27, "18635", 0, LockedName, 6),
+                  H(29, "株主配当金"), Det(30, "18636", 0, LockedName, 7),
+                  H(33, "役員賞与金"), Det(34, "18637", 0, LockedName, 8),
+                  H(36, "資本金"), Det(37, "18638", 0, LockedName, 9),
+                  H(39, "任意積立金"), Det(40, "18640-18641", 0, 0, 10),
+                  H(43, "別途積立金"), Det(44, "18642", 0, LockedName, 12),
+                  TN(46, "18643", 13),
+                  Title(48, "（Ⅲ 損失処理額）"),
+                  H(49, "（任意積立金取崩額）"), Det(50, "18644-18645", 0, 0, 14),
+                  H(53, "（別途積立金取崩額）"), Det(54, "18646", 0, LockedName, 16),
+                  H(56, "（その他資本剰余金取崩額）"), Det(57, "18647", 0, LockedName, 17),
+                  H(59, "（利益準備金取崩額）"), Det(60, "18648", 0, LockedName, 18),
+                  H(62, "（資本準備金取崩額）"), Det(63, "18649", 0, LockedName, 19),
+                  TN(65, "18650", 20),
+                  Title(67, "Ⅳ 次期繰越利益（次期繰越損失）"),
+                  H(68, "次期繰越利益（次期繰越損失）"), Det(69, "18651", 0, SwitchAmount, 21)},
+                 {},
+                 12, 4, 63, 4};
+    def.column5Left = true;
+    def.editableColumns = {3, 4, 6};
+    def.source = SheetSource::Appropriation;
+    def.cellBoxes = {{31, 3, 31, 7}};
+    def.rowHeights = {{6, 50}, {7, 250}, {8, 250}};
+    return def;
+}
+
+const std::vector<SheetDef> &profitDefs()
+{
+    static const std::vector<SheetDef> defs = [] {
+        std::vector<SheetDef> out;
+        SheetDef son1{"Son1", 37, 8, {10, 510, 500, 2500, 2500, 2600, 10, 10},
+                      {3, 4, 10, 18, 19, 23, 25, 29, 33, 34, 35},
+                      {{4, 8}, {10, 14}, {16, 16}, {19, 22}, {25, 28}, {31, 31}},
+                      {Title(3, "Ⅰ 売上高"), H(4, "202"), Det(5, "17950-17952", 0), T(8),
+                       H(10, "203"), Det(11, "17953-17955", 1), T(14), S(16, "売上高計"),
+                       Title(18, "Ⅱ 売上原価"), H(19, "205"), Det(20, "17956|17956", 2, AutoAmount), T(22),
+                       Note(23, "※完成工事原価報告書で入力された金額を参照します。"),
+                       H(25, "206"), Det(26, "17957|17957", 3, AutoAmount), T(28),
+                       Note(29, "※兼業事業売上原価報告書で入力された金額を参照します。"),
+                       S(31, "売上原価"), Wide(33, "17958"), Wide(34, "17959"), Wide(35, "17960")},
+                      {D(5, 7, 0), L(8, 0), D(11, 13, 1), L(14, 1), L(16, 2), D(20, 21, 2), L(22, 3),
+                       D(26, 27, 3), L(28, 4), L(31, 5), L(33, 6), L(34, 7), L(35, 8)},
+                      5, 4, 13, 4};
+        son1.source = SheetSource::HojinPL;
+        son1.cellBoxes = {{33, 2, 35, 4}};
+        son1.texts = {{20, 5, "※期首・期末の未成工事支出金"}, {21, 5, "　 の振分けも含まれます。"}};
+        out.push_back(son1);
+        out.push_back(son2());
+
+        SheetDef son3{"Son3", 58, 8, {10, 10, 1000, 2500, 2500, 3500, 10, 10},
+                      {3, 4, 11, 21, 22, 28, 33, 38},
+                      {{4, 9}, {11, 17}, {19, 19}, {22, 26}, {28, 31}, {33, 36}, {38, 53}, {55, 56}},
+                      {Title(3, "Ⅳ 営業外収益"), H(4, "18050"), Det(5, "18060-18063", 25), T(9),
+                       H(11, "その他"), Det(12, "18064-18068", 26), T(17), TN(19, "営業外収益計"),
+                       Title(21, "Ⅴ 営業外費用"), H(22, "18052"), Det(23, "18070-18072", 27), T(26),
+                       H(28, "18053"), Det(29, "18073-18074", 28), T(31),
+                       H(33, "18054"), Det(34, "18075-18076", 29), T(36),
+                       H(38, "その他"), Det(39, "18077-18088|その他４|その他５", 30), T(53),
+                       TN(55, "営業外費用計"), S(56, "18056")},
+                      {D(5, 8, 25), L(9, 32), D(12, 16, 26), L(17, 33), L(19, 34), D(23, 25, 27), L(26, 35),
+                       D(29, 30, 28), L(31, 36), D(34, 35, 29), L(36, 37), D(39, 52, 30), L(53, 38),
+                       L(55, 39), L(56, 40)},
+                      5, 4, 52, 4};
+        son3.source = SheetSource::HojinPL;
+        out.push_back(son3);
+
+        SheetDef son4{"Son4", 48, 8, kPlWidths, {3, 4, 7, 18, 19, 22, 31, 34, 41},
+                      {{4, 5}, {7, 14}, {16, 16}, {19, 20}, {22, 27}, {29, 29}, {31, 31}, {34, 39},
+                       {41, 44}, {46, 46}},
+                      {Title(3, "Ⅵ 特別利益"), H(4, "18090"), Det(5, "18095", 31),
+                       H(7, "その他"), Det(8, "18096-18101", 32), T(14), TN(16, "18102"),
+                       Title(18, "Ⅶ 特別損失"), H(19, "18105"), Det(20, "18120", 33),
+                       H(22, "その他"), Det(23, "18121-18124", 34), T(27), TN(29, "18125"),
+                       H(31, "18107"), AmountOnly(32),
+                       H(34, "18108"), Det(35, "18126-18127", 35), Det(37, "18128", 35, Deduct, 2),
+                       Det(38, "18129", 35, 0, 3), T(39),
+                       H(41, "18109"), Det(42, "18130-18131", 36), T(44), S(46, "18110")},
+                      {L(5, 41), D(8, 13, 32), L(14, 42), L(16, 43), L(20, 44), D(23, 26, 34), L(27, 45),
+                       L(29, 46), L(32, 47), D(35, 38, 35), L(39, 48), D(42, 43, 36), L(44, 49), L(46, 51)},
+                      5, 4, 43, 4};
+        son4.source = SheetSource::HojinPL;
+        son4.followsAutoTotals = false;
+        out.push_back(son4);
+        out.push_back(rieki());
+        return out;
+    }();
+    return defs;
+}
+
+} // namespace
+
+const SheetDef *profitSheetDef(const QString &key)
+{
+    for (const SheetDef &def : profitDefs()) {
+        if (key == QLatin1String(def.key))
+            return &def;
+    }
+    return nullptr;
+}
+
+QStringList profitSheetKeys()
+{
+    QStringList keys;
+    for (const SheetDef &def : profitDefs())
+        keys << QString::fromLatin1(def.key);
+    return keys;
+}
+
+} // namespace fintrans
