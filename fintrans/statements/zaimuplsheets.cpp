@@ -134,6 +134,130 @@ SheetDef rieki()
     return def;
 }
 
+// The sole proprietor's SG&A items: heading row, caption, defaults, breakdown item. The
+// profit-and-loss line of an item is its breakdown item + 7.
+struct KojinSgaBlock
+{
+    int heading;
+    const char *caption;
+    const char *defaults;
+    int section;
+};
+
+const KojinSgaBlock kKojinSgaBlocks[] = {
+    {4, "214", "18355-18357", 7},          {10, "215", "18358-18359", 8},
+    {15, "216", "18360-18361", 9},         {20, "217", "18362-18363|その他２", 10},
+    {26, "218", "18364-18366", 11},        {32, "219", "18367-18370", 12},
+    {39, "220", "18371-18374", 13},        {46, "221", "18375-18378", 14},
+    {53, "223", "18379-18380", 15},        {58, "226", "18381-18382|その他２", 16},
+    {64, "227", "18383-18384", 17},        {69, "228", "18385-18388", 18},
+    {76, "229", "18389", 19},              {79, "232", "18390-18392", 20},
+    {85, "233", "18393-18395", 21},        {91, "240", "18396-18404", 22},
+};
+
+SheetDef ksonWidths(const char *key, int rows, std::vector<int> widths)
+{
+    SheetDef def{key, rows, 8, std::move(widths), {}, {}, {}, {}, 5, 4, 0, 4};
+    def.source = SheetSource::KojinPL;
+    return def;
+}
+
+// Rows 3 to 45 of the sole proprietor's first sheet, the same on both forms.
+void ksonSalesAndCosts(SheetDef &def)
+{
+    def.rowDefs = {Title(3, "Ⅰ 売上高"), H(4, "18310"), Det(5, "18325-18326", 0), T(7),
+                   H(9, "18311"), Det(10, "18327-18328", 1), T(12), S(14, "18312"),
+                   Title(16, "Ⅱ 売上原価"), H(17, "18313"), Det(18, "18329-18332", 2), T(22),
+                   H(24, "18314"), Det(25, "18333-18334", 3, LockedName), Det(27, "18335", 3, 0, 2), T(28),
+                   H(30, "18315"), Det(31, "18336-18338", 4), T(34),
+                   H(36, "18316"), Det(37, "18339-18346", 5), T(45)};
+    def.amounts = {D(5, 6, 0),   D(10, 11, 1), D(18, 21, 2), D(25, 27, 3), D(31, 33, 4), D(37, 44, 5),
+                   L(7, 0),      L(12, 1),     L(14, 2),     L(22, 3),     L(28, 4),     L(34, 6),
+                   L(45, 7)};
+    def.boxes = {{4, 7}, {9, 12}, {14, 14}, {17, 22}, {24, 28}, {30, 34}, {36, 45}};
+    def.returnRow = 44;
+}
+
+SheetDef kson1()
+{
+    SheetDef def = ksonWidths("KSon1", 60, {10, 510, 500, 2500, 2500, 1000, 10, 10});
+    ksonSalesAndCosts(def);
+    def.mergedRows = {3, 4, 9, 16, 17, 24, 30, 36, 49, 56, 57, 58};
+    def.rowDefs.insert(def.rowDefs.end(), {S(47, "18317"), H(49, "18318"), Det(50, "18347-18348", 6, AutoAmount),
+                                           T(52), S(54, "18319"), Wide(56, "18320"), Wide(57, "18321"),
+                                           Wide(58, "18322")});
+    def.amounts.insert(def.amounts.end(), {D(50, 51, 6), L(47, 8), L(52, 9), L(54, 10), L(56, 11), L(57, 12),
+                                           L(58, 13)});
+    def.boxes.insert(def.boxes.end(), {{47, 47}, {49, 52}, {54, 54}});
+    def.cellBoxes = {{56, 2, 58, 4}};
+    return def;
+}
+
+// The prefecture form: the work in progress at the start and end of the period stands
+// between the construction costs and the side-business block.
+SheetDef kson1Hokkaido()
+{
+    SheetDef def = ksonWidths("KSon1Hokkaido", 68, {10, 510, 500, 2500, 2500, 1000, 10, 300});
+    ksonSalesAndCosts(def);
+    def.mergedRows = {3, 4, 9, 16, 17, 24, 30, 36, 47, 56, 63, 64, 65};
+    def.rowDefs.insert(def.rowDefs.end(),
+                       {H(47, "期首・期末未成工事支出金"), Det(48, "18530-18531", kWipSection), S(54, "18317"),
+                        H(56, "18318"), Det(57, "18347-18348", 6, AutoAmount), T(59), S(61, "18319"),
+                        Wide(63, "18320"), Wide(64, "18321"), Wide(65, "18322")});
+    def.amounts.insert(def.amounts.end(), {{48, 49, kWipSection, 0}, D(57, 58, 6), L(54, 8), L(59, 9), L(61, 10),
+                                           L(63, 11), L(64, 12), L(65, 13)});
+    def.boxes.insert(def.boxes.end(), {{47, 49}, {54, 54}, {56, 59}, {61, 61}});
+    def.cellBoxes = {{63, 2, 65, 4}};
+    return def;
+}
+
+SheetDef kson2()
+{
+    SheetDef def = ksonWidths("KSon2", 107, {10, 510, 500, 2500, 2500, 1000, 10, 10});
+    def.mergedRows = {3, 103, 105};
+    def.rowDefs = {Title(3, "Ⅲ 販売費及び一般管理費")};
+    for (const KojinSgaBlock &b : kKojinSgaBlocks) {
+        const int first = b.heading + 1;
+        const int last = first + defaultCount(b.defaults) - 1;
+        def.mergedRows.push_back(b.heading);
+        def.rowDefs.push_back(H(b.heading, b.caption));
+        def.rowDefs.push_back(Det(first, b.defaults, b.section));
+        if (first == last && b.section == 19) {
+            // Depreciation: one line, which shows the line value itself.
+            def.amounts.push_back(L(first, b.section + 7));
+            def.boxes.push_back({b.heading, first});
+            continue;
+        }
+        def.amounts.push_back(D(first, last, b.section));
+        def.rowDefs.push_back(T(last + 1));
+        def.amounts.push_back(L(last + 1, b.section + 7));
+        def.boxes.push_back({b.heading, last + 1});
+    }
+    def.rowDefs.push_back(Wide(103, "18405"));
+    def.rowDefs.push_back(Wide(105, "18406"));
+    def.amounts.push_back(L(103, 30));
+    def.amounts.push_back(L(105, 31));
+    def.cellBoxes = {{103, 2, 103, 4}, {105, 2, 105, 4}};
+    def.returnRow = 100;
+    return def;
+}
+
+SheetDef kson3()
+{
+    SheetDef def = ksonWidths("KSon3", 36, {10, 510, 500, 2500, 2500, 1000, 10, 10});
+    def.mergedRows = {3, 4, 9, 14, 16, 17, 23};
+    def.boxes = {{4, 7}, {9, 12}, {14, 14}, {17, 21}, {23, 30}, {32, 32}, {34, 34}};
+    def.rowDefs = {Title(3, "Ⅳ 営業外収益"), H(4, "244"), Det(5, "18410-18411", 23), T(7),
+                   H(9, "その他"), Det(10, "18412-18413", 24), T(12), S(14, "18414"),
+                   Title(16, "Ⅴ 営業外費用"), H(17, "249"), Det(18, "18415-18417", 25), T(21),
+                   H(23, "その他"), Det(24, "18418-18421|その他４|その他５", 26), T(30),
+                   S(32, "18422"), S(34, "18423")};
+    def.amounts = {D(5, 6, 23), D(10, 11, 24), D(18, 20, 25), D(24, 29, 26), L(7, 32), L(12, 33),
+                   L(14, 34),   L(21, 35),     L(30, 36),     L(32, 37),     L(34, 38)};
+    def.returnRow = 29;
+    return def;
+}
+
 const std::vector<SheetDef> &profitDefs()
 {
     static const std::vector<SheetDef> defs = [] {
@@ -192,6 +316,10 @@ const std::vector<SheetDef> &profitDefs()
         son4.followsAutoTotals = false;
         out.push_back(son4);
         out.push_back(rieki());
+        out.push_back(kson1());
+        out.push_back(kson1Hokkaido());
+        out.push_back(kson2());
+        out.push_back(kson3());
         return out;
     }();
     return defs;

@@ -388,6 +388,8 @@ bool ZaimuSheets::layoutSheet(const QString &key)
         offered = key.startsWith(QLatin1String("Son")) && profitSheetDef(key);
     else if (category == 3)
         offered = key == QLatin1String("Rieki");
+    else if (category == 5 || category == 7)
+        offered = key.startsWith(QLatin1String("KSon")) && profitSheetDef(key);
     if (!offered)
         return false;
     editorRequested = false;
@@ -395,6 +397,8 @@ bool ZaimuSheets::layoutSheet(const QString &key)
         InitGridKoShisan1();
     else if (const SheetDef *def = balanceSheetDef(key))
         runLayout(*def);   // Shisan3's prefecture variant is the same sheet
+    else if (key == QLatin1String("KSon1"))
+        runLayout(*kojinFirstSheet());
     else
         runLayout(*profitSheetDef(key));   // Shisan3's prefecture variant is the same sheet
     return true;
@@ -403,6 +407,8 @@ bool ZaimuSheets::layoutSheet(const QString &key)
 QString ZaimuSheets::savedName(const SheetDef &def, int section, int entry) const
 {
     const ReviewDataSet &d = reviewData();
+    if (section == kWipSection)
+        return d.gtCostReportDetails.WipName[std::size_t(entry)];
     switch (def.source) {
     case SheetSource::BalanceSheet:
         return def.kojin ? d.gtKojinBSBreakdown.Name(section, entry) : d.gtHojinBSBreakdown.Name(section, entry);
@@ -416,6 +422,8 @@ QString ZaimuSheets::savedName(const SheetDef &def, int section, int entry) cons
 bool ZaimuSheets::taxMarked(const SheetDef &def, int section, int entry) const
 {
     const ReviewDataSet &d = reviewData();
+    if (section == kWipSection)
+        return d.gtCostReportDetails.WipMark[std::size_t(entry)] != 0;
     switch (def.source) {
     case SheetSource::HojinPL: return d.gtHojinPLBreakdown.TaxMark(section, entry) != 0;
     case SheetSource::KojinPL: return d.gtKojinPLBreakdown.TaxMark(section, entry) != 0;
@@ -649,11 +657,16 @@ void ZaimuSheets::runLayout(const SheetDef &def)
     }
     if (key == QLatin1String("Rieki"))
         ShowRiekiAmounts();
+    else if (key.startsWith(QLatin1String("KSon")))
+        ShowKSonAmounts();
     else
         showMapped(def);
     // On the prefecture form the return cell's row is blanked: the last visible input cell
     // takes its place.
-    placeCursor(def.firstRow, def.firstColumn, riekiPrefOne ? 60 : def.returnRow, def.returnColumn);
+    int firstRow = def.firstRow;
+    if (key == QLatin1String("KSon3") && prefectureOne() && d.glngZaimuLayoutType[std::size_t(d.gbytCurrentPeriod)] == 0)
+        firstRow = 10;   // the old prefecture form has no interest line to start on
+    placeCursor(firstRow, def.firstColumn, riekiPrefOne ? 60 : def.returnRow, def.returnColumn);
     mblnGridReady = true;
 }
 
@@ -783,6 +796,8 @@ void ZaimuSheets::showMapped(const SheetDef &def)
             QString text;
             if (map.section >= 0) {
                 text = breakdown(map.section, r - map.first);
+            } else if (map.section == kWipSection) {
+                text = AmountText(VariantToDouble(d.gtCostReportDetails.WipAmount[std::size_t(map.line + r - map.first)]));
             } else if (map.section == -2) {
                 // The part of an SG&A item moved to the cost reports.
                 text = AmountText(GetSgaItemAllocated(map.allocated));
@@ -806,6 +821,26 @@ void ZaimuSheets::ShowSonAmounts()
         return;   // the cost reports and the side-business report have displays of their own
     if (const SheetDef *def = profitSheetDef(key))
         showMapped(*def);
+}
+
+const SheetDef *ZaimuSheets::kojinFirstSheet() const
+{
+    return profitSheetDef(prefectureOne() ? QStringLiteral("KSon1Hokkaido") : QStringLiteral("KSon1"));
+}
+
+void ZaimuSheets::ShowKSonAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (key == QLatin1String("KSon1")) {
+        showMapped(*kojinFirstSheet());
+        if (prefectureOne() && setHuriwakeKojin) {
+            const ReviewDataSet &d = reviewData();
+            setHuriwakeKojin(VariantToDouble(d.gtHojinZaimu[std::size_t(d.gbytCurrentPeriod)].Cost[30]) > 0);
+        }
+    } else if (key.startsWith(QLatin1String("KSon"))) {
+        if (const SheetDef *def = profitSheetDef(key))
+            showMapped(*def);
+    }
 }
 
 void ZaimuSheets::ShowRiekiAmounts()
@@ -930,6 +965,8 @@ void ZaimuSheets::refreshByCategory()
     case 2:
     case 6: ShowSonAmounts(); break;
     case 3: ShowRiekiAmounts(); break;
+    case 5:
+    case 7: ShowKSonAmounts(); break;
     default: break;   // the other categories' displays come with their sheets
     }
 }

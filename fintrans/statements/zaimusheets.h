@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vb {
@@ -80,6 +81,7 @@ struct AmountMap final
     int last;
     int section;
     int line;
+    // Section -3: the work-in-progress amount `line` of the cost-report details.
     // SG&A rows: `allocated` >= 0 is the allocation-table item whose moved amount the row
     // shows (allocation row, section -2) or takes off the line (total row).
     int allocated = -1;
@@ -142,6 +144,11 @@ public:
     // dividend per share while a share count is known).
     void ShowSonAmounts();
     void ShowRiekiAmounts();
+    void ShowKSonAmounts();
+
+    // Set by the sole proprietor's first sheet on the prefecture form: the state of the
+    // work-in-progress allocation box (the window ticks or clears chkHuriwakeKojin).
+    std::function<void(bool)> setHuriwakeKojin;
 
     // Whether the cursor and the editor may stand on a cell of the current sheet.
     bool canEnter(int row, int column) const;
@@ -161,6 +168,7 @@ private:
     void showRiekiDividend();
     QString savedName(const SheetDef &def, int section, int entry) const;
     bool taxMarked(const SheetDef &def, int section, int entry) const;
+    const SheetDef *kojinFirstSheet() const;
     bool autoTotals() const;
     int unitOption() const;
 

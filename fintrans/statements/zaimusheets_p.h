@@ -8,6 +8,9 @@ namespace fintrans::sheetdefs {
 
 using K = SheetRowKind;
 
+// The section number that stands for the work-in-progress lines of the cost-report details.
+inline constexpr int kWipSection = -3;
+
 inline AmountMap D(int first, int last, int section)
 {
     return {first, last, section, -1};

@@ -74,6 +74,13 @@ protected:
                 d().gtHojinPLBreakdown.Amount(s, e) = QString::number((s * 100 + e + 1) * 1000 + 3);
         for (int l = 0; l < 101; ++l)
             d().gtHojinPLLines.Amount[std::size_t(l)] = QString::number((l + 1) * 1000000 + 5000);
+        for (int s = 0; s < 81; ++s)
+            for (int e = 0; e < 11; ++e)
+                d().gtKojinPLBreakdown.Amount(s, e) = QString::number((s * 100 + e + 1) * 1000 + 9);
+        for (int l = 0; l < 81; ++l)
+            d().gtKojinPLLines.Amount[std::size_t(l)] = QString::number((l + 1) * 1000000 + 7000);
+        for (int i = 0; i < 6; ++i)
+            d().gtCostReportDetails.WipAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 111000));
         for (int l = 0; l < 41; ++l)
             d().gtAppropriationLines.Amount[std::size_t(l)] = vb::Variant(double((l + 1) * 10000));
         for (int i = 0; i < 31; ++i) {
@@ -116,6 +123,10 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         {"Son3", 1, 0, 0, false, 2},      {"Son3", 1, 1, 0, false, 3},
         {"Son4", 1, 0, 0, false, 2},      {"Son4", 1, 1, 0, false, 2},
         {"Rieki", 3, 0, 0, false, 2},     {"Rieki", 3, 1, 1, false, 2},
+        {"KSon1", 5, 0, 0, false, 2},     {"KSon1", 5, 1, 0, false, 2},
+        {"KSon1", 5, 0, 1, false, 2},     {"KSon1", 7, 1, 1, false, 2},
+        {"KSon2", 5, 0, 0, false, 2},     {"KSon2", 5, 1, 0, false, 2},
+        {"KSon3", 5, 0, 0, false, 2},     {"KSon3", 5, 1, 1, false, 2},
     };
     const bool update = qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN");
     const QDir dir(QStringLiteral(STATEMENT_SHEETS_GOLDEN_DIR));
@@ -499,4 +510,65 @@ TEST_F(SheetTest, AppropriationShowsTheBalanceSheetProfitAndThePrefectureForm)
     EXPECT_EQ(grid.text(60, 4), QStringLiteral("18,000"));
     EXPECT_EQ(grid.cursorRow, 60);   // the last visible input cell
     EXPECT_EQ(grid.cursorColumn, 4);
+}
+
+TEST_F(SheetTest, SoleProprietorFirstSheetByPrefecture)
+{
+    fillAmounts();
+    d().gtCostReportDetails.WipMark[1] = 1;
+    d().gtKojinPLBreakdown.TaxMark = {};
+    std::vector<bool> ticks;
+    sheets.setHuriwakeKojin = [&](bool on) { ticks.push_back(on); };
+    open(5, "KSon1");
+    EXPECT_EQ(grid.rows(), 60);
+    EXPECT_EQ(grid.text(50, 3), t("兼業事業売上原価"));
+    EXPECT_TRUE(ticks.empty());   // other prefectures leave the box alone
+    d().glngPrefCode = 1;
+    struct Case { const char *sw; bool ticked; };
+    const Case cases[] = {{"1", true}, {"0", false}, {"", false}};
+    for (const Case &c : cases) {
+        d().gtHojinZaimu[0].Cost[30] = *c.sw ? vb::Variant(QString::fromLatin1(c.sw)) : vb::Variant();
+        ticks.clear();
+        open(5, "KSon1");
+        ASSERT_EQ(ticks.size(), 1u) << c.sw;
+        EXPECT_EQ(ticks[0], c.ticked) << c.sw;
+    }
+    EXPECT_EQ(grid.rows(), 68);
+    EXPECT_EQ(grid.text(48, 3), t("期首未成工事支出金"));
+    EXPECT_EQ(grid.cell(49, 3).fore, ForeRole::TaxBlue);
+    EXPECT_EQ(grid.text(48, 4), QStringLiteral("111,000"));
+    EXPECT_EQ(grid.text(49, 4), QStringLiteral("222,000"));
+    EXPECT_TRUE(sheets.canEdit(48, 4));
+    EXPECT_EQ(grid.text(54, 4), QStringLiteral("9,007,000"));    // line 8
+    EXPECT_EQ(grid.text(65, 4), QStringLiteral("14,007,000"));   // line 13
+    // The side-business cost of sales is shown, never entered; labour names are fixed.
+    d().glngReviewOptions[7] = 1;
+    open(5, "KSon1");
+    EXPECT_FALSE(sheets.canEnter(57, 4));
+    EXPECT_TRUE(sheets.canEdit(59, 4));   // totals entered by hand: roles decide
+    EXPECT_TRUE(sheets.canEdit(65, 4));
+    EXPECT_FALSE(sheets.canEdit(25, 3));
+    EXPECT_TRUE(sheets.canEdit(25, 4));
+    EXPECT_TRUE(sheets.canEdit(27, 3));
+}
+
+TEST_F(SheetTest, SoleProprietorNonOperatingSheetStartsByPrefectureAndLayout)
+{
+    struct Case { int pref; int layout; int row; };
+    const Case cases[] = {{1, 0, 10}, {1, 1, 5}, {13, 0, 5}};
+    for (const Case &c : cases) {
+        d().glngPrefCode = c.pref;
+        d().glngZaimuLayoutType[0] = c.layout;
+        open(5, "KSon3");
+        EXPECT_EQ(grid.cursorRow, c.row) << c.pref << "/" << c.layout;
+    }
+    open(5, "KSon3", false);
+    EXPECT_EQ(grid.cursorRow, 29);
+    // KSon2: depreciation is one line showing the line value, without a total row.
+    fillAmounts();
+    open(5, "KSon2");
+    EXPECT_EQ(grid.text(77, 3), t("減価償却費"));
+    EXPECT_EQ(grid.text(77, 4), QStringLiteral("27,007,000"));   // line 26
+    EXPECT_TRUE(grid.text(78, 3).isEmpty());
+    EXPECT_EQ(grid.text(101, 4), QStringLiteral("30,007,000"));  // line 29
 }
