@@ -258,6 +258,113 @@ SheetDef kson3()
     return def;
 }
 
+constexpr Qt::Alignment kCentreV = Qt::AlignHCenter | Qt::AlignVCenter;
+constexpr Qt::Alignment kLeftV = Qt::AlignLeft | Qt::AlignVCenter;
+
+const char *const kFromSga = "販管費からの繰入額";
+
+SheetDef kanGen(const char *key, int rows, std::vector<int> widths, int returnRow)
+{
+    SheetDef def{key, rows, 8, std::move(widths), {2, 3}, {}, {}, {}, 4, 4, returnRow, 4};
+    def.source = SheetSource::CostReport;
+    def.row2Height = 300;
+    def.columnAlignments = {{5, kCentreV}, {7, kLeftV}};
+    return def;
+}
+
+const std::vector<int> kKanGenWidths = {10, 290, 300, 2500, 2000, 800, 2000, 500};
+
+std::vector<SheetDef> kanGenSheets()
+{
+    std::vector<SheetDef> out;
+    SheetDef k1 = kanGen("KanGen1", 15, kKanGenWidths, 8);
+    k1.rowDefs = {H(3, "材料費"), Det(4, "18450-18452", 0), Det(7, "18453", 0, Deduct, 3), Det(8, "18454", 0, 0, 4),
+                  Transfer(9, "労務費からの繰入額", AutoAmount | BlueCaption),
+                  Transfer(10, "外注費からの繰入額", AutoAmount | BlueCaption),
+                  Transfer(11, kFromSga, AutoAmount | BlueCaption), Transfer(12, kFromSga, AutoAmount), T(13)};
+    k1.boxes = {{3, 13}};
+    k1.shareFirst = 4;
+    k1.shareLast = 8;
+    k1.editableColumns = {3, 4, 5, 6};
+    out.push_back(k1);
+
+    SheetDef k2 = kanGen("KanGen2", 28, kKanGenWidths, 21);
+    k2.mergedRows = {2, 3, 26};
+    k2.mergedColumns = {2};
+    k2.wordWrap = true;
+    k2.rowDefs = {H(3, "労務費"), Det(4, "18460-18474", 1), Det(19, "18475", 1, SwitchAmount, 15),
+                  Transfer(20, "材料費に振分ける額", BlueCaption | Deduct),
+                  Transfer(21, "経費(人件費)に振分ける額", Deduct),
+                  Transfer(22, kFromSga, AutoAmount | BlueCaption), Transfer(23, kFromSga, AutoAmount), T(24)};
+    k2.boxes = {{3, 24}};
+    k2.cellBoxes = {{15, 2, 19, 2}, {6, 2, 11, 2}};
+    k2.roleRanges = {{{6, 2, 11, 3}, CellRole::Automatic}, {{15, 2, 19, 3}, CellRole::Orange}};
+    for (int r = 6; r <= 11; ++r)
+        k2.texts.push_back({r, 2, "※ご注意下さい"});
+    for (int r = 15; r <= 19; ++r)
+        k2.texts.push_back({r, 2, "労務外注費"});
+    for (int c = 3; c <= 6; ++c)
+        k2.texts.push_back({26, c,
+                            "※ご注意下さい ： 通常は『賞与引当金繰入額～退職年金掛金』の科目は経費に計上します。"
+                            "　　　　　　　　　"});
+    k2.shareFirst = 4;
+    k2.shareLast = 18;
+    k2.editableColumns = {3, 4, 5, 6};
+    out.push_back(k2);
+
+    SheetDef k3 = kanGen("KanGen3", 14, {10, 290, 300, 2500, 2000, 1000, 10, 10}, 9);
+    k3.columnAlignments = {{5, kCentreV}, {6, kCentreV}, {7, kLeftV}};
+    k3.rowDefs = {H(3, "外注費"), Det(4, "18480-18483", 2),
+                  Transfer(8, "材料費に振分ける額", BlueCaption | Deduct),
+                  Transfer(9, "経費(人件費)に振分ける額", BlueCaption | Deduct),
+                  Transfer(10, kFromSga, AutoAmount | BlueCaption), Transfer(11, kFromSga, AutoAmount), T(12)};
+    k3.boxes = {{3, 12}};
+    out.push_back(k3);
+
+    SheetDef k4 = kanGen("KanGen4", 53, kKanGenWidths, 40);
+    k4.columnAlignments = {{2, kCentreV}, {5, kCentreV}, {7, kLeftV}};
+    k4.mergedRows = {2, 3, 47, 48, 49, 50, 51};
+    k4.mergedColumns = {2};
+    k4.wordWrap = true;
+    k4.rowDefs = {H(3, "経費"), Det(4, "18490-18491", 3), Det(6, "18492-18493", 3, LockedName, 2),
+                  Det(8, "18494-18526", 3, 0, 4),
+                  Transfer(41, "労務費からの繰入額", AutoAmount),
+                  Transfer(42, "外注費からの繰入額", AutoAmount | BlueCaption),
+                  Transfer(43, kFromSga, AutoAmount | BlueCaption), Transfer(44, kFromSga, AutoAmount), T(45)};
+    k4.boxes = {{3, 45}};
+    k4.cellBoxes = {{16, 2, 24, 2}};
+    k4.roleRanges = {{{16, 2, 24, 3}, CellRole::Orange}};
+    for (int r = 16; r <= 24; ++r)
+        k4.texts.push_back({r, 2, "経費のうち人件費"});
+    const std::pair<int, const char *> marks[] = {
+        {17, "※１"}, {18, "※１"}, {20, "※１"}, {21, "※１"}, {24, "※１"}, {25, "※２"}, {30, "※２"},
+        {31, "※２"}, {32, "※２"}, {34, "※２"}, {35, "※３"}, {36, "※３"}, {37, "※３"}, {38, "※４"},
+        {39, "※４"}, {40, "※４"}, {41, "※１"}, {42, "※４"}, {43, "※５"}, {44, "※５"}};
+    for (const auto &[row, mark] : marks)
+        k4.texts.push_back({row, 7, mark});
+    const char *const notes[] = {
+        "※１･･･ 財務諸表に変換した際、[完成工事原価報告書]－[経費の内訳]の『その他３』に加算されます。",
+        "※２･･･ 財務諸表に変換した際、[完成工事原価報告書]－[経費の内訳]の『雑費』に加算されます。",
+        "※３･･･ 財務諸表に変換した際、[完成工事原価報告書]－[経費の内訳]の『その他１』に加算されます。",
+        "※４･･･ 財務諸表に変換した際、[完成工事原価報告書]－[経費の内訳]の『その他２』に加算されます。",
+        "※５･･･ 財務諸表に変換した際、[完成工事原価報告書]－[経費の内訳]の該当科目に加算されます。"};
+    for (int i = 0; i < 5; ++i)
+        for (int c = 3; c <= 7; ++c)
+            k4.texts.push_back({47 + i, c, notes[i], false, true});
+    k4.shareFirst = 4;
+    k4.shareLast = 40;
+    k4.editableColumns = {3, 4, 5, 6};
+    out.push_back(k4);
+
+    SheetDef k5 = kanGen("KanGen5", 7, {10, 710, 300, 2500, 2500, 1000, 10, 10}, 5);
+    k5.mergedRows = {3};
+    k5.columnAlignments = {{5, kLeftV}};
+    k5.rowDefs = {H(3, "期首・期末未成工事支出金"), Det(4, "18530", 4), Det(5, "18531", 4, Deduct, 1)};
+    k5.boxes = {{3, 5}};
+    out.push_back(k5);
+    return out;
+}
+
 const std::vector<SheetDef> &profitDefs()
 {
     static const std::vector<SheetDef> defs = [] {
@@ -320,6 +427,8 @@ const std::vector<SheetDef> &profitDefs()
         out.push_back(kson1Hokkaido());
         out.push_back(kson2());
         out.push_back(kson3());
+        for (SheetDef &def : kanGenSheets())
+            out.push_back(std::move(def));
         return out;
     }();
     return defs;

@@ -385,7 +385,7 @@ bool ZaimuSheets::layoutSheet(const QString &key)
     else if (category == 4)
         offered = kojinKeys().contains(key) || fixedAssetKeys().contains(key);
     else if (category == 1 || category == 2 || category == 6)
-        offered = key.startsWith(QLatin1String("Son")) && profitSheetDef(key);
+        offered = (key.startsWith(QLatin1String("Son")) || key.startsWith(QLatin1String("KanGen"))) && profitSheetDef(key);
     else if (category == 3)
         offered = key == QLatin1String("Rieki");
     else if (category == 5 || category == 7)
@@ -415,6 +415,16 @@ QString ZaimuSheets::savedName(const SheetDef &def, int section, int entry) cons
     case SheetSource::HojinPL: return d.gtHojinPLBreakdown.Name(section, entry);
     case SheetSource::KojinPL: return d.gtKojinPLBreakdown.Name(section, entry);
     case SheetSource::Appropriation: return d.gtAppropriationDetails.Name(entry, 0);
+    case SheetSource::CostReport: {
+        const CostReportDetails &c = d.gtCostReportDetails;
+        switch (section) {
+        case 0: return c.MaterialName[std::size_t(entry)];
+        case 1: return c.LabourName[std::size_t(entry)];
+        case 2: return c.SubcontractName[std::size_t(entry)];
+        case 3: return c.ExpenseName[std::size_t(entry)];
+        default: return c.WipName[std::size_t(entry)];
+        }
+    }
     }
     return QString();
 }
@@ -427,6 +437,16 @@ bool ZaimuSheets::taxMarked(const SheetDef &def, int section, int entry) const
     switch (def.source) {
     case SheetSource::HojinPL: return d.gtHojinPLBreakdown.TaxMark(section, entry) != 0;
     case SheetSource::KojinPL: return d.gtKojinPLBreakdown.TaxMark(section, entry) != 0;
+    case SheetSource::CostReport: {
+        const CostReportDetails &c = d.gtCostReportDetails;
+        switch (section) {
+        case 0: return c.MaterialMark[std::size_t(entry)] != 0;
+        case 1: return c.LabourMark[std::size_t(entry)] != 0;
+        case 2: return c.SubcontractMark[std::size_t(entry)] != 0;
+        case 3: return c.ExpenseMark[std::size_t(entry)] != 0;
+        default: return c.WipMark[std::size_t(entry)] != 0;
+        }
+    }
     default: return false;
     }
 }
@@ -444,7 +464,7 @@ void ZaimuSheets::runLayout(const SheetDef &def)
     m_grid.reset(def.rows, def.columns);
     m_grid.setRowHeight(0, 10);
     m_grid.setRowHeight(1, 10);
-    m_grid.setRowHeight(2, 250);
+    m_grid.setRowHeight(2, def.row2Height);
     for (const auto &[row, twips] : def.rowHeights)
         m_grid.setRowHeight(row, twips);
     for (int c = 0; c < int(def.widths.size()); ++c)
@@ -452,6 +472,11 @@ void ZaimuSheets::runLayout(const SheetDef &def)
     m_grid.setColumnAlignment(3, kCentre);
     if (def.column5Left)
         m_grid.setColumnAlignment(5, kLeft);
+    for (const auto &[column, alignment] : def.columnAlignments)
+        m_grid.setColumnAlignment(column, alignment);
+    m_grid.setWordWrap(def.wordWrap);
+    for (int c : def.mergedColumns)
+        m_grid.setMergedColumn(c);
     for (int r : def.mergedRows)
         m_grid.setMergedRow(r);
     for (const SheetRowDef &row : def.rowDefs)
@@ -497,6 +522,12 @@ void ZaimuSheets::runLayout(const SheetDef &def)
             m_grid.setRole(row.row, 3, CellRole::Automatic);
             m_grid.setRole(row.row, 4, CellRole::Automatic);
             break;
+        case K::Transfer:
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, (row.flags & AutoAmount) ? CellRole::Automatic : CellRole::Input);
+            if (row.flags & BlueCaption)
+                m_grid.setFore(row.row, 3, ForeRole::TaxBlue);
+            break;
         default:
             break;
         }
@@ -540,6 +571,7 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         case K::Summary:
         case K::SectionTotal:
         case K::Allocation:
+        case K::Transfer:
             m_grid.setText(row.row, 3, captionText(caption));
             break;
         case K::Wide:
@@ -578,10 +610,27 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         }
         }
     }
+    for (const auto &[range, role] : def.roleRanges)
+        m_grid.setRole(range, role);
+    if (def.shareFirst > 0) {
+        // The side-business share: a rate or an amount, as the switch says.
+        const bool byRate = d.gtReviewExtra.Numbers[1] == 1;
+        for (int c = 5; c <= 6; ++c) {
+            m_grid.setText(2, c, QStringLiteral("兼業に振分ける額"));
+            m_grid.setRole(2, c, CellRole::Heading);
+        }
+        m_grid.setText(3, 5, QStringLiteral("率(％)"));
+        m_grid.setText(3, 6, QStringLiteral("　　　 振分ける金額"));
+        m_grid.setRole({def.shareFirst, 5, def.shareLast, 5}, byRate ? CellRole::Input : CellRole::Automatic);
+        m_grid.setRole({def.shareFirst, 6, def.shareLast, 6}, byRate ? CellRole::Automatic : CellRole::Input);
+        m_grid.addBox({2, 5, def.shareLast, 6});
+    }
     for (const SheetText &text : def.texts) {
         m_grid.setText(text.row, text.column, QString::fromUtf8(text.text));
         if (text.red)
             m_grid.setFore(text.row, text.column, ForeRole::NoteRed);
+        if (text.left)
+            m_grid.setAlignment(text.row, text.column, kLeft);
     }
     if (key == QLatin1String("Shisan3")) {
         if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
@@ -659,6 +708,8 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         ShowRiekiAmounts();
     else if (key.startsWith(QLatin1String("KSon")))
         ShowKSonAmounts();
+    else if (key.startsWith(QLatin1String("KanGen")))
+        ShowKanGenAmounts();
     else
         showMapped(def);
     // On the prefecture form the return cell's row is blanked: the last visible input cell
@@ -823,6 +874,105 @@ void ZaimuSheets::ShowSonAmounts()
         showMapped(*def);
 }
 
+void ZaimuSheets::ShowKanGenAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    static const QStringList keys = {"KanGen1", "KanGen2", "KanGen3", "KanGen4", "KanGen5"};
+    const int sheet = int(keys.indexOf(key));
+    if (sheet < 0)
+        return;
+    ReviewDataSet &d = reviewData();
+    const CostReportDetails &c = d.gtCostReportDetails;
+    const int unit = unitOption();
+    auto put = [&](int row, double value) { m_grid.setText(row, 4, displayAmount(AmountText(value), unit)); };
+    auto putAll = [&](int first, const auto &amounts, int count) {
+        for (int i = 0; i < count; ++i)
+            put(first + i, VariantToDouble(amounts[std::size_t(i)]));
+    };
+    const auto &lines = d.gtCostReportLines.Amount;
+    const double t0 = VariantToDouble(d.gtSgaAllocation.Total1);
+    const double t1 = VariantToDouble(d.gtSgaAllocation.Total2);
+    const double t2 = VariantToDouble(d.gtSgaAllocation.Total3);
+    const double t3 = VariantToDouble(d.gtSgaAllocation.Total4);
+    auto sga = [](int element, int group) { return SumSgaAllocatedTo(1, element, group); };
+    auto line = [&](int l) { return VariantToDouble(lines[std::size_t(l)]); };
+    std::array<QString, 51> *rates = nullptr;
+    std::array<QString, 51> *shares = nullptr;
+    int shareCount = 0;
+    std::function<double(int)> detailYen;
+    KengyoBunTable &bun = m_session.mtKengyoBun;
+    switch (sheet) {
+    case 0:
+        putAll(4, c.MaterialAmount, 5);
+        put(9, t0);
+        put(10, t2);
+        put(11, sga(0, 1));
+        put(12, sga(0, 2));
+        put(13, line(0) + t0 + t2 + sga(0, 0));
+        rates = &bun.KanGen1Rate;
+        shares = &bun.KanGen1Amount;
+        detailYen = [&c](int e) { return VariantToDouble(c.MaterialAmount[std::size_t(e)]); };
+        shareCount = 5;
+        break;
+    case 1:
+        putAll(4, c.LabourAmount, 15);
+        put(19, line(2));
+        put(20, t0);
+        put(21, t1);
+        put(22, sga(1, 1));
+        put(23, sga(1, 2));
+        put(24, line(1) - t0 - t1 + sga(1, 0));
+        rates = &bun.KanGen2Rate;
+        shares = &bun.KanGen2Amount;
+        detailYen = [&c](int e) { return VariantToDouble(c.LabourAmount[std::size_t(e)]); };
+        shareCount = 15;
+        break;
+    case 2:
+        putAll(4, c.SubcontractAmount, 4);
+        put(8, t2);
+        put(9, t3);
+        put(10, sga(2, 1));
+        put(11, sga(2, 2));
+        put(12, line(3) - t2 - t3 + sga(2, 0));
+        break;
+    case 3:
+        putAll(4, c.ExpenseAmount, 37);
+        put(41, t1);
+        put(42, t3);
+        put(43, sga(3, 1));
+        put(44, sga(3, 2));
+        put(45, line(4) + t1 + t3 + sga(3, 0));
+        rates = &bun.KanGen4Rate;
+        shares = &bun.KanGen4Amount;
+        detailYen = [&c](int e) { return VariantToDouble(c.ExpenseAmount[std::size_t(e)]); };
+        shareCount = 37;
+        break;
+    default:
+        putAll(4, c.WipAmount, 2);
+        break;
+    }
+    if (!rates)
+        return;
+    const bool byRate = d.gtReviewExtra.Numbers[1] == 1;
+    for (int i = 0; i < shareCount; ++i) {
+        const int row = 4 + i;
+        const std::size_t e = std::size_t(i);
+        const QString rateText = (*rates)[e];
+        m_grid.setText(row, 5, vb::IsNumeric(rateText) ? vb::Format(vb::Variant(ParseDouble(rateText)), "##") : QString());
+        if (byRate) {
+            // The share is worked out on the yen amount and kept as yen digits, whatever the
+            // input unit; the grid shows it in the unit.
+            const double rate = std::nearbyint(ParseDouble(m_grid.text(row, 5)));
+            const double yen = ApplyRate(vb::Variant(detailYen(i)), qint32(rate));
+            // Whole yen, as the "#,###" display rounds it; no share is an empty text.
+            (*shares)[e] = vb::Format(vb::Variant(yen), "#,###").remove(QLatin1Char(','));
+            m_grid.setText(row, 6, displayAmount((*shares)[e], unit));
+        } else {
+            m_grid.setText(row, 6, displayAmount((*shares)[e], unit));
+        }
+    }
+}
+
 const SheetDef *ZaimuSheets::kojinFirstSheet() const
 {
     return profitSheetDef(prefectureOne() ? QStringLiteral("KSon1Hokkaido") : QStringLiteral("KSon1"));
@@ -963,7 +1113,10 @@ void ZaimuSheets::refreshByCategory()
     case 4: ShowKTaiAmounts(); break;
     case 1:
     case 2:
-    case 6: ShowSonAmounts(); break;
+    case 6:
+        ShowSonAmounts();
+        ShowKanGenAmounts();
+        break;
     case 3: ShowRiekiAmounts(); break;
     case 5:
     case 7: ShowKSonAmounts(); break;

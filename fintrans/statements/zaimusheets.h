@@ -34,6 +34,7 @@ enum class SheetRowKind {
     AmountOnly,  // no caption: column 4 alone, boxed, following the automatic-totals switch
     Note,      // a note over columns 3 and 4 (red unless PlainNote)
     Allocation,  // "原価への振分け額": the part of an SG&A item moved to the cost reports
+    Transfer,  // a cost report's transfer or SG&A row: grey caption, amount by AutoAmount
 };
 
 enum SheetRowFlag {
@@ -44,6 +45,7 @@ enum SheetRowFlag {
     SwitchAmount = 16,  // detail: the amount follows the automatic-totals switch
     GreyHeading = 32,   // heading: automatic grey instead of heading yellow
     PlainNote = 64,     // note: default colour, left-aligned
+    BlueCaption = 128,  // transfer: the caption in tax blue
 };
 
 // Where a sheet's names and amounts come from.
@@ -52,6 +54,7 @@ enum class SheetSource {
     HojinPL,         // the corporation's profit-and-loss breakdown and lines
     KojinPL,         // the sole proprietor's profit-and-loss breakdown and lines
     Appropriation,   // the appropriation details (names by entry) and lines
+    CostReport,      // the construction cost report details (section 0-4 of the lines)
 };
 
 // A fixed text of a layout outside the rows (notes beside the amounts).
@@ -61,6 +64,7 @@ struct SheetText final
     int column;
     const char *text;
     bool red = false;
+    bool left = false;
 };
 
 struct SheetRowDef final
@@ -107,6 +111,14 @@ struct SheetDef final
     std::vector<SheetText> texts = {};                // fixed texts written after the rows
     std::vector<CellRange> cellBoxes = {};            // boxes over other columns than 3 and 4
     std::vector<std::pair<int, int>> rowHeights = {}; // (row, twips) besides the first three rows
+    int row2Height = 250;
+    std::vector<std::pair<int, Qt::Alignment>> columnAlignments = {};   // besides column 3 centre
+    std::vector<int> mergedColumns = {};
+    bool wordWrap = false;
+    std::vector<std::pair<CellRange, CellRole>> roleRanges = {};   // colours set after the rows
+    // Side-business share columns 5 (rate) and 6 (amount) on rows first..last (0: none).
+    int shareFirst = 0;
+    int shareLast = 0;
 };
 
 // The definition of a profit-and-loss or appropriation sheet by key; nullptr otherwise.
@@ -145,6 +157,9 @@ public:
     void ShowSonAmounts();
     void ShowRiekiAmounts();
     void ShowKSonAmounts();
+    // The construction cost report sheets (KanGen1-5), with the side-business shares, which
+    // are stored when they are entered as rates.
+    void ShowKanGenAmounts();
 
     // Set by the sole proprietor's first sheet on the prefecture form: the state of the
     // work-in-progress allocation box (the window ticks or clears chkHuriwakeKojin).

@@ -63,6 +63,11 @@ inline SheetRowDef Note(int row, const char *text, int flags = 0)
     return {K::Note, row, text, -1, 0, flags};
 }
 
+inline SheetRowDef Transfer(int row, const char *caption, int flags)
+{
+    return {K::Transfer, row, caption, -1, 0, flags};
+}
+
 inline SheetRowDef Title(int row, const char *caption)
 {
     return {K::Title, row, caption};

@@ -41,6 +41,12 @@ protected:
         d().gtHojinPLBreakdown.Name = {};
         d().gtKojinPLBreakdown.Name = {};
         d().gtAppropriationDetails.Name = {};
+        CostReportDetails &cost = d().gtCostReportDetails;
+        cost.MaterialName = {};
+        cost.LabourName = {};
+        cost.SubcontractName = {};
+        cost.ExpenseName = {};
+        cost.WipName = {};
     }
     void TearDown() override { gtZaimuOptions.ZaimuPrtTaxYet = false; }
 
@@ -79,6 +85,15 @@ protected:
                 d().gtKojinPLBreakdown.Amount(s, e) = QString::number((s * 100 + e + 1) * 1000 + 9);
         for (int l = 0; l < 81; ++l)
             d().gtKojinPLLines.Amount[std::size_t(l)] = QString::number((l + 1) * 1000000 + 7000);
+        CostReportDetails &cost = d().gtCostReportDetails;
+        for (int i = 0; i < 11; ++i) {
+            cost.MaterialAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 1000));
+            cost.SubcontractAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 3000));
+        }
+        for (int i = 0; i < 21; ++i)
+            cost.LabourAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 2000));
+        for (int i = 0; i < 41; ++i)
+            cost.ExpenseAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 4000));
         for (int i = 0; i < 6; ++i)
             d().gtCostReportDetails.WipAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 111000));
         for (int l = 0; l < 41; ++l)
@@ -102,7 +117,7 @@ protected:
 // with the reviewed text under golden/ (TENDRA_UPDATE_GOLDEN=1 writes them afresh).
 TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
 {
-    struct Case { const char *key; int category; int autoTotals; int pref; bool taxYet; int calcWay; };
+    struct Case { const char *key; int category; int autoTotals; int pref; bool taxYet; int calcWay; int byRate = 0; };
     const Case cases[] = {
         {"Shisan1", 0, 0, 0, false, 2},   {"Shisan1", 0, 1, 0, false, 2},
         {"KoShisan1", 0, 0, 0, false, 2}, {"KoShisan1", 0, 1, 0, false, 2},
@@ -127,6 +142,11 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         {"KSon1", 5, 0, 1, false, 2},     {"KSon1", 7, 1, 1, false, 2},
         {"KSon2", 5, 0, 0, false, 2},     {"KSon2", 5, 1, 0, false, 2},
         {"KSon3", 5, 0, 0, false, 2},     {"KSon3", 5, 1, 1, false, 2},
+        {"KanGen1", 1, 0, 0, false, 2},   {"KanGen1", 1, 1, 0, false, 2, 1},
+        {"KanGen2", 1, 0, 0, false, 2},   {"KanGen2", 1, 1, 0, false, 2, 1},
+        {"KanGen3", 1, 0, 0, false, 2},   {"KanGen3", 1, 1, 0, false, 2},
+        {"KanGen4", 1, 0, 0, false, 2},   {"KanGen4", 1, 1, 0, false, 2, 1},
+        {"KanGen5", 1, 0, 0, false, 2},
     };
     const bool update = qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN");
     const QDir dir(QStringLiteral(STATEMENT_SHEETS_GOLDEN_DIR));
@@ -138,14 +158,24 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         d().glngPrefCode = c.pref;
         d().glngZaimuCalcWay[0] = c.calcWay;
         gtZaimuOptions.ZaimuPrtTaxYet = c.taxYet;
+        d().gtReviewExtra.Numbers[1] = c.byRate;
+        session.mtKengyoBun = {};
+        for (auto *rates : {&session.mtKengyoBun.KanGen1Rate, &session.mtKengyoBun.KanGen2Rate,
+                            &session.mtKengyoBun.KanGen4Rate})
+            (*rates)[0] = QStringLiteral("15");
+        for (auto *amounts : {&session.mtKengyoBun.KanGen1Amount, &session.mtKengyoBun.KanGen2Amount,
+                              &session.mtKengyoBun.KanGen4Amount})
+            (*amounts)[1] = QStringLiteral("2500");
         open(c.category, c.key);
-        const QString name = QStringLiteral("%1_c%2_auto%3_pref%4_tax%5_way%6.txt")
+        QString name = QStringLiteral("%1_c%2_auto%3_pref%4_tax%5_way%6.txt")
                                  .arg(QString::fromLatin1(c.key))
                                  .arg(c.category)
                                  .arg(c.autoTotals)
                                  .arg(c.pref)
                                  .arg(int(c.taxYet))
                                  .arg(c.calcWay);
+        if (c.byRate)
+            name.replace(QStringLiteral(".txt"), QStringLiteral("_rate.txt"));
         QFile file(dir.filePath(name));
         if (update) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -571,4 +601,84 @@ TEST_F(SheetTest, SoleProprietorNonOperatingSheetStartsByPrefectureAndLayout)
     EXPECT_EQ(grid.text(77, 4), QStringLiteral("27,007,000"));   // line 26
     EXPECT_TRUE(grid.text(78, 3).isEmpty());
     EXPECT_EQ(grid.text(101, 4), QStringLiteral("30,007,000"));  // line 29
+}
+
+TEST_F(SheetTest, CostReportTotalsTakeTransfersAndSgaAllocations)
+{
+    CostReportDetails &cost = d().gtCostReportDetails;
+    const double material[] = {100000, 500000, 20000, 80000, 0};
+    for (int i = 0; i < 5; ++i)
+        cost.MaterialAmount[std::size_t(i)] = vb::Variant(material[i]);
+    d().gtCostReportLines.Amount[0] = vb::Variant(540000.0);
+    d().gtCostReportLines.Amount[1] = vb::Variant(1000000.0);
+    d().gtSgaAllocation.Total1 = vb::Variant(100000.0);   // labour to material
+    d().gtSgaAllocation.Total2 = vb::Variant(50000.0);    // labour to expenses
+    open(1, "KanGen1");
+    EXPECT_EQ(grid.text(9, 4), QStringLiteral("100,000"));
+    EXPECT_EQ(grid.text(13, 4), QStringLiteral("640,000"));
+    d().gtSgaAllocation.Total1 = vb::Variant(10000.0);
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(13, 4), QStringLiteral("550,000"));
+    EXPECT_EQ(grid.cell(7, 3).data, 1);   // closing inventory carries the deduction mark
+    d().gtSgaAllocation.Total1 = vb::Variant(100000.0);
+    open(1, "KanGen2", false);
+    EXPECT_EQ(grid.text(24, 4), QStringLiteral("850,000"));
+    EXPECT_EQ(grid.cursorRow, 21);
+    EXPECT_TRUE(sheets.canEdit(20, 4));   // the transfers are entered here
+    // SG&A allocated to the construction materials, split by the tax group of the item.
+    d().gtSgaAllocation.Item[4].Destination[0] = 1;           // 福利厚生費: taxable group
+    d().gtSgaAllocation.Item[4].Allocated[0] = vb::Variant(7000.0);
+    d().gtSgaAllocation.Item[0].Destination[1] = 1;           // 役員報酬: untaxed group
+    d().gtSgaAllocation.Item[0].Allocated[1] = vb::Variant(3000.0);
+    d().gtSgaAllocation.Total1 = vb::Variant(10000.0);
+    open(1, "KanGen1");
+    EXPECT_EQ(grid.text(11, 4), QStringLiteral("7,000"));
+    EXPECT_EQ(grid.text(12, 4), QStringLiteral("3,000"));
+    EXPECT_EQ(grid.text(13, 4), QStringLiteral("560,000"));
+    EXPECT_EQ(grid.cell(11, 3).fore, ForeRole::TaxBlue);
+    EXPECT_EQ(grid.cell(12, 3).fore, ForeRole::Default);
+    open(1, "KanGen4");
+    EXPECT_FALSE(sheets.canEdit(6, 3));
+    EXPECT_TRUE(sheets.canEdit(6, 4));
+    EXPECT_TRUE(sheets.canEdit(8, 3));
+    EXPECT_EQ(grid.text(17, 7), t("※１"));
+}
+
+TEST_F(SheetTest, SideBusinessSharesByRateAreStoredInYen)
+{
+    KengyoBunTable &bun = session.mtKengyoBun;
+    d().gtCostReportDetails.MaterialAmount[0] = vb::Variant(1000000.0);
+    d().gtCostReportDetails.MaterialAmount[1] = vb::Variant(400000.0);
+    bun.KanGen1Rate[0] = QStringLiteral("15");
+    bun.KanGen1Rate[1] = QString();
+    bun.KanGen1Amount[1] = QStringLiteral("9999");
+    d().gtReviewExtra.Numbers[1] = 1;
+    open(1, "KanGen1");
+    EXPECT_EQ(grid.role(4, 5), CellRole::Input);
+    EXPECT_EQ(grid.role(4, 6), CellRole::Automatic);
+    EXPECT_EQ(grid.text(4, 5), QStringLiteral("15"));
+    EXPECT_EQ(grid.text(4, 6), QStringLiteral("150,000"));
+    EXPECT_EQ(bun.KanGen1Amount[0], QStringLiteral("150000"));
+    EXPECT_TRUE(grid.text(5, 6).isEmpty());   // empty rate: blank and no share
+    EXPECT_TRUE(bun.KanGen1Amount[1].isEmpty());
+    // Thousand-yen input shows the share in thousands and still stores yen.
+    d().gtCostReportDetails.MaterialAmount[0] = vb::Variant(1234567.0);
+    d().glngReviewOptions[6] = 1;
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(4, 6), QStringLiteral("185"));
+    EXPECT_EQ(bun.KanGen1Amount[0], QStringLiteral("185185"));
+    // By amount: the stored amount shown in the unit, column 6 takes input.
+    d().gtReviewExtra.Numbers[1] = 0;
+    bun.KanGen1Amount[2] = QStringLiteral("250000");
+    open(1, "KanGen1");
+    EXPECT_EQ(grid.role(4, 5), CellRole::Automatic);
+    EXPECT_EQ(grid.role(4, 6), CellRole::Input);
+    EXPECT_EQ(grid.text(6, 6), QStringLiteral("250"));
+    EXPECT_EQ(bun.KanGen1Amount[2], QStringLiteral("250000"));
+    // KanGen3 has no share columns; KanGen2's subtotal row keeps its colours.
+    open(1, "KanGen3");
+    EXPECT_EQ(grid.role(4, 5), CellRole::None);
+    open(1, "KanGen2");
+    EXPECT_EQ(grid.role(19, 5), CellRole::None);
+    EXPECT_EQ(grid.role(19, 3), CellRole::Orange);
 }
