@@ -365,6 +365,38 @@ std::vector<SheetDef> kanGenSheets()
     return out;
 }
 
+SheetDef kengyo()
+{
+    SheetDef def{"Kengyo", 44, 8, {10, 10, 1000, 2500, 2500, 300, 600, 300}, {3, 34},
+                 {{3, 8}, {10, 14}, {16, 20}, {22, 22}, {24, 24}, {26, 26}, {28, 28}, {30, 30}, {32, 32},
+                  {34, 38}, {40, 40}, {42, 42}},
+                 {H(3, "当期製品製造原価の内訳"),
+                  Det(4, "18700", 0, LockedName | BlueCaption, 6),
+                  Transfer(5, "18701", AutoAmount | BlueCaption), Transfer(6, "18701", AutoAmount),
+                  Transfer(7, "工事原価からの繰入額", AutoAmount | BlueCaption), T(8),
+                  Det(10, "18702", 0, LockedName, 7),
+                  Transfer(11, "18703", AutoAmount | BlueCaption), Transfer(12, "18703", AutoAmount),
+                  Transfer(13, "工事原価からの繰入額", AutoAmount), T(14),
+                  Det(16, "18704", 0, LockedName | BlueCaption, 8),
+                  Transfer(17, "18705", AutoAmount | BlueCaption), Transfer(18, "18705", AutoAmount),
+                  Transfer(19, "工事原価からの繰入額", AutoAmount | BlueCaption), T(20),
+                  Det(22, "18706", 0, LockedName | BlueCaption, 9),
+                  TN(24, "18707", 10),
+                  Det(26, "18708", 0, LockedName | BlueCaption, 11),
+                  TN(28, "18709", 12),
+                  Det(30, "18710", 0, LockedName | BlueCaption | Deduct, 13),
+                  TN(32, "18711", 14),
+                  H(34, "兼業事業売上原価"),
+                  Det(35, "18712", 0, LockedName, 0), Det(36, "18713", 0, LockedName | BlueCaption, 1),
+                  TN(37, "18714", 2), TN(38, "18715", 3),
+                  Det(40, "18716", 0, LockedName | Deduct, 4),
+                  TN(42, "18717", 5)},
+                 {},
+                 4, 4, 40, 4};
+    def.source = SheetSource::KengyoCost;
+    return def;
+}
+
 const std::vector<SheetDef> &profitDefs()
 {
     static const std::vector<SheetDef> defs = [] {
@@ -429,6 +461,7 @@ const std::vector<SheetDef> &profitDefs()
         out.push_back(kson3());
         for (SheetDef &def : kanGenSheets())
             out.push_back(std::move(def));
+        out.push_back(kengyo());
         return out;
     }();
     return defs;

@@ -385,11 +385,13 @@ bool ZaimuSheets::layoutSheet(const QString &key)
     else if (category == 4)
         offered = kojinKeys().contains(key) || fixedAssetKeys().contains(key);
     else if (category == 1 || category == 2 || category == 6)
-        offered = (key.startsWith(QLatin1String("Son")) || key.startsWith(QLatin1String("KanGen"))) && profitSheetDef(key);
+        offered = (key.startsWith(QLatin1String("Son")) || key.startsWith(QLatin1String("KanGen"))
+                   || key == QLatin1String("Kengyo"))
+                  && profitSheetDef(key);
     else if (category == 3)
         offered = key == QLatin1String("Rieki");
     else if (category == 5 || category == 7)
-        offered = key.startsWith(QLatin1String("KSon")) && profitSheetDef(key);
+        offered = (key.startsWith(QLatin1String("KSon")) || key == QLatin1String("Kengyo")) && profitSheetDef(key);
     if (!offered)
         return false;
     editorRequested = false;
@@ -415,6 +417,7 @@ QString ZaimuSheets::savedName(const SheetDef &def, int section, int entry) cons
     case SheetSource::HojinPL: return d.gtHojinPLBreakdown.Name(section, entry);
     case SheetSource::KojinPL: return d.gtKojinPLBreakdown.Name(section, entry);
     case SheetSource::Appropriation: return d.gtAppropriationDetails.Name(entry, 0);
+    case SheetSource::KengyoCost: return d.gtKengyoCostDetails.Name(entry, 0);
     case SheetSource::CostReport: {
         const CostReportDetails &c = d.gtCostReportDetails;
         switch (section) {
@@ -603,7 +606,7 @@ void ZaimuSheets::runLayout(const SheetDef &def)
                     saved = stored;
                 }
                 m_grid.setText(row.row + i, 3, saved.isEmpty() ? defaults[i] : saved);
-                if (taxMarked(def, row.section, entry))
+                if ((row.flags & BlueCaption) || taxMarked(def, row.section, entry))
                     m_grid.setFore(row.row + i, 3, ForeRole::TaxBlue);
             }
             break;
@@ -710,6 +713,8 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         ShowKSonAmounts();
     else if (key.startsWith(QLatin1String("KanGen")))
         ShowKanGenAmounts();
+    else if (key == QLatin1String("Kengyo"))
+        ShowKengyoAmounts();
     else
         showMapped(def);
     // On the prefecture form the return cell's row is blanked: the last visible input cell
@@ -973,6 +978,51 @@ void ZaimuSheets::ShowKanGenAmounts()
     }
 }
 
+void ZaimuSheets::ShowKengyoAmounts()
+{
+    if (m_session.mstrSheetKey != QLatin1String("Kengyo"))
+        return;
+    const ReviewDataSet &d = reviewData();
+    const int unit = unitOption();
+    auto put = [&](int row, double value) { m_grid.setText(row, 4, displayAmount(AmountText(value), unit)); };
+    auto line = [&](int l) { return VariantToDouble(d.gtKengyoCostLines.Amount[std::size_t(l)]); };
+    auto toSide = [](int element, int group) { return SumSgaAllocatedTo(2, element, group); };
+    // SG&A moved to the side business by element and tax group, and the shares of the
+    // construction cost.
+    const double h = toSide(0, 1), o = toSide(0, 2), g = toSide(1, 1), m = toSide(1, 2);
+    const double f = toSide(3, 1), l = toSide(3, 2);
+    const KengyoBunTable &bun = m_session.mtKengyoBun;
+    const double e = SumKengyoBunAmount(bun, 0), dd = SumKengyoBunAmount(bun, 1), c = SumKengyoBunAmount(bun, 3);
+    const double x = o + m + l + h + g + f + e + dd + c;
+    put(4, VariantToDouble(d.gtKengyoCostDetails.Amount(6, 0)));
+    put(5, h);
+    put(6, o);
+    put(7, e);
+    put(8, line(6) + h + o + e);
+    put(10, VariantToDouble(d.gtKengyoCostDetails.Amount(7, 0)));
+    put(11, g);
+    put(12, m);
+    put(13, dd);
+    put(14, line(7) + g + m + dd);
+    put(16, VariantToDouble(d.gtKengyoCostDetails.Amount(8, 0)));
+    put(17, f);
+    put(18, l);
+    put(19, c);
+    put(20, line(8) + f + l + c);
+    put(22, line(9));
+    put(24, line(10) + x);
+    put(26, line(11));
+    put(28, line(12) + x);
+    put(30, line(13));
+    put(32, line(14) + x);
+    put(35, line(0));
+    put(36, line(1));
+    put(37, line(2) + x);
+    put(38, line(3) + x);
+    put(40, line(4));
+    put(42, line(5) + x);
+}
+
 const SheetDef *ZaimuSheets::kojinFirstSheet() const
 {
     return profitSheetDef(prefectureOne() ? QStringLiteral("KSon1Hokkaido") : QStringLiteral("KSon1"));
@@ -1116,10 +1166,14 @@ void ZaimuSheets::refreshByCategory()
     case 6:
         ShowSonAmounts();
         ShowKanGenAmounts();
+        ShowKengyoAmounts();
         break;
     case 3: ShowRiekiAmounts(); break;
     case 5:
-    case 7: ShowKSonAmounts(); break;
+    case 7:
+        ShowKSonAmounts();
+        ShowKengyoAmounts();
+        break;
     default: break;   // the other categories' displays come with their sheets
     }
 }

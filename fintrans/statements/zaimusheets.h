@@ -45,7 +45,7 @@ enum SheetRowFlag {
     SwitchAmount = 16,  // detail: the amount follows the automatic-totals switch
     GreyHeading = 32,   // heading: automatic grey instead of heading yellow
     PlainNote = 64,     // note: default colour, left-aligned
-    BlueCaption = 128,  // transfer: the caption in tax blue
+    BlueCaption = 128,  // transfer or detail: the caption in tax blue, fixed by the layout
 };
 
 // Where a sheet's names and amounts come from.
@@ -55,6 +55,7 @@ enum class SheetSource {
     KojinPL,         // the sole proprietor's profit-and-loss breakdown and lines
     Appropriation,   // the appropriation details (names by entry) and lines
     CostReport,      // the construction cost report details (section 0-4 of the lines)
+    KengyoCost,      // the side-business cost report (names by entry)
 };
 
 // A fixed text of a layout outside the rows (notes beside the amounts).
@@ -160,6 +161,8 @@ public:
     // The construction cost report sheets (KanGen1-5), with the side-business shares, which
     // are stored when they are entered as rates.
     void ShowKanGenAmounts();
+    // The side-business cost report with the allocations and shares it receives.
+    void ShowKengyoAmounts();
 
     // Set by the sole proprietor's first sheet on the prefecture form: the state of the
     // work-in-progress allocation box (the window ticks or clears chkHuriwakeKojin).

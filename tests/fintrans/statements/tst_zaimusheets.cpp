@@ -47,6 +47,7 @@ protected:
         cost.SubcontractName = {};
         cost.ExpenseName = {};
         cost.WipName = {};
+        d().gtKengyoCostDetails.Name = {};
     }
     void TearDown() override { gtZaimuOptions.ZaimuPrtTaxYet = false; }
 
@@ -96,6 +97,8 @@ protected:
             cost.ExpenseAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 4000));
         for (int i = 0; i < 6; ++i)
             d().gtCostReportDetails.WipAmount[std::size_t(i)] = vb::Variant(double((i + 1) * 111000));
+        for (int l = 0; l < 21; ++l)
+            d().gtKengyoCostLines.Amount[std::size_t(l)] = vb::Variant(double((l + 1) * 5000));
         for (int l = 0; l < 41; ++l)
             d().gtAppropriationLines.Amount[std::size_t(l)] = vb::Variant(double((l + 1) * 10000));
         for (int i = 0; i < 31; ++i) {
@@ -147,6 +150,7 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         {"KanGen3", 1, 0, 0, false, 2},   {"KanGen3", 1, 1, 0, false, 2},
         {"KanGen4", 1, 0, 0, false, 2},   {"KanGen4", 1, 1, 0, false, 2, 1},
         {"KanGen5", 1, 0, 0, false, 2},
+        {"Kengyo", 1, 0, 0, false, 2},    {"Kengyo", 7, 1, 0, false, 2},
     };
     const bool update = qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN");
     const QDir dir(QStringLiteral(STATEMENT_SHEETS_GOLDEN_DIR));
@@ -681,4 +685,34 @@ TEST_F(SheetTest, SideBusinessSharesByRateAreStoredInYen)
     open(1, "KanGen2");
     EXPECT_EQ(grid.role(19, 5), CellRole::None);
     EXPECT_EQ(grid.role(19, 3), CellRole::Orange);
+}
+
+TEST_F(SheetTest, SideBusinessReportReceivesAllocationsAndShares)
+{
+    for (int l = 0; l < 15; ++l)
+        d().gtKengyoCostLines.Amount[std::size_t(l)] = vb::Variant(double((l + 1) * 1000));
+    d().gtKengyoCostDetails.Name(11, 0) = t("仕掛品（期首）");
+    open(1, "Kengyo");
+    const int raised[] = {24, 28, 32, 37, 38, 42};
+    const int lines[] = {10, 12, 14, 2, 3, 5};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(grid.text(raised[i], 4), displayAmount(QString::number((lines[i] + 1) * 1000), 0)) << raised[i];
+    EXPECT_EQ(grid.text(26, 3), t("仕掛品（期首）"));
+    EXPECT_EQ(grid.text(5, 3), t("販管費からの繰入額"));
+    EXPECT_EQ(grid.cell(5, 3).fore, ForeRole::TaxBlue);
+    EXPECT_EQ(grid.cell(6, 3).fore, ForeRole::Default);
+    EXPECT_FALSE(sheets.canEdit(4, 3));
+    EXPECT_TRUE(sheets.canEdit(4, 4));
+    // An SG&A allocation to side-business materials and a labour share of the construction
+    // cost: the element rows show them and the six totals rise by their sum.
+    d().gtSgaAllocation.Item[4].Destination[2] = 1;   // taxable item, side business, material
+    d().gtSgaAllocation.Item[4].Allocated[2] = vb::Variant(30000.0);
+    session.mtKengyoBun.KanGen2Amount[0] = QStringLiteral("20000");
+    sheets.refreshByCategory();
+    EXPECT_EQ(grid.text(5, 4), QStringLiteral("30,000"));
+    EXPECT_EQ(grid.text(8, 4), QStringLiteral("37,000"));    // line 6 + 30,000
+    EXPECT_EQ(grid.text(13, 4), QStringLiteral("20,000"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(grid.text(raised[i], 4), displayAmount(QString::number((lines[i] + 1) * 1000 + 50000), 0)) << raised[i];
+    EXPECT_EQ(grid.text(22, 4), QStringLiteral("10,000"));   // line 9 is not raised
 }
