@@ -119,10 +119,13 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
     for (int r = 0; r < sheet.rows(); ++r) {
         for (int c = 0; c < sheet.columns(); ++c) {
             const SheetCell cell = sheet.cell(r, c);
-            // A group label down a merged column stands one character per line.
+            // A group label down a narrow merged column stands one character per line; wide
+            // merged columns (item names, amounts) and texts with breaks of their own do not.
             QString shown = cell.text;
-            if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1)
+            if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1 && sheet.columnWidth(c) <= 710
+                && !shown.contains(QLatin1Char('\n')))
                 shown = QStringList(shown.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));
+            shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             setText(r, c, shown);
             QTableWidgetItem *it = item(r, c);
             if (!it)

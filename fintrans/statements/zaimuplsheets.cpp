@@ -365,6 +365,58 @@ std::vector<SheetDef> kanGenSheets()
     return out;
 }
 
+SheetDef kanGen6()
+{
+    SheetDef def{"KanGen6", 100, 11, {10, 400, 300, 2000, 2000, 700, 1000, 800, 2000, 400, 10}, {4, 96, 97, 98},
+                 {}, {}, {}, 6, 6, 94, 8};
+    def.source = SheetSource::HojinPL;
+    def.row2Height = 100;
+    def.rowHeights = {{4, 400}, {5, 500}};
+    for (int r = 10; r <= 90; r += 5)
+        def.rowHeights.push_back({r, 0});   // separators between the items
+    def.columnAlignments = {{2, kCentreV}, {3, kCentreV}, {4, kCentreV}, {5, kCentreV}};
+    def.mergedColumns = {2, 3, 4, 5};
+    def.wordWrap = true;
+    def.editableColumns = {6, 7, 8};
+    def.cellBoxes = {{5, 3, 94, 8}};
+    for (int k = 0; k < 18; ++k)
+        def.cellBoxes.push_back({5 * k + 6, 3, 5 * k + 9, 8});
+    def.cellBoxes.insert(def.cellBoxes.end(), {{96, 3, 96, 4}, {96, 5, 98, 8}, {6, 2, 30, 2}});
+    def.roleRanges = {{{5, 3, 5, 8}, CellRole::Heading},   {{6, 3, 94, 8}, CellRole::Automatic},
+                      {{96, 3, 96, 4}, CellRole::Automatic}, {{6, 6, 94, 8}, CellRole::Input},
+                      {{96, 5, 98, 8}, CellRole::Automatic}, {{6, 2, 30, 2}, CellRole::Orange},
+                      {{4, 7, 4, 8}, CellRole::Name}};
+    def.texts = {{5, 3, "販管費の科目名"}, {5, 4, "販管費の入力金額"},
+                 {5, 6, "計上先", false, false, false, true}, {5, 7, "率(％)", false, false, false, true},
+                 {5, 8, "振分ける金額", false, false, false, true},
+                 {4, 7, "金額を率(％)で入力する"}, {4, 8, "金額を率(％)で入力する"},
+                 {96, 3, "振分け対象金額合計"}};
+    for (int r = 6; r <= 30; ++r)
+        def.texts.push_back({r, 2, "経費に振分ける場合の人件費"});
+    static const char *const items[] = {"役員報酬", "従業員給料手当", "退職金", "法定福利費", "福利厚生費",
+                                        "修繕維持費", "事務用品費", "通信交通費", "動力用水光熱費", "調査研究費",
+                                        "広告宣伝費", "交際費", "寄付金", "地代家賃", "減価償却費",
+                                        "租税公課", "保険料", "雑費"};
+    for (int k = 0; k < 18; ++k) {
+        // Items of the taxable group are named in blue.
+        const bool blue = (k >= 4 && k <= 11) || k == 13 || k == 17;
+        const int top = 5 * k + 6;
+        for (int j = 0; j < 4; ++j)
+            def.texts.push_back({top + j, 3, items[k], false, false, blue});
+        def.texts.push_back({top + 2, 4, "原価へ振分け後"});
+        def.texts.push_back({top, 5, "工事\r\n原価"});
+        def.texts.push_back({top + 1, 5, "工事\r\n原価"});
+        def.texts.push_back({top + 2, 5, "兼業\r\n原価"});
+        def.texts.push_back({top + 3, 5, "兼業\r\n原価"});
+    }
+    const std::pair<int, const char *> totals[] = {
+        {96, "振分け金額合計"}, {97, "工事原価への振分け合計"}, {98, "兼業原価への振分け合計"}};
+    for (const auto &[row, text] : totals)
+        for (int c = 5; c <= 7; ++c)
+            def.texts.push_back({row, c, text});
+    return def;
+}
+
 SheetDef kengyo()
 {
     SheetDef def{"Kengyo", 44, 8, {10, 10, 1000, 2500, 2500, 300, 600, 300}, {3, 34},
@@ -461,6 +513,7 @@ const std::vector<SheetDef> &profitDefs()
         out.push_back(kson3());
         for (SheetDef &def : kanGenSheets())
             out.push_back(std::move(def));
+        out.push_back(kanGen6());
         out.push_back(kengyo());
         return out;
     }();
@@ -484,6 +537,16 @@ QStringList profitSheetKeys()
     for (const SheetDef &def : profitDefs())
         keys << QString::fromLatin1(def.key);
     return keys;
+}
+
+// The destinations a KanGen6 row offers: the side-business cost has no subcontracting.
+QStringList kanGen6Destinations(int row)
+{
+    QStringList names = {QStringLiteral("材料費"), QStringLiteral("労務費"), QStringLiteral("外注費"),
+                         QStringLiteral("経費")};
+    if ((row - 1) % 5 >= 2)
+        names.removeAt(2);
+    return names;
 }
 
 } // namespace fintrans

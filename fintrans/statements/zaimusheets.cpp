@@ -6,6 +6,8 @@
 #include "mdlZaimuDetails.h"
 #include "zaimudetailssession.h"
 
+#include <msgbox.h>
+
 #include <amounttext.h>
 #include <resstrings.h>
 #include <reviewdata.h>
@@ -634,6 +636,18 @@ void ZaimuSheets::runLayout(const SheetDef &def)
             m_grid.setFore(text.row, text.column, ForeRole::NoteRed);
         if (text.left)
             m_grid.setAlignment(text.row, text.column, kLeft);
+        if (text.centre)
+            m_grid.setAlignment(text.row, text.column, kCentre);
+        if (text.blue)
+            m_grid.setFore(text.row, text.column, ForeRole::TaxBlue);
+    }
+    if (key == QLatin1String("KanGen6")) {
+        // Rates or amounts, as the switch says; the check box cell holds the state (1 ticked,
+        // 2 cleared).
+        const bool byRate = d.gtSgaAllocation.Value != 0;
+        m_grid.setData(4, 7, byRate ? 1 : 2);
+        m_grid.setRole({6, 7, 94, 7}, byRate ? CellRole::Input : CellRole::Automatic);
+        m_grid.setRole({6, 8, 94, 8}, byRate ? CellRole::Automatic : CellRole::Input);
     }
     if (key == QLatin1String("Shisan3")) {
         if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
@@ -722,7 +736,10 @@ void ZaimuSheets::runLayout(const SheetDef &def)
     int firstRow = def.firstRow;
     if (key == QLatin1String("KSon3") && prefectureOne() && d.glngZaimuLayoutType[std::size_t(d.gbytCurrentPeriod)] == 0)
         firstRow = 10;   // the old prefecture form has no interest line to start on
-    placeCursor(firstRow, def.firstColumn, riekiPrefOne ? 60 : def.returnRow, def.returnColumn);
+    int returnColumn = def.returnColumn;
+    if (key == QLatin1String("KanGen6"))
+        returnColumn = d.gtSgaAllocation.Value != 0 ? 7 : 8;
+    placeCursor(firstRow, def.firstColumn, riekiPrefOne ? 60 : def.returnRow, returnColumn);
     mblnGridReady = true;
 }
 
@@ -883,6 +900,10 @@ void ZaimuSheets::ShowKanGenAmounts()
 {
     const QString &key = m_session.mstrSheetKey;
     static const QStringList keys = {"KanGen1", "KanGen2", "KanGen3", "KanGen4", "KanGen5"};
+    if (key == QLatin1String("KanGen6")) {
+        showKanGen6();
+        return;
+    }
     const int sheet = int(keys.indexOf(key));
     if (sheet < 0)
         return;
@@ -976,6 +997,81 @@ void ZaimuSheets::ShowKanGenAmounts()
             m_grid.setText(row, 6, displayAmount((*shares)[e], unit));
         }
     }
+}
+
+namespace {
+
+// The P&L breakdown section and line of SG&A allocation item k (0-17).
+int sgaSection(int k)
+{
+    return k <= 10 ? 4 + k : k <= 14 ? 6 + k : 7 + k;
+}
+
+QString destinationName(qint32 code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("材料費");
+    case 2: return QStringLiteral("労務費");
+    case 3: return QStringLiteral("外注費");
+    default: return QStringLiteral("経費");
+    }
+}
+
+} // namespace
+
+void ZaimuSheets::showKanGen6()
+{
+    ReviewDataSet &d = reviewData();
+    SgaAllocation &sga = d.gtSgaAllocation;
+    const int unit = unitOption();
+    const bool byRate = sga.Value == 1;
+    auto unitText = [&](double yen, const char *format) {
+        const QString shown = ToDisplayUnit(AmountText(yen), unit);
+        return vb::Format(vb::Variant(ParseDouble(shown)), format);
+    };
+    double grandTotal = 0;
+    bool overAllocated = false;
+    for (int k = 0; k < 18; ++k) {
+        SgaItem &item = sga.Item[std::size_t(k)];
+        const int top = 5 * k + 6;
+        double amount = 0;
+        for (int e = 0; e < 16; ++e)
+            amount += ParseDouble(d.gtHojinPLBreakdown.Amount(sgaSection(k), e));
+        grandTotal += amount;
+        m_grid.setText(top, 4, unitText(amount, "#,##0"));
+        m_grid.setText(top + 1, 4, unitText(amount, "#,##0"));
+        for (int j = 0; j < 4; ++j) {
+            const std::size_t js = std::size_t(j);
+            m_grid.setText(top + j, 6, destinationName(item.Destination[js]));
+            m_grid.setText(top + j, 7, vb::Format(vb::Variant(item.Rate[js]), "##"));
+            if (byRate) {
+                // The allocated part by rate, worked out and kept in yen.
+                const double rate = std::nearbyint(ParseDouble(m_grid.text(top + j, 7)));
+                const double yen = ApplyRate(vb::Variant(amount), qint32(rate));
+                item.Allocated[js] = vb::Variant(ParseDouble(vb::Format(vb::Variant(yen), "###0")));
+                m_grid.setText(top + j, 8, unitText(yen, "#,##0"));
+            } else {
+                m_grid.setText(top + j, 8, displayAmount(AmountText(VariantToDouble(item.Allocated[js])), unit));
+            }
+        }
+    }
+    for (int k = 0; k < 18; ++k) {
+        const double line = ParseDouble(d.gtHojinPLLines.Amount[std::size_t(sgaSection(k) + 5)]);
+        const double remainder = line - GetSgaItemAllocated(k);
+        const int row = 5 * k + 9;
+        m_grid.setText(row, 4, unitText(remainder, "#,##0"));
+        m_grid.setFore(row, 4, remainder < 0 ? ForeRole::NoteRed : ForeRole::Default);
+        overAllocated = overAllocated || remainder < 0;
+    }
+    if (overAllocated && mblnSgaAllocEdited && !m_session.CallFromDLL_JDL) {
+        msgbox::MsgBox(QStringLiteral("販管費で入力されている金額以上は原価には振分けられません。赤字の部分を修正して下さい。　"),
+                       msgbox::vbExclamation | msgbox::vbOKOnly, QStringLiteral("エラー"));
+    }
+    m_grid.setText(96, 4, unitText(grandTotal, "#,##0"));
+    m_grid.setText(96, 8, displayAmount(AmountText(SumSgaAllocated(0)), unit));
+    m_grid.setText(97, 8, displayAmount(AmountText(SumSgaAllocated(1)), unit));
+    m_grid.setText(98, 8, displayAmount(AmountText(SumSgaAllocated(2)), unit));
+    mblnSgaAllocEdited = false;
 }
 
 void ZaimuSheets::ShowKengyoAmounts()

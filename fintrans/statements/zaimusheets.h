@@ -66,6 +66,8 @@ struct SheetText final
     const char *text;
     bool red = false;
     bool left = false;
+    bool blue = false;
+    bool centre = false;
 };
 
 struct SheetRowDef final
@@ -125,6 +127,9 @@ struct SheetDef final
 // The definition of a profit-and-loss or appropriation sheet by key; nullptr otherwise.
 const SheetDef *profitSheetDef(const QString &key);
 QStringList profitSheetKeys();
+// The entries of the destination list of a KanGen6 row (column 6): all four cost elements on
+// the construction-cost rows, no 外注費 on the side-business rows. No empty entry.
+QStringList kanGen6Destinations(int row);
 
 // The definition of a balance-sheet sheet by key; nullptr for any other key.
 const SheetDef *balanceSheetDef(const QString &key);
@@ -161,6 +166,9 @@ public:
     // The construction cost report sheets (KanGen1-5), with the side-business shares, which
     // are stored when they are entered as rates.
     void ShowKanGenAmounts();
+    // Set when an allocation cell of KanGen6 was committed: the next display of the sheet
+    // warns about items allocated beyond their amount, then clears it.
+    bool mblnSgaAllocEdited = false;
     // The side-business cost report with the allocations and shares it receives.
     void ShowKengyoAmounts();
 
@@ -187,6 +195,7 @@ private:
     QString savedName(const SheetDef &def, int section, int entry) const;
     bool taxMarked(const SheetDef &def, int section, int entry) const;
     const SheetDef *kojinFirstSheet() const;
+    void showKanGen6();
     bool autoTotals() const;
     int unitOption() const;
 

@@ -7,6 +7,7 @@
 #include <reviewdata.h>
 #include <reviewreset.h>
 
+#include <msgbox.h>
 #include <variant.h>
 
 #include <QDir>
@@ -151,6 +152,7 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         {"KanGen4", 1, 0, 0, false, 2},   {"KanGen4", 1, 1, 0, false, 2, 1},
         {"KanGen5", 1, 0, 0, false, 2},
         {"Kengyo", 1, 0, 0, false, 2},    {"Kengyo", 7, 1, 0, false, 2},
+        {"KanGen6", 1, 0, 0, false, 2},   {"KanGen6", 1, 1, 0, false, 2, 1},
     };
     const bool update = qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN");
     const QDir dir(QStringLiteral(STATEMENT_SHEETS_GOLDEN_DIR));
@@ -163,6 +165,7 @@ TEST_F(SheetTest, LayoutsMatchTheReviewedDumps)
         d().glngZaimuCalcWay[0] = c.calcWay;
         gtZaimuOptions.ZaimuPrtTaxYet = c.taxYet;
         d().gtReviewExtra.Numbers[1] = c.byRate;
+        d().gtSgaAllocation.Value = c.byRate;
         session.mtKengyoBun = {};
         for (auto *rates : {&session.mtKengyoBun.KanGen1Rate, &session.mtKengyoBun.KanGen2Rate,
                             &session.mtKengyoBun.KanGen4Rate})
@@ -715,4 +718,74 @@ TEST_F(SheetTest, SideBusinessReportReceivesAllocationsAndShares)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(grid.text(raised[i], 4), displayAmount(QString::number((lines[i] + 1) * 1000 + 50000), 0)) << raised[i];
     EXPECT_EQ(grid.text(22, 4), QStringLiteral("10,000"));   // line 9 is not raised
+}
+
+TEST_F(SheetTest, AllocationSheetShowsRemaindersAndWarnsOnlyAfterACommit)
+{
+    msgbox::scriptAnswers({});
+    SgaAllocation &sga = d().gtSgaAllocation;
+    sga = {};
+    d().gtHojinPLBreakdown.Amount = {};
+    d().gtHojinPLBreakdown.Amount(4, 0) = QStringLiteral("300000");
+    d().gtHojinPLBreakdown.Amount(4, 1) = QStringLiteral("200000");
+    d().gtHojinPLLines.Amount[9] = QStringLiteral("500000");
+    sga.Item[0].Destination = {1, 0, 5, 4};
+    sga.Item[0].Allocated[0] = vb::Variant(300000.0);
+    sga.Item[0].Allocated[2] = vb::Variant(250000.0);
+    open(1, "KanGen6", false);
+    for (int r = 10; r <= 90; r += 5)
+        EXPECT_EQ(grid.rowHeight(r), 0) << r;
+    EXPECT_EQ(grid.cursorRow, 94);
+    EXPECT_EQ(grid.cursorColumn, 8);
+    EXPECT_EQ(grid.cell(4, 7).data, 2);
+    EXPECT_EQ(grid.text(6, 4), QStringLiteral("500,000"));
+    EXPECT_EQ(grid.text(7, 4), QStringLiteral("500,000"));
+    EXPECT_EQ(grid.text(9, 4), QStringLiteral("-50,000"));
+    EXPECT_EQ(grid.cell(9, 4).fore, ForeRole::NoteRed);
+    EXPECT_EQ(grid.text(14, 4), QStringLiteral("0"));   // "#,##0": zero shows
+    EXPECT_EQ(grid.text(6, 6), t("材料費"));
+    EXPECT_EQ(grid.text(7, 6), t("経費"));   // destination code 0
+    EXPECT_EQ(grid.text(8, 6), t("経費"));   // destination code 5
+    EXPECT_EQ(grid.text(96, 8), QStringLiteral("550,000"));
+    EXPECT_EQ(grid.text(97, 8), QStringLiteral("300,000"));
+    EXPECT_EQ(grid.text(98, 8), QStringLiteral("250,000"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());   // laid out, nothing committed
+    sheets.mblnSgaAllocEdited = true;                  // an allocation cell was committed
+    sheets.ShowKanGenAmounts();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].title, t("エラー"));
+    EXPECT_FALSE(sheets.mblnSgaAllocEdited);
+    sheets.ShowKanGenAmounts();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    // The hidden run never warns.
+    session.CallFromDLL_JDL = true;
+    sheets.mblnSgaAllocEdited = true;
+    sheets.ShowKanGenAmounts();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    session.CallFromDLL_JDL = false;
+
+    // By rate: the amounts follow the item amount; an empty rate stores 0.
+    sga.Value = 1;
+    sga.Item[0].Rate = {15, 0, 0, 0};
+    sga.Item[0].Allocated[2] = vb::Variant(250000.0);
+    open(1, "KanGen6", false);
+    EXPECT_EQ(grid.cursorColumn, 7);
+    EXPECT_EQ(grid.cell(4, 7).data, 1);
+    EXPECT_EQ(grid.role(6, 7), CellRole::Input);
+    EXPECT_EQ(grid.role(6, 8), CellRole::Automatic);
+    EXPECT_EQ(VariantToDouble(sga.Item[0].Allocated[0]), 75000);
+    EXPECT_EQ(grid.text(6, 8), QStringLiteral("75,000"));
+    EXPECT_EQ(grid.text(8, 8), QStringLiteral("0"));
+    EXPECT_TRUE(grid.text(8, 7).isEmpty());
+    EXPECT_EQ(VariantToDouble(sga.Item[0].Allocated[2]), 0);
+    EXPECT_EQ(grid.text(9, 4), QStringLiteral("425,000"));
+    msgbox::resetScript();
+}
+
+TEST(SheetDisplay, AllocationDestinationsOfferNoSubcontractingToTheSideBusiness)
+{
+    EXPECT_EQ(kanGen6Destinations(6), (QStringList{"材料費", "労務費", "外注費", "経費"}));
+    EXPECT_EQ(kanGen6Destinations(7).size(), 4);
+    EXPECT_EQ(kanGen6Destinations(8), (QStringList{"材料費", "労務費", "経費"}));
+    EXPECT_EQ(kanGen6Destinations(94), (QStringList{"材料費", "労務費", "経費"}));
 }

@@ -428,7 +428,7 @@ TEST_F(WindowTest, ProfitLossAppropriationAndSoleProprietorSheetsEndToEnd)
                      {"Son2", 8, "500,000"}, {"Son3", 5, "12,000"}, {"Son3", 9, "12,000"},
                      {"Son4", 8, "80,000"}, {"Son4", 14, "80,000"}, {"KanGen1", 5, "3,000,000"},
                      {"KanGen2", 4, "1,200,000"}, {"KanGen3", 4, ""}, {"KanGen4", 4, "40,000"},
-                     {"KanGen5", 4, "70,000"}, {"KanGen6", -1, ""}, {"Kengyo", -1, ""}}},
+                     {"KanGen5", 4, "70,000"}, {"KanGen6", 6, "500,000"}, {"Kengyo", -1, ""}}},
         {3, "Rieki", {{"Rieki", 5, "1,234,000"}}},
         {5, "KSon1", {{"KSon1", 5, "6,000,000"}, {"KSon1", 7, "6,000,000"}, {"KSon2", 5, "900,000"},
                       {"KSon2", 8, "900,000"}, {"KSon3", 5, "3,000"}, {"Kengyo", -1, ""}}},
@@ -453,8 +453,9 @@ TEST_F(WindowTest, ProfitLossAppropriationAndSoleProprietorSheetsEndToEnd)
         w->show();
         for (const Step &step : c.walk) {
             ASSERT_TRUE(w->clickNode(QString::fromLatin1(step.key))) << step.key;
-            if (step.row >= 0)
+            if (step.row >= 0) {
                 EXPECT_EQ(w->grid()->text(step.row, 4), QString::fromUtf8(step.shown)) << step.key << step.row;
+            }
         }
         lookIfAsked(*w, QString::fromLatin1(c.show));
         msgbox::scriptAnswers({msgbox::vbYes});
