@@ -96,6 +96,7 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     place(vfaDetail, 3870, 1020, 7545, 6735);
     vfaDetail->setCellRules([this](int r, int c) { return m_sheets.canEnter(r, c); },
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
+    vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
     // Until cell entry is stored sheet by sheet, a committed cell shows the records again.
     connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int, int) {
         m_sheets.refreshByCategory();

@@ -98,6 +98,16 @@ void StatementGrid::showSheet(const SheetGrid &sheet)
             if (m_canEdit && m_canEdit(r, c)) {
                 widgets::CellType text;
                 text.alignment = displayAlignment(sheet, r, c);
+                const int data = sheet.cell(r, c).data;
+                const QStringList list = m_lists ? m_lists(r, c) : QStringList();
+                if (c != 3 && (data == 1 || data == 2)) {
+                    // A check cell: state 1 ticked, 2 cleared.
+                    text.kind = widgets::CellKind::Check;
+                } else if (!list.isEmpty()) {
+                    text.kind = widgets::CellKind::Combo;
+                    text.items = list;
+                    text.editableCombo = false;
+                }
                 setCellType(r, c, text);
             }
         }
@@ -122,6 +132,8 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
             // A group label down a narrow merged column stands one character per line; wide
             // merged columns (item names, amounts) and texts with breaks of their own do not.
             QString shown = cell.text;
+            if (c != 3 && (cell.data == 1 || cell.data == 2) && cellType(r, c).kind == widgets::CellKind::Check)
+                shown = cell.data == 1 ? QStringLiteral("1") : QStringLiteral("0");
             if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1 && sheet.columnWidth(c) <= 710
                 && !shown.contains(QLatin1Char('\n')))
                 shown = QStringList(shown.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));

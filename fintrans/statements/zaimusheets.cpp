@@ -1274,6 +1274,13 @@ void ZaimuSheets::refreshByCategory()
     }
 }
 
+QStringList ZaimuSheets::cellList(int row, int column) const
+{
+    if (!m_current || QLatin1String(m_current->key) != QLatin1String("KanGen6") || column != 6 || row < 6 || row > 94)
+        return {};
+    return kanGen6Destinations(row);
+}
+
 bool ZaimuSheets::canEnter(int row, int column) const
 {
     return m_grid.rowHeight(row) > 0 && isEnterableRole(m_grid.role(row, column));

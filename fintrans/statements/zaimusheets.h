@@ -179,6 +179,8 @@ public:
     // Whether the cursor and the editor may stand on a cell of the current sheet.
     bool canEnter(int row, int column) const;
     bool canEdit(int row, int column) const;
+    // The drop-down entries of a cell (the KanGen6 destinations); empty for other cells.
+    QStringList cellList(int row, int column) const;
 
     bool mblnEnterAtTop = true;
     bool mblnGridReady = false;

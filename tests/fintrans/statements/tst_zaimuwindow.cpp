@@ -465,3 +465,22 @@ TEST_F(WindowTest, ProfitLossAppropriationAndSoleProprietorSheetsEndToEnd)
         EXPECT_EQ(d().gtKojinZaimu, expected->gtKojinZaimu) << c.category;
     }
 }
+
+TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
+{
+    d().gtSgaAllocation.Value = 1;
+    auto w = open(1);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KanGen6")));
+    StatementGrid *grid = w->grid();
+    const widgets::CellType construction = grid->cellType(6, 6);
+    EXPECT_EQ(construction.kind, widgets::CellKind::Combo);
+    EXPECT_EQ(construction.items, (QStringList{t("材料費"), t("労務費"), t("外注費"), t("経費")}));
+    EXPECT_FALSE(construction.editableCombo);
+    EXPECT_EQ(grid->cellType(8, 6).items, (QStringList{t("材料費"), t("労務費"), t("経費")}));
+    EXPECT_EQ(grid->cellType(4, 7).kind, widgets::CellKind::Check);
+    EXPECT_TRUE(grid->isChecked(4, 7));
+    EXPECT_NE(grid->cellType(6, 7).kind, widgets::CellKind::Combo);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
+}
