@@ -132,7 +132,9 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
             // A group label down a narrow merged column stands one character per line; wide
             // merged columns (item names, amounts) and texts with breaks of their own do not.
             QString shown = cell.text;
-            if (c != 3 && (cell.data == 1 || cell.data == 2) && cellType(r, c).kind == widgets::CellKind::Check)
+            const bool check = c != 3 && (cell.data == 1 || cell.data == 2)
+                               && cellType(r, c).kind == widgets::CellKind::Check;
+            if (check)
                 shown = cell.data == 1 ? QStringLiteral("1") : QStringLiteral("0");
             if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1 && sheet.columnWidth(c) <= 710
                 && !shown.contains(QLatin1Char('\n')))
@@ -142,6 +144,8 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
             QTableWidgetItem *it = item(r, c);
             if (!it)
                 continue;
+            if (check)
+                it->setData(Qt::DisplayRole, cell.text);   // the box keeps its caption beside it
             const QColor back = roleColor(cell.role);
             it->setBackground(back.isValid() ? QBrush(back) : QBrush());
             if (cell.fore == ForeRole::TaxBlue)
