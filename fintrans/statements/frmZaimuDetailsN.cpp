@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -95,6 +96,7 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     place(vfaDetail, 3870, 1020, 7545, 6735);
     vfaDetail->setCellRules([this](int r, int c) { return m_sheets.canEnter(r, c); },
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
+    vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
     // Until cell entry is stored sheet by sheet, a committed cell shows the records again.
     connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int, int) {
         m_sheets.refreshByCategory();
@@ -211,6 +213,8 @@ void frmZaimuDetailsN::buildPanels()
     kojinLayout->addWidget(new QLabel(QStringLiteral("書類の印刷・印刷プレビュー時に自動計算されて振り分けられます。"), picFuriwakeKojin));
     place(picFuriwakeKojin, 5205, 5115);
     picFuriwakeKojin->hide();
+    m_sheets.setHuriwakeKojin = [this](bool on) { chkHuriwakeKojin->setChecked(on); };
+    connect(vfaDetail->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeHuriwakeKojin(); });
 }
 
 void frmZaimuDetailsN::Form_Load()
@@ -495,6 +499,29 @@ void frmZaimuDetailsN::setPanels(const QString &key)
     } else if (category == 3) {
         picKabushiki->setVisible(key == QLatin1String("Rieki"));
     }
+    placeHuriwakeKojin();
+}
+
+void frmZaimuDetailsN::placeHuriwakeKojin()
+{
+    const bool form = m_session.mlngCategory == 5 && m_session.mstrSheetKey == QLatin1String("KSon1")
+                      && reviewData().glngPrefCode == 1 && vfaDetail->rowCount() > 50;
+    if (!form) {
+        picFuriwakeKojin->hide();
+        return;
+    }
+    // At the left of column 3, 80 twips below the top of row 50, while that row is in view.
+    const QRect cell = vfaDetail->visualRect(vfaDetail->model()->index(50, 3));
+    const QRect view = vfaDetail->viewport()->rect();
+    if (!cell.isValid() || !view.intersects(cell)) {
+        picFuriwakeKojin->hide();
+        return;
+    }
+    const QPoint at = vfaDetail->viewport()->mapTo(this, cell.topLeft() + QPoint(0, px(80)));
+    picFuriwakeKojin->move(at);
+    picFuriwakeKojin->adjustSize();
+    picFuriwakeKojin->show();
+    picFuriwakeKojin->raise();
 }
 
 void frmZaimuDetailsN::CloseForm()

@@ -85,6 +85,8 @@ private:
     void onCurrentItemChanged(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void layoutCurrent(const QString &key);
     void setPanels(const QString &key);
+    // The allocation box of the sole proprietor's prefecture form over the empty rows 50-52.
+    void placeHuriwakeKojin();
     QTreeWidgetItem *nodeOf(const QString &key) const;
     void buildPanels();
 

@@ -98,6 +98,16 @@ void StatementGrid::showSheet(const SheetGrid &sheet)
             if (m_canEdit && m_canEdit(r, c)) {
                 widgets::CellType text;
                 text.alignment = displayAlignment(sheet, r, c);
+                const int data = sheet.cell(r, c).data;
+                const QStringList list = m_lists ? m_lists(r, c) : QStringList();
+                if (c != 3 && (data == 1 || data == 2)) {
+                    // A check cell: state 1 ticked, 2 cleared.
+                    text.kind = widgets::CellKind::Check;
+                } else if (!list.isEmpty()) {
+                    text.kind = widgets::CellKind::Combo;
+                    text.items = list;
+                    text.editableCombo = false;
+                }
                 setCellType(r, c, text);
             }
         }
@@ -119,14 +129,23 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
     for (int r = 0; r < sheet.rows(); ++r) {
         for (int c = 0; c < sheet.columns(); ++c) {
             const SheetCell cell = sheet.cell(r, c);
-            // A group label down a merged column stands one character per line.
+            // A group label down a narrow merged column stands one character per line; wide
+            // merged columns (item names, amounts) and texts with breaks of their own do not.
             QString shown = cell.text;
-            if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1)
+            const bool check = c != 3 && (cell.data == 1 || cell.data == 2)
+                               && cellType(r, c).kind == widgets::CellKind::Check;
+            if (check)
+                shown = cell.data == 1 ? QStringLiteral("1") : QStringLiteral("0");
+            if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1 && sheet.columnWidth(c) <= 710
+                && !shown.contains(QLatin1Char('\n')))
                 shown = QStringList(shown.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));
+            shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
             setText(r, c, shown);
             QTableWidgetItem *it = item(r, c);
             if (!it)
                 continue;
+            if (check)
+                it->setData(Qt::DisplayRole, cell.text);   // the box keeps its caption beside it
             const QColor back = roleColor(cell.role);
             it->setBackground(back.isValid() ? QBrush(back) : QBrush());
             if (cell.fore == ForeRole::TaxBlue)

@@ -25,6 +25,8 @@ public:
 
     // Who decides where the cursor may stand and what may be edited.
     void setCellRules(std::function<bool(int, int)> canEnter, std::function<bool(int, int)> canEdit);
+    // The entries of an editable cell that offers a drop-down list (empty: a plain cell).
+    void setCellLists(std::function<QStringList(int, int)> lists) { m_lists = std::move(lists); }
 
     // Shows the whole sheet: size, widths, heights, colours, texts, spans, boxes, cursor.
     void showSheet(const SheetGrid &sheet);
@@ -41,6 +43,7 @@ protected:
 private:
     std::function<bool(int, int)> m_canEnter;
     std::function<bool(int, int)> m_canEdit;
+    std::function<QStringList(int, int)> m_lists;
     QSet<quint64> m_boxed;
     bool m_showing = false;
 };

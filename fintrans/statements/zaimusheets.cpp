@@ -1,7 +1,12 @@
 #include "zaimusheets.h"
+#include "zaimusheets_p.h"
 
+#include "kabushikiinput.h"
 #include "mdlGetRegPalamKs.h"
+#include "mdlZaimuDetails.h"
 #include "zaimudetailssession.h"
+
+#include <msgbox.h>
 
 #include <amounttext.h>
 #include <resstrings.h>
@@ -17,7 +22,7 @@ namespace fintrans {
 
 namespace {
 
-using K = SheetRowKind;
+using namespace sheetdefs;
 
 constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -30,41 +35,6 @@ std::vector<int> widthsWithNote(int note)
     std::vector<int> w = kWidths;
     w[5] = note;
     return w;
-}
-
-AmountMap D(int first, int last, int section)
-{
-    return {first, last, section, -1};
-}
-
-AmountMap L(int row, int line)
-{
-    return {row, row, -1, line};
-}
-
-SheetRowDef H(int row, const char *caption)
-{
-    return {K::Heading, row, caption};
-}
-
-SheetRowDef Det(int row, const char *defaults, int section, int flags = 0, int firstEntry = 0)
-{
-    return {K::Detail, row, defaults, section, firstEntry, flags};
-}
-
-SheetRowDef T(int row, int flags = 0)
-{
-    return {K::Total, row, "計", -1, 0, flags};
-}
-
-SheetRowDef S(int row, const char *caption)
-{
-    return {K::Summary, row, caption};
-}
-
-SheetRowDef Title(int row, const char *caption)
-{
-    return {K::Title, row, caption};
 }
 
 // The note beside the unpaid consumption tax when it is shown as an item of its own.
@@ -416,33 +386,102 @@ bool ZaimuSheets::layoutSheet(const QString &key)
         offered = hojinKeys().contains(key);
     else if (category == 4)
         offered = kojinKeys().contains(key) || fixedAssetKeys().contains(key);
+    else if (category == 1 || category == 2 || category == 6)
+        offered = (key.startsWith(QLatin1String("Son")) || key.startsWith(QLatin1String("KanGen"))
+                   || key == QLatin1String("Kengyo"))
+                  && profitSheetDef(key);
+    else if (category == 3)
+        offered = key == QLatin1String("Rieki");
+    else if (category == 5 || category == 7)
+        offered = (key.startsWith(QLatin1String("KSon")) || key == QLatin1String("Kengyo")) && profitSheetDef(key);
     if (!offered)
         return false;
     editorRequested = false;
     if (key == QLatin1String("KoShisan1"))
         InitGridKoShisan1();
+    else if (const SheetDef *def = balanceSheetDef(key))
+        runLayout(*def);   // Shisan3's prefecture variant is the same sheet
+    else if (key == QLatin1String("KSon1"))
+        runLayout(*kojinFirstSheet());
     else
-        runLayout(*balanceSheetDef(key));   // Shisan3's prefecture variant is the same sheet
+        runLayout(*profitSheetDef(key));   // Shisan3's prefecture variant is the same sheet
     return true;
+}
+
+QString ZaimuSheets::savedName(const SheetDef &def, int section, int entry) const
+{
+    const ReviewDataSet &d = reviewData();
+    if (section == kWipSection)
+        return d.gtCostReportDetails.WipName[std::size_t(entry)];
+    switch (def.source) {
+    case SheetSource::BalanceSheet:
+        return def.kojin ? d.gtKojinBSBreakdown.Name(section, entry) : d.gtHojinBSBreakdown.Name(section, entry);
+    case SheetSource::HojinPL: return d.gtHojinPLBreakdown.Name(section, entry);
+    case SheetSource::KojinPL: return d.gtKojinPLBreakdown.Name(section, entry);
+    case SheetSource::Appropriation: return d.gtAppropriationDetails.Name(entry, 0);
+    case SheetSource::KengyoCost: return d.gtKengyoCostDetails.Name(entry, 0);
+    case SheetSource::CostReport: {
+        const CostReportDetails &c = d.gtCostReportDetails;
+        switch (section) {
+        case 0: return c.MaterialName[std::size_t(entry)];
+        case 1: return c.LabourName[std::size_t(entry)];
+        case 2: return c.SubcontractName[std::size_t(entry)];
+        case 3: return c.ExpenseName[std::size_t(entry)];
+        default: return c.WipName[std::size_t(entry)];
+        }
+    }
+    }
+    return QString();
+}
+
+bool ZaimuSheets::taxMarked(const SheetDef &def, int section, int entry) const
+{
+    const ReviewDataSet &d = reviewData();
+    if (section == kWipSection)
+        return d.gtCostReportDetails.WipMark[std::size_t(entry)] != 0;
+    switch (def.source) {
+    case SheetSource::HojinPL: return d.gtHojinPLBreakdown.TaxMark(section, entry) != 0;
+    case SheetSource::KojinPL: return d.gtKojinPLBreakdown.TaxMark(section, entry) != 0;
+    case SheetSource::CostReport: {
+        const CostReportDetails &c = d.gtCostReportDetails;
+        switch (section) {
+        case 0: return c.MaterialMark[std::size_t(entry)] != 0;
+        case 1: return c.LabourMark[std::size_t(entry)] != 0;
+        case 2: return c.SubcontractMark[std::size_t(entry)] != 0;
+        case 3: return c.ExpenseMark[std::size_t(entry)] != 0;
+        default: return c.WipMark[std::size_t(entry)] != 0;
+        }
+    }
+    default: return false;
+    }
 }
 
 void ZaimuSheets::runLayout(const SheetDef &def)
 {
     ReviewDataSet &d = reviewData();
     const bool totalsAuto = autoTotals() || !def.followsAutoTotals;
-    const bool individualFixedAssets = QLatin1String(def.key) == QLatin1String("KoShisan3")
-                                       && prefectureOne() && m_session.mlngCategory == 4;
+    const CellRole computed = totalsAuto ? CellRole::Automatic : CellRole::Input;
+    const QString key = QString::fromLatin1(def.key);
+    const bool individualFixedAssets = key == QLatin1String("KoShisan3") && prefectureOne() && m_session.mlngCategory == 4;
+    const bool riekiPrefOne = key == QLatin1String("Rieki") && prefectureOne();
     m_current = &def;
     mblnGridReady = false;
     m_grid.reset(def.rows, def.columns);
     m_grid.setRowHeight(0, 10);
     m_grid.setRowHeight(1, 10);
-    m_grid.setRowHeight(2, 250);
+    m_grid.setRowHeight(2, def.row2Height);
+    for (const auto &[row, twips] : def.rowHeights)
+        m_grid.setRowHeight(row, twips);
     for (int c = 0; c < int(def.widths.size()); ++c)
         m_grid.setColumnWidth(c, def.widths[std::size_t(c)]);
     m_grid.setColumnAlignment(3, kCentre);
     if (def.column5Left)
         m_grid.setColumnAlignment(5, kLeft);
+    for (const auto &[column, alignment] : def.columnAlignments)
+        m_grid.setColumnAlignment(column, alignment);
+    m_grid.setWordWrap(def.wordWrap);
+    for (int c : def.mergedColumns)
+        m_grid.setMergedColumn(c);
     for (int r : def.mergedRows)
         m_grid.setMergedRow(r);
     for (const SheetRowDef &row : def.rowDefs)
@@ -451,32 +490,63 @@ void ZaimuSheets::runLayout(const SheetDef &def)
     for (const auto &[top, bottom] : def.boxes) {
         if (individualFixedAssets && top == 8)
             continue;
+        if (riekiPrefOne && (top == 53 || top == 56 || top == 62))
+            continue;
         m_grid.addBox({top, 3, bottom, 4});
     }
+    for (const CellRange &box : def.cellBoxes)
+        m_grid.addBox(box);
     // Colours: headings, then totals by the switch, then names and inputs.
     for (const SheetRowDef &row : def.rowDefs) {
+        const CellRole heading = (row.flags & GreyHeading) ? CellRole::Automatic : CellRole::Heading;
         if (row.kind == K::Heading || row.kind == K::Summary)
-            m_grid.setRole(row.row, 3, CellRole::Heading);
+            m_grid.setRole(row.row, 3, heading);
         if (row.kind == K::Heading)
-            m_grid.setRole(row.row, 4, CellRole::Heading);
-    }
-    for (const SheetRowDef &row : def.rowDefs) {
-        if (row.kind == K::Total || row.kind == K::SectionTotal) {
-            m_grid.setRole(row.row, 3, CellRole::Automatic);
-            m_grid.setRole(row.row, 4, totalsAuto || row.kind == K::SectionTotal ? CellRole::Automatic
-                                                                                 : CellRole::Input);
-        } else if (row.kind == K::Summary) {
-            m_grid.setRole(row.row, 4, totalsAuto ? CellRole::Automatic : CellRole::Input);
+            m_grid.setRole(row.row, 4, heading);
+        if (row.kind == K::Wide) {
+            m_grid.setRole(row.row, 2, CellRole::Heading);
+            m_grid.setRole(row.row, 3, CellRole::Heading);
         }
     }
-    QStringList detailDefaults;
+    for (const SheetRowDef &row : def.rowDefs) {
+        switch (row.kind) {
+        case K::Total:
+        case K::SectionTotal:
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, row.kind == K::SectionTotal ? CellRole::Automatic : computed);
+            break;
+        case K::Summary:
+        case K::Wide:
+            m_grid.setRole(row.row, 4, computed);
+            break;
+        case K::AmountOnly:
+            m_grid.setRole(row.row, 4, computed);
+            m_grid.addBox({row.row, 4, row.row, 4});
+            break;
+        case K::Allocation:
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, CellRole::Automatic);
+            break;
+        case K::Transfer:
+            m_grid.setRole(row.row, 3, CellRole::Automatic);
+            m_grid.setRole(row.row, 4, (row.flags & AutoAmount) ? CellRole::Automatic : CellRole::Input);
+            if (row.flags & BlueCaption)
+                m_grid.setFore(row.row, 3, ForeRole::TaxBlue);
+            break;
+        default:
+            break;
+        }
+    }
     for (const SheetRowDef &row : def.rowDefs) {
         if (row.kind != K::Detail)
             continue;
+        const CellRole amount = (row.flags & AutoAmount)     ? CellRole::Automatic
+                                : (row.flags & SwitchAmount) ? computed
+                                                             : CellRole::Input;
         const int count = int(defaultTexts(row.caption).size());
         for (int i = 0; i < count; ++i) {
             m_grid.setRole(row.row + i, 3, CellRole::Name);
-            m_grid.setRole(row.row + i, 4, CellRole::Input);
+            m_grid.setRole(row.row + i, 4, amount);
         }
     }
     for (const SheetRowDef &row : def.rowDefs) {
@@ -497,25 +567,88 @@ void ZaimuSheets::runLayout(const SheetDef &def)
             m_grid.setText(row.row, 4, captionText(caption));
             break;
         case K::Total:
+            if (row.section >= 0) {
+                const QString saved = savedName(def, row.section, row.firstEntry);
+                m_grid.setText(row.row, 3, saved.isEmpty() ? captionText(caption) : saved);
+                break;
+            }
+            [[fallthrough]];
         case K::Summary:
         case K::SectionTotal:
+        case K::Allocation:
+        case K::Transfer:
             m_grid.setText(row.row, 3, captionText(caption));
             break;
+        case K::Wide:
+            m_grid.setText(row.row, 2, captionText(caption));
+            m_grid.setText(row.row, 3, captionText(caption));
+            break;
+        case K::AmountOnly:
+            break;
+        case K::Note: {
+            const bool over = std::find(def.mergedRows.begin(), def.mergedRows.end(), row.row) != def.mergedRows.end();
+            for (int c = 3; c <= (over ? 4 : 3); ++c) {
+                m_grid.setText(row.row, c, caption);
+                if (row.flags & PlainNote)
+                    m_grid.setAlignment(row.row, c, kLeft);
+                else
+                    m_grid.setFore(row.row, c, ForeRole::NoteRed);
+            }
+            break;
+        }
         case K::Detail: {
             const QStringList defaults = defaultTexts(row.caption);
             for (int i = 0; i < defaults.size(); ++i) {
                 const int entry = row.firstEntry + i;
-                QString &saved = def.kojin ? d.gtKojinBSBreakdown.Name(row.section, entry)
-                                           : d.gtHojinBSBreakdown.Name(row.section, entry);
-                if (saved.isEmpty() && (row.flags & StoreBack))
-                    saved = defaults[i];
+                QString saved = savedName(def, row.section, entry);
+                if (saved.isEmpty() && (row.flags & StoreBack) && def.source == SheetSource::BalanceSheet) {
+                    QString &stored = def.kojin ? d.gtKojinBSBreakdown.Name(row.section, entry)
+                                                : d.gtHojinBSBreakdown.Name(row.section, entry);
+                    stored = defaults[i];
+                    saved = stored;
+                }
                 m_grid.setText(row.row + i, 3, saved.isEmpty() ? defaults[i] : saved);
+                if ((row.flags & BlueCaption) || taxMarked(def, row.section, entry))
+                    m_grid.setFore(row.row + i, 3, ForeRole::TaxBlue);
             }
             break;
         }
         }
     }
-    const QString key = QString::fromLatin1(def.key);
+    for (const auto &[range, role] : def.roleRanges)
+        m_grid.setRole(range, role);
+    if (def.shareFirst > 0) {
+        // The side-business share: a rate or an amount, as the switch says.
+        const bool byRate = d.gtReviewExtra.Numbers[1] == 1;
+        for (int c = 5; c <= 6; ++c) {
+            m_grid.setText(2, c, QStringLiteral("兼業に振分ける額"));
+            m_grid.setRole(2, c, CellRole::Heading);
+        }
+        m_grid.setText(3, 5, QStringLiteral("率(％)"));
+        m_grid.setText(3, 6, QStringLiteral("　　　 振分ける金額"));
+        m_grid.setRole({def.shareFirst, 5, def.shareLast, 5}, byRate ? CellRole::Input : CellRole::Automatic);
+        m_grid.setRole({def.shareFirst, 6, def.shareLast, 6}, byRate ? CellRole::Automatic : CellRole::Input);
+        m_grid.addBox({2, 5, def.shareLast, 6});
+    }
+    for (const SheetText &text : def.texts) {
+        m_grid.setText(text.row, text.column, QString::fromUtf8(text.text));
+        if (text.red)
+            m_grid.setFore(text.row, text.column, ForeRole::NoteRed);
+        if (text.left)
+            m_grid.setAlignment(text.row, text.column, kLeft);
+        if (text.centre)
+            m_grid.setAlignment(text.row, text.column, kCentre);
+        if (text.blue)
+            m_grid.setFore(text.row, text.column, ForeRole::TaxBlue);
+    }
+    if (key == QLatin1String("KanGen6")) {
+        // Rates or amounts, as the switch says; the check box cell holds the state (1 ticked,
+        // 2 cleared).
+        const bool byRate = d.gtSgaAllocation.Value != 0;
+        m_grid.setData(4, 7, byRate ? 1 : 2);
+        m_grid.setRole({6, 7, 94, 7}, byRate ? CellRole::Input : CellRole::Automatic);
+        m_grid.setRole({6, 8, 94, 8}, byRate ? CellRole::Automatic : CellRole::Input);
+    }
     if (key == QLatin1String("Shisan3")) {
         if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
             const char *const note[] = {"※平成20年4月施行の新経審対応の", "　 財務諸表を作成する場合はこの科目は",
@@ -523,6 +656,34 @@ void ZaimuSheets::runLayout(const SheetDef &def)
             for (int i = 0; i < 3; ++i) {
                 m_grid.setText(15 + i, 5, QString::fromUtf8(note[i]));
                 m_grid.setFore(15 + i, 5, ForeRole::NoteRed);
+            }
+        }
+    } else if (key == QLatin1String("Son3")) {
+        if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
+            const char *const note[] = {"※平成20年4月施行の新経審より", "　 支払割引料及び手形割引料は支払利息",
+                                        "　 に含める事はできません。金額が入力", "　 されている場合はその他の営業外費用",
+                                        "　 に移動して下さい。"};
+            for (int i = 0; i < 5; ++i) {
+                m_grid.setText(22 + i, 5, QString::fromUtf8(note[i]));
+                m_grid.setFore(22 + i, 5, ForeRole::NoteRed);
+            }
+        }
+    } else if (key == QLatin1String("Rieki")) {
+        // The dividend per share: yen in column 4, sen in column 6.
+        m_grid.setText(31, 3, QStringLiteral("一株につき"));
+        m_grid.setAlignment(31, 3, kRight);
+        m_grid.setText(31, 5, QStringLiteral("円"));
+        m_grid.setText(31, 7, QStringLiteral("銭"));
+        m_grid.setRole({31, 3, 31, 7}, CellRole::Automatic);
+        m_grid.setRole(31, 4, CellRole::Input);
+        m_grid.setRole(31, 6, CellRole::Input);
+        if (riekiPrefOne) {
+            // The three loss-disposal blocks that this prefecture's forms do not have.
+            for (int r : {53, 54, 56, 57, 62, 63}) {
+                for (int c = 3; c <= 4; ++c) {
+                    m_grid.setText(r, c, QString());
+                    m_grid.setRole(r, c, CellRole::Hidden);
+                }
             }
         }
     } else if (key == QLatin1String("Fusai1") || key == QLatin1String("KFusai1")) {
@@ -560,8 +721,25 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         for (int i = 0; i < count; ++i)
             m_grid.setData(row.row + i, 3, 1);
     }
-    showMapped(def);
-    placeCursor(def.firstRow, def.firstColumn, def.returnRow, def.returnColumn);
+    if (key == QLatin1String("Rieki"))
+        ShowRiekiAmounts();
+    else if (key.startsWith(QLatin1String("KSon")))
+        ShowKSonAmounts();
+    else if (key.startsWith(QLatin1String("KanGen")))
+        ShowKanGenAmounts();
+    else if (key == QLatin1String("Kengyo"))
+        ShowKengyoAmounts();
+    else
+        showMapped(def);
+    // On the prefecture form the return cell's row is blanked: the last visible input cell
+    // takes its place.
+    int firstRow = def.firstRow;
+    if (key == QLatin1String("KSon3") && prefectureOne() && d.glngZaimuLayoutType[std::size_t(d.gbytCurrentPeriod)] == 0)
+        firstRow = 10;   // the old prefecture form has no interest line to start on
+    int returnColumn = def.returnColumn;
+    if (key == QLatin1String("KanGen6"))
+        returnColumn = d.gtSgaAllocation.Value != 0 ? 7 : 8;
+    placeCursor(firstRow, def.firstColumn, riekiPrefOne ? 60 : def.returnRow, returnColumn);
     mblnGridReady = true;
 }
 
@@ -669,24 +847,350 @@ void ZaimuSheets::showMapped(const SheetDef &def)
     const int unit = unitOption();
     const bool individualFixedAssets = QLatin1String(def.key) == QLatin1String("KoShisan3")
                                        && prefectureOne() && m_session.mlngCategory == 4;
+    auto breakdown = [&](int section, int entry) -> QString {
+        switch (def.source) {
+        case SheetSource::HojinPL: return d.gtHojinPLBreakdown.Amount(section, entry);
+        case SheetSource::KojinPL: return d.gtKojinPLBreakdown.Amount(section, entry);
+        default:
+            return def.kojin ? d.gtKojinBSBreakdown.Amount(section, entry) : d.gtHojinBSBreakdown.Amount(section, entry);
+        }
+    };
+    auto line = [&](int l) -> QString {
+        switch (def.source) {
+        case SheetSource::HojinPL: return d.gtHojinPLLines.Amount[std::size_t(l)];
+        case SheetSource::KojinPL: return d.gtKojinPLLines.Amount[std::size_t(l)];
+        default: return def.kojin ? d.gtKojinBSLines.Amount[std::size_t(l)] : d.gtHojinBSLines.Amount[std::size_t(l)];
+        }
+    };
     for (const AmountMap &map : def.amounts) {
         if (individualFixedAssets && map.first >= 9 && map.last <= 17)
             continue;
         for (int r = map.first; r <= map.last; ++r) {
             QString text;
             if (map.section >= 0) {
-                const int entry = r - map.first;
-                text = def.kojin ? d.gtKojinBSBreakdown.Amount(map.section, entry)
-                                 : d.gtHojinBSBreakdown.Amount(map.section, entry);
+                text = breakdown(map.section, r - map.first);
+            } else if (map.section == kWipSection) {
+                text = AmountText(VariantToDouble(d.gtCostReportDetails.WipAmount[std::size_t(map.line + r - map.first)]));
+            } else if (map.section == -2) {
+                // The part of an SG&A item moved to the cost reports.
+                text = AmountText(GetSgaItemAllocated(map.allocated));
+            } else if (map.allocated >= 0) {
+                // What stays in SG&A: the line less its moved part.
+                text = AmountText(ParseDouble(line(map.line)) - GetSgaItemAllocated(map.allocated));
             } else {
-                text = def.kojin ? d.gtKojinBSLines.Amount[std::size_t(map.line)]
-                                 : d.gtHojinBSLines.Amount[std::size_t(map.line)];
+                text = line(map.line);
             }
             m_grid.setText(r, 4, displayAmount(text, unit));
         }
     }
     if (individualFixedAssets)
         m_grid.setText(57, 4, displayAmount(d.gtKojinBSLines.Amount[18], unit));
+}
+
+void ZaimuSheets::ShowSonAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (!key.startsWith(QLatin1String("Son")))
+        return;   // the cost reports and the side-business report have displays of their own
+    if (const SheetDef *def = profitSheetDef(key))
+        showMapped(*def);
+}
+
+void ZaimuSheets::ShowKanGenAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    static const QStringList keys = {"KanGen1", "KanGen2", "KanGen3", "KanGen4", "KanGen5"};
+    if (key == QLatin1String("KanGen6")) {
+        showKanGen6();
+        return;
+    }
+    const int sheet = int(keys.indexOf(key));
+    if (sheet < 0)
+        return;
+    ReviewDataSet &d = reviewData();
+    const CostReportDetails &c = d.gtCostReportDetails;
+    const int unit = unitOption();
+    auto put = [&](int row, double value) { m_grid.setText(row, 4, displayAmount(AmountText(value), unit)); };
+    auto putAll = [&](int first, const auto &amounts, int count) {
+        for (int i = 0; i < count; ++i)
+            put(first + i, VariantToDouble(amounts[std::size_t(i)]));
+    };
+    const auto &lines = d.gtCostReportLines.Amount;
+    const double t0 = VariantToDouble(d.gtSgaAllocation.Total1);
+    const double t1 = VariantToDouble(d.gtSgaAllocation.Total2);
+    const double t2 = VariantToDouble(d.gtSgaAllocation.Total3);
+    const double t3 = VariantToDouble(d.gtSgaAllocation.Total4);
+    auto sga = [](int element, int group) { return SumSgaAllocatedTo(1, element, group); };
+    auto line = [&](int l) { return VariantToDouble(lines[std::size_t(l)]); };
+    std::array<QString, 51> *rates = nullptr;
+    std::array<QString, 51> *shares = nullptr;
+    int shareCount = 0;
+    std::function<double(int)> detailYen;
+    KengyoBunTable &bun = m_session.mtKengyoBun;
+    switch (sheet) {
+    case 0:
+        putAll(4, c.MaterialAmount, 5);
+        put(9, t0);
+        put(10, t2);
+        put(11, sga(0, 1));
+        put(12, sga(0, 2));
+        put(13, line(0) + t0 + t2 + sga(0, 0));
+        rates = &bun.KanGen1Rate;
+        shares = &bun.KanGen1Amount;
+        detailYen = [&c](int e) { return VariantToDouble(c.MaterialAmount[std::size_t(e)]); };
+        shareCount = 5;
+        break;
+    case 1:
+        putAll(4, c.LabourAmount, 15);
+        put(19, line(2));
+        put(20, t0);
+        put(21, t1);
+        put(22, sga(1, 1));
+        put(23, sga(1, 2));
+        put(24, line(1) - t0 - t1 + sga(1, 0));
+        rates = &bun.KanGen2Rate;
+        shares = &bun.KanGen2Amount;
+        detailYen = [&c](int e) { return VariantToDouble(c.LabourAmount[std::size_t(e)]); };
+        shareCount = 15;
+        break;
+    case 2:
+        putAll(4, c.SubcontractAmount, 4);
+        put(8, t2);
+        put(9, t3);
+        put(10, sga(2, 1));
+        put(11, sga(2, 2));
+        put(12, line(3) - t2 - t3 + sga(2, 0));
+        break;
+    case 3:
+        putAll(4, c.ExpenseAmount, 37);
+        put(41, t1);
+        put(42, t3);
+        put(43, sga(3, 1));
+        put(44, sga(3, 2));
+        put(45, line(4) + t1 + t3 + sga(3, 0));
+        rates = &bun.KanGen4Rate;
+        shares = &bun.KanGen4Amount;
+        detailYen = [&c](int e) { return VariantToDouble(c.ExpenseAmount[std::size_t(e)]); };
+        shareCount = 37;
+        break;
+    default:
+        putAll(4, c.WipAmount, 2);
+        break;
+    }
+    if (!rates)
+        return;
+    const bool byRate = d.gtReviewExtra.Numbers[1] == 1;
+    for (int i = 0; i < shareCount; ++i) {
+        const int row = 4 + i;
+        const std::size_t e = std::size_t(i);
+        const QString rateText = (*rates)[e];
+        m_grid.setText(row, 5, vb::IsNumeric(rateText) ? vb::Format(vb::Variant(ParseDouble(rateText)), "##") : QString());
+        if (byRate) {
+            // The share is worked out on the yen amount and kept as yen digits, whatever the
+            // input unit; the grid shows it in the unit.
+            const double rate = std::nearbyint(ParseDouble(m_grid.text(row, 5)));
+            const double yen = ApplyRate(vb::Variant(detailYen(i)), qint32(rate));
+            // Whole yen, as the "#,###" display rounds it; no share is an empty text.
+            (*shares)[e] = vb::Format(vb::Variant(yen), "#,###").remove(QLatin1Char(','));
+            m_grid.setText(row, 6, displayAmount((*shares)[e], unit));
+        } else {
+            m_grid.setText(row, 6, displayAmount((*shares)[e], unit));
+        }
+    }
+}
+
+namespace {
+
+// The P&L breakdown section and line of SG&A allocation item k (0-17).
+int sgaSection(int k)
+{
+    return k <= 10 ? 4 + k : k <= 14 ? 6 + k : 7 + k;
+}
+
+QString destinationName(qint32 code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("材料費");
+    case 2: return QStringLiteral("労務費");
+    case 3: return QStringLiteral("外注費");
+    default: return QStringLiteral("経費");
+    }
+}
+
+} // namespace
+
+void ZaimuSheets::showKanGen6()
+{
+    ReviewDataSet &d = reviewData();
+    SgaAllocation &sga = d.gtSgaAllocation;
+    const int unit = unitOption();
+    const bool byRate = sga.Value == 1;
+    auto unitText = [&](double yen, const char *format) {
+        const QString shown = ToDisplayUnit(AmountText(yen), unit);
+        return vb::Format(vb::Variant(ParseDouble(shown)), format);
+    };
+    double grandTotal = 0;
+    bool overAllocated = false;
+    for (int k = 0; k < 18; ++k) {
+        SgaItem &item = sga.Item[std::size_t(k)];
+        const int top = 5 * k + 6;
+        double amount = 0;
+        for (int e = 0; e < 16; ++e)
+            amount += ParseDouble(d.gtHojinPLBreakdown.Amount(sgaSection(k), e));
+        grandTotal += amount;
+        m_grid.setText(top, 4, unitText(amount, "#,##0"));
+        m_grid.setText(top + 1, 4, unitText(amount, "#,##0"));
+        for (int j = 0; j < 4; ++j) {
+            const std::size_t js = std::size_t(j);
+            m_grid.setText(top + j, 6, destinationName(item.Destination[js]));
+            m_grid.setText(top + j, 7, vb::Format(vb::Variant(item.Rate[js]), "##"));
+            if (byRate) {
+                // The allocated part by rate, worked out and kept in yen.
+                const double rate = std::nearbyint(ParseDouble(m_grid.text(top + j, 7)));
+                const double yen = ApplyRate(vb::Variant(amount), qint32(rate));
+                item.Allocated[js] = vb::Variant(ParseDouble(vb::Format(vb::Variant(yen), "###0")));
+                m_grid.setText(top + j, 8, unitText(yen, "#,##0"));
+            } else {
+                m_grid.setText(top + j, 8, displayAmount(AmountText(VariantToDouble(item.Allocated[js])), unit));
+            }
+        }
+    }
+    for (int k = 0; k < 18; ++k) {
+        const double line = ParseDouble(d.gtHojinPLLines.Amount[std::size_t(sgaSection(k) + 5)]);
+        const double remainder = line - GetSgaItemAllocated(k);
+        const int row = 5 * k + 9;
+        m_grid.setText(row, 4, unitText(remainder, "#,##0"));
+        m_grid.setFore(row, 4, remainder < 0 ? ForeRole::NoteRed : ForeRole::Default);
+        overAllocated = overAllocated || remainder < 0;
+    }
+    if (overAllocated && mblnSgaAllocEdited && !m_session.CallFromDLL_JDL) {
+        msgbox::MsgBox(QStringLiteral("販管費で入力されている金額以上は原価には振分けられません。赤字の部分を修正して下さい。　"),
+                       msgbox::vbExclamation | msgbox::vbOKOnly, QStringLiteral("エラー"));
+    }
+    m_grid.setText(96, 4, unitText(grandTotal, "#,##0"));
+    m_grid.setText(96, 8, displayAmount(AmountText(SumSgaAllocated(0)), unit));
+    m_grid.setText(97, 8, displayAmount(AmountText(SumSgaAllocated(1)), unit));
+    m_grid.setText(98, 8, displayAmount(AmountText(SumSgaAllocated(2)), unit));
+    mblnSgaAllocEdited = false;
+}
+
+void ZaimuSheets::ShowKengyoAmounts()
+{
+    if (m_session.mstrSheetKey != QLatin1String("Kengyo"))
+        return;
+    const ReviewDataSet &d = reviewData();
+    const int unit = unitOption();
+    auto put = [&](int row, double value) { m_grid.setText(row, 4, displayAmount(AmountText(value), unit)); };
+    auto line = [&](int l) { return VariantToDouble(d.gtKengyoCostLines.Amount[std::size_t(l)]); };
+    auto toSide = [](int element, int group) { return SumSgaAllocatedTo(2, element, group); };
+    // SG&A moved to the side business by element and tax group, and the shares of the
+    // construction cost.
+    const double h = toSide(0, 1), o = toSide(0, 2), g = toSide(1, 1), m = toSide(1, 2);
+    const double f = toSide(3, 1), l = toSide(3, 2);
+    const KengyoBunTable &bun = m_session.mtKengyoBun;
+    const double e = SumKengyoBunAmount(bun, 0), dd = SumKengyoBunAmount(bun, 1), c = SumKengyoBunAmount(bun, 3);
+    const double x = o + m + l + h + g + f + e + dd + c;
+    put(4, VariantToDouble(d.gtKengyoCostDetails.Amount(6, 0)));
+    put(5, h);
+    put(6, o);
+    put(7, e);
+    put(8, line(6) + h + o + e);
+    put(10, VariantToDouble(d.gtKengyoCostDetails.Amount(7, 0)));
+    put(11, g);
+    put(12, m);
+    put(13, dd);
+    put(14, line(7) + g + m + dd);
+    put(16, VariantToDouble(d.gtKengyoCostDetails.Amount(8, 0)));
+    put(17, f);
+    put(18, l);
+    put(19, c);
+    put(20, line(8) + f + l + c);
+    put(22, line(9));
+    put(24, line(10) + x);
+    put(26, line(11));
+    put(28, line(12) + x);
+    put(30, line(13));
+    put(32, line(14) + x);
+    put(35, line(0));
+    put(36, line(1));
+    put(37, line(2) + x);
+    put(38, line(3) + x);
+    put(40, line(4));
+    put(42, line(5) + x);
+}
+
+const SheetDef *ZaimuSheets::kojinFirstSheet() const
+{
+    return profitSheetDef(prefectureOne() ? QStringLiteral("KSon1Hokkaido") : QStringLiteral("KSon1"));
+}
+
+void ZaimuSheets::ShowKSonAmounts()
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (key == QLatin1String("KSon1")) {
+        showMapped(*kojinFirstSheet());
+        if (prefectureOne() && setHuriwakeKojin) {
+            const ReviewDataSet &d = reviewData();
+            setHuriwakeKojin(VariantToDouble(d.gtHojinZaimu[std::size_t(d.gbytCurrentPeriod)].Cost[30]) > 0);
+        }
+    } else if (key.startsWith(QLatin1String("KSon"))) {
+        if (const SheetDef *def = profitSheetDef(key))
+            showMapped(*def);
+    }
+}
+
+void ZaimuSheets::ShowRiekiAmounts()
+{
+    if (m_session.mstrSheetKey != QLatin1String("Rieki"))
+        return;
+    ReviewDataSet &d = reviewData();
+    const int unit = unitOption();
+    const auto &lines = d.gtAppropriationLines.Amount;
+    auto put = [&](int row, int l) {
+        m_grid.setText(row, 4, displayAmount(AmountText(VariantToDouble(lines[std::size_t(l)])), unit));
+    };
+    // The unappropriated profit as the balance sheet of the base period holds it (thousands).
+    const double profit = VariantToDouble(d.gtHojinZaimu[0].BS[105]);
+    m_grid.setText(5, 4, profit != 0 ? displayAmount(AmountText(profit * 1000.0), unit) : QStringLiteral("0"));
+    const int firstRows[] = {12, 15, 18, 20, 23, 27, 30};
+    for (int i = 0; i < 7; ++i)
+        put(firstRows[i], i + 1);
+    showRiekiDividend();
+    const int laterRows[] = {34, 37, 40, 41, 44, 46, 50, 51};
+    for (int i = 0; i < 8; ++i)
+        put(laterRows[i], i + 8);
+    const bool prefOne = prefectureOne();
+    if (!prefOne) {
+        put(54, 16);
+        put(57, 17);
+    }
+    put(60, 18);
+    if (!prefOne)
+        put(63, 19);
+    put(65, 20);
+    put(69, 21);
+}
+
+void ZaimuSheets::showRiekiDividend()
+{
+    ReviewDataSet &d = reviewData();
+    auto &lines = d.gtAppropriationLines.Amount;
+    const qint32 shares = d.glngIssuedShares[std::size_t(d.gbytCurrentPeriod)];
+    if (shares != 0) {
+        // The one split of the window: rounded to sen first, then yen and sen.
+        const vb::Variant &dividends = lines[7];
+        const PerShareAmount perShare = DividendPerShare(vb::IsNumeric(dividends) ? VariantToDouble(dividends) : 0.0,
+                                                         double(shares));
+        const double yen = ParseDouble(perShare.yen);
+        const double sen = ParseDouble(perShare.sen);
+        d.gtAppropriationDetails.Amount(22, 0) = vb::Variant(yen);
+        d.gtAppropriationDetails.Amount(23, 0) = vb::Variant(sen);
+        lines[22] = vb::Variant(yen);
+        lines[23] = vb::Variant(sen);
+    }
+    // Yen and sen per share: never converted to the input unit.
+    m_grid.setText(31, 4, vb::Format(vb::Variant(VariantToDouble(lines[22])), "#,###"));
+    m_grid.setText(31, 6, vb::Format(vb::Variant(VariantToDouble(lines[23])), "#,###"));
 }
 
 void ZaimuSheets::showKoShisan1()
@@ -753,8 +1257,28 @@ void ZaimuSheets::refreshByCategory()
     switch (m_session.mlngCategory) {
     case 0: ShowTaiAmounts(); break;
     case 4: ShowKTaiAmounts(); break;
+    case 1:
+    case 2:
+    case 6:
+        ShowSonAmounts();
+        ShowKanGenAmounts();
+        ShowKengyoAmounts();
+        break;
+    case 3: ShowRiekiAmounts(); break;
+    case 5:
+    case 7:
+        ShowKSonAmounts();
+        ShowKengyoAmounts();
+        break;
     default: break;   // the other categories' displays come with their sheets
     }
+}
+
+QStringList ZaimuSheets::cellList(int row, int column) const
+{
+    if (!m_current || QLatin1String(m_current->key) != QLatin1String("KanGen6") || column != 6 || row < 6 || row > 94)
+        return {};
+    return kanGen6Destinations(row);
 }
 
 bool ZaimuSheets::canEnter(int row, int column) const

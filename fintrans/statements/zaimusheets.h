@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vb {
@@ -29,12 +30,44 @@ enum class SheetRowKind {
     Summary,   // a named total in column 3 only: heading yellow caption
     Title,     // section title: bold, left, no colour
     SectionTotal,  // a named total grey across (net assets)
+    Wide,      // a named total captioned over columns 2 and 3 (heading yellow)
+    AmountOnly,  // no caption: column 4 alone, boxed, following the automatic-totals switch
+    Note,      // a note over columns 3 and 4 (red unless PlainNote)
+    Allocation,  // "原価への振分け額": the part of an SG&A item moved to the cost reports
+    Transfer,  // a cost report's transfer or SG&A row: grey caption, amount by AutoAmount
 };
 
 enum SheetRowFlag {
     StoreBack = 1,   // empty saved names receive their default texts
     Deduct = 2,      // caption cell gets cell data 1 ("△")
     LockedName = 4,  // the caption may not be edited, only the amount
+    AutoAmount = 8,  // detail: the amount is computed (automatic grey)
+    SwitchAmount = 16,  // detail: the amount follows the automatic-totals switch
+    GreyHeading = 32,   // heading: automatic grey instead of heading yellow
+    PlainNote = 64,     // note: default colour, left-aligned
+    BlueCaption = 128,  // transfer or detail: the caption in tax blue, fixed by the layout
+};
+
+// Where a sheet's names and amounts come from.
+enum class SheetSource {
+    BalanceSheet,    // the balance-sheet breakdown (corporation, or sole proprietor by `kojin`)
+    HojinPL,         // the corporation's profit-and-loss breakdown and lines
+    KojinPL,         // the sole proprietor's profit-and-loss breakdown and lines
+    Appropriation,   // the appropriation details (names by entry) and lines
+    CostReport,      // the construction cost report details (section 0-4 of the lines)
+    KengyoCost,      // the side-business cost report (names by entry)
+};
+
+// A fixed text of a layout outside the rows (notes beside the amounts).
+struct SheetText final
+{
+    int row;
+    int column;
+    const char *text;
+    bool red = false;
+    bool left = false;
+    bool blue = false;
+    bool centre = false;
 };
 
 struct SheetRowDef final
@@ -55,6 +88,10 @@ struct AmountMap final
     int last;
     int section;
     int line;
+    // Section -3: the work-in-progress amount `line` of the cost-report details.
+    // SG&A rows: `allocated` >= 0 is the allocation-table item whose moved amount the row
+    // shows (allocation row, section -2) or takes off the line (total row).
+    int allocated = -1;
 };
 
 struct SheetDef final
@@ -73,7 +110,26 @@ struct SheetDef final
     bool followsAutoTotals = true;
     bool column5Left = false;
     std::vector<int> editableColumns = {3, 4};
+    SheetSource source = SheetSource::BalanceSheet;
+    std::vector<SheetText> texts = {};                // fixed texts written after the rows
+    std::vector<CellRange> cellBoxes = {};            // boxes over other columns than 3 and 4
+    std::vector<std::pair<int, int>> rowHeights = {}; // (row, twips) besides the first three rows
+    int row2Height = 250;
+    std::vector<std::pair<int, Qt::Alignment>> columnAlignments = {};   // besides column 3 centre
+    std::vector<int> mergedColumns = {};
+    bool wordWrap = false;
+    std::vector<std::pair<CellRange, CellRole>> roleRanges = {};   // colours set after the rows
+    // Side-business share columns 5 (rate) and 6 (amount) on rows first..last (0: none).
+    int shareFirst = 0;
+    int shareLast = 0;
 };
+
+// The definition of a profit-and-loss or appropriation sheet by key; nullptr otherwise.
+const SheetDef *profitSheetDef(const QString &key);
+QStringList profitSheetKeys();
+// The entries of the destination list of a KanGen6 row (column 6): all four cost elements on
+// the construction-cost rows, no 外注費 on the side-business rows. No empty entry.
+QStringList kanGen6Destinations(int row);
 
 // The definition of a balance-sheet sheet by key; nullptr for any other key.
 const SheetDef *balanceSheetDef(const QString &key);
@@ -102,10 +158,29 @@ public:
     void refreshByCategory();
     void ShowTaiAmounts();
     void ShowKTaiAmounts();
+    // The corporation's profit-and-loss sheets and the appropriation sheet (which stores the
+    // dividend per share while a share count is known).
+    void ShowSonAmounts();
+    void ShowRiekiAmounts();
+    void ShowKSonAmounts();
+    // The construction cost report sheets (KanGen1-5), with the side-business shares, which
+    // are stored when they are entered as rates.
+    void ShowKanGenAmounts();
+    // Set when an allocation cell of KanGen6 was committed: the next display of the sheet
+    // warns about items allocated beyond their amount, then clears it.
+    bool mblnSgaAllocEdited = false;
+    // The side-business cost report with the allocations and shares it receives.
+    void ShowKengyoAmounts();
+
+    // Set by the sole proprietor's first sheet on the prefecture form: the state of the
+    // work-in-progress allocation box (the window ticks or clears chkHuriwakeKojin).
+    std::function<void(bool)> setHuriwakeKojin;
 
     // Whether the cursor and the editor may stand on a cell of the current sheet.
     bool canEnter(int row, int column) const;
     bool canEdit(int row, int column) const;
+    // The drop-down entries of a cell (the KanGen6 destinations); empty for other cells.
+    QStringList cellList(int row, int column) const;
 
     bool mblnEnterAtTop = true;
     bool mblnGridReady = false;
@@ -118,6 +193,11 @@ private:
     void placeCursor(int firstRow, int firstColumn, int returnRow, int returnColumn);
     void showMapped(const SheetDef &def);
     void showKoShisan1();
+    void showRiekiDividend();
+    QString savedName(const SheetDef &def, int section, int entry) const;
+    bool taxMarked(const SheetDef &def, int section, int entry) const;
+    const SheetDef *kojinFirstSheet() const;
+    void showKanGen6();
     bool autoTotals() const;
     int unitOption() const;
 

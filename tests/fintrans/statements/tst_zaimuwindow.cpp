@@ -73,6 +73,24 @@ QStringList nodeKeys(QTreeWidget *tree)
     return keys;
 }
 
+// Under a real display TENDRA_SHOW_SECONDS keeps the window open at 1024x768 on
+// TENDRA_SHOW_SHEET (scrolled to TENDRA_SHOW_ROW) for a look.
+void lookIfAsked(frmZaimuDetailsN &w, const QString &defaultSheet)
+{
+    const QByteArray seconds = qgetenv("TENDRA_SHOW_SECONDS");
+    if (seconds.isEmpty())
+        return;
+    const QString sheet = qEnvironmentVariable("TENDRA_SHOW_SHEET", defaultSheet);
+    if (!w.clickNode(sheet))
+        return;   // a sheet of another category
+    w.resize(1024, 768);
+    if (const int row = qEnvironmentVariableIntValue("TENDRA_SHOW_ROW"); row > 0)
+        w.grid()->scrollTo(w.grid()->model()->index(row, 4), QAbstractItemView::PositionAtTop);
+    QEventLoop loop;
+    QTimer::singleShot(seconds.toInt() * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 TEST(ZaimuFrame, ResizeLayout)
@@ -306,16 +324,7 @@ TEST_F(WindowTest, CorporationBalanceSheetEndToEnd)
         ASSERT_TRUE(w->clickNode(QString::fromLatin1(step.key))) << step.key;
         EXPECT_EQ(w->grid()->text(step.row, step.column), QString::fromUtf8(step.shown)) << step.key << step.row;
     }
-    if (const QByteArray seconds = qgetenv("TENDRA_SHOW_SECONDS"); !seconds.isEmpty()) {
-        w->resize(1024, 768);
-        const QString sheet = qEnvironmentVariable("TENDRA_SHOW_SHEET", QStringLiteral("Shisan1"));
-        w->clickNode(sheet);
-        if (const int row = qEnvironmentVariableIntValue("TENDRA_SHOW_ROW"); row > 0)
-            w->grid()->scrollTo(w->grid()->model()->index(row, 4), QAbstractItemView::PositionAtTop);
-        QEventLoop loop;
-        QTimer::singleShot(seconds.toInt() * 1000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    lookIfAsked(*w, QStringLiteral("Shisan1"));
     msgbox::scriptAnswers({msgbox::vbYes});
     w->CloseForm();
     EXPECT_FALSE(w->isVisible());
@@ -385,4 +394,93 @@ TEST_F(WindowTest, EscapeClosesThroughCloseFormToo)
     w->reject();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+// Categories 1, 3 and 5: every sheet of the tree is walked, the fixture's amounts appear where
+// the row maps put them, and はい posts through the session as the session alone does.
+TEST_F(WindowTest, ProfitLossAppropriationAndSoleProprietorSheetsEndToEnd)
+{
+    // Amounts without consumption tax: closing asks only the one question.
+    d().gtTaxSetting.InputMode = 0;
+    HojinPLBreakdown &pl = d().gtHojinPLBreakdown;
+    pl.TaxMark = {};
+    d().gtKojinPLBreakdown.TaxMark = {};
+    pl.Amount(0, 0) = QStringLiteral("9000000");     // 完成工事高１
+    pl.Amount(4, 0) = QStringLiteral("500000");      // 役員報酬
+    pl.Amount(25, 0) = QStringLiteral("12000");      // 受取利息
+    pl.Amount(32, 0) = QStringLiteral("80000");      // 固定資産売却益
+    d().gtCostReportDetails.MaterialAmount[1] = vb::Variant(3000000.0);
+    d().gtCostReportDetails.LabourAmount[0] = vb::Variant(1200000.0);
+    d().gtCostReportDetails.ExpenseAmount[0] = vb::Variant(40000.0);
+    d().gtCostReportDetails.WipAmount[0] = vb::Variant(70000.0);
+    d().gtKojinPLBreakdown.Amount(0, 0) = QStringLiteral("6000000");
+    d().gtKojinPLBreakdown.Amount(7, 0) = QStringLiteral("900000");
+    d().gtKojinPLBreakdown.Amount(23, 0) = QStringLiteral("3000");
+    d().gtHojinZaimu[0].BS[105] = vb::Variant(1234.0);
+    // The work-in-progress switch off: the window's load writes it back in its own scale.
+    d().gtHojinZaimu[0].Cost[30] = vb::Variant(0.0);
+    const auto start = std::make_unique<ReviewDataSet>(d());
+
+    struct Step { const char *key; int row; const char *shown; };
+    struct Category { qint32 category; const char *show; std::vector<Step> walk; };
+    const Category categories[] = {
+        {1, "Son1", {{"Son1", 5, "9,000,000"}, {"Son1", 8, "9,000,000"}, {"Son2", 5, "500,000"},
+                     {"Son2", 8, "500,000"}, {"Son3", 5, "12,000"}, {"Son3", 9, "12,000"},
+                     {"Son4", 8, "80,000"}, {"Son4", 14, "80,000"}, {"KanGen1", 5, "3,000,000"},
+                     {"KanGen2", 4, "1,200,000"}, {"KanGen3", 4, ""}, {"KanGen4", 4, "40,000"},
+                     {"KanGen5", 4, "70,000"}, {"KanGen6", 6, "500,000"}, {"Kengyo", -1, ""}}},
+        {3, "Rieki", {{"Rieki", 5, "1,234,000"}}},
+        {5, "KSon1", {{"KSon1", 5, "6,000,000"}, {"KSon1", 7, "6,000,000"}, {"KSon2", 5, "900,000"},
+                      {"KSon2", 8, "900,000"}, {"KSon3", 5, "3,000"}, {"Kengyo", -1, ""}}},
+    };
+    for (const Category &c : categories) {
+        d() = *start;
+        msgbox::resetScript();
+        {
+            ZaimuDetailsSession s;
+            s.Load();
+            s.InitTreeGrid(c.category);
+            msgbox::scriptAnswers({msgbox::vbYes});
+            s.CloseForm();
+            ASSERT_TRUE(s.windowHidden()) << c.category;
+        }
+        const auto expected = std::make_unique<ReviewDataSet>(d());
+        d() = *start;
+        msgbox::resetScript();
+        msgbox::scriptAnswers({});
+
+        auto w = open(c.category);
+        w->show();
+        for (const Step &step : c.walk) {
+            ASSERT_TRUE(w->clickNode(QString::fromLatin1(step.key))) << step.key;
+            if (step.row >= 0) {
+                EXPECT_EQ(w->grid()->text(step.row, 4), QString::fromUtf8(step.shown)) << step.key << step.row;
+            }
+        }
+        lookIfAsked(*w, QString::fromLatin1(c.show));
+        msgbox::scriptAnswers({msgbox::vbYes});
+        w->CloseForm();
+        EXPECT_FALSE(w->isVisible()) << c.category;
+        EXPECT_EQ(d().gtHojinZaimu, expected->gtHojinZaimu) << c.category;
+        EXPECT_EQ(d().gtKojinZaimu, expected->gtKojinZaimu) << c.category;
+    }
+}
+
+TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
+{
+    d().gtSgaAllocation.Value = 1;
+    auto w = open(1);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KanGen6")));
+    StatementGrid *grid = w->grid();
+    const widgets::CellType construction = grid->cellType(6, 6);
+    EXPECT_EQ(construction.kind, widgets::CellKind::Combo);
+    EXPECT_EQ(construction.items, (QStringList{t("材料費"), t("労務費"), t("外注費"), t("経費")}));
+    EXPECT_FALSE(construction.editableCombo);
+    EXPECT_EQ(grid->cellType(8, 6).items, (QStringList{t("材料費"), t("労務費"), t("経費")}));
+    EXPECT_EQ(grid->cellType(4, 7).kind, widgets::CellKind::Check);
+    EXPECT_TRUE(grid->isChecked(4, 7));
+    EXPECT_NE(grid->cellType(6, 7).kind, widgets::CellKind::Combo);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
 }
