@@ -48,10 +48,10 @@ const SgaBlock kSgaBlocks[] = {
 };
 
 // Number of default texts of a "|"- and "-"-separated list of a detail block.
-int defaultCount(const char *spec)
+int defaultCount(const char *list)
 {
     int count = 0;
-    const QStringList tokens = QString::fromUtf8(spec).split(QLatin1Char('|'));
+    const QStringList tokens = QString::fromUtf8(list).split(QLatin1Char('|'));
     for (const QString &token : tokens) {
         const int dash = token.indexOf(QLatin1Char('-'));
         count += dash > 0 ? token.mid(dash + 1).toInt() - token.left(dash).toInt() + 1 : 1;
