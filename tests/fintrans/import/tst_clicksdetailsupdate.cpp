@@ -1,0 +1,158 @@
+// The Clicks statement update from the detailed statements and its number helpers.
+
+#include <clicksdetailsupdate.h>
+#include <clicksreportfile.h>
+#include <reviewdata.h>
+
+#include <decimal.h>
+#include <variant.h>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+using namespace fintrans::mdlConvertClicksToZaimu;
+
+namespace {
+
+QString text(const vb::Variant &value)
+{
+    return value.toDecimal().toString();
+}
+
+// The report year that SetReviewEquity reads, put back afterwards.
+class ReportYear final
+{
+public:
+    explicit ReportYear(qint32 year) : m_saved(clicksReportBuffers().Y) { clicksReportBuffers().Y = year; }
+    ~ReportYear() { clicksReportBuffers().Y = m_saved; }
+
+private:
+    qint32 m_saved;
+};
+
+} // namespace
+
+TEST(ClicksUpdateNumbers, RoundByTaxSetting)
+{
+    struct Case final
+    {
+        quint8 mode;
+        double amount;
+        double expected;
+    };
+    // Mode 0 rounds half away from zero for either sign, mode 2 is a ceiling, and a mode the
+    // setting does not know rounds as mode 0 instead of giving 0.
+    const Case cases[] = {
+        {0, 2.4, 2},    {0, 2.7, 3},    {0, -2.4, -2},  {0, -2.7, -3},  {0, 2.5, 3},    {0, -2.5, -3},
+        {1, 2.7, 2},    {1, -2.7, -2},  {1, 2.4, 2},    {2, 10.005, 11}, {2, 10.02, 11}, {2, 10, 10},
+        {2, -2.4, -2},  {2, -2.7, -2},  {2, 2.4, 3},    {9, 2.7, 3},    {9, -2.4, -2},
+    };
+    for (const Case &c : cases) {
+        ReviewDataOverride data;
+        data.data().gtTaxSetting.Rounding = c.mode;
+        EXPECT_EQ(RoundByTaxSetting(c.amount), c.expected) << int(c.mode) << " " << c.amount;
+    }
+    ReviewDataOverride data;
+    data.data().gtTaxSetting.Rounding = 2;
+    EXPECT_EQ(RoundByTaxSetting(vb::Decimal::fromScaled(10005, 3)).toString(), QStringLiteral("11"));
+}
+
+TEST(ClicksUpdateNumbers, TextAmounts)
+{
+    EXPECT_EQ(TextAmount(QStringLiteral("1,200")), 1200);
+    EXPECT_EQ(TextAmount(QStringLiteral("abc")), 0);
+    EXPECT_EQ(VariantAmount(vb::Variant()), 0);
+    EXPECT_EQ(AdjustTextAmount(QStringLiteral("1200"), 500, 1), 700);
+    EXPECT_EQ(AdjustTextAmount(QString(), 500, 1), -500);
+    EXPECT_EQ(AdjustTextAmount(QStringLiteral("x"), 500, 0), 500);
+}
+
+TEST(ClicksUpdate, SplitMovesTheSideBusinessAmounts)
+{
+    for (const bool otherEmpty : {false, true}) {
+        ReviewDataOverride data;
+        ReviewDataSet &d = data.data();
+        d.gtHojinBSBreakdown.Amount(11, 0) = QStringLiteral("500");   // 売掛金（兼業）
+        if (!otherEmpty)
+            d.gtHojinBSLines.Amount[11] = QStringLiteral("1200");     // その他流動資産
+        SplitKengyoReceivables();
+        EXPECT_EQ(d.gtHojinBSLines.Amount[3], QStringLiteral("500"));
+        EXPECT_EQ(d.gtHojinBSLines.Amount[11], otherEmpty ? QStringLiteral("-500") : QStringLiteral("700"));
+    }
+}
+
+TEST(ClicksUpdate, CorporationRunsTwiceWithTheSameResult)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    d.gtHojinBSBreakdown.Amount(11, 0) = QStringLiteral("500000");
+    d.gtHojinBSLines.Amount[11] = QStringLiteral("1200000");
+    d.gtHojinBSBreakdown.Amount(43, 0) = QStringLiteral("30000");    // 買掛金（兼業）
+    d.gtHojinBSLines.Amount[68] = QStringLiteral("100000");          // その他流動負債
+    d.gtHojinBSLines.Amount[0] = QStringLiteral("1234567");          // 現金預金
+    // Row 0: a book value above the acquisition cost counts as the cost.
+    d.gtFixedAssetRegister.Column1[0] = QStringLiteral("100000");
+    d.gtFixedAssetRegister.Column2[0] = QStringLiteral("150000");
+    d.gtFixedAssetRegister.Column1[5] = QStringLiteral("80000");
+    d.gtFixedAssetRegister.Column2[5] = QStringLiteral("20000");
+    d.gtAppropriationLines.Amount[22] = vb::Variant(QStringLiteral("12"));   // dividend per share
+    d.gtAppropriationLines.Amount[23] = vb::Variant(QStringLiteral("50"));
+    d.gtAppropriationLines.Amount[4] = vb::Variant(QStringLiteral("250000"));
+    for (int run = 0; run < 2; ++run) {
+        UpdateHojinZaimuFromDetails();
+        const HojinZaimu &base = d.gtHojinZaimu[0];
+        EXPECT_EQ(text(base.BS[0]), QStringLiteral("1234.567"));
+        EXPECT_EQ(text(base.BS[3]), QStringLiteral("500"));
+        EXPECT_EQ(text(base.BS[16]), QStringLiteral("700"));
+        EXPECT_EQ(text(base.BS[80]), QStringLiteral("70"));
+        EXPECT_EQ(text(base.BS[19]), QStringLiteral("150"));
+        EXPECT_EQ(text(base.BS[20]), QStringLiteral("0"));
+        EXPECT_EQ(text(base.BS[21]), QStringLiteral("150"));
+        EXPECT_EQ(text(base.BS[22]), QStringLiteral("80"));
+        EXPECT_EQ(text(base.BS[23]), QStringLiteral("60"));
+        EXPECT_EQ(text(base.Appr[4]), QStringLiteral("250"));
+        EXPECT_EQ(text(base.Appr[22]), QStringLiteral("12"));
+        EXPECT_EQ(text(base.Appr[23]), QStringLiteral("50"));
+        // The detail lines are as they were before the run.
+        EXPECT_EQ(d.gtHojinBSLines.Amount[3], QString());
+        EXPECT_EQ(d.gtHojinBSLines.Amount[11], QStringLiteral("1200000"));
+        EXPECT_EQ(d.gtHojinBSLines.Amount[68], QStringLiteral("100000"));
+    }
+}
+
+TEST(ClicksUpdate, IndividualRunsTwiceWithTheSameResult)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    d.gtKojinBSBreakdown.Amount(7, 0) = QStringLiteral("500000");
+    d.gtKojinBSLines.Amount[7] = QStringLiteral("1200000");
+    d.gtKojinBSLines.Amount[38] = QStringLiteral("3000000");   // 資本合計 → amount 47
+    d.gtKojinPLLines.Amount[0] = QStringLiteral("9000000");
+    for (int run = 0; run < 2; ++run) {
+        UpdateKojinZaimuFromDetails();
+        const KojinZaimu &base = d.gtKojinZaimu[0];
+        EXPECT_EQ(text(base.BS[3]), QStringLiteral("500"));
+        EXPECT_EQ(text(base.BS[10]), QStringLiteral("700"));
+        EXPECT_EQ(text(base.PL[0]), QStringLiteral("9000"));
+        EXPECT_EQ(d.gtKojinBSLines.Amount[7], QStringLiteral("1200000"));
+    }
+}
+
+TEST(ClicksUpdate, EquityOfTheReportYear)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    const ReportYear year(2);
+    d.gtHojinZaimu[2].BS[92] = vb::Variant(1000.9);   // integer parts only
+    d.gtHojinZaimu[2].BS[110] = vb::Variant(200);
+    d.gtHojinZaimu[2].BS[105] = vb::Variant(7777);    // 当期未処分利益 is not counted
+    d.gtHojinZaimu[2].Appr[6] = vb::Variant(30);
+    d.gtHojinZaimu[2].Appr[4] = vb::Variant(10);
+    d.gtHojinZaimu[0].BS[92] = vb::Variant(99999);    // another year's statements
+    d.gtKojinZaimu[2].BS[46] = vb::Variant(55.9);
+    SetReviewEquity(0);
+    const auto &equity = d.gtKeisinApplication[2].TradeFlags.Field3;
+    EXPECT_EQ(VariantAmount(equity[0]), 820);
+    EXPECT_EQ(VariantAmount(equity[1]), 55);
+    EXPECT_TRUE(d.gtKeisinApplication[0].TradeFlags.Field3[0].isEmpty());
+}
