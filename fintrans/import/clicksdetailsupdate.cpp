@@ -1,8 +1,8 @@
 // The Clicks statement update from the detailed statements. The work statements, the transfers
-// into them and the storing into slot 0 follow the same tables as the SS post-calculation, whose
-// steps are run here; the Clicks update differs in the equity (the report year's own
-// statements), in the individual's side-business cost report and in leaving the detail lines of
-// the balance sheets unchanged.
+// into them, the tax-excluded working tables and the storing into slot 0 follow the same tables
+// as the SS post-calculation, whose steps are run here; the Clicks update has its own cost
+// reports, takes the equity from the report year's own statements, builds the individual's
+// side-business cost report and leaves the detail lines of the balance sheets unchanged.
 
 #include "clicksdetailsupdate.h"
 
@@ -138,14 +138,14 @@ void clearMovedItems()
 
 void constructionCostReport(int mode)
 {
-    ss::CalcCostReport(mode);
+    BuildCostReport(qint16(mode));
     ss::CopyCostLinesToWork();
     StoreWorkSection(4);
 }
 
 void kengyoCostReport(int mode)
 {
-    ss::CalcKengyoReport(mode);
+    BuildKengyoCostReport(qint16(mode));
     ss::CopyKengyoLinesToWork();
     StoreWorkSection(6);
 }

@@ -28,6 +28,17 @@ double AdjustTextAmount(const QString &text, double delta, qint32 subtract);
 vb::Decimal RoundByTaxSetting(const vb::Decimal &amount);
 double RoundByTaxSetting(double amount);
 
+// ---- cost reports (run flag 0: amounts as entered; any other value removes the consumption tax
+// from the taxable parts). Each writes its report, the taxable/non-taxable split of its cost of
+// sales into the P&L breakdowns and lines, and runs the profit chains.
+
+void BuildCostReport(qint16 runFlag);
+void BuildCostReportExpenses(qint16 runFlag);
+void BuildKengyoCostReport(qint16 runFlag);
+// In the exclusion run the amount without tax, amount x 100 / (100 + rate) rounded by
+// RoundByTaxSetting, as a Double; in the plain run the value unchanged.
+vb::Variant ExcludeTax(const vb::Variant &value, qint16 runFlag);
+
 // ---- the two updates
 
 // Both leave the detail line records of the balance sheets as they found them: the split of

@@ -156,3 +156,132 @@ TEST(ClicksUpdate, EquityOfTheReportYear)
     EXPECT_EQ(VariantAmount(equity[1]), 55);
     EXPECT_TRUE(d.gtKeisinApplication[0].TradeFlags.Field3[0].isEmpty());
 }
+
+namespace {
+
+void setTax(ReviewDataSet &d, float rate, quint8 rounding)
+{
+    d.gtTaxSetting.Rate = rate;
+    d.gtTaxSetting.Rounding = rounding;
+}
+
+double lineOf(const ReviewDataSet &d, int line)
+{
+    return VariantAmount(d.gtCostReportSections.Lines[std::size_t(line)]);
+}
+
+} // namespace
+
+TEST(ClicksCostReport, PlainRunSumsTheSectionsAndSplitsByMarks)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 0);
+    CostReportDetails &c = d.gtCostReportDetails;
+    c.MaterialAmount[0] = vb::Variant(100000.0);
+    c.MaterialMark[0] = 1;
+    c.MaterialAmount[1] = vb::Variant(QStringLiteral("500000"));
+    c.MaterialMark[1] = 1;
+    c.MaterialAmount[3] = vb::Variant(50000.0);   // 期末材料棚卸高, unmarked
+    c.LabourAmount[0] = vb::Variant(200000.0);
+    c.SubcontractAmount[0] = vb::Variant(300000.0);
+    c.SubcontractMark[0] = 1;
+    c.ExpenseAmount[0] = vb::Variant(40000.0);
+    c.ExpenseMark[0] = 1;
+    BuildCostReport(0);
+    EXPECT_EQ(lineOf(d, 0), 550000);
+    EXPECT_EQ(lineOf(d, 1), 200000);
+    EXPECT_EQ(lineOf(d, 3), 300000);
+    EXPECT_EQ(lineOf(d, 4), 40000);
+    EXPECT_EQ(lineOf(d, 6), 1090000);
+    EXPECT_EQ(lineOf(d, 7), 40000);   // 動力用水光熱費 from expense entry 0
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 0), QStringLiteral("940000"));
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 1), QStringLiteral("150000"));
+    EXPECT_EQ(d.gtHojinPLLines.Amount[3], QStringLiteral("1090000"));
+    EXPECT_EQ(d.gtHojinPLLines.Amount[90], QStringLiteral("1144500"));   // 1,090,000 x 1.05
+}
+
+TEST(ClicksCostReport, ExclusionRunTakesTheTaxOutOfMarkedEntries)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 0);
+    CostReportDetails &c = d.gtCostReportDetails;
+    c.MaterialAmount[1] = vb::Variant(105000.0);
+    c.MaterialMark[1] = 1;
+    c.MaterialAmount[2] = vb::Variant(105000.0);   // unmarked
+    BuildCostReport(-1);
+    EXPECT_EQ(VariantAmount(d.gtCostReportSections.Material[1]), 100000);
+    EXPECT_EQ(VariantAmount(d.gtCostReportSections.Material[2]), 105000);
+    EXPECT_EQ(lineOf(d, 0), 205000);
+    // The split stays on the amounts as entered.
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 0), QStringLiteral("105000"));
+    EXPECT_EQ(VariantAmount(ExcludeTax(vb::Variant(QStringLiteral("105000")), 1)), 100000);
+    EXPECT_EQ(ExcludeTax(vb::Variant(QStringLiteral("x")), 0).toString(), QStringLiteral("x"));
+}
+
+TEST(ClicksCostReport, LabourCarriedWholeByTransferGoesToExpenses)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 0);
+    d.gtCostReportDetails.LabourAmount[0] = vb::Variant(300000.0);
+    d.gtCostReportDetails.LabourAmount[11] = vb::Variant(0.0);
+    d.gtSgaAllocation.Total2 = vb::Variant(300000.0);   // T1
+    BuildCostReport(0);
+    EXPECT_EQ(lineOf(d, 1), 0);
+    EXPECT_EQ(lineOf(d, 2), 0);
+    EXPECT_EQ(lineOf(d, 4), 300000);
+    EXPECT_EQ(lineOf(d, 25), 300000);
+    EXPECT_EQ(lineOf(d, 6), 300000);
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 1), QStringLiteral("300000"));
+}
+
+TEST(ClicksCostReport, WorkInProgressSpread)
+{
+    // The change of the work in progress joins the total its entries are marked for.
+    for (const quint8 mark : {quint8(1), quint8(0)}) {
+        ReviewDataOverride data;
+        ReviewDataSet &d = data.data();
+        setTax(d, 5, 0);
+        CostReportDetails &c = d.gtCostReportDetails;
+        c.MaterialAmount[1] = vb::Variant(9000000.0);
+        c.WipAmount[0] = vb::Variant(1000000.0);
+        c.WipAmount[1] = vb::Variant(1500000.0);
+        c.WipMark[0] = mark;
+        c.WipMark[1] = mark;
+        d.gtCostReportLines.Amount[30] = vb::Variant(1.0);
+        BuildCostReport(0);
+        EXPECT_EQ(lineOf(d, 6), 9000000);
+        EXPECT_EQ(lineOf(d, 28), 1000000);
+        EXPECT_EQ(lineOf(d, 29), 1500000);
+        EXPECT_EQ(d.gtHojinPLLines.Amount[90], QStringLiteral("8925000"));
+        EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 0), mark ? QStringLiteral("-500000") : QStringLiteral("0"));
+        EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 1), mark ? QStringLiteral("9000000") : QStringLiteral("8500000"));
+    }
+}
+
+TEST(ClicksCostReport, SideBusinessInventories)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 0);
+    auto &s = d.gtKengyoCostLines.Amount;
+    s[0] = vb::Variant(105000.0);   // goods inventories: never excluded
+    s[4] = vb::Variant(21000.0);
+    s[11] = vb::Variant(10500.0);   // work in progress: excluded
+    s[13] = vb::Variant(21000.0);
+    s[6] = vb::Variant(210000.0);
+    BuildKengyoCostReport(-1);
+    const auto K = [&d](int k) { return VariantAmount(d.gtKengyoCostAmounts[std::size_t(k)]); };
+    EXPECT_EQ(K(0), 105000);
+    EXPECT_EQ(K(4), 21000);
+    EXPECT_EQ(K(11), 10000);
+    EXPECT_EQ(K(13), 20000);
+    EXPECT_EQ(K(6), 200000);
+    EXPECT_EQ(K(14), 190000);    // 200,000 + 10,000 - 20,000
+    EXPECT_EQ(K(5), 274000);     // 105,000 + 190,000 - 21,000
+    EXPECT_EQ(d.gtHojinPLLines.Amount[4], d.gtKojinPLLines.Amount[9]);
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(3, 0), QStringLiteral("199500"));   // 210,000 + 10,500 - 21,000
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(3, 1), QStringLiteral("84000"));    // 105,000 - 21,000
+}
