@@ -35,13 +35,7 @@ double fix(double value)
 
 double excl(double amount)
 {
-    try {
-        const vb::Decimal hundred(100);
-        const vb::Decimal divisor = hundred + taxRate(reviewData().gtTaxSetting.Rate);
-        return RoundByTaxSetting(vb::Decimal::fromDouble(amount) * hundred / divisor).toDouble();
-    } catch (const vb::Error &) {
-        return 0;
-    }
+    return ExcludedAmount(amount);
 }
 
 // Items 4-11, 13 and 17 carry consumption tax.
@@ -98,6 +92,17 @@ double sumRange(const std::array<vb::Variant, N> &values, int first, int last)
 }
 
 } // namespace
+
+double ExcludedAmount(double amount)
+{
+    try {
+        const vb::Decimal hundred(100);
+        const vb::Decimal divisor = hundred + taxRate(reviewData().gtTaxSetting.Rate);
+        return RoundByTaxSetting(vb::Decimal::fromDouble(amount) * hundred / divisor).toDouble();
+    } catch (const vb::Error &) {
+        return 0;
+    }
+}
 
 vb::Variant ExcludeTax(const vb::Variant &value, qint16 runFlag)
 {

@@ -1,7 +1,6 @@
 // The Clicks statement update from the detailed statements. The work statements, the transfers
-// into them, the tax-excluded working tables and the storing into slot 0 follow the same tables
-// as the SS post-calculation, whose steps are run here; the Clicks update has its own cost
-// reports, takes the equity from the report year's own statements, builds the individual's
+// into them and the storing into slot 0 follow the same tables as the SS post-calculation, whose
+// steps are run here; the Clicks update has its own cost reports and working tables, takes the equity from the report year's own statements, builds the individual's
 // side-business cost report and leaves the detail lines of the balance sheets unchanged.
 
 #include "clicksdetailsupdate.h"
@@ -168,11 +167,11 @@ double workingLine(const QList<QString> &v, int line)
 void bookHojinExclusionDifference()
 {
     QList<QString> &v = reviewData().gtHojinPLTaxExcluded.Lines;
-    ss::CalcTaxExcludedHojinPL(0);
-    ss::SumTaxExcludedHojinPL();
+    BuildHojinTaxExcludedPL(0);
+    CalcHojinTaxExcludedTotals();
     const double plain = workingLine(v, 58);
-    ss::CalcTaxExcludedHojinPL(-1);
-    ss::SumTaxExcludedHojinPL();
+    BuildHojinTaxExcludedPL(-1);
+    CalcHojinTaxExcludedTotals();
     const double excluded = workingLine(v, 58);
     if (plain > excluded) {
         adjustLines(v, {33, 34, 40, 47, 51, 58}, plain - excluded, false);
@@ -186,11 +185,11 @@ void bookHojinExclusionDifference()
 void bookKojinExclusionDifference()
 {
     QList<QString> &v = reviewData().gtKojinPLTaxExcluded.Lines;
-    ss::CalcTaxExcludedKojinPL(0);
-    ss::SumTaxExcludedKojinPL();
+    BuildKojinTaxExcludedPL(0);
+    CalcKojinTaxExcludedTotals();
     const double plain = vb::Fix(workingLine(v, 38));
-    ss::CalcTaxExcludedKojinPL(-1);
-    ss::SumTaxExcludedKojinPL();
+    BuildKojinTaxExcludedPL(-1);
+    CalcKojinTaxExcludedTotals();
     const double excluded = vb::Fix(workingLine(v, 38));
     if (plain > excluded) {
         adjustLines(v, {33, 34, 38}, plain - excluded, false);

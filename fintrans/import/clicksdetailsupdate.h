@@ -38,6 +38,17 @@ void BuildKengyoCostReport(qint16 runFlag);
 // In the exclusion run the amount without tax, amount x 100 / (100 + rate) rounded by
 // RoundByTaxSetting, as a Double; in the plain run the value unchanged.
 vb::Variant ExcludeTax(const vb::Variant &value, qint16 runFlag);
+// amount x 100 / (100 + rate) rounded by RoundByTaxSetting; 0 when it cannot be computed.
+double ExcludedAmount(double amount);
+
+// ---- tax-excluded P&L working tables (gtHojinPLTaxExcluded, gtKojinPLTaxExcluded, in yen):
+// run flag 0 takes the breakdown cells as entered, any other value excludes the tax from the
+// marked cells. The corporation build runs the cost reports in the same run first.
+
+void BuildHojinTaxExcludedPL(qint16 runFlag);
+void CalcHojinTaxExcludedTotals();
+void BuildKojinTaxExcludedPL(qint16 runFlag);
+void CalcKojinTaxExcludedTotals();
 
 // ---- the two updates
 

@@ -165,6 +165,13 @@ void setTax(ReviewDataSet &d, float rate, quint8 rounding)
     d.gtTaxSetting.Rounding = rounding;
 }
 
+void setTax(ReviewDataSet &d, qint16 inputMode, float rate, quint8 rounding)
+{
+    d.gtTaxSetting.InputMode = inputMode;
+    d.gtTaxSetting.Rate = rate;
+    d.gtTaxSetting.Rounding = rounding;
+}
+
 double lineOf(const ReviewDataSet &d, int line)
 {
     return VariantAmount(d.gtCostReportSections.Lines[std::size_t(line)]);
@@ -284,4 +291,74 @@ TEST(ClicksCostReport, SideBusinessInventories)
     EXPECT_EQ(d.gtHojinPLLines.Amount[4], d.gtKojinPLLines.Amount[9]);
     EXPECT_EQ(d.gtHojinPLBreakdown.Amount(3, 0), QStringLiteral("199500"));   // 210,000 + 10,500 - 21,000
     EXPECT_EQ(d.gtHojinPLBreakdown.Amount(3, 1), QStringLiteral("84000"));    // 105,000 - 21,000
+}
+
+TEST(ClicksTaxExcludedPL, PlainRunSumsTheBreakdown)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 1);
+    HojinPLBreakdown &b = d.gtHojinPLBreakdown;
+    b.Amount(0, 0) = QStringLiteral("100");
+    b.Amount(0, 1) = QStringLiteral("200");
+    b.Amount(0, 2) = QStringLiteral("x");          // no number: 0
+    b.Amount(0, 3) = QStringLiteral("999");        // beyond the column's three rows
+    b.Amount(2, 0) = QStringLiteral("777777");     // 完成工事原価 comes from the cost report
+    b.Amount(5, 0) = QStringLiteral("1000");       // SG&A item 1 (line 10)
+    b.Amount(5, 1) = QStringLiteral("500");
+    d.gtSgaAllocation.Item[1].Destination[0] = 1;
+    d.gtSgaAllocation.Item[1].Allocated[0] = vb::Variant(QStringLiteral("300"));
+    for (int row = 0; row < 4; ++row)   // 法人税、住民税及び事業税; row 2 is the refund
+        b.Amount(35, row) = QString::number(QList<int>{1000000, 200000, 50000, 0}[row]);
+    d.gtCostReportDetails.MaterialAmount[1] = vb::Variant(40000.0);
+    BuildHojinTaxExcludedPL(0);
+    CalcHojinTaxExcludedTotals();
+    const QList<QString> &v = d.gtHojinPLTaxExcluded.Lines;
+    EXPECT_EQ(v[0], QStringLiteral("300"));
+    EXPECT_EQ(v[3], QStringLiteral("40300"));   // cost report line 6: 40,000 + 300 allocated
+    EXPECT_EQ(v[10], QStringLiteral("1200"));
+    EXPECT_EQ(v[48], QStringLiteral("1150000"));
+    EXPECT_EQ(v[6], QStringLiteral("-40000"));   // 0 - 3
+    EXPECT_EQ(v[30], QStringLiteral("1200"));
+    EXPECT_EQ(v[58], QStringLiteral("-1191200"));   // -40,000 - 1,200 - 1,150,000
+}
+
+TEST(ClicksTaxExcludedPL, ExclusionRunTakesTheTaxOutOfMarkedCells)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 1);
+    d.gtHojinPLBreakdown.Amount(0, 0) = QStringLiteral("10500");
+    d.gtHojinPLBreakdown.TaxMark(0, 0) = 1;
+    d.gtHojinPLBreakdown.Amount(0, 1) = QStringLiteral("10500");
+    d.gtKojinPLBreakdown.Amount(0, 0) = QStringLiteral("10500");
+    d.gtKojinPLBreakdown.TaxMark(0, 0) = 1;
+    d.gtKojinPLBreakdown.Amount(3, 1) = QStringLiteral("7000");   // うち労務外注費
+    d.gtKojinPLBreakdown.Amount(26, 0) = QStringLiteral("500");   // non-operating expense
+    BuildHojinTaxExcludedPL(-1);
+    EXPECT_EQ(d.gtHojinPLTaxExcluded.amount(0, 0), QStringLiteral("10000"));
+    EXPECT_EQ(d.gtHojinPLTaxExcluded.amount(1, 0), QStringLiteral("10500"));
+    EXPECT_EQ(d.gtHojinPLTaxExcluded.Lines[0], QStringLiteral("20500"));
+    BuildKojinTaxExcludedPL(-1);
+    CalcKojinTaxExcludedTotals();
+    const QList<QString> &k = d.gtKojinPLTaxExcluded.Lines;
+    EXPECT_EQ(k[0], QStringLiteral("10000"));
+    EXPECT_EQ(k[5], QStringLiteral("7000"));
+    EXPECT_EQ(k[38], QStringLiteral("2500"));   // 10,000 - 7,000 - 500
+}
+
+TEST(ClicksUpdate, TaxIncludedCorporationKeepsTheUnappropriatedProfit)
+{
+    // 21,000 of sales at 5 % is 20,000 without tax; the 1,000 is booked as non-operating income.
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, -1, 5, 0);
+    d.gtHojinPLBreakdown.Amount(0, 0) = QStringLiteral("21000");
+    d.gtHojinPLBreakdown.TaxMark(0, 0) = 1;
+    UpdateHojinZaimuFromDetails();
+    const QList<QString> &v = d.gtHojinPLTaxExcluded.Lines;
+    EXPECT_EQ(v[0], QStringLiteral("20000"));
+    EXPECT_EQ(v[33], QStringLiteral("1000"));
+    EXPECT_EQ(v[58], QStringLiteral("21000"));
+    EXPECT_EQ(text(d.gtHojinZaimu[0].PL[0]), QStringLiteral("20"));
 }
