@@ -1,0 +1,188 @@
+// Report-file steps that the conversion does not run: the Hokkaido balance sheet, the notes,
+// the 1% move of the side-business accounts and the single-line recalculations.
+
+#include <clicksdetailsupdate.h>
+#include <clicksreportfile.h>
+#include <clicksreportsteps.h>
+#include <mdlGetRegPalamKs.h>
+#include <reviewdata.h>
+
+#include <decimal.h>
+#include <variant.h>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+using namespace fintrans::mdlConvertClicksToZaimu;
+using vb::Decimal;
+
+namespace {
+
+QString text(const vb::Variant &value)
+{
+    return value.toDecimal().toString();
+}
+
+// Empty report buffers of year 0 and the 1% options on; all put back afterwards.
+class ReportFixture final
+{
+public:
+    ReportFixture() : m_options(gtZaimuOptions), m_year(clicksReportBuffers().Y)
+    {
+        ResetClicksReportBuffers();
+        clicksReportBuffers().Y = 0;
+        gtZaimuOptions.ZaimuPrtOver100 = true;
+        gtZaimuOptions.ZaimuKakko = true;
+    }
+    ~ReportFixture()
+    {
+        gtZaimuOptions = m_options;
+        ResetClicksReportBuffers();
+        clicksReportBuffers().Y = m_year;
+    }
+    ClicksReportBuffers &b() { return clicksReportBuffers(); }
+    ReviewDataSet &d() { return m_data.data(); }
+
+private:
+    ReviewDataOverride m_data;
+    ZaimuOptions m_options;
+    qint32 m_year;
+};
+
+constexpr int kCurrentItems[] = {34, 4, 31, 32, 33, 5, 6, 9, 10, 11, 17, 18};
+
+} // namespace
+
+TEST(ClicksReportSteps, HokkaidoBalanceSheetOnlyForPrefectureOne)
+{
+    ReportFixture f;
+    f.d().glngPrefCode = 13;
+    f.b().B[0] = Decimal(5000000);
+    f.d().gtHojinZaimu[0].BS[0] = vb::Variant(QStringLiteral("unchanged"));
+    EXPECT_TRUE(SetHokkaidoHojinBS());
+    EXPECT_EQ(f.d().gtHojinZaimu[0].BS[0].toString(), QStringLiteral("unchanged"));
+}
+
+TEST(ClicksReportSteps, HokkaidoOnePercentRule)
+{
+    // Twelve other current items: at 1,000 each the assets total is 100,000 and every item
+    // equals the threshold, so none moves; at 1,001 nine move and three stay inside.
+    for (const qint64 each : {qint64(1000000), qint64(1001000)}) {
+        ReportFixture f;
+        f.d().glngPrefCode = 1;
+        f.b().B[0] = Decimal(83000000);
+        for (const int item : kCurrentItems)
+            f.b().B[std::size_t(item)] = Decimal(each);
+        f.b().B[23] = Decimal(2000000);   // 未収消費税: always apart
+        f.b().B[53] = Decimal(3000000);   // その他無形固定資産
+        EXPECT_TRUE(SetHokkaidoHojinBS());
+        const HojinZaimu &z = f.d().gtHojinZaimu[0];
+        const HojinSeparateItems &sep = f.d().gtHojinSeparateItems[0];
+        EXPECT_EQ(text(sep.Amount[0][0]), QStringLiteral("2000"));
+        EXPECT_EQ(sep.Name[0][0], QStringLiteral("(未収消費税)"));
+        if (each == 1000000) {
+            EXPECT_EQ(text(z.BS[62]), QStringLiteral("100000"));
+            EXPECT_EQ(text(z.BS[16]), QStringLiteral("12000"));
+            EXPECT_EQ(text(sep.Amount[0][1]), QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(text(sep.Amount[0][1]), QStringLiteral("1001"));
+            EXPECT_EQ(sep.Name[0][1], QStringLiteral("(商品)"));
+            EXPECT_EQ(sep.Name[0][9], QStringLiteral("(その他４)"));   // item 10
+            EXPECT_EQ(text(z.BS[16]), QStringLiteral("3003"));       // items 11, 17, 18 stay
+            EXPECT_EQ(text(sep.Amount[1][0]), QStringLiteral("3000"));
+            EXPECT_EQ(sep.Name[1][0], QStringLiteral("(その他固定資産１)"));
+            EXPECT_EQ(text(z.BS[39]), QStringLiteral("0"));
+        }
+    }
+}
+
+TEST(ClicksReportSteps, TangibleAssetsFromTheRegister)
+{
+    ReportFixture f;
+    FixedAssetRegister &reg = f.d().gtFixedAssetRegister;
+    reg.Column1[0] = QStringLiteral("100000");
+    reg.Column2[0] = QStringLiteral("150000");   // above the cost: no depreciation
+    reg.Column1[1] = QStringLiteral("1234567");
+    reg.Column2[1] = QStringLiteral("x");
+    SetTangibleAssetsFromRegister(2);
+    const auto &bs = f.d().gtHojinZaimu[2].BS;
+    EXPECT_DOUBLE_EQ(VariantAmount(bs[19]), 1384.567);
+    EXPECT_DOUBLE_EQ(VariantAmount(bs[20]), 1234.567);
+    EXPECT_DOUBLE_EQ(VariantAmount(bs[21]), 150);
+}
+
+TEST(ClicksReportSteps, ReportNotes)
+{
+    struct Case final
+    {
+        QString line22;
+        QString entry0;
+        QString entry26;
+    };
+    const Case cases[] = {
+        {QStringLiteral("免税事業者"), QStringLiteral("免税事業者"), QString()},
+        {QStringLiteral("特記事項なし"), QStringLiteral("税込方式によっている"), QStringLiteral("特記事項なし")},
+        {QString(), QStringLiteral("税込方式によっている"), QString()},
+    };
+    for (const Case &c : cases) {
+        ReportFixture f;
+        f.b().N1[22] = c.line22;
+        f.b().N1[0] = QStringLiteral("継続企業の注記");
+        f.b().N2[6] = QString();
+        f.b().W[15] = 1;
+        f.b().B[217] = Decimal(1234567);
+        f.b().P[88] = Decimal(2500000);
+        f.d().gtZaimuNotes[1].Notes1(5, 2) = QStringLiteral("stale");
+        ASSERT_TRUE(SetReportNotes(1));
+        ZaimuNotes &n = f.d().gtZaimuNotes[1];
+        EXPECT_EQ(n.Notes1(0, 0), c.entry0);
+        EXPECT_EQ(n.Notes1(0, 1), c.entry26);
+        EXPECT_EQ(n.Notes1(1, 0), QStringLiteral("継続企業の注記"));
+        EXPECT_EQ(n.Notes1(10, 0), QStringLiteral("記載省略"));
+        EXPECT_EQ(n.Notes1(15, 0), QString());                   // T(216) = 0
+        EXPECT_EQ(n.Notes1(15, 1), QStringLiteral("1,235"));     // entry 41
+        EXPECT_EQ(n.Notes2(5, 0), QStringLiteral("記載省略"));   // entry 83
+        EXPECT_EQ(n.Notes5(0, 0), QStringLiteral("2,500千円"));
+        EXPECT_EQ(n.Notes1(5, 2), QString());                    // reset
+    }
+}
+
+TEST(ClicksReportSteps, KengyoAccountsOverOnePercent)
+{
+    for (const int receivable : {1000, 1001}) {
+        ReportFixture f;
+        auto &lines = f.d().gtHojinBSLines.Amount;
+        lines[55] = QStringLiteral("100000");   // threshold 1,000
+        lines[11] = QStringLiteral("5000");
+        f.d().gtHojinBSBreakdown.Amount(11, 0) = QString::number(receivable);
+        MoveKengyoAccountsOverPercent();
+        EXPECT_EQ(lines[3], receivable > 1000 ? QStringLiteral("1001") : QString());
+        EXPECT_EQ(lines[11], receivable > 1000 ? QStringLiteral("3999") : QStringLiteral("5000"));
+    }
+}
+
+TEST(ClicksReportSteps, SingleLineRecalculations)
+{
+    ReportFixture f;
+    f.b().Y = 1;
+    HojinZaimu &z = f.d().gtHojinZaimu[1];
+    z.Extra[3] = vb::Variant(500);
+    z.Extra[4] = vb::Variant(120);
+    RecalcKengyoCostOfSales();
+    EXPECT_EQ(text(z.Extra[5]), QStringLiteral("380"));
+    z.PL[6] = vb::Variant(700);
+    z.PL[7] = vb::Variant(50);
+    RecalcHojinGrossProfitFromParts();
+    EXPECT_EQ(text(z.PL[8]), QStringLiteral("750"));
+    z.BS[22] = vb::Variant(900);
+    z.BS[23] = vb::Variant(300);
+    RecalcHojinTangibleBookValue(22);
+    EXPECT_EQ(text(z.BS[24]), QStringLiteral("600"));
+    KojinZaimu &k = f.d().gtKojinZaimu[1];
+    k.PL[11] = vb::Variant(40);
+    k.PL[12] = vb::Variant(2);
+    RecalcKojinGrossProfitFromParts();
+    EXPECT_EQ(text(k.PL[13]), QStringLiteral("42"));
+    EmptyStep();
+    EXPECT_TRUE(AlwaysTrue(QString(), QStringLiteral("x")));
+}
