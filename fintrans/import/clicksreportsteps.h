@@ -27,6 +27,18 @@ void RecalcKojinGrossProfitFromParts();
 // The book value of the tangible triple that starts at `first`.
 void RecalcHojinTangibleBookValue(qint16 first);
 
+// Readers of the report buffers into the single detail records, in yen as the report holds
+// them. Each zeroes its target first; true when every step ran, false after an error.
+bool FillAppropriationDetails();
+bool FillKengyoCostDetails();
+bool FillCostReportDetails();
+bool FillKojinCostReportDetails();
+// Only for prefecture code 1; true at once for any other.
+bool FillHojinBSBreakdown();
+bool FillKojinBSBreakdown();
+bool FillHojinPLBreakdown();
+bool FillKojinPLBreakdown();
+
 void EmptyStep();
 bool AlwaysTrue(const QString &text, const QString &other);
 

@@ -186,3 +186,104 @@ TEST(ClicksReportSteps, SingleLineRecalculations)
     EmptyStep();
     EXPECT_TRUE(AlwaysTrue(QString(), QStringLiteral("x")));
 }
+
+TEST(ClicksReportDetails, AppropriationDividendPerShare)
+{
+    struct Case final
+    {
+        qint64 dividend;
+        qint64 shares;
+        QString yen;
+        QString sen;
+    };
+    const Case cases[] = {
+        {1000, 0, QStringLiteral("0"), QStringLiteral("0")},
+        {1000, 3, QStringLiteral("333"), QStringLiteral("33")},
+        {12996, 1000, QStringLiteral("13"), QStringLiteral("0")},   // the sen part rounds to 100
+    };
+    for (const Case &c : cases) {
+        ReportFixture f;
+        f.b().A[6] = Decimal(c.dividend);
+        f.b().S[1] = Decimal(c.shares);
+        f.b().B[171] = Decimal(900000);
+        f.b().B[172] = Decimal(100000);
+        f.b().A[1] = Decimal(50000);
+        f.b().A[10] = Decimal(7);
+        f.b().A[0] = Decimal(99);   // not added to entry 11 here
+        f.d().gtAppropriationDetails.Amount(4, 0) = vb::Variant(QStringLiteral("stale"));
+        ASSERT_TRUE(FillAppropriationDetails());
+        const auto &a = f.d().gtAppropriationDetails.Amount;
+        EXPECT_EQ(text(a(22, 0)), c.yen);
+        EXPECT_EQ(text(a(23, 0)), c.sen);
+        EXPECT_EQ(text(a(0, 0)), QStringLiteral("750000"));
+        EXPECT_EQ(text(a(7, 0)), QString::number(c.dividend));
+        EXPECT_EQ(text(a(11, 0)), QStringLiteral("7"));
+        EXPECT_EQ(text(a(4, 0)), QStringLiteral("0"));
+    }
+}
+
+TEST(ClicksReportDetails, KengyoCostDetailsByTheTaxFlag)
+{
+    for (const qint32 flag : {0, 1}) {
+        ReportFixture f;
+        f.b().KS = flag;
+        for (int item = 0; item <= 8; ++item)
+            f.b().K[std::size_t(item)] = Decimal(10500);
+        ASSERT_TRUE(FillKengyoCostDetails());
+        const auto &k = f.d().gtKengyoCostDetails.Amount;
+        const QString divided = flag ? QStringLiteral("10000") : QStringLiteral("10500");
+        EXPECT_EQ(text(k(7, 0)), divided);   // item 1
+        EXPECT_EQ(text(k(0, 0)), divided);   // item 6
+        EXPECT_EQ(text(k(4, 0)), divided);   // item 8
+        EXPECT_EQ(text(k(6, 0)), QStringLiteral("10500"));
+        EXPECT_EQ(text(k(13, 0)), QStringLiteral("10500"));
+        EXPECT_EQ(text(k(2, 0)), QStringLiteral("0"));
+    }
+}
+
+TEST(ClicksReportDetails, HojinBSBreakdownOnlyForPrefectureOne)
+{
+    ReportFixture f;
+    f.d().glngPrefCode = 13;
+    f.d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("123");
+    f.b().B[35] = Decimal(5000);
+    EXPECT_TRUE(FillHojinBSBreakdown());
+    EXPECT_EQ(f.d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("123"));
+    EXPECT_EQ(f.d().gtFixedAssetRegister.Column1[0], QString());
+
+    f.d().glngPrefCode = 1;
+    f.b().B[51] = Decimal(700);
+    EXPECT_TRUE(FillHojinBSBreakdown());
+    const FixedAssetRegister &reg = f.d().gtFixedAssetRegister;
+    EXPECT_EQ(f.d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(reg.Column1[0], QStringLiteral("5000"));
+    EXPECT_EQ(reg.Column2[0], QStringLiteral("5000"));
+    EXPECT_EQ(reg.Column3[0], QStringLiteral("0"));
+    EXPECT_EQ(reg.Column2[14], QStringLiteral("700"));
+    EXPECT_EQ(f.d().gtHojinBSLines.Amount[3], QStringLiteral("0"));
+}
+
+TEST(ClicksReportDetails, CostReportFramesAndKojinCash)
+{
+    ReportFixture f;
+    f.b().C[14] = Decimal(111);
+    f.b().C[7] = Decimal(444);
+    f.d().gtCostReportDetails.MaterialAmount[2] = vb::Variant(5);
+    ASSERT_TRUE(FillCostReportDetails());
+    EXPECT_EQ(text(f.d().gtSgaAllocation.Total1), QStringLiteral("111"));
+    EXPECT_EQ(text(f.d().gtSgaAllocation.Total4), QStringLiteral("444"));
+    EXPECT_EQ(text(f.d().gtCostReportDetails.MaterialAmount[2]), QStringLiteral("0"));
+    ASSERT_TRUE(FillKojinCostReportDetails());
+    EXPECT_EQ(text(f.d().gtSgaAllocation.Total1), QStringLiteral("0"));
+    EXPECT_EQ(VariantAmount(f.d().gtCostReportLines.Amount[30]), 1000);
+    EXPECT_EQ(VariantAmount(f.d().gtHojinZaimu[0].Cost[30]), 1);
+
+    for (int item = 0; item < 4; ++item)
+        f.b().B[std::size_t(item)] = Decimal(100 + item);
+    ASSERT_TRUE(FillKojinBSBreakdown());
+    const auto &k = f.d().gtKojinBSBreakdown.Amount;
+    EXPECT_EQ(k(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(k(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(k(0, 2), QStringLiteral("101"));
+    EXPECT_EQ(k(0, 5), QStringLiteral("103"));
+}
