@@ -39,6 +39,10 @@ bool FillKojinBSBreakdown();
 bool FillHojinPLBreakdown();
 bool FillKojinPLBreakdown();
 
+// The corporation balance-sheet breakdown (gtHojinBSBreakdown) and the fixed-asset register
+// from the loaded report, in yen texts; false after an error (what was written stays).
+bool ConvertReportHojinBSDetails();
+
 void EmptyStep();
 bool AlwaysTrue(const QString &text, const QString &other);
 

@@ -287,3 +287,82 @@ TEST(ClicksReportDetails, CostReportFramesAndKojinCash)
     EXPECT_EQ(k(0, 2), QStringLiteral("101"));
     EXPECT_EQ(k(0, 5), QStringLiteral("103"));
 }
+
+TEST(ClicksReportBSDetails, BreakdownLinesNamesAndRegister)
+{
+    for (const bool hokkaido : {false, true}) {
+        ReportFixture f;
+        f.d().glngPrefCode = hokkaido ? 1 : 13;
+        ClicksReportBuffers &b = f.b();
+        b.B[0] = Decimal(1000);                 // 現金預金 row 0
+        b.B[2] = Decimal(2000);                 // row 1
+        b.B[51] = Decimal(10);
+        b.B[60] = Decimal(5);                   // line 11 row 3: 51 + 60
+        b.I[51] = QStringLiteral("未収入金");
+        b.B[21] = Decimal(300);                 // line 5, or joins line 11 row 10 in Hokkaido
+        b.B[63] = Decimal(1);
+        b.B[19] = Decimal(40);
+        b.B[87] = Decimal(7);
+        b.B[90] = Decimal(8);
+        b.B[171] = Decimal(5000);
+        b.B[172] = Decimal(1000);
+        b.A[1] = Decimal(500);
+        b.B[43] = Decimal(900);                 // register row 0
+        b.B[44] = Decimal(600);
+        b.B[55] = Decimal(100);                 // row 4: 55 + 58 + 61 + 64
+        b.B[64] = Decimal(20);
+        b.B[56] = Decimal(50);
+        b.B[92] = Decimal(77);
+        f.d().gtHojinBSBreakdown.Amount(100, 10) = QStringLiteral("stale");
+        ASSERT_TRUE(ConvertReportHojinBSDetails());
+        const HojinBSBreakdown &t = f.d().gtHojinBSBreakdown;
+        EXPECT_EQ(t.Amount(0, 0), QStringLiteral("1000"));
+        EXPECT_EQ(t.Amount(0, 1), QStringLiteral("2000"));
+        EXPECT_EQ(t.Amount(100, 10), QStringLiteral("0"));
+        EXPECT_EQ(t.Amount(11, 3), QStringLiteral("15"));
+        EXPECT_EQ(t.Name(11, 3), QStringLiteral("未収入金・未収収益"));
+        EXPECT_EQ(t.Name(11, 0), QStringLiteral("売掛金(兼業)"));
+        EXPECT_EQ(t.Amount(56, 0), QStringLiteral("3500"));
+        if (hokkaido) {
+            EXPECT_EQ(t.Amount(5, 0), QStringLiteral("0"));
+            EXPECT_EQ(t.Amount(11, 10), QStringLiteral("301"));
+            EXPECT_EQ(t.Name(11, 10), QStringLiteral("親会社株式・その他１・その他２・その他３"));
+            EXPECT_EQ(t.Amount(16, 0), QStringLiteral("40"));
+            EXPECT_EQ(t.Name(16, 0), QStringLiteral("営業権"));
+            EXPECT_EQ(t.Amount(16, 6), QStringLiteral("15"));
+            EXPECT_EQ(t.Name(16, 6), QStringLiteral("無形固定資産１・無形固定資産２"));
+        } else {
+            EXPECT_EQ(t.Amount(5, 0), QStringLiteral("300"));
+            EXPECT_EQ(t.Amount(11, 10), QStringLiteral("1"));
+            EXPECT_EQ(t.Name(11, 10), QStringLiteral("その他１・その他２・その他３"));
+            EXPECT_EQ(t.Amount(13, 0), QStringLiteral("40"));
+            EXPECT_EQ(t.Amount(16, 5), QStringLiteral("7"));
+            EXPECT_EQ(t.Name(16, 1), QString());
+        }
+        const FixedAssetRegister &reg = f.d().gtFixedAssetRegister;
+        EXPECT_EQ(reg.Column1[0], QStringLiteral("900"));
+        EXPECT_EQ(reg.Column2[0], QStringLiteral("600"));
+        EXPECT_EQ(reg.Column3[0], QStringLiteral("300"));
+        EXPECT_EQ(reg.Column1[4], QStringLiteral("120"));
+        EXPECT_EQ(reg.Column3[4], QStringLiteral("70"));
+        EXPECT_EQ(reg.Column3[1], QStringLiteral("0"));   // no acquisition cost
+        EXPECT_EQ(reg.Column2[15], QStringLiteral("77"));
+    }
+}
+
+TEST(ClicksReportBSDetails, ProvisionRowsByTheirNames)
+{
+    ReportFixture f;
+    f.b().B[189] = Decimal(400);
+    f.b().B[202] = Decimal(50);
+    f.b().B[203] = Decimal(60);
+    f.b().I[189] = QStringLiteral("工事損失引当金");
+    ASSERT_TRUE(ConvertReportHojinBSDetails());
+    const HojinBSBreakdown &t = f.d().gtHojinBSBreakdown;
+    EXPECT_EQ(t.Amount(42, 0), QStringLiteral("0"));
+    EXPECT_EQ(t.Amount(42, 1), QStringLiteral("50"));
+    EXPECT_EQ(t.Amount(42, 2), QStringLiteral("400"));
+    EXPECT_EQ(t.Name(42, 2), QStringLiteral("工事損失引当金"));
+    EXPECT_EQ(t.Amount(48, 1), QStringLiteral("60"));
+    EXPECT_EQ(t.Name(48, 1), QStringLiteral("______引当金"));
+}
