@@ -128,6 +128,8 @@ bool FillCostReportDetails()
         s.Total3 = vb::Variant(b.C[6]);
         s.Total4 = vb::Variant(b.C[7]);
         zeroCostReportDetails(d.gtCostReportDetails);
+        // Line 50 of the cost-report switches: the work in progress is spread over the elements.
+        setWipSwitch(b.CS[50] == 1);
         return true;
     } catch (const vb::Error &) {
         return false;

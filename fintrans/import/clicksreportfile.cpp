@@ -219,7 +219,7 @@ void readHojin(ReportLines &lines)
     readSection(lines, QStringLiteral(":Report1N"), 251, [&](int i, const QString &l) { b.B[std::size_t(i)] = number(l); });
     readSection(lines, QStringLiteral(":Report2N"), 201, [&](int i, const QString &l) { b.P[std::size_t(i)] = number(l); });
     readSection(lines, QStringLiteral(":Report3N"), 101, [&](int i, const QString &l) { b.C[std::size_t(i)] = number(l); });
-    readSection(lines, QStringLiteral(":Report3S"), 51, [](int, const QString &l) { vb::Val(trimSpaces(l)); });
+    readSection(lines, QStringLiteral(":Report3S"), 51, [&](int i, const QString &l) { b.CS[std::size_t(i)] = vb::Val(trimSpaces(l)); });
     readSection(lines, QStringLiteral(":Report4N"), 51, [&](int i, const QString &l) { b.A[std::size_t(i)] = number(l); });
     readSection(lines, QStringLiteral(":Report5N"), 31, [&](int i, const QString &l) { b.K[std::size_t(i)] = number(l); });
     readKengyoSwitch(lines);

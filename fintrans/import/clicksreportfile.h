@@ -19,6 +19,7 @@ struct ClicksReportBuffers final
     std::array<vb::Decimal, 251> B{};                     // balance-sheet items, yen
     std::array<vb::Decimal, 201> P{};                     // profit and loss items, yen
     std::array<vb::Decimal, 101> C{};                     // completed-work cost report, yen
+    std::array<double, 51> CS{};                          // cost-report switches (:Report3S)
     std::array<vb::Decimal, 51> A{};                      // appropriation, yen
     std::array<vb::Decimal, 31> K{};                      // side-business cost report, yen
     qint32 KS = 0;                                        // side-business tax switch

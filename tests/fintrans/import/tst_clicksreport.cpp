@@ -68,6 +68,7 @@ TEST_F(ClicksReport, CorporationSectionsFillTheBuffers)
     file.set(":Report0S", 15, QStringLiteral("2"))
         .set(":Report1N", 250, QStringLiteral("-12345.5"))
         .set(":Report2N", 0, QStringLiteral("1050000"))
+        .set(":Report3S", 50, QStringLiteral(" 1 "))
         .set(":Report5S", 0, QStringLiteral("1"))
         .set(":Report7N", 0, QStringLiteral("50000"))
         .set(":Report7N", 8, QStringLiteral("1000"))
@@ -81,6 +82,7 @@ TEST_F(ClicksReport, CorporationSectionsFillTheBuffers)
     EXPECT_EQ(b.W[15], 2);
     EXPECT_EQ(b.B[250], dec("-12345.5"));
     EXPECT_EQ(b.P[0], vb::Decimal(1050000));
+    EXPECT_EQ(b.CS[50], 1);
     EXPECT_EQ(b.KS, 1);
     EXPECT_EQ(b.S[1], vb::Decimal(1000));
     EXPECT_EQ(reviewData().glngIssuedShares[0], 1000);

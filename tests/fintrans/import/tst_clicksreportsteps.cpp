@@ -273,6 +273,12 @@ TEST(ClicksReportDetails, CostReportFramesAndKojinCash)
     EXPECT_EQ(text(f.d().gtSgaAllocation.Total1), QStringLiteral("111"));
     EXPECT_EQ(text(f.d().gtSgaAllocation.Total4), QStringLiteral("444"));
     EXPECT_EQ(text(f.d().gtCostReportDetails.MaterialAmount[2]), QStringLiteral("0"));
+    EXPECT_EQ(VariantAmount(f.d().gtCostReportLines.Amount[30]), 0) << "switch line 50 off";
+    EXPECT_EQ(VariantAmount(f.d().gtHojinZaimu[0].Cost[30]), 0);
+    f.b().CS[50] = 1;
+    ASSERT_TRUE(FillCostReportDetails());
+    EXPECT_EQ(VariantAmount(f.d().gtCostReportLines.Amount[30]), 1000);
+    EXPECT_EQ(VariantAmount(f.d().gtHojinZaimu[0].Cost[30]), 1);
     ASSERT_TRUE(FillKojinCostReportDetails());
     EXPECT_EQ(text(f.d().gtSgaAllocation.Total1), QStringLiteral("0"));
     EXPECT_EQ(VariantAmount(f.d().gtCostReportLines.Amount[30]), 1000);
