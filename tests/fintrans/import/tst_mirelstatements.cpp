@@ -1,0 +1,229 @@
+// The statement source of the customer-management (Mirel) conversion on statement databases
+// each test builds (SQLite files with the Mirel tables and column types).
+
+#include <mirelstatements.h>
+
+#include <conversion.h>
+#include <databaseobject.h>
+#include <libraryhooks.h>
+#include <reviewdata.h>
+#include <reviewreset.h>
+
+#include <sqlitefixture.h>
+#include <testsupport.h>
+
+#include <gtest/gtest.h>
+
+using namespace fintrans;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const char *const kIp = "CREATE TABLE [Ip_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [一般科目CD] LONG, [一般科目名] TEXT, "
+                        "[一般科目金額] DOUBLE, [法人非印刷識別] YESNO, [法人内部処理正負] YESNO, "
+                        "[個人非印刷識別] YESNO, [個人内部処理正負] YESNO)";
+const char *const kKs = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, [建設科目名] TEXT, "
+                        "[入力金額] DOUBLE, [金額] DOUBLE, [税抜金額] DOUBLE, [内部処理正負] YESNO, "
+                        "[法人非印刷識別] YESNO, [個人非印刷識別] YESNO)";
+const char *const kFuhyo = "CREATE TABLE [FuhyoETC] ([事業所CD] LONG, [決算期] LONG, [税抜処理済] YESNO, [税抜flg] LONG, "
+                           "[端数処理] LONG)";
+const char *const kNotes = "CREATE TABLE [Ks_Tyusyaku] ([事業所CD] LONG, [決算期] LONG, [注釈CD] LONG, [注釈名] TEXT)";
+const char *const kShHen = "CREATE TABLE [Sh_Hen] ([事業所CD] LONG, [決算期] LONG, [Z_自己株式] CURRENCY, "
+                           "[T_JS自己株式] CURRENCY, [Y2_土地再評価] CURRENCY, [GH_土地再評価] CURRENCY, "
+                           "[Y2_資本金] CURRENCY, [変動科目名2] TEXT, [GH_その他評価差額] CURRENCY)";
+
+// A statement database of the given statements installed as the host's one database, over a
+// fresh review data set and empty collections.
+class StatementFixture final
+{
+public:
+    explicit StatementFixture(const QStringList &statements)
+    {
+        InitReviewDataSet();
+        mirelStatements() = MirelStatementState();
+        static int serial = 0;
+        const QString path =
+            testsupport::freshFolder(QStringLiteral("mirelst%1").arg(++serial)) + QStringLiteral("/m.mdb");
+        EXPECT_TRUE(testsupport::makeSqliteFile(path, QStringList{u8("CREATE TABLE [版] ([No] LONG)")} + statements));
+        Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(path);
+        EXPECT_TRUE(db) << db.error().toStdString();
+        if (db)
+            m_database = std::make_unique<database::DatabaseObject>(std::move(*db));
+        converterSettings().gobjMirelDatabase = m_database.get();
+    }
+    ~StatementFixture()
+    {
+        converterSettings() = ConverterSettings();
+        mirelStatements() = MirelStatementState();
+    }
+    ReviewDataSet &data() { return m_data.data(); }
+
+private:
+    ReviewDataOverride m_data;
+    std::unique_ptr<database::DatabaseObject> m_database;
+};
+
+QString ksRow(int code, const char *input, const char *amount = "NULL", const char *net = "NULL")
+{
+    return u8("INSERT INTO [Ks_Zaihyo] VALUES (5, 7, %1, 'n', %2, %3, %4, 1, 0, 1)").arg(code).arg(u8(input), u8(amount), u8(net));
+}
+
+double ksValue(int code)
+{
+    MirelZaihyo *row = mirelStatements().gcolKsZaihyo.rows.ofCode(code);
+    EXPECT_TRUE(row) << code;
+    return row ? row->Value : -999999;
+}
+
+} // namespace
+
+TEST(MirelStatements, CollectionsKeepOrderAndExactUniqueKeys)
+{
+    MirelZaihyos rows;
+    ASSERT_TRUE(rows.Add(100, u8("a"), 1));
+    ASSERT_TRUE(rows.Add(-3, u8("b"), 2));
+    EXPECT_EQ(rows.Add(100, u8("c"), 3), nullptr) << "a duplicate adds nothing";
+    EXPECT_EQ(rows.rows.Count(), 2);
+    EXPECT_EQ(rows.rows.Item(2)->Key, u8("CD-3"));
+    EXPECT_EQ(rows.rows.Item(u8("CD100"))->Name, u8("a"));
+    EXPECT_EQ(rows.rows.Item(u8("cd100")), nullptr) << "keys are case-sensitive";
+    EXPECT_EQ(rows.rows.Item(u8("CD101")), nullptr);
+    EXPECT_EQ(rows.rows.Item(3), nullptr);
+    EXPECT_TRUE(rows.rows.Remove(u8("CD100")));
+    EXPECT_EQ(rows.rows.Item(1)->Code, -3);
+}
+
+TEST(MirelStatements, ThousandYenRoundsHalfAwayFromZeroAtTheThirdDecimal)
+{
+    struct Case { vb::Variant in; const char *out; };
+    const Case cases[] = {
+        {vb::Variant(1234567.0), "1234.567"},
+        {vb::Variant(1234.5), "1.235"},
+        {vb::Variant(-1234.5), "-1.235"},
+        {vb::Variant(QStringLiteral("2000")), "2"},
+    };
+    for (const Case &c : cases) {
+        const vb::Variant v = MirelToThousandYen(c.in);
+        EXPECT_EQ(v.type(), vb::Variant::Type::Decimal);
+        EXPECT_EQ(vb::CDec(v), vb::CDec(vb::Variant(QString::fromLatin1(c.out)))) << c.out;
+    }
+    EXPECT_TRUE(MirelToThousandYen(vb::Variant(QStringLiteral("abc"))).isEmpty());
+}
+
+TEST(MirelStatements, ConstructionAmountsFollowOptionAndRoundingRule)
+{
+    struct Case { const char *fuhyo; qint32 option; const char *input; double value; qint32 option9; };
+    const Case cases[] = {
+        {nullptr, 0, "1234567", 1234.567, 7},
+        {"NULL, NULL, 2", 0, "1234567", 1235, 2},
+        {"NULL, NULL, 3", 0, "1234567", 1235, 1},
+        {"NULL, NULL, 1", 0, "1234567", 1234.567, 0},
+        {"NULL, NULL, 2", 0, "-1234500", -1235, 2},
+        {"NULL, NULL, 3", 0, "-1234500", -1235, 1},
+        {"NULL, NULL, 2", 0, "1234499", 1234, 2},
+        {nullptr, 0, "1234.5", 1.235, 7},
+        // Option 1 takes the stored amount as it is, still rounded by the rule.
+        {"NULL, NULL, 5", 1, "1", 88, 2},
+        // Option 3 takes the tax-excluded amounts only when the source says it holds them.
+        {"1, 1, NULL", 3, "1000", 3, 7},
+        {"1, 0, NULL", 3, "1000", 1, 7},
+        {nullptr, 3, "1000", 1, 7},
+    };
+    for (const Case &c : cases) {
+        QStringList sql{u8(kIp), u8(kKs), u8(kFuhyo), ksRow(10, c.input, "87.6", "3000")};
+        if (c.fuhyo)
+            sql << u8("INSERT INTO [FuhyoETC] VALUES (5, 7, %1)").arg(u8(c.fuhyo));
+        StatementFixture f(sql);
+        f.data().glngReviewOptions[9] = 7;
+        ASSERT_TRUE(ReadMirelStatements(5, c.option, 1, 7, 0)) << c.input;
+        EXPECT_DOUBLE_EQ(ksValue(10), c.value) << c.input << " option " << c.option;
+        EXPECT_EQ(f.data().glngReviewOptions[9], c.option9) << c.input;
+    }
+}
+
+TEST(MirelStatements, RowsKeyedByCodeWithDuplicatesDroppedAndReported)
+{
+    StatementFixture f({u8(kIp), u8(kKs), u8(kNotes),
+                        u8("INSERT INTO [Ip_Zaihyo] VALUES (5, 7, 663, 'first', 10, 1, 0, 0, 1)"),
+                        u8("INSERT INTO [Ip_Zaihyo] VALUES (5, 7, 663, 'second', 20, 1, 0, 0, 1)"),
+                        u8("INSERT INTO [Ip_Zaihyo] VALUES (5, 7, 664, 'real', 30, 1, 0, 0, 1)"),
+                        u8("INSERT INTO [Ip_Zaihyo] VALUES (6, 7, 700, 'other office', 1, 0, 0, 0, 0)"),
+                        ksRow(100, "5000"), ksRow(100, "9000"),
+                        u8("INSERT INTO [Ks_Tyusyaku] VALUES (5, 7, 2, NULL)"),
+                        u8("INSERT INTO [Ks_Tyusyaku] VALUES (5, 7, 1, 'note')")});
+    ASSERT_TRUE(ReadMirelStatements(5, 0, 2, 7, 0));
+    MirelStatementState &s = mirelStatements();
+    ASSERT_EQ(s.gcolIpZaihyo.rows.Count(), 2);
+    EXPECT_EQ(s.gcolIpZaihyo.rows.ofCode(663)->Name, u8("first"));
+    EXPECT_EQ(s.gcolIpZaihyo.rows.ofCode(664)->Name, u8("second"));
+    // Individual: the individual marks.
+    EXPECT_FALSE(s.gcolIpZaihyo.rows.ofCode(663)->NoUse);
+    EXPECT_TRUE(s.gcolIpZaihyo.rows.ofCode(663)->Minus);
+    ASSERT_EQ(s.gcolKsZaihyo.rows.Count(), 1);
+    EXPECT_DOUBLE_EQ(ksValue(100), 5);
+    EXPECT_EQ(s.gcolKsZaihyo.rows.Item(u8("cd100")), nullptr);
+    EXPECT_EQ(s.gcolKsTyusyaku.rows.Item(1)->Tyusyaku, u8("note")) << "notes in code order";
+    EXPECT_EQ(s.gcolKsTyusyaku.rows.Item(2)->Tyusyaku, QString());
+    EXPECT_EQ(s.messages.size(), 2) << s.messages.join(u'\n').toStdString();
+}
+
+TEST(MirelStatements, RowsPastTheCapAreCountedNotRead)
+{
+    QStringList sql{u8(kIp), u8(kKs)};
+    for (int code = 1; code <= 243; ++code)
+        sql << ksRow(code, "1000");
+    StatementFixture f(sql);
+    ASSERT_TRUE(ReadMirelStatements(5, 0, 1, 7, 0));
+    EXPECT_EQ(mirelStatements().gcolKsZaihyo.rows.Count(), 241);
+    ASSERT_EQ(mirelStatements().messages.size(), 1);
+    EXPECT_TRUE(mirelStatements().messages[0].contains(u8("2 行"))) << mirelStatements().messages[0].toStdString();
+}
+
+TEST(MirelStatements, MissingAccountTablesFail)
+{
+    {
+        StatementFixture f({u8(kKs)});
+        EXPECT_FALSE(ReadMirelStatements(5, 0, 1, 7, 0));
+    }
+    {
+        StatementFixture f({u8(kIp)});
+        EXPECT_FALSE(ReadMirelStatements(5, 0, 1, 7, 0));
+    }
+}
+
+TEST(MirelStatements, EquityChangesOnlyForReviewOnlyConversions)
+{
+    const QStringList base{u8(kIp), u8(kKs), u8(kShHen),
+                           u8("INSERT INTO [Sh_Hen] VALUES (5, 7, 500, 500, 30, 30, 100, '増資', 5)")};
+    {
+        StatementFixture f(base);
+        ASSERT_TRUE(ReadMirelStatements(5, 0, 1, 7, 2));
+        EXPECT_EQ(f.data().gtEquityChanges[2].Amount(0, 10), vb::Variant(qint16(0))) << "Sh_Hen not read";
+    }
+    {
+        StatementFixture f(base);
+        converterSettings().gbolQuenOnly = true;
+        ASSERT_TRUE(ReadMirelStatements(5, 0, 1, 7, 2));
+        const review::EquityChanges &e = f.data().gtEquityChanges[2];
+        EXPECT_EQ(vb::CDbl(e.Amount(0, 10)), -500);
+        EXPECT_EQ(vb::CDbl(e.Amount(5, 10)), 500);
+        EXPECT_EQ(vb::CDbl(e.Amount(5, 20)), 500);
+        // The second change equal to the other items' change is cleared after its totals.
+        EXPECT_EQ(vb::CDbl(e.Amount(9, 15)), 0);
+        EXPECT_EQ(vb::CDbl(e.Amount(9, 16)), 30);
+        EXPECT_EQ(vb::CDbl(e.Amount(9, 20)), 130);
+        EXPECT_EQ(vb::CDbl(e.Amount(49, 15)), 30) << "summed after the clearing";
+        EXPECT_EQ(vb::CDbl(e.Amount(49, 10)), 500);
+        EXPECT_EQ(e.RowName[9], u8("増資"));
+        EXPECT_EQ(e.ColumnName[1], u8("その他"));
+    }
+    {
+        StatementFixture f({u8(kIp), u8(kKs)});
+        converterSettings().gbolQuenOnly = true;
+        EXPECT_FALSE(ReadMirelStatements(5, 0, 1, 7, 2)) << "no Sh_Hen table";
+    }
+}
