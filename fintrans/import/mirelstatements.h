@@ -120,3 +120,12 @@ vb::Variant MirelToThousandYen(const vb::Variant &amount);
 bool ReadMirelStatements(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, qint32 periodNumber, int year);
 
 } // namespace fintrans
+
+namespace fintrans {
+
+// The statement steps of one net-assets-layout year; each reads the rows of `mirelStatements()`.
+// Balance sheet: `individual` false for a corporation, true for any other corporation type.
+// False when there is no construction-account row (after the resets).
+bool MapMirelBalanceSheet_N(int year, bool individual);
+
+} // namespace fintrans

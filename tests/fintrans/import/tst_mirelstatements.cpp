@@ -227,3 +227,80 @@ TEST(MirelStatements, EquityChangesOnlyForReviewOnlyConversions)
         EXPECT_FALSE(ReadMirelStatements(5, 0, 1, 7, 2)) << "no Sh_Hen table";
     }
 }
+
+namespace {
+
+// Puts construction-account rows straight into the year's collection.
+void rows(std::initializer_list<std::tuple<qint32, const char *, double>> list)
+{
+    for (const auto &[code, name, value] : list)
+        mirelStatements().gcolKsZaihyo.Add(code, QString::fromUtf8(name), value);
+}
+
+} // namespace
+
+TEST(MirelBalanceSheet, CorporationLinesItemsAndClosingBalances)
+{
+    StatementFixture f({});
+    f.data().glngZaimuCalcWay[0] = 3;
+    rows({{100, "現金", 11}, {108, "", 0}, {112, "x", 0}, {113, "前払費用", 5}, {141, "A", 3}, {142, "B", 4},
+          {161, "", 42}, {162, "", 43}, {212, "賞与引当金", 9}, {233, "未払費用", 1}, {109, "", 0},
+          {291, "", 120.4}, {290, "", 20.9}, {272, "", 1}});
+    ASSERT_TRUE(MapMirelBalanceSheet_N(1, false));
+    const HojinZaimu &z = f.data().gtHojinZaimu[1];
+    const HojinSeparateItems &sep = f.data().gtHojinSeparateItems[1];
+    EXPECT_EQ(z.BS[0], vb::Variant(11.0));
+    EXPECT_EQ(z.BS[5], vb::Variant(vb::Decimal(0)));
+    EXPECT_EQ(z.BS[11], vb::Variant(qint16(0))) << "unnamed lines keep the reset";
+    EXPECT_EQ(sep.Name[0][0], QString()) << "the fixed item takes even an empty name";
+    EXPECT_EQ(sep.Amount[0][0], vb::Variant(0.0));
+    EXPECT_EQ(sep.Name[0][1], u8("前払費用"));
+    EXPECT_EQ(sep.Amount[0][1], vb::Variant(5.0));
+    EXPECT_EQ(sep.Name[0][2], u8("その他３"));
+    EXPECT_EQ(sep.Amount[0][2], vb::Variant(qint16(0)));
+    EXPECT_EQ(z.BS[30], vb::Variant(7.0));
+    EXPECT_EQ(z.BSName[30], u8("A・B"));
+    EXPECT_EQ(z.BS[42], vb::Variant(42.0));
+    EXPECT_EQ(z.BS[43], vb::Variant(43.0));
+    EXPECT_EQ(z.BSName[121], u8("賞与"));
+    EXPECT_EQ(z.BSName[122], QString()) << "未払費用 is no allowance";
+    EXPECT_EQ(z.BSName[123], QString());
+    EXPECT_EQ(vb::CDec(f.data().gtEquityChanges[1].Amount(50, 10)), vb::CDec(vb::Variant(QStringLiteral("-100.4"))));
+}
+
+TEST(MirelBalanceSheet, IndividualAndOlderGenerationPlacements)
+{
+    StatementFixture f({});
+    f.data().glngZaimuCalcWay[0] = 2;
+    rows({{111, "", 6}, {112, "立替金", 8}, {141, "", 3}, {142, "B", 4}, {161, "", 16}, {1, "", 0},
+          {164, "保証金", 8}, {165, "", 0}, {166, "", 0}, {101, "", 21}, {199, "", 99}});
+    f.data().gtKojinSeparateItems[0].Name[0][1] = u8("その他２");
+    f.data().gtEquityChanges[0].Amount(50, 10) = vb::Variant(77.0);
+    ASSERT_TRUE(MapMirelBalanceSheet_N(0, true));
+    const HojinZaimu &z = f.data().gtHojinZaimu[0];
+    const KojinSeparateItems &ks = f.data().gtKojinSeparateItems[0];
+    EXPECT_EQ(z.BS[10], vb::Variant(qint16(0))) << "line 10 is a corporation's only";
+    EXPECT_EQ(ks.Name[0][0], u8("立替金")) << "an unnamed CD111 is not placed";
+    EXPECT_EQ(ks.Amount[0][0], vb::Variant(8.0));
+    EXPECT_EQ(ks.Name[0][1], u8("その他２"));
+    EXPECT_EQ(z.BSName[30], u8("B"));
+    // Older generation: line 42 a decimal zero, then CD161 for an individual.
+    EXPECT_EQ(z.BS[42], vb::Variant(16.0));
+    EXPECT_EQ(z.BS[43], vb::Variant(qint16(0)));
+    // CD165 unnamed → no first item; CD164 (8) is the individual's further item.
+    EXPECT_EQ(f.data().gtHojinSeparateItems[0].Name[2][0], u8("保証金"));
+    EXPECT_EQ(f.data().gtHojinSeparateItems[0].Amount[2][0], vb::Variant(8.0));
+    EXPECT_EQ(f.data().gtKojinZaimu[0].BS[1], vb::Variant(21.0));
+    EXPECT_EQ(f.data().gtKojinZaimu[0].BS[22], vb::Variant(99.0));
+    EXPECT_EQ(f.data().gtEquityChanges[0].Amount(50, 10), vb::Variant(77.0)) << "no closing balances for an individual";
+}
+
+TEST(MirelBalanceSheet, NoRowsResetsAndFails)
+{
+    StatementFixture f({});
+    f.data().gtHojinZaimu[2].BS[7] = vb::Variant(5.0);
+    f.data().gtHojinSeparateItems[2].Name[0][0] = u8("x");
+    EXPECT_FALSE(MapMirelBalanceSheet_N(2, false));
+    EXPECT_EQ(f.data().gtHojinZaimu[2].BS[7], vb::Variant(qint16(0)));
+    EXPECT_EQ(f.data().gtHojinSeparateItems[2].Name[0][0], u8("その他１"));
+}
