@@ -127,5 +127,10 @@ namespace fintrans {
 // Balance sheet: `individual` false for a corporation, true for any other corporation type.
 // False when there is no construction-account row (after the resets).
 bool MapMirelBalanceSheet_N(int year, bool individual);
+// Cost report and side-business cost amounts; False when there is no row (after the reset).
+bool MapMirelCostReport(int year);
+bool MapMirelKengyoCost(int year);
+// The review application's equity (years 0-2) from the year's finished statements.
+void SetMirelReviewEquity(int year);
 
 } // namespace fintrans

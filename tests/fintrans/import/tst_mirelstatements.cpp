@@ -304,3 +304,77 @@ TEST(MirelBalanceSheet, NoRowsResetsAndFails)
     EXPECT_EQ(f.data().gtHojinZaimu[2].BS[7], vb::Variant(qint16(0)));
     EXPECT_EQ(f.data().gtHojinSeparateItems[2].Name[0][0], u8("その他１"));
 }
+
+TEST(MirelCostReport, LinesNamesAndSwitch)
+{
+    StatementFixture f({});
+    HojinZaimu &z = f.data().gtHojinZaimu[3];
+    z.CostName[23] = u8("その他１");
+    z.CostName[24] = u8("その他２");
+    z.Cost[30] = vb::Variant(qint16(0));
+    rows({{530, "", 1}, {550, "", 7}, {566, "外注管理費", 23}, {567, "", 24}, {579, "", 99}});
+    ASSERT_TRUE(MapMirelCostReport(3));
+    EXPECT_EQ(z.Cost[0], vb::Variant(1.0));
+    EXPECT_EQ(z.Cost[7], vb::Variant(7.0));
+    EXPECT_EQ(z.Cost[23], vb::Variant(23.0));
+    EXPECT_EQ(z.CostName[23], u8("外注管理費"));
+    EXPECT_EQ(z.CostName[24], u8("その他２"));
+    EXPECT_EQ(z.Cost[6], vb::Variant(qint16(0))) << "no CD539: the integer zero of the reset";
+    EXPECT_EQ(z.Cost[5], vb::Variant(vb::Decimal(0)));
+    EXPECT_EQ(z.Cost[30], vb::Variant(qint16(1)));
+    EXPECT_EQ(z.Cost[27], vb::Variant(99.0));
+
+    mirelStatements().gcolKsZaihyo.rows.Clear();
+    EXPECT_FALSE(MapMirelCostReport(3));
+    EXPECT_EQ(z.Cost[0], vb::Variant(qint16(0)));
+}
+
+TEST(MirelCostReport, SideBusinessTotalLeavesOutsourcingOut)
+{
+    StatementFixture f({});
+    rows({{720, "", 10}, {721, "", 20}, {722, "", 30}, {723, "", 5}, {700, "", 1}, {728, "", 14}});
+    ASSERT_TRUE(MapMirelKengyoCost(0));
+    const HojinZaimu &z = f.data().gtHojinZaimu[0];
+    EXPECT_EQ(vb::CDbl(z.Extra[10]), 60);
+    EXPECT_EQ(z.Extra[9], vb::Variant(5.0));
+    EXPECT_EQ(z.Extra[0], vb::Variant(1.0));
+    EXPECT_EQ(z.Extra[14], vb::Variant(14.0));
+    EXPECT_EQ(z.Extra[15], vb::Variant(qint16(0)));
+}
+
+TEST(MirelReviewEquity, TruncatedTowardZeroByLayout)
+{
+    StatementFixture f({});
+    ReviewDataSet &d = f.data();
+    struct Case { double line111; qint32 expected; };
+    for (const Case &c : {Case{1234.9, 1234}, Case{-5.5, -5}}) {
+        d.glngZaimuLayoutType[0] = 1;
+        d.gtHojinZaimu[0].BS[111] = vb::Variant(c.line111);
+        d.gtKojinZaimu[0].BS[46] = vb::Variant(qint16(0));
+        SetMirelReviewEquity(0);
+        EXPECT_EQ(vb::CDbl(d.gtKeisinApplication[0].TradeFlags.Field3[0]), c.expected);
+        EXPECT_EQ(vb::CDbl(d.gtKeisinApplication[0].TradeFlags.Field3[1]), 0);
+    }
+    // Old layout, individual: capital + owner's drawings in − out + profit.
+    d.glngZaimuLayoutType[1] = 0;
+    for (int n = 0; n <= 120; ++n)
+        d.gtHojinZaimu[1].BS[size_t(n)] = vb::Variant(qint16(0));
+    for (int n = 0; n <= 40; ++n)
+        d.gtHojinZaimu[1].Appr[size_t(n)] = vb::Variant(qint16(0));
+    for (int n = 0; n <= 60; ++n)
+        d.gtKojinZaimu[1].BS[size_t(n)] = vb::Variant(qint16(0));
+    d.gtKojinZaimu[1].BS[42] = vb::Variant(100.0);
+    d.gtKojinZaimu[1].BS[43] = vb::Variant(30.0);
+    d.gtKojinZaimu[1].BS[44] = vb::Variant(20.0);
+    d.gtKojinZaimu[1].BS[45] = vb::Variant(10.0);
+    d.gtKeisinApplication[1].TradeFlags.Field3[3] = vb::Variant(8.0);
+    SetMirelReviewEquity(1);
+    EXPECT_EQ(vb::CDbl(d.gtKeisinApplication[1].TradeFlags.Field3[1]), 120);
+    EXPECT_EQ(d.gtKeisinApplication[1].TradeFlags.Field3[3], vb::Variant(8.0)) << "previous period untouched";
+    // Years 3 and 4 have no review application.
+    d.glngZaimuLayoutType[3] = 1;
+    d.gtHojinZaimu[3].BS[111] = vb::Variant(5.0);
+    const ReviewDataSet before = d;
+    SetMirelReviewEquity(3);
+    EXPECT_TRUE(before == d);
+}
