@@ -127,6 +127,8 @@ namespace fintrans {
 // Balance sheet: `individual` false for a corporation, true for any other corporation type.
 // False when there is no construction-account row (after the resets).
 bool MapMirelBalanceSheet_N(int year, bool individual);
+// Corporation profit and loss; False when there is no row (after the reset).
+bool MapMirelIncomeStatement_N(int year);
 // Cost report and side-business cost amounts; False when there is no row (after the reset).
 bool MapMirelCostReport(int year);
 bool MapMirelKengyoCost(int year);

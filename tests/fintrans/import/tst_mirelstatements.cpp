@@ -378,3 +378,39 @@ TEST(MirelReviewEquity, TruncatedTowardZeroByLayout)
     SetMirelReviewEquity(3);
     EXPECT_TRUE(before == d);
 }
+
+TEST(MirelIncomeStatement, LinesFromTheSourceOnly)
+{
+    StatementFixture f({});
+    HojinZaimu &z = f.data().gtHojinZaimu[0];
+    z.PLName[34] = u8("その他２");
+    z.PLName[35] = u8("その他３");
+    rows({{400, "", 1000}});
+    ASSERT_TRUE(MapMirelIncomeStatement_N(0));
+    EXPECT_EQ(z.PL[0], vb::Variant(1000.0));
+    EXPECT_EQ(vb::CDbl(z.PL[2]), 1000);
+    for (int line = 0; line <= 80; ++line) {
+        if (line != 0 && line != 2)
+            EXPECT_EQ(vb::CDbl(z.PL[size_t(line)]), 0) << line;
+    }
+
+    // Every code the source can hold: the lines the step leaves alone stay 0.
+    mirelStatements().gcolKsZaihyo.rows.Clear();
+    for (qint32 code = 400; code <= 530; ++code)
+        mirelStatements().gcolKsZaihyo.Add(code, code == 443 ? u8("雑収入") : QString(), code);
+    ASSERT_TRUE(MapMirelIncomeStatement_N(0));
+    for (int line : {33, 34, 35, 41, 48, 68, 75, 80})
+        EXPECT_EQ(z.PL[size_t(line)], vb::Variant(qint16(0))) << line;
+    EXPECT_EQ(z.PL[30], vb::Variant(442.0));
+    EXPECT_EQ(z.PLName[34], u8("その他２")) << "an unnamed row keeps the default name";
+    EXPECT_EQ(z.PLName[35], u8("雑収入"));
+    EXPECT_EQ(z.PL[27], vb::Variant(441.0));
+    EXPECT_EQ(z.PL[37], vb::Variant(468.0)) << "totals as the source holds them";
+    EXPECT_EQ(vb::CDbl(z.PL[66]), 511 + 512);
+    EXPECT_EQ(z.PL[67], vb::Variant(519.0));
+
+    mirelStatements().gcolKsZaihyo.rows.Clear();
+    EXPECT_FALSE(MapMirelIncomeStatement_N(0));
+    EXPECT_EQ(z.PL[30], vb::Variant(qint16(0)));
+    EXPECT_EQ(z.PLName[35], u8("雑収入"));
+}
