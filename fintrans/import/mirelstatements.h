@@ -129,6 +129,10 @@ namespace fintrans {
 bool MapMirelBalanceSheet_N(int year, bool individual);
 // Corporation profit and loss; False when there is no row (after the reset).
 bool MapMirelIncomeStatement_N(int year);
+// Individual liabilities and net assets, individual profit and loss; False when there is no row
+// (after the resets).
+bool MapMirelKojinLiabilities_N(int year);
+bool MapMirelKojinIncomeStatement_N(int year);
 // Cost report and side-business cost amounts; False when there is no row (after the reset).
 bool MapMirelCostReport(int year);
 bool MapMirelKengyoCost(int year);

@@ -414,3 +414,68 @@ TEST(MirelIncomeStatement, LinesFromTheSourceOnly)
     EXPECT_EQ(z.PL[30], vb::Variant(qint16(0)));
     EXPECT_EQ(z.PLName[35], u8("雑収入"));
 }
+
+TEST(MirelKojinStatements, LiabilitiesSlotPackingAndProvisionLabel)
+{
+    struct Case
+    {
+        std::vector<std::tuple<qint32, const char *, double>> rows;
+        std::array<const char *, 4> names;   // section 2 slots 0-3
+        std::array<double, 4> amounts;
+    };
+    const Case cases[] = {
+        // Unnamed present rows take no slot.
+        {{{206, "", 6}, {205, "", 5}, {207, "", 7}, {208, "仮受金", 8}, {212, "", 12}, {214, "", 14}, {215, "", 15}},
+         {"", "仮受金", "その他１７", "その他１８"},
+         {6, 8, 0, 0}},
+        // A missing CD205 still takes slot 1.
+        {{{206, "a", 6}, {207, "前受収益", 7}, {208, "", 8}, {212, "", 12}, {214, "", 14}, {215, "", 15}},
+         {"a", "その他１６", "前受収益", "その他１８"},
+         {6, 0, 7, 0}},
+    };
+    for (const Case &c : cases) {
+        StatementFixture f({});
+        for (const auto &[code, name, value] : c.rows)
+            mirelStatements().gcolKsZaihyo.Add(code, u8(name), value);
+        mirelStatements().gcolKsZaihyo.Add(213, u8("完成工事補償引当金"), 3);
+        ASSERT_TRUE(MapMirelKojinLiabilities_N(1));
+        const KojinSeparateItems &sep = f.data().gtKojinSeparateItems[1];
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(sep.Name[2][i], u8(c.names[i])) << i;
+            EXPECT_EQ(vb::CDbl(sep.Amount[2][i]), c.amounts[i]) << i;
+        }
+        EXPECT_EQ(f.data().gtKojinZaimu[1].BSName[52], u8("完成工事補償"));
+        EXPECT_EQ(f.data().gtKojinZaimu[1].BS[30], vb::Variant(3.0));
+    }
+    StatementFixture f({});
+    f.data().gtKojinZaimu[0].BSName[52] = u8("引当金");
+    f.data().gtKojinZaimu[0].BS[3] = vb::Variant(33.0);
+    f.data().gtKojinZaimu[0].BS[40] = vb::Variant(40.0);
+    rows({{213, "賞与引当", 1}});
+    ASSERT_TRUE(MapMirelKojinLiabilities_N(0));
+    EXPECT_EQ(f.data().gtKojinZaimu[0].BSName[52], u8("引当金"));
+    mirelStatements().gcolKsZaihyo.rows.Clear();
+    EXPECT_FALSE(MapMirelKojinLiabilities_N(0));
+    EXPECT_EQ(f.data().gtKojinZaimu[0].BS[3], vb::Variant(33.0)) << "asset lines keep the copied amounts";
+    EXPECT_EQ(f.data().gtKojinZaimu[0].BS[40], vb::Variant(qint16(0)));
+}
+
+TEST(MirelKojinStatements, IncomeStatementLeavesUnnamedOtherItemOut)
+{
+    StatementFixture f({});
+    KojinZaimu &k = f.data().gtKojinZaimu[2];
+    k.PLName[35] = u8("その他３");
+    rows({{410, "", 5}, {401, "", 8}, {443, "", 43}, {442, "雑損", 42}, {420, "", 1}, {489, "", 89}});
+    ASSERT_TRUE(MapMirelKojinIncomeStatement_N(2));
+    EXPECT_EQ(vb::CDbl(k.PL[2]), 5) << "a missing CD400 counts 0 in the sum";
+    EXPECT_EQ(vb::CDbl(k.PL[10]), 8);
+    EXPECT_EQ(k.PL[31], vb::Variant(qint16(0)));
+    EXPECT_EQ(k.PLName[35], u8("その他３"));
+    EXPECT_EQ(k.PL[30], vb::Variant(42.0));
+    EXPECT_EQ(k.PLName[34], u8("雑損"));
+    EXPECT_EQ(k.PL[48], vb::Variant(89.0));
+    for (size_t line = 0; line <= 60; ++line) {
+        if (line != 1 && line != 2 && line != 8 && line != 10 && line != 30 && line != 48)
+            EXPECT_EQ(vb::CDbl(k.PL[line]), 0) << "CD420 has no individual line; line " << line;
+    }
+}
