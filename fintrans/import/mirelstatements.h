@@ -133,6 +133,11 @@ bool MapMirelIncomeStatement_N(int year);
 // (after the resets).
 bool MapMirelKojinLiabilities_N(int year);
 bool MapMirelKojinIncomeStatement_N(int year);
+// The notes table by the year's rule generation; False (table untouched) without notes.
+bool MapMirelNotesGen3_N(int year);
+bool MapMirelNotesGen2_N(int year);
+// The number between the first `marker` and the last `unit` of `text`, or "0".
+QString ExtractNoteAmount(const QString &marker, const QString &text, const QString &unit);
 // Cost report and side-business cost amounts; False when there is no row (after the reset).
 bool MapMirelCostReport(int year);
 bool MapMirelKengyoCost(int year);

@@ -479,3 +479,77 @@ TEST(MirelKojinStatements, IncomeStatementLeavesUnnamedOtherItemOut)
             EXPECT_EQ(vb::CDbl(k.PL[line]), 0) << "CD420 has no individual line; line " << line;
     }
 }
+
+namespace {
+
+void notes(std::initializer_list<std::pair<qint32, const char *>> list)
+{
+    for (const auto &[code, text] : list)
+        mirelStatements().gcolKsTyusyaku.Add(code, QString::fromUtf8(text));
+}
+
+} // namespace
+
+TEST(MirelNotes, ExtractNoteAmount)
+{
+    struct Case { const char *marker; const char *text; const char *out; };
+    const Case cases[] = {
+        {"高：", "受取手形割引高：1,234千円", "1,234"},
+        {"高：", "受取手形割引高：なし", "0"},
+        {"高：", "受取手形割引高：なし千円", "0"},
+        {"高", "割引高 1,234千円", "1,234"},
+        {"高：", "千円の割引高：", "0"},
+        {"高：", "割引高：5千円", "5"},
+        {"高：", "割引高：千円", "0"},
+        {"", "割引高：12千円", "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExtractNoteAmount(u8(c.marker), u8(c.text), u8("千円")), u8(c.out)) << c.text;
+}
+
+TEST(MirelNotes, GenerationThreeMovesAndMethodRule)
+{
+    StatementFixture f({});
+    ZaimuNotesTable &t = f.data().gtZaimuNotesTable[1];
+    t.Text[0] = u8("該当なし");
+    t.Text[1] = u8("該当なし");
+    t.Text[23] = u8("x");
+    notes({{2, ""}, {3, "追記"}, {6, "A"}, {7, "B"}, {8, "評価基準及び評価方法　原価法 "}, {9, "N9"}, {10, "N10"},
+           {38, "受取手形割引高：1,234千円"}, {125, "a"}, {126, "b"}, {127, "c"}, {89, "n89"}});
+    ASSERT_TRUE(MapMirelNotesGen3_N(1));
+    EXPECT_EQ(t.Text[0], u8("該当なし追記"));
+    EXPECT_EQ(t.Text[1], u8("AB"));
+    EXPECT_EQ(t.Text[2], u8("　原価法\r\nN9\r\nN10"));
+    EXPECT_EQ(t.Text[10], u8("1,234"));
+    EXPECT_EQ(t.Text[47], u8("abc"));
+    EXPECT_EQ(t.Text[27], u8("n89"));
+    EXPECT_EQ(t.Text[23], u8("x")) << "slot 23 is generation 2's only";
+
+    // Without "方法" the further notes are appended as they stand.
+    StatementFixture g({});
+    ZaimuNotesTable &u = g.data().gtZaimuNotesTable[0];
+    u.Text[2] = u8("該当なし");
+    notes({{8, "原価法"}, {9, "N9"}, {10, "N10"}});
+    ASSERT_TRUE(MapMirelNotesGen3_N(0));
+    EXPECT_EQ(u.Text[2], u8("N9N10"));
+}
+
+TEST(MirelNotes, GenerationTwoAndNoNotes)
+{
+    StatementFixture f({});
+    ZaimuNotesTable &t = f.data().gtZaimuNotesTable[0];
+    t.Text[9] = u8("keep");
+    EXPECT_FALSE(MapMirelNotesGen2_N(0));
+    EXPECT_EQ(t.Text[9], u8("keep")) << "no notes: table untouched";
+    notes({{5, "n5"}, {6, "棚卸資産の評価方法 先入先出法"}, {7, "n7"}, {23, "割引高 1,234千円"}, {24, "なし"},
+           {26, "n26"}, {88, "n88"}, {40, "n40"}});
+    ASSERT_TRUE(MapMirelNotesGen2_N(0));
+    EXPECT_EQ(t.Text[1], u8("n5"));
+    EXPECT_EQ(t.Text[2], u8("先入先出法\r\nn7"));
+    EXPECT_EQ(t.Text[9], u8("0"));
+    EXPECT_EQ(t.Text[10], u8("1,234"));
+    EXPECT_EQ(t.Text[11], u8("0"));
+    EXPECT_EQ(t.Text[13], u8("n26"));
+    EXPECT_EQ(t.Text[19], u8("n40"));
+    EXPECT_EQ(t.Text[47], u8("n88"));
+}
