@@ -123,6 +123,12 @@ bool ReadMirelStatements(qint32 officeCode, qint32 zaihyoOption, qint32 corpType
 
 namespace fintrans {
 
+// One net-assets-layout year (0-4): the reader, the statement steps of the corporation or the
+// individual path, cost amounts, review equity and the notes of the year's rule generation.
+// True also when the period has no numeric period number (nothing read); False only when the
+// reader fails. Rows the reader left out are reported in the member's messages.
+bool ConvertMirelYear_N(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, int year);
+
 // The statement steps of one net-assets-layout year; each reads the rows of `mirelStatements()`.
 // Balance sheet: `individual` false for a corporation, true for any other corporation type.
 // False when there is no construction-account row (after the resets).

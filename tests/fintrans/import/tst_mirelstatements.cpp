@@ -4,6 +4,7 @@
 #include <mirelstatements.h>
 
 #include <conversion.h>
+#include <customerfile.h>
 #include <databaseobject.h>
 #include <libraryhooks.h>
 #include <reviewdata.h>
@@ -552,4 +553,50 @@ TEST(MirelNotes, GenerationTwoAndNoNotes)
     EXPECT_EQ(t.Text[13], u8("n26"));
     EXPECT_EQ(t.Text[19], u8("n40"));
     EXPECT_EQ(t.Text[47], u8("n88"));
+}
+
+TEST(MirelYear, PathsByCorporationTypeAndNotesByGeneration)
+{
+    const QStringList sql{u8(kIp), u8(kKs), u8(kNotes), ksRow(400, "5000"), ksRow(200, "2000"), ksRow(319, "7000"),
+                          u8("INSERT INTO [Ks_Tyusyaku] VALUES (5, 7, 2, 'g3')"),
+                          u8("INSERT INTO [Ks_Tyusyaku] VALUES (5, 7, 5, 'g2')")};
+    {
+        StatementFixture f(sql);
+        customerData().gtCustomerPeriods.PeriodNo[1] = u8("7");
+        f.data().glngZaimuCalcWay[1] = 3;
+        f.data().glngZaimuLayoutType[1] = 1;
+        ASSERT_TRUE(ConvertMirelYear_N(5, 0, 1, 1));
+        EXPECT_EQ(f.data().gtHojinZaimu[1].PL[0], vb::Variant(5.0)) << "corporation profit and loss";
+        EXPECT_EQ(f.data().gtHojinZaimu[1].BS[63], vb::Variant(2.0));
+        EXPECT_EQ(vb::CDbl(f.data().gtKeisinApplication[1].TradeFlags.Field3[0]), 7) << "equity from line 111 (CD319)";
+        EXPECT_EQ(f.data().gtZaimuNotesTable[1].Text[0], u8("g3"));
+        EXPECT_EQ(mirelStatements().gcolKsZaihyo.rows.Count(), 0) << "collections emptied after the year";
+    }
+    {
+        StatementFixture f(sql);
+        customerData().gtCustomerPeriods.PeriodNo[0] = u8("7");
+        f.data().glngZaimuCalcWay[0] = 2;
+        f.data().glngZaimuLayoutType[0] = 1;
+        f.data().gtHojinZaimu[0].PL[0] = vb::Variant(99.0);
+        ASSERT_TRUE(ConvertMirelYear_N(5, 0, 2, 0));
+        EXPECT_EQ(f.data().gtHojinZaimu[0].PL[0], vb::Variant(99.0)) << "no corporation profit and loss";
+        EXPECT_EQ(f.data().gtKojinZaimu[0].PL[0], vb::Variant(5.0));
+        EXPECT_EQ(f.data().gtKojinZaimu[0].BS[23], vb::Variant(2.0));
+        EXPECT_EQ(vb::CDbl(f.data().gtKeisinApplication[0].TradeFlags.Field3[1]), 7);
+        EXPECT_EQ(f.data().gtZaimuNotesTable[0].Text[1], u8("g2"));
+    }
+    customerData() = CustomerData();
+}
+
+TEST(MirelYear, EmptyPeriodNumberReadsNothingAndMissingTablesFail)
+{
+    StatementFixture f({});
+    customerData().gtCustomerPeriods.PeriodNo[2] = QString();
+    f.data().gtHojinZaimu[2].BS[0] = vb::Variant(qint16(0));
+    const ReviewDataSet before = f.data();
+    EXPECT_TRUE(ConvertMirelYear_N(5, 0, 1, 2)) << "no table is queried";
+    EXPECT_TRUE(before == f.data());
+    customerData().gtCustomerPeriods.PeriodNo[2] = u8("7");
+    EXPECT_FALSE(ConvertMirelYear_N(5, 0, 1, 2));
+    customerData() = CustomerData();
 }
