@@ -4,6 +4,7 @@
 #include <mirelstatements.h>
 
 #include <conversion.h>
+#include <MdlErrTrap.h>
 #include <customerfile.h>
 #include <databaseobject.h>
 #include <libraryhooks.h>
@@ -598,5 +599,18 @@ TEST(MirelYear, EmptyPeriodNumberReadsNothingAndMissingTablesFail)
     EXPECT_TRUE(before == f.data());
     customerData().gtCustomerPeriods.PeriodNo[2] = u8("7");
     EXPECT_FALSE(ConvertMirelYear_N(5, 0, 1, 2));
+    customerData() = CustomerData();
+}
+
+TEST(MirelYear, LeftOutRowsReachTheMessages)
+{
+    StatementFixture f({u8(kIp), u8(kKs), ksRow(100, "1000"), ksRow(100, "2000")});
+    customerData().gtCustomerPeriods.PeriodNo[0] = u8("7");
+    msgbox::QuietScope quiet;
+    clearMessageLog();
+    ASSERT_TRUE(ConvertMirelYear_N(5, 0, 1, 0));
+    ASSERT_EQ(messageLog().size(), 1);
+    EXPECT_TRUE(messageLog()[0].contains(u8("Ks_Zaihyo"))) << messageLog()[0].toStdString();
+    EXPECT_TRUE(messageLog()[0].contains(u8("決算期 7")));
     customerData() = CustomerData();
 }
