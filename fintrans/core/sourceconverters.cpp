@@ -3,6 +3,7 @@
 
 
 #include "FileControl.h"
+#include "MdlErrTrap.h"
 #include "customerexchange.h"
 #include "customerfile.h"
 #include "libraryhooks.h"
@@ -100,8 +101,8 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
     const bool written = finish(kSourceMirel, korvanFile);
     // The converter updated the customer's periods and layouts; they go back only with a
     // review file that holds the same conversion.
-    if (written)
-        WriteCustomerFile(custFile);
+    if (written && !WriteCustomerFile(custFile))
+        libraryMessage(QString::fromUtf8("顧客データファイルを更新できませんでした。\n") + custFile, msgbox::vbExclamation);
     return written;
 }
 

@@ -1,5 +1,7 @@
 #include "mdlConvertMirelToKs.h"
 
+#include "mirelstatements.h"
+
 #include <customerfile.h>
 #include <libraryhooks.h>
 #include <mdlRegControl.h>
@@ -22,6 +24,9 @@ MirelSteps builtSteps()
     s.otherReviewItems = &ConvertOtherReviewItems;
     s.techStaff = &ConvertTechStaff;
     s.layoutTypes = &DetectLayoutTypes;
+    s.netAssetsYear = [](qint32 corpCode, qint32 zaihyoOption, qint32 corpType, int year) {
+        return ConvertMirelYear_N(corpCode, zaihyoOption, corpType, year);
+    };
     return s;
 }
 

@@ -27,8 +27,8 @@ bool ConvertTechStaff(qint32 officeCode);
 bool DetectLayoutTypes(qint32 officeCode);
 
 // The steps the entry runs. Each slot holds the step above by default; an empty slot is
-// skipped. The year converters are not part of this build: their slots are empty, and each
-// period keeps its statement reset.
+// skipped. The old-layout year converter is not part of this build: its slot is empty, and
+// such a period keeps its statement reset.
 struct MirelSteps final
 {
     std::function<bool(qint32 officeCode, qint32 corpType)> bunsekiApplication;

@@ -5,6 +5,7 @@
 #include <mdlClicksDB.h>
 #include <mirelaccess.h>
 
+#include <FileControl.h>
 #include <customerfile.h>
 #include <databaseobject.h>
 #include <libraryhooks.h>
@@ -690,4 +691,87 @@ TEST(MirelReviewApplication, NoTableFails)
 {
     MirelFixture f({});
     EXPECT_FALSE(ConvertKeisinApplication(7));
+}
+
+namespace {
+
+const char *const kKsFull = "CREATE TABLE [Ks_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [建設科目CD] LONG, [建設科目名] TEXT, "
+                            "[入力金額] DOUBLE, [金額] DOUBLE, [税抜金額] DOUBLE, [内部処理正負] YESNO, "
+                            "[法人非印刷識別] YESNO, [個人非印刷識別] YESNO)";
+const char *const kIpFull = "CREATE TABLE [Ip_Zaihyo] ([事業所CD] LONG, [決算期] LONG, [一般科目CD] LONG, [一般科目名] TEXT, "
+                            "[一般科目金額] DOUBLE)";
+
+// One office (7) with two net-assets years (periods 21 and 20) in a database file.
+QString endToEndDatabase(const QString &folder, bool withStatements)
+{
+    QStringList sql{u8("CREATE TABLE [版] ([No] LONG)"), u8(kAnalysis), u8(kReview), u8(kWorksHead), u8(kWorksRows),
+                    u8(kStaffHead), u8(kStaffRows), u8(kOtherItems)};
+    if (withStatements) {
+        sql << u8(kKsFull) << u8(kIpFull);
+        for (int period : {21, 20}) {
+            sql << u8("INSERT INTO [Ks_Zaihyo] VALUES (7, %1, 152, 'のれん', 1000, 0, 0, 0, 0, 0)").arg(period)
+                << u8("INSERT INTO [Ks_Zaihyo] VALUES (7, %1, 400, '完成工事高', %2, 0, 0, 0, 0, 0)").arg(period).arg(period * 1000000)
+                << u8("INSERT INTO [Ks_Zaihyo] VALUES (7, %1, 319, '純資産合計', 5555500, 0, 0, 0, 0, 0)").arg(period);
+        }
+    }
+    const QString path = folder + QStringLiteral("/m.mdb");
+    EXPECT_TRUE(testsupport::makeSqliteFile(path, sql));
+    return path;
+}
+
+} // namespace
+
+TEST(MirelMembers, NetAssetsYearsEndToEnd)
+{
+    ReviewDataOverride fresh;
+    resetMirelSteps();
+    installMirelImportHooks();
+    for (int i = 0; i < 5; ++i)
+        MirelFixture::setCalcWay(i, QString());
+    const QString folder = testsupport::freshFolder(QStringLiteral("mirelmembers"));
+    const QString review = folder + QStringLiteral("/review.tdt");
+    const QString customer = folder + QStringLiteral("/customer.dat");
+    CustomerData c;
+    c.gtCustomerPeriods.PeriodNo = {u8("21"), u8("20"), QString(), QString(), QString()};
+    c.gtCustomerPeriods.EndDate = {u8("2009/03/31"), u8("2008/03/31"), QString(), QString(), QString()};
+    ASSERT_TRUE(testsupport::writeFile(customer, *encodeCustomerFile(c)));
+
+    Result<database::Database> opened = database::defaultWorkspace()->OpenDatabase(endToEndDatabase(folder, true));
+    ASSERT_TRUE(opened) << opened.error().toStdString();
+    database::DatabaseObject db(std::move(*opened));
+    database::WorkspaceObject workspace(database::defaultWorkspace());
+    FileControl control;
+    control.setQuiet(true);
+    QObject *ws = &workspace;
+    QObject *one = &db;
+    ASSERT_TRUE(control.ConverMirelToKorvan(review, customer, ws, one, 7, 0, 1)) << control.messages().join(u'\n').toStdString();
+    EXPECT_EQ(reviewData().glngPrefCode, 0);
+
+    InitReviewDataSet();
+    ASSERT_TRUE(control.LoadFile(review));
+    const ReviewDataSet &d = reviewData();
+    EXPECT_EQ(d.gtReviewExtra.Numbers[0], 2) << "source kind";
+    EXPECT_EQ(d.glngZaimuLayoutType[0], 1);
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[0].PL[0]), 21000);
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[1].PL[0]), 20000);
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[0].BS[111]), 5555.5);
+    EXPECT_EQ(vb::CDbl(d.gtKeisinApplication[0].TradeFlags.Field3[0]), 5555) << "review equity";
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[0].Cost[30]), 1);
+
+    // The four-database form: the switch is taken first, then a missing database fails.
+    QObject *none = nullptr;
+    EXPECT_FALSE(control.ConverMirelToKorvanEx(review, customer, ws, one, one, none, one, 7, 0, 1, false, true));
+    EXPECT_TRUE(converterSettings().gbolQuenOnly);
+    // All four given: the review-only form reads the changes in net assets, which this office
+    // lacks, so the year fails and the member with it.
+    EXPECT_FALSE(control.ConverMirelToKorvanEx(review, customer, ws, one, one, one, one, 7, 0, 1, false, true));
+    EXPECT_EQ(reviewData().glngPrefCode, 0);
+    ASSERT_TRUE(control.ConverMirelToKorvanEx(review, customer, ws, one, one, one, one, 7, 0, 1, false, false));
+    InitReviewDataSet();
+    ASSERT_TRUE(control.LoadFile(review));
+    EXPECT_EQ(vb::CDbl(reviewData().gtHojinZaimu[1].PL[0]), 20000);
+
+    converterSettings() = ConverterSettings();
+    converterHooks() = ConverterHooks();
+    InitCustomerData();
 }
