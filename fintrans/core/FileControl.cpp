@@ -385,6 +385,9 @@ bool FileControl::ConverMirelToKorvan(const QString &KorvanFile, const QString &
                                       QObject *&db, qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType)
 {
     return guarded(false, [&] {
+        // The switch of an earlier extended call must not reach this one: one database holds
+        // no separate net-assets changes.
+        converterSettings().gbolQuenOnly = false;
         QObject *const dbs[] = {db};
         return convertMirel(KorvanFile, CustFile, workspace, dbs, 1, nCorpCode, nZaihyoOption, nCorpType);
     });

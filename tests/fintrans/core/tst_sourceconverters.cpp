@@ -215,6 +215,12 @@ TEST_F(SourceConverterTest, MirelExtendedNeedsAllFourDatabasesButTakesTheSwitchF
     EXPECT_EQ(converterSettings().gobjMirelKessanDb, layerDb[2].get());
     EXPECT_EQ(converterSettings().gobjMirelKyokaDb, layerDb[3].get());
     EXPECT_EQ(converterSettings().gobjMirelDatabase, nullptr);
+
+    // The one-database member does not inherit the switch of an extended call.
+    EXPECT_FALSE(control.ConverMirelToKorvanEx(review, customer, ws, a, b, none, d, 1, 0, 0, false, true));
+    EXPECT_TRUE(converterSettings().gbolQuenOnly);
+    control.ConverMirelToKorvan(review, customer, ws, a, 1, 0, 0);
+    EXPECT_FALSE(converterSettings().gbolQuenOnly);
 }
 
 TEST_F(SourceConverterTest, JDLTakesNoRosterFromTheCustomer)
