@@ -1,5 +1,7 @@
 // The base-period breakdown tables of the old statement layout from the Mirel general accounts.
 
+#include "mirelfixture.h"
+
 #include <mirelbreakdown.h>
 #include <mirelstatements.h>
 
@@ -15,10 +17,7 @@ using namespace fintrans;
 
 namespace {
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using mireltest::u8;
 
 // A fresh review data set with the default detail names, and empty source rows.
 class Breakdown : public ::testing::Test
@@ -314,4 +313,28 @@ TEST_F(Breakdown, DetailLinesRebuiltFromTheTables)
     RecalcZaimuDetails();
     EXPECT_EQ(d.gtHojinBSLines.Amount[0], u8("305"));
     EXPECT_EQ(d.gtHojinBSLines.Amount[1], u8("1000"));
+}
+
+TEST(MirelBreakdownSource, RowsReadFromTheStatementDatabase)
+{
+    // A corporation: the corporation sign flags; 207 keeps its own sign.
+    QStringList statements{u8(mireltest::kIp), u8(mireltest::kKs), u8(mireltest::kNotes),
+                           u8("INSERT INTO [Ip_Zaihyo] VALUES (5, 7, 40, '', 5000, 0, 0, 0, 0)")};
+    for (int code = 205; code <= 219; ++code)
+        statements << u8("INSERT INTO [Ip_Zaihyo] VALUES (5, 7, %1, '', %2, 0, %3, 0, 0)")
+                          .arg(code)
+                          .arg(code == 207 ? 300 : 10)
+                          .arg(code == 207 ? 1 : 0);
+    statements << u8("INSERT INTO [Ip_Zaihyo] VALUES (5, 7, 164, '出資預り', 70, 0, 0, 0, 0)");
+    mireltest::StatementFixture f(statements);
+    ASSERT_TRUE(ReadMirelStatements(5, 0, 1, 7, 0));
+    ASSERT_TRUE(ConvertBSBreakdown(0));
+    const FixedAssetRegister &r = f.data().gtFixedAssetRegister;
+    const double value40 = mirelStatements().gcolIpZaihyo.rows.ofCode(40)->Value;
+    const double v207 = mirelStatements().gcolIpZaihyo.rows.ofCode(207)->Value;
+    const double v205 = mirelStatements().gcolIpZaihyo.rows.ofCode(205)->Value;
+    EXPECT_EQ(r.Column2[0], mirelbreakdown::amountText(value40));
+    EXPECT_EQ(r.Column3[13], mirelbreakdown::amountText(v207 - 14 * v205));
+    EXPECT_GT(v207 - 14 * v205, 0);
+    EXPECT_EQ(f.data().gtHojinBSBreakdown.Name(51, 2), u8("その他・出資預り"));
 }
