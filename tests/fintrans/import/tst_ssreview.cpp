@@ -528,3 +528,74 @@ TEST_F(SsReview, TradePages)
 }
 
 } // namespace
+
+// ---- end to end through the FileControl member
+
+#include <FileControl.h>
+#include <reviewfile.h>
+#include <ssimporthooks.h>
+
+namespace {
+
+class SsReviewMember : public SsReview
+{
+protected:
+    void SetUp() override
+    {
+        SsReview::SetUp();
+        msgbox::scriptAnswers({});
+        m_hooks = converterHooks();
+        installSsImportHooks();
+        installSsReviewHook();
+        folder = testsupport::freshFolder(QStringLiteral("ssreview-member"));
+        review = folder + QStringLiteral("/review.tdt");
+        customer = folder + QStringLiteral("/customer.dat");
+        CustomerData c;
+        c.gtCustomer.NameAddress[0] = u8("東都建設");
+        ASSERT_TRUE(testsupport::writeFile(customer, *encodeCustomerFile(c)));
+        control.setQuiet(true);
+    }
+    void TearDown() override
+    {
+        msgbox::resetScript();
+        converterHooks() = m_hooks;
+        InitCustomerData();
+        SsReview::TearDown();
+    }
+    ConverterHooks m_hooks;
+    FileControl control;
+    QString folder, review, customer;
+};
+
+TEST_F(SsReviewMember, ConvertsATreeIntoAReviewFile)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-e2e"),
+                                  {shogo("1", {{0, {1, 1}}, {4, {2, 1}}}), zaimu(314, "5", {20, 4, 1}, {21, 3, 31})});
+    ASSERT_TRUE(control.ConverSSToKorvan(review, customer, QStringLiteral("  ") + root + QStringLiteral(" "), kCode,
+                                         QString()));
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(review, 1));
+    const ReviewDataSet &data = reviewData();
+    EXPECT_EQ(data.gtReviewExtra.Numbers[0], 3);
+    for (const auto &period : data.gtBunsekiApplication)
+        EXPECT_EQ(period.CompanyKind, 1);
+    const auto &k = data.gtKeisinApplication[0];
+    EXPECT_EQ(k.TradeFlags.TradeFlag[0], 1);
+    EXPECT_EQ(k.TradeFlags.TradeFlag[4], 2);
+    EXPECT_EQ(k.Pages[0].Code, (std::array<qint16, 4>{10, 11, 50, 51}));
+    EXPECT_EQ(data.gtCompletedWorksInput.Dates1[0], ymd(20, 4, 1));
+    EXPECT_EQ(data.gtCompletedWorksInput.Dates1[5], ymd(21, 3, 31));
+}
+
+TEST_F(SsReviewMember, FailuresWriteNoFile)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-e2e-fail"), {kanri("5000", "0")});
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, root, QString(), QString()));
+    EXPECT_FALSE(QFile::exists(review));
+    // A listed ledger without its data file fails the conversion.
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("Zuvovaz/KEN07/TL000050.DAT")));
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, root, kCode, QString()));
+    EXPECT_FALSE(QFile::exists(review));
+}
+
+} // namespace
