@@ -157,7 +157,7 @@ TEST_F(SsReview, DeletedDataFilesFailTheConversionButEveryStepRuns)
     const QString root = treeWith(QStringLiteral("ssreview-missing"),
                                   {ketsuZaimu("12", 20, 3, 31), kanri("5000", "0"),
                                    {QStringLiteral("KENOCR"), u8("分析申請日"), 106, QByteArray(400, '\0')},
-                                   shogo("3")});
+                                   shogo("3", {{2, {1, 1}}})});
     // 決管理台帳 is table 51, 分析申請日 table 52.
     ASSERT_TRUE(QFile::remove(root + QStringLiteral("Zuvovaz/KEN07/TL000051.DAT")));
     ASSERT_TRUE(QFile::remove(root + QStringLiteral("Zuvovaz/KENOCR/TL000052.DAT")));
@@ -170,6 +170,8 @@ TEST_F(SsReview, DeletedDataFilesFailTheConversionButEveryStepRuns)
     EXPECT_EQ(SSTermNo(), QStringLiteral("12"));
     EXPECT_EQ(d().gtBunsekiApplication[0].Field5, (std::array<quint8, 3>{20, 3, 31}));
     EXPECT_EQ(d().gtBunsekiApplication[4].CompanyKind, 2);
+    EXPECT_EQ(d().gtKeisinApplication[0].TradeFlags.TradeFlag[2], 1);   // the last step, after both failures
+    EXPECT_EQ(d().gtKeisinApplication[0].Pages[0].Code[0], 30);
 
     // Each failing step alone answers False and changes nothing.
     const auto before = d().gtBunsekiApplication;
