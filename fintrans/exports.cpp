@@ -5,6 +5,7 @@
 #include <datacheckrun.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
+#include <mdlConvertSSToKs.h>
 #include <mdlConvertClicksToKs.h>
 #include <mdlConvertMirelToKs.h>
 #ifdef FINTRANS_WITH_JDL
@@ -33,6 +34,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         statements.LoadReviewOptions = [] { fintrans::LoadReviewOptions(); };
         // The SS import's conversion log and catalogue cache.
         fintrans::installSsImportHooks();
+        // The SS review-data conversion driver.
+        fintrans::mdlConvertSSToKs::installSsReviewHook();
         // The Clicks import's conversion driver.
         fintrans::installClicksImportHooks();
         // The customer-management (Mirel) import's conversion entry.

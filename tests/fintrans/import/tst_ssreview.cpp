@@ -1,0 +1,603 @@
+// The SS review-data conversion on builder-made ledger trees: the driver's common ledger step
+// (roots, missing files, layouts, log), the company ledger, review periods and base date, the
+// analysis application ledgers, and the trade pages they rebuild.
+
+#include "sstreebuilder.h"
+
+#include <customerfile.h>
+#include <libraryhooks.h>
+#include <mdlConvertSSCommon.h>
+#include <mdlConvertSSToKs.h>
+#include <mdlConvertSyukan_Set.h>
+#include <reviewdata.h>
+#include <reviewreset.h>
+
+#include <msgbox.h>
+#include <testsupport.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+using namespace fintrans;
+using namespace fintrans::mdlConvertSSToKs;
+
+namespace {
+
+const QString kCode = QStringLiteral("000321");
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct Table final
+{
+    QString folder;
+    QString keyword;
+    int layoutNo;
+    QByteArray bytes;
+};
+
+QString treeAt(const QString &root, const QList<Table> &tables, int firstNumber = 50)
+{
+    const sstest::SsTreeBuilder tree(root);
+    QMap<QString, sstest::CataloguePage> pages;
+    int number = firstNumber;
+    for (const Table &table : tables) {
+        pages[table.folder].entries.append({table.keyword + kCode, number});
+        tree.writeTable(table.folder, number, table.layoutNo, table.bytes);
+        ++number;
+    }
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        tree.writeCatalogue(it.key(), sstest::catalogue({it.value()}));
+    mdlConvertSSCommon::ClearIndexFileCache();
+    return root;
+}
+
+QString treeWith(const QString &name, const QList<Table> &tables)
+{
+    return treeAt(testsupport::freshFolder(name), tables) + QLatin1Char('/');
+}
+
+// 決財務台帳 of layout 453 with a term number and a review base date.
+Table ketsuZaimu(const char *term, int year, int month, int day, int layoutNo = 453)
+{
+    sstest::FileImage image(1500);
+    image.put(11, sstest::packed(QString::fromLatin1(term), 3));
+    image.put(1373, sstest::packed(QString::number(year), 3));
+    image.put(1384, sstest::packed(QString::number(month), 3));
+    image.put(1395, sstest::packed(QString::number(day), 3));
+    return {QStringLiteral("KEN07"), u8("決財務台帳"), layoutNo, image.bytes()};
+}
+
+Table zaimu(int layoutNo, const char *term, std::array<int, 3> start, std::array<int, 3> end)
+{
+    const bool newer = layoutNo == 314;
+    sstest::FileImage image(1000);
+    image.put(11, sstest::packed(QString::fromLatin1(term), 3));
+    for (int part = 0; part < 3; ++part) {
+        image.put((newer ? 641 : 305) + 11 * part, sstest::packed(QString::number(start[std::size_t(part)]), 3));
+        image.put((newer ? 956 : 452) + 11 * part, sstest::packed(QString::number(end[std::size_t(part)]), 3));
+    }
+    return {QStringLiteral("KENZAIMU"), u8("財務台帳"), layoutNo, image.bytes()};
+}
+
+Table kanri(const char *depreciation, const char *notes)
+{
+    sstest::FileImage image(800);
+    image.put(690, sstest::packed(QString::fromLatin1(depreciation), 9));
+    image.put(328, sstest::packed(QString::fromLatin1(notes), 9));
+    return {QStringLiteral("KEN07"), u8("決管理台帳"), 361, image.bytes()};
+}
+
+Table shogo(const char *kind, const QMap<int, std::pair<int, int>> &trades = {})
+{
+    sstest::FileImage image(3500);
+    image.put(519, sstest::packed(QString::fromLatin1(kind), 3));
+    for (auto it = trades.cbegin(); it != trades.cend(); ++it) {
+        image.put(1648 + 11 * it.key(), sstest::packed(QString::number(it.value().first), 3));
+        image.put(3108 + 11 * it.key(), sstest::packed(QString::number(it.value().second), 3));
+    }
+    return {QStringLiteral("KENSHOU"), u8("商号台帳"), 729, image.bytes()};
+}
+
+class SsReview : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitReviewDataSet();
+        ClearSSTermNo();
+        m_periods = customerData().gtCustomerPeriods;
+        customerData().gtCustomerPeriods = {};
+        m_version = converterSettings().glngSSSystemVersion;
+        converterSettings().glngSSSystemVersion = 1;
+        m_log = testsupport::freshFolder(QStringLiteral("ssreview-log")) + QStringLiteral("/conv.log");
+        testsupport::writeFile(m_log, {});
+        mdlConvertSSCommon::SetLogFileName(m_log);
+    }
+    void TearDown() override
+    {
+        mdlConvertSSCommon::SetLogFileName(QString());
+        customerData().gtCustomerPeriods = m_periods;
+        converterSettings().glngSSSystemVersion = m_version;
+        mdlConvertSSCommon::ClearIndexFileCache();
+    }
+    ReviewDataSet &d() { return m_data.data(); }
+    QByteArray log() const { return testsupport::readFile(m_log); }
+    static review::EraYMD ymd(int y, int m, int day) { return {qint16(y), quint8(m), quint8(day)}; }
+
+    ReviewDataOverride m_data;
+    CustomerPeriods m_periods;
+    qint32 m_version = 0;
+    QString m_log;
+};
+
+// ---- driver and common ledger step
+
+TEST_F(SsReview, TreeWithoutLedgersConvertsAndKeepsTheResetRecords)
+{
+    const auto analysis = d().gtBunsekiApplication;
+    const auto application = d().gtKeisinApplication;
+    const auto kikan = d().gtBunsekiKikan;
+    const QString root = testsupport::freshFolder(QStringLiteral("ssreview-empty")) + QLatin1Char('/');
+    EXPECT_TRUE(ConvertSSToKs(root, kCode));
+    EXPECT_EQ(d().gtBunsekiApplication, analysis);
+    EXPECT_EQ(d().gtKeisinApplication, application);
+    EXPECT_EQ(d().gtBunsekiKikan, kikan);
+    EXPECT_TRUE(SSTermNo().isEmpty());
+    EXPECT_EQ(log().count("READFILE"), 0);
+}
+
+TEST_F(SsReview, DeletedDataFilesFailTheConversionButEveryStepRuns)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-missing"),
+                                  {ketsuZaimu("12", 20, 3, 31), kanri("5000", "0"),
+                                   {QStringLiteral("KENOCR"), u8("分析申請日"), 106, QByteArray(400, '\0')},
+                                   shogo("3", {{2, {1, 1}}})});
+    // 決管理台帳 is table 51, 分析申請日 table 52.
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("Zuvovaz/KEN07/TL000051.DAT")));
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("Zuvovaz/KENOCR/TL000052.DAT")));
+    EXPECT_FALSE(ConvertSSToKs(root, kCode));
+    const QByteArray lines = log();
+    EXPECT_EQ(lines.count("NOTFOUND"), 2) << lines.constData();
+    EXPECT_TRUE(lines.contains("KEN07/TL000051.DAT"));
+    EXPECT_TRUE(lines.contains("KENOCR/TL000052.DAT"));
+    // The steps before and after the failing ones still ran.
+    EXPECT_EQ(SSTermNo(), QStringLiteral("12"));
+    EXPECT_EQ(d().gtBunsekiApplication[0].Field5, (std::array<quint8, 3>{20, 3, 31}));
+    EXPECT_EQ(d().gtBunsekiApplication[4].CompanyKind, 2);
+    EXPECT_EQ(d().gtKeisinApplication[0].TradeFlags.TradeFlag[2], 1);   // the last step, after both failures
+    EXPECT_EQ(d().gtKeisinApplication[0].Pages[0].Code[0], 30);
+
+    // Each failing step alone answers False and changes nothing.
+    const auto before = d().gtBunsekiApplication;
+    EXPECT_FALSE(ReadKetsuKanriDaicho(root, kCode));
+    EXPECT_EQ(d().gtBunsekiApplication, before);
+}
+
+TEST_F(SsReview, UnreadableDataFileFailsItsStepOnce)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-unreadable"), {kanri("5000", "0")});
+    const QString data = root + QStringLiteral("Zuvovaz/KEN07/TL000050.DAT");
+    ASSERT_TRUE(QFile::remove(data));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const auto before = d().gtBunsekiApplication;
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(ReadKetsuKanriDaicho(root, kCode));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);   // one report for the table, none per field
+    EXPECT_EQ(log().count("NOTFOUND"), 1);
+    EXPECT_EQ(d().gtBunsekiApplication, before);
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[21], 0);
+}
+
+TEST_F(SsReview, RootsAreSearchedInOrderAndAShortenedFolderWins)
+{
+    // Only the second root holds KEN07.
+    const QString empty = testsupport::freshFolder(QStringLiteral("ssreview-root1")) + QLatin1Char('/');
+    const QString second = treeWith(QStringLiteral("ssreview-root2"), {ketsuZaimu("7", 20, 3, 31)});
+    EXPECT_TRUE(ReadKetsuZaimuDaicho(empty + QLatin1Char('\t') + second, kCode));
+    EXPECT_EQ(SSTermNo(), QStringLiteral("7"));
+
+    // A root holding "KEN07/ACEWINLS.IDX" directly is used with the shortened folder, and
+    // wins over a later root with the full form.
+    InitReviewDataSet();
+    const QString shortenedParent = testsupport::freshFolder(QStringLiteral("ssreview-short"));
+    treeAt(shortenedParent, {ketsuZaimu("8", 21, 4, 30)});
+    const QString shortened = shortenedParent + QStringLiteral("/Zuvovaz/");
+    const QString full = treeWith(QStringLiteral("ssreview-full"), {ketsuZaimu("9", 22, 5, 31)});
+    EXPECT_TRUE(ConvertSSToKs(shortened + QLatin1Char('\t') + full, kCode));
+    EXPECT_EQ(SSTermNo(), QStringLiteral("8"));
+    EXPECT_EQ(d().gtBunsekiApplication[0].Field5, (std::array<quint8, 3>{21, 4, 30}));
+    EXPECT_TRUE(log().contains("ssreview-short/Zuvovaz/KEN07/"));
+}
+
+TEST_F(SsReview, UnlistedLayoutIsLoggedUnknownAndSetsNothing)
+{
+    customerData().gtCustomerPeriods.StartDate[0] = u8("平成18年04月01日");
+    const QString root = treeWith(QStringLiteral("ssreview-layout"), {ketsuZaimu("12", 20, 3, 31, 300)});
+    EXPECT_TRUE(ReadKetsuZaimuDaicho(root, kCode));
+    EXPECT_TRUE(log().contains(" (UNKNOWN)"));
+    EXPECT_TRUE(SSTermNo().isEmpty());
+    EXPECT_EQ(d().gtBunsekiApplication[0].Field5, (std::array<quint8, 3>{0, 0, 0}));
+    EXPECT_EQ(d().gtCompletedWorksInput.Dates1[0], ymd(0, 0, 0));
+}
+
+TEST_F(SsReview, UnknownCompanyCodeChangesNothing)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-code"),
+                                  {ketsuZaimu("12", 20, 3, 31), kanri("5000", "0"), shogo("3", {{0, {1, 1}}})});
+    const auto analysis = d().gtBunsekiApplication;
+    const auto application = d().gtKeisinApplication;
+    EXPECT_TRUE(ConvertSSToKs(root, QStringLiteral("999999")));
+    EXPECT_EQ(d().gtBunsekiApplication, analysis);
+    EXPECT_EQ(d().gtKeisinApplication, application);
+    EXPECT_EQ(log().count("READFILE"), 0);
+}
+
+// ---- company and permit ledger
+
+TEST_F(SsReview, CompanyKindInAllFivePeriods)
+{
+    const struct { const char *code; quint8 kind; } cases[] = {{"3", 2}, {"1", 1}, {"2", 1}, {"", 1}};
+    for (const auto &c : cases) {
+        InitReviewDataSet();
+        const QString root = treeWith(QStringLiteral("ssreview-kind"), {shogo(c.code)});
+        EXPECT_TRUE(ReadShogoCorpKind(root, kCode));
+        for (const auto &period : d().gtBunsekiApplication)
+            EXPECT_EQ(period.CompanyKind, c.kind) << c.code;
+    }
+}
+
+TEST_F(SsReview, LicenceKindsReviewFlagsAndPages)
+{
+    // Trade 0: licence 1 without review; trade 3: special licence under review; trade 4:
+    // reviewed without a licence.
+    const QString root = treeWith(QStringLiteral("ssreview-trades"),
+                                  {shogo("1", {{0, {1, 0}}, {3, {2, 5}}, {4, {0, 1}}})});
+    auto &flags = d().gtKeisinApplication[0].TradeFlags;
+    EXPECT_TRUE(ReadShogoDaicho(root, kCode));
+    EXPECT_EQ(flags.TradeFlag[0], 1);
+    EXPECT_EQ(flags.Field2[0], 0);
+    EXPECT_EQ(flags.TradeFlag[3], 2);
+    EXPECT_EQ(flags.Field2[3], -1);
+    EXPECT_EQ(flags.TradeFlag[4], 0);
+    EXPECT_EQ(flags.Field2[4], -1);
+    EXPECT_EQ(d().gtKeisinApplication[0].Pages[0].Code, (std::array<qint16, 4>{40, 50, 51, 0}));
+
+    // No reviewed trade: the pages are still rebuilt (cleared).
+    InitReviewDataSet();
+    d().gtKeisinApplication[0].Pages[2].Code[1] = 99;
+    d().gintKeisinTradePageCount[0] = 3;
+    const QString none = treeWith(QStringLiteral("ssreview-notrades"), {shogo("1", {{0, {1, 0}}})});
+    EXPECT_TRUE(ReadShogoDaicho(none, kCode));
+    EXPECT_EQ(d().gtKeisinApplication[0].Pages[2].Code[1], 0);
+    EXPECT_EQ(d().gintKeisinTradePageCount[0], 1);
+}
+
+// ---- review periods, base date, term number
+
+TEST_F(SsReview, CustomerYearZeroWinsOverTheFinanceLedger)
+{
+    CustomerPeriods &years = customerData().gtCustomerPeriods;
+    years.StartDate[0] = u8("平成18年04月01日");
+    years.EndDate[0] = u8("平成19年03月31日");
+    years.StartDate[1] = u8("令和01年05月01日");
+    years.EndDate[1] = u8("令和02年03月31日");
+    SetReviewPeriods();
+    const QString root = treeWith(QStringLiteral("ssreview-periods"), {zaimu(314, "5", {20, 4, 1}, {21, 3, 31})});
+    EXPECT_TRUE(ReadZaimuDaicho(root, kCode));
+    const auto &dates = d().gtCompletedWorksInput.Dates1;
+    EXPECT_EQ(dates[0], ymd(18, 4, 1));
+    EXPECT_EQ(dates[5], ymd(19, 3, 31));
+    // 令和 years are held as Heisei-continued years, as the ledgers hold them.
+    EXPECT_EQ(dates[1], ymd(31, 5, 1));
+    EXPECT_EQ(dates[6], ymd(32, 3, 31));
+    // The base date was unset: it takes the ledger's period end.
+    EXPECT_EQ(d().gtBunsekiApplication[0].Field5, (std::array<quint8, 3>{21, 3, 31}));
+    EXPECT_EQ(SSTermNo(), QStringLiteral("5"));
+}
+
+TEST_F(SsReview, EmptyCustomerYearsTakePeriodZeroFromTheFinanceLedger)
+{
+    for (const int layout : {314, 146}) {
+        InitReviewDataSet();
+        const QString root = treeWith(QStringLiteral("ssreview-zaimu"),
+                                      {zaimu(layout, "5", {20, 4, 1}, {21, 3, 31}),
+                                       {QStringLiteral("KEN14"), u8("決財務台帳2"), 453, QByteArray(1500, '\0')},
+                                       {QStringLiteral("KEN14"), u8("決財務台帳3"), 251, QByteArray(800, '\0')}});
+        EXPECT_TRUE(ConvertSSToKs(root, kCode)) << layout;
+        const auto &dates = d().gtCompletedWorksInput.Dates1;
+        EXPECT_EQ(dates[0], ymd(20, 4, 1)) << layout;
+        EXPECT_EQ(dates[5], ymd(21, 3, 31)) << layout;
+        for (const std::size_t i : {1, 2, 6, 7})
+            EXPECT_EQ(dates[i], ymd(0, 0, 0)) << layout << " " << i;
+    }
+}
+
+TEST_F(SsReview, TermNumberFromTheFirstLedgerThatHasOne)
+{
+    // 決財務台帳 of either layout comes before 財務台帳.
+    for (const int layout : {453, 251}) {
+        InitReviewDataSet();
+        sstest::FileImage image(1500);
+        image.put(11, sstest::packed(QStringLiteral("30"), 3));
+        image.put(767, sstest::packed(QStringLiteral("25"), 3));
+        const QString root = treeWith(QStringLiteral("ssreview-term"),
+                                      {{QStringLiteral("KEN07"), u8("決財務台帳"), layout, image.bytes()},
+                                       zaimu(314, "5", {20, 4, 1}, {21, 3, 31})});
+        EXPECT_TRUE(ConvertSSToKs(root, kCode));
+        EXPECT_EQ(SSTermNo(), QStringLiteral("30")) << layout;
+        EXPECT_EQ(d().gtBunsekiApplication[0].Field5[0], layout == 251 ? 25 : 21) << layout;
+    }
+    // Without it, 財務台帳 gives the term number.
+    InitReviewDataSet();
+    const QString root = treeWith(QStringLiteral("ssreview-term2"), {zaimu(146, "6", {20, 4, 1}, {21, 3, 31})});
+    EXPECT_TRUE(ConvertSSToKs(root, kCode));
+    EXPECT_EQ(SSTermNo(), QStringLiteral("6"));
+}
+
+// ---- analysis application ledgers
+
+TEST_F(SsReview, ManagementLedgerAmountsAndZeroFlags)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-kanri"), {kanri("5000", "0")});
+    EXPECT_TRUE(ReadKetsuKanriDaicho(root, kCode));
+    EXPECT_EQ(d().gtBunsekiApplication[0].Depreciation[0], QStringLiteral("5000"));
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[0], 0);
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[21], 1);
+    // A set amount is kept.
+    d().gtBunsekiApplication[0].Depreciation[0] = QStringLiteral("700");
+    EXPECT_TRUE(ReadKetsuKanriDaicho(root, kCode));
+    EXPECT_EQ(d().gtBunsekiApplication[0].Depreciation[0], QStringLiteral("700"));
+}
+
+struct ApplicationLedger final
+{
+    sstest::FileImage image{5300};
+    ApplicationLedger &pd(qint64 offset, const char *value, int count)
+    {
+        image.put(offset, sstest::packed(QString::fromLatin1(value), count));
+        return *this;
+    }
+    ApplicationLedger &tx(qint64 offset, const QString &value, int count)
+    {
+        image.put(offset, sstest::text(value, count));
+        return *this;
+    }
+    Table table() const { return {QStringLiteral("KENOCR"), QString::fromUtf8("分析申請台帳"), 212, image.bytes()}; }
+};
+
+ApplicationLedger fullApplication()
+{
+    ApplicationLedger l;
+    l.pd(338, "13", 3).pd(764, "30", 3).pd(977, "123456", 6).pd(551, "2", 3);
+    l.pd(1616, "14", 3).pd(2042, "25", 3).pd(2255, "654321", 6).pd(1829, "7", 3);
+    l.pd(2894, "31", 3).pd(3107, "3", 3).pd(3320, "31", 3);
+    l.tx(1158, QStringLiteral("2"), 1).tx(1584, QStringLiteral("x"), 1).tx(1797, QStringLiteral(" "), 1);
+    l.pd(3746, "0", 9).pd(3959, "4200", 9).pd(4385, "0", 9).pd(4598, "900", 9);
+    l.pd(5237, "3", 3).pd(4811, "42", 4);
+    l.tx(152, QStringLiteral("1"), 60).tx(365, QStringLiteral("55"), 2).tx(578, QStringLiteral("6"), 2)
+        .tx(791, QStringLiteral("7"), 2);
+    l.tx(1217, QStringLiteral("2"), 4).tx(1430, QStringLiteral("3"), 2);
+    l.tx(1643, u8("備考一"), 30).tx(2069, QString(), 30);
+    l.tx(5205, QStringLiteral("000006"), 6).tx(5129, u8("分析機関"), 60);
+    l.tx(3347, QStringLiteral("N-1"), 60).tx(3560, QStringLiteral("30"), 2).tx(3773, QStringLiteral("4"), 2)
+        .tx(3986, QStringLiteral("1"), 2);
+    l.tx(4199, u8("事項"), 60).tx(4412, u8("続き"), 60).tx(4625, QString(), 60).tx(4838, u8("理由"), 60);
+    return l;
+}
+
+TEST_F(SsReview, ApplicationLedgerFields)
+{
+    converterSettings().glngSSSystemVersion = 2;
+    d().gtBunsekiApplication[0].PreviousLicenceKind[1] = 1;
+    const QString previousSingle = d().gtBunsekiApplication[1].Depreciation[0];
+    const QString root = treeWith(QStringLiteral("ssreview-bunseki"), {fullApplication().table()});
+    EXPECT_TRUE(ReadBunsekiShinseiDaicho(root, kCode));
+    const auto &a = d().gtBunsekiApplication[0];
+    EXPECT_EQ(a.PreviousApplication(0, 0), QStringLiteral("13"));
+    EXPECT_EQ(a.PreviousApplication(0, 1), QStringLiteral("30"));
+    EXPECT_EQ(a.PreviousLicenceNumber[0], QStringLiteral("123456"));
+    EXPECT_EQ(a.PreviousLicenceKind[0], 2);
+    EXPECT_EQ(a.PreviousApplication(1, 0), QStringLiteral("14"));
+    EXPECT_EQ(a.PreviousLicenceNumber[1], QStringLiteral("654321"));
+    EXPECT_EQ(a.PreviousLicenceKind[1], 1);   // 7 is no general/special code
+    EXPECT_EQ(a.Field5, (std::array<quint8, 3>{31, 3, 31}));
+    EXPECT_EQ(a.Field7, 2);
+    EXPECT_EQ(a.Field8, (std::array<quint8, 2>{2, 0}));
+    // Version 2: PD(3959) is the consolidated depreciation; flag 21 follows the notes.
+    EXPECT_EQ(a.Depreciation[1], QStringLiteral("4200"));
+    EXPECT_EQ(d().gtBunsekiApplication[1].Depreciation[0], previousSingle);
+    EXPECT_EQ(a.DiscountedNotes[1], QStringLiteral("900"));
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[0], 1);
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[21], 1);
+    const auto &head = d().gtKeisinApplicationHeader[0].Head;
+    EXPECT_EQ(head.Field4, 3);
+    EXPECT_EQ(head.Field7, QStringLiteral("000006"));
+    EXPECT_EQ(head.Field8, u8("分析機関"));
+    EXPECT_EQ(head.Field9, QStringLiteral("N-1"));
+    EXPECT_EQ(head.Field10, (std::array<qint32, 3>{30, 4, 1}));
+    EXPECT_EQ(head.Field11, u8("事項\r\n続き"));
+    EXPECT_EQ(head.Field12, u8("\r\n理由"));
+    const auto &k = d().gtKeisinApplication[0].TradeFlags;
+    EXPECT_EQ(k.Field7, 42);
+    EXPECT_EQ(k.Field8, (std::array<quint8, 4>{0, 55, 6, 7}));
+    EXPECT_EQ(k.Field9.Year, 2);
+    EXPECT_EQ(k.Field9.Month, 3);
+    EXPECT_EQ(k.Field10, u8("備考一\r\n"));
+}
+
+TEST_F(SsReview, ApplicationLedgerSwitchesOnTheSsVersion)
+{
+    // Version 3: PD(3959) is the previous period's single depreciation; flag 21 follows it.
+    converterSettings().glngSSSystemVersion = 3;
+    d().gtBunsekiApplication[0].Depreciation[0] = QStringLiteral("5000");   // set by 決管理台帳
+    d().gtKeisinApplication[0].TradeFlags.Field7 = 11;
+    const QString consolidated = d().gtBunsekiApplication[0].Depreciation[1];
+    const QString root = treeWith(QStringLiteral("ssreview-version"), {fullApplication().table()});
+    EXPECT_TRUE(ReadBunsekiShinseiDaicho(root, kCode));
+    EXPECT_EQ(d().gtBunsekiApplication[1].Depreciation[0], QStringLiteral("4200"));
+    EXPECT_EQ(d().gtBunsekiApplication[0].Depreciation[1], consolidated);
+    EXPECT_EQ(d().gtBunsekiApplication[0].Depreciation[0], QStringLiteral("5000"));
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[0], 0);
+    EXPECT_EQ(d().gbytBunsekiZeroFlags[21], 0);
+    EXPECT_EQ(d().gtKeisinApplication[0].TradeFlags.Field7, 42);   // overwritten below version 4
+
+    // Version 4 keeps what is set; version 1 swaps agency number and name.
+    for (const int version : {4, 1}) {
+        InitReviewDataSet();
+        converterSettings().glngSSSystemVersion = version;
+        d().gtKeisinApplication[0].TradeFlags.Field7 = 11;
+        EXPECT_TRUE(ReadBunsekiShinseiDaicho(root, kCode));
+        EXPECT_EQ(d().gtKeisinApplication[0].TradeFlags.Field7, version == 4 ? 11 : 42);
+        const auto &head = d().gtKeisinApplicationHeader[0].Head;
+        EXPECT_EQ(head.Field7, version == 1 ? u8("分析機関") : QStringLiteral("000006"));
+        EXPECT_EQ(head.Field8, version == 1 ? QStringLiteral("000006") : u8("分析機関"));
+    }
+}
+
+TEST_F(SsReview, FirstLicenceEra)
+{
+    const struct { const char *text; quint8 era; } cases[] = {{"1", 0}, {"2", 1}, {"3", 1}, {"", 1}};
+    for (const auto &c : cases) {
+        InitReviewDataSet();
+        ApplicationLedger l;
+        l.tx(152, QString::fromLatin1(c.text), 60);
+        const QString root = treeWith(QStringLiteral("ssreview-era"), {l.table()});
+        EXPECT_TRUE(ReadBunsekiShinseiDaicho(root, kCode));
+        EXPECT_EQ(d().gtKeisinApplication[0].TradeFlags.Field8[0], c.era) << c.text;
+    }
+}
+
+TEST_F(SsReview, ApplicationDateLedger)
+{
+    sstest::FileImage image(500);
+    const int licence[] = {30, 4, 1}, previous[] = {25, 5, 2};
+    for (int part = 0; part < 3; ++part) {
+        image.put(568 + 11 * part, sstest::packed(QString::number(licence[part]), 3));
+        image.put(675 + 11 * part, sstest::packed(QString::number(previous[part]), 3));
+        image.put(140 + 107 + 11 * part, sstest::packed(QString::number(10 + part), 3));
+        image.put(175 + 107 + 11 * part, sstest::packed(QString::number(20 + part), 3));
+    }
+    image.put(209 + 107, sstest::text(QStringLiteral("A"), 2));
+    image.put(211 + 107, sstest::text(QStringLiteral("07"), 2));
+    const QString root = treeWith(QStringLiteral("ssreview-bi"), {{QStringLiteral("KENOCR"), u8("分析申請日"), 106, image.bytes()}});
+    EXPECT_TRUE(ReadBunsekiShinseiBi(root, kCode));
+    const auto &k = d().gtBunsekiKikan[0];
+    EXPECT_EQ(k.Field2, (std::array<quint8, 6>{30, 25, 4, 5, 1, 2}));
+    EXPECT_EQ(k.Field3, (std::array<quint8, 9>{0, 10, 0, 0, 11, 0, 0, 12, 0}));
+    EXPECT_EQ(k.Field4, (std::array<quint8, 9>{0, 20, 0, 0, 21, 0, 0, 22, 0}));
+    EXPECT_EQ(k.Field5[1], QStringLiteral("A"));
+    EXPECT_EQ(k.Field6[1], QStringLiteral("07"));
+}
+
+// ---- trade pages
+
+TEST_F(SsReview, TradePages)
+{
+    auto &k = d().gtKeisinApplication[0];
+    // No trade: empty pages, one page, every row's amounts and texts cleared.
+    for (int row = 0; row <= 30; ++row) {
+        k.CompletedWorks(row, 0) = vb::Variant(qint16(5));
+        k.TradeTexts(row, 0) = QStringLiteral("x");
+    }
+    k.Pages[0].Code[0] = 10;
+    RebuildGyosyuPages();
+    EXPECT_EQ(k.Pages[0], review::TradePage{});
+    EXPECT_EQ(d().gintKeisinTradePageCount[0], 1);
+    for (int row = 0; row <= 30; ++row) {
+        EXPECT_EQ(k.CompletedWorks(row, 0).toDouble(), 0) << row;
+        EXPECT_TRUE(k.TradeTexts(row, 0).isEmpty()) << row;
+    }
+    // Only row 0: 土木一式 and its sub-trade.
+    k.TradeFlags.Field2[0] = -1;
+    RebuildGyosyuPages();
+    EXPECT_EQ(k.Pages[0].Code, (std::array<qint16, 4>{10, 11, 0, 0}));
+    EXPECT_EQ(k.Pages[0].Name[0], u8("土木一式"));
+    EXPECT_EQ(k.Pages[0].Name[1], u8("ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"));
+    // Rows 1-4: sub-trade 51 starts the next page.
+    k.TradeFlags.Field2.fill(0);
+    for (const int row : {1, 2, 3, 4})
+        k.TradeFlags.Field2[std::size_t(row)] = -1;
+    RebuildGyosyuPages();
+    EXPECT_EQ(k.Pages[0].Code, (std::array<qint16, 4>{20, 30, 40, 50}));
+    EXPECT_EQ(k.Pages[1].Code, (std::array<qint16, 4>{51, 0, 0, 0}));
+    EXPECT_EQ(d().gintKeisinTradePageCount[0], 2);
+}
+
+} // namespace
+
+// ---- end to end through the FileControl member
+
+#include <FileControl.h>
+#include <reviewfile.h>
+#include <ssimporthooks.h>
+
+namespace {
+
+class SsReviewMember : public SsReview
+{
+protected:
+    void SetUp() override
+    {
+        SsReview::SetUp();
+        msgbox::scriptAnswers({});
+        m_hooks = converterHooks();
+        installSsImportHooks();
+        installSsReviewHook();
+        folder = testsupport::freshFolder(QStringLiteral("ssreview-member"));
+        review = folder + QStringLiteral("/review.tdt");
+        customer = folder + QStringLiteral("/customer.dat");
+        CustomerData c;
+        c.gtCustomer.NameAddress[0] = u8("東都建設");
+        ASSERT_TRUE(testsupport::writeFile(customer, *encodeCustomerFile(c)));
+        control.setQuiet(true);
+    }
+    void TearDown() override
+    {
+        msgbox::resetScript();
+        converterHooks() = m_hooks;
+        InitCustomerData();
+        SsReview::TearDown();
+    }
+    ConverterHooks m_hooks;
+    FileControl control;
+    QString folder, review, customer;
+};
+
+TEST_F(SsReviewMember, ConvertsATreeIntoAReviewFile)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-e2e"),
+                                  {shogo("1", {{0, {1, 1}}, {4, {2, 1}}}), zaimu(314, "5", {20, 4, 1}, {21, 3, 31})});
+    ASSERT_TRUE(control.ConverSSToKorvan(review, customer, QStringLiteral("  ") + root + QStringLiteral(" "), kCode,
+                                         QString()));
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(review, 1));
+    const ReviewDataSet &data = reviewData();
+    EXPECT_EQ(data.gtReviewExtra.Numbers[0], 3);
+    for (const auto &period : data.gtBunsekiApplication)
+        EXPECT_EQ(period.CompanyKind, 1);
+    const auto &k = data.gtKeisinApplication[0];
+    EXPECT_EQ(k.TradeFlags.TradeFlag[0], 1);
+    EXPECT_EQ(k.TradeFlags.TradeFlag[4], 2);
+    EXPECT_EQ(k.Pages[0].Code, (std::array<qint16, 4>{10, 11, 50, 51}));
+    EXPECT_EQ(data.gtCompletedWorksInput.Dates1[0], ymd(20, 4, 1));
+    EXPECT_EQ(data.gtCompletedWorksInput.Dates1[5], ymd(21, 3, 31));
+}
+
+TEST_F(SsReviewMember, FailuresWriteNoFile)
+{
+    const QString root = treeWith(QStringLiteral("ssreview-e2e-fail"), {kanri("5000", "0")});
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, root, QString(), QString()));
+    EXPECT_FALSE(QFile::exists(review));
+    // A listed ledger without its data file fails the conversion.
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("Zuvovaz/KEN07/TL000050.DAT")));
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, root, kCode, QString()));
+    EXPECT_FALSE(QFile::exists(review));
+}
+
+} // namespace
