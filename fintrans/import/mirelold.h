@@ -16,3 +16,11 @@ bool MapMirelIncomeStatementOld(int year);
 bool MapMirelAppropriationOld(int year);
 
 } // namespace fintrans
+
+namespace fintrans {
+
+// Individual balance sheet and profit and loss; False when there is no row (after the resets).
+bool MapMirelKojinBalanceSheet(int year);
+bool MapMirelKojinIncomeStatement(int year);
+
+} // namespace fintrans

@@ -273,3 +273,51 @@ TEST(MirelAppropriationOld, DividendPerShareFromTheName)
         EXPECT_EQ(f.z(4).Appr[23], c.sen) << c.name;
     }
 }
+
+TEST(MirelKojinStatementsOld, BalanceSheetSumsAndItems)
+{
+    OldFixture f;
+    KojinZaimu &k = f.data().gtKojinZaimu[1];
+    const KojinSeparateItems &sep = f.data().gtKojinSeparateItems[1];
+    EXPECT_FALSE(MapMirelKojinBalanceSheet(1));
+    EXPECT_EQ(sep.Name[3][4], u8("その他２８"));
+    EXPECT_FALSE(MapMirelKojinIncomeStatement(1));
+
+    f.rows({{141, "", 100}, {142, "", 20}, {177, "", 30}, {108, "", 8}, {111, "", 11}, {165, "", 5}, {160, "", 16},
+            {212, "貸倒引当金", 30}, {204, "預り金", 4}, {299, "", 47}});
+    ASSERT_TRUE(MapMirelKojinBalanceSheet(1));
+    EXPECT_EQ(k.BS[20], dbl(90));
+    EXPECT_EQ(sep.Amount[0][0], dbl(8));
+    EXPECT_EQ(sep.Name[0][0], QString()) << "CD108 is placed with its empty name";
+    EXPECT_EQ(sep.Amount[0][2], kCleared) << "an unnamed CD111 is not";
+    EXPECT_EQ(sep.Name[0][2], u8("その他３"));
+    EXPECT_EQ(sep.Amount[1][1], dbl(16));
+    EXPECT_EQ(sep.Amount[1][4], kCleared);
+    EXPECT_EQ(k.BSName[52], u8("貸倒"));
+    EXPECT_EQ(sep.Name[2][0], u8("預り金"));
+    EXPECT_EQ(k.BS[30], dbl(30));
+    EXPECT_EQ(k.BS[47], dbl(47));
+}
+
+TEST(MirelKojinStatementsOld, IncomeStatementLinesAndNames)
+{
+    OldFixture f;
+    KojinZaimu &k = f.data().gtKojinZaimu[0];
+    const QString slot35 = k.PLName[35];
+    f.rows({{400, "", 10}, {410, "", 2}, {401, "", 8}, {530, "", 3}, {440, "", 28}, {441, "", 29}, {442, "会費", 30},
+            {443, "", 31}, {481, "雑収入", 44}, {489, "", 48}});
+    const QString slot33 = k.PLName[33];
+    ASSERT_TRUE(MapMirelKojinIncomeStatement(0));
+    EXPECT_EQ(k.PL[2], dbl(12));
+    EXPECT_EQ(k.PL[3], dbl(3));
+    EXPECT_EQ(k.PL[10], dbl(8)) << "line 8 plus the cleared line 9";
+    EXPECT_EQ(k.PL[28], dbl(28));
+    EXPECT_EQ(k.PL[29], dbl(29));
+    EXPECT_EQ(k.PLName[33], slot33);
+    EXPECT_EQ(k.PLName[34], u8("会費"));
+    EXPECT_EQ(k.PL[31], kCleared) << "an unnamed CD443 is left out";
+    EXPECT_EQ(k.PLName[35], slot35);
+    EXPECT_EQ(k.PL[38], kZero);
+    EXPECT_EQ(k.PLName[49], u8("雑収入"));
+    EXPECT_EQ(k.PL[48], dbl(48));
+}
