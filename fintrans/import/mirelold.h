@@ -24,3 +24,12 @@ bool MapMirelKojinBalanceSheet(int year);
 bool MapMirelKojinIncomeStatement(int year);
 
 } // namespace fintrans
+
+namespace fintrans {
+
+// The year's notes: the defaults of the old layout, then the notes in the numbering that note 35
+// tells, the amount of account 102 and the copy into table 4. False (defaults written) without
+// notes.
+bool MapMirelNotesOld(int year);
+
+} // namespace fintrans

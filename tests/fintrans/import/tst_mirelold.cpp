@@ -321,3 +321,79 @@ TEST(MirelKojinStatementsOld, IncomeStatementLinesAndNames)
     EXPECT_EQ(k.PLName[49], u8("雑収入"));
     EXPECT_EQ(k.PL[48], dbl(48));
 }
+
+namespace {
+
+void notes(std::initializer_list<std::pair<qint32, const char *>> list)
+{
+    for (const auto &[code, text] : list)
+        mirelStatements().gcolKsTyusyaku.Add(code, u8(text));
+}
+
+const char *const kNote35 = "12．商法第290条第1項第4号に規定する超過額及び同項第6号に規定する合計額。";
+
+} // namespace
+
+TEST(MirelNotesOld, DefaultsWithoutNotes)
+{
+    OldFixture f;
+    ZaimuNotes &n = f.data().gtZaimuNotes[2];
+    n.Notes1(25, 2) = u8("old");
+    EXPECT_FALSE(MapMirelNotesOld(2));
+    EXPECT_EQ(n.Notes1(25, 2), QString());
+    EXPECT_EQ(n.Notes1(0, 0), u8("消費税抜処理"));
+    EXPECT_EQ(n.Notes1(10, 0), u8("記載省略"));
+    EXPECT_EQ(n.Notes1(15, 0), u8("0"));
+    EXPECT_EQ(n.Notes1(15, 2), u8("0"));
+    EXPECT_EQ(n.Notes1(22, 0), u8("該当なし"));
+    EXPECT_EQ(n.Notes1(23, 0), QString());
+    EXPECT_EQ(n.Notes2(5, 0), u8("記載省略"));
+    EXPECT_EQ(n.Notes2(6, 0), u8("該当なし"));
+    EXPECT_EQ(n.Notes4(0, 0), u8("消費税抜処理"));
+    EXPECT_EQ(n.Notes5(0, 0), u8("該当なし"));
+}
+
+TEST(MirelNotesOld, NumberingByNote35)
+{
+    struct Case
+    {
+        const char *note35;   // nullptr: no note 35
+        bool numberingA;
+    };
+    const Case cases[] = {
+        {nullptr, true},
+        {kNote35, true},
+        {"１２.商法第２９０条第１項第４号に規定する超過額及び同項第６号に規定する合計額。", true},
+        {"12．その他", false},
+    };
+    for (const Case &c : cases) {
+        OldFixture f;
+        if (c.note35)
+            notes({{35, c.note35}});
+        for (qint32 code : {36, 37, 38, 52, 53, 54, 60, 65, 66, 120})
+            mirelStatements().gcolKsTyusyaku.Add(code, QStringLiteral("n%1").arg(code));
+        notes({{3, "税抜"}, {6, ""}});
+        f.rows({{102, "", 1234567}});
+        ASSERT_TRUE(MapMirelNotesOld(0));
+        const ZaimuNotes &n = f.data().gtZaimuNotes[0];
+        const char *what = c.note35 ? c.note35 : "none";
+        EXPECT_EQ(n.Notes1(1, 0), QString()) << "an empty note overwrites its default";
+        EXPECT_EQ(n.Notes4(0, 0), u8("税抜"));
+        EXPECT_EQ(n.Notes4(0, 1), QString()) << "note 4 is missing";
+        EXPECT_EQ(n.Notes1(15, 1), u8("1,234,567"));
+        if (c.numberingA) {
+            EXPECT_EQ(n.Notes1(11, 0), u8("n36")) << what;
+            EXPECT_EQ(n.Notes1(19, 0), u8("n52")) << what;
+            EXPECT_EQ(n.Notes1(18, 1), u8("n66")) << what;
+            EXPECT_EQ(n.Notes1(16, 0), u8("該当なし")) << what;
+            EXPECT_EQ(n.Notes2(6, 0), u8("該当なし")) << what;
+        } else {
+            EXPECT_EQ(n.Notes1(11, 0), u8("n37")) << what;
+            EXPECT_EQ(n.Notes1(16, 0), u8("n53")) << what;
+            EXPECT_EQ(n.Notes1(18, 0), u8("n60")) << what;
+            EXPECT_EQ(n.Notes1(18, 1), QString()) << what;
+            EXPECT_EQ(n.Notes1(19, 0), u8("該当なし")) << what;
+            EXPECT_EQ(n.Notes2(6, 0), u8("n120")) << what;
+        }
+    }
+}
