@@ -33,3 +33,29 @@ namespace fintrans {
 bool MapMirelNotesOld(int year);
 
 } // namespace fintrans
+
+#include <functional>
+
+namespace fintrans {
+
+// The base period's breakdown steps that fill the detailed statements from the general
+// accounts. An empty slot is skipped; the breakdown module fills them when it joins the build.
+struct MirelBreakdownSteps
+{
+    std::function<bool(qint32 individual)> bsBreakdown;   // individual: 0 corporation, -1 individual
+    std::function<bool()> plBreakdown;
+    std::function<bool()> costReportDetails;
+    std::function<bool()> appropriationDetails;
+    std::function<bool()> kojinBSBreakdown;
+    std::function<bool()> kojinPLBreakdown;
+    std::function<bool()> kengyoCostDetails;
+};
+MirelBreakdownSteps &mirelBreakdownSteps();
+
+// One old-layout year (0-4): for year 0 the detailed-statement resets, the reader, for year 0
+// the breakdown steps, the statement steps of the corporation or the individual path and the
+// notes. True also when the period has no numeric period number (nothing read); False only
+// when the reader fails. Rows the reader left out are reported in the member's messages.
+bool ConvertMirelYearOld(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, int year);
+
+} // namespace fintrans
