@@ -3,9 +3,6 @@
 #include "mirelold.h"
 #include "mirelstatements.h"
 
-#include <MdlErrTrap.h>
-#include <conversion.h>
-#include <customerfile.h>
 #include <reviewdata.h>
 #include <reviewreset.h>
 #include <vberror.h>
@@ -30,29 +27,6 @@ void hook(const std::function<bool(Args...)> &f, Args... args)
     if (f)
         step([&] { f(args...); });
 }
-
-// Fresh collections for the year, emptied on every way out.
-class YearScope final
-{
-public:
-    explicit YearScope(int year)
-    {
-        MirelStatementState &s = mirelStatements();
-        s = MirelStatementState();
-        s.glngMirelYear = year;
-        s.glngMirelRoundMode = 0;
-    }
-    ~YearScope()
-    {
-        MirelStatementState &s = mirelStatements();
-        s.gcolIpZaihyo.rows.Clear();
-        s.gcolKsZaihyo.rows.Clear();
-        s.gcolKsTyusyaku.rows.Clear();
-        s.messages.clear();
-    }
-    YearScope(const YearScope &) = delete;
-    YearScope &operator=(const YearScope &) = delete;
-};
 
 void resetDetailedStatements()
 {
@@ -94,31 +68,17 @@ bool ConvertMirelYearOld(qint32 officeCode, qint32 zaihyoOption, qint32 corpType
 {
     if (year < 0 || year > 4)
         return false;
-    const YearScope scope(year);
+    const MirelYearScope scope(year);
     if (year == 0)
         resetDetailedStatements();
-    const QString text = customerData().gtCustomerPeriods.PeriodNo[size_t(year)].trimmed();
-    if (text.isEmpty() || !vb::IsNumeric(text))
+    switch (ReadMirelYear(officeCode, zaihyoOption, corpType, year)) {
+    case MirelYearRead::NoPeriod:
         return true;
-    qint32 period = 0;
-    try {
-        period = vb::CLng(vb::Variant(text));
-    } catch (const vb::Error &) {
-        period = 0;
-    }
-    bool read = false;
-    try {
-        read = ReadMirelStatements(officeCode, zaihyoOption, corpType, period, year);
-    } catch (const vb::Error &) {
-        read = false;
-    }
-    if (!mirelStatements().messages.isEmpty()) {
-        libraryMessage(QString::fromUtf8("決算期 %1 の財務諸表データの一部を読み込みませんでした。\n").arg(period)
-                           + mirelStatements().messages.join(u'\n'),
-                       msgbox::vbExclamation);
-    }
-    if (!read)
+    case MirelYearRead::Failed:
         return false;
+    case MirelYearRead::Read:
+        break;
+    }
 
     if (year == 0)
         runBreakdowns(corpType);
