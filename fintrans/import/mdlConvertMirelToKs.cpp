@@ -1,5 +1,6 @@
 #include "mdlConvertMirelToKs.h"
 
+#include "mirelold.h"
 #include "mirelstatements.h"
 
 #include <customerfile.h>
@@ -26,6 +27,9 @@ MirelSteps builtSteps()
     s.layoutTypes = &DetectLayoutTypes;
     s.netAssetsYear = [](qint32 corpCode, qint32 zaihyoOption, qint32 corpType, int year) {
         return ConvertMirelYear_N(corpCode, zaihyoOption, corpType, year);
+    };
+    s.oldLayoutYear = [](qint32 corpCode, qint32 zaihyoOption, qint32 corpType, int year) {
+        return ConvertMirelYearOld(corpCode, zaihyoOption, corpType, year);
     };
     return s;
 }

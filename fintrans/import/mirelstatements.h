@@ -123,6 +123,21 @@ bool ReadMirelStatements(qint32 officeCode, qint32 zaihyoOption, qint32 corpType
 
 namespace fintrans {
 
+// Fresh collections for one year's conversion, emptied on every way out.
+class MirelYearScope final
+{
+public:
+    explicit MirelYearScope(int year);
+    ~MirelYearScope();
+    MirelYearScope(const MirelYearScope &) = delete;
+    MirelYearScope &operator=(const MirelYearScope &) = delete;
+};
+
+enum class MirelYearRead { NoPeriod, Failed, Read };
+// The year's period number and the reader; rows the reader left out are reported in the
+// member's messages. NoPeriod when the period number is no number (nothing read).
+MirelYearRead ReadMirelYear(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, int year);
+
 // One net-assets-layout year (0-4): the reader, the statement steps of the corporation or the
 // individual path, cost amounts, review equity and the notes of the year's rule generation.
 // True also when the period has no numeric period number (nothing read); False only when the

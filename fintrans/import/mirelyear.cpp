@@ -22,39 +22,30 @@ void step(Step &&run)
     }
 }
 
-// Empties the year's collections on every way out.
-class YearScope final
-{
-public:
-    explicit YearScope(int year)
-    {
-        MirelStatementState &s = mirelStatements();
-        s = MirelStatementState();
-        s.glngMirelYear = year;
-        s.glngMirelRoundMode = 0;
-    }
-    ~YearScope()
-    {
-        MirelStatementState &s = mirelStatements();
-        s.gcolIpZaihyo.rows.Clear();
-        s.gcolKsZaihyo.rows.Clear();
-        s.gcolKsTyusyaku.rows.Clear();
-        s.messages.clear();
-    }
-    YearScope(const YearScope &) = delete;
-    YearScope &operator=(const YearScope &) = delete;
-};
-
 } // namespace
 
-bool ConvertMirelYear_N(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, int year)
+MirelYearScope::MirelYearScope(int year)
 {
-    if (year < 0 || year > 4)
-        return false;
-    const YearScope scope(year);
+    MirelStatementState &s = mirelStatements();
+    s = MirelStatementState();
+    s.glngMirelYear = year;
+    s.glngMirelRoundMode = 0;
+}
+
+MirelYearScope::~MirelYearScope()
+{
+    MirelStatementState &s = mirelStatements();
+    s.gcolIpZaihyo.rows.Clear();
+    s.gcolKsZaihyo.rows.Clear();
+    s.gcolKsTyusyaku.rows.Clear();
+    s.messages.clear();
+}
+
+MirelYearRead ReadMirelYear(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, int year)
+{
     const QString text = customerData().gtCustomerPeriods.PeriodNo[size_t(year)].trimmed();
     if (text.isEmpty() || !vb::IsNumeric(text))
-        return true;
+        return MirelYearRead::NoPeriod;
     qint32 period = 0;
     try {
         period = vb::CLng(vb::Variant(text));
@@ -72,8 +63,22 @@ bool ConvertMirelYear_N(qint32 officeCode, qint32 zaihyoOption, qint32 corpType,
                            + mirelStatements().messages.join(u'\n'),
                        msgbox::vbExclamation);
     }
-    if (!read)
+    return read ? MirelYearRead::Read : MirelYearRead::Failed;
+}
+
+bool ConvertMirelYear_N(qint32 officeCode, qint32 zaihyoOption, qint32 corpType, int year)
+{
+    if (year < 0 || year > 4)
         return false;
+    const MirelYearScope scope(year);
+    switch (ReadMirelYear(officeCode, zaihyoOption, corpType, year)) {
+    case MirelYearRead::NoPeriod:
+        return true;
+    case MirelYearRead::Failed:
+        return false;
+    case MirelYearRead::Read:
+        break;
+    }
 
     if (corpType == 1) {
         step([&] { MapMirelBalanceSheet_N(year, false); });

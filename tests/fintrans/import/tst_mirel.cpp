@@ -702,7 +702,7 @@ const char *const kIpFull = "CREATE TABLE [Ip_Zaihyo] ([事業所CD] LONG, [決�
                             "[一般科目金額] DOUBLE)";
 
 // One office (7) with two net-assets years (periods 21 and 20) in a database file.
-QString endToEndDatabase(const QString &folder, bool withStatements)
+QString endToEndDatabase(const QString &folder, bool withStatements, const QStringList &extraRows = {})
 {
     QStringList sql{u8("CREATE TABLE [版] ([No] LONG)"), u8(kAnalysis), u8(kReview), u8(kWorksHead), u8(kWorksRows),
                     u8(kStaffHead), u8(kStaffRows), u8(kOtherItems)};
@@ -715,7 +715,7 @@ QString endToEndDatabase(const QString &folder, bool withStatements)
         }
     }
     const QString path = folder + QStringLiteral("/m.mdb");
-    EXPECT_TRUE(testsupport::makeSqliteFile(path, sql));
+    EXPECT_TRUE(testsupport::makeSqliteFile(path, sql + extraRows));
     return path;
 }
 
@@ -770,6 +770,54 @@ TEST(MirelMembers, NetAssetsYearsEndToEnd)
     InitReviewDataSet();
     ASSERT_TRUE(control.LoadFile(review));
     EXPECT_EQ(vb::CDbl(reviewData().gtHojinZaimu[1].PL[0]), 20000);
+
+    converterSettings() = ConverterSettings();
+    converterHooks() = ConverterHooks();
+    InitCustomerData();
+}
+
+TEST(MirelMembers, BothLayoutsEndToEnd)
+{
+    ReviewDataOverride fresh;
+    resetMirelSteps();
+    installMirelImportHooks();
+    for (int i = 0; i < 5; ++i)
+        MirelFixture::setCalcWay(i, QString());
+    const QString folder = testsupport::freshFolder(QStringLiteral("mirelbothlayouts"));
+    const QString review = folder + QStringLiteral("/review.tdt");
+    const QString customer = folder + QStringLiteral("/customer.dat");
+    CustomerData c;
+    c.gtCustomerPeriods.PeriodNo = {u8("21"), u8("20"), u8("19"), u8("18"), u8("17")};
+    c.gtCustomerPeriods.EndDate = {u8("2009/03/31"), u8("2008/03/31"), u8("2007/03/31"), u8("2006/03/31"),
+                                   u8("2005/03/31")};
+    ASSERT_TRUE(testsupport::writeFile(customer, *encodeCustomerFile(c)));
+
+    // Years 0 and 1 carry goodwill (net-assets layout); years 2-4 are of the old layout.
+    QStringList rows;
+    for (int period : {19, 18, 17}) {
+        rows << u8("INSERT INTO [Ks_Zaihyo] VALUES (7, %1, 400, '完成工事高', %2, 0, 0, 0, 0, 0)").arg(period).arg(period * 1000000)
+             << u8("INSERT INTO [Ks_Zaihyo] VALUES (7, %1, 616, '別途積立金', 3000000, 0, 0, 0, 0, 0)").arg(period);
+    }
+    const QString path = endToEndDatabase(folder, true, rows);
+    Result<database::Database> opened = database::defaultWorkspace()->OpenDatabase(path);
+    ASSERT_TRUE(opened) << opened.error().toStdString();
+    database::DatabaseObject db(std::move(*opened));
+    database::WorkspaceObject workspace(database::defaultWorkspace());
+    FileControl control;
+    control.setQuiet(true);
+    QObject *ws = &workspace;
+    QObject *one = &db;
+    ASSERT_TRUE(control.ConverMirelToKorvan(review, customer, ws, one, 7, 0, 1)) << control.messages().join(u'\n').toStdString();
+
+    InitReviewDataSet();
+    ASSERT_TRUE(control.LoadFile(review));
+    const ReviewDataSet &d = reviewData();
+    EXPECT_EQ(d.glngZaimuLayoutType[1], 1);
+    EXPECT_EQ(d.glngZaimuLayoutType[2], 0);
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[0].BS[111]), 5555.5) << "net-assets balance sheet";
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[4].PL[0]), 17000) << "old-layout profit and loss";
+    EXPECT_EQ(vb::CDbl(d.gtHojinZaimu[2].Appr[11]), 3000) << "old-layout appropriation";
+    EXPECT_EQ(d.gtHojinZaimu[2].ApprName[34], u8("別途"));
 
     converterSettings() = ConverterSettings();
     converterHooks() = ConverterHooks();
