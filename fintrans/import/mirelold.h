@@ -39,7 +39,7 @@ bool MapMirelNotesOld(int year);
 namespace fintrans {
 
 // The base period's breakdown steps that fill the detailed statements from the general
-// accounts. An empty slot is skipped; the breakdown module fills them when it joins the build.
+// accounts, in the order the year runs them. An empty slot is skipped; tests put their own in.
 struct MirelBreakdownSteps
 {
     std::function<bool(qint32 individual)> bsBreakdown;   // individual: 0 corporation, -1 individual
@@ -51,6 +51,8 @@ struct MirelBreakdownSteps
     std::function<bool()> kengyoCostDetails;
 };
 MirelBreakdownSteps &mirelBreakdownSteps();
+// The breakdown module's steps (ConvertBSBreakdown and the rest).
+MirelBreakdownSteps defaultMirelBreakdownSteps();
 
 // One old-layout year (0-4): for year 0 the detailed-statement resets, the reader, for year 0
 // the breakdown steps, the statement steps of the corporation or the individual path and the

@@ -1,6 +1,8 @@
 // The frame of one old-layout year of the customer-management (Mirel) import.
 
 #include "mirelold.h"
+
+#include "mirelbreakdown.h"
 #include "mirelstatements.h"
 
 #include <reviewdata.h>
@@ -58,9 +60,22 @@ void runBreakdowns(qint32 corpType)
 
 } // namespace
 
+MirelBreakdownSteps defaultMirelBreakdownSteps()
+{
+    MirelBreakdownSteps steps;
+    steps.bsBreakdown = ConvertBSBreakdown;
+    steps.plBreakdown = ConvertPLBreakdown;
+    steps.costReportDetails = ConvertCostReportDetails;
+    steps.appropriationDetails = ConvertAppropriationDetails;
+    steps.kojinBSBreakdown = ConvertKojinBSBreakdown;
+    steps.kojinPLBreakdown = ConvertKojinPLBreakdown;
+    steps.kengyoCostDetails = ConvertKengyoCostDetails;
+    return steps;
+}
+
 MirelBreakdownSteps &mirelBreakdownSteps()
 {
-    static MirelBreakdownSteps steps;
+    static MirelBreakdownSteps steps = defaultMirelBreakdownSteps();
     return steps;
 }
 

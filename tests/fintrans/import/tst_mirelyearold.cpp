@@ -82,7 +82,7 @@ public:
     }
     ~YearFixture()
     {
-        mirelBreakdownSteps() = MirelBreakdownSteps();
+        mirelBreakdownSteps() = defaultMirelBreakdownSteps();
         resetMirelSteps();
         converterSettings() = ConverterSettings();
         mirelStatements() = MirelStatementState();
@@ -181,4 +181,15 @@ TEST(MirelYearOld, ReaderFailureEndsTheConversionAfterOlderYears)
     EXPECT_EQ(f.data().gtHojinZaimu[4].PL[0], vb::Variant(4.0));
     EXPECT_EQ(f.data().gtHojinZaimu[3].PL[0], vb::Variant(3.0));
     EXPECT_EQ(mirelStatements().gcolKsZaihyo.rows.Count(), 0);
+}
+
+TEST(MirelYearOld, TheBasePeriodRunsTheBreakdownModule)
+{
+    YearFixture f({ksRow(7, 400, "", 5000)});
+    mirelBreakdownSteps() = defaultMirelBreakdownSteps();
+    customerData().gtCustomerPeriods.PeriodNo[0] = u8("7");
+    ASSERT_TRUE(ConvertMirelYearOld(5, 0, 1, 0));
+    EXPECT_TRUE(f.ran.isEmpty());
+    // The breakdown steps zero-fill their tables before they place the accounts.
+    EXPECT_EQ(f.data().gtHojinBSBreakdown.Amount(0, 1), u8("0"));
 }
