@@ -258,8 +258,10 @@ bool MapMirelBalanceSheet_N(int year, bool individual)
         const std::pair<int, int> columns[] = {{2, 94},  {3, 98},   {4, 99},   {5, 100},  {6, 101},
                                                {7, 102}, {8, 105},  {9, 106},  {12, 95},  {13, 108},
                                                {14, 97}, {15, 107}, {16, 103}, {17, 104}, {20, 111}};
-        for (const auto &[c, line] : columns)
-            set(c, [&] { return trunc(bs[size_t(line)]); });
+        for (const auto &column : columns) {
+            const int line = column.second;
+            set(column.first, [&] { return trunc(bs[size_t(line)]); });
+        }
         set(10, [&] { return -vb::Variant((vb::CDec(bs[109]) - vb::CDec(bs[110]).truncate()).abs()); });
     } else {
         KojinZaimu &k = d.gtKojinZaimu[y];
