@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -81,6 +82,7 @@ QLabel *tooltipLabel(const QString &text, QWidget *parent)
 frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     : QDialog(parent)
     , m_sheets(m_session, m_sheet)
+    , m_entry(m_session, m_sheet, m_sheets)
 {
     setWindowTitle(QStringLiteral("決算書入力"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
@@ -97,9 +99,19 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     vfaDetail->setCellRules([this](int r, int c) { return m_sheets.canEnter(r, c); },
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
     vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
-    // Until cell entry is stored sheet by sheet, a committed cell shows the records again.
-    connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int, int) {
-        m_sheets.refreshByCategory();
+    // A committed cell is checked and stored; a refused one keeps the records' value and the
+    // editor opens again on it.
+    connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int row, int column) {
+        if (m_storing || vfaDetail->isShowing())
+            return;   // the window writing its own texts back
+        const QScopedValueRollback<bool> storing(m_storing, true);
+        const CellEntryResult result = m_entry.ValidateEdit(row, column, vfaDetail->text(row, column));
+        if (result.cancel) {
+            m_sheets.refreshByCategory();
+            vfaDetail->showTexts(m_sheet);
+            QTimer::singleShot(0, this, [this] { vfaDetail->openEditor(); });
+            return;
+        }
         vfaDetail->showTexts(m_sheet);
     });
 

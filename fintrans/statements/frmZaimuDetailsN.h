@@ -8,6 +8,7 @@
 
 #include "sheetgrid.h"
 #include "zaimudetailssession.h"
+#include "zaimucellentry.h"
 #include "zaimusheets.h"
 
 #include <QDialog>
@@ -93,6 +94,8 @@ private:
     ZaimuDetailsSession m_session;
     SheetGrid m_sheet;
     ZaimuSheets m_sheets;
+    ZaimuCellEntry m_entry;
+    bool m_storing = false;
 
     QToolBar *tlb = nullptr;
     QTreeWidget *ssTrv = nullptr;

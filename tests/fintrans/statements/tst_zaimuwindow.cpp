@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QEventLoop>
 #include <QScreen>
@@ -483,4 +484,41 @@ TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
     EXPECT_NE(grid->cellType(6, 7).kind, widgets::CellKind::Combo);
     msgbox::scriptAnswers({msgbox::vbNo});
     w->CloseForm();
+}
+
+namespace {
+
+// Types into the cursor cell's editor and commits it, as a user would.
+void typeInto(StatementGrid *grid, int row, int column, const QString &text)
+{
+    ASSERT_TRUE(grid->moveToCell(row, column));
+    ASSERT_TRUE(grid->openEditor());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *line : grid->findChildren<QLineEdit *>()) {
+        if (line->isVisibleTo(grid))
+            editor = line;
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    grid->commitEdit();
+}
+
+} // namespace
+
+TEST_F(WindowTest, TypedCellsAreStoredAndTotalsFollow)
+{
+    auto w = open(1);
+    w->clickNode(QStringLiteral("Son1"));
+    typeInto(w->grid(), 5, 4, QStringLiteral("100"));
+    typeInto(w->grid(), 6, 4, QStringLiteral("200"));
+    EXPECT_EQ(d().gtHojinPLBreakdown.Amount(0, 1), QStringLiteral("200"));
+    EXPECT_EQ(ParseDouble(d().gtHojinPLLines.Amount[0]), 300.0);
+    EXPECT_EQ(w->grid()->text(8, 4), QStringLiteral("300"));
+
+    // An empty name is refused: the name is kept and the editor opens again on the cell.
+    const QString name = w->grid()->text(5, 3);
+    typeInto(w->grid(), 5, 3, QStringLiteral(" "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grid()->text(5, 3), name);
+    EXPECT_TRUE(w->grid()->isEditing());
 }

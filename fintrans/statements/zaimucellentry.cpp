@@ -1,0 +1,512 @@
+#include "zaimucellentry.h"
+
+#include "kabushikiinput.h"
+#include "mdlZaimuDetails.h"
+#include "sheetgrid.h"
+#include "zaimudetailssession.h"
+#include "zaimusheets.h"
+
+#include <MdlErrTrap.h>
+#include <amounttext.h>
+#include <reviewdata.h>
+
+#include <conversion.h>
+#include <format.h>
+#include <msgbox.h>
+#include <variant.h>
+
+#include <cmath>
+#include <vector>
+
+namespace fintrans {
+
+namespace {
+
+const char *const kTooLargeTitle = "数値が大きすぎます";
+const char *const kRateMessage = "100%以上は入力出来ません。　";
+const char *const kShareMessage = "振分け元の入力金額より多きな金額は入力出来ません。　";
+const char *const kSenMessage = "銭の位は３桁以上の数値は入力出来ません。　";
+
+enum class Family { HojinPL, KojinPL };
+
+// A detail group: rows first..last show entries 0.. of breakdown `item`, whose sum is line
+// `line`, shown on total row `total` (-1: the group's line shows on its only row).
+struct StoreGroup final
+{
+    int first;
+    int last;
+    int item;
+    int line;
+    int total = -1;
+    int subtracted = -1;   // an entry taken with a minus sign
+};
+
+using Subtotal = void (*)();
+
+struct StoreTable final
+{
+    const char *key;
+    Family family;
+    std::vector<StoreGroup> groups;
+    std::vector<std::pair<int, int>> singles;   // (row, line)
+    std::vector<Subtotal> chain;
+    bool prefectureOne = false;   // the table of the prefecture-1 form of the sheet
+    bool sgaReallocation = false;
+};
+
+const std::vector<StoreTable> &storeTables()
+{
+    static const std::vector<StoreTable> tables = [] {
+        const std::vector<Subtotal> son1Chain = {CalcHojinGrossProfit, CalcHojinOperatingProfit,
+                                                 CalcHojinOrdinaryProfit, CalcHojinPretaxProfit,
+                                                 CalcHojinNetProfit, CalcHojinUnappropriatedProfit};
+        const std::vector<StoreGroup> kson1Groups = {{5, 6, 0, 0, 7},     {10, 11, 1, 1, 12}, {18, 21, 2, 3, 22},
+                                                     {25, 27, 3, 4, 28}, {31, 33, 4, 6, 34}, {37, 44, 5, 7, 45}};
+        const std::vector<Subtotal> kson1Chain = {CalcKojinGrossProfit, CalcKojinOperatingProfit, CalcKojinOwnerProfit};
+        std::vector<StoreTable> out;
+        out.push_back({"Son1", Family::HojinPL,
+                       {{5, 7, 0, 0, 8}, {11, 13, 1, 1, 14}, {20, 21, 2, 3, 22}, {26, 27, 3, 4, 28}},
+                       {{16, 2}, {31, 5}, {33, 6}, {34, 7}, {35, 8}},
+                       son1Chain});
+        out.push_back({"Son2", Family::HojinPL,
+                       {{5, 6, 4, 9, 8},        {11, 17, 5, 10, 19},    {22, 24, 6, 11, 26},    {29, 30, 7, 12, 32},
+                        {35, 37, 8, 13, 39},    {42, 44, 9, 14, 46},    {49, 53, 10, 15, 55},   {58, 62, 11, 16, 64},
+                        {67, 70, 12, 17, 72},   {75, 78, 13, 18, 80},   {83, 87, 14, 19, 89},   {92, 95, 15, 20, 96},
+                        {99, 101, 16, 21, 102}, {105, 110, 17, 22, 112}, {115, 116, 18, 23, 118}, {121, 124, 19, 24, 126},
+                        {129, 129, 20, 25, 131}, {134, 135, 21, 26, 136}, {139, 141, 22, 27, 143}, {146, 148, 23, 28, 150},
+                        {153, 167, 24, 29, 169}},
+                       {{171, 30}, {173, 31}},
+                       {CalcHojinSgaTotal, CalcHojinOperatingProfit, CalcHojinOrdinaryProfit, CalcHojinPretaxProfit,
+                        CalcHojinNetProfit, CalcHojinUnappropriatedProfit},
+                       false, true});
+        out.push_back({"Son3", Family::HojinPL,
+                       {{5, 8, 25, 32, 9}, {12, 16, 26, 33, 17}, {23, 25, 27, 35, 26}, {29, 30, 28, 36, 31},
+                        {34, 35, 29, 37, 36}, {39, 52, 30, 38, 53}},
+                       {{19, 34}, {55, 39}, {56, 40}},
+                       {CalcHojinNonOperating, CalcHojinOrdinaryProfit, CalcHojinPretaxProfit, CalcHojinNetProfit,
+                        CalcHojinUnappropriatedProfit}});
+        // The chain runs on to the unappropriated profit, which would otherwise stay stale.
+        out.push_back({"Son4", Family::HojinPL,
+                       {{5, 5, 31, 41}, {8, 13, 32, 42, 14}, {20, 20, 33, 44}, {23, 26, 34, 45, 27},
+                        {35, 38, 35, 48, 39, 2}, {42, 43, 36, 49, 44}},
+                       {{16, 43}, {29, 46}, {32, 47}, {46, 51}},
+                       {CalcHojinSpecialGains, CalcHojinSpecialLosses, CalcHojinPretaxProfit, CalcHojinNetProfit,
+                        CalcHojinUnappropriatedProfit}});
+        std::vector<StoreGroup> kson1 = kson1Groups;
+        kson1.push_back({50, 51, 6, 9, 52});
+        out.push_back({"KSon1", Family::KojinPL, kson1, {{14, 2}, {47, 8}, {54, 10}, {56, 11}, {57, 12}, {58, 13}},
+                       kson1Chain});
+        std::vector<StoreGroup> kson1One = kson1Groups;
+        kson1One.push_back({57, 58, 6, 9, 59});
+        out.push_back({"KSon1", Family::KojinPL, kson1One, {{14, 2}, {54, 8}, {61, 10}, {63, 11}, {64, 12}, {65, 13}},
+                       kson1Chain, true});
+        out.push_back({"KSon2", Family::KojinPL,
+                       {{5, 7, 7, 14, 8},      {11, 12, 8, 15, 13},    {16, 17, 9, 16, 18},    {21, 23, 10, 17, 24},
+                        {27, 29, 11, 18, 30},  {33, 36, 12, 19, 37},   {40, 43, 13, 20, 44},   {47, 50, 14, 21, 51},
+                        {54, 55, 15, 22, 56},  {59, 61, 16, 23, 62},   {65, 66, 17, 24, 67},   {70, 73, 18, 25, 74},
+                        {77, 77, 19, 26},      {80, 82, 20, 27, 83},   {86, 88, 21, 28, 89},   {92, 100, 22, 29, 101}},
+                       {{103, 30}, {105, 31}},
+                       {CalcKojinSgaTotal, CalcKojinOperatingProfit, CalcKojinOwnerProfit}});
+        out.push_back({"KSon3", Family::KojinPL,
+                       {{5, 6, 23, 32, 7}, {10, 11, 24, 33, 12}, {18, 20, 25, 35, 21}, {24, 29, 26, 36, 30}},
+                       {{14, 34}, {32, 37}, {34, 38}},
+                       {CalcKojinNonOperating, CalcKojinOwnerProfit}});
+        return out;
+    }();
+    return tables;
+}
+
+const StoreTable *findStoreTable(const QString &key)
+{
+    const bool one = reviewData().glngPrefCode == 1;
+    for (const StoreTable &table : storeTables()) {
+        if (key == QLatin1String(table.key) && (key != QLatin1String("KSon1") || table.prefectureOne == one))
+            return &table;
+    }
+    return nullptr;
+}
+
+QString &breakdownAmount(Family family, int item, int entry)
+{
+    ReviewDataSet &d = reviewData();
+    return family == Family::HojinPL ? d.gtHojinPLBreakdown.Amount(item, entry) : d.gtKojinPLBreakdown.Amount(item, entry);
+}
+
+QString &breakdownName(Family family, int item, int entry)
+{
+    ReviewDataSet &d = reviewData();
+    return family == Family::HojinPL ? d.gtHojinPLBreakdown.Name(item, entry) : d.gtKojinPLBreakdown.Name(item, entry);
+}
+
+QString &lineAmount(Family family, int line)
+{
+    ReviewDataSet &d = reviewData();
+    return family == Family::HojinPL ? d.gtHojinPLLines.Amount[std::size_t(line)]
+                                     : d.gtKojinPLLines.Amount[std::size_t(line)];
+}
+
+// A number typed into a cell, separators and spaces taken off ("" stays "").
+QString plainNumber(const QString &text)
+{
+    QString out = text.trimmed();
+    out.remove(QLatin1Char(','));
+    return out;
+}
+
+double numberOf(const vb::Variant &value)
+{
+    return vb::IsNumeric(value) ? VariantToDouble(value) : 0.0;
+}
+
+double numberOf(const QString &text)
+{
+    return vb::IsNumeric(text) ? ParseDouble(text) : 0.0;
+}
+
+// The SG&A allocation item of a corporation P&L breakdown item (-1: none).
+int sgaItemOf(int item)
+{
+    if (item >= 4 && item <= 14)
+        return item - 4;
+    if (item >= 17 && item <= 20)
+        return item - 6;
+    if (item >= 22 && item <= 24)
+        return item - 7;
+    return -1;
+}
+
+bool isKey(const QString &key, std::initializer_list<const char *> keys)
+{
+    for (const char *k : keys) {
+        if (key == QLatin1String(k))
+            return true;
+    }
+    return false;
+}
+
+bool isSonKey(const QString &key)
+{
+    return isKey(key, {"Son1", "Son2", "Son3", "Son4", "Eison1", "Eison2", "Keijyo2", "Tokubetu1", "Tokubetu2"});
+}
+
+bool isKanGenKey(const QString &key)
+{
+    return isKey(key, {"KanGen1", "KanGen2", "KanGen3", "KanGen4", "KanGen5", "KanGen6"});
+}
+
+const QStringList &destinations()
+{
+    static const QStringList names = {QStringLiteral("材料費"), QStringLiteral("労務費"), QStringLiteral("外注費"),
+                                      QStringLiteral("経費")};
+    return names;
+}
+
+} // namespace
+
+ZaimuCellEntry::ZaimuCellEntry(ZaimuDetailsSession &session, SheetGrid &grid, ZaimuSheets &sheets)
+    : m_session(session), m_grid(grid), m_sheets(sheets)
+{
+}
+
+bool ZaimuCellEntry::autoTotals() const
+{
+    return reviewData().glngReviewOptions[7] == 0;
+}
+
+// An amount typed in the input unit, as yen text: thousand-yen input multiplies the number.
+QString ZaimuCellEntry::toYen(const QString &text) const
+{
+    if (reviewData().glngReviewOptions[6] == 0 || !vb::IsNumeric(text))
+        return text;
+    return AmountText(ParseDouble(text) * 1000.0);
+}
+
+CellEntryResult ZaimuCellEntry::ValidateEdit(int row, int column, const QString &editText)
+{
+    CellEntryResult result;
+    const QString &key = m_session.mstrSheetKey;
+    // A detail name cannot be left empty.
+    if (column == 3 && editText.trimmed().isEmpty()) {
+        result.cancel = true;
+        return result;
+    }
+    const bool amountCell = m_grid.role(row, column) == CellRole::Input;
+    QString text = editText;
+    auto refuse = [&](const char *message) {
+        result.cancel = true;
+        result.message = QString::fromUtf8(message);
+        libraryMessage(result.message, msgbox::vbExclamation, QString::fromUtf8(kTooLargeTitle));
+        return result;
+    };
+    const bool kanGen6Destination = key == QLatin1String("KanGen6") && column == 6;
+    if (vb::IsNumeric(text)) {
+        if (kanGen6Destination) {
+            text = QStringLiteral("経費");
+        } else {
+            if (amountCell)
+                text = plainNumber(text);
+            const double value = ParseDouble(plainNumber(text));
+            const bool rate = (key == QLatin1String("KanGen6") && column == 7)
+                              || (isKey(key, {"KanGen1", "KanGen2", "KanGen4"}) && column == 5);
+            if (rate && (value < 0.0 || value > 100.0))
+                return refuse(kRateMessage);
+            if (isKey(key, {"KanGen1", "KanGen2", "KanGen4"}) && column == 6) {
+                const QString source = plainNumber(m_grid.text(row, 4));
+                if (source.isEmpty() || !vb::IsNumeric(source) || value > ParseDouble(source))
+                    return refuse(kShareMessage);
+            }
+            if (key == QLatin1String("Rieki") && column == 6 && plainNumber(text).size() > 2)
+                return refuse(kSenMessage);
+        }
+    } else if (kanGen6Destination) {
+        if (!destinations().contains(text))
+            text = QStringLiteral("経費");
+    } else if (amountCell) {
+        text.clear();   // text in an amount cell is discarded
+    }
+    if (kanGen6Destination)
+        result.cellText = text;
+    else if (vb::IsNumeric(text))
+        result.cellText = vb::Format(vb::Variant(ParseDouble(plainNumber(text))), "#,###");
+    else
+        result.cellText = text;
+    m_grid.setText(row, column, result.cellText);
+    storeByCategory(text, row, column);
+    m_sheets.refreshByCategory();
+    return result;
+}
+
+void ZaimuCellEntry::storeByCategory(const QString &text, int row, int column)
+{
+    switch (m_session.mlngCategory) {
+    case 0: SetTaiCell(text, row, column); break;
+    case 1: SetSonCell(text, row, column); break;
+    case 2: SetKanGenCell(text, row, column); break;
+    case 3: SetRiekiCell(text, row, column); break;
+    case 4: SetKTaiCell(text, row, column); break;
+    case 5: SetKSonCell(text, row, column); break;
+    case 6:
+    case 7: SetKengyoCell(text, row, column); break;
+    default: break;
+    }
+}
+
+// The shared rules over a sheet's store table; false when the key has no table.
+bool ZaimuCellEntry::storeTable(const QString &key, const QString &text, int row, int column)
+{
+    const StoreTable *table = findStoreTable(key);
+    if (!table)
+        return false;
+    if (column != 3 && column != 4)
+        return true;
+    const Family family = table->family;
+    for (const auto &[r, line] : table->singles) {
+        if (r == row) {
+            if (column == 4)
+                lineAmount(family, line) = toYen(text);
+            return true;
+        }
+    }
+    for (const StoreGroup &group : table->groups) {
+        if (row == group.total) {
+            if (column == 4)
+                lineAmount(family, group.line) = toYen(text);
+            return true;
+        }
+        if (row < group.first || row > group.last)
+            continue;
+        const int entry = row - group.first;
+        if (column == 3) {
+            breakdownName(family, group.item, entry) = text;
+            return true;
+        }
+        breakdownAmount(family, group.item, entry) = toYen(text);
+        if (!autoTotals()) {
+            // A one-entry group has no total row to type its line into: the line is the entry.
+            if (group.total < 0)
+                lineAmount(family, group.line) = AmountText(numberOf(breakdownAmount(family, group.item, entry)));
+            return true;
+        }
+        double sum = 0.0;
+        for (int e = 0; e <= group.last - group.first; ++e) {
+            const double value = numberOf(breakdownAmount(family, group.item, e));
+            sum += e == group.subtracted ? -value : value;
+        }
+        lineAmount(family, group.line) = AmountText(sum);
+        if (table->sgaReallocation && reviewData().gtSgaAllocation.Value == 1) {
+            const int i = sgaItemOf(group.item);
+            if (i >= 0) {
+                SgaItem &item = reviewData().gtSgaAllocation.Item[std::size_t(i)];
+                for (std::size_t k = 0; k < 4; ++k)
+                    item.Allocated[k] = vb::Variant(ApplyRate(vb::Variant(sum), qint32(item.Rate[k])));
+            }
+        }
+        for (Subtotal subtotal : table->chain)
+            subtotal();
+        return true;
+    }
+    return true;
+}
+
+void ZaimuCellEntry::SetSonCell(const QString &text, int row, int column)
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (isKanGenKey(key))
+        SetKanGenCell(text, row, column);
+    else if (key == QLatin1String("Kengyo"))
+        SetKengyoCell(text, row, column);
+    else if (key.startsWith(QLatin1String("Son")))
+        storeTable(key, text, row, column);
+}
+
+void ZaimuCellEntry::SetKSonCell(const QString &text, int row, int column)
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (key == QLatin1String("Kengyo")) {
+        SetKengyoCell(text, row, column);
+        return;
+    }
+    if (!key.startsWith(QLatin1String("KSon")))
+        return;
+    ReviewDataSet &d = reviewData();
+    if (key == QLatin1String("KSon1") && d.glngPrefCode == 1 && (row == 48 || row == 49)) {
+        // The work in progress of the cost report, carried on the prefecture form.
+        const std::size_t entry = std::size_t(row - 48);
+        if (column == 3) {
+            d.gtCostReportDetails.WipName[entry] = text;
+        } else if (column == 4) {
+            const QString yen = toYen(text);
+            d.gtCostReportDetails.WipAmount[entry] = vb::Variant(yen);
+            d.gtCostReportLines.Amount[28 + entry] = vb::Variant(numberOf(yen));
+            CalcKojinGrossProfit();
+            CalcKojinOperatingProfit();
+            CalcKojinOwnerProfit();
+        }
+        return;
+    }
+    storeTable(key, text, row, column);
+}
+
+void ZaimuCellEntry::SetKengyoCell(const QString &text, int row, int column)
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (isSonKey(key)) {
+        SetSonCell(text, row, column);
+        return;
+    }
+    if (key.startsWith(QLatin1String("KSon"))) {
+        SetKSonCell(text, row, column);
+        return;
+    }
+    if (isKanGenKey(key)) {
+        SetKanGenCell(text, row, column);
+        return;
+    }
+    if (key != QLatin1String("Kengyo") || (column != 3 && column != 4))
+        return;
+    ReviewDataSet &d = reviewData();
+    static const std::pair<int, int> entryRows[] = {{4, 6},   {10, 7},  {16, 8}, {22, 9}, {26, 11},
+                                                    {30, 13}, {35, 0},  {36, 1}, {40, 4}};
+    static const std::pair<int, int> lineRows[] = {{8, 6}, {14, 7}, {20, 8}, {24, 10}, {28, 12}, {38, 3}, {42, 5}};
+    for (const auto &[r, line] : entryRows) {
+        if (r != row)
+            continue;
+        if (column == 3) {
+            d.gtKengyoCostDetails.Name(line, 0) = text;
+            return;
+        }
+        const QString yen = toYen(text);
+        d.gtKengyoCostDetails.Amount(line, 0) = vb::Variant(yen);
+        // Lines shown on their entry row alone follow it also with totals typed by hand.
+        const bool ownRow = line != 6 && line != 7 && line != 8;
+        if (ownRow && !autoTotals())
+            d.gtKengyoCostLines.Amount[std::size_t(line)] = vb::Variant(numberOf(yen));
+        if (autoTotals()) {
+            d.gtKengyoCostLines.Amount[std::size_t(line)] = vb::Variant(numberOf(yen));
+            CalcKengyoCostReport();
+        }
+        return;
+    }
+    if (column != 4)
+        return;
+    const vb::Variant value(numberOf(toYen(text)));
+    for (const auto &[r, line] : lineRows) {
+        if (r == row)
+            d.gtKengyoCostLines.Amount[std::size_t(line)] = value;
+    }
+    if (row == 32 || row == 37) {
+        // Both lines of the manufacturing cost, without recomputing the report.
+        d.gtKengyoCostLines.Amount[14] = value;
+        d.gtKengyoCostLines.Amount[2] = value;
+    }
+}
+
+void ZaimuCellEntry::SetRiekiCell(const QString &text, int row, int column)
+{
+    if (m_session.mstrSheetKey != QLatin1String("Rieki") || (column != 3 && column != 4 && column != 6))
+        return;
+    ReviewDataSet &d = reviewData();
+    auto &lines = d.gtAppropriationLines.Amount;
+    static const std::pair<int, int> entryRows[] = {{12, 1}, {15, 2}, {18, 3}, {27, 6},  {30, 7},  {34, 8},
+                                                    {37, 9}, {40, 10}, {41, 11}, {44, 12}, {50, 14}, {51, 15},
+                                                    {54, 16}, {57, 17}, {60, 18}, {63, 19}};
+    static const std::pair<int, int> lineRows[] = {{20, 4}, {23, 5}, {46, 13}, {65, 20}, {69, 21}};
+    for (const auto &[r, line] : entryRows) {
+        if (r != row)
+            continue;
+        if (column == 3) {
+            d.gtAppropriationDetails.Name(line, 0) = text;
+        } else {
+            const QString yen = toYen(text);
+            d.gtAppropriationDetails.Amount(line, 0) = vb::Variant(yen);
+            lines[std::size_t(line)] = vb::Variant(numberOf(yen));
+            if (autoTotals())
+                CalcAppropriation();
+        }
+    }
+    for (const auto &[r, line] : lineRows) {
+        if (r == row && column != 3)
+            lines[std::size_t(line)] = vb::Variant(numberOf(toYen(text)));
+    }
+    // The dividend per share: yen in column 4, sen in column 6, never converted to the unit.
+    if (row == 31 && column == 4) {
+        d.gtAppropriationDetails.Amount(22, 0) = vb::Variant(text);
+        lines[22] = vb::Variant(numberOf(text));
+    } else if (row == 31 && column == 6) {
+        d.gtAppropriationDetails.Amount(23, 0) = vb::Variant(text);
+        lines[23] = vb::Variant(numberOf(text));
+    }
+    if (row == 30) {
+        const qint32 shares = d.glngIssuedShares[std::size_t(d.gbytCurrentPeriod)];
+        double yen = 0.0;
+        double sen = 0.0;
+        if (shares != 0) {
+            const PerShareAmount perShare = DividendPerShare(numberOf(lines[7]), double(shares));
+            yen = ParseDouble(perShare.yen);
+            sen = ParseDouble(perShare.sen);
+        }
+        d.gtAppropriationDetails.Amount(22, 0) = vb::Variant(yen);
+        d.gtAppropriationDetails.Amount(23, 0) = vb::Variant(sen);
+        lines[22] = vb::Variant(yen);
+        lines[23] = vb::Variant(sen);
+    }
+}
+
+void ZaimuCellEntry::SetTaiCell(const QString &, int, int)
+{
+}
+
+void ZaimuCellEntry::SetKTaiCell(const QString &, int, int)
+{
+}
+
+void ZaimuCellEntry::SetKanGenCell(const QString &text, int row, int column)
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (isSonKey(key))
+        SetSonCell(text, row, column);
+    else if (key == QLatin1String("Kengyo"))
+        SetKengyoCell(text, row, column);
+}
+
+} // namespace fintrans
