@@ -27,7 +27,7 @@ const char *const kRateMessage = "100%以上は入力出来ません。　";
 const char *const kShareMessage = "振分け元の入力金額より多きな金額は入力出来ません。　";
 const char *const kSenMessage = "銭の位は３桁以上の数値は入力出来ません。　";
 
-enum class Family { HojinPL, KojinPL };
+enum class Family { HojinPL, KojinPL, HojinBS, KojinBS };
 
 // A detail group: rows first..last show entries 0.. of breakdown `item`, whose sum is line
 // `line`, shown on total row `total` (-1: the group's line shows on its only row).
@@ -39,6 +39,16 @@ struct StoreGroup final
     int line;
     int total = -1;
     int subtracted = -1;   // an entry taken with a minus sign
+    int lastEntry = -1;    // the last entry summed when beyond the rows shown
+};
+
+// An entry of its own line (no sum): row → entry of item → line.
+struct EntryLine final
+{
+    int row;
+    int item;
+    int entry;
+    int line;
 };
 
 using Subtotal = void (*)();
@@ -52,7 +62,15 @@ struct StoreTable final
     std::vector<Subtotal> chain;
     bool prefectureOne = false;   // the table of the prefecture-1 form of the sheet
     bool sgaReallocation = false;
+    std::vector<EntryLine> entryLines = {};
 };
+
+// The sole proprietor's current assets are the corporation's too.
+void copyKojinCurrentAssets()
+{
+    ReviewDataSet &d = reviewData();
+    d.gtHojinBSLines.Amount[13] = d.gtKojinBSLines.Amount[9];
+}
 
 const std::vector<StoreTable> &storeTables()
 {
@@ -111,6 +129,69 @@ const std::vector<StoreTable> &storeTables()
                        {{5, 6, 23, 32, 7}, {10, 11, 24, 33, 12}, {18, 20, 25, 35, 21}, {24, 29, 26, 36, 30}},
                        {{14, 34}, {32, 37}, {34, 38}},
                        {CalcKojinNonOperating, CalcKojinOwnerProfit}});
+        const std::vector<Subtotal> shisanChain = {CalcHojinCurrentAssets, CalcHojinTotalAssets};
+        out.push_back({"Shisan1", Family::HojinBS,
+                       {{4, 12, 0, 0, 13}, {16, 18, 1, 1, 19}, {22, 24, 2, 2, 25}, {28, 30, 4, 4, 31},
+                        {34, 36, 6, 6, 37}, {40, 44, 7, 7, 45}, {48, 49, 8, 8, 50}, {53, 56, 9, 9, 57},
+                        {60, 61, 10, 10, 62}, {65, 75, 11, 11, 76}, {79, 80, 12, 12, 81}},
+                       {{83, 13}}, shisanChain});
+        out.push_back({"KoShisan2", Family::HojinBS,
+                       {{4, 4, 13, 32}, {7, 7, 14, 33}, {10, 12, 15, 34, 13}, {16, 23, 16, 35, 24}},
+                       {{26, 36}},
+                       {CalcHojinIntangibleAssets, CalcHojinFixedAssets, CalcHojinTotalAssets}});
+        out.push_back({"KoShisan3", Family::HojinBS,
+                       {{4, 5, 17, 37, 6}, {9, 16, 18, 38, 17}, {20, 22, 19, 39, 23}, {26, 28, 20, 40, 29},
+                        {32, 32, 21, 41}, {35, 37, 22, 42, 38}, {41, 48, 23, 43, 49}, {52, 52, 24, 44}},
+                       {{54, 45}, {55, 46}},
+                       {CalcHojinInvestments, CalcHojinFixedAssets, CalcHojinTotalAssets}});
+        out.push_back({"Shisan3", Family::HojinBS,
+                       {{4, 4, 25, 47}, {7, 7, 26, 48}, {10, 10, 28, 50}, {13, 13, 29, 51}, {16, 16, 30, 52},
+                        {19, 20, 27, 49, 21}},
+                       // The totals stand on rows 23 and 24 of the laid-out sheet, where they show.
+                       {{23, 54}, {24, 55}},
+                       {CalcHojinDeferredAssets, CalcHojinTotalAssets}});
+        const std::vector<Subtotal> fusaiChain = {CalcHojinCurrentLiabilities, CalcHojinTotalLiabilities,
+                                                  CalcHojinLiabilitiesAndNetAssets};
+        // Item 33 sums entries 0-2 although rows 8-9 show two (entry 2 keeps what converters put there).
+        out.push_back({"Fusai1", Family::HojinBS,
+                       {{4, 4, 32, 56}, {8, 9, 33, 57, 10, -1, 2}, {13, 17, 34, 59, 18}, {21, 23, 35, 60, 24},
+                        {27, 29, 36, 61, 30}, {33, 35, 37, 62, 36}, {39, 40, 38, 63, 41}, {44, 45, 39, 64, 46},
+                        {49, 53, 40, 65, 54}, {57, 58, 41, 66, 59}, {62, 65, 42, 67, 66}, {69, 76, 43, 68, 77}},
+                       {{79, 69}}, fusaiChain});
+        out.push_back({"Fusai2", Family::HojinBS,
+                       {{4, 4, 44, 70}, {7, 8, 46, 72, 9}, {12, 14, 47, 73, 15}, {18, 21, 48, 74, 22},
+                        {25, 25, 45, 71}, {28, 31, 49, 75, 32}},
+                       {{34, 76}, {35, 77}},
+                       {CalcHojinFixedLiabilities, CalcHojinTotalLiabilities, CalcHojinLiabilitiesAndNetAssets}});
+        out.push_back({"Shihon", Family::HojinBS,
+                       {{6, 6, 50, 78}, {10, 11, 51, 79, 12}, {16, 19, 52, 80, 20}, {43, 46, 60, 95, 47},
+                        {51, 53, 59, 94, 54}, {32, 32, 54, 85}, {61, 61, 58, 93}, {65, 65, 56, 100},
+                        {69, 69, 57, 92}, {75, 75, 61, 101}},
+                       {{27, 83}, {28, 84}, {39, 91}, {56, 102}, {71, 103}, {77, 96}, {78, 97}},
+                       {CalcHojinNetAssets, CalcHojinLiabilitiesAndNetAssets},
+                       false, false,
+                       {{23, 53, 0, 104}, {24, 53, 1, 81}, {25, 53, 2, 82}, {26, 53, 3, 98},
+                        {35, 55, 0, 86}, {36, 55, 1, 87}, {37, 55, 2, 88}, {38, 55, 3, 99}}});
+        out.push_back({"KShisan1", Family::KojinBS,
+                       {{4, 10, 0, 0, 11}, {14, 15, 1, 1, 16}, {19, 21, 2, 2, 22}, {25, 26, 4, 4, 27},
+                        {30, 31, 5, 5, 32}, {35, 36, 6, 6, 37}, {40, 49, 7, 7, 50}, {53, 53, 8, 8}},
+                       {{55, 9}},
+                       {CalcKojinCurrentAssets, CalcKojinTotalAssets, copyKojinCurrentAssets}});
+        out.push_back({"KShisan2", Family::KojinBS,
+                       {{4, 7, 9, 10, 8}, {11, 13, 10, 11, 14}, {17, 20, 11, 12, 21}, {24, 24, 12, 13},
+                        {27, 27, 13, 14}, {30, 32, 14, 15, 33}, {36, 40, 15, 16, 41}},
+                       {{43, 17}, {45, 18}},
+                       {CalcKojinFixedAssets, CalcKojinTotalAssets}});
+        const std::vector<Subtotal> kfusaiChain = {CalcKojinCurrentLiabilities, CalcKojinTotalLiabilities,
+                                                   CalcKojinLiabilitiesAndCapital};
+        out.push_back({"KFusai1", Family::KojinBS,
+                       {{4, 4, 16, 19}, {7, 8, 17, 20, 9}, {12, 12, 19, 22}, {15, 18, 20, 23, 19},
+                        {22, 23, 21, 24, 24}, {27, 29, 22, 25, 30}, {33, 35, 23, 26, 36}, {39, 48, 24, 27, 49}},
+                       {{51, 28}}, kfusaiChain});
+        out.push_back({"KFusai2", Family::KojinBS, {{4, 4, 25, 29}, {7, 11, 26, 30, 12}}, {{14, 31}, {16, 32}},
+                       {CalcKojinFixedLiabilities, CalcKojinTotalLiabilities, CalcKojinLiabilitiesAndCapital}});
+        out.push_back({"KShihon", Family::KojinBS, {{4, 4, 27, 33}, {7, 7, 28, 34}, {10, 10, 29, 35}, {13, 13, 30, 36}},
+                       {{15, 37}, {17, 38}}, {CalcKojinCapital, CalcKojinLiabilitiesAndCapital}});
         return out;
     }();
     return tables;
@@ -129,20 +210,38 @@ const StoreTable *findStoreTable(const QString &key)
 QString &breakdownAmount(Family family, int item, int entry)
 {
     ReviewDataSet &d = reviewData();
-    return family == Family::HojinPL ? d.gtHojinPLBreakdown.Amount(item, entry) : d.gtKojinPLBreakdown.Amount(item, entry);
+    switch (family) {
+    case Family::HojinPL: return d.gtHojinPLBreakdown.Amount(item, entry);
+    case Family::KojinPL: return d.gtKojinPLBreakdown.Amount(item, entry);
+    case Family::HojinBS: return d.gtHojinBSBreakdown.Amount(item, entry);
+    case Family::KojinBS: break;
+    }
+    return d.gtKojinBSBreakdown.Amount(item, entry);
 }
 
 QString &breakdownName(Family family, int item, int entry)
 {
     ReviewDataSet &d = reviewData();
-    return family == Family::HojinPL ? d.gtHojinPLBreakdown.Name(item, entry) : d.gtKojinPLBreakdown.Name(item, entry);
+    switch (family) {
+    case Family::HojinPL: return d.gtHojinPLBreakdown.Name(item, entry);
+    case Family::KojinPL: return d.gtKojinPLBreakdown.Name(item, entry);
+    case Family::HojinBS: return d.gtHojinBSBreakdown.Name(item, entry);
+    case Family::KojinBS: break;
+    }
+    return d.gtKojinBSBreakdown.Name(item, entry);
 }
 
 QString &lineAmount(Family family, int line)
 {
     ReviewDataSet &d = reviewData();
-    return family == Family::HojinPL ? d.gtHojinPLLines.Amount[std::size_t(line)]
-                                     : d.gtKojinPLLines.Amount[std::size_t(line)];
+    const std::size_t l = std::size_t(line);
+    switch (family) {
+    case Family::HojinPL: return d.gtHojinPLLines.Amount[l];
+    case Family::KojinPL: return d.gtKojinPLLines.Amount[l];
+    case Family::HojinBS: return d.gtHojinBSLines.Amount[l];
+    case Family::KojinBS: break;
+    }
+    return d.gtKojinBSLines.Amount[l];
 }
 
 // A number typed into a cell, separators and spaces taken off ("" stays "").
@@ -291,44 +390,66 @@ void ZaimuCellEntry::storeByCategory(const QString &text, int row, int column)
     }
 }
 
-// The shared rules over a sheet's store table; false when the key has no table.
-bool ZaimuCellEntry::storeTable(const QString &key, const QString &text, int row, int column)
+// The shared rules over a sheet's store table.
+ZaimuCellEntry::Stored ZaimuCellEntry::storeTable(const QString &key, const QString &text, int row, int column)
 {
     const StoreTable *table = findStoreTable(key);
     if (!table)
-        return false;
+        return Stored::NoTable;
     if (column != 3 && column != 4)
-        return true;
+        return Stored::Nothing;
     const Family family = table->family;
+    auto runChain = [&] {
+        for (Subtotal subtotal : table->chain)
+            subtotal();
+    };
     for (const auto &[r, line] : table->singles) {
         if (r == row) {
-            if (column == 4)
-                lineAmount(family, line) = toYen(text);
-            return true;
+            if (column != 4)
+                return Stored::Nothing;
+            lineAmount(family, line) = toYen(text);
+            return Stored::Line;
         }
+    }
+    for (const EntryLine &own : table->entryLines) {
+        if (own.row != row)
+            continue;
+        if (column == 3) {
+            breakdownName(family, own.item, own.entry) = text;
+            return Stored::Name;
+        }
+        QString &amount = breakdownAmount(family, own.item, own.entry);
+        amount = toYen(text);
+        lineAmount(family, own.line) = AmountText(numberOf(amount));
+        if (!autoTotals())
+            return Stored::Entry;
+        runChain();
+        return Stored::Summed;
     }
     for (const StoreGroup &group : table->groups) {
         if (row == group.total) {
-            if (column == 4)
-                lineAmount(family, group.line) = toYen(text);
-            return true;
+            if (column != 4)
+                return Stored::Nothing;
+            lineAmount(family, group.line) = toYen(text);
+            return Stored::Line;
         }
         if (row < group.first || row > group.last)
             continue;
         const int entry = row - group.first;
         if (column == 3) {
             breakdownName(family, group.item, entry) = text;
-            return true;
+            return Stored::Name;
         }
         breakdownAmount(family, group.item, entry) = toYen(text);
         if (!autoTotals()) {
             // A one-entry group has no total row to type its line into: the line is the entry.
             if (group.total < 0)
                 lineAmount(family, group.line) = AmountText(numberOf(breakdownAmount(family, group.item, entry)));
-            return true;
+            return Stored::Entry;
         }
         double sum = 0.0;
-        for (int e = 0; e <= group.last - group.first; ++e) {
+        const int last = group.lastEntry >= 0 ? group.lastEntry : group.last - group.first;
+        for (int e = 0; e <= last; ++e) {
             const double value = numberOf(breakdownAmount(family, group.item, e));
             sum += e == group.subtracted ? -value : value;
         }
@@ -341,11 +462,143 @@ bool ZaimuCellEntry::storeTable(const QString &key, const QString &text, int row
                     item.Allocated[k] = vb::Variant(ApplyRate(vb::Variant(sum), qint32(item.Rate[k])));
             }
         }
-        for (Subtotal subtotal : table->chain)
-            subtotal();
+        runChain();
+        return Stored::Summed;
+    }
+    return Stored::Nothing;
+}
+
+// The fixed-asset register of the tangible fixed assets (columns 3 to 6). True when an amount
+// of an asset entry was stored.
+bool ZaimuCellEntry::storeKoShisan1(const QString &text, int row, int column)
+{
+    ReviewDataSet &d = reviewData();
+    FixedAssetRegister &reg = d.gtFixedAssetRegister;
+    auto &lines = d.gtHojinBSLines.Amount;
+    struct Run
+    {
+        int first, last, entry, line, total;
+    };
+    static const Run runs[] = {{4, 8, 0, 14, 9}, {10, 14, 5, 17, 15}, {16, 18, 10, 20, 19},
+                               {21, 21, 13, 23, -1}, {24, 24, 14, 26, -1}, {25, 25, 15, 27, -1}};
+    if (column < 3 || column > 6)
+        return false;
+    // Total rows: acquisition (4) → L, book value (5) → L + 2, depreciation (6) → L + 1.
+    static const std::pair<int, int> totals[] = {{9, 14}, {15, 17}, {19, 20}, {22, 28}};
+    for (const auto &[r, line] : totals) {
+        if (r == row) {
+            const int offset = column == 4 ? 0 : column == 5 ? 2 : column == 6 ? 1 : -1;
+            if (offset >= 0)
+                lines[std::size_t(line + offset)] = toYen(text);
+            return false;
+        }
+    }
+    if (row == 27) {
+        if (column >= 4)
+            lines[31] = toYen(text);
+        return false;
+    }
+    for (const Run &run : runs) {
+        if (row < run.first || row > run.last)
+            continue;
+        const std::size_t e = std::size_t(run.entry + row - run.first);
+        if (column == 3) {
+            reg.Column4[e] = text;
+            return false;
+        }
+        const QString yen = toYen(text);
+        QString &acquisition = reg.Column1[e];
+        QString &bookValue = reg.Column2[e];
+        QString &depreciation = reg.Column3[e];
+        (column == 4 ? acquisition : column == 5 ? bookValue : depreciation) = yen;
+        const bool totals = autoTotals();
+        auto numeric = [](const QString &t) { return !t.isEmpty() && vb::IsNumeric(t); };
+        if (totals && column == 4) {
+            if (!numeric(acquisition) || ParseDouble(acquisition) == 0.0)
+                depreciation = QStringLiteral("0");
+            else if (!numeric(bookValue))
+                depreciation = acquisition;
+            else
+                depreciation = AmountText(ParseDouble(acquisition) - ParseDouble(bookValue));
+        } else if (totals && column == 5) {
+            if (!numeric(bookValue))
+                depreciation = acquisition;
+            else if (!numeric(acquisition))
+                depreciation = QStringLiteral("0");
+            else
+                depreciation = AmountText(ParseDouble(acquisition) - ParseDouble(bookValue));
+        }
+        if (run.first == 21) {
+            lines[23] = acquisition;
+            lines[24] = depreciation;
+            lines[25] = bookValue;
+        } else if (run.first >= 24) {
+            lines[26] = reg.Column2[14];
+            lines[27] = reg.Column2[15];
+        } else if (totals) {
+            double sums[3] = {0.0, 0.0, 0.0};
+            for (int i = run.entry; i <= run.entry + run.last - run.first; ++i) {
+                sums[0] += numberOf(reg.Column1[std::size_t(i)]);
+                sums[1] += numberOf(reg.Column3[std::size_t(i)]);
+                sums[2] += numberOf(reg.Column2[std::size_t(i)]);
+            }
+            for (int k = 0; k < 3; ++k)
+                lines[std::size_t(run.line + k)] = AmountText(sums[k]);
+        }
+        if (totals) {
+            CalcHojinTangibleAssets();
+            CalcHojinFixedAssets();
+            CalcHojinTotalAssets();
+        }
         return true;
     }
-    return true;
+    return false;
+}
+
+void ZaimuCellEntry::SetTaiCell(const QString &text, int row, int column)
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (key == QLatin1String("KoShisan1"))
+        storeKoShisan1(text, row, column);
+    else if (!key.startsWith(QLatin1Char('K')) || key.startsWith(QLatin1String("KoShisan")))
+        storeTable(key, text, row, column);
+}
+
+void ZaimuCellEntry::SetKTaiCell(const QString &text, int row, int column)
+{
+    const QString &key = m_session.mstrSheetKey;
+    ReviewDataSet &d = reviewData();
+    // The corporation's fixed-asset sheets: the proprietor's totals follow the corporation's.
+    auto mirror = [&d] {
+        d.gtKojinBSLines.Amount[17] = d.gtHojinBSLines.Amount[46];
+        d.gtKojinBSLines.Amount[18] = d.gtHojinBSLines.Amount[55];
+    };
+    if (key == QLatin1String("KoShisan1")) {
+        if (storeKoShisan1(text, row, column))
+            mirror();
+        return;
+    }
+    if (key == QLatin1String("KoShisan2")) {
+        if (storeTable(key, text, row, column) == Stored::Summed)
+            mirror();
+        return;
+    }
+    if (key == QLatin1String("KoShisan3")) {
+        if (row == 57 && d.glngPrefCode == 1) {
+            // The proprietor's total assets, shown below the corporation's fixed assets.
+            if (column == 4)
+                d.gtKojinBSLines.Amount[18] = toYen(text);
+            return;
+        }
+        const Stored stored = storeTable(key, text, row, column);
+        if (stored == Stored::Summed || stored == Stored::Entry) {
+            mirror();
+            CalcKojinTotalAssets();
+        }
+        return;
+    }
+    if (key.startsWith(QLatin1Char('K')))
+        storeTable(key, text, row, column);
 }
 
 void ZaimuCellEntry::SetSonCell(const QString &text, int row, int column)
@@ -490,14 +743,6 @@ void ZaimuCellEntry::SetRiekiCell(const QString &text, int row, int column)
         lines[22] = vb::Variant(yen);
         lines[23] = vb::Variant(sen);
     }
-}
-
-void ZaimuCellEntry::SetTaiCell(const QString &, int, int)
-{
-}
-
-void ZaimuCellEntry::SetKTaiCell(const QString &, int, int)
-{
 }
 
 void ZaimuCellEntry::SetKanGenCell(const QString &text, int row, int column)

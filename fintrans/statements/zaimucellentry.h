@@ -45,8 +45,10 @@ public:
     void SetRiekiCell(const QString &text, int row, int column);
 
 private:
+    enum class Stored { NoTable, Nothing, Line, Name, Entry, Summed };
     void storeByCategory(const QString &text, int row, int column);
-    bool storeTable(const QString &key, const QString &text, int row, int column);
+    Stored storeTable(const QString &key, const QString &text, int row, int column);
+    bool storeKoShisan1(const QString &text, int row, int column);
     QString toYen(const QString &text) const;
     bool autoTotals() const;
 

@@ -65,7 +65,11 @@ TEST_F(CellEntryTest, StoredAmountsShowAgainOnEveryInputCell)
 {
     const SheetCase cases[] = {{1, "Son1", 13}, {1, "Son2", 13}, {1, "Son3", 13}, {1, "Son4", 13},
                                {5, "KSon1", 13}, {5, "KSon1", 1},  {5, "KSon2", 13}, {5, "KSon3", 13},
-                               {6, "Kengyo", 13}, {3, "Rieki", 13}};
+                               {6, "Kengyo", 13}, {3, "Rieki", 13},
+                               {0, "Shisan1", 13}, {0, "KoShisan1", 13}, {0, "KoShisan2", 13}, {0, "KoShisan3", 13},
+                               {0, "Shisan3", 13}, {0, "Fusai1", 13}, {0, "Fusai2", 13}, {0, "Shihon", 13},
+                               {4, "KShisan1", 13}, {4, "KShisan2", 13}, {4, "KFusai1", 13}, {4, "KFusai2", 13},
+                               {4, "KShihon", 13}, {4, "KoShisan1", 1}, {4, "KoShisan2", 1}, {4, "KoShisan3", 1}};
     for (const SheetCase &c : cases) {
         for (const int unit : {0, 1}) {
             for (const bool totals : {true, false}) {
@@ -76,16 +80,19 @@ TEST_F(CellEntryTest, StoredAmountsShowAgainOnEveryInputCell)
                 open(c.category, c.key);
                 int checked = 0;
                 for (int row = 0; row < grid.rows(); ++row) {
-                    if (grid.role(row, 4) != CellRole::Input || !sheets.canEdit(row, 4))
-                        continue;
-                    if (QLatin1String(c.key) == QLatin1String("Rieki") && row == 31)
-                        continue;   // the dividend per share, checked on its own
-                    const QString value = QString::number(row + 7);
-                    const CellEntryResult result = entry.ValidateEdit(row, 4, value);
-                    ASSERT_FALSE(result.cancel);
-                    EXPECT_EQ(grid.text(row, 4), value)
-                        << c.key << " pref " << c.prefecture << " row " << row << " unit " << unit << " totals " << totals;
-                    ++checked;
+                    for (int column = 4; column <= 6 && column < grid.columns(); ++column) {
+                        if (grid.role(row, column) != CellRole::Input || !sheets.canEdit(row, column))
+                            continue;
+                        if (QLatin1String(c.key) == QLatin1String("Rieki") && row == 31)
+                            continue;   // the dividend per share, checked on its own
+                        const QString value = QString::number(row + column * 100);
+                        const CellEntryResult result = entry.ValidateEdit(row, column, value);
+                        ASSERT_FALSE(result.cancel);
+                        EXPECT_EQ(grid.text(row, column), value) << c.key << " pref " << c.prefecture << " row " << row
+                                                                 << " column " << column << " unit " << unit
+                                                                 << " totals " << totals;
+                        ++checked;
+                    }
                 }
                 EXPECT_GT(checked, 0) << c.key;
             }
@@ -281,6 +288,91 @@ TEST_F(CellEntryTest, DividendPerShareFollowsTheDividend)
     type(30, 4, "2000000");
     EXPECT_EQ(VariantToDouble(d().gtAppropriationLines.Amount[22]), 0.0);
     EXPECT_EQ(VariantToDouble(d().gtAppropriationLines.Amount[23]), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+class BalanceEntryTest : public CellEntryTest
+{
+protected:
+    double hojinBS(int line) { return ParseDouble(d().gtHojinBSLines.Amount[std::size_t(line)]); }
+    double kojinBS(int line) { return ParseDouble(d().gtKojinBSLines.Amount[std::size_t(line)]); }
+};
+
+TEST_F(BalanceEntryTest, CurrentAssetsSumAndTotalsFollow)
+{
+    open(0, "Shisan1");
+    type(4, 4, "100");
+    type(5, 4, "200");
+    EXPECT_EQ(hojinBS(0), 300.0);
+    EXPECT_EQ(hojinBS(13), 300.0);
+    type(13, 4, "500");
+    EXPECT_EQ(hojinBS(0), 500.0);
+    type(6, 4, "1");
+    EXPECT_EQ(hojinBS(0), 301.0);
+    setUnit(1);
+    type(4, 4, "5");
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("5000"));
+    type(4, 3, "現金");
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(0, 0), t("現金"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("5000"));
+
+    // Item 33 of the current liabilities sums its hidden third entry too.
+    InitReviewDataSet();
+    d().gtHojinBSBreakdown.Amount(33, 2) = QStringLiteral("7");
+    open(0, "Fusai1");
+    type(8, 4, "10");
+    EXPECT_EQ(hojinBS(57), 17.0);
+}
+
+TEST_F(BalanceEntryTest, FixedAssetRegisterDerivesDepreciation)
+{
+    open(0, "KoShisan1");
+    const FixedAssetRegister &reg = d().gtFixedAssetRegister;
+    type(4, 4, "1000");
+    EXPECT_EQ(reg.Column3[0], QStringLiteral("1000"));
+    type(4, 5, "600");
+    EXPECT_EQ(reg.Column3[0], QStringLiteral("400"));
+    EXPECT_EQ(hojinBS(14), 1000.0);
+    EXPECT_EQ(hojinBS(15), 400.0);
+    EXPECT_EQ(hojinBS(16), 600.0);
+    type(4, 5, "");
+    EXPECT_EQ(reg.Column3[0], QStringLiteral("1000"));
+    type(4, 4, "0");
+    EXPECT_EQ(reg.Column3[0], QStringLiteral("0"));
+
+    // Land and construction in progress carry their book values also with totals typed.
+    setAutoTotals(false);
+    type(24, 5, "777");
+    EXPECT_EQ(hojinBS(26), 777.0);
+}
+
+TEST_F(BalanceEntryTest, NetAssetsEntriesAreTheirOwnLines)
+{
+    open(0, "Shihon");
+    type(24, 4, "250");
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(53, 1), QStringLiteral("250"));
+    EXPECT_EQ(hojinBS(81), 250.0);
+    type(20, 4, "90");
+    EXPECT_EQ(hojinBS(80), 90.0);
+}
+
+TEST_F(BalanceEntryTest, SoleProprietorTotalsFollowTheCorporation)
+{
+    d().glngPrefCode = 1;
+    d().gtKojinBSLines.Amount[9] = QStringLiteral("1000");
+    open(4, "KoShisan3");
+    type(4, 4, "300");
+    EXPECT_EQ(kojinBS(17), hojinBS(46));
+    EXPECT_EQ(kojinBS(17), 300.0);
+    EXPECT_EQ(kojinBS(18), 1300.0);
+
+    open(4, "KShisan1");
+    type(4, 4, "40");
+    EXPECT_EQ(kojinBS(9), 40.0);
+    EXPECT_EQ(hojinBS(13), 40.0);
 }
 
 } // namespace
