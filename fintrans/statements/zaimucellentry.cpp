@@ -15,6 +15,7 @@
 #include <msgbox.h>
 #include <variant.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -748,10 +749,170 @@ void ZaimuCellEntry::SetRiekiCell(const QString &text, int row, int column)
 void ZaimuCellEntry::SetKanGenCell(const QString &text, int row, int column)
 {
     const QString &key = m_session.mstrSheetKey;
-    if (isSonKey(key))
+    if (isSonKey(key)) {
         SetSonCell(text, row, column);
-    else if (key == QLatin1String("Kengyo"))
+        return;
+    }
+    if (key == QLatin1String("Kengyo")) {
         SetKengyoCell(text, row, column);
+        return;
+    }
+    if (!isKanGenKey(key))
+        return;
+    ReviewDataSet &d = reviewData();
+    if (key == QLatin1String("KanGen6")) {
+        storeKanGen6(text, row, column);
+        return;
+    }
+    CostReportDetails &c = d.gtCostReportDetails;
+    auto &values = d.gtCostReportLines.Amount;
+    const int sheet = key.right(1).toInt() - 1;   // 0 material .. 4 work in progress
+    const int entry = row - 4;
+    if (column == 3) {
+        const int counts[] = {5, 15, 4, 37, 2};
+        if (entry < 0 || entry >= counts[sheet])
+            return;
+        QString *names[] = {c.MaterialName.data(), c.LabourName.data(), c.SubcontractName.data(), c.ExpenseName.data(),
+                            c.WipName.data()};
+        names[sheet][entry] = text;
+        return;
+    }
+    if (sheet == 4) {
+        if (column == 4 && (row == 4 || row == 5)) {
+            const QString yen = toYen(text);
+            c.WipAmount[std::size_t(entry)] = vb::Variant(yen);
+            values[std::size_t(28 + entry)] = vb::Variant(numberOf(yen));
+        }
+        return;
+    }
+    KengyoBunTable &bun = m_session.mtKengyoBun;
+    std::array<QString, 51> *rates[] = {&bun.KanGen1Rate, &bun.KanGen2Rate, nullptr, &bun.KanGen4Rate};
+    std::array<QString, 51> *shares[] = {&bun.KanGen1Amount, &bun.KanGen2Amount, nullptr, &bun.KanGen4Amount};
+    // A share as yen digits, rounded to whole yen as it shows ("" stays "").
+    auto yenDigits = [](double yen) { return vb::Format(vb::Variant(yen), "#,###").remove(QLatin1Char(',')); };
+    auto wholeRate = [](const QString &rate) { return qint32(std::nearbyint(numberOf(rate))); };
+    if (column == 5 || column == 6) {
+        if (!rates[sheet] || entry < 0 || entry > 50)
+            return;
+        const std::size_t e = std::size_t(entry);
+        if (column == 5) {
+            (*rates[sheet])[e] = text;
+            (*shares[sheet])[e] = yenDigits(ApplyRate(vb::Variant(numberOf(toYen(plainNumber(m_grid.text(row, 4))))),
+                                                      wholeRate(text)));
+        } else {
+            (*shares[sheet])[e] = vb::IsNumeric(text) ? AmountText(numberOf(toYen(text))) : QString();
+        }
+        return;
+    }
+    if (column != 4)
+        return;
+    const bool totals = autoTotals();
+    auto sum = [](const auto &amounts, int from, int to) {
+        double total = 0.0;
+        for (int i = from; i <= to; ++i)
+            total += numberOf(amounts[std::size_t(i)]);
+        return total;
+    };
+    // The side-business share of element e after its amount was stored.
+    auto followShare = [&](int e, const QString &yen) {
+        if (!rates[sheet] || e < 0 || e > 50)
+            return;
+        QString &share = (*shares[sheet])[std::size_t(e)];
+        if (d.gtReviewExtra.Numbers[1] == 1)
+            share = yenDigits(ApplyRate(vb::Variant(numberOf(yen)), wholeRate((*rates[sheet])[std::size_t(e)])));
+        else if (numberOf(yen) <= 0.0)
+            share = QStringLiteral("0");
+        else if (numberOf(share) > numberOf(yen))
+            share = yen;
+    };
+    const QString yen = toYen(text);
+    switch (sheet) {
+    case 0:
+        if (row >= 4 && row <= 8) {
+            c.MaterialAmount[std::size_t(entry)] = vb::Variant(yen);
+            if (totals) {
+                values[0] = vb::Variant(sum(c.MaterialAmount, 0, 4) - 2.0 * numberOf(c.MaterialAmount[3]));
+                followShare(entry, yen);
+            }
+        } else if (row == 13) {
+            values[0] = vb::Variant(numberOf(yen));
+        }
+        break;
+    case 1: {
+        auto labourTotals = [&] {
+            values[1] = vb::Variant(sum(c.LabourAmount, 0, 14));
+            values[2] = vb::Variant(sum(c.LabourAmount, 11, 14));
+        };
+        if (row >= 4 && row <= 18) {
+            c.LabourAmount[std::size_t(entry)] = vb::Variant(yen);
+            if (totals) {
+                labourTotals();
+                followShare(entry, yen);
+            }
+        } else if (row == 19) {
+            values[2] = vb::Variant(numberOf(yen));
+        } else if (row == 20 || row == 21) {
+            (row == 20 ? d.gtSgaAllocation.Total1 : d.gtSgaAllocation.Total2) = vb::Variant(yen);
+            if (totals) {
+                labourTotals();
+                followShare(row == 20 ? 16 : 17, yen);
+            }
+        } else if (row == 24) {
+            values[1] = vb::Variant(numberOf(yen));
+        }
+        break;
+    }
+    case 2:
+        if (row >= 4 && row <= 7)
+            c.SubcontractAmount[std::size_t(entry)] = vb::Variant(yen);
+        else if (row == 8)
+            d.gtSgaAllocation.Total3 = vb::Variant(yen);
+        else if (row == 9)
+            d.gtSgaAllocation.Total4 = vb::Variant(yen);
+        else if (row == 12)
+            values[3] = vb::Variant(numberOf(yen));
+        if (totals && row >= 4 && row <= 9)
+            values[3] = vb::Variant(sum(c.SubcontractAmount, 0, 3));
+        break;
+    case 3:
+        if (row >= 4 && row <= 40) {
+            c.ExpenseAmount[std::size_t(entry)] = vb::Variant(yen);
+            if (totals)
+                values[4] = vb::Variant(sum(c.ExpenseAmount, 0, 36));
+            values[5] = vb::Variant(sum(c.ExpenseAmount, 12, 20));
+            followShare(entry, yen);
+        } else if (row == 45) {
+            values[4] = vb::Variant(numberOf(yen));
+        }
+        break;
+    default:
+        break;
+    }
+    values[6] = vb::Variant(numberOf(values[0]) + numberOf(values[1]) + numberOf(values[3]) + numberOf(values[4]));
+}
+
+// An allocation of an SG&A item: rows 6 + 5i + k (k 0-3), columns 6 to 8.
+void ZaimuCellEntry::storeKanGen6(const QString &text, int row, int column)
+{
+    if (row < 6 || row > 94 || column < 6 || column > 8)
+        return;
+    const int i = (row - 6) / 5;
+    const int k = (row - 6) % 5;
+    if (k == 4)
+        return;
+    SgaItem &item = reviewData().gtSgaAllocation.Item[std::size_t(i)];
+    const std::size_t slot = std::size_t(k);
+    if (column == 6) {
+        const qsizetype code = destinations().indexOf(text);
+        item.Destination[slot] = code >= 0 ? qint32(code + 1) : 4;
+    } else if (column == 7) {
+        item.Rate[slot] = std::nearbyint(numberOf(text));
+        const double shown = numberOf(plainNumber(m_grid.text(6 + 5 * i, 4)));
+        item.Allocated[slot] = vb::Variant(numberOf(toYen(AmountText(ApplyRate(vb::Variant(shown), qint32(item.Rate[slot]))))));
+    } else {
+        item.Allocated[slot] = vb::Variant(numberOf(toYen(text)));
+    }
+    m_sheets.mblnSgaAllocEdited = true;
 }
 
 } // namespace fintrans

@@ -49,6 +49,7 @@ private:
     void storeByCategory(const QString &text, int row, int column);
     Stored storeTable(const QString &key, const QString &text, int row, int column);
     bool storeKoShisan1(const QString &text, int row, int column);
+    void storeKanGen6(const QString &text, int row, int column);
     QString toYen(const QString &text) const;
     bool autoTotals() const;
 

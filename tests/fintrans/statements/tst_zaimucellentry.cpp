@@ -69,7 +69,9 @@ TEST_F(CellEntryTest, StoredAmountsShowAgainOnEveryInputCell)
                                {0, "Shisan1", 13}, {0, "KoShisan1", 13}, {0, "KoShisan2", 13}, {0, "KoShisan3", 13},
                                {0, "Shisan3", 13}, {0, "Fusai1", 13}, {0, "Fusai2", 13}, {0, "Shihon", 13},
                                {4, "KShisan1", 13}, {4, "KShisan2", 13}, {4, "KFusai1", 13}, {4, "KFusai2", 13},
-                               {4, "KShihon", 13}, {4, "KoShisan1", 1}, {4, "KoShisan2", 1}, {4, "KoShisan3", 1}};
+                               {4, "KShihon", 13}, {4, "KoShisan1", 1}, {4, "KoShisan2", 1}, {4, "KoShisan3", 1},
+                               {2, "KanGen1", 13}, {2, "KanGen2", 13}, {2, "KanGen3", 13}, {2, "KanGen4", 13},
+                               {2, "KanGen5", 13}};
     for (const SheetCase &c : cases) {
         for (const int unit : {0, 1}) {
             for (const bool totals : {true, false}) {
@@ -85,6 +87,12 @@ TEST_F(CellEntryTest, StoredAmountsShowAgainOnEveryInputCell)
                             continue;
                         if (QLatin1String(c.key) == QLatin1String("Rieki") && row == 31)
                             continue;   // the dividend per share, checked on its own
+                        if (QLatin1String(c.key).startsWith(QLatin1String("KanGen")) && column > 4)
+                            continue;   // shares have limits of their own, checked on their own
+                        // A cost-report total shows its line with the transfers of the other
+                        // reports added or taken off; the inverse holds without transfers.
+                        d().gtSgaAllocation.Total1 = d().gtSgaAllocation.Total2 = vb::Variant();
+                        d().gtSgaAllocation.Total3 = d().gtSgaAllocation.Total4 = vb::Variant();
                         const QString value = QString::number(row + column * 100);
                         const CellEntryResult result = entry.ValidateEdit(row, column, value);
                         ASSERT_FALSE(result.cancel);
@@ -373,6 +381,77 @@ TEST_F(BalanceEntryTest, SoleProprietorTotalsFollowTheCorporation)
     type(4, 4, "40");
     EXPECT_EQ(kojinBS(9), 40.0);
     EXPECT_EQ(hojinBS(13), 40.0);
+}
+
+} // namespace
+
+namespace {
+
+double costValue(ReviewDataSet &d, int i)
+{
+    return VariantToDouble(d.gtCostReportLines.Amount[std::size_t(i)]);
+}
+
+TEST_F(CellEntryTest, CostReportTotalsAndSideBusinessShares)
+{
+    open(2, "KanGen1");
+    type(4, 4, "100");
+    type(5, 4, "500");
+    type(7, 4, "80");   // closing stock is taken off
+    EXPECT_EQ(costValue(d(), 0), 520.0);
+    EXPECT_EQ(costValue(d(), 6), 520.0);
+
+    // Shares by amount: lowered with the row's amount.
+    KengyoBunTable &bun = session.mtKengyoBun;
+    type(4, 6, "100");
+    EXPECT_EQ(bun.KanGen1Amount[0], QStringLiteral("100"));
+    type(5, 6, "300");
+    type(5, 4, "200");
+    EXPECT_EQ(bun.KanGen1Amount[1], QStringLiteral("200"));
+    EXPECT_EQ(type(5, 6, "201").message, t("振分け元の入力金額より多きな金額は入力出来ません。　"));
+    EXPECT_FALSE(type(5, 6, "200").cancel);
+
+    // Shares by rate follow the amount; a rate of 12.5 counts as 12.
+    d().gtReviewExtra.Numbers[1] = 1;
+    type(6, 4, "1000");
+    type(6, 5, "30");
+    EXPECT_EQ(bun.KanGen1Amount[2], QStringLiteral("300"));
+    type(6, 4, "2000");
+    EXPECT_EQ(bun.KanGen1Amount[2], QStringLiteral("600"));
+    type(6, 5, "12.5");
+    EXPECT_EQ(bun.KanGen1Amount[2], QStringLiteral("240"));
+
+    // Labour: the subcontracted labour total typed alone.
+    open(2, "KanGen2");
+    type(19, 4, "4500");
+    EXPECT_EQ(costValue(d(), 2), 4500.0);
+    type(18, 4, "100");
+    EXPECT_EQ(costValue(d(), 2), 100.0);
+    EXPECT_EQ(costValue(d(), 1), 100.0);
+
+    // Work in progress.
+    open(2, "KanGen5");
+    type(5, 4, "321");
+    EXPECT_EQ(costValue(d(), 29), 321.0);
+}
+
+TEST_F(CellEntryTest, SgaAllocationsByRateAndByAmount)
+{
+    d().gtHojinPLLines.Amount[10] = QStringLiteral("500");
+    d().gtSgaAllocation.Item[1].Amount = vb::Variant(500.0);
+    open(2, "KanGen6");
+    grid.setText(11, 4, QStringLiteral("500"));
+    type(13, 7, "40");
+    const SgaItem &item = d().gtSgaAllocation.Item[1];
+    EXPECT_EQ(item.Rate[2], 40.0);
+    EXPECT_EQ(VariantToDouble(item.Allocated[2]), 200.0);
+    type(12, 6, "労務費");
+    EXPECT_EQ(item.Destination[1], 2);
+    type(12, 6, "3");
+    EXPECT_EQ(item.Destination[1], 4);
+    setUnit(1);
+    type(12, 8, "7");
+    EXPECT_EQ(VariantToDouble(item.Allocated[1]), 7000.0);
 }
 
 } // namespace
