@@ -489,6 +489,39 @@ void frmZaimuDetailsN::ssTrv_NodeClick(const QString &key)
     layoutCurrent(key);
 }
 
+void frmZaimuDetailsN::StepSheet(int direction)
+{
+    if (direction != 0 && direction != 1)
+        return;
+    const qint32 category = m_session.mlngCategory;
+    m_sheets.mblnEnterAtTop = direction == 1;
+    const bool costCategory = category == 1 || category == 2 || category == 6;
+    if (costCategory) {
+        chkHuriwake->hide();
+        picMessage->hide();
+    }
+    const QString target = stepTarget(category, reviewData().glngPrefCode == 1, m_session.mstrSheetKey, direction);
+    if (target.isEmpty())
+        return;
+    m_session.mstrSheetKey = target;
+    if (QTreeWidgetItem *node = nodeOf(target)) {
+        const QScopedValueRollback<bool> selecting(m_selecting, true);
+        ssTrv->setCurrentItem(node);
+    }
+    if (m_sheets.layoutSheet(target)) {
+        vfaDetail->showSheet(m_sheet);
+        if (m_sheets.editorRequested)
+            vfaDetail->openEditor();
+    }
+    if (costCategory && target == QLatin1String("KanGen5")) {
+        chkHuriwake->show();
+        picMessage->show();
+    }
+    if (category == 3)
+        picKabushiki->show();
+    placeHuriwakeKojin();
+}
+
 void frmZaimuDetailsN::layoutCurrent(const QString &key)
 {
     if (m_sheets.layoutSheet(key)) {

@@ -50,6 +50,9 @@ public:
     QWidget *kengyoPanel() const { return picKengyoFuriwake; }
     QWidget *sharesPanel() const { return picKabushiki; }
     QCheckBox *huriwakeBox() const { return chkHuriwake; }
+    // Steps to the next (1) or previous (0) sheet of the category, as the keyboard does at a
+    // sheet's end: selects the node without the tree's switch and stores nothing.
+    void StepSheet(int direction);
     QCheckBox *kengyoBox() const { return chkKengyoFuriwake; }
     QAction *toolbarAction(const QString &key) const;
 

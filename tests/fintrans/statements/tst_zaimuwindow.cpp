@@ -3,6 +3,7 @@
 #include <mdlGetRegPalamKs.h>
 #include <statementgrid.h>
 #include <zaimuframe.h>
+#include <zaimusheets.h>
 
 #include <amounttext.h>
 #include <mdlRegControl.h>
@@ -521,4 +522,49 @@ TEST_F(WindowTest, TypedCellsAreStoredAndTotalsFollow)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->grid()->text(5, 3), name);
     EXPECT_TRUE(w->grid()->isEditing());
+}
+
+TEST_F(WindowTest, SteppingThroughTheSheetsOfACategory)
+{
+    // The orders' ends: the balance sheets cycle, the P&L and cost reports stop.
+    const struct { qint32 category; bool prefOne; const char *from; int direction; const char *to; } steps[] = {
+        {0, false, "Shihon", 1, "Shisan1"},   {0, false, "Shisan1", 0, "Shihon"},
+        {4, true, "KShisan1", 1, "KoShisan1"}, {4, true, "KFusai1", 0, "KoShisan3"},
+        {4, false, "KFusai1", 0, "KShisan2"},  {1, false, "Son4", 1, "KanGen1"},
+        {1, false, "Son1", 0, "Kengyo"},       {1, false, "Kengyo", 1, ""},
+        {2, false, "KanGen1", 0, ""},          {5, false, "KSon3", 1, "Kengyo"},
+        {5, false, "Kengyo", 0, ""},           {7, false, "KSon1", 1, ""},
+        {3, false, "Rieki", 0, "Rieki"},       {0, false, "Shisan1", 2, ""},
+    };
+    for (const auto &s : steps) {
+        EXPECT_EQ(stepTarget(s.category, s.prefOne, QString::fromLatin1(s.from), s.direction), QString::fromLatin1(s.to))
+            << s.category << " " << s.from << " " << s.direction;
+    }
+
+    auto w = open(0);
+    w->clickNode(QStringLiteral("Shihon"));
+    w->StepSheet(1);
+    const SheetDef *shisan1 = balanceSheetDef(QStringLiteral("Shisan1"));
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    EXPECT_EQ(w->grid()->currentRow(), shisan1->firstRow);
+    EXPECT_EQ(w->grid()->currentColumn(), shisan1->firstColumn);
+    EXPECT_EQ(w->tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("Shisan1"));
+    w->StepSheet(0);
+    const SheetDef *shihon = balanceSheetDef(QStringLiteral("Shihon"));
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shihon"));
+    EXPECT_EQ(w->grid()->currentRow(), shihon->returnRow);
+
+    // Work in progress: its box shows on KanGen5 only; a step stores no cost report.
+    d().gtCostReportDetails.MaterialAmount[1] = 900.0;
+    auto c = open(1);
+    c->clickNode(QStringLiteral("KanGen4"));
+    c->StepSheet(1);
+    EXPECT_FALSE(c->huriwakeBox()->isHidden());
+    d().gtCostReportSections = CostReportSections{};
+    c->StepSheet(1);
+    EXPECT_EQ(c->session().mstrSheetKey, QStringLiteral("KanGen6"));
+    EXPECT_TRUE(c->huriwakeBox()->isHidden());
+    EXPECT_EQ(VariantToDouble(d().gtCostReportSections.Lines[0]), 0.0);
+    c->StepSheet(0);
+    EXPECT_FALSE(c->huriwakeBox()->isHidden());
 }
