@@ -10,6 +10,7 @@
 #include "statementgrid.h"
 #include "taxsettinginput.h"
 #include "zaimuframe.h"
+#include "zaimugridkeys.h"
 
 #include <amounttext.h>
 #include <mdlRegControl.h>
@@ -30,6 +31,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QScopedValueRollback>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -98,6 +101,7 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     place(vfaDetail, 3870, 1020, 7545, 6735);
     vfaDetail->setCellRules([this](int r, int c) { return m_sheets.canEnter(r, c); },
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
+    vfaDetail->installEventFilter(this);
     vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
     // A committed cell is checked and stored; a refused one keeps the records' value and the
     // editor opens again on it.
@@ -489,6 +493,69 @@ void frmZaimuDetailsN::ssTrv_NodeClick(const QString &key)
     layoutCurrent(key);
 }
 
+// Keys outside the editor; true when the key was handled here (the grid does not see it).
+bool frmZaimuDetailsN::vfaDetail_KeyDown(QKeyEvent *event)
+{
+    const int row = vfaDetail->currentRow();
+    const int column = vfaDetail->currentColumn();
+    if (row < 0 || column < 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    auto apply = [this](const KeyMove &move) {
+        if (move.kind == KeyMove::Move)
+            vfaDetail->moveToCell(move.row, move.column);
+        else if (move.kind == KeyMove::Step)
+            StepSheet(move.direction);
+    };
+    const QString &key = m_session.mstrSheetKey;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & Qt::ShiftModifier)
+            return false;
+        apply(enterKeyMove(m_sheet, key, row, column));
+        mblnEditAllowed = false;
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        mblnEditAllowed = false;
+        apply(arrowKeyMove(m_sheet, key, row, column, event->key() == Qt::Key_Up));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        mblnEditAllowed = false;
+        return false;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: {
+        const CellRole role = m_sheet.role(row, column);
+        if (role == CellRole::Input || role == CellRole::Name) {
+            const QScopedValueRollback<bool> storing(m_storing, true);
+            m_entry.ValidateEdit(row, column, QString());
+            vfaDetail->showTexts(m_sheet);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QChar c = text.at(0);
+    if (c.isDigit() || c == QLatin1Char('-')) {
+        mblnEditAllowed = true;
+        // The typed character starts the cell's text, as in a spreadsheet.
+        if (vfaDetail->openEditor()) {
+            for (QLineEdit *editor : vfaDetail->findChildren<QLineEdit *>()) {
+                if (editor->isVisibleTo(vfaDetail))
+                    editor->setText(text);
+            }
+            return true;
+        }
+    }
+    // Editing starts with a digit or a minus (or a double-click), never with another key.
+    return !mblnEditAllowed;
+}
+
 void frmZaimuDetailsN::StepSheet(int direction)
 {
     if (direction != 0 && direction != 1)
@@ -608,6 +675,8 @@ void frmZaimuDetailsN::showEvent(QShowEvent *event)
 
 bool frmZaimuDetailsN::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == vfaDetail && event->type() == QEvent::KeyPress && !vfaDetail->isEditing())
+        return vfaDetail_KeyDown(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::MouseButtonPress && watched->property("togglesKengyo").toBool()) {
         chkKengyoFuriwake->toggle();
         chkKengyoFuriwake_Click();

@@ -21,6 +21,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QAction;
 
+class QKeyEvent;
+
 namespace fintrans {
 
 class StatementGrid;
@@ -53,6 +55,8 @@ public:
     // Steps to the next (1) or previous (0) sheet of the category, as the keyboard does at a
     // sheet's end: selects the node without the tree's switch and stores nothing.
     void StepSheet(int direction);
+    // The grid's keys outside the editor (true: handled here).
+    bool vfaDetail_KeyDown(QKeyEvent *event);
     QCheckBox *kengyoBox() const { return chkKengyoFuriwake; }
     QAction *toolbarAction(const QString &key) const;
 
@@ -99,6 +103,8 @@ private:
     ZaimuSheets m_sheets;
     ZaimuCellEntry m_entry;
     bool m_storing = false;
+    // Set by a digit or minus key (and a double-click): only then may typing open the editor.
+    bool mblnEditAllowed = false;
 
     QToolBar *tlb = nullptr;
     QTreeWidget *ssTrv = nullptr;

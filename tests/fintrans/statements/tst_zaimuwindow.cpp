@@ -1,8 +1,10 @@
 #include <frmKansanMsg.h>
 #include <frmZaimuDetailsN.h>
 #include <mdlGetRegPalamKs.h>
+#include <sheetgrid.h>
 #include <statementgrid.h>
 #include <zaimuframe.h>
+#include <zaimugridkeys.h>
 #include <zaimusheets.h>
 
 #include <amounttext.h>
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QEventLoop>
@@ -567,4 +570,80 @@ TEST_F(WindowTest, SteppingThroughTheSheetsOfACategory)
     EXPECT_EQ(VariantToDouble(d().gtCostReportSections.Lines[0]), 0.0);
     c->StepSheet(0);
     EXPECT_FALSE(c->huriwakeBox()->isHidden());
+}
+
+namespace {
+
+void press(QWidget *grid, int key, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(grid, &down);
+}
+
+} // namespace
+
+TEST_F(WindowTest, GridKeysMoveStoreAndStep)
+{
+    auto w = open(0);
+    StatementGrid *grid = w->grid();
+    w->clickNode(QStringLiteral("Shisan1"));
+    w->StepSheet(0);   // Shihon, on its last input cell
+    const SheetDef *shihon = balanceSheetDef(QStringLiteral("Shihon"));
+    const SheetDef *shisan1 = balanceSheetDef(QStringLiteral("Shisan1"));
+    if (grid->isEditing())
+        grid->commitEdit();
+    ASSERT_EQ(grid->currentRow(), shihon->returnRow);
+    press(grid, Qt::Key_Return);
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    EXPECT_EQ(grid->currentRow(), shisan1->firstRow);
+    EXPECT_EQ(grid->currentColumn(), shisan1->firstColumn);
+    if (grid->isEditing())
+        grid->commitEdit();
+
+    // Enter and Down go to the next input cell of the column.
+    press(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), shisan1->firstRow + 1);
+    press(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), shisan1->firstRow);
+
+    // Delete empties an input cell and stores it; a letter after an arrow opens no editor.
+    d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("123");
+    press(grid, Qt::Key_Delete);
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QString());
+    press(grid, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_FALSE(grid->isEditing());
+    press(grid, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_TRUE(grid->isEditing());
+    grid->commitEdit();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("5"));
+
+    // Up from the first input cell goes back to the previous sheet's return cell.
+    ASSERT_TRUE(grid->moveToCell(shisan1->firstRow, shisan1->firstColumn));
+    press(grid, Qt::Key_Up);
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shihon"));
+    EXPECT_EQ(grid->currentRow(), shihon->returnRow);
+}
+
+TEST(GridKeys, SearchesTheColumnAndStopsAtTheEnds)
+{
+    SheetGrid grid;
+    grid.reset(8, 6);
+    for (int r : {2, 3, 6})
+        grid.setRole(r, 4, CellRole::Input);
+    grid.setRole(4, 3, CellRole::Name);
+    grid.setRole(7, 4, CellRole::Automatic);
+    const QString key = QStringLiteral("Shisan1");
+    EXPECT_EQ(enterKeyMove(grid, key, 2, 4).row, 3);
+    // A name cell on the way: Enter goes to the amount beside it.
+    const KeyMove name = enterKeyMove(grid, key, 3, 3);
+    EXPECT_EQ(name.kind, KeyMove::Move);
+    EXPECT_EQ(name.row, 4);
+    EXPECT_EQ(name.column, 4);
+    EXPECT_EQ(arrowKeyMove(grid, key, 3, 4, false).row, 6);
+    EXPECT_EQ(enterKeyMove(grid, key, 6, 4).kind, KeyMove::Step);
+    EXPECT_EQ(arrowKeyMove(grid, key, 6, 4, false).kind, KeyMove::Step);
+    EXPECT_EQ(arrowKeyMove(grid, key, 7, 4, false).kind, KeyMove::None);   // the last row
+    EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).kind, KeyMove::Step);
+    EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).direction, 0);
+    EXPECT_EQ(arrowKeyMove(grid, key, 0, 4, true).kind, KeyMove::None);
 }
