@@ -117,6 +117,19 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
             return;
         }
         vfaDetail->showTexts(m_sheet);
+        // On to the next input cell once the view has finished with the commit.
+        const KeyMove move = afterEditMove(m_sheet, m_session.mstrSheetKey, row, column);
+        mblnEditAllowed = false;
+        if (move.kind != KeyMove::None) {
+            QTimer::singleShot(0, this, [this, move, key = m_session.mstrSheetKey] {
+                if (m_session.mstrSheetKey != key)
+                    return;
+                if (move.kind == KeyMove::Move)
+                    vfaDetail->moveToCell(move.row, move.column);
+                else
+                    StepSheet(move.direction);
+            });
+        }
     });
 
     auto *shpTanni = new QFrame(this);

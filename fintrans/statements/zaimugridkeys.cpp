@@ -56,6 +56,22 @@ KeyMove enterKeyMove(const SheetGrid &grid, const QString &key, int row, int col
     }
 }
 
+KeyMove afterEditMove(const SheetGrid &grid, const QString &key, int row, int column)
+{
+    if (key == QLatin1String("KoShisan1"))
+        return koShisan1Move(row, column);
+    if (row <= 3 || column < 4 || column > 8 || (key == QLatin1String("KanGen6") && row == 4))
+        return {};
+    for (int n = 1;; ++n) {
+        if (row + n > grid.rows())
+            return {};
+        if (row + n >= grid.rows())
+            return KeyMove::step(1);
+        if (isInput(grid, row + n, column))
+            return KeyMove::to(row + n, column);
+    }
+}
+
 KeyMove arrowKeyMove(const SheetGrid &grid, const QString &key, int row, int column, bool up)
 {
     if (key == QLatin1String("Rieki")) {

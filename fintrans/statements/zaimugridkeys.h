@@ -25,6 +25,9 @@ struct KeyMove final
 
 // Enter outside the editor on (row, column) of sheet `key`.
 KeyMove enterKeyMove(const SheetGrid &grid, const QString &key, int row, int column);
+// The move after a committed cell (row > 3, columns 4 to 8): the next input cell below, the
+// fixed-asset register's own order on KoShisan1, a step at the sheet's end.
+KeyMove afterEditMove(const SheetGrid &grid, const QString &key, int row, int column);
 // Up (up = true) or Down from (row, column): the next input cell of the column, or a step.
 KeyMove arrowKeyMove(const SheetGrid &grid, const QString &key, int row, int column, bool up);
 

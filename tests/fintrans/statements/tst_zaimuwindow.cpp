@@ -518,6 +518,9 @@ TEST_F(WindowTest, TypedCellsAreStoredAndTotalsFollow)
     EXPECT_EQ(d().gtHojinPLBreakdown.Amount(0, 1), QStringLiteral("200"));
     EXPECT_EQ(ParseDouble(d().gtHojinPLLines.Amount[0]), 300.0);
     EXPECT_EQ(w->grid()->text(8, 4), QStringLiteral("300"));
+    // After a commit the cursor goes on to the next input cell below.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grid()->currentRow(), 7);
 
     // An empty name is refused: the name is kept and the editor opens again on the cell.
     const QString name = w->grid()->text(5, 3);
