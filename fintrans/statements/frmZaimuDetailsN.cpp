@@ -10,6 +10,7 @@
 #include "statementgrid.h"
 #include "taxsettinginput.h"
 #include "zaimuframe.h"
+#include "zaimugridkeys.h"
 
 #include <amounttext.h>
 #include <mdlRegControl.h>
@@ -29,6 +30,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QScopedValueRollback>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -81,6 +85,7 @@ QLabel *tooltipLabel(const QString &text, QWidget *parent)
 frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     : QDialog(parent)
     , m_sheets(m_session, m_sheet)
+    , m_entry(m_session, m_sheet, m_sheets)
 {
     setWindowTitle(QStringLiteral("決算書入力"));
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
@@ -96,11 +101,35 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     place(vfaDetail, 3870, 1020, 7545, 6735);
     vfaDetail->setCellRules([this](int r, int c) { return m_sheets.canEnter(r, c); },
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
+    vfaDetail->installEventFilter(this);
     vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
-    // Until cell entry is stored sheet by sheet, a committed cell shows the records again.
-    connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int, int) {
-        m_sheets.refreshByCategory();
+    // A committed cell is checked and stored; a refused one keeps the records' value and the
+    // editor opens again on it.
+    connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int row, int column) {
+        if (m_storing || vfaDetail->isShowing())
+            return;   // the window writing its own texts back
+        const QScopedValueRollback<bool> storing(m_storing, true);
+        const CellEntryResult result = m_entry.ValidateEdit(row, column, vfaDetail->text(row, column));
+        if (result.cancel) {
+            m_sheets.refreshByCategory();
+            vfaDetail->showTexts(m_sheet);
+            QTimer::singleShot(0, this, [this] { vfaDetail->openEditor(); });
+            return;
+        }
         vfaDetail->showTexts(m_sheet);
+        // On to the next input cell once the view has finished with the commit.
+        const KeyMove move = afterEditMove(m_sheet, m_session.mstrSheetKey, row, column);
+        mblnEditAllowed = false;
+        if (move.kind != KeyMove::None) {
+            QTimer::singleShot(0, this, [this, move, key = m_session.mstrSheetKey] {
+                if (m_session.mstrSheetKey != key)
+                    return;
+                if (move.kind == KeyMove::Move)
+                    vfaDetail->moveToCell(move.row, move.column);
+                else
+                    StepSheet(move.direction);
+            });
+        }
     });
 
     auto *shpTanni = new QFrame(this);
@@ -477,6 +506,102 @@ void frmZaimuDetailsN::ssTrv_NodeClick(const QString &key)
     layoutCurrent(key);
 }
 
+// Keys outside the editor; true when the key was handled here (the grid does not see it).
+bool frmZaimuDetailsN::vfaDetail_KeyDown(QKeyEvent *event)
+{
+    const int row = vfaDetail->currentRow();
+    const int column = vfaDetail->currentColumn();
+    if (row < 0 || column < 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    auto apply = [this](const KeyMove &move) {
+        if (move.kind == KeyMove::Move)
+            vfaDetail->moveToCell(move.row, move.column);
+        else if (move.kind == KeyMove::Step)
+            StepSheet(move.direction);
+    };
+    const QString &key = m_session.mstrSheetKey;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & Qt::ShiftModifier)
+            return false;
+        apply(enterKeyMove(m_sheet, key, row, column));
+        mblnEditAllowed = false;
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        mblnEditAllowed = false;
+        apply(arrowKeyMove(m_sheet, key, row, column, event->key() == Qt::Key_Up));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        mblnEditAllowed = false;
+        return false;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: {
+        const CellRole role = m_sheet.role(row, column);
+        if (role == CellRole::Input || role == CellRole::Name) {
+            const QScopedValueRollback<bool> storing(m_storing, true);
+            m_entry.ValidateEdit(row, column, QString());
+            vfaDetail->showTexts(m_sheet);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    const QChar c = text.at(0);
+    if (c.isDigit() || c == QLatin1Char('-')) {
+        mblnEditAllowed = true;
+        // The typed character starts the cell's text, as in a spreadsheet.
+        if (vfaDetail->openEditor()) {
+            for (QLineEdit *editor : vfaDetail->findChildren<QLineEdit *>()) {
+                if (editor->isVisibleTo(vfaDetail))
+                    editor->setText(text);
+            }
+            return true;
+        }
+    }
+    // Editing starts with a digit or a minus (or a double-click), never with another key.
+    return !mblnEditAllowed;
+}
+
+void frmZaimuDetailsN::StepSheet(int direction)
+{
+    if (direction != 0 && direction != 1)
+        return;
+    const qint32 category = m_session.mlngCategory;
+    m_sheets.mblnEnterAtTop = direction == 1;
+    const bool costCategory = category == 1 || category == 2 || category == 6;
+    if (costCategory) {
+        chkHuriwake->hide();
+        picMessage->hide();
+    }
+    const QString target = stepTarget(category, reviewData().glngPrefCode == 1, m_session.mstrSheetKey, direction);
+    if (target.isEmpty())
+        return;
+    m_session.mstrSheetKey = target;
+    if (QTreeWidgetItem *node = nodeOf(target)) {
+        const QScopedValueRollback<bool> selecting(m_selecting, true);
+        ssTrv->setCurrentItem(node);
+    }
+    if (m_sheets.layoutSheet(target)) {
+        vfaDetail->showSheet(m_sheet);
+        if (m_sheets.editorRequested)
+            vfaDetail->openEditor();
+    }
+    if (costCategory && target == QLatin1String("KanGen5")) {
+        chkHuriwake->show();
+        picMessage->show();
+    }
+    if (category == 3)
+        picKabushiki->show();
+    placeHuriwakeKojin();
+}
+
 void frmZaimuDetailsN::layoutCurrent(const QString &key)
 {
     if (m_sheets.layoutSheet(key)) {
@@ -563,6 +688,8 @@ void frmZaimuDetailsN::showEvent(QShowEvent *event)
 
 bool frmZaimuDetailsN::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == vfaDetail && event->type() == QEvent::KeyPress && !vfaDetail->isEditing())
+        return vfaDetail_KeyDown(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::MouseButtonPress && watched->property("togglesKengyo").toBool()) {
         chkKengyoFuriwake->toggle();
         chkKengyoFuriwake_Click();

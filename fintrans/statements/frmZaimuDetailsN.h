@@ -8,6 +8,7 @@
 
 #include "sheetgrid.h"
 #include "zaimudetailssession.h"
+#include "zaimucellentry.h"
 #include "zaimusheets.h"
 
 #include <QDialog>
@@ -19,6 +20,8 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QAction;
+
+class QKeyEvent;
 
 namespace fintrans {
 
@@ -49,6 +52,11 @@ public:
     QWidget *kengyoPanel() const { return picKengyoFuriwake; }
     QWidget *sharesPanel() const { return picKabushiki; }
     QCheckBox *huriwakeBox() const { return chkHuriwake; }
+    // Steps to the next (1) or previous (0) sheet of the category, as the keyboard does at a
+    // sheet's end: selects the node without the tree's switch and stores nothing.
+    void StepSheet(int direction);
+    // The grid's keys outside the editor (true: handled here).
+    bool vfaDetail_KeyDown(QKeyEvent *event);
     QCheckBox *kengyoBox() const { return chkKengyoFuriwake; }
     QAction *toolbarAction(const QString &key) const;
 
@@ -93,6 +101,10 @@ private:
     ZaimuDetailsSession m_session;
     SheetGrid m_sheet;
     ZaimuSheets m_sheets;
+    ZaimuCellEntry m_entry;
+    bool m_storing = false;
+    // Set by a digit or minus key (and a double-click): only then may typing open the editor.
+    bool mblnEditAllowed = false;
 
     QToolBar *tlb = nullptr;
     QTreeWidget *ssTrv = nullptr;

@@ -513,8 +513,13 @@ void runCostReport()
     for (std::size_t line = 0; line < lines.size(); ++line)
         d.gtCostReportLines.Amount[line] = lines[line];
     const int period = currentPeriod();
-    if (period < kPeriods)
-        d.gtCostReportLines.Amount[kCostReportWipSwitchLine] = d.gtHojinZaimu[period].Cost[kHojinCostWipSwitch];
+    if (period < kPeriods) {
+        // The statement holds the switch as 1/0 in thousand yen; this record holds yen (1000/0),
+        // so that posting the record back divides it to the same 1/0.
+        const vb::Variant &statementSwitch = d.gtHojinZaimu[period].Cost[kHojinCostWipSwitch];
+        d.gtCostReportLines.Amount[kCostReportWipSwitchLine] =
+            vb::IsNumeric(statementSwitch) ? vb::Variant(VariantToDouble(statementSwitch) * 1000.0) : statementSwitch;
+    }
 }
 
 void rebuild(int layoutType, bool threeDeferredInHokkaidoAlways)

@@ -1,5 +1,7 @@
 #include "statementgrid.h"
 
+#include <QScopedValueRollback>
+
 #include <conversion.h>
 
 #include <QHeaderView>
@@ -126,6 +128,7 @@ void StatementGrid::showSheet(const SheetGrid &sheet)
 
 void StatementGrid::showTexts(const SheetGrid &sheet)
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     for (int r = 0; r < sheet.rows(); ++r) {
         for (int c = 0; c < sheet.columns(); ++c) {
             const SheetCell cell = sheet.cell(r, c);

@@ -34,6 +34,8 @@ public:
     void showTexts(const SheetGrid &sheet);
     // Opens the cell editor on the cursor cell when the cell may be edited.
     bool openEditor();
+    // Whether the grid is writing a sheet into its cells (its change signals are no edits).
+    bool isShowing() const { return m_showing; }
 
     static QColor roleColor(CellRole role);
 

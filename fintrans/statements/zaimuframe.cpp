@@ -207,4 +207,49 @@ void kansanMsgCheckChanged(qint32 kind, bool checked)
         gtKsOptions.ShowZaimuDetailsMsg = !checked;
 }
 
+QString stepTarget(qint32 category, bool prefectureOne, const QString &key, int direction)
+{
+    if (direction != 0 && direction != 1)
+        return QString();
+    QStringList order;
+    bool cycles = true;
+    switch (category) {
+    case 0:
+        order = {"Shisan1", "KoShisan1", "KoShisan2", "KoShisan3", "Shisan3", "Fusai1", "Fusai2", "Shihon"};
+        break;
+    case 1:
+    case 2:
+    case 6:
+        order = {"Son1", "Son2", "Son3", "Son4", "KanGen1", "KanGen2", "KanGen3", "KanGen4", "KanGen5", "KanGen6",
+                 "Kengyo"};
+        cycles = false;
+        break;
+    case 3:
+        return key == QLatin1String("Rieki") ? key : QString();
+    case 4:
+        order = prefectureOne ? QStringList{"KShisan1", "KoShisan1", "KoShisan2", "KoShisan3", "KFusai1", "KFusai2", "KShihon"}
+                              : QStringList{"KShisan1", "KShisan2", "KFusai1", "KFusai2", "KShihon"};
+        break;
+    case 5:
+        order = {"KSon1", "KSon2", "KSon3", "Kengyo"};
+        cycles = false;
+        break;
+    default:
+        return QString();
+    }
+    const qsizetype at = order.indexOf(key);
+    if (at < 0)
+        return QString();
+    const qsizetype n = order.size();
+    if (cycles)
+        return order[(at + (direction == 1 ? 1 : n - 1)) % n];
+    // The first sheet steps back to the side-business report, which steps nowhere; the cost
+    // reports' first sheet does not step back.
+    if (key == QLatin1String("Kengyo") || (direction == 0 && key == QLatin1String("KanGen1")))
+        return QString();
+    if (direction == 1)
+        return order[at + 1];
+    return at == 0 ? order.last() : order[at - 1];
+}
+
 } // namespace fintrans

@@ -62,4 +62,9 @@ KansanMsgTexts kansanMsgTexts(qint32 kind);
 // box is cleared); other kinds write nothing.
 void kansanMsgCheckChanged(qint32 kind, bool checked);
 
+// The sheet the keyboard steps to from `key` (direction 1 forward, 0 back) in a category; empty
+// where no step is taken (Kengyo forward, KanGen1 and Kengyo back, category 7, unknown keys).
+// Category 3 steps from Rieki to Rieki.
+QString stepTarget(qint32 category, bool prefectureOne, const QString &key, int direction);
+
 } // namespace fintrans

@@ -988,7 +988,8 @@ void ZaimuSheets::ShowKanGenAmounts()
         if (byRate) {
             // The share is worked out on the yen amount and kept as yen digits, whatever the
             // input unit; the grid shows it in the unit.
-            const double rate = std::nearbyint(ParseDouble(m_grid.text(row, 5)));
+            // The rate as entered, rounded to a whole percent (halves to even: 12.5 is 12).
+            const double rate = vb::IsNumeric(rateText) ? std::nearbyint(ParseDouble(rateText)) : 0.0;
             const double yen = ApplyRate(vb::Variant(detailYen(i)), qint32(rate));
             // Whole yen, as the "#,###" display rounds it; no share is an empty text.
             (*shares)[e] = vb::Format(vb::Variant(yen), "#,###").remove(QLatin1Char(','));

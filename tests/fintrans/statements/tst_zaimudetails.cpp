@@ -260,7 +260,8 @@ TEST_P(Rebuild, FromHandFilledBreakdownRows)
 
     EXPECT_EQ(d.gtCostReportLines.Amount[0], vb::Variant(6.0));
     EXPECT_EQ(d.gtCostReportLines.Amount[2], vb::Variant(8.0));
-    EXPECT_EQ(d.gtCostReportLines.Amount[30], vb::Variant(qint16(1)));   // period 2's switch
+    // Period 2's switch (1 in the thousand-yen statement) in the yen record.
+    EXPECT_EQ(d.gtCostReportLines.Amount[30], vb::Variant(1000.0));
     EXPECT_EQ(d.gtAppropriationLines.Amount[4], vb::Variant(5.0));
     EXPECT_EQ(d.gtKengyoCostLines.Amount[10], vb::Variant(3.0));
 }

@@ -679,3 +679,20 @@ TEST_F(SessionTest, HokkaidoProfitAndLossItemsOfTheirOwn)
     EXPECT_EQ(num(work[54]), 500);
     EXPECT_EQ(num(work[56]), 11300 - 10000 - 500);   // line 42, less both
 }
+
+// The work-in-progress switch comes back from closing as it went in (1 stays 1, not 0.001),
+// whether or not a window ever showed it.
+TEST_F(SessionTest, WorkInProgressSwitchSurvivesLoadAndClose)
+{
+    for (const double on : {1.0, 0.0}) {
+        taxIncludedFixture(d());
+        d().gtHojinZaimu[0].Cost[30] = vb::Variant(on);
+        ZaimuDetailsSession s;
+        s.Load();
+        EXPECT_EQ(VariantToDouble(d().gtCostReportLines.Amount[30]), on * 1000.0);
+        s.CallFromDLL_JDL = true;
+        s.InitTreeGrid(1);
+        s.CloseForm();
+        EXPECT_EQ(num(d().gtHojinZaimu[0].Cost[30]), on);
+    }
+}

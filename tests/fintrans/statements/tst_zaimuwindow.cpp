@@ -1,8 +1,11 @@
 #include <frmKansanMsg.h>
 #include <frmZaimuDetailsN.h>
 #include <mdlGetRegPalamKs.h>
+#include <sheetgrid.h>
 #include <statementgrid.h>
 #include <zaimuframe.h>
+#include <zaimugridkeys.h>
+#include <zaimusheets.h>
 
 #include <amounttext.h>
 #include <mdlRegControl.h>
@@ -16,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QEventLoop>
 #include <QScreen>
@@ -483,4 +488,165 @@ TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
     EXPECT_NE(grid->cellType(6, 7).kind, widgets::CellKind::Combo);
     msgbox::scriptAnswers({msgbox::vbNo});
     w->CloseForm();
+}
+
+namespace {
+
+// Types into the cursor cell's editor and commits it, as a user would.
+void typeInto(StatementGrid *grid, int row, int column, const QString &text)
+{
+    ASSERT_TRUE(grid->moveToCell(row, column));
+    ASSERT_TRUE(grid->openEditor());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *line : grid->findChildren<QLineEdit *>()) {
+        if (line->isVisibleTo(grid))
+            editor = line;
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    grid->commitEdit();
+}
+
+} // namespace
+
+TEST_F(WindowTest, TypedCellsAreStoredAndTotalsFollow)
+{
+    auto w = open(1);
+    w->clickNode(QStringLiteral("Son1"));
+    typeInto(w->grid(), 5, 4, QStringLiteral("100"));
+    typeInto(w->grid(), 6, 4, QStringLiteral("200"));
+    EXPECT_EQ(d().gtHojinPLBreakdown.Amount(0, 1), QStringLiteral("200"));
+    EXPECT_EQ(ParseDouble(d().gtHojinPLLines.Amount[0]), 300.0);
+    EXPECT_EQ(w->grid()->text(8, 4), QStringLiteral("300"));
+    // After a commit the cursor goes on to the next input cell below.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grid()->currentRow(), 7);
+
+    // An empty name is refused: the name is kept and the editor opens again on the cell.
+    const QString name = w->grid()->text(5, 3);
+    typeInto(w->grid(), 5, 3, QStringLiteral(" "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grid()->text(5, 3), name);
+    EXPECT_TRUE(w->grid()->isEditing());
+}
+
+TEST_F(WindowTest, SteppingThroughTheSheetsOfACategory)
+{
+    // The orders' ends: the balance sheets cycle, the P&L and cost reports stop.
+    const struct { qint32 category; bool prefOne; const char *from; int direction; const char *to; } steps[] = {
+        {0, false, "Shihon", 1, "Shisan1"},   {0, false, "Shisan1", 0, "Shihon"},
+        {4, true, "KShisan1", 1, "KoShisan1"}, {4, true, "KFusai1", 0, "KoShisan3"},
+        {4, false, "KFusai1", 0, "KShisan2"},  {1, false, "Son4", 1, "KanGen1"},
+        {1, false, "Son1", 0, "Kengyo"},       {1, false, "Kengyo", 1, ""},
+        {2, false, "KanGen1", 0, ""},          {5, false, "KSon3", 1, "Kengyo"},
+        {5, false, "Kengyo", 0, ""},           {7, false, "KSon1", 1, ""},
+        {3, false, "Rieki", 0, "Rieki"},       {0, false, "Shisan1", 2, ""},
+    };
+    for (const auto &s : steps) {
+        EXPECT_EQ(stepTarget(s.category, s.prefOne, QString::fromLatin1(s.from), s.direction), QString::fromLatin1(s.to))
+            << s.category << " " << s.from << " " << s.direction;
+    }
+
+    auto w = open(0);
+    w->clickNode(QStringLiteral("Shihon"));
+    w->StepSheet(1);
+    const SheetDef *shisan1 = balanceSheetDef(QStringLiteral("Shisan1"));
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    EXPECT_EQ(w->grid()->currentRow(), shisan1->firstRow);
+    EXPECT_EQ(w->grid()->currentColumn(), shisan1->firstColumn);
+    EXPECT_EQ(w->tree()->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("Shisan1"));
+    w->StepSheet(0);
+    const SheetDef *shihon = balanceSheetDef(QStringLiteral("Shihon"));
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shihon"));
+    EXPECT_EQ(w->grid()->currentRow(), shihon->returnRow);
+
+    // Work in progress: its box shows on KanGen5 only; a step stores no cost report.
+    d().gtCostReportDetails.MaterialAmount[1] = 900.0;
+    auto c = open(1);
+    c->clickNode(QStringLiteral("KanGen4"));
+    c->StepSheet(1);
+    EXPECT_FALSE(c->huriwakeBox()->isHidden());
+    d().gtCostReportSections = CostReportSections{};
+    c->StepSheet(1);
+    EXPECT_EQ(c->session().mstrSheetKey, QStringLiteral("KanGen6"));
+    EXPECT_TRUE(c->huriwakeBox()->isHidden());
+    EXPECT_EQ(VariantToDouble(d().gtCostReportSections.Lines[0]), 0.0);
+    c->StepSheet(0);
+    EXPECT_FALSE(c->huriwakeBox()->isHidden());
+}
+
+namespace {
+
+void press(QWidget *grid, int key, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(grid, &down);
+}
+
+} // namespace
+
+TEST_F(WindowTest, GridKeysMoveStoreAndStep)
+{
+    auto w = open(0);
+    StatementGrid *grid = w->grid();
+    w->clickNode(QStringLiteral("Shisan1"));
+    w->StepSheet(0);   // Shihon, on its last input cell
+    const SheetDef *shihon = balanceSheetDef(QStringLiteral("Shihon"));
+    const SheetDef *shisan1 = balanceSheetDef(QStringLiteral("Shisan1"));
+    if (grid->isEditing())
+        grid->commitEdit();
+    ASSERT_EQ(grid->currentRow(), shihon->returnRow);
+    press(grid, Qt::Key_Return);
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    EXPECT_EQ(grid->currentRow(), shisan1->firstRow);
+    EXPECT_EQ(grid->currentColumn(), shisan1->firstColumn);
+    if (grid->isEditing())
+        grid->commitEdit();
+
+    // Enter and Down go to the next input cell of the column.
+    press(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), shisan1->firstRow + 1);
+    press(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), shisan1->firstRow);
+
+    // Delete empties an input cell and stores it; a letter after an arrow opens no editor.
+    d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("123");
+    press(grid, Qt::Key_Delete);
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QString());
+    press(grid, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_FALSE(grid->isEditing());
+    press(grid, Qt::Key_5, QStringLiteral("5"));
+    EXPECT_TRUE(grid->isEditing());
+    grid->commitEdit();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("5"));
+
+    // Up from the first input cell goes back to the previous sheet's return cell.
+    ASSERT_TRUE(grid->moveToCell(shisan1->firstRow, shisan1->firstColumn));
+    press(grid, Qt::Key_Up);
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shihon"));
+    EXPECT_EQ(grid->currentRow(), shihon->returnRow);
+}
+
+TEST(GridKeys, SearchesTheColumnAndStopsAtTheEnds)
+{
+    SheetGrid grid;
+    grid.reset(8, 6);
+    for (int r : {2, 3, 6})
+        grid.setRole(r, 4, CellRole::Input);
+    grid.setRole(4, 3, CellRole::Name);
+    grid.setRole(7, 4, CellRole::Automatic);
+    const QString key = QStringLiteral("Shisan1");
+    EXPECT_EQ(enterKeyMove(grid, key, 2, 4).row, 3);
+    // A name cell on the way: Enter goes to the amount beside it.
+    const KeyMove name = enterKeyMove(grid, key, 3, 3);
+    EXPECT_EQ(name.kind, KeyMove::Move);
+    EXPECT_EQ(name.row, 4);
+    EXPECT_EQ(name.column, 4);
+    EXPECT_EQ(arrowKeyMove(grid, key, 3, 4, false).row, 6);
+    EXPECT_EQ(enterKeyMove(grid, key, 6, 4).kind, KeyMove::Step);
+    EXPECT_EQ(arrowKeyMove(grid, key, 6, 4, false).kind, KeyMove::Step);
+    EXPECT_EQ(arrowKeyMove(grid, key, 7, 4, false).kind, KeyMove::None);   // the last row
+    EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).kind, KeyMove::Step);
+    EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).direction, 0);
+    EXPECT_EQ(arrowKeyMove(grid, key, 0, 4, true).kind, KeyMove::None);
 }
