@@ -243,6 +243,7 @@ void frmZaimuDetailsN::buildPanels()
     place(picFuriwakeKojin, 5205, 5115);
     picFuriwakeKojin->hide();
     m_sheets.setHuriwakeKojin = [this](bool on) { chkHuriwakeKojin->setChecked(on); };
+    connect(chkHuriwakeKojin, &QCheckBox::clicked, this, &frmZaimuDetailsN::chkHuriwakeKojin_Click);
     connect(vfaDetail->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeHuriwakeKojin(); });
 }
 
@@ -373,8 +374,27 @@ void frmZaimuDetailsN::chkKengyoFuriwake_Click()
     const QString &key = m_session.mstrSheetKey;
     if (key != QLatin1String("KanGen1") && key != QLatin1String("KanGen2") && key != QLatin1String("KanGen4"))
         return;
-    reviewData().gtReviewExtra.Numbers[1] = chkKengyoFuriwake->isChecked() ? 1 : 0;
-    // The recolouring and the cost-report display come with the cost-report sheets.
+    const bool byRate = chkKengyoFuriwake->isChecked();
+    reviewData().gtReviewExtra.Numbers[1] = byRate ? 1 : 0;
+    // The column being entered takes the input colour, the other one follows from it.
+    if (const SheetDef *def = profitSheetDef(key); def && def->shareFirst > 0 && m_sheet.rows() > def->shareLast) {
+        m_sheet.setRole({def->shareFirst, 5, def->shareLast, 5}, byRate ? CellRole::Input : CellRole::Automatic);
+        m_sheet.setRole({def->shareFirst, 6, def->shareLast, 6}, byRate ? CellRole::Automatic : CellRole::Input);
+    }
+    m_sheets.ShowKanGenAmounts();
+    vfaDetail->showSheet(m_sheet);
+}
+
+void frmZaimuDetailsN::chkHuriwakeKojin_Click()
+{
+    ReviewDataSet &d = reviewData();
+    const bool on = chkHuriwakeKojin->isChecked();
+    d.gtHojinZaimu[std::size_t(d.gbytCurrentPeriod)].Cost[30] = on ? 1.0 : 0.0;
+    d.gtCostReportLines.Amount[30] = on ? 1000.0 : 0.0;
+    CalcKojinGrossProfit();
+    m_sheets.ShowKSonAmounts();
+    if (vfaDetail->rowCount() > 0)
+        vfaDetail->showTexts(m_sheet);
 }
 
 void frmZaimuDetailsN::chkHuriwake_Click()

@@ -58,6 +58,7 @@ public:
     // The grid's keys outside the editor (true: handled here).
     bool vfaDetail_KeyDown(QKeyEvent *event);
     QCheckBox *kengyoBox() const { return chkKengyoFuriwake; }
+    QCheckBox *huriwakeKojinBox() const { return chkHuriwakeKojin; }
     QAction *toolbarAction(const QString &key) const;
 
     // Selects the node of `key` as a click would; false when the tree refuses it.
@@ -67,6 +68,7 @@ public:
     void optAutoCalc_Click(int index);
     void chkKengyoFuriwake_Click();
     void chkHuriwake_Click();
+    void chkHuriwakeKojin_Click();
     void cmdHideMessage_Click();
     void showLegend();
     // The resize layout (also run by the legend commands).

@@ -650,3 +650,53 @@ TEST(GridKeys, SearchesTheColumnAndStopsAtTheEnds)
     EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).direction, 0);
     EXPECT_EQ(arrowKeyMove(grid, key, 0, 4, true).kind, KeyMove::None);
 }
+
+TEST_F(WindowTest, SideBusinessSwitchRecoloursTheShareColumnsAndFollowsTheRate)
+{
+    auto w = open(2);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KanGen1")));
+    ASSERT_FALSE(w->kengyoBox()->isChecked());
+    typeInto(w->grid(), 6, 4, QStringLiteral("1000"));
+    w->session().mtKengyoBun.KanGen1Rate[2] = QStringLiteral("30");
+    // The first and last share rows of the sheet switch; the row after them does not.
+    const auto roles = [&](CellRole rate, CellRole amount) {
+        for (int row : {4, 8}) {
+            EXPECT_EQ(w->sheet().role(row, 5), rate) << row;
+            EXPECT_EQ(w->sheet().role(row, 6), amount) << row;
+        }
+    };
+    roles(CellRole::Automatic, CellRole::Input);
+    const CellRole below = w->sheet().role(9, 5);
+
+    w->kengyoBox()->click();
+    EXPECT_EQ(d().gtReviewExtra.Numbers[1], 1);
+    roles(CellRole::Input, CellRole::Automatic);
+    EXPECT_EQ(w->sheet().role(9, 5), below);
+    // Shown again at once: the amount now follows from the rate.
+    EXPECT_EQ(w->session().mtKengyoBun.KanGen1Amount[2], QStringLiteral("300"));
+    EXPECT_EQ(w->grid()->text(6, 6), QStringLiteral("300"));
+
+    w->kengyoBox()->click();
+    EXPECT_EQ(d().gtReviewExtra.Numbers[1], 0);
+    roles(CellRole::Automatic, CellRole::Input);
+}
+
+TEST_F(WindowTest, ProprietorAllocationSwitchRecalculatesTheGrossProfit)
+{
+    auto w = open(5);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KSon1")));
+    auto &lines = d().gtKojinPLLines;
+    lines.Amount[0] = QStringLiteral("5000");
+    lines.Amount[3] = QStringLiteral("2000");
+    lines.Amount[11] = QStringLiteral("0");
+    for (const bool on : {true, false}) {
+        w->huriwakeKojinBox()->setChecked(!on);
+        w->huriwakeKojinBox()->click();
+        EXPECT_EQ(VariantToDouble(d().gtHojinZaimu[std::size_t(d().gbytCurrentPeriod)].Cost[30]), on ? 1.0 : 0.0);
+        EXPECT_EQ(VariantToDouble(d().gtCostReportLines.Amount[30]), on ? 1000.0 : 0.0);
+        EXPECT_EQ(ParseDouble(lines.Amount[11]), 3000.0) << on;
+        lines.Amount[11] = QStringLiteral("0");
+    }
+}
