@@ -38,12 +38,6 @@ double excl(double amount)
     return ExcludedAmount(amount);
 }
 
-// Items 4-11, 13 and 17 carry consumption tax.
-bool isTaxableSgaItem(int item)
-{
-    return (item >= 4 && item <= 11) || item == 13 || item == 17;
-}
-
 QString includedText(double amount)
 {
     try {
@@ -215,18 +209,7 @@ void BuildCostReport(qint16 runFlag)
 
     BuildCostReportExpenses(runFlag);
 
-    // SG&A allocated to 経費 joins one expense line per item.
-    static constexpr int kExpenseLine[18] = {25, 15, 16, 17, 18, 26, 19, 20, 7, 24, 24, 21, 23, 13, 23, 12, 14, 24};
-    for (int item = 0; item < 18; ++item) {
-        const SgaItem &sga = d.gtSgaAllocation.Item[std::size_t(item)];
-        for (std::size_t column = 0; column <= 1; ++column) {
-            if (sga.Destination[column] != kExpensesDestination)
-                continue;
-            const double allocated = VariantAmount(sga.Allocated[column]);
-            vb::Variant &line = lines[std::size_t(kExpenseLine[item])];
-            line = VariantAmount(line) + (isTaxableSgaItem(item) ? E(allocated) : allocated);
-        }
-    }
+    AddSgaExpensesToCostReport(lines, d.gtSgaAllocation, E);
     lines[25] = VariantAmount(lines[25]) + t1;
     lines[24] = VariantAmount(lines[24]) + E(t3);
     lines[30] = d.gtCostReportLines.Amount[30];

@@ -7,6 +7,7 @@
 #include "sspostcalc.h"
 
 #include <amounttext.h>
+#include <costreportlines.h>
 #include <mdlZaimuDetails.h>
 #include <reviewdata.h>
 
@@ -43,11 +44,6 @@ constexpr int kTaxColumn = 35;
 constexpr int kRefundRow = 2;
 // The working line of each SG&A item 0-17.
 constexpr int kSgaLine[18] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 27, 28, 29};
-
-bool isTaxableSgaItem(int item)
-{
-    return (item >= 4 && item <= 11) || item == 13 || item == 17;
-}
 
 // The tables are dimensioned by the resets; a table found unsized is sized here.
 void sizeTable(PLTaxExcluded &table, int rows, int lines)
@@ -104,7 +100,7 @@ void BuildHojinTaxExcludedPL(qint16 runFlag)
         // The SG&A lines are complete: take out what the allocation moved into the cost reports.
         for (int item = 0; item < 18; ++item) {
             const double allocated = GetSgaItemAllocated(item);
-            const double moved = excluding && isTaxableSgaItem(item) ? ExcludedAmount(allocated) : allocated;
+            const double moved = excluding && IsTaxableSgaItem(item) ? ExcludedAmount(allocated) : allocated;
             QString &line = t.Lines[kSgaLine[item]];
             line = AmountText(TextAmount(line) - moved);
         }

@@ -36,12 +36,6 @@ double num(const vb::Variant &value)
     return VariantToDouble(value);
 }
 
-// Items 4-11, 13 and 17 carry consumption tax; 0-3 (staff), 12 (donations) and 14-16 do not.
-bool isTaxableSgaItem(int item)
-{
-    return (item >= 4 && item <= 11) || item == 13 || item == 17;
-}
-
 // The statements' cost-of-sales subtotals, in the order the profits build on each other.
 void runHojinProfitChain()
 {
@@ -172,18 +166,7 @@ void CalcCostReport(int mode)
 
     CalcCostReportExpenses(mode);
 
-    // SG&A allocated to 経費 joins one expense line each.
-    static constexpr int kExpenseLine[18] = {25, 15, 16, 17, 18, 26, 19, 20, 7, 24, 24, 21, 23, 13, 23, 12, 14, 24};
-    for (int item = 0; item < 18; ++item) {
-        const SgaItem &sga = d.gtSgaAllocation.Item[std::size_t(item)];
-        for (std::size_t slot = 0; slot <= 1; ++slot) {
-            if (sga.Destination[slot] != kExpensesDestination)
-                continue;
-            const double allocated = num(sga.Allocated[slot]);
-            vb::Variant &line = lines[std::size_t(kExpenseLine[item])];
-            line = num(line) + (isTaxableSgaItem(item) ? X(allocated) : allocated);
-        }
-    }
+    AddSgaExpensesToCostReport(lines, d.gtSgaAllocation, X);
     lines[25] = num(lines[25]) + t1;
     lines[24] = num(lines[24]) + X(t3);
     lines[30] = d.gtCostReportLines.Amount[30];
@@ -335,7 +318,7 @@ void CalcTaxExcludedHojinPL(int mode)
 
     for (int item = 0; item < 18; ++item) {
         const double allocated = GetSgaItemAllocated(item);
-        const double moved = ExcludeTax(vb::Variant(allocated), mode != 0 && isTaxableSgaItem(item));
+        const double moved = ExcludeTax(vb::Variant(allocated), mode != 0 && IsTaxableSgaItem(item));
         QString &value = t.Lines[kSgaValue[item]];
         value = AmountText(ParseDouble(value) - moved);
     }

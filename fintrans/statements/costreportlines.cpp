@@ -1,6 +1,30 @@
 #include "costreportlines.h"
 
+#include <amounttext.h>
+
 namespace fintrans {
+
+bool IsTaxableSgaItem(int item)
+{
+    return (item >= 4 && item <= 11) || item == 13 || item == 17;
+}
+
+void AddSgaExpensesToCostReport(std::array<vb::Variant, 41> &lines, const review::SgaAllocation &sga,
+                                const std::function<double(double)> &taxed)
+{
+    static constexpr int kExpenseLine[18] = {25, 15, 16, 17, 18, 26, 19, 20, 7, 24, 24, 21, 23, 13, 23, 12, 14, 24};
+    constexpr int kExpensesDestination = 4;
+    for (int item = 0; item < 18; ++item) {
+        const review::SgaItem &entry = sga.Item[std::size_t(item)];
+        for (std::size_t column = 0; column <= 1; ++column) {
+            if (entry.Destination[column] != kExpensesDestination)
+                continue;
+            const double allocated = VariantToDouble(entry.Allocated[column]);
+            vb::Variant &line = lines[std::size_t(kExpenseLine[item])];
+            line = VariantToDouble(line) + (IsTaxableSgaItem(item) ? taxed(allocated) : allocated);
+        }
+    }
+}
 
 void PostCostReportExpenseLines(std::array<vb::Variant, 41> &lines, const std::function<double(int)> &net,
                                 const std::function<double(int)> &taxed)

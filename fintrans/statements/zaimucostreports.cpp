@@ -89,14 +89,7 @@ double sumOf(const vb::Variant *values, int first, int last)
     return sum;
 }
 
-// The SG&A items that include consumption tax (福利厚生費 ... 交際費, 地代家賃, 雑費).
-bool isTaxableSgaItem(int item)
-{
-    return (item >= 4 && item <= 11) || item == 13 || item == 17;
-}
-
 // The expense line of the cost report that an SG&A item allocated to 経費 joins.
-constexpr int kSgaExpenseLine[18] = {25, 15, 16, 17, 18, 26, 19, 20, 7, 24, 24, 21, 23, 13, 23, 12, 14, 24};
 constexpr int kExpensesDestination = 4;
 
 void runHojinPLSubtotals()
@@ -221,16 +214,7 @@ void ZaimuDetailsSession::StoreKanGenTaxExcluded(int convert)
 
     CalcCostReportExpenseLines(convert);
 
-    for (int item = 0; item < 18; ++item) {
-        const SgaItem &sga = d.gtSgaAllocation.Item[std::size_t(item)];
-        for (int column = 0; column <= 1; ++column) {
-            if (sga.Destination[std::size_t(column)] != kExpensesDestination)
-                continue;
-            const double allocated = VariantToDouble(sga.Allocated[std::size_t(column)]);
-            vb::Variant &line = r.Lines[std::size_t(kSgaExpenseLine[item])];
-            line = VariantToDouble(line) + (isTaxableSgaItem(item) ? X(allocated) : allocated);
-        }
-    }
+    AddSgaExpensesToCostReport(r.Lines, d.gtSgaAllocation, X);
     r.Lines[25] = VariantToDouble(r.Lines[25]) + t1;
     r.Lines[24] = VariantToDouble(r.Lines[24]) + X(t3);
     r.Lines[30] = d.gtCostReportLines.Amount[30];

@@ -9,6 +9,7 @@
 #include "zaimutax.h"
 
 #include <amounttext.h>
+#include <costreportlines.h>
 #include <reviewdata.h>
 
 #include <conversion.h>
@@ -48,11 +49,6 @@ constexpr ItemLine kKojinItems[] = {
 
 // The corporation P&L line of each SG&A allocation item (0-17); 20, 21 and 26 are never allocated.
 constexpr int kSgaLine[18] = {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25, 27, 28, 29};
-
-bool isTaxableSgaItem(int item)
-{
-    return (item >= 4 && item <= 11) || item == 13 || item == 17;
-}
 
 double num(const QString &text)
 {
@@ -137,7 +133,7 @@ void ZaimuDetailsSession::BuildHojinPLWork(bool convert)
 
     for (int k = 0; k < 18; ++k) {
         double allocated = GetSgaItemAllocated(k);
-        if (convert && isTaxableSgaItem(k))
+        if (convert && IsTaxableSgaItem(k))
             allocated = taxExclusive(allocated);
         work.Lines[kSgaLine[k]] = text(num(work.Lines[kSgaLine[k]]) - allocated);
     }
