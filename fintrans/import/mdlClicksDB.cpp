@@ -176,8 +176,10 @@ bool openInto(const Slot &slot, const QString &path, bool emptyOnFailure)
     Result<database::Database> db = workspace ? workspace->OpenDatabase(path)
                                               : Result<database::Database>(fail(QStringLiteral("no workspace")));
     if (!db) {
-        if (emptyOnFailure)
+        if (emptyOnFailure) {
             slot.set(nullptr);
+            slot.owned.reset();
+        }
         return false;
     }
     auto object = std::make_unique<database::DatabaseObject>(std::move(*db));

@@ -2,7 +2,7 @@
 // (roots, missing files, layouts, log), the company ledger, review periods and base date, the
 // analysis application ledgers, and the trade pages they rebuild.
 
-#include "sstreebuilder.h"
+#include "ssreviewtree.h"
 
 #include <customerfile.h>
 #include <libraryhooks.h>
@@ -26,41 +26,16 @@ using namespace fintrans::mdlConvertSSToKs;
 
 namespace {
 
-const QString kCode = QStringLiteral("000321");
+const QString kCode = sstest::kReviewCode;
 
 QString u8(const char *text)
 {
     return QString::fromUtf8(text);
 }
 
-struct Table final
-{
-    QString folder;
-    QString keyword;
-    int layoutNo;
-    QByteArray bytes;
-};
-
-QString treeAt(const QString &root, const QList<Table> &tables, int firstNumber = 50)
-{
-    const sstest::SsTreeBuilder tree(root);
-    QMap<QString, sstest::CataloguePage> pages;
-    int number = firstNumber;
-    for (const Table &table : tables) {
-        pages[table.folder].entries.append({table.keyword + kCode, number});
-        tree.writeTable(table.folder, number, table.layoutNo, table.bytes);
-        ++number;
-    }
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        tree.writeCatalogue(it.key(), sstest::catalogue({it.value()}));
-    mdlConvertSSCommon::ClearIndexFileCache();
-    return root;
-}
-
-QString treeWith(const QString &name, const QList<Table> &tables)
-{
-    return treeAt(testsupport::freshFolder(name), tables) + QLatin1Char('/');
-}
+using sstest::Table;
+using sstest::treeAt;
+using sstest::treeWith;
 
 // 決財務台帳 of layout 453 with a term number and a review base date.
 Table ketsuZaimu(const char *term, int year, int month, int day, int layoutNo = 453)
