@@ -5,7 +5,6 @@
 #include "sspath.h"
 #include "ssreviewstep.h"
 
-#include <customerfile.h>
 #include <libraryhooks.h>
 #include <mdlFileExist.h>
 #include <reviewdata.h>
@@ -14,7 +13,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace fintrans::mdlConvertSSToKs {
 
@@ -75,9 +73,9 @@ bool ReadKeishinF(const QString &rootList, const QString &corpCode)
     QString relative = QStringLiteral("Dispdata\\KeishinF");
     QString folder;
     const QString root = common::FindRootPath(rootList, relative, folder);
-    const QString path = resolveSsPath(root, relative);
     if (root.isEmpty())
         return true;
+    const QString path = resolveSsPath(root, relative);
     const qint64 record = common::FindCorpRecord(path, corpCode);
     if (record < 0)
         return true;

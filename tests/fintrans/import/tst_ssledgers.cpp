@@ -782,6 +782,7 @@ TEST(ImportDatabaseSlots, OpenAndCloseWithoutShowingAnything)
     settings.gobjClicksWorkspace = nullptr;
     settings.gobjClicksDatabase = nullptr;
     const QString folder = testsupport::freshFolder(QStringLiteral("ssledgers-db"));
+    msgbox::scriptAnswers({});
 
     EXPECT_FALSE(OpenClicksDB(folder + QStringLiteral("/none.mdb")));
     EXPECT_FALSE(settings.gobjClicksWorkspace) << "a missing path creates no workspace";
@@ -804,6 +805,8 @@ TEST(ImportDatabaseSlots, OpenAndCloseWithoutShowingAnything)
     EXPECT_TRUE(CloseClicksDB());
     EXPECT_FALSE(settings.gobjClicksDatabase);
     EXPECT_FALSE(settings.gobjClicksWorkspace) << "closing the Clicks slot lets go of the workspace";
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    msgbox::resetScript();
     settings = saved;
 }
 
