@@ -180,3 +180,150 @@ TEST_F(SsCompany, CompanyDataAndLicenceFromTheCompanyInformation)
     SetCompanyFromCustomer();
     EXPECT_EQ(d().gtBunsekiKikan[0].Field2, (std::array<quint8, 6>{20, 0, 4, 0, 1, 0}));
 }
+
+// ---- twelve-month completed-work amounts
+
+namespace {
+
+// Business year i from start to end (era year, month, day; Heisei-continued).
+void setYear(int i, review::EraYMD start, review::EraYMD end)
+{
+    reviewData().gtCompletedWorksInput.Dates1[std::size_t(i)] = start;
+    reviewData().gtCompletedWorksInput.Dates1[std::size_t(5 + i)] = end;
+}
+
+void setAmounts(CompletedWorksTable &table, int row, std::initializer_list<const char *> years)
+{
+    int i = 0;
+    for (const char *text : years)
+        table.Columns[std::size_t(i++)][std::size_t(row)] = QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST_F(SsCompany, ShortLatestYearIsCutAndJoinedIntoTwelveMonths)
+{
+    KeisinApplication &k = d().gtKeisinApplication[0];
+    k.TradeFlags.Field2[0] = -1;
+    k.Field7 = 1;   // two-year average
+    setYear(0, ymd(18, 10, 1), ymd(19, 3, 31));
+    setYear(1, ymd(17, 10, 1), ymd(18, 9, 30));
+    setYear(2, ymd(16, 10, 1), ymd(17, 9, 30));
+    CompletedWorksTable &input = d().gtCompletedWorksInput;
+    setAmounts(input, 0, {"600", "1200", "1000"});
+    setAmounts(input, 28, {"60", "120", "100"});   // the sub-trade runs along with its parent
+    setAmounts(d().gtCompletedWorksResult, 0, {"300", "600"});
+    ConvertKankodaka();
+
+    EXPECT_EQ(input.Field5[0], -1);
+    EXPECT_EQ(input.Field5[1], 0);
+    EXPECT_EQ(amount(k.CompletedWorks(0, 0)), vb::Decimal(1200));
+    EXPECT_EQ(amount(k.CompletedWorks(0, 1)), vb::Decimal(1100));
+    EXPECT_EQ(amount(input.Amounts(0, 2)), vb::Decimal(500));
+    EXPECT_EQ(input.Texts(0, 0), u8("600×6/6＝600\r\n1,200×6/12＝600"));
+    EXPECT_TRUE(input.Texts(0, 2).startsWith(u8("1,000×6/12＝500")));
+    // Target 1's text goes to the application, target 0's to the header (the year is short).
+    EXPECT_EQ(k.TradeTexts(0, 0), u8("1,200×6/12＝600\r\n1,000×6/12＝500"));
+    EXPECT_EQ(d().gtKeisinApplicationHeader[0].TradeTexts(0, 0), input.Texts(0, 0));
+    EXPECT_EQ(amount(k.CompletedWorks(28, 0)), vb::Decimal(120));
+    EXPECT_EQ(amount(k.CompletedWorks(28, 1)), vb::Decimal(110));
+    const OtherReviewItems &items = d().gtOtherReviewItems[0];
+    EXPECT_EQ(amount(items.Field12(0, 0)), vb::Decimal(600));
+    EXPECT_EQ(items.Field14(0, 0), u8("300×6/6＝300\r\n600×6/12＝300"));
+    // The sub-trade is part of its trade: the total counts row 0 only.
+    EXPECT_EQ(amount(k.CompletedWorks(32, 0)), vb::Decimal(1200));
+    EXPECT_EQ(amount(items.Field12(32, 0)), vb::Decimal(600));
+
+    const std::pair<int, int> spans[][2] = {{{18, 4}, {19, 3}}, {{17, 10}, {18, 3}}, {{17, 4}, {17, 9}}};
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(ym(input.Dates2[std::size_t(s)]), spans[s][0]) << s;
+        EXPECT_EQ(ym(input.Dates2[std::size_t(6 + s)]), spans[s][1]) << s;
+    }
+    EXPECT_EQ(ym(k.Dates(0, 0)), std::make_pair(17, 4));
+    EXPECT_EQ(ym(k.Dates(0, 1)), std::make_pair(18, 3));
+    EXPECT_EQ(ym(k.Dates(1, 0)), std::make_pair(18, 4));
+    EXPECT_EQ(ym(k.Dates(1, 1)), std::make_pair(19, 3));
+}
+
+TEST_F(SsCompany, FullYearsGivePlainTextsUnlessExplained)
+{
+    for (const qint32 explain : {0, 1}) {
+        InitReviewDataSet();
+        KeisinApplication &k = d().gtKeisinApplication[0];
+        k.TradeFlags.Field2[3] = -1;
+        k.TradeFlags.Field2[5] = -1;
+        k.Field7 = 1;
+        CompletedWorksTable &input = d().gtCompletedWorksInput;
+        input.Field2 = explain;
+        setYear(0, ymd(20, 4, 1), ymd(21, 3, 31));
+        setYear(1, ymd(19, 4, 1), ymd(20, 3, 31));
+        setYear(2, ymd(18, 4, 1), ymd(19, 3, 31));
+        setAmounts(input, 3, {"1000", "2000", "3000"});
+        setAmounts(input, 5, {"7"});
+        setAmounts(input, 6, {"999"});   // a trade not under review
+        setAmounts(input, 31, {"50", "40"});
+        ConvertKankodaka();
+
+        EXPECT_EQ(input.Field5[0], 0);
+        EXPECT_EQ(amount(k.CompletedWorks(3, 0)), vb::Decimal(1000));
+        EXPECT_EQ(amount(k.CompletedWorks(3, 1)), vb::Decimal(2000));
+        EXPECT_EQ(amount(k.CompletedWorks(3, 2)), vb::Decimal(3000));
+        EXPECT_EQ(input.Texts(3, 0), explain ? u8("1,000×12/12＝1,000\r\n") : u8("1,000\r\n"));
+        EXPECT_EQ(k.TradeTexts(3, 0), explain ? u8("2,000×12/12＝2,000\r\n") : u8("2,000\r\n"));
+        EXPECT_EQ(input.Texts(5, 0), explain ? u8("7×12/12＝7\r\n") : u8("7"));   // two characters: no line break
+        EXPECT_TRUE(d().gtKeisinApplicationHeader[0].TradeTexts(3, 0).isEmpty());
+        EXPECT_TRUE(k.CompletedWorks(6, 0).toString().isEmpty());
+        EXPECT_TRUE(k.TradeTexts(6, 0).isEmpty());
+        // Row 32: trades under review and other works, nothing of the trade not under review.
+        EXPECT_EQ(amount(k.CompletedWorks(32, 0)), vb::Decimal(1057));
+        EXPECT_EQ(amount(k.CompletedWorks(32, 1)), vb::Decimal(2040));
+        // Spans 0 and 2 are business year 1, span 1 business year 0; no three-year spans.
+        EXPECT_EQ(ym(k.Dates(0, 0)), std::make_pair(19, 4));
+        EXPECT_EQ(ym(k.Dates(0, 1)), std::make_pair(20, 3));
+        EXPECT_EQ(ym(k.Dates(2, 0)), std::make_pair(19, 4));
+        EXPECT_EQ(ym(k.Dates(1, 0)), std::make_pair(20, 4));
+        EXPECT_EQ(ym(k.Dates(3, 0)), std::make_pair(0, 0));
+    }
+}
+
+TEST_F(SsCompany, MonthsOfABusinessYear)
+{
+    const struct { review::EraYMD start, end; int months; } cases[] = {
+        {ymd(18, 10, 1), ymd(19, 3, 31), 6},
+        {ymd(18, 4, 16), ymd(18, 10, 15), 6},
+        {ymd(20, 4, 1), ymd(21, 4, 1), 12},    // 365 days
+        {ymd(19, 4, 1), ymd(20, 4, 1), 12},    // 366 days across 29 February 2008
+        {ymd(31, 10, 1), ymd(32, 3, 31), 6},   // 令和元年10月 to 令和2年3月
+        {ymd(0, 0, 0), ymd(0, 0, 0), 0},
+    };
+    for (const auto &c : cases) {
+        setYear(0, c.start, c.end);
+        EXPECT_EQ(MonthsOfYear(0), c.months) << c.start.Year << '/' << int(c.start.Month);
+    }
+    EXPECT_EQ(ssdates::heiseiDateText(32, 3, 31), u8("令和02年03月31日"));
+    EXPECT_EQ(ssdates::heiseiDateText(31, 4, 30), u8("平成31年04月30日"));
+}
+
+TEST_F(SsCompany, ThreeYearChoiceAcrossTheEraChange)
+{
+    // Business year 0 of six months ending in 令和2 (held as Heisei 32), three-year choice.
+    KeisinApplication &k = d().gtKeisinApplication[0];
+    k.TradeFlags.Field2[0] = -1;
+    k.Field7 = 2;
+    setYear(0, ymd(31, 10, 1), ymd(32, 3, 31));
+    setYear(1, ymd(30, 10, 1), ymd(31, 9, 30));
+    setYear(2, ymd(29, 10, 1), ymd(30, 9, 30));
+    setAmounts(d().gtCompletedWorksInput, 0, {"600", "1200", "2400", "3600"});
+    ConvertKankodaka();
+    EXPECT_EQ(amount(k.CompletedWorks(0, 2)), vb::Decimal(1200 + 1800));
+    // Years 3 and 4 have no dates: year 3 keeps year 2's twelve months.
+    EXPECT_EQ(d().gtCompletedWorksInput.Texts(0, 2), u8("2,400×6/12＝1,200\r\n3,600×6/12＝1,800"));
+    EXPECT_EQ(k.TradeTexts(0, 1), d().gtCompletedWorksInput.Texts(0, 2));
+    const CompletedWorksTable &input = d().gtCompletedWorksInput;
+    EXPECT_EQ(ym(input.Dates2[0]), std::make_pair(31, 4));    // 2019-04-01
+    EXPECT_EQ(ym(input.Dates2[6 + 3]), std::make_pair(30, 3));
+    EXPECT_EQ(ym(input.Dates2[4]), std::make_pair(29, 4));   // 2017-04-01
+    EXPECT_EQ(ym(input.Dates2[6 + 4]), std::make_pair(29, 9));
+    EXPECT_EQ(ym(k.Dates(0, 0)), std::make_pair(29, 4));
+    EXPECT_EQ(ym(k.Dates(3, 1)), std::make_pair(30, 3));
+}
