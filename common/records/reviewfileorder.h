@@ -50,7 +50,8 @@ void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
 // Where a data set keeps the company records, which period byte it stores and the fewest
 // kept strings it accepts; each side specialises it next to its data set with the members
 // companyInfo, fiscalPeriods, registeredAddress, licensedTrades and companyExtra (pointers to
-// members of the set), storedPeriod(const Set &) and leastStringCount.
+// members of the set), storedPeriod(const Set &) and leastStringCount, and optionally
+// techStaffPageCount.
 template<typename Set>
 struct ReviewFileSet;
 
@@ -67,6 +68,11 @@ struct ReviewFileForm final
 };
 
 namespace detail {
+
+// A set that keeps the technical-staff page count beside the lists names it in its
+// ReviewFileSet as techStaffPageCount; the other sets take the count from the lists.
+template<typename Members>
+concept keepsTechStaffPageCount = requires { Members::techStaffPageCount; };
 
 // The older form keeps technical-staff pages of 20 rows; in memory they are the first 20 rows
 // of the current 30-row pages.
@@ -129,19 +135,27 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
         io.record(d.gtKeisinApplication[y]);
         io.record(d.gtKeisinApplicationHeader[y]);
         io.int16(d.gintKeisinTradePageCount[y]);
-        io.int16(d.gintTechStaffPageCount[y]);
+        // The file stores the page count before the list; the list's pages are that count.
+        qint16 pages = qint16(d.gtTechStaffList[y].pageCount());
+        if constexpr (!Io::reading && detail::keepsTechStaffPageCount<Members>) {
+            if (io.ok() && (d.*Members::techStaffPageCount)[y] != pages)
+                io.fail(QStringLiteral("technical-staff pages differ from their count"));
+        }
+        io.int16(pages);
         // The entry table is dimensioned from the page count before it: no page cannot be,
         // and a descriptor of another page count belongs to a damaged file.
-        if (io.ok() && d.gintTechStaffPageCount[y] <= 0)
+        if (io.ok() && pages <= 0)
             io.fail(QStringLiteral("no technical-staff page"));
-        if (!Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
-            io.fail(QStringLiteral("technical-staff pages differ from their count"));
         if (form.old)
             detail::techStaffList20(io, d.gtTechStaffList[y]);
         else
             io.record(d.gtTechStaffList[y]);
-        if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != d.gintTechStaffPageCount[y])
+        if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != pages)
             io.fail(QStringLiteral("technical-staff pages differ from their count"));
+        if constexpr (Io::reading && detail::keepsTechStaffPageCount<Members>) {
+            if (io.ok())
+                (d.*Members::techStaffPageCount)[y] = pages;
+        }
     }
 
     io.record(d.gtHojinBSBreakdown);

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace review {
@@ -275,6 +276,20 @@ struct TechStaffPages final
     void resize(int pages)
     {
         Entry = QList<EntryType>(qsizetype(pages) * RowsPerPage);
+        EntryBounds = {binio::Bounds{0, pages}, binio::Bounds{0, RowsPerPage}};
+    }
+
+    // Pages 0 To pages - 1 keeping the rows of the pages that stay; added pages are fresh.
+    // The page is the fastest index, so every row moves when the count changes.
+    void setPageCount(int pages)
+    {
+        QList<EntryType> kept(qsizetype(pages) * RowsPerPage);
+        const int staying = std::min(pages, pageCount());
+        for (int row = 0; row < RowsPerPage; ++row) {
+            for (int page = 0; page < staying; ++page)
+                kept[page + pages * row] = std::move(entry(page, row));
+        }
+        Entry = std::move(kept);
         EntryBounds = {binio::Bounds{0, pages}, binio::Bounds{0, RowsPerPage}};
     }
 

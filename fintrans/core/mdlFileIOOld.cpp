@@ -29,21 +29,6 @@ void step(F &&body)
     }
 }
 
-// Adds one page to a technical-staff list and keeps every row it held.
-template<typename List>
-void addPage(List &list)
-{
-    const int pages = list.pageCount();
-    List grown = list;
-    grown.resize(pages + 1);
-    for (int page = 0; page < pages; ++page) {
-        for (int row = 0; row < List::rowsPerPage; ++row)
-            grown.entry(page, row) = list.entry(page, row);
-    }
-    list.Entry = std::move(grown.Entry);
-    list.EntryBounds = std::move(grown.EntryBounds);
-}
-
 } // namespace
 
 void ConvertReviewResultsFromOld(ReviewDataSet &data)
@@ -97,18 +82,16 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
     const TechStaffListOld &old = data.gtTechStaffListOld[year];
     TechStaffList &list = data.gtTechStaffList[year];
     list.resize(1);
-    data.gintTechStaffPageCount[year] = 1;
 
     int pages = 1;
     int rows = 0;
     int cursor = 0;
-    const int oldPages = std::min<int>(data.gintTechStaffPageCountOld[year], old.pageCount());
-    for (int i = 0; i < oldPages; ++i) {
+    for (int i = 0; i < old.pageCount(); ++i) {
         for (int j = 0; j < TechStaffListOld::rowsPerPage; ++j) {
             const TechStaffEntryOld &from = old.entry(i, j);
             if (from.Continuation.isEmpty()) {
                 if (++rows > TechStaffList::rowsPerPage) {
-                    addPage(list);
+                    list.setPageCount(list.pageCount() + 1);
                     rows = 1;
                     ++pages;
                 }
@@ -146,7 +129,6 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
             list.TradeCount(5 + g, t) = old.TradeCount(g, t);
         list.ClassTotal[5 + g] = old.ClassTotal[g];
     }
-    data.gintTechStaffPageCount[year] = qint16(pages);
 }
 
 void ConvertTechStaffToOld(ReviewDataSet &data, int year)
@@ -156,21 +138,19 @@ void ConvertTechStaffToOld(ReviewDataSet &data, int year)
     const TechStaffList &list = data.gtTechStaffList[year];
     TechStaffListOld &old = data.gtTechStaffListOld[year];
     old.resize(1);
-    data.gintTechStaffPageCountOld[year] = 1;
 
     int pages = 1;
     int rows = 0;
     const auto nextRow = [&]() -> TechStaffEntryOld & {
         if (++rows > TechStaffListOld::rowsPerPage) {
-            addPage(old);
+            old.setPageCount(old.pageCount() + 1);
             rows = 1;
             ++pages;
         }
         return old.entry(pages - 1, rows - 1);
     };
 
-    const int currentPages = std::min<int>(data.gintTechStaffPageCount[year], list.pageCount());
-    for (int i = 0; i < currentPages; ++i) {
+    for (int i = 0; i < list.pageCount(); ++i) {
         for (int j = 0; j < TechStaffList::rowsPerPage; ++j) {
             const TechStaffEntry &from = list.entry(i, j);
             TechStaffEntryOld *to = &nextRow();
@@ -203,7 +183,6 @@ void ConvertTechStaffToOld(ReviewDataSet &data, int year)
             old.TradeCount(g, t) = list.TradeCount(5 + g, t);
         old.ClassTotal[g] = list.ClassTotal[5 + g];
     }
-    data.gintTechStaffPageCountOld[year] = qint16(pages);
 }
 
 void ConvertReviewTextEntriesFromOld(const OldReviewRecords &old, ReviewDataSet &data)

@@ -129,8 +129,9 @@ void keisinResults(OldFileReader &in, ReviewDataSet &d)
 // A technical-staff list of 20-row pages behind its page count; the list's descriptor must
 // say the pages the count says.
 template<typename List>
-void techStaffList(OldFileReader &in, qint16 &pages, List &list)
+void techStaffList(OldFileReader &in, List &list)
 {
+    qint16 pages = 0;
     in.int16(pages);
     if (in.ok() && pages <= 0)
         in.fail(QStringLiteral("no technical-staff page"));
@@ -173,7 +174,7 @@ bool parse7(const QByteArray &bytes, int minor, OldFile &f)
         in.record(d.gtBunsekiApplication[k]);
         in.record(o.gtKeisinApplication7[k]);
         in.int16(d.gintKeisinTradePageCount[k]);
-        techStaffList(in, d.gintTechStaffPageCountOld[k], o.gtTechStaffList7[k]);
+        techStaffList(in, o.gtTechStaffList7[k]);
         in.record(d.gtBunsekiKikan[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
     }
@@ -203,7 +204,7 @@ bool parse8(const QByteArray &bytes, int minor, OldFile &f)
         in.record(d.gtBunsekiApplication[k]);
         in.record(d.gtKeisinApplication[k]);
         in.int16(d.gintKeisinTradePageCount[k]);
-        techStaffList(in, d.gintTechStaffPageCountOld[k], d.gtTechStaffListOld[k]);
+        techStaffList(in, d.gtTechStaffListOld[k]);
         in.record(d.gtBunsekiKikan[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
     }
@@ -295,7 +296,7 @@ bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
         in.record(d.gtKeisinApplication[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
         in.int16(d.gintKeisinTradePageCount[k]);
-        techStaffList(in, d.gintTechStaffPageCountOld[k], d.gtTechStaffListOld[k]);
+        techStaffList(in, d.gtTechStaffListOld[k]);
     }
 
     in.record(d.gtHojinBSBreakdown);
@@ -498,7 +499,6 @@ void ConvertTechStaffFrom7(const OldReviewRecords &old, ReviewDataSet &data, int
     const int pages = from.pageCount();
     staging = TechStaffListOld{};
     staging.resize(pages);
-    data.gintTechStaffPageCountOld[year] = qint16(pages);
     for (int b = 0; b < pages; ++b) {
         for (int j = 0; j < TechStaffList7::rowsPerPage; ++j) {
             const TechStaffEntry7 &row = from.entry(b, j);

@@ -111,9 +111,7 @@ void shiftRecords(ReviewDataSet &d)
         d.gtKeisinApplication[y] = d.gtKeisinApplication[y - 1];
         d.gtKeisinApplicationHeader[y] = d.gtKeisinApplicationHeader[y - 1];
         d.gintKeisinTradePageCount[y] = d.gintKeisinTradePageCount[y - 1];
-        d.gintTechStaffPageCountOld[y] = d.gintTechStaffPageCountOld[y - 1];
         d.gtTechStaffListOld[y] = d.gtTechStaffListOld[y - 1];
-        d.gintTechStaffPageCount[y] = d.gintTechStaffPageCount[y - 1];
         d.gtTechStaffList[y] = d.gtTechStaffList[y - 1];
         d.gtTradeTextTables[y] = d.gtTradeTextTables[y - 1];
     }

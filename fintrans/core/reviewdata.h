@@ -102,9 +102,7 @@ struct ReviewDataSet final
     std::array<KeisinApplication, kReviewYears> gtKeisinApplication;
     std::array<KeisinApplicationHeader, kReviewYears> gtKeisinApplicationHeader;
     std::array<qint16, kReviewYears> gintKeisinTradePageCount{};
-    std::array<qint16, kReviewYears> gintTechStaffPageCount{};
     std::array<TechStaffList, kReviewYears> gtTechStaffList;
-    std::array<qint16, kReviewYears> gintTechStaffPageCountOld{};
     std::array<TechStaffListOld, kReviewYears> gtTechStaffListOld;
 
     // Records carried from file to file.

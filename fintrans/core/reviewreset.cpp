@@ -509,10 +509,8 @@ void InitTechStaffLists()
     for (int y = 0; y < kReviewYears; ++y) {
         data.gtTechStaffListOld[y] = TechStaffListOld{};
         data.gtTechStaffListOld[y].resize(1);
-        data.gintTechStaffPageCountOld[y] = 1;
         data.gtTechStaffList[y] = TechStaffList{};
         data.gtTechStaffList[y].resize(1);
-        data.gintTechStaffPageCount[y] = 1;
     }
 }
 

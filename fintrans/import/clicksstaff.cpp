@@ -118,7 +118,6 @@ bool ReadGijutsuShokuin(qint32 corpCode)
     ReviewDataSet &d = reviewData();
     for (int y = 0; y < kReviewYears; ++y) {
         d.gtTechStaffList[std::size_t(y)].resize(1);
-        d.gintTechStaffPageCount[std::size_t(y)] = 1;
     }
     struct Source final
     {
@@ -163,7 +162,6 @@ bool ReadGijutsuShokuin(qint32 corpCode)
             for (int r = 0; r < 30; ++r)
                 list.entry(page, r) = pages.at(page)[std::size_t(r)];
         }
-        d.gintTechStaffPageCount[std::size_t(y)] = qint16(pages.size());
     }
     CalcZnum_N(0);
     CalcZnum_N(1);

@@ -78,7 +78,7 @@ void CalcZnum_N(int reviewYear)
     TechStaffList &list = d.gtTechStaffList[std::size_t(reviewYear)];
     list.TradeCount.cells.fill(0);
     list.ClassTotal.fill(0);
-    const int pages = std::min<int>(d.gintTechStaffPageCount[std::size_t(reviewYear)], list.pageCount());
+    const int pages = list.pageCount();
     for (int page = 0; page < pages; ++page) {
         for (int row = 0; row < 30; ++row) {
             const TechStaffEntry &entry = list.entry(page, row);
@@ -110,7 +110,7 @@ void CalcZnum(int reviewYear)
     TechStaffListOld &list = d.gtTechStaffListOld[std::size_t(reviewYear)];
     list.TradeCount.cells.fill(0);
     list.ClassTotal.fill(0);
-    const int pages = std::min<int>(d.gintTechStaffPageCountOld[std::size_t(reviewYear)], list.pageCount());
+    const int pages = list.pageCount();
     std::array<int, 28> personClass{};
     auto isContinuation = [](const TechStaffEntryOld &entry) {
         int sum = 0;

@@ -143,9 +143,9 @@ void fillCurrent(const Recordset &rs, TechStaffEntry &entry)
     }
 }
 
-// Fills a list page by page from the rows; the number of pages used.
+// Fills a list page by page from the rows.
 template<typename List, typename Entry>
-int fillList(Recordset &rows, List &list, void (*fill)(const Recordset &, Entry &))
+void fillList(Recordset &rows, List &list, void (*fill)(const Recordset &, Entry &))
 {
     constexpr int perPage = List::rowsPerPage;
     QList<std::array<Entry, perPage>> pages(1);
@@ -163,7 +163,6 @@ int fillList(Recordset &rows, List &list, void (*fill)(const Recordset &, Entry 
         for (int r = 0; r < perPage; ++r)
             list.entry(page, r) = pages.at(page)[size_t(r)];
     }
-    return int(pages.size());
 }
 
 } // namespace
@@ -173,8 +172,7 @@ bool ConvertTechStaff(qint32 officeCode)
     ReviewDataSet &d = reviewData();
     for (int y = 0; y < kReviewYears; ++y) {
         d.gtTechStaffListOld[size_t(y)].resize(1);
-        d.gintTechStaffPageCount[size_t(y)] = 1;
-        d.gintTechStaffPageCountOld[size_t(y)] = 1;
+        d.gtTechStaffList[size_t(y)].setPageCount(1);
     }
     std::optional<Recordset> heads = mirel::open(
         mirel::keisinDatabase(),
@@ -202,14 +200,12 @@ bool ConvertTechStaff(qint32 officeCode)
         if (clicks::isEmpty(rows))
             continue;
         const qint32 way = d.glngZaimuCalcWay[size_t(y)];
-        // The older list keeps its own page count, which the recount and the conversion to
-        // the current list read.
         if (way == 2)
-            d.gintTechStaffPageCountOld[size_t(y)] = qint16(fillList(*rows, d.gtTechStaffListOld[size_t(y)], &fillOld));
+            fillList(*rows, d.gtTechStaffListOld[size_t(y)], &fillOld);
         else if (way == 3)
-            d.gintTechStaffPageCount[size_t(y)] = qint16(fillList(*rows, d.gtTechStaffList[size_t(y)], &fillCurrent));
+            fillList(*rows, d.gtTechStaffList[size_t(y)], &fillCurrent);
         else
-            d.gintTechStaffPageCount[size_t(y)] = 1;
+            d.gtTechStaffList[size_t(y)].setPageCount(1);
     }
     for (int y = 0; y < kReviewYears; ++y) {
         const qint32 way = d.glngZaimuCalcWay[size_t(y)];

@@ -20,6 +20,7 @@ struct review::ReviewFileSet<TdtDataSet>
     static constexpr auto registeredAddress = &TdtDataSet::gtReviewRegisteredAddress;
     static constexpr auto licensedTrades = &TdtDataSet::gtReviewLicensedTrades;
     static constexpr auto companyExtra = &TdtDataSet::gtReviewCompanyExtra;
+    static constexpr auto techStaffPageCount = &TdtDataSet::gintTechStaffPageCount;
     static quint8 storedPeriod(const TdtDataSet &) { return 0; }
     static constexpr qint64 leastStringCount = 1;
 };

@@ -238,10 +238,10 @@ QByteArray oldReviewFile(const fintrans::ReviewDataSet &reset, int major, int mi
         for (auto &entry : d->gtKeisinResultsOld)
             out.field(entry);
     };
-    const auto techStaff = [&out](qint16 &pages, auto &list) {
+    const auto techStaff = [&out](auto &list) {
         if (list.pageCount() == 0)
             list.resize(1);
-        pages = qint16(list.pageCount());
+        qint16 pages = qint16(list.pageCount());
         out.int16(pages);
         out.record(list);
     };
@@ -260,7 +260,7 @@ QByteArray oldReviewFile(const fintrans::ReviewDataSet &reset, int major, int mi
             out.record(d->gtBunsekiApplication[k]);
             out.record(d->gtKeisinApplication[k]);
             out.int16(d->gintKeisinTradePageCount[k]);
-            techStaff(d->gintTechStaffPageCountOld[k], d->gtTechStaffListOld[k]);
+            techStaff(d->gtTechStaffListOld[k]);
             out.record(d->gtBunsekiKikan[k]);
             out.record(d->gtKeisinApplicationHeader[k]);
         }
@@ -321,7 +321,7 @@ QByteArray oldReviewFile(const fintrans::ReviewDataSet &reset, int major, int mi
         out.record(d->gtKeisinApplication[k]);
         out.record(d->gtKeisinApplicationHeader[k]);
         out.int16(d->gintKeisinTradePageCount[k]);
-        techStaff(d->gintTechStaffPageCountOld[k], d->gtTechStaffListOld[k]);
+        techStaff(d->gtTechStaffListOld[k]);
     }
     out.record(d->gtHojinBSBreakdown);
     out.record(d->gtFixedAssetRegister);

@@ -131,10 +131,8 @@ std::unique_ptr<ReviewDataSet> richDataSet()
     d.glngReviewStaffCount = 3;
     d.gtReviewStaff = QList<ReviewStaffMember>(3);
     d.gcolStaffOrder = {2, 0, 1};
-    for (int y = 0; y < kReviewYears; ++y) {
-        d.gintTechStaffPageCount[y] = qint16(y == 1 ? 2 : 1);
-        d.gtTechStaffList[y].resize(d.gintTechStaffPageCount[y]);
-    }
+    for (int y = 0; y < kReviewYears; ++y)
+        d.gtTechStaffList[y].resize(y == 1 ? 2 : 1);
     d.gintKeisinResultCount = 2;
     d.gtKeisinResults = QList<KeisinResult>(3);
     d.gtKeisinResultsOld = QList<KeisinResultOld>(3);
@@ -143,8 +141,6 @@ std::unique_ptr<ReviewDataSet> richDataSet()
 
     Filler filler;
     filler.keep = {&d.glngReviewStaffCount, &d.gintKeisinResultCount, &d.glngReviewStringCount};
-    for (int y = 0; y < kReviewYears; ++y)
-        filler.keep.insert(&d.gintTechStaffPageCount[y]);
     reviewFileLayout(filler, d, true);
     d.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("KorvanKei"), 10, 1};
     return data;

@@ -18,9 +18,7 @@ std::unique_ptr<ReviewDataSet> emptySet()
     auto data = std::make_unique<ReviewDataSet>();
     for (int y = 0; y < kReviewYears; ++y) {
         data->gtTechStaffList[y].resize(1);
-        data->gintTechStaffPageCount[y] = 1;
         data->gtTechStaffListOld[y].resize(1);
-        data->gintTechStaffPageCountOld[y] = 1;
     }
     return data;
 }
@@ -30,7 +28,6 @@ void fillOldPeople(ReviewDataSet &data, int pages)
 {
     TechStaffListOld &old = data.gtTechStaffListOld[0];
     old.resize(pages);
-    data.gintTechStaffPageCountOld[0] = qint16(pages);
     for (int i = 0; i < pages; ++i) {
         for (int j = 0; j < 20; ++j)
             old.entry(i, j).Texts[0] = QStringLiteral("p%1-%2").arg(i).arg(j);
@@ -47,8 +44,7 @@ TEST(OldLayouts, OldPagesOf20BecomePagesOf30)
         fillOldPeople(*data, c.oldPages);
         ConvertTechStaffFromOld(*data, 0);
         const TechStaffList &list = data->gtTechStaffList[0];
-        ASSERT_EQ(data->gintTechStaffPageCount[0], c.pages) << c.oldPages;
-        ASSERT_EQ(list.pageCount(), c.pages);
+        ASSERT_EQ(list.pageCount(), c.pages) << c.oldPages;
         // The people keep their order, 30 to a page.
         for (int n = 0; n < c.oldPages * 20; ++n)
             EXPECT_EQ(list.entry(n / 30, n % 30).Field1[0], QStringLiteral("p%1-%2").arg(n / 20).arg(n % 20)) << n;
@@ -77,7 +73,7 @@ TEST(OldLayouts, ManyCodesTakeContinuationRowsAndComeBack)
     ConvertTechStaffToOld(*data, 0);
     const TechStaffListOld &old = data->gtTechStaffListOld[0];
     // 30 rows, the first person on three: 32 old rows, two pages.
-    ASSERT_EQ(data->gintTechStaffPageCountOld[0], 2);
+    ASSERT_EQ(old.pageCount(), 2);
     const QStringList marks{QString(), QStringLiteral("+"), QStringLiteral("+"), QString()};
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(old.entry(0, r).Continuation, marks[r]) << r;
@@ -94,7 +90,6 @@ TEST(OldLayouts, ManyCodesTakeContinuationRowsAndComeBack)
     // And back: one entry with the same 12 codes and the trades.
     auto back = emptySet();
     back->gtTechStaffListOld = data->gtTechStaffListOld;
-    back->gintTechStaffPageCountOld = data->gintTechStaffPageCountOld;
     ConvertTechStaffFromOld(*back, 0);
     const TechStaffEntry &again = back->gtTechStaffList[0].entry(0, 0);
     EXPECT_EQ(again.QualificationCodes, person.QualificationCodes);
@@ -108,7 +103,7 @@ TEST(OldLayouts, ManyCodesTakeContinuationRowsAndComeBack)
     EXPECT_EQ(back->gtTechStaffList[0].entry(0, 1).Field1[0], u("次の人"));
     EXPECT_EQ(back->gtTechStaffList[0].TradeCount(6, 4), 11);
     EXPECT_EQ(back->gtTechStaffList[0].ClassTotal[7], 12);
-    EXPECT_EQ(back->gintTechStaffPageCount[0], 2);
+    EXPECT_EQ(back->gtTechStaffList[0].pageCount(), 2);
 }
 
 TEST(OldLayouts, ContinuationAcrossAnOldPageIsJoined)
@@ -116,7 +111,6 @@ TEST(OldLayouts, ContinuationAcrossAnOldPageIsJoined)
     auto data = emptySet();
     TechStaffListOld &old = data->gtTechStaffListOld[0];
     old.resize(2);
-    data->gintTechStaffPageCountOld[0] = 2;
     // A continuation row before any person belongs to nobody.
     old.entry(0, 0).Continuation = QStringLiteral("+");
     old.entry(0, 0).QualificationCodes = {9, 9, 9, 9, 9};
@@ -136,7 +130,7 @@ TEST(OldLayouts, ContinuationAcrossAnOldPageIsJoined)
     EXPECT_EQ(person.Field5, (std::array<quint8, 2>{4, 5}));
     EXPECT_EQ(list.entry(0, 0).QualificationCodes[0], 0) << "the orphan row is dropped";
     // 1 orphan + 19 people on page 0, 19 people on page 1: 38 current rows.
-    EXPECT_EQ(data->gintTechStaffPageCount[0], 2);
+    EXPECT_EQ(list.pageCount(), 2);
 }
 
 TEST(OldLayouts, ResultGroupsMapBothWays)

@@ -547,7 +547,6 @@ TEST_F(OldReviewReaders, EveryVersionReadsWholeAndConverts)
 
         // Technical staff: the person of year 1 with the codes of the "+" row, on 30-row pages.
         const TechStaffList &list = d.gtTechStaffList[1];
-        ASSERT_EQ(d.gintTechStaffPageCount[1], 2);
         ASSERT_EQ(list.pageCount(), 2);
         const TechStaffEntry &person = list.entry(0, 0);
         EXPECT_EQ(person.Field1[3], QStringLiteral("技1-3"));
@@ -556,7 +555,7 @@ TEST_F(OldReviewReaders, EveryVersionReadsWholeAndConverts)
         EXPECT_EQ(person.QualificationCodes[9], 10);
         EXPECT_EQ(person.Field5, (std::array<quint8, 2>{3, 4}));
         EXPECT_EQ(person.Field10[9], v.seven() ? QString() : QStringLiteral("追9"));
-        EXPECT_EQ(d.gintTechStaffPageCount[0], 1);
+        EXPECT_EQ(d.gtTechStaffList[0].pageCount(), 1);
         // Version 7 counted its classes where the current list keeps classes 0-2, later old
         // files where it keeps classes 5-7.
         const int countedClass = v.seven() ? 0 : 5;
@@ -849,7 +848,7 @@ TEST_F(OldReviewReaders, FilesEndingEarlyReadOnlyAtARecordBoundary)
         // What the file holds is read and converted as usual; what it lacks reads empty.
         EXPECT_TRUE(shown().isEmpty());
         EXPECT_EQ(d.gtCompanyInfo, rich->gtCompanyInfo);
-        EXPECT_EQ(d.gintTechStaffPageCount[1], 2);
+        EXPECT_EQ(d.gtTechStaffList[1].pageCount(), 2);
         switch (c.missing) {
         case FromStaffCount:
             // 8.0-8.4 take a count of 0 as one entry: one empty member and one empty text.
@@ -975,7 +974,7 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
         EXPECT_EQ(back->gtCompanyInfo, rich->gtCompanyInfo);
         EXPECT_EQ(back->gtReviewStaff.value(2), expectedStaff(v.staffLayout(), 2));
         EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).QualificationCodes[9], 10);
-        EXPECT_EQ(back->gintTechStaffPageCount[1], 2);
+        EXPECT_EQ(back->gtTechStaffList[1].pageCount(), 2);
         EXPECT_EQ(back->gtKeisinResults.value(1).Field2, rich->gtKeisinResultsOld[1].Field2);
 
         // The same bytes read from memory give the same data set.

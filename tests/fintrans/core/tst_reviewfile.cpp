@@ -132,7 +132,6 @@ TEST_F(ReviewFileTest, RichDataSetRoundTrips)
     EXPECT_EQ(read->gtKojinZaimu, rich->gtKojinZaimu);
     EXPECT_EQ(read->gtZaimuNotes, rich->gtZaimuNotes);
     EXPECT_EQ(read->gtTechStaffList, rich->gtTechStaffList);
-    EXPECT_EQ(read->gintTechStaffPageCount, rich->gintTechStaffPageCount);
     EXPECT_EQ(read->gtKeisinApplication, rich->gtKeisinApplication);
     EXPECT_EQ(read->gtHojinPLBreakdown, rich->gtHojinPLBreakdown);
     EXPECT_EQ(read->gtSgaAllocation, rich->gtSgaAllocation);
@@ -275,10 +274,6 @@ TEST_F(ReviewFileTest, RefusesDamagedFilesWithoutChangingTheData)
 TEST_F(ReviewFileTest, RefusesTechStaffPagesThatDisagreeWithTheirCount)
 {
     std::unique_ptr<ReviewDataSet> rich = reviewfixture::richDataSet();
-    // Written by hand: year 0 says two pages but its list holds one.
-    rich->gintTechStaffPageCount[0] = 2;
-    EXPECT_FALSE(encodeReviewFile(*rich, true)) << "the writer refuses the mismatch";
-    rich->gintTechStaffPageCount[0] = 1;
     QByteArray bytes = *encodeReviewFile(*rich, true);
     // Year 0's page count (1) and its list's descriptor: two dimensions, the last one first
     // (30 rows from 0), then the pages (1 from 0). The count is made 2 in the bytes.
@@ -383,7 +378,7 @@ TEST_F(ReviewFileTest, RecordOrderIsTheImportersOrder)
         put(d.gtKeisinApplication[y]);
         put(d.gtKeisinApplicationHeader[y]);
         put(d.gintKeisinTradePageCount[y]);
-        put(d.gintTechStaffPageCount[y]);
+        put(qint16(d.gtTechStaffList[y].pageCount()));
         put(d.gtTechStaffList[y]);
     }
     put(d.gtHojinBSBreakdown);

@@ -292,11 +292,10 @@ TEST(ReviewDataReset, WholeSetDefaults)
     EXPECT_EQ(data.glngReviewStringCount, 1);
     EXPECT_EQ(data.gtReviewStrings.size(), 1);
     for (int y = 0; y < kReviewYears; ++y) {
-        EXPECT_EQ(data.gintTechStaffPageCount[y], 1);
         EXPECT_EQ(data.gtTechStaffList[y].pageCount(), 1);
         EXPECT_EQ(data.gtTechStaffList[y].Entry.size(), 30);
         EXPECT_EQ(data.gtTechStaffListOld[y].Entry.size(), 20);
-        EXPECT_EQ(data.gintTechStaffPageCountOld[y], 1);
+        EXPECT_EQ(data.gtTechStaffListOld[y].pageCount(), 1);
         EXPECT_EQ(data.gintKeisinTradePageCount[y], 1);
     }
 

@@ -361,8 +361,8 @@ TEST(ClicksStaff, PagesOrderAndFields)
     ClicksFixture f(statements);
     ASSERT_TRUE(ReadGijutsuShokuin(7));
     const ReviewDataSet &d = f.data();
-    EXPECT_EQ(d.gintTechStaffPageCount[0], 1);
-    EXPECT_EQ(d.gintTechStaffPageCount[1], 1);   // no previous-period rows: one empty page
+    EXPECT_EQ(d.gtTechStaffList[0].pageCount(), 1);
+    EXPECT_EQ(d.gtTechStaffList[1].pageCount(), 1);   // no previous-period rows: one empty page
     const TechStaffList &list = d.gtTechStaffList[0];
     const TechStaffEntry &first = list.entry(0, 0);
     EXPECT_EQ(first.Field1[0], u8("乙"));
@@ -390,7 +390,6 @@ TEST(ClicksStaff, ThirtyOneStaffOpenASecondPage)
             statements << staffRow(i, i, 0, "ｱ", "名");
         ClicksFixture f(statements);
         ReadGijutsuShokuin(7);
-        EXPECT_EQ(f.data().gintTechStaffPageCount[0], persons == 30 ? 1 : 2);
         EXPECT_EQ(f.data().gtTechStaffList[0].pageCount(), persons == 30 ? 1 : 2);
         if (persons == 31) {
             EXPECT_EQ(f.data().gtTechStaffList[0].entry(0, 29).Field1[0], u8("名"));

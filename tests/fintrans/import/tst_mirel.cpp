@@ -186,7 +186,8 @@ TEST(MirelEntry, OfficeWithoutRowsConvertsAndYearsRunOldestFirstInTheirLayout)
     EXPECT_EQ(periods.LayoutType, (std::array<qint32, 5>{1, 1, 0, 0, 0}));
     EXPECT_NE(f.data().gtHojinZaimu[1].BS[0], vb::Variant(qint32(99))) << "a net-assets year starts from its reset";
     // No staff list: every review year keeps the reset.
-    EXPECT_EQ(f.data().gintTechStaffPageCount, (std::array<qint16, 3>{1, 1, 1}));
+    for (const TechStaffList &list : f.data().gtTechStaffList)
+        EXPECT_EQ(list.pageCount(), 1);
 }
 
 TEST(MirelEntry, AFailingStepStopsTheRest)
@@ -277,20 +278,20 @@ TEST(MirelTechStaff, PagesOfTheLayoutTheRulesUse)
         f.data().glngZaimuCalcWay[0] = way;
         ASSERT_TRUE(ConvertTechStaff(7));
         if (way == 3) {
-            EXPECT_EQ(f.data().gintTechStaffPageCount[0], 2);
+            EXPECT_EQ(f.data().gtTechStaffList[0].pageCount(), 2);
             EXPECT_EQ(f.data().gtTechStaffList[0].entry(1, 14).Field1[0], u8("職員45"));
             EXPECT_TRUE(f.data().gtTechStaffList[0].entry(1, 15).Field1[0].isEmpty());
         } else {
-            EXPECT_EQ(f.data().gintTechStaffPageCountOld[0], 3);
+            EXPECT_EQ(f.data().gtTechStaffListOld[0].pageCount(), 3);
             EXPECT_EQ(f.data().gtTechStaffListOld[0].entry(2, 4).Texts[0], u8("職員45"));
             // The current list is built from it: 30 + 15.
-            EXPECT_EQ(f.data().gintTechStaffPageCount[0], 2);
+            EXPECT_EQ(f.data().gtTechStaffList[0].pageCount(), 2);
             EXPECT_EQ(f.data().gtTechStaffList[0].entry(1, 14).Field1[0], u8("職員45"));
         }
         // Review year 1's base month has no row of 識別 1; year 2 has no end date.
         EXPECT_EQ(f.data().gtTechStaffListOld[1].pageCount(), 1);
         EXPECT_TRUE(f.data().gtTechStaffListOld[1].entry(0, 0).Texts[0].isEmpty());
-        EXPECT_EQ(f.data().gintTechStaffPageCount[2], 1);
+        EXPECT_EQ(f.data().gtTechStaffList[2].pageCount(), 1);
     }
 }
 
@@ -337,9 +338,15 @@ TEST(MirelTechStaff, EmptyListAnswersTrueAndMissingTableFalse)
 {
     MirelFixture f({u8(kStaffHead), u8(kStaffRows)});
     setPeriodEnds({"2009/03/31"});
-    f.data().gintTechStaffPageCount = {4, 4, 4};
+    for (TechStaffList &list : f.data().gtTechStaffList) {
+        list.resize(4);
+        list.entry(0, 3).Field1[0] = u8("残る");
+    }
     EXPECT_TRUE(ConvertTechStaff(7));
-    EXPECT_EQ(f.data().gintTechStaffPageCount, (std::array<qint16, 3>{1, 1, 1}));
+    for (const TechStaffList &list : f.data().gtTechStaffList) {
+        EXPECT_EQ(list.pageCount(), 1);
+        EXPECT_EQ(list.entry(0, 3).Field1[0], u8("残る")) << "the first page stays";
+    }
     MirelFixture g({});
     EXPECT_FALSE(ConvertTechStaff(7));
 }
