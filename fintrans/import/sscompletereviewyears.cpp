@@ -130,7 +130,7 @@ bool isEmptyStaffRow(const TechStaffEntry &entry)
 int technicalStaffCount(const ReviewDataSet &d)
 {
     const TechStaffList &list = d.gtTechStaffList[0];
-    const int pages = std::min<int>(d.gintTechStaffPageCount[0], list.pageCount());
+    const int pages = list.pageCount();
     int count = 0;
     for (int page = 0; page < pages; ++page) {
         for (int row = 0; row < TechStaffList::rowsPerPage; ++row)
@@ -222,9 +222,8 @@ bool CompleteReviewYears()
         ka[y] = ka[0];
         kh[y] = kh[0];
         d.gtTechStaffList[y] = d.gtTechStaffList[0];
-        // The pages go with their page counts.
+        // The trade pages go with their page count (a staff list carries its own).
         d.gintKeisinTradePageCount[y] = d.gintKeisinTradePageCount[0];
-        d.gintTechStaffPageCount[y] = d.gintTechStaffPageCount[0];
     }
 
     auto shiftBaseDate = [&](std::size_t p, int years) {

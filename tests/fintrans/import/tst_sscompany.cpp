@@ -327,3 +327,120 @@ TEST_F(SsCompany, ThreeYearChoiceAcrossTheEraChange)
     EXPECT_EQ(ym(k.Dates(0, 0)), std::make_pair(29, 4));
     EXPECT_EQ(ym(k.Dates(3, 1)), std::make_pair(30, 3));
 }
+
+// ---- technical-staff counts per trade
+
+namespace {
+
+// A qualification table of two codes: "150" class 5 in trade row 0 and class 2 in trade row 3,
+// "160" class 2 in trade row 1. Loaded for the scope, empty again afterwards.
+class QualificationTableScope final
+{
+public:
+    QualificationTableScope()
+    {
+        scores::ScoreTables tables;
+        tables.gtQualificationClasses[0].Code = QStringLiteral("150");
+        tables.gtQualificationClasses[0].TradeClass[0] = 5;
+        tables.gtQualificationClasses[0].TradeClass[3] = 2;
+        tables.gtQualificationClasses[1].Code = QStringLiteral("160");
+        tables.gtQualificationClasses[1].TradeClass[1] = 2;
+        const QString folder = testsupport::freshFolder(QStringLiteral("sscompany-tables"));
+        testsupport::writeFile(folder + QStringLiteral("/Sinhyo.dat"),
+                               *scores::writeScoreTables(tables, scores::ScoreMethod::Method2003));
+        scores::setScoreTablesFolder(folder);
+        ReadScoreTables();
+    }
+    ~QualificationTableScope()
+    {
+        scores::setScoreTablesFolder(testsupport::freshFolder(QStringLiteral("sscompany-notables")));
+        msgbox::QuietScope quiet;
+        ReadScoreTables();
+        scores::setScoreTablesFolder(QString());
+    }
+};
+
+template<typename List>
+int countSum(const List &list)
+{
+    int sum = 0;
+    for (const qint32 count : list.TradeCount.cells)
+        sum += count;
+    return sum;
+}
+
+} // namespace
+
+TEST_F(SsCompany, CurrentListSlotClasses)
+{
+    const QualificationTableScope table;
+    const struct { const char *trade, *code, *lecture; int row, column; } cases[] = {
+        {"1", "150", "1", 0, 0},     // class 5 with the lecture: class 6
+        {"1", "150", "0", 0, 1},
+        {"1", "150", "", 0, 1},
+        {"4", "150", "", 3, 3},      // the same qualification's class in another trade
+        {"2", "64", "", 1, 2},
+        {"3", "99", "", 2, 4},
+        {"", "1", "", -1, -1},
+        {"1", "", "", -1, -1},
+        {"0", "1", "", -1, -1},
+        {"29", "1", "", -1, -1},
+        {"1", "777", "", -1, -1},    // not in the table: class 0
+    };
+    for (const auto &c : cases) {
+        InitReviewDataSet();
+        TechStaffList &list = d().gtTechStaffList[0];
+        list.resize(1);
+        TechStaffEntry &person = list.entry(0, 7);
+        person.Field6[0] = u8(c.trade);
+        person.Field7[0] = u8(c.code);
+        person.Field8[0] = u8(c.lecture);
+        CalcZnum_N(0);
+        const std::string label = std::string(c.trade) + "/" + c.code + "/" + c.lecture;
+        EXPECT_EQ(countSum(list), c.row < 0 ? 0 : 1) << label;
+        if (c.row >= 0) {
+            EXPECT_EQ(list.TradeCount(c.column, c.row), 1) << label;
+            EXPECT_EQ(list.ClassTotal[std::size_t(c.column)], 1) << label;
+        } else {
+            EXPECT_EQ(list.ClassTotal, (std::array<qint32, 8>{})) << label;
+        }
+    }
+}
+
+TEST_F(SsCompany, OlderListPersonsAcrossPagesAndTableQualifications)
+{
+    const QualificationTableScope table;
+    TechStaffListOld &list = d().gtTechStaffListOld[0];
+    list.resize(2);
+    list.entry(0, 0).Texts[0] = u8("乙");
+    list.entry(0, 0).QualificationCodes[0] = 150;   // classes in every trade the table names
+    list.entry(0, 19).Texts[0] = u8("甲");
+    list.entry(0, 19).QualificationCodes[0] = 1;
+    list.entry(0, 19).Trades = {3, 0};
+    // Blank names on the first row of the next page: a person of its own.
+    list.entry(1, 0).QualificationCodes[0] = 2;
+    list.entry(1, 0).Trades = {5, 0};
+    CalcZnum(0);
+    EXPECT_EQ(list.TradeCount(0, 0), 1);
+    EXPECT_EQ(list.TradeCount(1, 3), 1);
+    EXPECT_EQ(list.TradeCount(2, 2), 1);
+    EXPECT_EQ(list.TradeCount(2, 4), 1);
+    EXPECT_EQ(countSum(list), 4);
+    EXPECT_EQ(list.ClassTotal, (std::array<qint32, 3>{1, 0, 2}));
+}
+
+TEST_F(SsCompany, EmptyListsCountNothing)
+{
+    TechStaffList &list = d().gtTechStaffList[0];
+    TechStaffListOld &older = d().gtTechStaffListOld[0];
+    list.TradeCount.cells.fill(3);
+    list.ClassTotal.fill(3);
+    older.TradeCount.cells.fill(3);
+    older.ClassTotal.fill(3);
+    list.resize(0);
+    older.resize(0);
+    CalcZnum_N(0);   // recounts the older list as well
+    EXPECT_EQ(countSum(list) + countSum(older), 0);
+    EXPECT_EQ(list.ClassTotal, (std::array<qint32, 8>{}));
+    EXPECT_EQ(older.ClassTotal, (std::array<qint32, 3>{}));
+}
