@@ -444,3 +444,249 @@ TEST_F(SsCompany, EmptyListsCountNothing)
     EXPECT_EQ(list.ClassTotal, (std::array<qint32, 8>{}));
     EXPECT_EQ(older.ClassTotal, (std::array<qint32, 3>{}));
 }
+
+// ---- completion of the review years
+
+TEST_F(SsCompany, ShiftEraDateMovesHeiseiContinuedDates)
+{
+    const struct { int y, m, d, years, ey, em, ed; } cases[] = {
+        {19, 2, 28, -1, 18, 2, 28},
+        {17, 2, 28, -1, 16, 2, 29},   // 2004 is a leap year
+        {16, 2, 29, -1, 15, 2, 28},
+        {21, 2, 28, -1, 20, 2, 29},   // 2008 is a leap year
+        {20, 2, 28, -1, 19, 2, 28},   // 28 February of a leap year stays
+        {0, 0, 0, -1, 0, 0, 0},
+        {19, 2, 30, -1, 0, 0, 0},
+        {32, 3, 31, -1, 31, 3, 31},   // 令和2 back into Heisei
+        {31, 4, 30, 1, 32, 4, 30},    // into 令和, still held as a Heisei-continued year
+        {2, 1, 5, -1, 64, 1, 5},      // 1989-01-05 is 昭和64
+    };
+    for (const auto &c : cases) {
+        int y = -1, m = -1, day = -1;
+        ShiftEraDate(y, m, day, c.y, c.m, c.d, c.years);
+        EXPECT_EQ((std::array<int, 3>{y, m, day}), (std::array<int, 3>{c.ey, c.em, c.ed}))
+            << c.y << '/' << c.m << '/' << c.d << " by " << c.years;
+    }
+    int y = -1, m = -1;
+    ShiftEraYearMonth(y, m, 32, 2, -2);
+    EXPECT_EQ(std::make_pair(y, m), std::make_pair(30, 2));
+    ShiftEraYearMonth(y, m, 32, 13, -1);
+    EXPECT_EQ(std::make_pair(y, m), std::make_pair(0, 0));
+}
+
+namespace {
+
+// An SS tree whose 決財務台帳 gives a term number and the review base date H20/3/31.
+QString termTree(const char *term)
+{
+    const QString root = testsupport::freshFolder(QStringLiteral("sscompany-term")) + QLatin1Char('/');
+    const sstest::SsTreeBuilder tree(root);
+    sstest::FileImage image(1500);
+    image.put(11, sstest::packed(QString::fromLatin1(term), 3));
+    image.put(1373, sstest::packed(QStringLiteral("20"), 3));
+    image.put(1384, sstest::packed(QStringLiteral("3"), 3));
+    image.put(1395, sstest::packed(QStringLiteral("31"), 3));
+    tree.writeSimpleCatalogue(QStringLiteral("KEN07"), u8("決財務台帳") + kCode, 60);
+    tree.writeTable(QStringLiteral("KEN07"), 60, 453, image.bytes());
+    mdlConvertSSCommon::ClearIndexFileCache();
+    return root;
+}
+
+} // namespace
+
+TEST_F(SsCompany, OlderYearsFollowTheTermNumber)
+{
+    const struct { const char *term; bool base1, base2, slot1Of2; int column0Of1, column1Of1; } cases[] = {
+        {"", false, false, false, 0, 0},
+        {"1", false, false, false, 0, 0},
+        {"2", true, false, true, 2000, 0},
+        {"5", true, true, true, 2000, 3000},
+    };
+    for (const auto &c : cases) {
+        InitReviewDataSet();
+        ClearSSTermNo();
+        if (*c.term)
+            ReadKetsuZaimuDaicho(termTree(c.term), kCode);
+        else
+            d().gtBunsekiApplication[0].Field5 = {20, 3, 31};
+        // Analysed years: slot s starts on 1 April of H(19 - s).
+        BunsekiKikan &k = d().gtBunsekiKikan[0];
+        for (int s = 0; s < 3; ++s) {
+            k.Field3 = {};
+            k.Field5[std::size_t(s)] = QString::number(s);
+        }
+        for (int s = 0; s < 3; ++s) {
+            k.Field3[std::size_t(s)] = quint8(19 - s);
+            k.Field3[std::size_t(3 + s)] = 4;
+            k.Field3[std::size_t(6 + s)] = 1;
+        }
+        KeisinApplication &k0 = d().gtKeisinApplication[0];
+        k0.TradeFlags.Field2[0] = -1;
+        k0.Field7 = 1;
+        setYear(0, ymd(19, 4, 1), ymd(20, 3, 31));
+        setYear(1, ymd(18, 4, 1), ymd(19, 3, 31));
+        setYear(2, ymd(17, 4, 1), ymd(18, 3, 31));
+        setAmounts(d().gtCompletedWorksInput, 0, {"1000", "2000", "3000"});
+
+        EXPECT_TRUE(CompleteReviewYears());
+        const std::string label = c.term;
+        const auto &ba = d().gtBunsekiApplication;
+        using Date = std::array<quint8, 3>;
+        const Date none{};
+        const Date base1{19, 3, 31};
+        const Date base2{18, 3, 31};
+        EXPECT_EQ(ba[1].Field5, c.base1 ? base1 : none) << label;
+        EXPECT_EQ(ba[2].Field5, c.base2 ? base2 : none) << label;
+        const auto &bk = d().gtBunsekiKikan;
+        EXPECT_EQ(bk[1].Field3[0], 18) << label;   // slot 0 := year 0's slot 1
+        EXPECT_EQ(bk[1].Field5[1], u8("2")) << label;
+        EXPECT_EQ(bk[2].Field3[0], 17) << label;   // slot 0 := year 0's slot 2
+        EXPECT_EQ(bk[2].Field3[1], c.slot1Of2 ? 16 : 0) << label;
+        EXPECT_EQ(bk[2].Field5[1], c.slot1Of2 ? u8("2") : QString()) << label;
+        EXPECT_EQ(bk[1].Field3[2], c.base2 ? 16 : 0) << label;
+        EXPECT_EQ(bk[2].Field3[2], c.base2 ? 15 : 0) << label;
+
+        const auto &ka = d().gtKeisinApplication;
+        EXPECT_EQ(amount(ka[0].CompletedWorks(0, 1)), vb::Decimal(2000)) << label;
+        EXPECT_EQ(amount(ka[1].CompletedWorks(0, 0)), vb::Decimal(c.column0Of1)) << label;
+        EXPECT_EQ(amount(ka[1].CompletedWorks(0, 1)), vb::Decimal(c.column1Of1)) << label;
+        EXPECT_EQ(amount(ka[2].CompletedWorks(0, 0)), vb::Decimal(c.column1Of1)) << label;
+        EXPECT_EQ(amount(ka[1].CompletedWorks(0, 2)) + amount(ka[2].CompletedWorks(0, 1))
+                      + amount(ka[2].CompletedWorks(0, 2)),
+                  vb::Decimal())
+            << label;
+        EXPECT_TRUE(ka[1].TradeTexts(0, 0).isEmpty()) << label;
+        // The completed-works period table moves back by a year whatever the term.
+        EXPECT_EQ(ym(ka[1].Dates(1, 0)), ym(ka[0].Dates(2, 0))) << label;
+        EXPECT_EQ(ym(ka[2].Dates(2, 0)), std::make_pair(ka[0].Dates(2, 0).Year - 2, int(ka[0].Dates(2, 0).Month)))
+            << label;
+    }
+}
+
+TEST_F(SsCompany, YearsInBusinessStaffAndSocialItems)
+{
+    const std::pair<qint16, std::array<qint16, 3>> years[] = {{1, {1, 1, 1}}, {2, {2, 1, 2}}, {5, {5, 4, 3}}};
+    for (const auto &[first, expected] : years) {
+        InitReviewDataSet();
+        d().gtKeisinApplication[0].TradeFlags.Field7 = first;
+        CompleteReviewYears();
+        const auto &ka = d().gtKeisinApplication;
+        EXPECT_EQ((std::array<qint16, 3>{ka[0].TradeFlags.Field7, ka[1].TradeFlags.Field7, ka[2].TradeFlags.Field7}),
+                  expected)
+            << first;
+    }
+
+    InitReviewDataSet();
+    ReviewDataSet &data = d();
+    data.gtBunsekiApplication[0].Field18(0, 0) = 10;
+    data.gtBunsekiApplication[0].Field18(1, 0) = 8;
+    auto &social = data.gtKeisinApplication[0].Kind.Field2;
+    for (int i = 0; i < 32; ++i)
+        social[std::size_t(i)] = float(100 + i);
+    // Two persons on the current list of year 0: counted before the copies.
+    TechStaffList &staff = data.gtTechStaffList[0];
+    staff.resize(2);
+    staff.entry(0, 0).Field6[0] = u8("1");
+    staff.entry(0, 0).Field7[0] = u8("1");
+    staff.entry(1, 3).Field6[0] = u8("2");
+    staff.entry(1, 3).Field7[0] = u8("64");
+    CompleteReviewYears();
+    for (std::size_t p = 1; p <= 2; ++p) {
+        EXPECT_EQ(data.gtBunsekiApplication[p].Field18(0, 0), 8);
+        EXPECT_EQ(data.gtBunsekiApplication[p].Field18(1, 0), 8);
+        EXPECT_EQ(data.gtTechStaffList[p].pageCount(), 2);
+        EXPECT_EQ(data.gtTechStaffList[p].TradeCount(4, 0), 1);
+        EXPECT_EQ(data.gtTechStaffList[p].TradeCount(2, 1), 1);
+    }
+    const auto &social1 = data.gtKeisinApplication[1].Kind.Field2;
+    EXPECT_EQ(social1[0], 106.0f);
+    EXPECT_EQ(social1[24], 126.0f);
+    EXPECT_EQ(social1[12], 118.0f);
+    EXPECT_EQ(social1[6], 0.0f);
+    EXPECT_EQ(social1[1], 101.0f);   // odd values are copied unchanged
+    EXPECT_EQ(data.gtKeisinApplication[2].Kind.Field2[30], 0.0f);
+    EXPECT_EQ(data.gtKeisinApplication[0].Kind.Field2[30], 130.0f);
+}
+
+TEST_F(SsCompany, SsVersionThreeKeepsDepreciationVersionFourFillsEbitdaInputs)
+{
+    for (const qint32 version : {3, 4}) {
+        InitReviewDataSet();
+        converterSettings().glngSSSystemVersion = version;
+        ReviewDataSet &data = d();
+        data.gtBunsekiApplication[0].CompanyKind = 1;
+        data.gtBunsekiApplication[0].Depreciation = {u8("900"), u8("950")};
+        data.gtBunsekiApplication[0].DiscountedNotes = {u8("10"), u8("20")};
+        data.gtBunsekiApplication[1].Depreciation[0] = u8("800");   // the previous period's, from the ledger
+        for (std::size_t p = 0; p < 3; ++p)
+            data.gtHojinZaimu[p].PL[38] = vb::Variant(vb::Decimal::fromScaled(12345 + qint64(p) * 1000, 1));
+        data.gtTechStaffList[0].resize(1);
+        data.gtTechStaffList[0].entry(0, 0).Field1[0] = u8("山田");
+        data.gtTechStaffList[0].entry(0, 4).Field10[4] = u8("印");
+        data.gtTechStaffList[0].entry(0, 5).Field10[5] = u8("後ろの欄だけ");   // not counted
+        CompleteReviewYears();
+
+        const auto &ba = data.gtBunsekiApplication;
+        EXPECT_EQ(ba[1].Depreciation[0], u8("800")) << version;
+        EXPECT_TRUE(ba[1].Depreciation[1].isEmpty() && ba[1].DiscountedNotes[0].isEmpty()) << version;
+        EXPECT_TRUE(ba[2].Depreciation[0].isEmpty()) << version;
+        const auto &items = data.gtOtherReviewItems;
+        if (version == 3) {
+            EXPECT_TRUE(items[0].Field5[0].isEmpty() && items[0].Field5[1].isEmpty() && items[0].Field6.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(items[0].Field5[0], u8("1234"));
+        EXPECT_EQ(items[2].Field5[0], u8("1434"));
+        EXPECT_EQ(items[0].Field5[1], u8("900"));
+        EXPECT_EQ(items[1].Field5[1], u8("800"));
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_EQ(items[p].Field6, u8("2")) << p;
+    }
+    // Below version 3 the previous period's depreciation is not carried.
+    InitReviewDataSet();
+    converterSettings().glngSSSystemVersion = 2;
+    d().gtBunsekiApplication[1].Depreciation[0] = u8("800");
+    CompleteReviewYears();
+    EXPECT_TRUE(d().gtBunsekiApplication[1].Depreciation[0].isEmpty());
+}
+
+TEST_F(SsCompany, EquityOfTheReviewYears)
+{
+    ReviewDataSet &data = d();
+    for (std::size_t p = 0; p < 3; ++p) {
+        data.gtHojinZaimu[p].BS[111] = vb::Variant(vb::Decimal::fromScaled(10009 + qint64(p) * 10000, 1));
+        data.gtKojinZaimu[p].BS[42] = vb::Variant(qint32(100 * (p + 1)));
+        data.gtKojinZaimu[p].BS[43] = vb::Variant(qint32(10));
+        data.gtKojinZaimu[p].BS[44] = vb::Variant(qint32(30));
+        data.gtKojinZaimu[p].BS[45] = vb::Variant(vb::Decimal::fromScaled(-55, 1));   // -5.5 counts -5
+    }
+    converterSettings().glngSSSystemVersion = 2;
+    data.gtKeisinApplication[0].TradeFlags.Field3[0] = vb::Variant(qint32(777));   // from the employee ledger
+    CompleteReviewYears();
+    auto equity = [&](int y, int i) { return amount(data.gtKeisinApplication[std::size_t(y)].TradeFlags.Field3[std::size_t(i)]); };
+    EXPECT_EQ(equity(0, 0), vb::Decimal(1000));
+    EXPECT_EQ(equity(0, 1), vb::Decimal(75));
+    EXPECT_EQ(equity(0, 2), vb::Decimal(2000));
+    EXPECT_EQ(equity(0, 3), vb::Decimal(175));
+    EXPECT_EQ(equity(1, 0), vb::Decimal(2000));
+    EXPECT_EQ(equity(1, 3), vb::Decimal(275));
+    EXPECT_EQ(equity(1, 2), vb::Decimal(3000));
+    EXPECT_EQ(equity(2, 0), vb::Decimal(2000));
+    EXPECT_EQ(equity(2, 2), vb::Decimal(2000));
+    EXPECT_EQ(equity(2, 1), vb::Decimal(175));
+
+    // Version 1: capital less treasury stock and the appropriation; a text that is no number
+    // gives 0.
+    converterSettings().glngSSSystemVersion = 1;
+    HojinZaimu h;
+    h.BS[92] = vb::Variant(qint32(500));
+    h.BS[110] = vb::Variant(qint32(20));
+    h.Appr[6] = vb::Variant(qint32(30));
+    h.Appr[4] = vb::Variant(qint32(10));
+    EXPECT_EQ(HojinEquity(h), vb::Decimal(500));
+    h.Appr[25] = vb::Variant(u8("不明"));
+    EXPECT_EQ(HojinEquity(h), vb::Decimal());
+    KojinZaimu k;
+    k.BS[42] = vb::Variant(u8("x"));
+    EXPECT_EQ(KojinEquity(k), vb::Decimal());
+}
