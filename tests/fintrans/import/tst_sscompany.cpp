@@ -2,17 +2,22 @@
 // company information, the twelve-month completed-work amounts, the technical-staff counts
 // per trade and the completion of review years 1 and 2.
 
+#include "ledgerimage.h"
 #include "sstreebuilder.h"
 
+#include <FileControl.h>
+#include <customerfile.h>
 #include <libraryhooks.h>
 #include <mdlConvertCalcZnum.h>
 #include <mdlConvertSSCommon.h>
 #include <mdlConvertSSToKs.h>
 #include <mdlConvertSSToKsKankodaka.h>
 #include <reviewdata.h>
+#include <reviewfile.h>
 #include <reviewreset.h>
 #include <scoretableread.h>
 #include <ssheiseidates.h>
+#include <ssimporthooks.h>
 
 #include <conversion.h>
 #include <decimal.h>
@@ -24,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -689,4 +695,132 @@ TEST_F(SsCompany, EquityOfTheReviewYears)
     KojinZaimu k;
     k.BS[42] = vb::Variant(u8("x"));
     EXPECT_EQ(KojinEquity(k), vb::Decimal());
+}
+
+// ---- the member, end to end
+
+namespace {
+
+struct LedgerTable final
+{
+    QString folder;
+    QString keyword;
+    int layoutNo;
+    QByteArray bytes;
+};
+
+// An older-generation statement year of a corporation: term number, business-year dates,
+// 現金預金, 当期未処分利益 and 完成工事高.
+LedgerTable statementYear(int setNo, int firstYear, const char *cash, const char *profit, const char *sales)
+{
+    static const char16_t *const keywords[] = {u"決財務台帳", u"決財務台帳2", u"決財務台帳3"};
+    sstest::LedgerImage image(454);
+    image.small(0, 11, "7")
+        .small(2, 11, QByteArray::number(firstYear).constData())
+        .small(2, 22, "4")
+        .small(2, 33, "1")
+        .small(3, 11, QByteArray::number(firstYear + 1).constData())
+        .small(3, 22, "3")
+        .small(3, 33, "31")
+        .amount(0, 76, cash)
+        .amount(0, 374, profit)
+        .amount(0, 251, sales);
+    return {setNo == 0 ? QStringLiteral("KEN07") : QStringLiteral("KEN14"), QString::fromUtf16(keywords[setNo]), 453,
+            image.bytes()};
+}
+
+// 商号台帳: a corporation (kind 1, tax code 3) with trade row 0 licensed generally and under review.
+LedgerTable companyLedger()
+{
+    sstest::FileImage image(7400);
+    image.put(519, sstest::packed(QStringLiteral("1"), 3));
+    image.put(7301, sstest::packed(QStringLiteral("3"), 3));
+    image.put(1648, sstest::packed(QStringLiteral("1"), 3));
+    image.put(3108, sstest::packed(QStringLiteral("1"), 3));
+    return {QStringLiteral("KENSHOU"), u8("商号台帳"), 729, image.bytes()};
+}
+
+QString memberTree(const QList<LedgerTable> &tables)
+{
+    const QString root = testsupport::freshFolder(QStringLiteral("sscompany-member"));
+    const sstest::SsTreeBuilder tree(root);
+    QMap<QString, sstest::CataloguePage> pages;
+    int number = 70;
+    for (const LedgerTable &table : tables) {
+        pages[table.folder].entries.append({table.keyword + kCode, number});
+        tree.writeTable(table.folder, number, table.layoutNo, table.bytes);
+        ++number;
+    }
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
+        tree.writeCatalogue(it.key(), sstest::catalogue({it.value()}));
+    mdlConvertSSCommon::ClearIndexFileCache();
+    return root;
+}
+
+} // namespace
+
+TEST_F(SsCompany, MemberConvertsACorporationTree)
+{
+    // What the member changes beyond the data set comes back however the test ends.
+    struct Restore final
+    {
+        ConverterHooks hooks = converterHooks();
+        ~Restore()
+        {
+            converterHooks() = hooks;
+            msgbox::resetScript();
+            InitCustomerData();
+            QFile::remove(ministernames::ministerNamesPath());
+        }
+    } restore;
+    msgbox::scriptAnswers({});
+    writePlaceholderNames();
+    installSsImportHooks();
+    installSsReviewHook();
+    const QString folder = testsupport::freshFolder(QStringLiteral("sscompany-files"));
+    const QString reviewFile = folder + QStringLiteral("/review.tdt");
+    const QString customerFile = folder + QStringLiteral("/customer.dat");
+    CustomerData customer;
+    customer.gtCustomer.NameAddress = {u8("株式会社東都建設"), u8("本町1-1")};
+    customer.gtCustomer.Address = {u8("宮城県"), u8("仙台市"), u8("本町1-1")};
+    customer.gtCustomer.LicenceNo0 = u8("00");
+    customer.gtCustomer.LicenceKind = {1, 0};
+    ASSERT_TRUE(testsupport::writeFile(customerFile, *encodeCustomerFile(customer)));
+
+    const QString root = memberTree({companyLedger(), statementYear(0, 20, "1234000", "1234567", "9000000"),
+                                     statementYear(1, 19, "2000000", "500000", "8000000"),
+                                     statementYear(2, 18, "3000000", "0", "7000000")});
+    FileControl control;
+    control.setQuiet(true);
+    ASSERT_TRUE(control.ConverSSToKorvan(reviewFile, customerFile, root, kCode, QString()));
+
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(reviewFile, 1));
+    const ReviewDataSet &data = reviewData();
+    EXPECT_EQ(data.gtReviewExtra.Numbers[0], 3);
+    const auto &ba = data.gtBunsekiApplication;
+    EXPECT_EQ(ba[0].Field5, (std::array<quint8, 3>{21, 3, 31}));
+    EXPECT_EQ(ba[1].Field5, (std::array<quint8, 3>{20, 3, 31}));
+    EXPECT_EQ(ba[2].Field5, (std::array<quint8, 3>{19, 3, 31}));
+    EXPECT_EQ(ba[0].TradeName, u8("（株）東都建設"));
+    EXPECT_EQ(data.gtKeisinApplicationHeader[0].Head.Field2, 1);
+    EXPECT_EQ(data.gtKeisinApplicationHeader[2].Head.Field3[0], u8("東北"));
+    EXPECT_EQ(data.gtKeisinApplicationHeader[2].Head.Field3[2], u8("氏名2"));
+    // Equity from the statements of slots 0-2 (profit carried forward, truncated).
+    const auto &ka = data.gtKeisinApplication;
+    EXPECT_EQ(amount(ka[0].TradeFlags.Field3[0]), vb::Decimal(1234));
+    EXPECT_EQ(amount(ka[0].TradeFlags.Field3[2]), vb::Decimal(500));
+    EXPECT_EQ(amount(ka[1].TradeFlags.Field3[0]), vb::Decimal(500));
+    EXPECT_EQ(amount(data.gtHojinZaimu[2].BS[0]), vb::Decimal(3000));
+    // The review periods of the three years and the completed-works spans of review year 0.
+    EXPECT_EQ(data.gtCompletedWorksInput.Dates1[0], ymd(20, 4, 1));
+    EXPECT_EQ(data.gtCompletedWorksInput.Dates1[7], ymd(19, 3, 31));
+    EXPECT_EQ(ym(ka[0].Dates(1, 0)), std::make_pair(20, 4));
+    EXPECT_EQ(ym(ka[0].Dates(1, 1)), std::make_pair(21, 3));
+    EXPECT_EQ(ka[2].Pages[0].Code[0], 10);
+
+    // The customer data file is written back with the business years the ledgers gave.
+    const Result<CustomerData> written = decodeCustomerFile(testsupport::readFile(customerFile));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->gtCustomerPeriods.EndDate[0], u8("平成21年03月31日"));
 }
