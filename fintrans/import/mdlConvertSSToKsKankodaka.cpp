@@ -138,12 +138,17 @@ void convertRow(CompletedWorksTable &table, int row, const std::array<int, 5> &m
     int target = 0;
     for (int i = 0; i < 5; ++i) {
         const int of = months[std::size_t(i)];
-        if (of <= 0)
-            continue;   // no share of a year without months can be formed
-        const int taken = filled + of < 12 ? of : 12 - filled;
-        filled += of;
         const vb::Decimal amount = amountOf(table.Columns[std::size_t(i)][std::size_t(row)]);
         vb::Variant &cell = table.Amounts(row, target);
+        if (of <= 0) {
+            // Dates that run backwards give no months: no share can be formed, only the latest
+            // year's amount, which is taken whole.
+            if (i == 0)
+                cell = vb::Variant(amount);
+            continue;
+        }
+        const int taken = filled + of < 12 ? of : 12 - filled;
+        filled += of;
         if (i == 0)
             cell = vb::Variant(amount);
         else
