@@ -170,6 +170,17 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
     const auto &convert = converterHooks().ConvertSSToKs;
     if (!convert || !convert(root, companyCode))
         return false;
+    // A staff ledger without records leaves its lists without a page; the review file keeps at
+    // least one page a list, so they get one empty page rather than failing the write.
+    ReviewDataSet &d = reviewData();
+    for (TechStaffList &list : d.gtTechStaffList) {
+        if (list.pageCount() < 1)
+            list.resize(1);
+    }
+    for (TechStaffListOld &list : d.gtTechStaffListOld) {
+        if (list.pageCount() < 1)
+            list.resize(1);
+    }
     const bool written = finish(kSourceSS, korvan);
     if (written)
         WriteCustomerFile(customer);

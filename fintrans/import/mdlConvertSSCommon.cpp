@@ -307,23 +307,49 @@ QString TableFileName(qint32 tableNo, const QString &extension)
     return QStringLiteral("TL%1").arg(tableNo, 6, 10, QLatin1Char('0')) + extension;
 }
 
-LedgerTable OpenLedgerTable(const QString &rootList, const QString &ledgerFolder, const QString &keyword,
-                            const QString &corpCode, const QList<qint32> &expectedRowLengths)
+LedgerFolder FindLedgerFolder(const QString &rootList, const QString &ledgerFolder)
 {
-    LedgerTable table;
     QString folder = QStringLiteral("Zuvovaz\\") + ledgerFolder + QLatin1Char('\\');
     QString catalogue = folder + QStringLiteral("ACEWINLS.IDX");
     const QString root = FindRootPath(rootList, catalogue, folder);
     if (root.isEmpty())
+        return {};
+    return {resolveSsPath(root, catalogue), resolveSsPath(root, folder)};
+}
+
+QString TableDataPath(const LedgerFolder &folder, qint32 tableNo)
+{
+    return resolveSsPath(folder.folder, TableFileName(tableNo, QStringLiteral(".DAT")));
+}
+
+LedgerTable OpenLedgerTable(const QString &rootList, const QString &ledgerFolder, const QString &keyword,
+                            const QString &corpCode, const QList<qint32> &expectedRowLengths, TableLog log)
+{
+    const LedgerFolder folder = FindLedgerFolder(rootList, ledgerFolder);
+    if (folder.catalogue.isEmpty())
+        return {};
+    const qint32 tableNo = GetTableNo(folder.catalogue, keyword, corpCode);
+    if (tableNo < 1) {
+        LedgerTable absent;
+        absent.tableNo = tableNo;
+        return absent;
+    }
+    return OpenFolderTable(folder, keyword, tableNo, expectedRowLengths, log);
+}
+
+LedgerTable OpenFolderTable(const LedgerFolder &folder, const QString &keyword, qint32 tableNo,
+                            const QList<qint32> &expectedRowLengths, TableLog log)
+{
+    LedgerTable table;
+    table.tableNo = tableNo;
+    if (tableNo < 1 || folder.folder.isEmpty())
         return table;
-    table.tableNo = GetTableNo(resolveSsPath(root, catalogue), keyword, corpCode);
-    if (table.tableNo < 1)
-        return table;
-    table.folder = resolveSsPath(root, folder);
-    table.layoutNo = GetTableLayoutNo(resolveSsPath(root, folder + TableFileName(table.tableNo, QStringLiteral(".IDX"))));
-    const QString data = resolveSsPath(root, folder + TableFileName(table.tableNo, QStringLiteral(".DAT")));
+    table.folder = folder.folder;
+    table.layoutNo = GetTableLayoutNo(resolveSsPath(folder.folder, TableFileName(tableNo, QStringLiteral(".IDX"))));
+    const QString data = TableDataPath(folder, tableNo);
     if (!PathExists(data)) {
-        LogFileNotFound(data);
+        if (log != TableLog::NoLines)
+            LogFileNotFound(data);
         return table;
     }
     table.file = SsLedgerFile::open(data);
@@ -333,7 +359,8 @@ LedgerTable OpenLedgerTable(const QString &rootList, const QString &ledgerFolder
         ReportError(libraryError(75));
         return table;
     }
-    LogReadTable(table.folder, keyword, table.tableNo, table.layoutNo, expectedRowLengths);
+    if (log == TableLog::ReadLine)
+        LogReadTable(table.folder, keyword, table.tableNo, table.layoutNo, expectedRowLengths);
     return table;
 }
 

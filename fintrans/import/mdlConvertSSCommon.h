@@ -131,6 +131,27 @@ struct LedgerTable final
     SsLedgerFile file;  // not open when the ledger is absent or its table could not be read
 };
 
+// Some ledgers are read without their READFILE line, one also without the NOTFOUND line of a
+// missing data file.
+enum class TableLog { ReadLine, NoReadLine, NoLines };
+
+// A ledger folder below "Zuvovaz" found under the roots: the resolved catalogue and folder
+// (both empty when the root list is).
+struct LedgerFolder final
+{
+    QString catalogue;
+    QString folder;     // ends with "/"
+};
+LedgerFolder FindLedgerFolder(const QString &rootList, const QString &ledgerFolder);
+
+// The data file of a table of the folder ("TL" + six digits + ".DAT"; also for table 0).
+QString TableDataPath(const LedgerFolder &folder, qint32 tableNo);
+
+// Opens table `tableNo` (above 0) of a found folder: the layout number, the data file, the
+// log lines, as OpenLedgerTable does after its catalogue look-up.
+LedgerTable OpenFolderTable(const LedgerFolder &folder, const QString &keyword, qint32 tableNo,
+                            const QList<qint32> &expectedRowLengths, TableLog log = TableLog::ReadLine);
+
 // The ledger opening sequence: the root and catalogue of `ledgerFolder` (a folder below
 // "Zuvovaz", such as "KENSHOU"), the table number of keyword & company code, the layout number,
 // the data file. A company without the ledger gives a closed table and no log line; a missing
@@ -138,7 +159,8 @@ struct LedgerTable final
 // report through the library's error reporter. An opened table gets its READFILE line with
 // `expectedRowLengths`.
 LedgerTable OpenLedgerTable(const QString &rootList, const QString &ledgerFolder, const QString &keyword,
-                            const QString &corpCode, const QList<qint32> &expectedRowLengths);
+                            const QString &corpCode, const QList<qint32> &expectedRowLengths,
+                            TableLog log = TableLog::ReadLine);
 
 // ---- conversion log (lines are appended only to a log file that already exists)
 

@@ -4,6 +4,7 @@
 #include "mdlConvertSyukan_Set.h"
 #include "ssconvertdriver.h"
 #include "ssheiseidates.h"
+#include "ssreviewstep.h"
 
 #include <customerfile.h>
 #include <libraryhooks.h>
@@ -22,7 +23,7 @@
 namespace fintrans::mdlConvertSSToKs {
 
 using mdlConvertSSCommon::LedgerTable;
-using mdlConvertSSCommon::ReadPackedDecimal;
+using namespace ssreview;
 
 namespace {
 
@@ -30,47 +31,6 @@ QString &termNo()
 {
     static QString value;
     return value;
-}
-
-// ---- value rules shared by the steps
-
-// The leading number of a text, 0 for an empty text or one without a number.
-double numberOf(const QString &text)
-{
-    return vb::Val(text.trimmed());
-}
-
-// A whole value that fits the target, or nothing: the target then keeps what it held.
-template<typename T>
-std::optional<T> fitting(const QString &text)
-{
-    const double value = numberOf(text);
-    if (value < double(std::numeric_limits<T>::min()) || value > double(std::numeric_limits<T>::max()))
-        return std::nullopt;
-    return T(value);
-}
-
-template<typename T>
-void setFitting(T &target, const QString &text)
-{
-    if (const std::optional<T> value = fitting<T>(text))
-        target = *value;
-}
-
-// An amount text counts as zero when it is not a number or its value is 0.
-bool isZeroAmount(const QString &text)
-{
-    return !vb::IsNumeric(vb::Variant(text.trimmed())) || numberOf(text) == 0;
-}
-
-QString trimmedText(const LedgerTable &table, qint64 offset, int count)
-{
-    return mdlConvertSSCommon::ReadText(table.file, offset, count, false).trimmed();
-}
-
-QString packed(const LedgerTable &table, qint64 offset, int count)
-{
-    return ReadPackedDecimal(table.file, offset, count);
 }
 
 using DateParts = ssdates::StoredDate;
@@ -116,34 +76,7 @@ bool baseDateUnset()
     return date[0] == 0 && date[1] == 0 && date[2] == 0;
 }
 
-// ---- the common ledger step
-
-struct LedgerStep final
-{
-    const char16_t *folder;   // below "Zuvovaz"
-    const char16_t *keyword;
-    QList<qint32> layouts;    // accepted layouts (the stored layout number plus one)
-};
-
-// Opens the step's table and reads it: True when the company has no such ledger or the table
-// was read; False when a listed table's data file is missing or cannot be read (logged once
-// by the opening, nothing changed).
-bool runLedgerStep(const QString &rootList, const QString &corpCode, const LedgerStep &step,
-                   const std::function<void(const LedgerTable &)> &read)
-{
-    const LedgerTable table = mdlConvertSSCommon::OpenLedgerTable(
-        rootList, QString::fromUtf16(step.folder), QString::fromUtf16(step.keyword), corpCode, step.layouts);
-    if (table.tableNo < 1)
-        return true;
-    if (!table.file.isOpen())
-        return false;
-    try {
-        read(table);
-    } catch (const std::exception &) {
-        // A fault in one field leaves the rest of the record; the step still counts as read.
-    }
-    return true;
-}
+// ---- the ledger steps
 
 const LedgerStep kShogo{u"KENSHOU", u"商号台帳", {730}};
 const LedgerStep kKetsuZaimu{u"KEN07", u"決財務台帳", {454, 252}};
@@ -407,9 +340,25 @@ bool ConvertSSToKs(const QString &rootList, const QString &corpCode)
     // The ledger steps in their fixed order; every step runs whatever the earlier ones gave.
     using Step = bool (*)(const QString &, const QString &);
     static constexpr Step kSteps[] = {
-        ReadShogoCorpKind,        ReadKetsuZaimuDaicho,     ReadKetsuZaimuDaicho2, ReadKetsuZaimuDaicho3,
-        ReadKetsuKanriDaicho,     ReadZaimuDaicho,          ReadBunsekiShinseiDaicho,
-        ReadBunsekiShinseiBi,     ReadShogoDaicho,
+        ReadShogoCorpKind,
+        ReadKetsuZaimuDaicho,
+        ReadKetsuZaimuDaicho2,
+        ReadKetsuZaimuDaicho3,
+        ReadKetsuKanriDaicho,
+        ReadZaimuDaicho,
+        ReadKeishinF,
+        ReadKeishinShakaisei,
+        ReadShiyounin17,
+        ReadShiyounin10,
+        ReadKankoudaka2,
+        ReadKankoMotouke,
+        ReadShinGijutsuDaicho,
+        ReadGijutsuDaicho,
+        ReadKeirishi,
+        ReadSekouDaicho28,
+        ReadBunsekiShinseiDaicho,
+        ReadBunsekiShinseiBi,
+        ReadShogoDaicho,
     };
     for (const Step step : kSteps)
         result = step(rootList, corpCode) && result;

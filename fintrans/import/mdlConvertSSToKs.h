@@ -6,6 +6,7 @@
 // company has no such ledger and False only when a listed table's data file is missing or
 // cannot be read.
 
+#include <QByteArray>
 #include <QString>
 
 namespace vb {
@@ -35,6 +36,45 @@ bool ReadKetsuZaimuDaicho2(const QString &rootList, const QString &corpCode);
 bool ReadKetsuZaimuDaicho3(const QString &rootList, const QString &corpCode);
 bool ReadKetsuKanriDaicho(const QString &rootList, const QString &corpCode);
 bool ReadZaimuDaicho(const QString &rootList, const QString &corpCode);
+
+// The insurance flags file "Dispdata\KeishinF": the company's labour-welfare flags, accident
+// counts, accounting staff and disaster-prevention agreement, and the insurance flags of the
+// other review items derived from them.
+bool ReadKeishinF(const QString &rootList, const QString &corpCode);
+// A count stored as the upper three bytes of a little-endian single (its lowest byte, 0, is
+// not stored): the whole numbers 0 to 999; any other pattern gives 0.
+qint32 DecodeSingleCount(const QByteArray &bytes);
+
+// Social items (insurance, welfare, permit, compliance, audit, R&D) and the accountants.
+bool ReadKeishinShakaisei(const QString &rootList, const QString &corpCode);
+bool ReadKeirishi(const QString &rootList, const QString &corpCode);
+
+// Employees: the newer ledger's staff numbers, the older one's equity amounts.
+bool ReadShiyounin17(const QString &rootList, const QString &corpCode);
+bool ReadShiyounin10(const QString &rootList, const QString &corpCode);
+
+// Completed works by trade, all and as prime contractor, and the review spans.
+bool ReadKankoudaka2(const QString &rootList, const QString &corpCode);
+bool ReadKankoMotouke(const QString &rootList, const QString &corpCode);
+
+// Technical staff of review year 0; each step that finds its table replaces every list.
+bool ReadShinGijutsuDaicho(const QString &rootList, const QString &corpCode);
+bool ReadGijutsuDaicho(const QString &rootList, const QString &corpCode);
+
+// The construction ledger ("消施工台帳28" or "施工台帳28", the newer file when both exist):
+// unset review-period dates, and the amounts when no other ledger gave any.
+bool ReadSekouDaicho28(const QString &rootList, const QString &corpCode);
+
+// Which of the two construction ledgers to read when both data files exist: the plain one
+// only when its file is at least 0.1 day newer. Times that cannot be compared choose the
+// consumption-tax one.
+enum class ConstructionLedger { Consumption, Plain };
+ConstructionLedger ChooseConstructionLedger(const QString &consumptionPath, const QString &plainPath);
+
+// Columns 0 to 2 of all rows of the completed-works input add up to 0 or less.
+bool IsCompletedWorksEmpty();
+// The sum of the texts that are numbers, exact, as plain decimal text; "" when none is.
+QString SumAmountTexts(const QString &a, const QString &b, const QString &c);
 bool ReadBunsekiShinseiDaicho(const QString &rootList, const QString &corpCode);
 bool ReadBunsekiShinseiBi(const QString &rootList, const QString &corpCode);
 bool ReadShogoDaicho(const QString &rootList, const QString &corpCode);
