@@ -740,6 +740,46 @@ LedgerTable companyLedger()
     return {QStringLiteral("KENSHOU"), u8("商号台帳"), 729, image.bytes()};
 }
 
+// 新経審使用人 of KEN17: staff numbers at the base date and of the previous period.
+LedgerTable employeeLedger()
+{
+    sstest::FileImage image(3 * 182);
+    const std::pair<qint64, const char *> fields[] = {{38, "12"}, {49, "3"}, {71, "1"}, {364 + 38, "10"},
+                                                      {364 + 49, "3"}, {364 + 71, "0"}};
+    for (const auto &[offset, value] : fields)
+        image.put(offset, sstest::packed(QString::fromLatin1(value), 7));
+    return {QStringLiteral("KEN17"), u8("新経審使用人"), 181, image.bytes()};
+}
+
+// 技術台帳: two persons, trade 1 with qualification 1 and trade 2 with qualification 64.
+LedgerTable technicalStaffLedger()
+{
+    sstest::FileImage image(2 * 134);
+    const struct { const char *name, *trade, *code; } persons[] = {{"山田　太郎", "1", "1"}, {"佐藤　花子", "2", "64"}};
+    qint64 base = 0;
+    for (const auto &person : persons) {
+        image.put(base + 12, sstest::text(u8(person.name), 20));
+        image.put(base + 66, sstest::packed(QString::fromLatin1(person.trade), 4));
+        image.put(base + 77, sstest::packed(QString::fromLatin1(person.code), 4));
+        base += 134;
+    }
+    return {QStringLiteral("KEN10"), u8("技術台帳"), 133, image.bytes()};
+}
+
+// 新経審完工高2: trade row 0 (record 0) and other works (record 32), business years 0-2.
+LedgerTable completedWorksLedger()
+{
+    sstest::FileImage image(33 * 178);
+    const char *const trade[] = {"9000", "8000", "7000"};
+    const char *const other[] = {"100", "50", "0"};
+    for (int c = 0; c < 3; ++c) {
+        image.put(133 + 11 * c, sstest::packed(QString::fromLatin1(trade[c]), 7));
+        image.put(32 * 178 + 133 + 11 * c, sstest::packed(QString::fromLatin1(other[c]), 7));
+    }
+    image.put(14 * 178 + 58, sstest::text(QStringLiteral("1"), 1));   // two-year average
+    return {QStringLiteral("KEN10"), u8("新経審完工高2"), 177, image.bytes()};
+}
+
 QString memberTree(const QList<LedgerTable> &tables)
 {
     const QString root = testsupport::freshFolder(QStringLiteral("sscompany-member"));
@@ -789,7 +829,8 @@ TEST_F(SsCompany, MemberConvertsACorporationTree)
 
     const QString root = memberTree({companyLedger(), statementYear(0, 20, "1234000", "1234567", "9000000"),
                                      statementYear(1, 19, "2000000", "500000", "8000000"),
-                                     statementYear(2, 18, "3000000", "0", "7000000")});
+                                     statementYear(2, 18, "3000000", "0", "7000000"), employeeLedger(),
+                                     technicalStaffLedger(), completedWorksLedger()});
     FileControl control;
     control.setQuiet(true);
     ASSERT_TRUE(control.ConverSSToKorvan(reviewFile, customerFile, root, kCode, QString()));
@@ -818,6 +859,28 @@ TEST_F(SsCompany, MemberConvertsACorporationTree)
     EXPECT_EQ(ym(ka[0].Dates(1, 0)), std::make_pair(20, 4));
     EXPECT_EQ(ym(ka[0].Dates(1, 1)), std::make_pair(21, 3));
     EXPECT_EQ(ka[2].Pages[0].Code[0], 10);
+    // Twelve-month amounts of the three full business years, moved back for years 1 and 2.
+    EXPECT_EQ(amount(ka[0].CompletedWorks(0, 0)), vb::Decimal(9000));
+    EXPECT_EQ(amount(ka[0].CompletedWorks(0, 1)), vb::Decimal(8000));
+    EXPECT_EQ(amount(ka[0].CompletedWorks(32, 0)), vb::Decimal(9100));
+    EXPECT_EQ(ka[0].TradeTexts(0, 0), u8("8,000\r\n"));
+    EXPECT_EQ(amount(ka[1].CompletedWorks(0, 0)), vb::Decimal(8000));
+    EXPECT_EQ(amount(ka[1].CompletedWorks(0, 1)), vb::Decimal(7000));
+    EXPECT_EQ(amount(ka[2].CompletedWorks(0, 0)), vb::Decimal(7000));
+    EXPECT_EQ(amount(ka[2].CompletedWorks(31, 0)), vb::Decimal());
+    EXPECT_TRUE(ka[1].TradeTexts(0, 0).isEmpty());
+    // Staff: counts per trade of the current list in every review year, staff numbers.
+    for (std::size_t y = 0; y < 3; ++y) {
+        const TechStaffList &staff = data.gtTechStaffList[y];
+        EXPECT_EQ(staff.pageCount(), 1) << y;
+        EXPECT_EQ(staff.entry(0, 1).Field1[0], u8("佐藤")) << y;
+        EXPECT_EQ(staff.TradeCount(4, 0), 1) << y;
+        EXPECT_EQ(staff.TradeCount(2, 1), 1) << y;
+        EXPECT_EQ(staff.ClassTotal[2] + staff.ClassTotal[4], 2) << y;
+    }
+    EXPECT_EQ(ba[0].Field18(0, 4), 16);
+    EXPECT_EQ(ba[1].Field18(0, 0), 10);
+    EXPECT_EQ(ba[2].Field18(1, 4), 13);
 
     // The customer data file is written back with the business years the ledgers gave.
     const Result<CustomerData> written = decodeCustomerFile(testsupport::readFile(customerFile));
