@@ -71,7 +71,9 @@ bool SetCompanyFromCustomer()
     a.TradeName = mdlConvertSSCommon::AbbreviateCorpStatus(info.Names[0]);
     a.Readings[1] = sjis::toWide(info.RepKana[0]);
     a.CompanyText = info.RepName[0];
-    a.MunicipalityCode = qint32(vb::Val(info.Kana[1].trimmed()));
+    // A city code that does not fit leaves the one held.
+    if (const double city = vb::Val(info.Kana[1].trimmed()); city >= -2147483648.0 && city <= 2147483647.0)
+        a.MunicipalityCode = qint32(city);
     a.Address = info.Address[0] + info.Address[1] + info.Address[2];
 
     head.MainOfficeAddress = info.Names[1];
