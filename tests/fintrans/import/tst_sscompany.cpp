@@ -13,7 +13,6 @@
 #include <mdlConvertSSToKs.h>
 #include <mdlConvertSSToKsKankodaka.h>
 #include <reviewdata.h>
-#include <reviewfile.h>
 #include <reviewreset.h>
 #include <scoretableread.h>
 #include <ssheiseidates.h>
@@ -836,7 +835,7 @@ TEST_F(SsCompany, MemberConvertsACorporationTree)
     ASSERT_TRUE(control.ConverSSToKorvan(reviewFile, customerFile, root, kCode, QString()));
 
     InitReviewDataSet();
-    ASSERT_TRUE(ReadReviewFile(reviewFile, 1));
+    ASSERT_TRUE(control.LoadFile(reviewFile));
     const ReviewDataSet &data = reviewData();
     EXPECT_EQ(data.gtReviewExtra.Numbers[0], 3);
     const auto &ba = data.gtBunsekiApplication;
