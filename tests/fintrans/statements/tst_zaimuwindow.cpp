@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QEventLoop>
 #include <QScreen>
@@ -250,7 +251,7 @@ TEST_F(WindowTest, SheetPanelsAndTheSideBusinessSwitch)
     EXPECT_FALSE(rieki->sharesPanel()->isHidden());
 }
 
-TEST_F(WindowTest, ArrivingBackwardsOpensTheEditorOnTheReturnCell)
+TEST_F(WindowTest, ArrivingBackwardsPlacesTheCursorOnTheReturnCell)
 {
     auto w = open(0);
     w->show();
@@ -259,13 +260,13 @@ TEST_F(WindowTest, ArrivingBackwardsOpensTheEditorOnTheReturnCell)
     w->optAutoCalc_Click(0);   // lays the selected sheet out again, direction unchanged
     EXPECT_EQ(w->grid()->currentRow(), 30);
     EXPECT_EQ(w->grid()->currentColumn(), 4);
-    EXPECT_TRUE(w->grid()->isEditing());
+    // No editor opens by itself: editing starts with a digit or a double click.
+    EXPECT_FALSE(w->grid()->isEditing());
     // The row goes to the top as far as the grid can scroll.
     QScrollBar *bar = w->grid()->verticalScrollBar();
     EXPECT_GT(bar->value(), 0);
     EXPECT_TRUE(w->grid()->rowAt(0) == 30 || bar->value() == bar->maximum());
     EXPECT_TRUE(w->grid()->viewport()->rect().contains(w->grid()->visualRect(w->grid()->model()->index(30, 4))));
-    w->grid()->commitEdit();
     w->hide();
 }
 
@@ -483,8 +484,8 @@ TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
     EXPECT_EQ(construction.items, (QStringList{t("材料費"), t("労務費"), t("外注費"), t("経費")}));
     EXPECT_FALSE(construction.editableCombo);
     EXPECT_EQ(grid->cellType(8, 6).items, (QStringList{t("材料費"), t("労務費"), t("経費")}));
-    EXPECT_EQ(grid->cellType(4, 7).kind, widgets::CellKind::Check);
     EXPECT_TRUE(grid->isChecked(4, 7));
+    EXPECT_FALSE(grid->isEditableCell(4, 7));   // only the window switches it
     EXPECT_NE(grid->cellType(6, 7).kind, widgets::CellKind::Combo);
     msgbox::scriptAnswers({msgbox::vbNo});
     w->CloseForm();
@@ -492,16 +493,40 @@ TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
 
 namespace {
 
-// Types into the cursor cell's editor and commits it, as a user would.
+void doubleClick(StatementGrid *grid, int row, int column)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &event);
+}
+
+void click(StatementGrid *grid, int row, int column)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+    }
+}
+
+QLineEdit *editorOf(StatementGrid *grid)
+{
+    for (QLineEdit *line : grid->findChildren<QLineEdit *>()) {
+        if (line->isVisibleTo(grid))
+            return line;
+    }
+    return nullptr;
+}
+
+// Types into a cell and commits it, as a user would: the cursor goes there, a double click
+// opens the editor.
 void typeInto(StatementGrid *grid, int row, int column, const QString &text)
 {
     ASSERT_TRUE(grid->moveToCell(row, column));
-    ASSERT_TRUE(grid->openEditor());
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *line : grid->findChildren<QLineEdit *>()) {
-        if (line->isVisibleTo(grid))
-            editor = line;
-    }
+    doubleClick(grid, row, column);
+    QLineEdit *editor = editorOf(grid);
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     grid->commitEdit();
