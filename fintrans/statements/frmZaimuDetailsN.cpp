@@ -628,16 +628,17 @@ void frmZaimuDetailsN::startArrowTimer()
 
 void frmZaimuDetailsN::vfaDetail_AfterEdit(int row, int column)
 {
+    const QString key = m_session.mstrSheetKey;
+    // The destination is checked after every commit, also one right after an arrow key: a
+    // side-business row must not keep a destination that its cost report has no line for.
+    if (key == QLatin1String("KanGen6") && column == 6 && m_entry.correctDestination(row))
+        vfaDetail->showTexts(m_sheet);
     if (mblnArrowKeyMove) {
         mblnArrowKeyMove = false;
         return;
     }
-    const QString key = m_session.mstrSheetKey;
-    if (key == QLatin1String("KanGen6") && column == 6) {
-        if (m_entry.correctDestination(row))
-            vfaDetail->showTexts(m_sheet);
-        return;
-    }
+    if (key == QLatin1String("KanGen6") && column == 6)
+        return;   // no move after a destination
     // On to the next input cell once the view has finished with the commit.
     const KeyMove move = afterEditMove(m_sheet, key, row, column);
     if (move.kind == KeyMove::None)

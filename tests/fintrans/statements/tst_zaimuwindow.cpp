@@ -13,6 +13,7 @@
 #include <reviewreset.h>
 
 #include <msgbox.h>
+#include <windowhelpers.h>
 #include <variant.h>
 
 #include <QAction>
@@ -676,6 +677,90 @@ TEST(GridKeys, SearchesTheColumnAndStopsAtTheEnds)
     EXPECT_EQ(arrowKeyMove(grid, key, 0, 4, true).kind, KeyMove::None);
 }
 
+TEST(GridKeys, EditableCellsBySheet)
+{
+    // (layout, row, column, editable): the sheet's columns, then its rows, fixed names and
+    // fixed amounts.
+    const struct { const char *layout; int row, column; bool editable; } cases[] = {
+        {"Shisan1", 4, 3, true},       {"Shisan1", 4, 5, false},      {"Shisan1", 14, 4, false},
+        {"Shisan1", 65, 4, true},      {"Shisan1", 65, 3, false},     {"Shisan1", 83, 4, true},
+        {"KoShisan1", 10, 6, true},    {"KoShisan1", 24, 4, false},   {"KoShisan1", 24, 5, true},
+        {"KoShisan1", 27, 4, false},   {"KoShisan1", 27, 5, true},    {"KoShisan1", 20, 4, false},
+        {"Son1", 20, 3, true},         {"Son1", 20, 4, false},        {"KanGen4", 6, 3, false},
+        {"KanGen4", 6, 4, true},       {"KanGen1", 4, 6, true},       {"KanGen3", 4, 6, false},
+        {"KanGen6", 4, 7, true},       {"KanGen6", 5, 6, false},      {"KanGen6", 95, 8, false},
+        {"KanGen6", 6, 4, false},      {"Rieki", 31, 6, true},        {"Rieki", 31, 3, false},
+        {"Rieki", 31, 5, false},       {"Rieki", 5, 3, false},        {"Kengyo", 4, 3, false},
+        {"Kengyo", 4, 4, true},        {"Kengyo", 5, 4, false},       {"Shisan3", 23, 4, true},
+        // The prefecture form of KSon1 keeps its own rows below the work in progress.
+        {"KSon1", 59, 4, false},       {"KSon1Hokkaido", 59, 4, true}, {"KSon1Hokkaido", 48, 4, true},
+        {"KSon1Hokkaido", 47, 4, false},
+    };
+    for (const auto &c : cases) {
+        const QString layout = QString::fromLatin1(c.layout);
+        EXPECT_EQ(editColumnAllowed(layout, c.row, c.column) && editRowAllowed(layout, c.row, c.column), c.editable)
+            << c.layout << " " << c.row << "," << c.column;
+    }
+    EXPECT_TRUE(editStartsByItself(QStringLiteral("KanGen6"), 20, 6));
+    EXPECT_TRUE(editStartsByItself(QStringLiteral("KanGen6"), 4, 7));
+    EXPECT_FALSE(editStartsByItself(QStringLiteral("KanGen6"), 20, 7));
+    EXPECT_FALSE(editStartsByItself(QStringLiteral("KanGen1"), 4, 6));
+}
+
+TEST(GridKeys, SideKeysAndAllocationDestinations)
+{
+    const struct { const char *key; int row, column; bool right, rateInput; int jump; } jumps[] = {
+        {"KanGen6", 20, 6, true, false, 8},  {"KanGen6", 20, 8, false, false, 6}, {"KanGen6", 20, 6, true, true, -1},
+        {"KanGen6", 20, 7, true, false, -1}, {"Rieki", 31, 4, true, true, 6},     {"Rieki", 31, 6, false, false, 4},
+        {"Rieki", 31, 6, true, false, -1},   {"Rieki", 30, 6, true, false, 8},
+    };
+    for (const auto &j : jumps)
+        EXPECT_EQ(sideKeyJump(QString::fromLatin1(j.key), j.row, j.column, j.right, j.rateInput), j.jump)
+            << j.key << " " << j.row << "," << j.column;
+    // Rows 6/7 of an item allocate to the construction cost, 8/9 to the side business.
+    const struct { int row; const char *typed, *kept; } destinations[] = {
+        {6, "外注費", "外注費"}, {8, "外注費", "経費"}, {9, "外", "経費"}, {8, "労務費", "労務費"},
+        {13, "材料", "材料"},    {12, "", "経費"},      {7, "3", "経費"},
+    };
+    for (const auto &d : destinations)
+        EXPECT_EQ(checkedDestination(d.row, QString::fromUtf8(d.typed)), QString::fromUtf8(d.kept)) << d.row;
+}
+
+TEST(GridKeys, ArrowsPassRowsWithoutHeightAndStayInTheirColumn)
+{
+    SheetGrid grid;
+    grid.reset(16, 9);
+    for (int r = 6; r <= 15; ++r)
+        grid.setRole(r, 6, CellRole::Input);
+    grid.setRowHeight(10, 0);   // the gap between two allocation items
+    const QString key = QStringLiteral("KanGen6");
+    const KeyMove down = arrowKeyMove(grid, key, 9, 6, false);
+    EXPECT_EQ(down.row, 11);
+    EXPECT_EQ(arrowKeyMove(grid, key, 11, 6, true).row, 9);
+    EXPECT_EQ(enterKeyMove(grid, key, 9, 6).row, 11);
+    EXPECT_EQ(afterEditMove(grid, key, 9, 6).row, 11);
+
+    // Names go down their own column: the next name, not a search that leaves the sheet.
+    SheetGrid names;
+    names.reset(10, 6);
+    for (int r : {4, 5, 7})
+        names.setRole(r, 3, CellRole::Name);
+    for (int r = 4; r <= 7; ++r)
+        names.setRole(r, 4, CellRole::Input);
+    const QString shisan = QStringLiteral("Shisan1");
+    EXPECT_EQ(arrowKeyMove(names, shisan, 4, 3, false).row, 5);
+    EXPECT_EQ(arrowKeyMove(names, shisan, 5, 3, false).kind, KeyMove::None);
+
+    // The register: Down from the last asset's acquisition goes on in the book-value column.
+    SheetGrid reg;
+    reg.reset(29, 10);
+    reg.setRole(21, 4, CellRole::Input);
+    reg.setRole(24, 5, CellRole::Input);
+    const KeyMove fromLast = arrowKeyMove(reg, QStringLiteral("KoShisan1"), 21, 4, false);
+    EXPECT_EQ(fromLast.row, 24);
+    EXPECT_EQ(fromLast.column, 5);
+}
+
 TEST_F(WindowTest, SideBusinessSwitchRecoloursTheShareColumnsAndFollowsTheRate)
 {
     auto w = open(2);
@@ -724,4 +809,181 @@ TEST_F(WindowTest, ProprietorAllocationSwitchRecalculatesTheGrossProfit)
         EXPECT_EQ(ParseDouble(lines.Amount[11]), 3000.0) << on;
         lines.Amount[11] = QStringLiteral("0");
     }
+}
+
+namespace {
+
+void pressIn(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &down);
+}
+
+// Lets the view finish its queued work (commits, the moves after them).
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(WindowTest, EditingStartsOnlyWhereTheSheetTakesIt)
+{
+    auto w = open(0);
+    w->show();
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("Shisan1")));
+    // A name: the editor opens in kana; an amount: direct input.
+    ASSERT_TRUE(grid->moveToCell(4, 3));
+    doubleClick(grid, 4, 3);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(w->imeMode(), 4);
+    ASSERT_NE(editorOf(grid), nullptr);
+    EXPECT_FALSE(editorOf(grid)->inputMethodHints() & Qt::ImhPreferLatin);
+    pressIn(editorOf(grid), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    doubleClick(grid, 4, 4);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(w->imeMode(), 3);
+    EXPECT_TRUE(editorOf(grid)->inputMethodHints() & Qt::ImhPreferLatin);
+    pressIn(editorOf(grid), Qt::Key_Escape);
+    settle();
+    // The fixed name of row 65 refuses the editor even after a double click.
+    ASSERT_TRUE(grid->moveToCell(65, 3));
+    doubleClick(grid, 65, 3);
+    EXPECT_FALSE(grid->isEditing());
+
+    // Enter in the editor ends the entry and nothing else (the legend's button stays unpressed).
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    pressIn(grid, Qt::Key_7, QStringLiteral("7"));
+    ASSERT_NE(editorOf(grid), nullptr);
+    pressIn(editorOf(grid), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("7"));
+    EXPECT_FALSE(w->legendPanel()->isHidden());
+    EXPECT_EQ(grid->currentRow(), 5);
+    w->hide();
+}
+
+TEST_F(WindowTest, ArrowKeysInAndAfterTheEditor)
+{
+    auto w = open(0);
+    w->show();
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("Shisan1")));
+    auto &b = d().gtHojinBSBreakdown;
+
+    // Down in the editor commits and goes down, the next input cell beside it...
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    pressIn(grid, Qt::Key_1, QStringLiteral("1"));
+    editorOf(grid)->setText(QStringLiteral("100"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(b.Amount(0, 0), QStringLiteral("100"));
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->currentRow(), 5);
+    // ...or, over the grey total, the next input cell of the column.
+    ASSERT_TRUE(grid->moveToCell(12, 4));
+    pressIn(grid, Qt::Key_2, QStringLiteral("2"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(b.Amount(0, 8), QStringLiteral("2"));
+    EXPECT_EQ(grid->currentRow(), 16);
+    EXPECT_FALSE(grid->isEditing());
+
+    // After an arrow key the next commit stays on its cell once; the one after moves on.
+    pressIn(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 12);
+    pressIn(grid, Qt::Key_3, QStringLiteral("3"));
+    grid->commitEdit();
+    settle();
+    EXPECT_EQ(grid->currentRow(), 12);
+    pressIn(grid, Qt::Key_4, QStringLiteral("4"));
+    grid->commitEdit();
+    settle();
+    EXPECT_EQ(grid->currentRow(), 16);
+    EXPECT_EQ(b.Amount(0, 8), QStringLiteral("4"));
+    w->hide();
+}
+
+TEST_F(WindowTest, AllocationSheetSwitchDestinationsAndSideKeys)
+{
+    d().gtSgaAllocation.Value = 0;
+    d().gtHojinPLBreakdown.Amount(4, 0) = QStringLiteral("1000");
+    auto w = open(1);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KanGen6")));
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(grid->moveToCell(6, 8));
+    EXPECT_EQ(w->sheet().role(6, 8), CellRole::Input);
+
+    // A click on the switch toggles it; the cursor stays and the columns change places.
+    click(grid, 4, 7);
+    EXPECT_EQ(d().gtSgaAllocation.Value, 1);
+    EXPECT_TRUE(grid->isChecked(4, 7));
+    EXPECT_EQ(grid->currentRow(), 6);
+    EXPECT_EQ(w->sheet().role(6, 7), CellRole::Input);
+    EXPECT_EQ(w->sheet().role(6, 8), CellRole::Automatic);
+    // The double click that belongs to that click edits nothing.
+    doubleClick(grid, 4, 7);
+    EXPECT_FALSE(grid->isEditing());
+    // Half a second later the cursor stands in the column now entered.
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(grid->currentColumn(), 7);
+    // Rates: Right goes to the rate column's neighbour as it stands.
+    ASSERT_TRUE(grid->moveToCell(6, 6));
+    pressIn(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 7);
+    click(grid, 4, 8);
+    EXPECT_EQ(d().gtSgaAllocation.Value, 0);
+    EXPECT_FALSE(grid->isChecked(4, 7));
+    // Amounts: Right and Left jump over the rate column.
+    ASSERT_TRUE(grid->moveToCell(6, 6));
+    pressIn(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 8);
+    pressIn(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentColumn(), 6);
+
+    // Subcontracting pasted into a side-business row becomes expenses, in the record too,
+    // also right after an arrow key.
+    grid->pasteRows({{t("外注費")}}, {8, 8, 6, 6});
+    settle();
+    EXPECT_EQ(w->sheet().text(8, 6), t("経費"));
+    EXPECT_EQ(d().gtSgaAllocation.Item[0].Destination[2], 4);
+    grid->pasteRows({{t("外注費")}}, {6, 6, 6, 6});
+    settle();
+    EXPECT_EQ(w->sheet().text(6, 6), t("外注費"));
+    EXPECT_EQ(d().gtSgaAllocation.Item[0].Destination[0], 3);
+    EXPECT_EQ(grid->currentRow(), 6);   // no move after a destination
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
+}
+
+TEST_F(WindowTest, DividendCellsAndTheWheel)
+{
+    auto w = open(3);
+    w->show();
+    EXPECT_EQ(widgets::hookedWheelWidget(), w->grid());
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(grid->moveToCell(31, 4));
+    pressIn(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    pressIn(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    pressIn(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    pressIn(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 34);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    pressIn(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 31);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
+    w.reset();
+    EXPECT_EQ(widgets::hookedWheelWidget(), nullptr);
 }
