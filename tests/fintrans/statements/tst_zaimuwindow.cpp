@@ -10,6 +10,7 @@
 #include <amounttext.h>
 #include <mdlRegControl.h>
 #include <reviewdata.h>
+#include <reviewfile.h>
 #include <reviewreset.h>
 
 #include <msgbox.h>
@@ -27,6 +28,7 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -639,6 +641,12 @@ TEST_F(WindowTest, GridKeysMoveStoreAndStep)
     d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("123");
     press(grid, Qt::Key_Delete);
     EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QString());
+    // On a grey total (where only a layout can put the cursor) Delete changes nothing.
+    d().gtHojinBSLines.Amount[0] = QStringLiteral("777");
+    grid->setCurrentCell(13, 4);
+    press(grid, Qt::Key_Delete);
+    EXPECT_EQ(d().gtHojinBSLines.Amount[0], QStringLiteral("777"));
+    grid->setCurrentCell(shisan1->firstRow, shisan1->firstColumn);
     press(grid, Qt::Key_A, QStringLiteral("a"));
     EXPECT_FALSE(grid->isEditing());
     press(grid, Qt::Key_5, QStringLiteral("5"));
@@ -986,4 +994,83 @@ TEST_F(WindowTest, DividendCellsAndTheWheel)
     w->CloseForm();
     w.reset();
     EXPECT_EQ(widgets::hookedWheelWidget(), nullptr);
+}
+
+namespace {
+
+// Types `text` as keys: the first key opens the editor, the rest go into it, Enter ends it.
+void typeAtCursor(StatementGrid *grid, const QString &text)
+{
+    pressIn(grid, Qt::Key_0 + (text.at(0).unicode() - '0'), text.left(1));
+    QLineEdit *editor = editorOf(grid);
+    ASSERT_NE(editor, nullptr);
+    for (const QChar c : text.mid(1))
+        pressIn(editor, Qt::Key_0 + (c.unicode() - '0'), QString(c));
+    pressIn(editor, Qt::Key_Return);
+    settle();
+}
+
+double num(const vb::Variant &v)
+{
+    return VariantToDouble(v);
+}
+
+} // namespace
+
+// The whole way by keyboard: amounts typed in thousand yen on Shisan1 and Fusai1, Enter through
+// every sheet of the corporation balance sheet and round to the first, closing with はい posts
+// period 0 in thousand yen, and the written review file reads back with it.
+TEST_F(WindowTest, TypedBalanceSheetReachesThePeriodAndTheReviewFile)
+{
+    d().glngReviewOptions[6] = 1;   // thousand-yen input
+    auto w = open(0);
+    w->show();
+    StatementGrid *grid = w->grid();
+    ASSERT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    ASSERT_EQ(grid->currentRow(), 4);
+    typeAtCursor(grid, QStringLiteral("1500"));
+    EXPECT_EQ(grid->currentRow(), 5);
+    typeAtCursor(grid, QStringLiteral("250"));
+    EXPECT_EQ(grid->text(13, 4), QStringLiteral("1,750"));
+    EXPECT_EQ(grid->currentRow(), 6);
+
+    QStringList visited{QStringLiteral("Shisan1")};
+    for (int i = 0; i < 2000; ++i) {
+        pressIn(grid, Qt::Key_Return);
+        settle();
+        const QString key = w->session().mstrSheetKey;
+        if (key == visited.last())
+            continue;
+        visited << key;
+        if (key == QLatin1String("Fusai1"))
+            typeAtCursor(grid, QStringLiteral("300"));   // 短期借入金, on the first cell
+        if (key == QLatin1String("Shisan1"))
+            break;
+    }
+    EXPECT_EQ(visited, (QStringList{"Shisan1", "KoShisan1", "KoShisan2", "KoShisan3", "Shisan3", "Fusai1", "Fusai2",
+                                    "Shihon", "Shisan1"}));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("1500000"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 1), QStringLiteral("250000"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(32, 0), QStringLiteral("300000"));
+
+    lookIfAsked(*w, QStringLiteral("Shisan1"));
+    msgbox::scriptAnswers({msgbox::vbYes});
+    w->CloseForm();
+    ASSERT_TRUE(w->session().windowHidden());
+    const HojinZaimu &period = d().gtHojinZaimu[0];
+    EXPECT_EQ(num(period.BS[0]), 1750);    // 現金預金
+    EXPECT_EQ(num(period.BS[18]), 1750);   // 流動資産合計
+    EXPECT_EQ(num(period.BS[62]), 1750);   // 資産合計
+    EXPECT_EQ(num(period.BS[63]), 300);    // 支払手形 .. the first liability line
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("typed.tdt"));
+    ASSERT_TRUE(WriteReviewFile(file, 1));
+    const auto written = std::make_unique<ReviewDataSet>(d());
+    ReviewDataOverride other;
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(file, 1));
+    EXPECT_EQ(other.data().gtHojinZaimu, written->gtHojinZaimu);
+    EXPECT_EQ(num(other.data().gtHojinZaimu[0].BS[0]), 1750);
+    EXPECT_EQ(other.data().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("1500000"));
 }
