@@ -601,7 +601,8 @@ void frmZaimuDetailsN::vfaDetail_KeyDownEdit(int row, int column, bool up)
 {
     mblnArrowKeyMove = true;
     mintArrowKey = up ? 38 : 40;
-    if (arrowNeedsSearch(m_sheet, row, column, up))
+    m_refused = false;
+    if (arrowNeedsSearch(m_sheet, m_session.mstrSheetKey, row, column, up))
         startArrowTimer();
     mblnEditAllowed = false;
 }
@@ -609,7 +610,8 @@ void frmZaimuDetailsN::vfaDetail_KeyDownEdit(int row, int column, bool up)
 void frmZaimuDetailsN::startArrowTimer()
 {
     QTimer::singleShot(0, this, [this, key = m_session.mstrSheetKey] {
-        if (m_session.mstrSheetKey != key)
+        // A refused commit keeps the cursor on its cell.
+        if (m_session.mstrSheetKey != key || m_refused)
             return;
         if (vfaDetail->isEditing()) {
             // The grid kept the editor open (no cell to move to): the entry is committed first.

@@ -172,6 +172,12 @@ KeyMove afterEditMove(const SheetGrid &grid, const QString &key, int row, int co
 
 KeyMove arrowSearch(const SheetGrid &grid, const QString &key, int row, int column, bool up)
 {
+    if (key == QLatin1String("Rieki") && column == 6) {
+        // From the sen back to the yen column: beside it on Up, the next amount on Down.
+        if (up)
+            return isEnterable(grid, row, 4) ? KeyMove::to(row, 4) : KeyMove{};
+        return arrowSearch(grid, QString(), row, 4, false);
+    }
     if (up) {
         if (row == 0)
             return {};
@@ -195,9 +201,26 @@ KeyMove arrowSearch(const SheetGrid &grid, const QString &key, int row, int colu
     }
 }
 
-bool arrowNeedsSearch(const SheetGrid &grid, int row, int column, bool up)
+namespace {
+
+// The columns where Up and Down look for the next amount (elsewhere the cursor moves by one
+// row to an enterable cell, names to names).
+bool amountColumn(const QString &key, int column)
 {
-    return !isInput(grid, row + (up ? -1 : 1), column);
+    if (key == QLatin1String("KoShisan1"))
+        return column == 4 || column == 5;
+    if (key == QLatin1String("Rieki"))
+        return column == 4 || column == 6;
+    if (key == QLatin1String("KanGen6"))
+        return column >= 4 && column <= 8;
+    return column >= 4 && column <= 6;
+}
+
+} // namespace
+
+bool arrowNeedsSearch(const SheetGrid &grid, const QString &key, int row, int column, bool up)
+{
+    return amountColumn(key, column) && !isInput(grid, row + (up ? -1 : 1), column);
 }
 
 KeyMove arrowKeyMove(const SheetGrid &grid, const QString &key, int row, int column, bool up)
@@ -215,8 +238,6 @@ KeyMove arrowKeyMove(const SheetGrid &grid, const QString &key, int row, int col
         const KeyMove moved = own(r, c);
         return moved.kind == KeyMove::Move ? arrowSearch(grid, key, moved.row, c, up) : arrowSearch(grid, key, r, c, up);
     };
-    if (key == QLatin1String("KoShisan1"))
-        return column == 4 || column == 5 ? checkNeighbour(row, column) : own(row, column);
     if (key == QLatin1String("Rieki")) {
         if (column == 4) {
             if (!up && row == 31)
@@ -225,19 +246,12 @@ KeyMove arrowKeyMove(const SheetGrid &grid, const QString &key, int row, int col
                 return KeyMove::to(31, 6);
             return checkNeighbour(row, column);
         }
-        if (column == 6) {   // back to the yen column: beside the sen on Up, the next amount on Down
-            if (up)
-                return isEnterable(grid, row, 4) ? KeyMove::to(row, 4) : KeyMove{};
-            return arrowSearch(grid, key, row, 4, false);
-        }
+        if (column == 6)
+            return arrowSearch(grid, key, row, column, up);
         return own(row, column);
     }
-    const bool allocation = key == QLatin1String("KanGen6");
-    if (column == 4 || ((column == 5 || column == 6) && !allocation))
-        return checkNeighbour(row, column);
-    if (column >= 6 && column <= 8)
-        return checkNeighbour(row, column);   // the gap rows have no height: the search passes them
-    return own(row, column);
+    // On KanGen6 the gap rows between the items have no height: the search passes them.
+    return amountColumn(key, column) ? checkNeighbour(row, column) : own(row, column);
 }
 
 int sideKeyJump(const QString &key, int row, int column, bool right, bool rateInput)

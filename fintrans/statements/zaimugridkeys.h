@@ -34,9 +34,9 @@ KeyMove arrowKeyMove(const SheetGrid &grid, const QString &key, int row, int col
 // The search that follows Up or Down when the cell beside the cursor takes no amount: the next
 // visible input cell of the column, or a step at the sheet's end.
 KeyMove arrowSearch(const SheetGrid &grid, const QString &key, int row, int column, bool up);
-// Whether Up or Down in the editor on (row, column) is followed by that search (the cell above
-// or below takes no amount).
-bool arrowNeedsSearch(const SheetGrid &grid, int row, int column, bool up);
+// Whether Up or Down in the editor on (row, column) is followed by that search: in the amount
+// columns, when the cell above or below takes no amount (names go to the next name).
+bool arrowNeedsSearch(const SheetGrid &grid, const QString &key, int row, int column, bool up);
 // Left or Right outside the editor: the column the cursor jumps to before the grid's own move
 // (the dividend's yen and sen cells, the allocation amount over the rate column while
 // allocations are entered as amounts); -1 for no jump.

@@ -827,6 +827,11 @@ void pressIn(QWidget *target, int key, const QString &text = QString())
     QCoreApplication::sendEvent(target, &down);
 }
 
+double num(const vb::Variant &v)
+{
+    return VariantToDouble(v);
+}
+
 // Lets the view finish its queued work (commits, the moves after them).
 void settle()
 {
@@ -858,11 +863,6 @@ TEST_F(WindowTest, EditingStartsOnlyWhereTheSheetTakesIt)
     EXPECT_TRUE(editorOf(grid)->inputMethodHints() & Qt::ImhPreferLatin);
     pressIn(editorOf(grid), Qt::Key_Escape);
     settle();
-    // The fixed name of row 65 refuses the editor even after a double click.
-    ASSERT_TRUE(grid->moveToCell(65, 3));
-    doubleClick(grid, 65, 3);
-    EXPECT_FALSE(grid->isEditing());
-
     // Enter in the editor ends the entry and nothing else (the legend's button stays unpressed).
     ASSERT_TRUE(grid->moveToCell(4, 4));
     pressIn(grid, Qt::Key_7, QStringLiteral("7"));
@@ -872,6 +872,29 @@ TEST_F(WindowTest, EditingStartsOnlyWhereTheSheetTakesIt)
     EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("7"));
     EXPECT_FALSE(w->legendPanel()->isHidden());
     EXPECT_EQ(grid->currentRow(), 5);
+    // A refused entry brings the cursor back with the editor, also when Down had moved it on.
+    const QString name = d().gtHojinBSBreakdown.Name(0, 0);
+    ASSERT_TRUE(grid->moveToCell(4, 3));
+    doubleClick(grid, 4, 3);
+    editorOf(grid)->setText(QStringLiteral(" "));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(0, 0), name);
+    // A name committed by Down goes to the name below, on the same sheet.
+    editorOf(grid)->setText(t("小口現金"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(0, 0), t("小口現金"));
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    // The fixed name of row 65 refuses the editor even after a double click.
+    ASSERT_TRUE(grid->moveToCell(65, 3));
+    doubleClick(grid, 65, 3);
+    EXPECT_FALSE(grid->isEditing());
     w->hide();
 }
 
@@ -990,6 +1013,19 @@ TEST_F(WindowTest, DividendCellsAndTheWheel)
     pressIn(grid, Qt::Key_Up);
     EXPECT_EQ(grid->currentRow(), 31);
     EXPECT_EQ(grid->currentColumn(), 6);
+    // Sen of three digits: refused with the message, the editor stays on the cell although
+    // Down searched on.
+    pressIn(grid, Qt::Key_5, QStringLiteral("5"));
+    editorOf(grid)->setText(QStringLiteral("500"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(grid->currentRow(), 31);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_NE(num(d().gtAppropriationLines.Amount[23]), 500);
+    pressIn(editorOf(grid), Qt::Key_Escape);
+    settle();
     msgbox::scriptAnswers({msgbox::vbNo});
     w->CloseForm();
     w.reset();
@@ -1008,11 +1044,6 @@ void typeAtCursor(StatementGrid *grid, const QString &text)
         pressIn(editor, Qt::Key_0 + (c.unicode() - '0'), QString(c));
     pressIn(editor, Qt::Key_Return);
     settle();
-}
-
-double num(const vb::Variant &v)
-{
-    return VariantToDouble(v);
 }
 
 } // namespace
