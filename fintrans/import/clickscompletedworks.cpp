@@ -4,6 +4,7 @@
 #include "mdlConvertClicksToKs.h"
 
 #include "clicksaccess.h"
+#include "completedworksyears.h"
 
 #include <customerfile.h>
 #include <reviewdata.h>
@@ -235,15 +236,7 @@ void CalcKankodakaYears()
     }
     const int q = 12 - m;
 
-    QList<int> rows;
-    for (int r = 0; r < 28; ++r) {
-        if (k.TradeFlags.Field2[std::size_t(r)] != 0) {
-            rows.append(r);
-            if (r == 0 || r == 4 || r == 10)
-                rows.append(r == 0 ? 28 : r == 4 ? 29 : 30);
-        }
-    }
-    rows.append(31);
+    const QList<int> rows = completedworks::reviewedRows(k.TradeFlags.Field2);
 
     auto convert = [&](CompletedWorksTable &table, const std::array<QString, 5> &otherWorks) {
         const Amounts a{table, otherWorks};
@@ -429,26 +422,8 @@ void CalcKankodakaYears()
             items.Field13(r, c) = prime.Texts(r, c);
         }
     }
-    auto total = [](auto &amounts) {
-        for (int y = 0; y < 3; ++y) {
-            vb::Decimal sum;
-            for (int r = 0; r <= 31; ++r) {
-                if (r >= 28 && r <= 30)
-                    continue;
-                const vb::Variant &cell = amounts(r, y);
-                if (cell.isEmpty() || (cell.isString() && cell.toString().trimmed().isEmpty()))
-                    continue;
-                try {
-                    sum = sum + vb::CDec(cell);
-                } catch (const vb::Error &) {
-                    // a cell that is no exact decimal is left out of the total
-                }
-            }
-            amounts(32, y) = vb::Variant(sum);
-        }
-    };
-    total(k.CompletedWorks);
-    total(items.Field12);
+    completedworks::sumTotalRow(k.CompletedWorks);
+    completedworks::sumTotalRow(items.Field12);
 }
 
 } // namespace fintrans

@@ -3,6 +3,7 @@
 #include "mdlConvertSSCommon.h"
 #include "mdlConvertSyukan_Set.h"
 #include "ssconvertdriver.h"
+#include "ssheiseidates.h"
 #include "ssreviewstep.h"
 
 #include <customerfile.h>
@@ -11,7 +12,6 @@
 
 #include <conversion.h>
 #include <date.h>
-#include <era.h>
 
 #include <QDate>
 #include <QStringList>
@@ -33,30 +33,11 @@ QString &termNo()
     return value;
 }
 
-// The three parts of a date text; a text that is not a date gives 0/0/0. Era years are
-// counted on from Heisei, as the ledgers hold them (令和2 is 32).
-struct DateParts final
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
+using DateParts = ssdates::StoredDate;
 
 DateParts datePartsOf(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    const std::optional<vb::Date> parsed = vb::parseDateText(trimmed);
-    if (!parsed)
-        return {};
-    const QDate date = vb::toQDate(*parsed);
-    if (!date.isValid())
-        return {};
-    const era::Era *heisei = era::eraByLetter(QLatin1Char('H'));
-    const QDate heiseiStart = heisei ? era::fromEra(*heisei, 1, 1, 8) : QDate(1989, 1, 8);
-    const int year = date >= heiseiStart ? date.year() - 1988 : era::eraYear(date);
-    return {year, date.month(), date.day()};
+    return ssdates::storedDateOf(text);
 }
 
 void setEraDate(review::EraYMD &target, const DateParts &parts)
@@ -381,6 +362,9 @@ bool ConvertSSToKs(const QString &rootList, const QString &corpCode)
     };
     for (const Step step : kSteps)
         result = step(rootList, corpCode) && result;
+    // The last two derive from what the ledger steps left; the last copies review year 0.
+    result = SetCompanyFromCustomer() && result;
+    result = CompleteReviewYears() && result;
     return result;
 }
 

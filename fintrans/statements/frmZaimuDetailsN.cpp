@@ -103,6 +103,13 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
     vfaDetail->installEventFilter(this);
     vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
+    StatementGrid::Events events;
+    events.beforeMove = [this](int, int, int r, int c) { return vfaDetail_BeforeRowColChange(r, c); };
+    events.beforeEdit = [this](int r, int c) { return vfaDetail_BeforeEdit(r, c); };
+    events.editorOpened = [this](QWidget *editor) { widgets::SetImeMode(editor, m_imeMode); };
+    events.editorArrow = [this](int r, int c, bool up) { vfaDetail_KeyDownEdit(r, c, up); };
+    events.doubleClicked = [this] { vfaDetail_DblClick(); };
+    vfaDetail->setEvents(std::move(events));
     // A committed cell is checked and stored; a refused one keeps the records' value and the
     // editor opens again on it.
     connect(vfaDetail, &widgets::SpreadGrid::cellEdited, this, [this](int row, int column) {
@@ -111,27 +118,23 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
         const QScopedValueRollback<bool> storing(m_storing, true);
         const CellEntryResult result = m_entry.ValidateEdit(row, column, vfaDetail->text(row, column));
         if (result.cancel) {
+            m_refused = true;
             m_sheets.refreshByCategory();
             vfaDetail->showTexts(m_sheet);
-            QTimer::singleShot(0, this, [this] { vfaDetail->openEditor(); });
+            // Back on the refused cell (the view may have moved on with the commit).
+            QTimer::singleShot(0, this, [this, row, column, key = m_session.mstrSheetKey] {
+                if (m_session.mstrSheetKey != key)
+                    return;
+                if (vfaDetail->currentRow() != row || vfaDetail->currentColumn() != column)
+                    vfaDetail->setCurrentCell(row, column);
+                mblnEditAllowed = true;
+                vfaDetail->openEditor();
+            });
             return;
         }
         vfaDetail->showTexts(m_sheet);
-        // On to the next input cell once the view has finished with the commit.
-        const KeyMove move = afterEditMove(m_sheet, m_session.mstrSheetKey, row, column);
-        mblnEditAllowed = false;
-        if (move.kind != KeyMove::None) {
-            QTimer::singleShot(0, this, [this, move, key = m_session.mstrSheetKey] {
-                if (m_session.mstrSheetKey != key)
-                    return;
-                if (move.kind == KeyMove::Move)
-                    vfaDetail->moveToCell(move.row, move.column);
-                else
-                    StepSheet(move.direction);
-            });
-        }
+        vfaDetail_AfterEdit(row, column);
     });
-
     auto *shpTanni = new QFrame(this);
     lblTanni = tooltipLabel(QString(), shpTanni);
     QFont bold(QStringLiteral("ＭＳ Ｐゴシック"), 9);
@@ -280,13 +283,8 @@ void frmZaimuDetailsN::Form_Load()
     chkKengyoFuriwake_Click();
     // 14.
     mblnLoading = false;
-    // Timer1: once, half a second after loading, the cursor moves between the rate and the
-    // amount column of the allocation sheet.
-    QTimer::singleShot(500, this, [this] {
-        const int column = vfaDetail->currentColumn();
-        if (column == 7 || column == 8)
-            vfaDetail->setCurrentCell(vfaDetail->currentRow(), column == 7 ? 8 : 7);
-    });
+    // Timer1: once, half a second after loading.
+    startTimer1();
 }
 
 void frmZaimuDetailsN::Form_Unload()
@@ -382,7 +380,7 @@ void frmZaimuDetailsN::chkKengyoFuriwake_Click()
         m_sheet.setRole({def->shareFirst, 6, def->shareLast, 6}, byRate ? CellRole::Automatic : CellRole::Input);
     }
     m_sheets.ShowKanGenAmounts();
-    vfaDetail->showSheet(m_sheet);
+    redrawSheet();
 }
 
 void frmZaimuDetailsN::chkHuriwakeKojin_Click()
@@ -526,6 +524,14 @@ void frmZaimuDetailsN::ssTrv_NodeClick(const QString &key)
     layoutCurrent(key);
 }
 
+void frmZaimuDetailsN::applyMove(const KeyMove &move)
+{
+    if (move.kind == KeyMove::Move)
+        vfaDetail->moveToCell(move.row, move.column);
+    else if (move.kind == KeyMove::Step)
+        StepSheet(move.direction);
+}
+
 // Keys outside the editor; true when the key was handled here (the grid does not see it).
 bool frmZaimuDetailsN::vfaDetail_KeyDown(QKeyEvent *event)
 {
@@ -533,34 +539,38 @@ bool frmZaimuDetailsN::vfaDetail_KeyDown(QKeyEvent *event)
     const int column = vfaDetail->currentColumn();
     if (row < 0 || column < 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    auto apply = [this](const KeyMove &move) {
-        if (move.kind == KeyMove::Move)
-            vfaDetail->moveToCell(move.row, move.column);
-        else if (move.kind == KeyMove::Step)
-            StepSheet(move.direction);
-    };
     const QString &key = m_session.mstrSheetKey;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (event->modifiers() & Qt::ShiftModifier)
             return false;
-        apply(enterKeyMove(m_sheet, key, row, column));
+        applyMove(enterKeyMove(m_sheet, key, row, column));
         mblnEditAllowed = false;
         return true;
     case Qt::Key_Up:
-    case Qt::Key_Down:
+    case Qt::Key_Down: {
+        const bool up = event->key() == Qt::Key_Up;
+        mblnArrowKeyMove = true;
+        mintArrowKey = up ? 38 : 40;
         mblnEditAllowed = false;
-        apply(arrowKeyMove(m_sheet, key, row, column, event->key() == Qt::Key_Up));
+        applyMove(arrowKeyMove(m_sheet, key, row, column, up));
         return true;
+    }
     case Qt::Key_Left:
-    case Qt::Key_Right:
+    case Qt::Key_Right: {
+        mblnArrowKeyMove = true;
         mblnEditAllowed = false;
-        return false;
+        const int jump = sideKeyJump(key, row, column, event->key() == Qt::Key_Right,
+                                     reviewData().gtSgaAllocation.Value != 0);
+        if (jump >= 0)
+            vfaDetail->moveToCell(row, jump);
+        return false;   // the grid moves on by itself, where the cell lets it
+    }
     case Qt::Key_Delete:
     case Qt::Key_Backspace: {
         const CellRole role = m_sheet.role(row, column);
-        if (role == CellRole::Input || role == CellRole::Name) {
+        if (role == CellRole::Input || role == CellRole::Name || role == CellRole::Orange) {
             const QScopedValueRollback<bool> storing(m_storing, true);
             m_entry.ValidateEdit(row, column, QString());
             vfaDetail->showTexts(m_sheet);
@@ -574,19 +584,134 @@ bool frmZaimuDetailsN::vfaDetail_KeyDown(QKeyEvent *event)
     if (text.isEmpty() || !text.at(0).isPrint())
         return false;
     const QChar c = text.at(0);
-    if (c.isDigit() || c == QLatin1Char('-')) {
+    if (c.isDigit() || c == QLatin1Char('-'))
         mblnEditAllowed = true;
-        // The typed character starts the cell's text, as in a spreadsheet.
-        if (vfaDetail->openEditor()) {
-            for (QLineEdit *editor : vfaDetail->findChildren<QLineEdit *>()) {
-                if (editor->isVisibleTo(vfaDetail))
-                    editor->setText(text);
-            }
-            return true;
+    // Editing starts with a digit or a minus (or after a double-click), never with another
+    // key; the typed character starts the cell's text, as in a spreadsheet.
+    if (mblnEditAllowed && vfaDetail->openEditor()) {
+        for (QLineEdit *editor : vfaDetail->findChildren<QLineEdit *>()) {
+            if (editor->isVisibleTo(vfaDetail))
+                editor->setText(text);
         }
     }
-    // Editing starts with a digit or a minus (or a double-click), never with another key.
-    return !mblnEditAllowed;
+    return true;
+}
+
+void frmZaimuDetailsN::vfaDetail_KeyDownEdit(int row, int column, bool up)
+{
+    mblnArrowKeyMove = true;
+    mintArrowKey = up ? 38 : 40;
+    m_refused = false;
+    if (arrowNeedsSearch(m_sheet, m_session.mstrSheetKey, row, column, up))
+        startArrowTimer();
+    mblnEditAllowed = false;
+}
+
+void frmZaimuDetailsN::startArrowTimer()
+{
+    QTimer::singleShot(0, this, [this, key = m_session.mstrSheetKey] {
+        // A refused commit keeps the cursor on its cell.
+        if (m_session.mstrSheetKey != key || m_refused)
+            return;
+        if (vfaDetail->isEditing()) {
+            // The grid kept the editor open (no cell to move to): the entry is committed first.
+            m_refused = false;
+            vfaDetail->commitEdit();
+            if (m_refused || m_session.mstrSheetKey != key)
+                return;
+        }
+        const int row = vfaDetail->currentRow();
+        const int column = vfaDetail->currentColumn();
+        if (row < 0 || column < 0 || (mintArrowKey != 38 && mintArrowKey != 40))
+            return;
+        applyMove(arrowSearch(m_sheet, key, row, column, mintArrowKey == 38));
+    });
+}
+
+void frmZaimuDetailsN::vfaDetail_AfterEdit(int row, int column)
+{
+    const QString key = m_session.mstrSheetKey;
+    // The destination is checked after every commit, also one right after an arrow key: a
+    // side-business row must not keep a destination that its cost report has no line for.
+    if (key == QLatin1String("KanGen6") && column == 6 && m_entry.correctDestination(row))
+        vfaDetail->showTexts(m_sheet);
+    if (mblnArrowKeyMove) {
+        mblnArrowKeyMove = false;
+        return;
+    }
+    if (key == QLatin1String("KanGen6") && column == 6)
+        return;   // no move after a destination
+    // On to the next input cell once the view has finished with the commit.
+    const KeyMove move = afterEditMove(m_sheet, key, row, column);
+    if (move.kind == KeyMove::None)
+        return;
+    mblnEditAllowed = false;
+    QTimer::singleShot(0, this, [this, move, key] {
+        if (m_session.mstrSheetKey == key)
+            applyMove(move);
+    });
+}
+
+bool frmZaimuDetailsN::vfaDetail_BeforeEdit(int row, int column)
+{
+    const QString layout = m_sheets.layoutKey();
+    if (!editColumnAllowed(layout, row, column))
+        return false;
+    if (editStartsByItself(m_session.mstrSheetKey, row, column))
+        mblnEditAllowed = true;
+    if (!mblnEditAllowed || !editRowAllowed(layout, row, column))
+        return false;
+    // Names are typed in kana, amounts directly.
+    const CellRole role = m_sheet.role(row, column);
+    m_imeMode = role == CellRole::Name || role == CellRole::Orange ? 4 : 3;
+    widgets::SetImeMode(vfaDetail, m_imeMode);
+    return true;
+}
+
+bool frmZaimuDetailsN::vfaDetail_BeforeRowColChange(int row, int column)
+{
+    if (!m_sheets.mblnGridReady)
+        return false;
+    if (!m_sheets.canEnter(row, column))
+        return true;
+    if (m_session.mstrSheetKey == QLatin1String("KanGen6") && row == 4 && (column == 7 || column == 8)) {
+        // The switch "金額を率(％)で入力する": a click toggles it and the cursor stays.
+        if (vfaDetail->isEditing())
+            vfaDetail->commitEdit();
+        m_sheets.toggleSgaRateInput();
+        redrawSheet();
+        mblnCheckToggled = true;
+        startTimer1();
+        return true;
+    }
+    return false;
+}
+
+void frmZaimuDetailsN::vfaDetail_DblClick()
+{
+    mblnEditAllowed = true;
+    if (!mblnCheckToggled)
+        vfaDetail->openEditor();
+    mblnCheckToggled = false;
+}
+
+void frmZaimuDetailsN::startTimer1()
+{
+    QTimer::singleShot(500, this, [this] {
+        const int column = vfaDetail->currentColumn();
+        if (column == 7 || column == 8)
+            vfaDetail->moveToCell(vfaDetail->currentRow(), column == 7 ? 8 : 7);
+    });
+}
+
+void frmZaimuDetailsN::redrawSheet()
+{
+    const int scroll = vfaDetail->verticalScrollBar()->value();
+    m_sheet.cursorRow = vfaDetail->currentRow();
+    m_sheet.cursorColumn = vfaDetail->currentColumn();
+    m_sheet.topRow = 0;
+    vfaDetail->showSheet(m_sheet);
+    vfaDetail->verticalScrollBar()->setValue(scroll);
 }
 
 void frmZaimuDetailsN::StepSheet(int direction)

@@ -26,6 +26,7 @@ class QKeyEvent;
 namespace fintrans {
 
 class StatementGrid;
+struct KeyMove;
 
 class frmZaimuDetailsN final : public QDialog
 {
@@ -57,6 +58,16 @@ public:
     void StepSheet(int direction);
     // The grid's keys outside the editor (true: handled here).
     bool vfaDetail_KeyDown(QKeyEvent *event);
+    // Up (up = true) or Down typed in the cell editor on (row, column).
+    void vfaDetail_KeyDownEdit(int row, int column, bool up);
+    // Whether an editor may open on (row, column) (editing was allowed, the sheet takes input
+    // there); sets the input method for the cell.
+    bool vfaDetail_BeforeEdit(int row, int column);
+    // Whether the cursor must stay where it is instead of going to (row, column).
+    bool vfaDetail_BeforeRowColChange(int row, int column);
+    void vfaDetail_DblClick();
+    // The input-method mode the last editor was given (3 direct input, 4 hiragana).
+    int imeMode() const { return m_imeMode; }
     QCheckBox *kengyoBox() const { return chkKengyoFuriwake; }
     QCheckBox *huriwakeKojinBox() const { return chkHuriwakeKojin; }
     QAction *toolbarAction(const QString &key) const;
@@ -107,6 +118,23 @@ private:
     bool m_storing = false;
     // Set by a digit or minus key (and a double-click): only then may typing open the editor.
     bool mblnEditAllowed = false;
+    // An arrow key was pressed: the next commit moves the cursor no further.
+    bool mblnArrowKeyMove = false;
+    int mintArrowKey = 0;
+    // The rate switch of KanGen6 was just toggled: the double click that follows edits nothing.
+    bool mblnCheckToggled = false;
+    // The last commit was refused (its editor opens again).
+    bool m_refused = false;
+    int m_imeMode = 3;
+
+    void vfaDetail_AfterEdit(int row, int column);
+    void applyMove(const KeyMove &move);
+    // The search after Up or Down, once the grid has moved by itself.
+    void startArrowTimer();
+    // Timer1: half a second later the cursor goes between the rate and the amount column.
+    void startTimer1();
+    // Shows the sheet again (roles may have changed) with the cursor and the scroll kept.
+    void redrawSheet();
 
     QToolBar *tlb = nullptr;
     QTreeWidget *ssTrv = nullptr;

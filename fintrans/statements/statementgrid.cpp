@@ -5,6 +5,9 @@
 #include <conversion.h>
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTableWidgetItem>
@@ -42,8 +45,14 @@ StatementGrid::StatementGrid(QWidget *parent)
     // Editing starts by a direct call or a double click; typing goes through the editor.
     setEditTriggers(QAbstractItemView::DoubleClicked);
     connect(this, &SpreadGrid::leaveCell, this, [this](int, int, int newRow, int newColumn, bool *cancel) {
-        if (!m_showing && m_canEnter && !m_canEnter(newRow, newColumn))
+        if (m_showing)
+            return;
+        if (m_events.beforeMove) {
+            if (m_events.beforeMove(currentRow(), currentColumn(), newRow, newColumn))
+                *cancel = true;
+        } else if (m_canEnter && !m_canEnter(newRow, newColumn)) {
             *cancel = true;
+        }
     });
 }
 
@@ -97,15 +106,19 @@ void StatementGrid::showSheet(const SheetGrid &sheet)
                 m_boxed.insert(cellKey(r, c));
     for (int r = 0; r < sheet.rows(); ++r) {
         for (int c = 0; c < sheet.columns(); ++c) {
-            if (m_canEdit && m_canEdit(r, c)) {
+            const int data = sheet.cell(r, c).data;
+            if (c != 3 && (data == 1 || data == 2)) {
+                // A check cell: state 1 ticked, 2 cleared, shown beside its caption; a click
+                // does not tick it (the window decides what the click does).
+                widgets::CellType check;
+                check.kind = widgets::CellKind::Static;
+                check.alignment = displayAlignment(sheet, r, c);
+                setCellType(r, c, check);
+            } else if (m_canEdit && m_canEdit(r, c)) {
                 widgets::CellType text;
                 text.alignment = displayAlignment(sheet, r, c);
-                const int data = sheet.cell(r, c).data;
                 const QStringList list = m_lists ? m_lists(r, c) : QStringList();
-                if (c != 3 && (data == 1 || data == 2)) {
-                    // A check cell: state 1 ticked, 2 cleared.
-                    text.kind = widgets::CellKind::Check;
-                } else if (!list.isEmpty()) {
+                if (!list.isEmpty()) {
                     text.kind = widgets::CellKind::Combo;
                     text.items = list;
                     text.editableCombo = false;
@@ -135,10 +148,7 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
             // A group label down a narrow merged column stands one character per line; wide
             // merged columns (item names, amounts) and texts with breaks of their own do not.
             QString shown = cell.text;
-            const bool check = c != 3 && (cell.data == 1 || cell.data == 2)
-                               && cellType(r, c).kind == widgets::CellKind::Check;
-            if (check)
-                shown = cell.data == 1 ? QStringLiteral("1") : QStringLiteral("0");
+            const bool check = c != 3 && (cell.data == 1 || cell.data == 2);
             if (sheet.isMergedColumn(c) && sheet.wordWrap() && shown.size() > 1 && sheet.columnWidth(c) <= 710
                 && !shown.contains(QLatin1Char('\n')))
                 shown = QStringList(shown.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));
@@ -148,7 +158,7 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
             if (!it)
                 continue;
             if (check)
-                it->setData(Qt::DisplayRole, cell.text);   // the box keeps its caption beside it
+                it->setData(Qt::CheckStateRole, cell.data == 1 ? Qt::Checked : Qt::Unchecked);
             const QColor back = roleColor(cell.role);
             it->setBackground(back.isValid() ? QBrush(back) : QBrush());
             if (cell.fore == ForeRole::TaxBlue)
@@ -172,6 +182,49 @@ bool StatementGrid::openEditor()
     if (!index.isValid() || !m_canEdit || !m_canEdit(index.row(), index.column()))
         return false;
     return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool StatementGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Only a call that would open a new editor asks the window first.
+    const bool opens = index.isValid() && !m_showing && state() != EditingState && !indexWidget(index)
+                       && (trigger == AllEditTriggers || (editTriggers() & trigger))
+                       && isEditableCell(index.row(), index.column());
+    if (opens && m_events.beforeEdit && !m_events.beforeEdit(index.row(), index.column()))
+        return false;
+    if (!SpreadGrid::edit(index, trigger, event))
+        return false;
+    if (opens) {
+        if (QWidget *editor = indexWidget(index)) {
+            editor->installEventFilter(this);
+            if (m_events.editorOpened)
+                m_events.editorOpened(editor);
+        }
+    }
+    return true;
+}
+
+void StatementGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The press before it has moved the cursor or been refused; the window decides whether
+    // the double click edits the cursor cell.
+    if (m_events.doubleClicked && event->button() == Qt::LeftButton) {
+        event->accept();
+        m_events.doubleClicked();
+        return;
+    }
+    SpreadGrid::mouseDoubleClickEvent(event);
+}
+
+bool StatementGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_events.editorArrow && qobject_cast<QLineEdit *>(watched)
+        && watched->parent() == viewport()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && key->modifiers() == Qt::NoModifier)
+            m_events.editorArrow(currentRow(), currentColumn(), key->key() == Qt::Key_Up);
+    }
+    return SpreadGrid::eventFilter(watched, event);
 }
 
 void StatementGrid::paintEvent(QPaintEvent *event)

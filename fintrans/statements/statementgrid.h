@@ -5,6 +5,7 @@
 // "△" right-aligned in the caption cells whose cell data is 1. Cells join by free merging
 // (equal non-empty texts), rows of height 0 are hidden. The cursor refuses cells the window
 // does not admit; the editor is opened by a direct call, never by a key sent to the grid.
+// Check cells only show their state: the window switches them itself.
 
 #include "sheetgrid.h"
 
@@ -27,6 +28,20 @@ public:
     void setCellRules(std::function<bool(int, int)> canEnter, std::function<bool(int, int)> canEdit);
     // The entries of an editable cell that offers a drop-down list (empty: a plain cell).
     void setCellLists(std::function<QStringList(int, int)> lists) { m_lists = std::move(lists); }
+    // The window's events. beforeMove(old row, old column, new row, new column) answers true to
+    // keep the cursor where it is (without it the cursor refuses what canEnter refuses);
+    // beforeEdit(row, column) answers false to keep an editor from opening; editorOpened gets
+    // every editor that opened; editorArrow(row, column, up) hears Up and Down typed in a text
+    // editor before the grid moves on them; doubleClicked replaces the grid's own double click.
+    struct Events final
+    {
+        std::function<bool(int, int, int, int)> beforeMove;
+        std::function<bool(int, int)> beforeEdit;
+        std::function<void(QWidget *)> editorOpened;
+        std::function<void(int, int, bool)> editorArrow;
+        std::function<void()> doubleClicked;
+    };
+    void setEvents(Events events) { m_events = std::move(events); }
 
     // Shows the whole sheet: size, widths, heights, colours, texts, spans, boxes, cursor.
     void showSheet(const SheetGrid &sheet);
@@ -41,8 +56,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Events m_events;
     std::function<bool(int, int)> m_canEnter;
     std::function<bool(int, int)> m_canEdit;
     std::function<QStringList(int, int)> m_lists;

@@ -4,6 +4,7 @@
 #include "mdlZaimuDetails.h"
 #include "sheetgrid.h"
 #include "zaimudetailssession.h"
+#include "zaimugridkeys.h"
 #include "zaimusheets.h"
 
 #include <MdlErrTrap.h>
@@ -889,6 +890,21 @@ void ZaimuCellEntry::SetKanGenCell(const QString &text, int row, int column)
         break;
     }
     values[6] = vb::Variant(numberOf(values[0]) + numberOf(values[1]) + numberOf(values[3]) + numberOf(values[4]));
+}
+
+bool ZaimuCellEntry::correctDestination(int row)
+{
+    if (m_session.mstrSheetKey != QLatin1String("KanGen6") || row < 6 || row > 94 || (row - 6) % 5 == 4)
+        return false;
+    const QString text = m_grid.text(row, 6);
+    const QString checked = checkedDestination(row, text);
+    if (checked == text)
+        return false;
+    m_grid.setText(row, 6, checked);
+    SgaItem &item = reviewData().gtSgaAllocation.Item[std::size_t((row - 6) / 5)];
+    item.Destination[std::size_t((row - 6) % 5)] = qint32(destinations().indexOf(checked) + 1);
+    m_sheets.refreshByCategory();
+    return true;
 }
 
 // An allocation of an SG&A item: rows 6 + 5i + k (k 0-3), columns 6 to 8.

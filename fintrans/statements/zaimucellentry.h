@@ -35,6 +35,11 @@ public:
     // A refusal shows its message (title "数値が大きすぎます").
     CellEntryResult ValidateEdit(int row, int column, const QString &editText);
 
+    // After a destination of KanGen6 was committed on `row`: a destination that the row does
+    // not take by its first character becomes 経費, on screen and in the allocation record.
+    // True when it was corrected.
+    bool correctDestination(int row);
+
     // The store procedures, by statement family; a sheet of another family is handed on.
     void SetTaiCell(const QString &text, int row, int column);
     void SetKTaiCell(const QString &text, int row, int column);

@@ -5,6 +5,7 @@
 #include "mdlGetRegPalamKs.h"
 #include "mdlZaimuDetails.h"
 #include "zaimudetailssession.h"
+#include "zaimugridkeys.h"
 
 #include <msgbox.h>
 
@@ -641,14 +642,8 @@ void ZaimuSheets::runLayout(const SheetDef &def)
         if (text.blue)
             m_grid.setFore(text.row, text.column, ForeRole::TaxBlue);
     }
-    if (key == QLatin1String("KanGen6")) {
-        // Rates or amounts, as the switch says; the check box cell holds the state (1 ticked,
-        // 2 cleared).
-        const bool byRate = d.gtSgaAllocation.Value != 0;
-        m_grid.setData(4, 7, byRate ? 1 : 2);
-        m_grid.setRole({6, 7, 94, 7}, byRate ? CellRole::Input : CellRole::Automatic);
-        m_grid.setRole({6, 8, 94, 8}, byRate ? CellRole::Automatic : CellRole::Input);
-    }
+    if (key == QLatin1String("KanGen6"))
+        colourSgaRateInput();
     if (key == QLatin1String("Shisan3")) {
         if (d.glngZaimuCalcWay[std::size_t(d.gbytCurrentPeriod)] == 3) {
             const char *const note[] = {"※平成20年4月施行の新経審対応の", "　 財務諸表を作成する場合はこの科目は",
@@ -1287,9 +1282,37 @@ bool ZaimuSheets::canEnter(int row, int column) const
     return m_grid.rowHeight(row) > 0 && isEnterableRole(m_grid.role(row, column));
 }
 
+void ZaimuSheets::colourSgaRateInput()
+{
+    // Rates or amounts, as the switch says; the check box cell holds the state (1 ticked,
+    // 2 cleared).
+    const bool byRate = reviewData().gtSgaAllocation.Value != 0;
+    m_grid.setData(4, 7, byRate ? 1 : 2);
+    m_grid.setRole({6, 7, 94, 7}, byRate ? CellRole::Input : CellRole::Automatic);
+    m_grid.setRole({6, 8, 94, 8}, byRate ? CellRole::Automatic : CellRole::Input);
+}
+
+void ZaimuSheets::toggleSgaRateInput()
+{
+    if (!m_current || QLatin1String(m_current->key) != QLatin1String("KanGen6"))
+        return;
+    SgaAllocation &sga = reviewData().gtSgaAllocation;
+    sga.Value = sga.Value == 0 ? 1 : 0;
+    colourSgaRateInput();
+    ShowKanGenAmounts();
+}
+
+QString ZaimuSheets::layoutKey() const
+{
+    return m_current ? QString::fromLatin1(m_current->key) : QString();
+}
+
 bool ZaimuSheets::canEdit(int row, int column) const
 {
     if (!m_current || !canEnter(row, column))
+        return false;
+    const QString layout = layoutKey();
+    if (!editColumnAllowed(layout, row, column) || !editRowAllowed(layout, row, column))
         return false;
     const auto &cols = m_current->editableColumns;
     if (std::find(cols.begin(), cols.end(), column) == cols.end())

@@ -176,9 +176,17 @@ public:
     // work-in-progress allocation box (the window ticks or clears chkHuriwakeKojin).
     std::function<void(bool)> setHuriwakeKojin;
 
-    // Whether the cursor and the editor may stand on a cell of the current sheet.
+    // Whether the cursor and the editor may stand on a cell of the current sheet: the cursor
+    // on a visible input or name cell, the editor besides only in the columns and rows the
+    // sheet lets it.
     bool canEnter(int row, int column) const;
     bool canEdit(int row, int column) const;
+    // The layout of the current sheet (the prefecture form of KSon1 has its own).
+    QString layoutKey() const;
+    // The switch of KanGen6 between rates and amounts: flips the allocation records' switch,
+    // ticks or clears the box, makes the column now entered the input column and shows the
+    // sheet's amounts again.
+    void toggleSgaRateInput();
     // The drop-down entries of a cell (the KanGen6 destinations); empty for other cells.
     QStringList cellList(int row, int column) const;
 
@@ -198,6 +206,7 @@ private:
     bool taxMarked(const SheetDef &def, int section, int entry) const;
     const SheetDef *kojinFirstSheet() const;
     void showKanGen6();
+    void colourSgaRateInput();
     bool autoTotals() const;
     int unitOption() const;
 

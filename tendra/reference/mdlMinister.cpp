@@ -2,11 +2,12 @@
 
 #include "prefectures.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QStringList>
+#include <ministernames.h>
+
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
 
 namespace mdlMinister {
 
@@ -25,43 +26,6 @@ const QStringList &bureauChiefs()
 
 constexpr int kNaganoIndex = 30;
 const QDate kNaganoSwitch(2006, 9, 1);
-
-struct NameLine final
-{
-    int index = 0;
-    QDate validFrom; // invalid: valid from the beginning
-    QString name;
-};
-
-QList<NameLine> readNames(const QByteArray &bytes)
-{
-    QList<NameLine> lines;
-    for (const QByteArray &raw : bytes.split('\n')) {
-        QString line = QString::fromUtf8(raw);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList cells = line.split(u'\t');
-        if (cells.size() < 3)
-            continue;
-        bool isNumber = false;
-        const int index = cells.at(0).trimmed().toInt(&isNumber);
-        if (!isNumber || index < 1 || index > kMinisterCount)
-            continue;
-        NameLine entry;
-        entry.index = index;
-        const QString from = cells.at(1).trimmed();
-        if (!from.isEmpty()) {
-            entry.validFrom = QDate::fromString(from, Qt::ISODate);
-            if (!entry.validFrom.isValid())
-                continue;
-        }
-        entry.name = cells.value(3).trimmed();
-        lines.append(entry);
-    }
-    return lines;
-}
 
 // The table is created for the user to fill in; a failure leaves the names empty and is
 // tried again on the next call.
@@ -109,27 +73,12 @@ QString GetMinisterName(int index, const QDate &today)
     const QString path = ministerNamesPath();
     if (!QFileInfo::exists(path))
         createDefaultTable(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    // The table is a few kilobytes; anything far larger is not ours.
-    if (file.size() > 1024 * 1024)
-        return QString();
-    const QDate day = today.isValid() ? today : QDate::currentDate();
-    const NameLine *best = nullptr;
-    const QList<NameLine> lines = readNames(file.readAll());
-    for (const NameLine &line : lines) {
-        if (line.index != index || (line.validFrom.isValid() && line.validFrom > day))
-            continue;
-        if (!best || !best->validFrom.isValid() || (line.validFrom.isValid() && line.validFrom >= best->validFrom))
-            best = &line;
-    }
-    return best ? best->name : QString();
+    return ministernames::ministerName(index, today);
 }
 
 QString ministerNamesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/ministernames.tsv");
+    return ministernames::ministerNamesPath();
 }
 
 QByteArray defaultMinisterNamesTable()

@@ -4,19 +4,18 @@
 // bureau chiefs acting for the minister (authority code "00"), 11-57 the prefectural
 // governors (index - 10 is the prefecture code, "01" to "47").
 //
-// The officeholders' names change with elections and appointments, so they are not built in:
-// they live in an editable table "ministernames.tsv" in the per-user data folder, created on
-// first use with the titles and empty names. Each line is
-//   index <TAB> valid-from (yyyy-mm-dd, empty for "always") <TAB> title <TAB> name
-// and a line with a valid-from date replaces the index's earlier lines from that day on
-// (長野県 has a line from 2006-09-01). Lines starting with "#" are comments.
+// The officeholders' names are read from the editable table of common/util (ministernames.h),
+// which the program creates on first use with the titles and empty names (長野県 has a line
+// from 2006-09-01).
+
+#include <ministernames.h>
 
 #include <QDate>
 #include <QString>
 
 namespace mdlMinister {
 
-inline constexpr int kMinisterCount = 57;
+inline constexpr int kMinisterCount = ministernames::kMinisterCount;
 
 // "北海道開発局長" ... "沖縄総合事務局長", "北海道知事" ... "沖縄県知事"; empty outside 1-57.
 QString GetMinisterTitle(int index);

@@ -102,6 +102,16 @@ protected:
         mdlConvertSSCommon::ClearIndexFileCache();
     }
     ReviewDataSet &d() { return m_data.data(); }
+    // What the two last steps derive from the company information and the reset records when
+    // no ledger step changed anything.
+    static ReviewDataSet derivedFromReset()
+    {
+        ReviewDataOverride scratch;
+        InitReviewDataSet();
+        SetCompanyFromCustomer();
+        CompleteReviewYears();
+        return scratch.data();
+    }
     QByteArray log() const { return testsupport::readFile(m_log); }
     static review::EraYMD ymd(int y, int m, int day) { return {qint16(y), quint8(m), quint8(day)}; }
 
@@ -115,9 +125,10 @@ protected:
 
 TEST_F(SsReview, TreeWithoutLedgersConvertsAndKeepsTheResetRecords)
 {
-    const auto analysis = d().gtBunsekiApplication;
-    const auto application = d().gtKeisinApplication;
-    const auto kikan = d().gtBunsekiKikan;
+    const ReviewDataSet expected = derivedFromReset();
+    const auto &analysis = expected.gtBunsekiApplication;
+    const auto &application = expected.gtKeisinApplication;
+    const auto &kikan = expected.gtBunsekiKikan;
     const QString root = testsupport::freshFolder(QStringLiteral("ssreview-empty")) + QLatin1Char('/');
     EXPECT_TRUE(ConvertSSToKs(root, kCode));
     EXPECT_EQ(d().gtBunsekiApplication, analysis);
@@ -205,8 +216,9 @@ TEST_F(SsReview, UnknownCompanyCodeChangesNothing)
 {
     const QString root = treeWith(QStringLiteral("ssreview-code"),
                                   {ketsuZaimu("12", 20, 3, 31), kanri("5000", "0"), shogo("3", {{0, {1, 1}}})});
-    const auto analysis = d().gtBunsekiApplication;
-    const auto application = d().gtKeisinApplication;
+    const ReviewDataSet expected = derivedFromReset();
+    const auto &analysis = expected.gtBunsekiApplication;
+    const auto &application = expected.gtKeisinApplication;
     EXPECT_TRUE(ConvertSSToKs(root, QStringLiteral("999999")));
     EXPECT_EQ(d().gtBunsekiApplication, analysis);
     EXPECT_EQ(d().gtKeisinApplication, application);

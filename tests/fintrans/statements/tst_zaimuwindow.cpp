@@ -10,9 +10,11 @@
 #include <amounttext.h>
 #include <mdlRegControl.h>
 #include <reviewdata.h>
+#include <reviewfile.h>
 #include <reviewreset.h>
 
 #include <msgbox.h>
+#include <windowhelpers.h>
 #include <variant.h>
 
 #include <QAction>
@@ -21,10 +23,12 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QEventLoop>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -250,7 +254,7 @@ TEST_F(WindowTest, SheetPanelsAndTheSideBusinessSwitch)
     EXPECT_FALSE(rieki->sharesPanel()->isHidden());
 }
 
-TEST_F(WindowTest, ArrivingBackwardsOpensTheEditorOnTheReturnCell)
+TEST_F(WindowTest, ArrivingBackwardsPlacesTheCursorOnTheReturnCell)
 {
     auto w = open(0);
     w->show();
@@ -259,13 +263,13 @@ TEST_F(WindowTest, ArrivingBackwardsOpensTheEditorOnTheReturnCell)
     w->optAutoCalc_Click(0);   // lays the selected sheet out again, direction unchanged
     EXPECT_EQ(w->grid()->currentRow(), 30);
     EXPECT_EQ(w->grid()->currentColumn(), 4);
-    EXPECT_TRUE(w->grid()->isEditing());
+    // No editor opens by itself: editing starts with a digit or a double click.
+    EXPECT_FALSE(w->grid()->isEditing());
     // The row goes to the top as far as the grid can scroll.
     QScrollBar *bar = w->grid()->verticalScrollBar();
     EXPECT_GT(bar->value(), 0);
     EXPECT_TRUE(w->grid()->rowAt(0) == 30 || bar->value() == bar->maximum());
     EXPECT_TRUE(w->grid()->viewport()->rect().contains(w->grid()->visualRect(w->grid()->model()->index(30, 4))));
-    w->grid()->commitEdit();
     w->hide();
 }
 
@@ -483,8 +487,8 @@ TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
     EXPECT_EQ(construction.items, (QStringList{t("材料費"), t("労務費"), t("外注費"), t("経費")}));
     EXPECT_FALSE(construction.editableCombo);
     EXPECT_EQ(grid->cellType(8, 6).items, (QStringList{t("材料費"), t("労務費"), t("経費")}));
-    EXPECT_EQ(grid->cellType(4, 7).kind, widgets::CellKind::Check);
     EXPECT_TRUE(grid->isChecked(4, 7));
+    EXPECT_FALSE(grid->isEditableCell(4, 7));   // only the window switches it
     EXPECT_NE(grid->cellType(6, 7).kind, widgets::CellKind::Combo);
     msgbox::scriptAnswers({msgbox::vbNo});
     w->CloseForm();
@@ -492,16 +496,40 @@ TEST_F(WindowTest, AllocationSheetOffersDestinationListsAndTheRateBox)
 
 namespace {
 
-// Types into the cursor cell's editor and commits it, as a user would.
+void doubleClick(StatementGrid *grid, int row, int column)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid->viewport(), &event);
+}
+
+void click(StatementGrid *grid, int row, int column)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &event);
+    }
+}
+
+QLineEdit *editorOf(StatementGrid *grid)
+{
+    for (QLineEdit *line : grid->findChildren<QLineEdit *>()) {
+        if (line->isVisibleTo(grid))
+            return line;
+    }
+    return nullptr;
+}
+
+// Types into a cell and commits it, as a user would: the cursor goes there, a double click
+// opens the editor.
 void typeInto(StatementGrid *grid, int row, int column, const QString &text)
 {
     ASSERT_TRUE(grid->moveToCell(row, column));
-    ASSERT_TRUE(grid->openEditor());
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *line : grid->findChildren<QLineEdit *>()) {
-        if (line->isVisibleTo(grid))
-            editor = line;
-    }
+    doubleClick(grid, row, column);
+    QLineEdit *editor = editorOf(grid);
     ASSERT_NE(editor, nullptr);
     editor->setText(text);
     grid->commitEdit();
@@ -613,6 +641,12 @@ TEST_F(WindowTest, GridKeysMoveStoreAndStep)
     d().gtHojinBSBreakdown.Amount(0, 0) = QStringLiteral("123");
     press(grid, Qt::Key_Delete);
     EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QString());
+    // On a grey total (where only a layout can put the cursor) Delete changes nothing.
+    d().gtHojinBSLines.Amount[0] = QStringLiteral("777");
+    grid->setCurrentCell(13, 4);
+    press(grid, Qt::Key_Delete);
+    EXPECT_EQ(d().gtHojinBSLines.Amount[0], QStringLiteral("777"));
+    grid->setCurrentCell(shisan1->firstRow, shisan1->firstColumn);
     press(grid, Qt::Key_A, QStringLiteral("a"));
     EXPECT_FALSE(grid->isEditing());
     press(grid, Qt::Key_5, QStringLiteral("5"));
@@ -649,6 +683,90 @@ TEST(GridKeys, SearchesTheColumnAndStopsAtTheEnds)
     EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).kind, KeyMove::Step);
     EXPECT_EQ(arrowKeyMove(grid, key, 2, 4, true).direction, 0);
     EXPECT_EQ(arrowKeyMove(grid, key, 0, 4, true).kind, KeyMove::None);
+}
+
+TEST(GridKeys, EditableCellsBySheet)
+{
+    // (layout, row, column, editable): the sheet's columns, then its rows, fixed names and
+    // fixed amounts.
+    const struct { const char *layout; int row, column; bool editable; } cases[] = {
+        {"Shisan1", 4, 3, true},       {"Shisan1", 4, 5, false},      {"Shisan1", 14, 4, false},
+        {"Shisan1", 65, 4, true},      {"Shisan1", 65, 3, false},     {"Shisan1", 83, 4, true},
+        {"KoShisan1", 10, 6, true},    {"KoShisan1", 24, 4, false},   {"KoShisan1", 24, 5, true},
+        {"KoShisan1", 27, 4, false},   {"KoShisan1", 27, 5, true},    {"KoShisan1", 20, 4, false},
+        {"Son1", 20, 3, true},         {"Son1", 20, 4, false},        {"KanGen4", 6, 3, false},
+        {"KanGen4", 6, 4, true},       {"KanGen1", 4, 6, true},       {"KanGen3", 4, 6, false},
+        {"KanGen6", 4, 7, true},       {"KanGen6", 5, 6, false},      {"KanGen6", 95, 8, false},
+        {"KanGen6", 6, 4, false},      {"Rieki", 31, 6, true},        {"Rieki", 31, 3, false},
+        {"Rieki", 31, 5, false},       {"Rieki", 5, 3, false},        {"Kengyo", 4, 3, false},
+        {"Kengyo", 4, 4, true},        {"Kengyo", 5, 4, false},       {"Shisan3", 23, 4, true},
+        // The prefecture form of KSon1 keeps its own rows below the work in progress.
+        {"KSon1", 59, 4, false},       {"KSon1Hokkaido", 59, 4, true}, {"KSon1Hokkaido", 48, 4, true},
+        {"KSon1Hokkaido", 47, 4, false},
+    };
+    for (const auto &c : cases) {
+        const QString layout = QString::fromLatin1(c.layout);
+        EXPECT_EQ(editColumnAllowed(layout, c.row, c.column) && editRowAllowed(layout, c.row, c.column), c.editable)
+            << c.layout << " " << c.row << "," << c.column;
+    }
+    EXPECT_TRUE(editStartsByItself(QStringLiteral("KanGen6"), 20, 6));
+    EXPECT_TRUE(editStartsByItself(QStringLiteral("KanGen6"), 4, 7));
+    EXPECT_FALSE(editStartsByItself(QStringLiteral("KanGen6"), 20, 7));
+    EXPECT_FALSE(editStartsByItself(QStringLiteral("KanGen1"), 4, 6));
+}
+
+TEST(GridKeys, SideKeysAndAllocationDestinations)
+{
+    const struct { const char *key; int row, column; bool right, rateInput; int jump; } jumps[] = {
+        {"KanGen6", 20, 6, true, false, 8},  {"KanGen6", 20, 8, false, false, 6}, {"KanGen6", 20, 6, true, true, -1},
+        {"KanGen6", 20, 7, true, false, -1}, {"Rieki", 31, 4, true, true, 6},     {"Rieki", 31, 6, false, false, 4},
+        {"Rieki", 31, 6, true, false, -1},   {"Rieki", 30, 6, true, false, 8},
+    };
+    for (const auto &j : jumps)
+        EXPECT_EQ(sideKeyJump(QString::fromLatin1(j.key), j.row, j.column, j.right, j.rateInput), j.jump)
+            << j.key << " " << j.row << "," << j.column;
+    // Rows 6/7 of an item allocate to the construction cost, 8/9 to the side business.
+    const struct { int row; const char *typed, *kept; } destinations[] = {
+        {6, "外注費", "外注費"}, {8, "外注費", "経費"}, {9, "外", "経費"}, {8, "労務費", "労務費"},
+        {13, "材料", "材料"},    {12, "", "経費"},      {7, "3", "経費"},
+    };
+    for (const auto &d : destinations)
+        EXPECT_EQ(checkedDestination(d.row, QString::fromUtf8(d.typed)), QString::fromUtf8(d.kept)) << d.row;
+}
+
+TEST(GridKeys, ArrowsPassRowsWithoutHeightAndStayInTheirColumn)
+{
+    SheetGrid grid;
+    grid.reset(16, 9);
+    for (int r = 6; r <= 15; ++r)
+        grid.setRole(r, 6, CellRole::Input);
+    grid.setRowHeight(10, 0);   // the gap between two allocation items
+    const QString key = QStringLiteral("KanGen6");
+    const KeyMove down = arrowKeyMove(grid, key, 9, 6, false);
+    EXPECT_EQ(down.row, 11);
+    EXPECT_EQ(arrowKeyMove(grid, key, 11, 6, true).row, 9);
+    EXPECT_EQ(enterKeyMove(grid, key, 9, 6).row, 11);
+    EXPECT_EQ(afterEditMove(grid, key, 9, 6).row, 11);
+
+    // Names go down their own column: the next name, not a search that leaves the sheet.
+    SheetGrid names;
+    names.reset(10, 6);
+    for (int r : {4, 5, 7})
+        names.setRole(r, 3, CellRole::Name);
+    for (int r = 4; r <= 7; ++r)
+        names.setRole(r, 4, CellRole::Input);
+    const QString shisan = QStringLiteral("Shisan1");
+    EXPECT_EQ(arrowKeyMove(names, shisan, 4, 3, false).row, 5);
+    EXPECT_EQ(arrowKeyMove(names, shisan, 5, 3, false).kind, KeyMove::None);
+
+    // The register: Down from the last asset's acquisition goes on in the book-value column.
+    SheetGrid reg;
+    reg.reset(29, 10);
+    reg.setRole(21, 4, CellRole::Input);
+    reg.setRole(24, 5, CellRole::Input);
+    const KeyMove fromLast = arrowKeyMove(reg, QStringLiteral("KoShisan1"), 21, 4, false);
+    EXPECT_EQ(fromLast.row, 24);
+    EXPECT_EQ(fromLast.column, 5);
 }
 
 TEST_F(WindowTest, SideBusinessSwitchRecoloursTheShareColumnsAndFollowsTheRate)
@@ -699,4 +817,291 @@ TEST_F(WindowTest, ProprietorAllocationSwitchRecalculatesTheGrossProfit)
         EXPECT_EQ(ParseDouble(lines.Amount[11]), 3000.0) << on;
         lines.Amount[11] = QStringLiteral("0");
     }
+}
+
+namespace {
+
+void pressIn(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &down);
+}
+
+double num(const vb::Variant &v)
+{
+    return VariantToDouble(v);
+}
+
+// Lets the view finish its queued work (commits, the moves after them).
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(WindowTest, EditingStartsOnlyWhereTheSheetTakesIt)
+{
+    auto w = open(0);
+    w->show();
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("Shisan1")));
+    // A name: the editor opens in kana; an amount: direct input.
+    ASSERT_TRUE(grid->moveToCell(4, 3));
+    doubleClick(grid, 4, 3);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(w->imeMode(), 4);
+    ASSERT_NE(editorOf(grid), nullptr);
+    EXPECT_FALSE(editorOf(grid)->inputMethodHints() & Qt::ImhPreferLatin);
+    pressIn(editorOf(grid), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    doubleClick(grid, 4, 4);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(w->imeMode(), 3);
+    EXPECT_TRUE(editorOf(grid)->inputMethodHints() & Qt::ImhPreferLatin);
+    pressIn(editorOf(grid), Qt::Key_Escape);
+    settle();
+    // Enter in the editor ends the entry and nothing else (the legend's button stays unpressed).
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    pressIn(grid, Qt::Key_7, QStringLiteral("7"));
+    ASSERT_NE(editorOf(grid), nullptr);
+    pressIn(editorOf(grid), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("7"));
+    EXPECT_FALSE(w->legendPanel()->isHidden());
+    EXPECT_EQ(grid->currentRow(), 5);
+    // A refused entry brings the cursor back with the editor, also when Down had moved it on.
+    const QString name = d().gtHojinBSBreakdown.Name(0, 0);
+    ASSERT_TRUE(grid->moveToCell(4, 3));
+    doubleClick(grid, 4, 3);
+    editorOf(grid)->setText(QStringLiteral(" "));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(0, 0), name);
+    // A name committed by Down goes to the name below, on the same sheet.
+    editorOf(grid)->setText(t("小口現金"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(0, 0), t("小口現金"));
+    EXPECT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    // The fixed name of row 65 refuses the editor even after a double click.
+    ASSERT_TRUE(grid->moveToCell(65, 3));
+    doubleClick(grid, 65, 3);
+    EXPECT_FALSE(grid->isEditing());
+    w->hide();
+}
+
+TEST_F(WindowTest, ArrowKeysInAndAfterTheEditor)
+{
+    auto w = open(0);
+    w->show();
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("Shisan1")));
+    auto &b = d().gtHojinBSBreakdown;
+
+    // Down in the editor commits and goes down, the next input cell beside it...
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    pressIn(grid, Qt::Key_1, QStringLiteral("1"));
+    editorOf(grid)->setText(QStringLiteral("100"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(b.Amount(0, 0), QStringLiteral("100"));
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->currentRow(), 5);
+    // ...or, over the grey total, the next input cell of the column.
+    ASSERT_TRUE(grid->moveToCell(12, 4));
+    pressIn(grid, Qt::Key_2, QStringLiteral("2"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(b.Amount(0, 8), QStringLiteral("2"));
+    EXPECT_EQ(grid->currentRow(), 16);
+    EXPECT_FALSE(grid->isEditing());
+
+    // After an arrow key the next commit stays on its cell once; the one after moves on.
+    pressIn(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 12);
+    pressIn(grid, Qt::Key_3, QStringLiteral("3"));
+    grid->commitEdit();
+    settle();
+    EXPECT_EQ(grid->currentRow(), 12);
+    pressIn(grid, Qt::Key_4, QStringLiteral("4"));
+    grid->commitEdit();
+    settle();
+    EXPECT_EQ(grid->currentRow(), 16);
+    EXPECT_EQ(b.Amount(0, 8), QStringLiteral("4"));
+    w->hide();
+}
+
+TEST_F(WindowTest, AllocationSheetSwitchDestinationsAndSideKeys)
+{
+    d().gtSgaAllocation.Value = 0;
+    d().gtHojinPLBreakdown.Amount(4, 0) = QStringLiteral("1000");
+    auto w = open(1);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KanGen6")));
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(grid->moveToCell(6, 8));
+    EXPECT_EQ(w->sheet().role(6, 8), CellRole::Input);
+
+    // A click on the switch toggles it; the cursor stays and the columns change places.
+    click(grid, 4, 7);
+    EXPECT_EQ(d().gtSgaAllocation.Value, 1);
+    EXPECT_TRUE(grid->isChecked(4, 7));
+    EXPECT_EQ(grid->currentRow(), 6);
+    EXPECT_EQ(w->sheet().role(6, 7), CellRole::Input);
+    EXPECT_EQ(w->sheet().role(6, 8), CellRole::Automatic);
+    // The double click that belongs to that click edits nothing.
+    doubleClick(grid, 4, 7);
+    EXPECT_FALSE(grid->isEditing());
+    // Half a second later the cursor stands in the column now entered.
+    QEventLoop loop;
+    QTimer::singleShot(700, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(grid->currentColumn(), 7);
+    // Rates: Right goes to the rate column's neighbour as it stands.
+    ASSERT_TRUE(grid->moveToCell(6, 6));
+    pressIn(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 7);
+    click(grid, 4, 8);
+    EXPECT_EQ(d().gtSgaAllocation.Value, 0);
+    EXPECT_FALSE(grid->isChecked(4, 7));
+    // Amounts: Right and Left jump over the rate column.
+    ASSERT_TRUE(grid->moveToCell(6, 6));
+    pressIn(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 8);
+    pressIn(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentColumn(), 6);
+
+    // Subcontracting pasted into a side-business row becomes expenses, in the record too,
+    // also right after an arrow key.
+    grid->pasteRows({{t("外注費")}}, {8, 8, 6, 6});
+    settle();
+    EXPECT_EQ(w->sheet().text(8, 6), t("経費"));
+    EXPECT_EQ(d().gtSgaAllocation.Item[0].Destination[2], 4);
+    grid->pasteRows({{t("外注費")}}, {6, 6, 6, 6});
+    settle();
+    EXPECT_EQ(w->sheet().text(6, 6), t("外注費"));
+    EXPECT_EQ(d().gtSgaAllocation.Item[0].Destination[0], 3);
+    EXPECT_EQ(grid->currentRow(), 6);   // no move after a destination
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
+}
+
+TEST_F(WindowTest, DividendCellsAndTheWheel)
+{
+    auto w = open(3);
+    w->show();
+    EXPECT_EQ(widgets::hookedWheelWidget(), w->grid());
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(grid->moveToCell(31, 4));
+    pressIn(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    pressIn(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    pressIn(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    pressIn(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 34);
+    EXPECT_EQ(grid->currentColumn(), 4);
+    pressIn(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 31);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    // Sen of three digits: refused with the message, the editor stays on the cell although
+    // Down searched on.
+    pressIn(grid, Qt::Key_5, QStringLiteral("5"));
+    editorOf(grid)->setText(QStringLiteral("500"));
+    pressIn(editorOf(grid), Qt::Key_Down);
+    settle();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(grid->currentRow(), 31);
+    EXPECT_EQ(grid->currentColumn(), 6);
+    EXPECT_TRUE(grid->isEditing());
+    EXPECT_NE(num(d().gtAppropriationLines.Amount[23]), 500);
+    pressIn(editorOf(grid), Qt::Key_Escape);
+    settle();
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
+    w.reset();
+    EXPECT_EQ(widgets::hookedWheelWidget(), nullptr);
+}
+
+namespace {
+
+// Types `text` as keys: the first key opens the editor, the rest go into it, Enter ends it.
+void typeAtCursor(StatementGrid *grid, const QString &text)
+{
+    pressIn(grid, Qt::Key_0 + (text.at(0).unicode() - '0'), text.left(1));
+    QLineEdit *editor = editorOf(grid);
+    ASSERT_NE(editor, nullptr);
+    for (const QChar c : text.mid(1))
+        pressIn(editor, Qt::Key_0 + (c.unicode() - '0'), QString(c));
+    pressIn(editor, Qt::Key_Return);
+    settle();
+}
+
+} // namespace
+
+// The whole way by keyboard: amounts typed in thousand yen on Shisan1 and Fusai1, Enter through
+// every sheet of the corporation balance sheet and round to the first, closing with はい posts
+// period 0 in thousand yen, and the written review file reads back with it.
+TEST_F(WindowTest, TypedBalanceSheetReachesThePeriodAndTheReviewFile)
+{
+    d().glngReviewOptions[6] = 1;   // thousand-yen input
+    auto w = open(0);
+    w->show();
+    StatementGrid *grid = w->grid();
+    ASSERT_EQ(w->session().mstrSheetKey, QStringLiteral("Shisan1"));
+    ASSERT_EQ(grid->currentRow(), 4);
+    typeAtCursor(grid, QStringLiteral("1500"));
+    EXPECT_EQ(grid->currentRow(), 5);
+    typeAtCursor(grid, QStringLiteral("250"));
+    EXPECT_EQ(grid->text(13, 4), QStringLiteral("1,750"));
+    EXPECT_EQ(grid->currentRow(), 6);
+
+    QStringList visited{QStringLiteral("Shisan1")};
+    for (int i = 0; i < 2000; ++i) {
+        pressIn(grid, Qt::Key_Return);
+        settle();
+        const QString key = w->session().mstrSheetKey;
+        if (key == visited.last())
+            continue;
+        visited << key;
+        if (key == QLatin1String("Fusai1"))
+            typeAtCursor(grid, QStringLiteral("300"));   // 短期借入金, on the first cell
+        if (key == QLatin1String("Shisan1"))
+            break;
+    }
+    EXPECT_EQ(visited, (QStringList{"Shisan1", "KoShisan1", "KoShisan2", "KoShisan3", "Shisan3", "Fusai1", "Fusai2",
+                                    "Shihon", "Shisan1"}));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("1500000"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 1), QStringLiteral("250000"));
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(32, 0), QStringLiteral("300000"));
+
+    lookIfAsked(*w, QStringLiteral("Shisan1"));
+    msgbox::scriptAnswers({msgbox::vbYes});
+    w->CloseForm();
+    ASSERT_TRUE(w->session().windowHidden());
+    const HojinZaimu &period = d().gtHojinZaimu[0];
+    EXPECT_EQ(num(period.BS[0]), 1750);    // 現金預金
+    EXPECT_EQ(num(period.BS[18]), 1750);   // 流動資産合計
+    EXPECT_EQ(num(period.BS[62]), 1750);   // 資産合計
+    EXPECT_EQ(num(period.BS[63]), 300);    // 支払手形 .. the first liability line
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("typed.tdt"));
+    ASSERT_TRUE(WriteReviewFile(file, 1));
+    const auto written = std::make_unique<ReviewDataSet>(d());
+    ReviewDataOverride other;
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(file, 1));
+    EXPECT_EQ(other.data().gtHojinZaimu, written->gtHojinZaimu);
+    EXPECT_EQ(num(other.data().gtHojinZaimu[0].BS[0]), 1750);
+    EXPECT_EQ(other.data().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("1500000"));
 }
