@@ -203,11 +203,16 @@ bool IsCompletedWorksEmpty()
 {
     const review::CompletedWorksTable &input = reviewData().gtCompletedWorksInput;
     vb::Decimal sum;
-    for (std::size_t c = 0; c < 3; ++c) {
-        for (const QString &text : input.Columns[c]) {
-            if (const std::optional<vb::Decimal> amount = amountOf(text))
-                sum += *amount;
+    try {
+        for (std::size_t c = 0; c < 3; ++c) {
+            for (const QString &text : input.Columns[c]) {
+                if (const std::optional<vb::Decimal> amount = amountOf(text))
+                    sum += *amount;
+            }
         }
+    } catch (const vb::Error &) {
+        // A sum beyond the Decimal range holds amounts.
+        return false;
     }
     return sum.sign() <= 0;
 }
@@ -215,9 +220,14 @@ bool IsCompletedWorksEmpty()
 QString SumAmountTexts(const QString &a, const QString &b, const QString &c)
 {
     std::optional<vb::Decimal> sum;
-    for (const QString *text : {&a, &b, &c}) {
-        if (const std::optional<vb::Decimal> amount = amountOf(*text))
-            sum = sum ? *sum + *amount : *amount;
+    try {
+        for (const QString *text : {&a, &b, &c}) {
+            if (const std::optional<vb::Decimal> amount = amountOf(*text))
+                sum = sum ? *sum + *amount : *amount;
+        }
+    } catch (const vb::Error &) {
+        // Beyond the Decimal range: the column keeps no amount rather than a wrong one.
+        return QString();
     }
     return sum ? sum->toString() : QString();
 }
