@@ -56,29 +56,28 @@ void addLabourOutsourcingRow(ReviewDataSet &data)
     breakdown.Amount(3, 0) = AmountText(outsourced <= total ? total - outsourced : outsourced);
 }
 
-qint32 kindAnswer(quint8 value, bool hasThird)
-{
-    if (value == 1)
-        return 1;
-    return hasThird && value == 2 ? 3 : 2;
-}
-
 // Files before 10.0 kept the review-application switches only in the application record.
 void copyApplicationSwitches(ReviewDataSet &data)
 {
     for (int i = 0; i < kReviewYears; ++i) {
-        const auto &s = data.gtKeisinApplication[i].Kind.KindSwitch;
-        OtherReviewItems &items = data.gtOtherReviewItems[i];
-        items.Field7[0] = kindAnswer(s[0], true);
-        items.Field7[1] = kindAnswer(s[1], true);
-        items.Field7[2] = kindAnswer(s[3], false);
-        items.Field7[3] = s[4] == 1 || s[5] == 1 ? 1 : 2;
-        items.Field7[4] = kindAnswer(s[6], false);
-        items.Field8 = data.glngReviewOptions[i + 3] == 1 ? 1 : 2;
+        SetWelfareItems(data.gtOtherReviewItems[i], data.gtKeisinApplication[i].Kind.KindSwitch,
+                        data.glngReviewOptions[i + 3]);
     }
 }
 
 } // namespace
+
+void SetWelfareItems(review::OtherReviewItems &items, const std::array<quint8, 7> &answers, qint32 disasterAgreement)
+{
+    const auto withThird = [](quint8 answer) { return answer == 1 ? 1 : answer == 2 ? 3 : 2; };
+    const auto yesNo = [](quint8 answer) { return answer == 1 ? 1 : 2; };
+    items.Field7[0] = withThird(answers[0]);
+    items.Field7[1] = withThird(answers[1]);
+    items.Field7[2] = yesNo(answers[3]);
+    items.Field7[3] = answers[4] == 1 || answers[5] == 1 ? 1 : 2;
+    items.Field7[4] = yesNo(answers[6]);
+    items.Field8 = disasterAgreement == 1 ? 1 : 2;
+}
 
 void FillEmptyNoteTexts(ReviewDataSet &data)
 {

@@ -8,6 +8,7 @@
 
 #include <resstrings.h>
 #include <reviewdata.h>
+#include <reviewfixups.h>
 
 #include <conversion.h>
 #include <date.h>
@@ -137,7 +138,7 @@ bool ReadSonotaShinsaKomoku(qint32 corpCode)
                                           "退職一時金の有無", "企業年金の有無", "法廷労災の有無"};
     // What each answer column held (0 when unreadable), for the recoding below: a Null answer
     // counts as "no", whatever the reset left in the byte.
-    std::array<int, 7> answered{};
+    std::array<quint8, 7> answered{};
     for (int i = 0; i < 7; ++i) {
         assign(social.KindSwitch[std::size_t(i)], [&] {
             const quint8 value = clicks::byteOf(field(rs, col(answers[i])));
@@ -174,13 +175,7 @@ bool ReadSonotaShinsaKomoku(qint32 corpCode)
 
     assign(d.glngReviewOptions[3], [&] { return clicks::longOf(field(rs, col("防災協定の締結の有無"))); });
 
-    auto insurance = [](int answer) { return answer == 1 ? 1 : answer == 2 ? 3 : 2; };
-    items.Field7[0] = insurance(answered[0]);
-    items.Field7[1] = insurance(answered[1]);
-    items.Field7[2] = answered[3] == 1 ? 1 : 2;
-    items.Field7[3] = answered[4] == 1 || answered[5] == 1 ? 1 : 2;
-    items.Field7[4] = answered[6] == 1 ? 1 : 2;
-    items.Field8 = d.glngReviewOptions[3] == 1 ? 1 : 2;
+    SetWelfareItems(items, answered, d.glngReviewOptions[3]);
 
     assign(items.Field9[0], [&] { return clicks::longOf(field(rs, col("営業停止処分の有無"))); });
     assign(items.Field9[1], [&] { return clicks::longOf(field(rs, col("指示処分の有無"))); });

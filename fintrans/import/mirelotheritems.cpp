@@ -6,6 +6,7 @@
 #include "mirelaccess.h"
 
 #include <reviewdata.h>
+#include <reviewfixups.h>
 
 #include <conversion.h>
 
@@ -59,14 +60,7 @@ void olderRules(const Recordset &rs, int y)
     read(rs, "二級経理事務士", kind.Field3[1], asInteger);
     read(rs, "三級経理事務士", kind.Field3[2], asInteger);
 
-    const auto &f = kind.KindSwitch;
-    auto insurance = [](int flag) { return flag == 1 ? 1 : flag == 2 ? 3 : 2; };
-    items.Field7[0] = insurance(f[0]);
-    items.Field7[1] = insurance(f[1]);
-    items.Field7[2] = f[3] == 1 ? 1 : 2;
-    items.Field7[3] = f[4] == 1 || f[5] == 1 ? 1 : 2;
-    items.Field7[4] = f[6] == 1 ? 1 : 2;
-    items.Field8 = d.glngReviewOptions[size_t(3 + y)] == 1 ? 1 : 2;
+    SetWelfareItems(items, kind.KindSwitch, d.glngReviewOptions[size_t(3 + y)]);
 }
 
 void newerRules(const Recordset &rs, int y)

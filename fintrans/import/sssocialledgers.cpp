@@ -8,6 +8,7 @@
 #include <libraryhooks.h>
 #include <mdlFileExist.h>
 #include <reviewdata.h>
+#include <reviewfixups.h>
 
 #include <decimal.h>
 
@@ -30,12 +31,6 @@ constexpr int kKeirishiEntries = 5;
 quint8 welfareOfInsurance(qint32 insurance)
 {
     return insurance == 1 ? 1 : insurance == 3 ? 2 : 0;
-}
-
-// Enrolled 1 and exempt 2 of the welfare flags are 1 and 3 of the insurance flags.
-qint32 insuranceOfWelfare(quint8 welfare)
-{
-    return welfare == 1 ? 1 : welfare == 2 ? 3 : 2;
 }
 
 // The numeric value of a packed field as plain number text, "0" for an empty field.
@@ -110,14 +105,7 @@ bool ReadKeishinF(const QString &rootList, const QString &corpCode)
         setFitting(kind.Field3[std::size_t(grade)], recordText(file, record + 85 + 4 * grade, 4));
     setFitting(d.glngReviewOptions[3], recordText(file, record + 775, 4));
 
-    const auto &welfare = kind.KindSwitch;
-    review::OtherReviewItems &items = d.gtOtherReviewItems[0];
-    items.Field7[0] = insuranceOfWelfare(welfare[0]);
-    items.Field7[1] = insuranceOfWelfare(welfare[1]);
-    items.Field7[2] = welfare[3] == 1 ? 1 : 2;
-    items.Field7[3] = welfare[4] == 1 || welfare[5] == 1 ? 1 : 2;
-    items.Field7[4] = welfare[6] == 1 ? 1 : 2;
-    items.Field8 = d.glngReviewOptions[3] == 1 ? 1 : 2;
+    SetWelfareItems(d.gtOtherReviewItems[0], kind.KindSwitch, d.glngReviewOptions[3]);
     return true;
 }
 

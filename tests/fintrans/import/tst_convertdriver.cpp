@@ -2,6 +2,7 @@
 // comes from, the extra pass of year 0 and the slots the years end in.
 
 #include "ledgerimage.h"
+#include "ssreviewtree.h"
 
 #include <customerfile.h>
 #include <mdlConvertSSCommon.h>
@@ -32,13 +33,7 @@ QString text(const vb::Variant &value)
     return value.toDecimal().toString();
 }
 
-struct Table final
-{
-    QString folder;
-    QString keyword;
-    int layoutNo;   // the row length less one
-    QByteArray bytes;
-};
+using sstest::Table;
 
 // 商号台帳: company kind at 519, tax code at 7301.
 Table companyLedger(const char *kind, const char *tax)
@@ -58,19 +53,7 @@ Table olderSet(int setNo, const LedgerImage &image, int rowLength)
 
 QString treeWith(const QString &name, const QList<Table> &tables)
 {
-    const QString root = testsupport::freshFolder(name);
-    const sstest::SsTreeBuilder tree(root);
-    QMap<QString, sstest::CataloguePage> pages;
-    int number = 50;
-    for (const Table &table : tables) {
-        pages[table.folder].entries.append({table.keyword + kCode, number});
-        tree.writeTable(table.folder, number, table.layoutNo, table.bytes);
-        ++number;
-    }
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        tree.writeCatalogue(it.key(), sstest::catalogue({it.value()}));
-    mdlConvertSSCommon::ClearIndexFileCache();
-    return root;
+    return sstest::treeAt(testsupport::freshFolder(name), tables);
 }
 
 // An older corporation year: 現金預金 (0:76), 当期未処分利益 (0:374), 完成工事高 (0:251) and

@@ -3,7 +3,7 @@
 // per trade and the completion of review years 1 and 2.
 
 #include "ledgerimage.h"
-#include "sstreebuilder.h"
+#include "ssreviewtree.h"
 
 #include <FileControl.h>
 #include <customerfile.h>
@@ -700,13 +700,7 @@ TEST_F(SsCompany, EquityOfTheReviewYears)
 
 namespace {
 
-struct LedgerTable final
-{
-    QString folder;
-    QString keyword;
-    int layoutNo;
-    QByteArray bytes;
-};
+using LedgerTable = sstest::Table;
 
 // An older-generation statement year of a corporation: term number, business-year dates,
 // 現金預金, 当期未処分利益 and 完成工事高.
@@ -781,19 +775,7 @@ LedgerTable completedWorksLedger()
 
 QString memberTree(const QList<LedgerTable> &tables)
 {
-    const QString root = testsupport::freshFolder(QStringLiteral("sscompany-member"));
-    const sstest::SsTreeBuilder tree(root);
-    QMap<QString, sstest::CataloguePage> pages;
-    int number = 70;
-    for (const LedgerTable &table : tables) {
-        pages[table.folder].entries.append({table.keyword + kCode, number});
-        tree.writeTable(table.folder, number, table.layoutNo, table.bytes);
-        ++number;
-    }
-    for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-        tree.writeCatalogue(it.key(), sstest::catalogue({it.value()}));
-    mdlConvertSSCommon::ClearIndexFileCache();
-    return root;
+    return sstest::treeAt(testsupport::freshFolder(QStringLiteral("sscompany-member")), tables, 70);
 }
 
 } // namespace
