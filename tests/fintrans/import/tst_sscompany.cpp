@@ -186,6 +186,17 @@ TEST_F(SsCompany, CompanyDataAndLicenceFromTheCompanyInformation)
     EXPECT_EQ(d().gtBunsekiKikan[0].Field2, (std::array<quint8, 6>{20, 0, 4, 0, 1, 0}));
 }
 
+TEST_F(SsCompany, CityCodeBeyondItsFieldKeepsTheOneHeld)
+{
+    d().gtBunsekiApplication[0].MunicipalityCode = 13101;
+    d().gtCompanyInfo.Kana = {u8("ﾔﾏﾀﾞ"), u8("99999999999")};
+    SetCompanyFromCustomer();
+    EXPECT_EQ(d().gtBunsekiApplication[0].MunicipalityCode, 13101);
+    d().gtCompanyInfo.Kana[1] = u8("2147483647");
+    SetCompanyFromCustomer();
+    EXPECT_EQ(d().gtBunsekiApplication[0].MunicipalityCode, 2147483647);
+}
+
 // ---- twelve-month completed-work amounts
 
 namespace {
@@ -289,6 +300,26 @@ TEST_F(SsCompany, FullYearsGivePlainTextsUnlessExplained)
         EXPECT_EQ(ym(k.Dates(1, 0)), std::make_pair(20, 4));
         EXPECT_EQ(ym(k.Dates(3, 0)), std::make_pair(0, 0));
     }
+}
+
+TEST_F(SsCompany, YearWhoseDatesRunBackwardsAddsNoShare)
+{
+    KeisinApplication &k = d().gtKeisinApplication[0];
+    k.TradeFlags.Field2[0] = -1;
+    k.Field7 = 1;
+    // Year 0 ends before it starts; year 1 is a whole year.
+    setYear(0, ymd(19, 9, 1), ymd(19, 3, 31));
+    setYear(1, ymd(18, 4, 1), ymd(19, 3, 31));
+    ASSERT_LE(MonthsOfYear(0), 0);
+    CompletedWorksTable &input = d().gtCompletedWorksInput;
+    setAmounts(input, 0, {"600", "1200"});
+    ConvertKankodaka();   // no division by zero
+
+    // Year 0 has no months to share: its amount is taken whole, with no formula line, and
+    // year 1's twelve months fill the same target.
+    EXPECT_EQ(amount(input.Amounts(0, 0)), vb::Decimal(1800));
+    EXPECT_FALSE(input.Texts(0, 0).contains(u8("600×")));
+    EXPECT_TRUE(input.Texts(0, 0).contains(u8("1,200")));
 }
 
 TEST_F(SsCompany, MonthsOfABusinessYear)
