@@ -38,6 +38,7 @@
 // The SS import tests' builder of ledger images, the Clicks tests' report files, the licence
 // tests' data files and the JDL tests' workbooks.
 #include "jdlbookbuilder.h"
+#include "jdlparts.h"
 #include "licencefilebuilder.h"
 #include "reportfilebuilder.h"
 #include "sstreebuilder.h"
@@ -619,7 +620,8 @@ void licenceFiles()
 }
 
 // A JDL trial balance for fuzz_jdlworkbook, written by the JDL tests' builder (.xlsx); the .xls
-// seed is the JDL tests' fixture (their make_jdl_xls.py), kept as it is.
+// seed is the JDL tests' fixture (their make_jdl_xls.py) behind the same first byte 0. Beside
+// them, each XML part of the target's own workbook.
 void jdlWorkbooks()
 {
     jdltest::JdlBook book;
@@ -629,7 +631,10 @@ void jdlWorkbooks()
                  {'P', 0, QStringLiteral("完成工事高"), QStringLiteral("9000000")},
                  {'P', 59, QStringLiteral("支払利息"), QStringLiteral("12.5")}};
     save("fuzz_jdlworkbook", "trial-balance.xlsx",
-         writtenFile("book.xlsx", [&](const QString &path) { jdltest::writeJdlXlsx(path, book); }));
+         QByteArray(1, '\0') + writtenFile("book.xlsx", [&](const QString &path) { jdltest::writeJdlXlsx(path, book); }));
+    for (std::size_t i = 0; i < jdlparts::kParts.size(); ++i)
+        save("fuzz_jdlworkbook", qPrintable(QStringLiteral("part%1.xml").arg(i + 1)),
+             QByteArray(1, char(i + 1)) + QByteArray(jdlparts::kParts[i].xml));
 }
 
 } // namespace

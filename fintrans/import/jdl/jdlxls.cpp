@@ -7,10 +7,79 @@
 #include <freexl.h>
 
 #include <QFile>
+#include <QList>
+#include <QtEndian>
 
 namespace fintrans::jdl {
 
 namespace {
+
+constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+constexpr int kDirectoryEntrySize = 128;
+constexpr int kNameLengthOffset = 64;
+constexpr int kLongestName = 64;   // 32 UTF-16 units, the terminating NUL included
+
+quint32 u32At(const QByteArray &bytes, qint64 offset)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+// Whether the directory of the compound file that holds the workbook can be walked and every
+// entry's name length is within the 64 bytes a name has. libfreexl converts each entry's name by
+// its stored length and reads past its own buffer when that length is larger, so such a file is
+// refused as damaged before it gets there.
+bool hasSoundDirectory(const QByteArray &file)
+{
+    constexpr qint64 kHeaderSize = 512;
+    if (file.size() < kHeaderSize)
+        return false;
+    const int shift = qFromLittleEndian<quint16>(file.constData() + 0x1E);
+    if (shift != 9 && shift != 12)
+        return false;
+    const qint64 sectorSize = qint64(1) << shift;
+    const qint64 sectorCount = (file.size() - sectorSize + sectorSize - 1) / sectorSize;
+    const auto offsetOf = [&](quint32 sector) { return (qint64(sector) + 1) * sectorSize; };
+    const auto inFile = [&](quint32 sector) { return qint64(sector) < sectorCount && offsetOf(sector) < file.size(); };
+
+    // The sectors of the allocation table: the first 109 are listed in the header, the rest in
+    // a chain of sectors of the same kind.
+    QList<quint32> fatSectors;
+    const quint32 fatCount = u32At(file, 0x2C);
+    for (int i = 0; i < 109 && quint32(i) < fatCount; ++i)
+        fatSectors.append(u32At(file, 0x4C + 4 * i));
+    const qint64 perSector = sectorSize / 4;
+    quint32 extra = u32At(file, 0x44);
+    for (qint64 hops = 0; quint32(fatSectors.size()) < fatCount && extra != kEndOfChain; ++hops) {
+        if (!inFile(extra) || hops > sectorCount || offsetOf(extra) + sectorSize > file.size())
+            return false;
+        for (qint64 i = 0; i < perSector - 1 && quint32(fatSectors.size()) < fatCount; ++i)
+            fatSectors.append(u32At(file, offsetOf(extra) + 4 * i));
+        extra = u32At(file, offsetOf(extra) + 4 * (perSector - 1));
+    }
+    const auto next = [&](quint32 sector, quint32 &following) {
+        const qint64 index = qint64(sector) / perSector;
+        if (index >= fatSectors.size() || !inFile(fatSectors.at(index))
+            || offsetOf(fatSectors.at(index)) + sectorSize > file.size())
+            return false;
+        following = u32At(file, offsetOf(fatSectors.at(index)) + 4 * (qint64(sector) % perSector));
+        return true;
+    };
+
+    quint32 sector = u32At(file, 0x30);
+    for (qint64 hops = 0; sector != kEndOfChain; ++hops) {
+        if (!inFile(sector) || hops > sectorCount)
+            return false;
+        for (qint64 entry = offsetOf(sector); entry < offsetOf(sector) + sectorSize; entry += kDirectoryEntrySize) {
+            if (entry + kDirectoryEntrySize > file.size())
+                return false;
+            if (qFromLittleEndian<quint16>(file.constData() + entry + kNameLengthOffset) > kLongestName)
+                return false;
+        }
+        if (!next(sector, sector))
+            return false;
+    }
+    return true;
+}
 
 class XlsHandle final
 {
@@ -28,6 +97,10 @@ public:
 Result<Workbook> readXlsWorkbook(const QString &path)
 {
     using R = Result<Workbook>;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !hasSoundDirectory(file.readAll()))
+        return R::failure(QStringLiteral("%1 is a damaged .xls workbook").arg(path));
+    file.close();
     XlsHandle xls;
     if (freexl_open(QFile::encodeName(path).constData(), &xls.m_handle) != FREEXL_OK)
         return R::failure(QStringLiteral("%1 is no readable .xls workbook").arg(path));

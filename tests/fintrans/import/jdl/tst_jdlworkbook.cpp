@@ -10,6 +10,7 @@
 #include <testsupport.h>
 
 #include <QFile>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -141,6 +142,43 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
         EXPECT_FALSE(ReadJDLWorkbook(type)) << c.file;
         EXPECT_EQ(msgbox::shownMessages().size(), 1) << c.file;
         EXPECT_FALSE(jdl::readWorkbook(path)) << c.file;
+    }
+}
+
+// A directory entry of the compound file whose name length passes the 64 bytes a name has: the
+// .xls library would read past its own buffer converting it, so the file is refused as damaged.
+// The same for a directory chain that runs in a circle or out of the file.
+TEST_F(WorkbookTest, XlsWithADamagedDirectoryIsRefused)
+{
+    QFile fixture(QStringLiteral(JDL_XLS));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << "the .xls comes from the CTest fixture step";
+    const QByteArray sound = fixture.readAll();
+    const quint32 directorySector = qFromLittleEndian<quint32>(sound.constData() + 0x30);
+    const qint64 directory = (qint64(directorySector) + 1) * 512;
+    // The allocation-table entry of the directory sector, in the table's first sector.
+    const qint64 directoryLink = (qint64(qFromLittleEndian<quint32>(sound.constData() + 0x4C)) + 1) * 512 + 4 * directorySector;
+    ASSERT_LT(directory + 128, sound.size());
+    const auto withU32 = [&](qint64 offset, quint32 value) {
+        QByteArray bytes = sound;
+        qToLittleEndian<quint32>(value, bytes.data() + offset);
+        return bytes;
+    };
+    QByteArray longName = sound;
+    qToLittleEndian<quint16>(0xFFFF, longName.data() + directory + 64);
+    QByteArray justFits = sound;
+    qToLittleEndian<quint16>(64, justFits.data() + directory + 64);
+    const struct { const char *file; QByteArray bytes; bool read; } kCases[] = {
+        {"/sound.xls", sound, true},
+        {"/name64.xls", justFits, true},
+        {"/longname.xls", longName, false},
+        {"/outside.xls", withU32(0x30, 5000), false},
+        {"/circle.xls", withU32(directoryLink, directorySector), false},
+        {"/sectorsize.xls", withU32(0x1C, 0x0008FFFE), false},
+    };
+    for (const auto &c : kCases) {
+        const QString path = folder + QString::fromLatin1(c.file);
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+        EXPECT_EQ(bool(jdl::readWorkbook(path)), c.read) << c.file;
     }
 }
 
