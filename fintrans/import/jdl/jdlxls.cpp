@@ -24,10 +24,12 @@ quint32 u32At(const QByteArray &bytes, qint64 offset)
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
-// Whether the directory of the compound file that holds the workbook can be walked and every
-// entry's name length is within the 64 bytes a name has. libfreexl converts each entry's name by
-// its stored length and reads past its own buffer when that length is larger, so such a file is
-// refused as damaged before it gets there.
+// Whether every entry name of the compound file's directory, as far as its chain of sectors
+// can be followed, is within the 64 bytes a name has. libfreexl converts an entry's name by its
+// stored length and reads past its own buffer when that length is larger, so such a file is
+// refused as damaged before it gets there. A header that names no directory inside the file is
+// refused too (libfreexl refuses it as well); a chain that runs in a circle or out of the file
+// after its first sector only ends the walk, as libfreexl reads such a file.
 bool hasSoundDirectory(const QByteArray &file)
 {
     constexpr qint64 kHeaderSize = 512;
@@ -37,9 +39,10 @@ bool hasSoundDirectory(const QByteArray &file)
     if (shift != 9 && shift != 12)
         return false;
     const qint64 sectorSize = qint64(1) << shift;
-    const qint64 sectorCount = (file.size() - sectorSize + sectorSize - 1) / sectorSize;
     const auto offsetOf = [&](quint32 sector) { return (qint64(sector) + 1) * sectorSize; };
-    const auto inFile = [&](quint32 sector) { return qint64(sector) < sectorCount && offsetOf(sector) < file.size(); };
+    const auto whole = [&](quint32 sector) { return offsetOf(sector) + sectorSize <= file.size(); };
+    const qint64 sectorCount = file.size() / sectorSize;
+    const qint64 perSector = sectorSize / 4;
 
     // The sectors of the allocation table: the first 109 are listed in the header, the rest in
     // a chain of sectors of the same kind.
@@ -47,36 +50,28 @@ bool hasSoundDirectory(const QByteArray &file)
     const quint32 fatCount = u32At(file, 0x2C);
     for (int i = 0; i < 109 && quint32(i) < fatCount; ++i)
         fatSectors.append(u32At(file, 0x4C + 4 * i));
-    const qint64 perSector = sectorSize / 4;
     quint32 extra = u32At(file, 0x44);
-    for (qint64 hops = 0; quint32(fatSectors.size()) < fatCount && extra != kEndOfChain; ++hops) {
-        if (!inFile(extra) || hops > sectorCount || offsetOf(extra) + sectorSize > file.size())
-            return false;
+    for (qint64 hops = 0; quint32(fatSectors.size()) < fatCount && whole(extra) && hops <= sectorCount; ++hops) {
         for (qint64 i = 0; i < perSector - 1 && quint32(fatSectors.size()) < fatCount; ++i)
             fatSectors.append(u32At(file, offsetOf(extra) + 4 * i));
         extra = u32At(file, offsetOf(extra) + 4 * (perSector - 1));
     }
-    const auto next = [&](quint32 sector, quint32 &following) {
+    const auto next = [&](quint32 sector) -> quint32 {
         const qint64 index = qint64(sector) / perSector;
-        if (index >= fatSectors.size() || !inFile(fatSectors.at(index))
-            || offsetOf(fatSectors.at(index)) + sectorSize > file.size())
-            return false;
-        following = u32At(file, offsetOf(fatSectors.at(index)) + 4 * (qint64(sector) % perSector));
-        return true;
+        if (index >= fatSectors.size() || !whole(fatSectors.at(index)))
+            return kEndOfChain;
+        return u32At(file, offsetOf(fatSectors.at(index)) + 4 * (qint64(sector) % perSector));
     };
 
     quint32 sector = u32At(file, 0x30);
-    for (qint64 hops = 0; sector != kEndOfChain; ++hops) {
-        if (!inFile(sector) || hops > sectorCount)
-            return false;
+    if (!whole(sector))
+        return false;
+    for (qint64 hops = 0; sector != kEndOfChain && whole(sector) && hops <= sectorCount; ++hops) {
         for (qint64 entry = offsetOf(sector); entry < offsetOf(sector) + sectorSize; entry += kDirectoryEntrySize) {
-            if (entry + kDirectoryEntrySize > file.size())
-                return false;
             if (qFromLittleEndian<quint16>(file.constData() + entry + kNameLengthOffset) > kLongestName)
                 return false;
         }
-        if (!next(sector, sector))
-            return false;
+        sector = next(sector);
     }
     return true;
 }
