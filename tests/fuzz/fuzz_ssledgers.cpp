@@ -1,7 +1,8 @@
 // The ledger tables of the SS tree and the insurance flags file "Dispdata\KeishinF", read by the
 // whole review-data import (the statement conversion, then every ledger step) on a tree kept for
 // the run. The input names the file it stands for and how the tree around it looks:
-//   byte 0  which ledger (see kLedgers; past the end: the insurance flags file)
+//   byte 0  which ledger, modulo the count of kLedgers plus one: the last is the insurance
+//           flags file
 //   byte 1  bits 0-1 the SS system version, bits 2-4 the company ledger's tax code, bit 5 a sole
 //           proprietor, bits 6-7 the layout number of the table's index
 //   then    the data file itself
@@ -159,7 +160,7 @@ TENDRA_FUZZ_TARGET(readSsLedgers)
     static Tree tree;
     if (input.size() < 2)
         return;
-    const int which = quint8(input.at(0));
+    const int which = quint8(input.at(0)) % (kLedgerCount + 1);
     const int options = quint8(input.at(1));
     const QByteArray data = input.mid(2);
 
@@ -171,7 +172,7 @@ TENDRA_FUZZ_TARGET(readSsLedgers)
 
     if (which != kCompanyLedger)
         tree.writeCompanyLedger(options & 0x20 ? 3 : 1, (options >> 2) & 7);
-    const bool keishin = which >= kLedgerCount;
+    const bool keishin = which == kLedgerCount;
     if (keishin) {
         QDir().mkpath(QFileInfo(tree.keishinPath()).absolutePath());
         QFile file(tree.keishinPath());

@@ -561,7 +561,7 @@ void ssLedgers()
         record.put(85, "1").put(89, "2").put(93, "3").put(775, "1");
         return record.bytes();
     };
-    save("fuzz_ssledgers", "99-keishinf.bin", seed(99, Version1, keishinRecord("000999") + keishinRecord("000321")));
+    save("fuzz_ssledgers", "28-keishinf.bin", seed(28, Version1, keishinRecord("000999") + keishinRecord("000321")));
 }
 
 // The bytes a test builder writes to a file.
