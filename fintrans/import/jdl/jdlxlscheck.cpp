@@ -4,10 +4,11 @@
 //   (the library converts the name by its stored length);
 // - a shared string that goes on in a CONTINUE record as 16-bit characters and has more
 //   characters left than that record holds (the library copies the rest without looking at
-//   the record's end).
-// Anything else is left to the library to read or refuse: a chain of sectors that runs in a
-// circle or out of the file only ends the walk, and a file whose workbook stream cannot be put
-// together is not looked into.
+//   the record's end), or a second SST record (which the library takes for the continuation
+//   of the first).
+// Those checks need the workbook stream, so a file whose stream its allocation tables cannot put
+// together is refused as well. Anything else is left to the library to read or refuse: a chain
+// of directory sectors that runs in a circle or out of the file only ends the walk.
 
 #include "jdlxlscheck.h"
 
@@ -28,7 +29,6 @@ constexpr int kDirectoryEntrySize = 128;
 constexpr int kLongestName = 64;   // 32 UTF-16 units, the terminating NUL included
 constexpr quint16 kSstRecord = 0x00FC;
 constexpr quint16 kContinueRecord = 0x003C;
-constexpr quint16 kEofRecord = 0x000A;
 
 quint16 u16At(const QByteArray &bytes, qint64 offset)
 {
@@ -178,18 +178,21 @@ std::optional<QByteArray> workbookStream(const CompoundFile &compound, const QBy
 // The shared strings of the workbook globals, record by record, fit where libfreexl reads them.
 bool sharedStringsFit(const QByteArray &stream)
 {
-    QList<QByteArray> records;   // the SST record and the CONTINUE records after it
+    // The SST record and the CONTINUE records right after it. A workbook has one SST; the
+    // library reads a second one as the continuation of the first, so it is refused.
+    QList<QByteArray> records;
+    bool chainEnded = false;
     for (qint64 at = 0; at + 4 <= stream.size();) {
         const quint16 type = u16At(stream, at);
         const qint64 length = u16At(stream, at + 2);
         if (at + 4 + length > stream.size())
             break;
+        if (type == kSstRecord && !records.isEmpty())
+            return false;
         if (!records.isEmpty() && type != kContinueRecord)
-            break;
-        if (type == kSstRecord || !records.isEmpty())
+            chainEnded = true;
+        if (type == kSstRecord || (!records.isEmpty() && !chainEnded))
             records.append(stream.mid(at + 4, length));
-        if (type == kEofRecord)
-            break;
         at += 4 + length;
     }
     if (records.isEmpty() || records.first().size() < 8)
@@ -271,9 +274,10 @@ bool isSafeForXlsLibrary(const QByteArray &file)
     const std::optional<QList<Entry>> entries = directoryEntries(compound, file);
     if (!entries)
         return false;
-    // A file without a readable workbook stream is the library's to refuse.
+    // A workbook stream that its own allocation table cannot put together is damaged; the
+    // library reads some of those all the same, and runs into the shared strings with them.
     const std::optional<QByteArray> stream = workbookStream(compound, file, *entries);
-    return !stream || sharedStringsFit(*stream);
+    return stream && sharedStringsFit(*stream);
 }
 
 } // namespace fintrans::jdl

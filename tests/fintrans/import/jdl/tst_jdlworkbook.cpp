@@ -149,7 +149,8 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
 // sanitized run shows the library's fault; the plain one mostly gets garbage or a refusal):
 // a directory entry whose name length passes the 64 bytes a name has, and a shared string that
 // goes on in a CONTINUE record as 16-bit characters with more of them left than that record
-// holds. A directory outside the file is refused.
+// holds. A directory outside the file, and a workbook stream that the allocation table cuts
+// short (its first sector marked as one of the table's own), are refused.
 TEST_F(WorkbookTest, XlsDamageTheXlsLibraryCannotReadIsRefused)
 {
     QFile fixture(QStringLiteral(JDL_XLS));
@@ -196,6 +197,7 @@ TEST_F(WorkbookTest, XlsDamageTheXlsLibraryCannotReadIsRefused)
         {"/outside.xls", withU32(0x30, 5000), false},
         {"/sectorsize.xls", withU32(0x1C, 0x0008FFFE), false},
         {"/longstring.xls", longString, false},
+        {"/cutstream.xls", withU32((qint64(qFromLittleEndian<quint32>(sound.constData() + 0x4C)) + 1) * 512, 0xFFFFFFFD), false},
     };
     for (const auto &c : kCases) {
         const QString path = folder + QString::fromLatin1(c.file);
