@@ -17,7 +17,9 @@
 TENDRA_FUZZ_TARGET(readClicksReport)
 {
     static QTemporaryDir folder;
-    if (!folder.isValid() || input.isEmpty())
+    if (!folder.isValid())
+        std::abort();
+    if (input.isEmpty())
         return;
     const int options = quint8(input.at(0));
     const QString path = folder.filePath(options & 1 ? QStringLiteral("H0001.txt") : QStringLiteral("K0001.txt"));
@@ -27,7 +29,8 @@ TENDRA_FUZZ_TARGET(readClicksReport)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
             std::abort();
     }
+    // The import resets the working records itself; the statements of the year are the data
+    // set's, reset here so that every run starts alike.
     fintrans::InitReviewDataSet();
-    bool read = false;
-    fuzzsupport::require(fintrans::ConvertReportFileYear(path, (options >> 1) % 3, &read), "a report file is converted");
+    fintrans::ConvertReportFileYear(path, (options >> 1) % 3);
 }

@@ -56,7 +56,9 @@ void writeWorkbook(const QString &path, std::size_t replaced, const QByteArray &
 TENDRA_FUZZ_TARGET(readJdlWorkbook)
 {
     static QTemporaryDir folder;
-    if (!folder.isValid() || input.isEmpty())
+    if (!folder.isValid())
+        std::abort();
+    if (input.isEmpty())
         return;
     const QString path = folder.filePath(QStringLiteral("book.xlsx"));
     const int mode = quint8(input.at(0));

@@ -18,7 +18,7 @@ TENDRA_FUZZ_TARGET(readLicenceFile)
 {
     static QTemporaryDir folder;
     if (!folder.isValid())
-        return;
+        std::abort();
     const QString path = folder.filePath(QStringLiteral("data.tkd"));
     {
         QFile file(path);

@@ -16,9 +16,7 @@
 
 #include <customerfile.h>
 #include <libraryhooks.h>
-#include <mdlConvertSSCommon.h>
 #include <mdlConvertSSToKs.h>
-#include <reviewdata.h>
 #include <reviewreset.h>
 
 #include <QDir>
