@@ -25,6 +25,7 @@
 #include <reviewfile.h>
 #include <reviewreset.h>
 #include <spreadfile.h>
+#include <ssledgertables.h>
 #include <staffroster.h>
 #include <stylefile.h>
 
@@ -34,8 +35,16 @@
 #include "../../vermove4/reviewfile.h"
 // The style tests' byte builder (header only).
 #include "../tendra/design/stylebytes.h"
+// The SS import tests' builder of ledger images, the Clicks tests' report files, the licence
+// tests' data files and the JDL tests' workbooks.
+#include "jdlbookbuilder.h"
+#include "jdlparts.h"
+#include "licencefilebuilder.h"
+#include "reportfilebuilder.h"
+#include "sstreebuilder.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -492,6 +501,142 @@ void ssCatalogues()
     save("fuzz_sscatalogue", "one-page.idx", QByteArray(1024, '\0') + page(1, 1, 0, 0, {"KAISHA000001"}));
 }
 
+// Ledger tables of the SS tree for fuzz_ssledgers: the ledger's number and the shape of the tree
+// (fuzz_ssledgers.cpp), then the table. The statement ledgers get an amount in every field their
+// offset tables list, the other ledgers a run of packed numbers; the insurance flags file two
+// records, the company's second.
+void ssLedgers()
+{
+    enum Options : char { Version1 = 1, TaxCode2 = 2 << 2, SoleProprietor = 0x20 };
+    const auto seed = [](int ledger, char options, const QByteArray &table) -> QByteArray {
+        return QByteArray(1, char(ledger)) + QByteArray(1, options) + table;
+    };
+    const auto statementTable = [](int rowLength) {
+        sstest::FileImage image(rowLength * 4);
+        int n = 0;
+        for (const fintrans::ssledger::LedgerOffsetTable &table : fintrans::ssledger::ledgerOffsetTables()) {
+            if (table.rowLength != rowLength)
+                continue;
+            for (const fintrans::ssledger::LedgerField &field : table.fields)
+                image.put(field.offset, sstest::packed(QString::number(1000 + 37 * (n++ % 50)), 11));
+        }
+        return image.bytes();
+    };
+    // Packed numbers one after the other in 11-byte fields, small ones first.
+    const auto packedRun = [](int size) {
+        sstest::FileImage image(size);
+        for (int at = 0, n = 1; at + 11 <= size; at += 11, ++n)
+            image.put(at, sstest::packed(QString::number(n % 7 == 0 ? 2019 : n % 13), 11));
+        return image.bytes();
+    };
+
+    sstest::FileImage company(7400);
+    company.put(519, sstest::packed(QStringLiteral("1"), 3)).put(7301, sstest::packed(QStringLiteral("2"), 3));
+    for (int t = 0; t < 28; t += 3)
+        company.put(1648 + 11 * t, sstest::packed(QStringLiteral("1"), 3)).put(3108 + 11 * t, sstest::packed(QStringLiteral("1"), 3));
+    save("fuzz_ssledgers", "00-company.bin", seed(0, Version1, company.bytes()));
+    for (const int ledger : {1, 2, 3, 6})
+        save("fuzz_ssledgers", qPrintable(QStringLiteral("%1-older.bin").arg(ledger, 2, 10, QLatin1Char('0'))),
+             seed(ledger, Version1 | TaxCode2, statementTable(454)));
+    save("fuzz_ssledgers", "01-older-kojin.bin", seed(1, Version1 | SoleProprietor, statementTable(252)));
+    save("fuzz_ssledgers", "06-consumption-kojin.bin",
+         seed(6, char(Version1 | SoleProprietor | (4 << 2)), statementTable(252)));
+    for (const int ledger : {7, 8})
+        save("fuzz_ssledgers", qPrintable(QStringLiteral("%1-newer.bin").arg(ledger, 2, 10, QLatin1Char('0'))),
+             seed(ledger, Version1, statementTable(370)));
+    save("fuzz_ssledgers", "09-finance.bin", seed(9, Version1, statementTable(245)));
+    for (int ledger = 10; ledger <= 15; ++ledger)
+        save("fuzz_ssledgers", qPrintable(QStringLiteral("%1-notes.bin").arg(ledger)), seed(ledger, Version1, statementTable(123)));
+    for (const int ledger : {4, 5})
+        save("fuzz_ssledgers", qPrintable(QStringLiteral("%1-ledger.bin").arg(ledger, 2, 10, QLatin1Char('0'))),
+             seed(ledger, Version1, packedRun(1600)));
+    for (int ledger = 16; ledger <= 27; ++ledger)
+        save("fuzz_ssledgers", qPrintable(QStringLiteral("%1-ledger.bin").arg(ledger)),
+             seed(ledger, ledger == 17 ? 2 : Version1, packedRun(ledger >= 24 ? 8000 : 2400)));
+
+    const auto keishinRecord = [](const char *code) -> QByteArray {
+        sstest::FileImage record(1024);
+        record.put(0, QByteArray(code)).put(13, "1").put(14, "1").put(15, "3").put(17, "1").put(18, "0");
+        record.put(22, sstest::bytes("00 80 3F")).put(26, sstest::bytes("00 00 40")).put(70, sstest::bytes("00 C0 3F"));
+        record.put(85, "1").put(89, "2").put(93, "3").put(775, "1");
+        return record.bytes();
+    };
+    save("fuzz_ssledgers", "28-keishinf.bin", seed(28, Version1, keishinRecord("000999") + keishinRecord("000321")));
+}
+
+// The bytes a test builder writes to a file.
+template<typename Write>
+QByteArray writtenFile(const char *name, Write write)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    write(path);
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "makecorpus: %s not written\n", name);
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+// Clicks report files for fuzz_clicksreport: the kind and year byte, then the file with every
+// section of its kind.
+void clicksReports()
+{
+    ReportFileBuilder hojin(ReportFileBuilder::Hojin);
+    hojin.set(":Report0S", 15, QStringLiteral("2"))
+        .set(":Report1N", 3, QStringLiteral("1500000"))
+        .set(":Report1N", 250, QStringLiteral("-12345.5"))
+        .set(":Report2N", 0, QStringLiteral("1050000"))
+        .set(":Report3N", 1, QStringLiteral("300000"))
+        .set(":Report3S", 50, QStringLiteral(" 1 "))
+        .set(":Report5S", 0, QStringLiteral("1"))
+        .set(":Report7N", 8, QStringLiteral("1000"))
+        .set(":Report9N", 0, QStringLiteral("0.5"))
+        .set(":Report9S", 1, QStringLiteral("3"))
+        .set(":Notes1", 2, QStringLiteral("注記"))
+        .set(":ItemN1B", 168, QStringLiteral("特別償却準備金"));
+    save("fuzz_clicksreport", "hojin-year0.txt",
+         QByteArray(1, char(1)) + writtenFile("H0001.txt", [&](const QString &path) { hojin.write(path); }));
+    ReportFileBuilder kojin(ReportFileBuilder::Kojin);
+    kojin.set(":Report1N", 3, QStringLiteral("4321")).set(":Report2N", 1, QStringLiteral("98765"));
+    kojin.set(":ItemN1B", 10, QStringLiteral("未払金"));
+    save("fuzz_clicksreport", "kojin-year2.txt",
+         QByteArray(1, char(4)) + writtenFile("K0001.txt", [&](const QString &path) { kojin.write(path); }));
+}
+
+// Licence data files for fuzz_licencefile, written by the licence tests' builder: every version
+// the library reads itself, minimal and with every list filled.
+void licenceFiles()
+{
+    const std::pair<int, int> versions[] = {{7, 0}, {8, 0}, {8, 2}, {8, 4}, {8, 5}, {8, 7}, {9, 0}, {9, 2}};
+    for (const auto &[major, minor] : versions) {
+        for (const bool rich : {false, true}) {
+            const QString name = QStringLiteral("v%1%2%3.tkd").arg(major).arg(minor).arg(rich ? "-rich" : "");
+            save("fuzz_licencefile", qPrintable(name), licencefixture::build({.major = major, .minor = minor, .rich = rich}));
+        }
+    }
+    save("fuzz_licencefile", "v92-individual.tkd", licencefixture::build({.rich = true, .companyKind = 2}));
+}
+
+// A JDL trial balance for fuzz_jdlworkbook, written by the JDL tests' builder (.xlsx); the .xls
+// seed is the JDL tests' fixture (their make_jdl_xls.py) behind the same first byte 0. Beside
+// them, each XML part of the target's own workbook.
+void jdlWorkbooks()
+{
+    jdltest::JdlBook book;
+    book.rows = {{'B', 0, QStringLiteral("現金"), QStringLiteral("120000")},
+                 {'B', 1, QStringLiteral("普通預金"), QStringLiteral("3,400,000")},
+                 {'B', 60, QStringLiteral("買掛金"), QStringLiteral("-5000")},
+                 {'P', 0, QStringLiteral("完成工事高"), QStringLiteral("9000000")},
+                 {'P', 59, QStringLiteral("支払利息"), QStringLiteral("12.5")}};
+    save("fuzz_jdlworkbook", "trial-balance.xlsx",
+         QByteArray(1, '\0') + writtenFile("book.xlsx", [&](const QString &path) { jdltest::writeJdlXlsx(path, book); }));
+    for (std::size_t i = 0; i < jdlparts::kParts.size(); ++i)
+        save("fuzz_jdlworkbook", qPrintable(QStringLiteral("part%1.xml").arg(i + 1)),
+             QByteArray(1, char(i + 1)) + QByteArray(jdlparts::kParts[i].xml));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -509,6 +654,10 @@ int main(int argc, char **argv)
     reviewFiles();
     customerFiles();
     ssCatalogues();
+    ssLedgers();
+    clicksReports();
+    licenceFiles();
+    jdlWorkbooks();
     spreadFiles();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The .xls backend over libfreexl, which reads BIFF8 cell values (texts already in UTF-8).
 
 #include "jdlworkbook.h"
+#include "jdlxlscheck.h"
 
 #include <conversion.h>
 
@@ -28,6 +29,10 @@ public:
 Result<Workbook> readXlsWorkbook(const QString &path)
 {
     using R = Result<Workbook>;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !isSafeForXlsLibrary(file.readAll()))
+        return R::failure(QStringLiteral("%1 is a damaged .xls workbook").arg(path));
+    file.close();
     XlsHandle xls;
     if (freexl_open(QFile::encodeName(path).constData(), &xls.m_handle) != FREEXL_OK)
         return R::failure(QStringLiteral("%1 is no readable .xls workbook").arg(path));

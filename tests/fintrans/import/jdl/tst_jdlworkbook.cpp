@@ -10,6 +10,7 @@
 #include <testsupport.h>
 
 #include <QFile>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -141,6 +142,67 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
         EXPECT_FALSE(ReadJDLWorkbook(type)) << c.file;
         EXPECT_EQ(msgbox::shownMessages().size(), 1) << c.file;
         EXPECT_FALSE(jdl::readWorkbook(path)) << c.file;
+    }
+}
+
+// Damage the .xls library reads past its own buffers on, so the file is refused as damaged (the
+// sanitized run shows the library's fault; the plain one mostly gets garbage or a refusal):
+// a directory entry whose name length passes the 64 bytes a name has, and a shared string that
+// goes on in a CONTINUE record as 16-bit characters with more of them left than that record
+// holds. A directory outside the file, and a workbook stream that the allocation table cuts
+// short (its first sector marked as one of the table's own), are refused.
+TEST_F(WorkbookTest, XlsDamageTheXlsLibraryCannotReadIsRefused)
+{
+    QFile fixture(QStringLiteral(JDL_XLS));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << "the .xls comes from the CTest fixture step";
+    const QByteArray sound = fixture.readAll();
+    const quint32 directorySector = qFromLittleEndian<quint32>(sound.constData() + 0x30);
+    const qint64 directory = (qint64(directorySector) + 1) * 512;
+    ASSERT_LT(directory + 128, sound.size());
+    const auto withU32 = [&](qint64 offset, quint32 value) {
+        QByteArray bytes = sound;
+        qToLittleEndian<quint32>(value, bytes.data() + offset);
+        return bytes;
+    };
+    QByteArray longName = sound;
+    qToLittleEndian<quint16>(0xFFFF, longName.data() + directory + 64);
+    QByteArray justFits = sound;
+    qToLittleEndian<quint16>(64, justFits.data() + directory + 64);
+
+    // The writer puts the workbook stream in one run from sector 0, its shared strings in one
+    // SST record. That record is cut after the first two characters of its first string, which
+    // is made far longer; the rest of the old record becomes a CONTINUE record whose marker
+    // byte says 16-bit characters.
+    qint64 sst = 512;
+    while (sst + 4 <= sound.size() && qFromLittleEndian<quint16>(sound.constData() + sst) != 0x00FC)
+        sst += 4 + qFromLittleEndian<quint16>(sound.constData() + sst + 2);
+    ASSERT_LT(sst + 4, sound.size());
+    const qint64 sstLength = qFromLittleEndian<quint16>(sound.constData() + sst + 2);
+    constexpr qint64 kFirstPart = 8 + 3 + 2;   // counts, string header, two 8-bit characters
+    ASSERT_GT(sstLength, kFirstPart + 4 + 1);
+    QByteArray longString = sound;
+    char *record = longString.data() + sst;
+    qToLittleEndian<quint16>(quint16(kFirstPart), record + 2);
+    qToLittleEndian<quint16>(30000, record + 4 + 8);
+    record[4 + 10] = 0x00;
+    char *continued = record + 4 + kFirstPart;
+    qToLittleEndian<quint16>(0x003C, continued);
+    qToLittleEndian<quint16>(quint16(sstLength - kFirstPart - 4), continued + 2);
+    continued[4] = 0x01;
+
+    const struct { const char *file; QByteArray bytes; bool read; } kCases[] = {
+        {"/sound.xls", sound, true},
+        {"/name64.xls", justFits, true},
+        {"/longname.xls", longName, false},
+        {"/outside.xls", withU32(0x30, 5000), false},
+        {"/sectorsize.xls", withU32(0x1C, 0x0008FFFE), false},
+        {"/longstring.xls", longString, false},
+        {"/cutstream.xls", withU32((qint64(qFromLittleEndian<quint32>(sound.constData() + 0x4C)) + 1) * 512, 0xFFFFFFFD), false},
+    };
+    for (const auto &c : kCases) {
+        const QString path = folder + QString::fromLatin1(c.file);
+        ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
+        EXPECT_EQ(bool(jdl::readWorkbook(path)), c.read) << c.file;
     }
 }
 
