@@ -633,7 +633,7 @@ void jdlWorkbooks()
     save("fuzz_jdlworkbook", "trial-balance.xlsx",
          QByteArray(1, '\0') + writtenFile("book.xlsx", [&](const QString &path) { jdltest::writeJdlXlsx(path, book); }));
     for (std::size_t i = 0; i < jdlparts::kParts.size(); ++i)
-        save("fuzz_jdlworkbook", qPrintable(QStringLiteral("part%1.xml").arg(i + 1)),
+        save("fuzz_jdlworkbook", qPrintable(QStringLiteral("xml%1.xml").arg(i + 1)),
              QByteArray(1, char(i + 1)) + QByteArray(jdlparts::kParts[i].xml));
 }
 
