@@ -22,14 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// libfreexl loses a worksheet's cell table on some damaged .xls files (found: a record whose
-// length was changed, so that the records after it are read out of step). The reader hands the
-// library nothing but the file and closes every handle; the leak is the library's own.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfreexl.so\n";
-}
-
 namespace {
 
 // The workbook with part `replaced` holding `bytes`.

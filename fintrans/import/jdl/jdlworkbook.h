@@ -22,6 +22,10 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
 
+    // All cells by their key, for handing a sheet from one process to another.
+    const QHash<quint64, QString> &cells() const { return m_cells; }
+    void setCells(const QHash<quint64, QString> &cells) { m_cells = cells; }
+
 private:
     QHash<quint64, QString> m_cells;
 };

@@ -9,6 +9,7 @@
 
 #include <testsupport.h>
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 
@@ -252,4 +253,25 @@ TEST_F(WorkbookTest, XlsxPartsOfOtherWritersReadAsTheirValues)
     };
     for (const auto &c : kCells)
         EXPECT_EQ(main->cell(c.row, c.column), u(c.text)) << c.row << "," << c.column;
+}
+
+// Workbooks that pass the checks but on which the .xls library itself crashes, frees memory it
+// does not own or reads past its buffers (found by fuzzing): the library runs in a reader
+// process of its own, so each is refused as damaged and the program goes on; a sound workbook
+// still comes back whole through the same process.
+TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
+{
+    const QDir damaged(QStringLiteral(JDL_DAMAGED));
+    const QStringList files = damaged.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        const auto read = jdl::readXlsWorkbook(damaged.filePath(name));
+        ASSERT_FALSE(read.ok()) << qPrintable(name);
+        EXPECT_TRUE(read.error().contains(QStringLiteral("damaged"))) << qPrintable(read.error());
+    }
+
+    const auto sound = jdl::readXlsWorkbook(QStringLiteral(JDL_XLS));
+    ASSERT_TRUE(sound.ok()) << qPrintable(sound.error());
+    ASSERT_FALSE(sound.value().sheets.isEmpty());
+    EXPECT_EQ(sound.value().sheets.size(), sound.value().sheetNames.size());
 }
