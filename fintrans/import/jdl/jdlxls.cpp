@@ -24,6 +24,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// Set by the sanitizer runtimes only (a crash reporter's hook); absent in a plain build.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 namespace fintrans::jdl {
 
 namespace {
@@ -172,6 +175,12 @@ Result<Workbook> readXlsWorkbook(const QString &path)
         return R::failure(QStringLiteral("%1 cannot be read: no reader process").arg(path));
     }
     if (child == 0) {
+        // The reader dies of its own faults: no handler or hook of the parent's (a crash
+        // reporter's, say) runs here and takes the fault for one of the parent's.
+        for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+            ::signal(signal, SIG_DFL);
+        if (__sanitizer_set_death_callback)
+            __sanitizer_set_death_callback(nullptr);
         ::close(fds[0]);
         writeAll(fds[1], serialised(readWithLibrary(path)));
         ::close(fds[1]);
