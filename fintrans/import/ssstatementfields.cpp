@@ -1,12 +1,11 @@
 #include "ssstatementfields.h"
+#include "ssheiseidates.h"
 
 #include "mdlConvertSSCommon.h"
 #include "mdlConvertSSToZaimu.h"
 
 #include <conversion.h>
-#include <era.h>
 
-#include <QDate>
 #include <variant.h>
 
 namespace fintrans::ssledger {
@@ -65,11 +64,7 @@ QString heiseiDateText(const SsLedgerFile &file, qint64 yearOffset, qint64 month
         if (!ok)
             return QString();
     }
-    if (parts[0] < 1)
-        return QString();
-    const era::Era *heisei = era::eraByLetter(QLatin1Char('H'));
-    const QDate date = heisei ? era::fromEra(*heisei, parts[0], parts[1], parts[2]) : QDate();
-    return date.isValid() ? era::longText(date) : QString();
+    return ssdates::heiseiDateText(parts[0], parts[1], parts[2]);
 }
 
 void placeRankedList(const QList<RankedCandidate> &candidates, const QList<int> &slots,
