@@ -14,9 +14,13 @@
 #include <frmProperty.h>
 #include <mdlDesign.h>
 #include <sheets.h>
+#include <datadialogs.h>
+#include <testsupport.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QImage>
+#include <QCursor>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +148,71 @@ TEST(DesignerWiring, ThePreviewAndTheSpecialInputSheetHideTheToolWindowsAndTheyC
     ShowPropertyWindow();
     EXPECT_TRUE(frmProperty::instance()->isVisible());
     frmProperty::closeInstance();
+}
+
+namespace {
+
+// Notes the mouse pointer at the moment the designer reports the style changed.
+class PointerAtChange final : public DesignerHost
+{
+public:
+    void markStyleChanged() override
+    {
+        const QCursor *cursor = QApplication::overrideCursor();
+        shapes.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+    }
+    QList<Qt::CursorShape> shapes;
+};
+
+} // namespace
+
+TEST(DesignerWiring, TheBackgroundPictureIsChosenInItsOwnDialogAndLoadedUnderTheWaitPointer)
+{
+    DesignerReset reset;
+    msgbox::scriptAnswers({});
+    design::gobjDesignSheets().Clear();
+    design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("A"), QStringLiteral("A"));
+    gstrCurrentSheet() = QStringLiteral("A");
+    MDIMain window;
+    InitDocumentTable(&window);
+    InstallDesigner();
+    window.show();
+    shellServices().ViewDesignWindow();
+    QApplication::processEvents();
+    ASSERT_NE(designer::designerState().gobjDesignForm, nullptr);
+    const QString folder = testsupport::freshFolder(QStringLiteral("backpicture"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/scan.bmp"), "BMP"));
+
+    QString title;
+    QString filter;
+    QString answer;
+    dataDialogHooks().openFileName = [&](QWidget *, const QString &t, const QString &, const QString &f) -> QString {
+        title = t;
+        filter = f;
+        return answer;
+    };
+    PointerAtChange host;
+    setDesignerHost(&host);
+    const design::CDesignPage &page = *design::gobjDesignSheets().Item(QStringLiteral("A"))->DPages.Item(1);
+
+    // Cancelled: nothing changes.
+    shellServices().InsertBackPicture();
+    EXPECT_EQ(title, QStringLiteral("挿入する図の選択"));
+    EXPECT_EQ(filter.split(QStringLiteral(";;")),
+              (QStringList{QStringLiteral("ビットマップ(*.bmp)"), QStringLiteral("アイコンファイル (*.ico)"),
+                           QStringLiteral("メタファイル (*.wmf *.emf)"), QStringLiteral("GIF ファイル (*.gif)"),
+                           QStringLiteral("JPEG ファイル (*.jpg)"), QStringLiteral("全てのファイル (*.*)")}));
+    EXPECT_TRUE(page.PicFilePath.isEmpty());
+    EXPECT_TRUE(host.shapes.isEmpty());
+
+    // A name typed without extension is the bitmap of that name, loaded under the wait pointer.
+    answer = folder + QStringLiteral("/scan");
+    shellServices().InsertBackPicture();
+    EXPECT_EQ(page.PicFilePath, folder + QStringLiteral("/scan.bmp"));
+    EXPECT_EQ(host.shapes, QList<Qt::CursorShape>{Qt::WaitCursor});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    setDesignerHost(nullptr);
+    dataDialogHooks() = DataDialogHooks{};
 }
