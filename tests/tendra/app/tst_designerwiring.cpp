@@ -15,10 +15,16 @@
 #include <mdlDesign.h>
 #include <sheets.h>
 #include <datadialogs.h>
+#include <documentlink.h>
+#include <filecommands.h>
+#include <frmTeiList.h>
+#include <applicationstate.h>
+#include <spreadgrid.h>
 #include <testsupport.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QImage>
 #include <QCursor>
 
@@ -215,4 +221,50 @@ TEST(DesignerWiring, TheBackgroundPictureIsChosenInItsOwnDialogAndLoadedUnderThe
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     setDesignerHost(nullptr);
     dataDialogHooks() = DataDialogHooks{};
+}
+
+TEST(DesignerWiring, OkInTheSubmissionListRecountsThePagesOfAPerReceiverSheet)
+{
+    DesignerReset reset;
+    ScopedApplicationState scoped;
+    msgbox::scriptAnswers({});
+    design::gobjDesignSheets().Clear();
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("A"), QStringLiteral("A"));
+    sheet->ShType = 0;
+    sheet->MainShNo = 12;  // one page per receiver
+    gstrCurrentSheet() = QStringLiteral("A");
+    MDIMain window;
+    InitDocumentTable(&window);
+    InstallDesigner();
+    InstallDocumentWindows();
+    window.show();
+    shellServices().ViewDesignWindow();
+    QApplication::processEvents();
+    frmDesign *form = designer::designerState().gobjDesignForm;
+    ASSERT_NE(form, nullptr);
+    const auto status = [form] {
+        for (const QLabel *label : form->findChildren<QLabel *>())
+            if (label->text().contains(QStringLiteral("ページ/")))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(status(), QStringLiteral("1ページ/1ページ"));
+
+    // Three receivers ticked for printing, then OK.
+    setDialogRunner([](QDialog &dialog) {
+        auto *list = qobject_cast<frmTeiList *>(&dialog);
+        if (!list)
+            return 0;
+        for (int row = 0; row < 3; ++row) {
+            list->ssList->item(row, 0)->setCheckState(Qt::Checked);
+            list->ssList->item(row, 1)->setText(QStringLiteral("提出先%1").arg(row + 1));
+        }
+        list->cmdOK->click();
+        return int(list->result());
+    });
+    ASSERT_TRUE(bool(shellServices().showTeiList));
+    shellServices().showTeiList(&window);
+    setDialogRunner({});
+    EXPECT_EQ(status(), QStringLiteral("1ページ/3ページ"));
+    EXPECT_TRUE(window.commandBar().isEnabled(QStringLiteral("IDM_MNUVIEWNEXT")));
 }
