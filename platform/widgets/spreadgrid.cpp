@@ -668,9 +668,12 @@ void SpreadGrid::showEditMenu(const QPoint &globalPos)
 bool SpreadGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (OverlayView *overlay = overlayAt(index.row(), index.column()); overlay && index.isValid()) {
-        if (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger))
-            return overlay->edit(index, QAbstractItemView::AllEditTriggers, event);
-        return false;
+        if (trigger != QAbstractItemView::AllEditTriggers && !(editTriggers() & trigger))
+            return false;
+        // The frozen part opens the editor with the same trigger, so that the key that starts
+        // the entry is typed into it, as in the rest of the grid.
+        overlay->setEditTriggers(editTriggers());
+        return overlay->edit(index, trigger, event);
     }
     return QTableWidget::edit(index, trigger, event);
 }
@@ -777,9 +780,16 @@ int SpreadGrid::frozenWidth() const
 
 void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
+    // A frozen cell is always in view: the grid does not scroll along its frozen axis for it.
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
     QTableWidget::scrollTo(index, hint);
     if (!index.isValid())
         return;
+    if (index.column() < m_frozenColumns)
+        horizontalScrollBar()->setValue(across);
+    if (index.row() < m_frozenRows)
+        verticalScrollBar()->setValue(down);
     // A cell brought into view must not end up under the frozen rows or columns.
     if (index.row() >= m_frozenRows && m_frozenRows > 0) {
         const int hidden = frozenHeight() - rowViewportPosition(index.row());
@@ -842,17 +852,22 @@ void SpreadGrid::layoutFrozen()
     }
     const int height = frozenHeight();
     const int width = frozenWidth();
-    // Rows and columns hidden in the grid are hidden in its frozen parts too.
+    // Rows and columns hidden in the grid are hidden in its frozen parts too, and have their
+    // sizes there (rows the grid added since take its default height, not the part's).
     for (OverlayView *overlay : {m_topOverlay, m_leftOverlay, m_cornerOverlay}) {
         if (!overlay)
             continue;
         for (int row = 0; row < rowCount(); ++row) {
             if (overlay->isRowHidden(row) != isRowHidden(row))
                 overlay->setRowHidden(row, isRowHidden(row));
+            if (!isRowHidden(row) && overlay->rowHeight(row) != rowHeight(row))
+                overlay->setRowHeight(row, rowHeight(row));
         }
         for (int column = 0; column < columnCount(); ++column) {
             if (overlay->isColumnHidden(column) != isColumnHidden(column))
                 overlay->setColumnHidden(column, isColumnHidden(column));
+            if (!isColumnHidden(column) && overlay->columnWidth(column) != columnWidth(column))
+                overlay->setColumnWidth(column, columnWidth(column));
         }
     }
     const QRect port = viewport()->geometry();

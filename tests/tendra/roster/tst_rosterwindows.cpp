@@ -312,6 +312,11 @@ TEST_F(RosterWindow, NoAndNamesStayInViewBesideTheBlueLine)
     EXPECT_EQ(index.row(), 0);
     EXPECT_EQ(index.column(), 2);
     EXPECT_EQ(index.data().toString(), QStringLiteral("一郎"));
+    // Its rows line up with the grid's.
+    for (const int row : {1, 4}) {
+        const QPoint at(inName.x(), port.top() + grid->rowViewportPosition(row) + grid->rowHeight(row) / 2);
+        EXPECT_EQ(view->indexAt(shown->mapFrom(grid, at)).row(), row);
+    }
     const QPoint inCaption(inName.x(), port.top() - grid->horizontalHeader()->height() / 2);
     auto *caption = qobject_cast<QHeaderView *>(grid->childAt(inCaption)
                                                     ? grid->childAt(inCaption)->parentWidget()
@@ -384,6 +389,8 @@ TEST_F(RosterWindow, CellsStopTypingAtTheirLimits)
     EXPECT_EQ(typeIn(added, 1, QStringLiteral("12a345")), QStringLiteral("1234"));
     EXPECT_EQ(state.gtStaff[5].No, QStringLiteral("1234"));
     EXPECT_EQ(typeIn(added, 23, QStringLiteral("AB-12")), QStringLiteral("AB12"));
+    EXPECT_EQ(state.gtStaff[5].CertNo, QStringLiteral("AB12"));
+    grid->pasteRows({{QStringLiteral("C-3")}}, widgets::GridBlock{added, 22, added, 22});  // refused whole
     EXPECT_EQ(state.gtStaff[5].CertNo, QStringLiteral("AB12"));
     EXPECT_EQ(typeIn(added, 44, kana.repeated(9)), kana.repeated(9).left(200));
     // Rows of the opening keep theirs, also after a row was inserted above them.
