@@ -1125,6 +1125,7 @@ TEST_F(WindowTest, AllocationRatesAreHiddenWhileAmountsAreEntered)
     for (const int row : {6, 7, 50, 94})
         EXPECT_EQ(looks(row, 7), std::make_pair(grey, grey)) << row;
     EXPECT_EQ(grid->item(6, 8)->foreground().style(), Qt::NoBrush);
+    lookIfAsked(*w, QStringLiteral("KanGen6"));
 
     // The switch "金額を率(％)で入力する": the rates show black on the input colour.
     click(grid, 4, 7);
