@@ -209,6 +209,7 @@ void frmTdtDtSel::cmdOK_Click()
     SaveSelection();
     const QString message = runReviewImport(gtImportSelection, appState(), tdtData(), glngReviewCalcWay);
     QApplication::restoreOverrideCursor();
-    msgbox::MsgBox(message, msgbox::vbExclamation, QStringLiteral("Pellixデータの読込"), this);
+    // The import is done: the report is information, not a warning.
+    msgbox::MsgBox(message, msgbox::vbInformation, QStringLiteral("Pellixデータの読込"), this);
     accept();
 }

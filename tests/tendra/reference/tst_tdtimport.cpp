@@ -634,6 +634,7 @@ TEST(TdtImport, SelectionWindowListsItemsAndStoresTheChoice)
         EXPECT_TRUE(appState().gbDataChanged);
         ASSERT_EQ(msgbox::shownMessages().size(), 1);
         EXPECT_EQ(msgbox::shownMessages()[0].title, u("Pellixデータの読込"));
+        EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbInformation);
         msgbox::resetScript();
     }
     gtImportSelection = saved;
