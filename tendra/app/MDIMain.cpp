@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -113,6 +114,9 @@ MDIMain::MDIMain(QWidget *parent)
     setWindowTitle(gstrTitle);
     setObjectName(QStringLiteral("MDIMain"));
     setCentralWidget(m_mdiArea);
+    // The help line is there from the start: the area keeps one height, and the pane and the
+    // docked windows do not shift when the first help text comes.
+    statusBar();
     // The settings keep no size of the main window: it takes the screen it opens on (shown
     // maximised by the load steps; this is the size it comes back to).
     if (const QScreen *screen = this->screen())

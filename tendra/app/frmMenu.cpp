@@ -150,7 +150,14 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     };
 
     // Data page.
+    // The pages are laid out as closely as the pane's twips layout placed them: at the
+    // smallest screen every document of the list stays in view next to a whole hint.
+    auto compact = [](QVBoxLayout *pageLayout) {
+        pageLayout->setContentsMargins(4, 2, 4, 4);
+        pageLayout->setSpacing(4);
+    };
     auto *dataLayout = new QVBoxLayout(dataPage);
+    compact(dataLayout);
     dataLayout->addWidget(titleLabel(dataPage, QStringLiteral("書類入力・印刷"), "color: white; background: #0000ff;"));
     dataLayout->addWidget(new QLabel(QStringLiteral("入力する書類を選択してください"), dataPage));
     for (int i = 0; i < 2; ++i) {
@@ -184,6 +191,7 @@ frmMenu::frmMenu(MDIMain *mainWindow)
 
     // Design page.
     auto *designLayout = new QVBoxLayout(designPage);
+    compact(designLayout);
     designLayout->addWidget(
         titleLabel(designPage, QStringLiteral("書式デザイン・独自書式印刷"), "color: black; background: #ff8080;"));
     designLayout->addWidget(new QLabel(QStringLiteral("書類を選択してボタンをクリックしてください"), designPage));
@@ -224,6 +232,8 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     auto *hintLayout = new QVBoxLayout(hint);
     auto *hintTitle = new QHBoxLayout;
     lblHint = titleLabel(hint, QStringLiteral("ヒント"), "color: white; background: #004000;");
+    // The title keeps its height in a closed hint pane; the text below it gives way.
+    lblHint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rbnCloseHint = new QPushButton(hint);
     rbnCloseHint->setFixedSize(270 / kTwipsPerPixel, 270 / kTwipsPerPixel);
     hintTitle->addWidget(lblHint, 1);
@@ -371,7 +381,7 @@ void frmMenu::placeLeft(int height)
         if (sub->isMaximized() || sub->isMinimized())
             sub->showNormal();
         sub->setGeometry(0, 0, sub->width(), std::max(height, minimumHeight()));
-        fitToArea();
+        fitToArea(false);
     }
 }
 
@@ -385,10 +395,10 @@ void frmMenu::watchFrame(QMdiSubWindow *sub)
     sub->installEventFilter(this);
     if (m_main)
         m_main->mdiArea()->viewport()->installEventFilter(this);
-    fitToArea();
+    fitToArea(true);
 }
 
-void frmMenu::fitToArea()
+void frmMenu::fitToArea(bool takeAreaHeight)
 {
     QMdiSubWindow *sub = frame();
     if (!sub || !m_main || m_fitting || sub->isMinimized())
@@ -402,7 +412,7 @@ void frmMenu::fitToArea()
     // A drag on the frame's edge stops where the documents' room begins.
     sub->setMaximumWidth(panelayout::paneMaximumWidth(area.width()));
     const panelayout::PaneSpan span = panelayout::fitPaneSpan(sub->x(), sub->width(), area.width());
-    const int height = std::max(area.height(), panelayout::kPaneMinimumHeight);
+    const int height = takeAreaHeight ? std::max(area.height(), panelayout::kPaneMinimumHeight) : sub->height();
     if (span.left != sub->x() || span.width != sub->width() || height != sub->height())
         sub->setGeometry(span.left, sub->y(), span.width, height);
 }
@@ -413,7 +423,7 @@ panelayout::HintHeights frmMenu::hintHeights() const
     const QMargins margins = hint->layout()->contentsMargins();
     const int title = std::max(lblHint->sizeHint().height(), rbnCloseHint->height());
     panelayout::HintHeights heights;
-    heights.closed = margins.top() + title + 30 / kTwipsPerPixel;
+    heights.closed = margins.top() + title + std::max(margins.bottom(), 30 / kTwipsPerPixel);
     const int width = std::max(1, splMenu->width() - margins.left() - margins.right());
     const QFontMetrics metrics(lblMsg->font());
     int text = 0;
@@ -695,6 +705,8 @@ void frmMenu::updateHintButton()
     const QList<int> sizes = splMenu->sizes();
     const bool closed = sizes.size() == 2 && sizes[1] <= m_hintMinimum;
     rbnCloseHint->setText(closed ? QStringLiteral("▲") : QStringLiteral("×"));
+    // A closed pane shows its title whole and no half line of text.
+    lblMsg->setVisible(!closed);
 }
 
 void frmMenu::resizeEvent(QResizeEvent *event)
@@ -818,10 +830,11 @@ bool frmMenu::handleKey(QKeyEvent *key)
 bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == frame() || (m_main && watched == m_main->mdiArea()->viewport())) {
+        const bool area = watched != frame();
         if (event->type() == QEvent::WindowStateChange)
-            QTimer::singleShot(0, this, &frmMenu::fitToArea);  // after the area's own handling
-        else if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-            fitToArea();
+            QTimer::singleShot(0, this, [this] { fitToArea(true); });  // after the area's own handling
+        else if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !area))
+            fitToArea(area);
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {

@@ -61,9 +61,10 @@ public:
 
     // Places the pane at the left edge with the main window's client height.
     void placeLeft(int height);
-    // Keeps the pane in its normal state, as high as the main window's area and no wider than
-    // leaves the documents their room (on load, on every resize of the area or the pane).
-    void fitToArea();
+    // Keeps the pane in its normal state and no wider than leaves the documents their room (on
+    // load and on every resize of the area or the pane); with takeAreaHeight also as high as
+    // the main window's area.
+    void fitToArea(bool takeAreaHeight);
     // The hint pane's closed height and the height that shows every hint whole at the
     // pane's present width.
     panelayout::HintHeights hintHeights() const;

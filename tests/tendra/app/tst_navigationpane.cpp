@@ -270,6 +270,9 @@ TEST_F(NavigationPane, HintShowsEveryTextWholeAndTheLayoutStaysFromStartToStart)
     pane->rbnCloseHint->click();
     const QList<int> closed = pane->splMenu->sizes();
     EXPECT_EQ(closed.value(1), pane->hintHeights().closed);
+    QApplication::processEvents();
+    EXPECT_GE(pane->lblHint->height(), pane->lblHint->sizeHint().height());  // the title whole
+    EXPECT_FALSE(pane->lblMsg->isVisible());                                 // and no half line
     restart();
     pane = openPane(1024, 738);
     EXPECT_EQ(pane->splMenu->sizes(), closed);
