@@ -765,13 +765,21 @@ void CalcScores(const ScoreSources &s, ScoreResults &results)
     }
 }
 
-bool CalcScores(const TdtDataSet &data, const FiscalPeriods &periods)
+ScoreRun CalcScores(const TdtDataSet &data, const FiscalPeriods &periods)
 {
-    if (!ReadScoreTables())
-        return false;
+    ScoreRun run;
+    const std::optional<QString> problem = ReadScoreTables();
     const ScoreSources sources{data, periods, gtReviewSettings, glngReviewCalcWay, scoreTables(), kansanData()};
+    if (problem) {
+        // Y is computed from the statements alone; every other score needs the tables.
+        run.tablesProblem = *problem;
+        GatherInputs(sources, scoreResults());
+        CalcY(sources, scoreResults());
+        return run;
+    }
+    run.tablesRead = true;
     CalcScores(sources, scoreResults());
-    return true;
+    return run;
 }
 
 // --- Technical-staff recount ---------------------------------------------------------------

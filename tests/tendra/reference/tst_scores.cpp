@@ -829,37 +829,59 @@ TEST(TechStaffRecount, ClassesFromTheQualificationTable)
     EXPECT_EQ(list.ClassTotal[2], 1);
 }
 
-TEST(ScoreTablesLoad, MissingFileStopsTheCalculation)
+TEST(ScoreTablesLoad, WithoutTablesOnlyYIsComputed)
 {
     const QString folder = testsupport::freshFolder(u("sinhyo"));
     scores::setScoreTablesFolder(folder);
     const qint32 calcWay = glngReviewCalcWay;
     glngReviewCalcWay = 1;
     msgbox::scriptAnswers({});
-    scoreResults().gintScoreY = 4321;
+    ScoreResults &store = scoreResults();
+    store.gintScoreY = 4321;
+    store.gintScoreW = 77;
+    store.gintScoreX2 = 66;
+    store.gintScoreZ[0] = 55;
+    store.gintScoreP[0] = 44;
 
+    // No file: Y from the statements (sales 5000 and nothing else: A = 0.11, Y = 215.3 x 0.11
+    // + 720 = 743.683), the scores that need a table untouched, the reader's message handed
+    // back and nothing shown.
     TdtDataSet data;
+    data.gtBunsekiApplication[0].CompanyKind = 1;
+    data.gtKeisinApplication[0].TradeFlags.Field2[0] = -1;
+    data.gtHojinZaimu[0].PL[0] = Decimal(5000);
     FiscalPeriods periods;
-    EXPECT_FALSE(CalcScores(data, periods));
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
-    EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbCritical);
-    EXPECT_EQ(scoreResults().gintScoreY, 4321);
+    ScoreRun run = CalcScores(data, periods);
+    EXPECT_FALSE(run.tablesRead);
+    EXPECT_EQ(run.tablesProblem, u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(store.gvntScoreInput[1], Decimal(5000));
+    EXPECT_EQ(store.gintScoreY, 744);
+    EXPECT_EQ(store.gintScoreW, 77);
+    EXPECT_EQ(store.gintScoreX2, 66);
+    EXPECT_EQ(store.gintScoreZ[0], 55);
+    EXPECT_EQ(store.gintScoreP[0], 44);
 
-    // Readable tables are taken and the calculation runs.
+    // Readable tables are taken and the calculation runs whole.
     const scores::ScoreTables tables = syntheticTables();
     ASSERT_TRUE(testsupport::writeFile(folder + u("/Sinhyo2006.dat"),
                                        *scores::writeScoreTables(tables, scores::ScoreMethod::Method2006)));
-    EXPECT_TRUE(CalcScores(data, periods));
+    run = CalcScores(data, periods);
+    EXPECT_TRUE(run.tablesRead);
+    EXPECT_TRUE(run.tablesProblem.isEmpty());
     EXPECT_EQ(scoreTables(), tables);
-    EXPECT_EQ(scoreResults().gintScoreX1[0], 580);
+    EXPECT_EQ(store.gintScoreX1[0], 500);   // no completed work: 0 / 100 + 500
+    EXPECT_EQ(store.gintScoreW, 1010);
 
     // The 2003 method reads its own file; a short one leaves the tables as they were.
     glngReviewCalcWay = 0;
     ASSERT_TRUE(testsupport::writeFile(folder + u("/Sinhyo.dat"), QByteArray(100, '\0')));
-    EXPECT_FALSE(ReadScoreTables());
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("システムが動作するのに必要なファイルSinhyo.datが壊れています。"));
+    EXPECT_EQ(ReadScoreTables(), std::optional(u("システムが動作するのに必要なファイルSinhyo.datが壊れています。")));
     EXPECT_EQ(scoreTables(), tables);
+    run = CalcScores(data, periods);
+    EXPECT_FALSE(run.tablesRead);
+    EXPECT_EQ(store.gintScoreW, 1010);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 
     msgbox::resetScript();
     glngReviewCalcWay = calcWay;
