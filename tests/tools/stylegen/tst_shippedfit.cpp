@@ -421,10 +421,14 @@ TEST_F(ShippedFit, EveryMarkRingsItsWordInsideItsCell)
                     cornersInside = cornersInside && QLineF(centre, corner).length() <= reach;
                 EXPECT_TRUE(ring.contains(spaced) && cornersInside)
                     << place << ": ring " << ring.width() / mm(1) << "x" << ring.height() / mm(1) << " mm, word "
-                    << word.width() / mm(1) << "x" << word.height() / mm(1) << " mm";
+                    << word.width() / mm(1) << "x" << word.height() / mm(1) << " mm, centres "
+                    << ring.center().x() / mm(1) << "," << ring.center().y() / mm(1) << " and "
+                    << word.center().x() / mm(1) << "," << word.center().y() / mm(1);
                 EXPECT_TRUE(mark.item.box.contains(ring)) << place << " leaves its cell";
+                // Clear of the rules by a fifth of a millimetre.
+                const QRectF clearance = ring.adjusted(-mm(0.2), -mm(0.2), mm(0.2), mm(0.2));
                 for (const QLineF &rule : rules)
-                    EXPECT_FALSE(crosses(rule, ring)) << place << " crosses a rule";
+                    EXPECT_FALSE(crosses(rule, clearance)) << place << " touches a rule";
             }
         }
     }
