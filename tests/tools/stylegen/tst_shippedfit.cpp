@@ -15,6 +15,7 @@
 #include <testsupport.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QLineF>
 #include <QPageSize>
 #include <QPainter>
@@ -234,10 +235,13 @@ struct DrawnPage final
     QList<print::TextCollector::Item> items;
 };
 
-// Draws every page of the sheet as the print does and keeps what was drawn on each.
-QList<DrawnPage> drawSheet(const design::CDesignSheet &sheet)
+// Draws every page of the sheet as the print does and keeps what was drawn on each; the PDF
+// goes to `pdfPath` when one is given, for looking at it.
+QList<DrawnPage> drawSheet(const design::CDesignSheet &sheet, const QString &pdfPath = QString())
 {
-    QBuffer sink;
+    QBuffer buffer;
+    QFile file(pdfPath);
+    QIODevice &sink = pdfPath.isEmpty() ? static_cast<QIODevice &>(buffer) : file;
     sink.open(QIODevice::WriteOnly);
     QPdfWriter writer(&sink);
     writer.setResolution(kDpi);
@@ -302,12 +306,18 @@ protected:
     }
 
     // Every value whole in its box, legible, and clear of the rules; every caption clear of
-    // the rules and not leaving a character alone on a line.
-    void expectEveryTextFits()
+    // the rules and not leaving a character alone on a line. With TENDRA_FIT_PDF_DIR set the
+    // sheets are kept there as <prefix>NN.pdf.
+    void expectEveryTextFits(const QString &prefix)
     {
         ASSERT_GT(design::gobjDesignSheets().Count(), 0);
+        const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
+        int number = 0;
         for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
-            for (const DrawnPage &page : drawSheet(sheet)) {
+            ++number;
+            const QString path = keep.isEmpty() ? QString()
+                                                : QStringLiteral("%1/%2%3.pdf").arg(keep, prefix).arg(number, 2, 10, QLatin1Char('0'));
+            for (const DrawnPage &page : drawSheet(sheet, path)) {
                 const QList<QLineF> rules = rulesOf(*page.design);
                 for (const print::TextCollector::Item &drawn : page.items) {
                     const std::string place = where(sheet, page, drawn.item).toStdString();
@@ -351,14 +361,14 @@ TEST_F(ShippedFit, TypicalValuesStandWholeInTheirBoxes)
 {
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
-    expectEveryTextFits();
+    expectEveryTextFits(QStringLiteral("typical-"));
 }
 
 TEST_F(ShippedFit, TheLongestValuesTheWindowsTakeStandWholeInTheirBoxes)
 {
     ScopedApplicationState scope;
     scope.state() = longestApplication();
-    expectEveryTextFits();
+    expectEveryTextFits(QStringLiteral("longest-"));
 }
 
 TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)
