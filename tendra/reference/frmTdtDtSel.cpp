@@ -207,9 +207,12 @@ void frmTdtDtSel::cmdOK_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     StoreListChecks(m_shownNode);
     SaveSelection();
-    const QString message = runReviewImport(gtImportSelection, appState(), tdtData(), glngReviewCalcWay);
+    const ReviewImportMessages messages = runReviewImport(gtImportSelection, appState(), tdtData(), glngReviewCalcWay);
     QApplication::restoreOverrideCursor();
+    const QString title = QStringLiteral("Pellixデータの読込");
+    if (!messages.tables.isEmpty())
+        msgbox::MsgBox(messages.tables, msgbox::vbExclamation, title, this);
     // The import is done: the report is information, not a warning.
-    msgbox::MsgBox(message, msgbox::vbInformation, QStringLiteral("Pellixデータの読込"), this);
+    msgbox::MsgBox(messages.completion, msgbox::vbInformation, title, this);
     accept();
 }
