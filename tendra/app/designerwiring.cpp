@@ -15,6 +15,7 @@
 
 #include <designerhost.h>
 #include <designerstate.h>
+#include <backpicture.h>
 #include <frmDesign.h>
 #include <frmFukusha.h>
 #include <frmProperty.h>
@@ -23,6 +24,8 @@
 #include <mdlChangeFont.h>
 #include <mdlChangeRect.h>
 #include <mdlDesign.h>
+#include <msgbox.h>
+#include <apptitle.h>
 #include <pagecount.h>
 #include <permitdates.h>
 
@@ -386,8 +389,24 @@ void InstallDesigner()
         // A name typed without extension means a bitmap.
         if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
             path += QStringLiteral(".bmp");
-        const Hourglass wait;
-        form->setBackPicture(path);
+        // A file of a type the designer does not take is refused with a word, and the page keeps
+        // the picture it had; a file that cannot be read as a picture is said too.
+        const QString name = QFileInfo(path).fileName();
+        if (!QFileInfo(path).isFile() || !backpicture::isPictureFileName(path)) {
+            msgbox::MsgBox(name + QStringLiteral(" は背景の図に使えません。") + QStringLiteral("\r\n")
+                               + QStringLiteral("ビットマップ（.bmp）、アイコン（.ico）、メタファイル（.wmf .emf）、"
+                                                "JPEG（.jpg）または PNG（.png）の図を選んでください。"),
+                           msgbox::vbExclamation, gstrTitle, form);
+            return;
+        }
+        bool loaded = false;
+        {
+            const Hourglass wait;
+            loaded = form->setBackPicture(path);
+        }
+        if (!loaded)
+            msgbox::MsgBox(name + QStringLiteral(" を図として読み込めませんでした。"), msgbox::vbExclamation, gstrTitle,
+                           form);
     };
     shellServices().ShowPictureProperty = [] {
         if (frmDesign *form = designer::designerState().gobjDesignForm)

@@ -2173,7 +2173,7 @@ void frmDesign::DrawBackPicture(QPainter &painter)
     painter.drawImage(target, *picture);
 }
 
-void frmDesign::setBackPicture(const QString &path)
+bool frmDesign::setBackPicture(const QString &path)
 {
     QString taken = path;
     if (!QFileInfo(taken).isFile() || !backpicture::isPictureFileName(taken))
@@ -2181,15 +2181,16 @@ void frmDesign::setBackPicture(const QString &path)
     m_backPicturePath = taken;
     design::CDesignPage *page = shownPage();
     if (!page)
-        return;
+        return false;
     page->PicFilePath = taken;
     if (taken.isEmpty())
-        return;
+        return false;
     m_backPictures.remove(taken);  // the file may have changed since it was last read
     if (!loadedBackPicture(taken))
         page->PicFilePath.clear();
     designerHost().markStyleChanged();
     repaint();
+    return !page->PicFilePath.isEmpty();
 }
 
 void frmDesign::mnuFileSelectSource_Click()

@@ -107,7 +107,8 @@ public:
     void ChangePropertyDt(const QString &rowId, const QString &value);
     // Background picture of the shown page: set from a file (an empty path when the file is
     // missing or of another type), the scanner commands, the settings dialog.
-    void setBackPicture(const QString &path);
+    // True when the page now holds the picture of that file.
+    bool setBackPicture(const QString &path);
     QString backPicture() const { return m_backPicturePath; }
     void mnuFileSelectSource_Click();
     void mnuFileAquire_Click();

@@ -22,6 +22,7 @@
 #include <spreadgrid.h>
 #include <testsupport.h>
 
+#include <QFile>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -219,6 +220,25 @@ TEST(DesignerWiring, TheBackgroundPictureIsChosenInItsOwnDialogAndLoadedUnderThe
     EXPECT_EQ(page.PicFilePath, folder + QStringLiteral("/scan.bmp"));
     EXPECT_EQ(host.shapes, QList<Qt::CursorShape>{Qt::WaitCursor});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // A GIF (offered by the filter, not taken as a background) is refused with a word and the
+    // page keeps its picture; a file of a taken type that is no picture is said as well.
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/logo.gif"), "GIF")
+                || QFile(folder + QStringLiteral("/logo.gif")).open(QIODevice::WriteOnly));
+    answer = folder + QStringLiteral("/logo.gif");
+    shellServices().InsertBackPicture();
+    EXPECT_EQ(page.PicFilePath, folder + QStringLiteral("/scan.bmp"));
+    QFile broken(folder + QStringLiteral("/broken.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    answer = broken.fileName();
+    shellServices().InsertBackPicture();
+    const QList<msgbox::Shown> shown = msgbox::shownMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].prompt.startsWith(QStringLiteral("logo.gif は背景の図に使えません。")));
+    EXPECT_EQ(shown[1].prompt, QStringLiteral("broken.jpg を図として読み込めませんでした。"));
     setDesignerHost(nullptr);
     dataDialogHooks() = DataDialogHooks{};
 }
