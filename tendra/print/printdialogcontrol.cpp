@@ -334,10 +334,12 @@ qint32 ShowPrintDialog(QWidget *owner, qint32 &flags, qint32 fromPage, qint32 to
     return result;
 }
 
-PrintOutput::PrintOutput(const QString &deviceName, const QString &pdfFile)
+PrintOutput::PrintOutput(const QString &deviceName, const QString &pdfFile, const QString &title)
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     QPrinter &printer = *m_printer;
+    if (!title.isEmpty())
+        printer.setDocName(title);
     if (isPdf(deviceName)) {
         if (pdfFile.isEmpty()) {
             m_error = QStringLiteral("PDF ファイルの保存先が指定されていません。");

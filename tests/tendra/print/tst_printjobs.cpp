@@ -2,7 +2,9 @@
 
 #include <frmMeibomaster.h>
 #include <frmPrtStatus.h>
+#include <bindingnames.h>
 #include <pagecount.h>
+#include <testsupport.h>
 
 #include <QDir>
 #include <QFile>
@@ -495,4 +497,70 @@ TEST_F(PrintJobs, UnwritablePdfIsReportedAndLeavesNothingBehind)
     EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(QStringLiteral("out.pdf")));
     EXPECT_FALSE(QFile::exists(m_pdf));
     EXPECT_FALSE(printRunActive());
+}
+
+TEST_F(PrintJobs, ThePdfIsTitledByTheDataFileAndItsSheets)
+{
+    pagedSheet(u8("甲"), 1);
+    pagedSheet(u8("乙"), 1);
+    app().gstrDataFilePath = m_dir.filePath(u8("テンドラ建設.tns"));
+    const auto info = [this] { return run(QStringLiteral("pdfinfo"), {m_pdf}); };
+
+    gstrCurrentSheet() = u8("甲");
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_TRUE(info().contains(QRegularExpression(u8("Title: +テンドラ建設.tns - 甲\\n")))) << info().toStdString();
+    EXPECT_TRUE(info().contains(QRegularExpression(QStringLiteral("Creator: +Tendra\\n")))) << info().toStdString();
+
+    answerPrintDialog(1, 1, true);
+    PrintMultiSheets({u8("甲"), u8("乙")});
+    EXPECT_TRUE(info().contains(QRegularExpression(u8("Title: +テンドラ建設.tns - 甲、乙\\n")))) << info().toStdString();
+
+    // Data not yet saved to a file: the sheet alone.
+    app().gstrDataFilePath.clear();
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_TRUE(info().contains(QRegularExpression(u8("Title: +甲\\n")))) << info().toStdString();
+}
+
+// A name too long for its box even at the smallest legible letters: the run asks first,
+// naming the sheet, the page and the field; cancelled, nothing is printed and the previous
+// PDF stays as it was.
+TEST_F(PrintJobs, TextThatCannotBeHeldIsNamedBeforeThePrintStarts)
+{
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"), 2);
+    design::CDataPrintStyle &box = *sheet->DPages.Item(1)->Datas.Item(2);
+    box.Reduce = 1;  // shrinks to fit, below what can be read if need be
+    addStaff(app(), 2);
+    app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));  // 山 x 120
+    gstrCurrentSheet() = sheet->Name;
+    testsupport::writeFile(m_pdf, "previous");
+
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    const QString prompt = msgbox::shownMessages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(u8("「名簿」"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(u8("1ページ"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(DataNumberName(11, 5))) << prompt.toStdString();
+    EXPECT_EQ(testsupport::readFile(m_pdf), QByteArray("previous"));
+    EXPECT_FALSE(printRunActive());
+
+    // Printed all the same when the clerk goes on; the first row, which fits, is not named.
+    msgbox::resetScript();
+    msgbox::scriptAnswers({msgbox::vbOK});
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_EQ(pdfPages(), 1);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt.count(DataNumberName(11, 5)), 1);
+
+    // A text that fits draws no question.
+    msgbox::resetScript();
+    msgbox::scriptAnswers({});
+    app().gtStaff[1].Names[0] = u8("山田");
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
