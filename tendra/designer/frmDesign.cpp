@@ -1292,7 +1292,6 @@ void frmDesign::tellItemsLocked()
     const QString text = QStringLiteral("コントロールがロックされています。ドラッグで移動するには［書式］-"
                                         "［コントロールのロック］をオフにしてください（矢印キーでは移動できます）。");
     m_stsBar->showMessage(text, 10000);
-    designerHost().setMainStatusText(text);
 }
 
 void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pixels)

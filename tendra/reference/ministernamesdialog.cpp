@@ -79,7 +79,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     }
 
     auto *layout = new QVBoxLayout(this);
-    auto *hint = new QLabel(QStringLiteral("申請先宛名を選ぶと、その宛名の「適用中」の行の氏名が「局長、知事名」に入ります。"
+    auto *hint = new QLabel(QStringLiteral("申請先宛名を選ぶと、その宛名の「適用中」の行の氏名が「局長、知事名」に入ります。\n"
                                            "選挙や人事で氏名が変わったら直してください。\n"
                                            "適用開始日のある行は、その日から同じ名称の前の行に代わります。"),
                             this);
@@ -91,8 +91,8 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     m_grid->setHorizontalHeaderLabels(
         {QStringLiteral("名称"), QStringLiteral("適用開始日"), QStringLiteral("氏名"), QStringLiteral("適用中")});
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -160,7 +160,9 @@ void MinisterNamesDialog::fill()
         m_grid->setItem(row, ColInForce, inForce);
     }
     m_grid->resizeColumnsToContents();
-    m_grid->setColumnWidth(ColName, std::max(m_grid->columnWidth(ColName), 200));
+    m_grid->setColumnWidth(ColFrom, std::max(m_grid->columnWidth(ColFrom), m_grid->fontMetrics().horizontalAdvance(
+                                                                                 QStringLiteral("平成18年09月01日")) + 16));
+    m_grid->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     m_filling = false;
     markLinesInForce();
 }
@@ -190,7 +192,7 @@ void MinisterNamesDialog::showKey(int key)
     for (int row = 0; row < m_rowLine.size(); ++row) {
         if (m_lines.at(m_rowLine.at(row)).key == key && !m_grid->item(row, ColInForce)->text().isEmpty()) {
             m_grid->setCurrentCell(row, ColName);
-            m_grid->scrollToItem(m_grid->item(row, ColName));
+            m_grid->scrollToItem(m_grid->item(row, ColName), QAbstractItemView::PositionAtCenter);
             m_grid->setFocus();
             return;
         }
