@@ -4,11 +4,14 @@
 #include "basMenuStatus.h"
 #include "commandbar.h"
 #include "designerlink.h"
+#include "Hourglass.h"
 #include "frmMenu.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
 #include "shellservices.h"
 #include "shellstate.h"
+#include "shelldialogs.h"
+#include <datadialogs.h>
 
 #include <designerhost.h>
 #include <designerstate.h>
@@ -24,7 +27,7 @@
 #include <permitdates.h>
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QTreeWidget>
 
@@ -377,10 +380,14 @@ void InstallDesigner()
         frmDesign *form = designer::designerState().gobjDesignForm;
         if (!form)
             return;
-        const QString path = QFileDialog::getOpenFileName(
-            form, QString(), QString(), QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg *.png)"));
-        if (!path.isEmpty())
-            form->setBackPicture(path);
+        QString path = chooseOpenFileName(form, QStringLiteral("挿入する図の選択"), QString(), BackPictureFileFilter());
+        if (path.isEmpty())
+            return;
+        // A name typed without extension means a bitmap.
+        if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
+            path += QStringLiteral(".bmp");
+        const Hourglass wait;
+        form->setBackPicture(path);
     };
     shellServices().ShowPictureProperty = [] {
         if (frmDesign *form = designer::designerState().gobjDesignForm)

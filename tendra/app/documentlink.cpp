@@ -29,6 +29,7 @@
 #include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <apptitle.h>
+#include <frmDesign.h>
 
 #include <QLayout>
 #include <QMdiArea>
@@ -141,9 +142,12 @@ void showTeiList(QWidget *owner)
     frmTeiList dialog(owner);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    // The application form offers the list in its submission-authority drop-down.
+    // The application form offers the list in its submission-authority drop-down; a designer
+    // counts the pages of a per-receiver sheet from it.
     if (MDIMain *main = MainWindow()) {
         if (QMdiSubWindow *active = main->mdiArea()->activeSubWindow()) {
+            if (auto *design = qobject_cast<frmDesign *>(active->widget()))
+                design->SheetMnuSts();
             if (auto *sinsei = qobject_cast<frmSinsei *>(active->widget()))
                 sinsei->InitComboList2();
         }

@@ -212,6 +212,7 @@ void frmTdtDtSel::cmdOK_Click()
     const QString title = QStringLiteral("Pellixデータの読込");
     if (!messages.tables.isEmpty())
         msgbox::MsgBox(messages.tables, msgbox::vbExclamation, title, this);
-    msgbox::MsgBox(messages.completion, msgbox::vbExclamation, title, this);
+    // The import is done: the report is information, not a warning.
+    msgbox::MsgBox(messages.completion, msgbox::vbInformation, title, this);
     accept();
 }

@@ -663,6 +663,7 @@ TEST(TdtImport, SelectionWindowListsItemsAndStoresTheChoice)
         EXPECT_EQ(msgbox::shownMessages()[0].title, u("Pellixデータの読込"));
         EXPECT_EQ(msgbox::shownMessages()[1].title, u("Pellixデータの読込"));
         EXPECT_TRUE(msgbox::shownMessages()[1].prompt.startsWith(u("Pellixデータの読込みが完了しました。")));
+        EXPECT_EQ(msgbox::shownMessages()[1].buttons, msgbox::vbInformation);
         EXPECT_EQ(appState().gtJointVenture.Totals[0].OtherItems[0], QString());
         msgbox::resetScript();
         scores::setScoreTablesFolder(QString());
