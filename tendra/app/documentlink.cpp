@@ -26,6 +26,9 @@
 #include <frmSikakuSyokuin.h>
 #include <frmSinsei.h>
 #include <frmTeiList.h>
+#include <ministernamesdialog.h>
+#include <msgbox.h>
+#include <apptitle.h>
 #include <frmDesign.h>
 
 #include <QLayout>
@@ -235,6 +238,16 @@ void InstallDocumentWindows()
     ShellServices &services = shellServices();
     if (!services.showTeiList)
         services.showTeiList = showTeiList;
+    if (!services.showMinisterNames) {
+        services.showMinisterNames = [](QWidget *owner) {
+            MinisterNamesDialog dialog(owner);
+            if (!dialog.loaded()) {
+                msgbox::MsgBox(dialog.errorText(), msgbox::vbExclamation, gstrTitle, owner);
+                return;
+            }
+            documents::runModal(dialog);
+        };
+    }
     // The company dialogs of the pane and the tools menu.
     if (!services.showKihon) {
         services.showKihon = [](QWidget *owner) {

@@ -73,7 +73,7 @@ void showRunError(const QString &text)
         msgbox::MsgBox(text, msgbox::vbExclamation, QStringLiteral("印刷"), printHooks().owner);
 }
 
-enum class Receivers { Single, Batch, NoneChecked };
+enum class Receivers { Single, Batch, NoneChecked, Cancelled };
 
 // The receiver question of a sheet that prints the chosen submission receiver.
 Receivers chooseReceivers(design::CDesignSheet &sheet)
@@ -81,16 +81,19 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
     if (!SheetHasReceiverField())
         return Receivers::Single;
     const PrintHooks &hooks = printHooks();
-    bool batch = false;
+    std::optional<bool> batch;
     if (hooks.chooseReceiverBatch) {
         batch = hooks.chooseReceiverBatch(sheet.Name);
     } else {
         frmSelectReceiver dialog(hooks.owner);
         dialog.setSheetName(sheet.Name);
         dialog.exec();
-        batch = dialog.MultiPrt();
+        if (!dialog.Cancel())
+            batch = dialog.MultiPrt();
     }
     if (!batch)
+        return Receivers::Cancelled;
+    if (!*batch)
         return Receivers::Single;
     const auto &targets = appState().gtSubmissionTargets;
     if (std::none_of(targets.begin(), targets.end(), [](const SubmissionTarget &t) { return t.Print; })) {
@@ -176,7 +179,8 @@ void PrintCurrentSheet()
         return;
     RunScope run;
     MainShNoScope keep(sheet->Name);
-    if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+    const Receivers receivers = chooseReceivers(*sheet);
+    if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
         return;
     const qint32 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
     qint32 flags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
@@ -222,7 +226,8 @@ void PrintMultiSheets(const QStringList &names)
         SetPrinterPaper();
         SyncPrinterWithDialog();
         MainShNoScope keep(name);
-        if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+        const Receivers receivers = chooseReceivers(*sheet);
+        if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
             return;  // the whole run ends; a shared PDF is dropped with it
         const qint16 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
         gtPrintRange.FromPage = 1;
