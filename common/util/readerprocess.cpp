@@ -72,7 +72,8 @@ qint64 statmBytes(pid_t pid, int field)
     return qint64(pages) * ::sysconf(_SC_PAGESIZE);
 }
 
-// The peak resident set of this process in bytes (VmHWM), -1 when it cannot be read.
+// The peak resident set of this process in bytes (VmHWM), -1 when it cannot be read. A forked
+// child's peak starts at what it holds when it starts, not at the parent's peak.
 qint64 peakResidentBytes()
 {
     const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
@@ -130,8 +131,7 @@ bool writeAll(int fd, const QByteArray &bytes)
         const QByteArray bytes = read();
         // A library that meets a failed allocation may give up quietly and hand back part of
         // the file: a child that went past the limit has no result, whatever it returned.
-        const qint64 peak = peakResidentBytes();
-        if (baseline >= 0 && peak > baseline + limits.memory)
+        if (baseline >= 0 && peakResidentBytes() > baseline + limits.memory)
             status = kOutOfMemory;
         else if (writeAll(out, bytes))
             status = 0;

@@ -76,3 +76,18 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithinTheLimits)
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, QByteArray("ok"));
 }
+
+// What the program once took and gave back is not the reader's: a child starts with the
+// parent's peak on record, and a small reader must not count as one that went past its limit.
+TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
+{
+    {
+        const std::vector<char> large(std::size_t(256) << 20, 1);   // touched, then handed back
+        ASSERT_EQ(large.back(), 1);
+    }
+    util::ReaderLimits limits;
+    limits.memory = qint64(64) << 20;
+    const Result<QByteArray> read = util::readInChildProcess([] { return QByteArray("small"); }, limits);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(*read, QByteArray("small"));
+}
