@@ -348,7 +348,7 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, boo
         return fail(file.errorString());
     file.setPermissions(target.exists() ? QFile::permissions(path)
                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // Read back from the file itself, not from what was handed to the system.
+    // What the file holds now is what is checked, not the bytes that were handed to it.
     if (!file.seek(0))
         return fail(QStringLiteral("the written file could not be verified"));
     const QByteArray readBack = file.readAll();
