@@ -590,6 +590,8 @@ TEST_F(SsReviewMember, LedgersCutInsideARecordAreLoggedAndNamedInOneWarning)
     };
     const Table company = shogo("1", {{0, {1, 1}}});   // 3,500 bytes: rows of 730
     const Table finance = ketsuZaimu("5", 20, 4, 1);    // 1,500 bytes: rows of 454
+    // A staff ledger that no log line names otherwise: one record of 134 bytes and part of one.
+    const Table staff{QStringLiteral("KEN10"), u8("技術台帳"), 133, QByteArray(194, '\0')};
     ASSERT_NE(company.bytes.size() % 730, 0);
     ASSERT_NE(finance.bytes.size() % 454, 0);
     const QString log = folder + QStringLiteral("/convert.log");
@@ -604,13 +606,14 @@ TEST_F(SsReviewMember, LedgersCutInsideARecordAreLoggedAndNamedInOneWarning)
         QStringList cut;   // file below the root, ledger name, size/row length
     };
     const Run runs[] = {
-        {{company, finance}, true, false,
+        {{company, finance, staff}, true, false,
          {QStringLiteral("Zuvovaz/KENSHOU/TL000050.DAT|商号台帳|3500/730"),
-          QStringLiteral("Zuvovaz/KEN07/TL000051.DAT|決財務台帳|1500/454"), QStringLiteral("Dispdata/KeishinF|KeishinF|1224/1024")}},
+          QStringLiteral("Zuvovaz/KEN07/TL000051.DAT|決財務台帳|1500/454"), QStringLiteral("Dispdata/KeishinF|KeishinF|1224/1024"),
+          QStringLiteral("Zuvovaz/KEN10/TL000052.DAT|技術台帳|194/134")}},
         {{company, finance}, false, true,
          {QStringLiteral("Zuvovaz/KENSHOU/TL000050.DAT|商号台帳|3500/730"),
           QStringLiteral("Zuvovaz/KEN07/TL000051.DAT|決財務台帳|1500/454")}},
-        {{wholeRows(company), wholeRows(finance)}, false, false, {}},
+        {{wholeRows(company), wholeRows(finance), wholeRows(staff)}, false, false, {}},
     };
     int serial = 0;
     for (const Run &run : runs) {
