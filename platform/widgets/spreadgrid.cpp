@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace widgets {
 
@@ -38,6 +39,9 @@ public:
     using QTableView::QTableView;
     using QTableView::edit;
     std::function<void()> afterGeometries;  // the grid puts the scroll offsets back
+    // An entry of a frozen cell ended by Tab or Shift+Tab: the grid moves on, by its own
+    // rules (leaveCell), to a cell that may not be frozen at all.
+    std::function<void(QAbstractItemDelegate::EndEditHint)> afterEditorMove;
 
     // The grid scrolls; a frozen part only follows it along its free axis.
     void scrollTo(const QModelIndex &, ScrollHint) override {}
@@ -48,6 +52,22 @@ protected:
         QTableView::updateGeometries();
         if (afterGeometries)
             afterGeometries();
+    }
+    // The grid and its frozen parts share one delegate, so every view hears about every
+    // editor; each one deals only with the editors it opened.
+    void commitData(QWidget *editor) override
+    {
+        if (viewport()->isAncestorOf(editor))
+            QTableView::commitData(editor);
+    }
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (!viewport()->isAncestorOf(editor))
+            return;
+        const bool move = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        QTableView::closeEditor(editor, move ? QAbstractItemDelegate::NoHint : hint);
+        if (move && afterEditorMove)
+            afterEditorMove(hint);
     }
 };
 
@@ -113,6 +133,7 @@ public:
                     }
                 });
             }
+            m_grid->m_lastEditor = text;
             return text;
         } else if (type.kind == CellKind::Text || type.kind == CellKind::Number) {
             line = new QLineEdit(parent);
@@ -124,14 +145,29 @@ public:
         } else {
             return nullptr;
         }
+        // The input-method mode the window set on the grid for this cell holds for its editor.
+        editor->setAttribute(Qt::WA_InputMethodEnabled, m_grid->testAttribute(Qt::WA_InputMethodEnabled));
+        editor->setInputMethodHints(m_grid->inputMethodHints());
+        m_grid->m_lastEditor = editor;
         if (line) {
-            if (type.kind == CellKind::Number) {
-                const QString pattern = type.minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
-            } else if (type.digitsOnly) {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
-            } else if (type.lettersOnly) {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), line));
+            // Full-width digits and letters (typed with the input method on) count as their
+            // half-width forms; what the cell cannot take is reported, not dropped unseen.
+            QString pattern;
+            if (type.kind == CellKind::Number)
+                pattern = type.minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
+            else if (type.digitsOnly)
+                pattern = QStringLiteral("[0-9]*");
+            else if (type.lettersOnly)
+                pattern = QStringLiteral("[A-Za-z]*");
+            if (!pattern.isEmpty()) {
+                line->setValidator(narrowingValidator(pattern, line));
+                const int row = index.row();
+                const int column = index.column();
+                QPointer<SpreadGrid> grid = m_grid;
+                QObject::connect(line, &QLineEdit::inputRejected, line, [grid, row, column] {
+                    if (grid)
+                        grid->reportRefused(row, column);
+                });
             }
             if (type.byteLimit > 0) {
                 const int limit = type.byteLimit;
@@ -176,6 +212,8 @@ public:
         else
             return;
         const CellType type = m_grid->cellType(index.row(), index.column());
+        if (takesAsciiOnly(type))
+            text = narrowAscii(text);
         if (type.kind == CellKind::Number && !numberFits(type, text))
             return;
         if (type.upperCase)
@@ -238,6 +276,12 @@ public:
         }
     }
 
+    // Cells whose entries are ASCII only: what the input method writes full-width is theirs too.
+    static bool takesAsciiOnly(const CellType &type)
+    {
+        return type.kind == CellKind::Number || type.digitsOnly || type.lettersOnly;
+    }
+
     static bool numberFits(const CellType &type, const QString &text)
     {
         if (text.trimmed().isEmpty())
@@ -252,6 +296,24 @@ public:
 private:
     SpreadGrid *m_grid;
 };
+
+namespace {
+
+// Whether a pasted entry (full-width forms already narrowed) is one the cell takes; a number
+// outside the cell's range is refused as a typed one is.
+bool fitsCell(const CellType &type, const QString &entry)
+{
+    if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, entry))
+        return false;
+    const auto allOf = [&entry](auto accepts) { return std::all_of(entry.cbegin(), entry.cend(), accepts); };
+    if (type.lettersOnly && !allOf([](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }))
+        return false;
+    if (type.digitsOnly && !allOf([](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return true;
+}
+
+} // namespace
 
 SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -420,19 +482,18 @@ void SpreadGrid::setText(int row, int column, const QString &text)
     --m_quiet;
 }
 
-bool SpreadGrid::writeCell(int row, int column, const QString &text)
+bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused)
 {
     if (!isEditableCell(row, column))
         return false;
     const CellType type = cellType(row, column);
-    // A number outside the cell's range is refused as a typed one is: the cell keeps its value.
-    if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, text))
+    const QString entry = SpreadDelegate::takesAsciiOnly(type) ? narrowAscii(text) : text;
+    if (!fitsCell(type, entry)) {
+        if (refused)
+            *refused = true;
         return false;
-    if (type.lettersOnly && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-            return !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-        }))
-        return false;
-    QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
+    }
+    QString value = limitBytes(type.upperCase ? entry.toUpper() : entry, type.byteLimit);
     if (type.charLimit > 0)
         value.truncate(type.charLimit);
     const QString before = this->text(row, column);
@@ -449,12 +510,32 @@ void SpreadGrid::onItemChanged(QTableWidgetItem *cell)
 
 void SpreadGrid::setColumnWidthTwips(int column, int twips)
 {
-    setColumnWidth(column, std::max(0, twips / kTwipsPerPixel));
+    const int width = std::max(0, twips / kTwipsPerPixel);
+    lowerMinimumSection(Qt::Horizontal, width);
+    setColumnWidth(column, width);
 }
 
 void SpreadGrid::setRowHeightTwips(int row, int twips)
 {
-    setRowHeight(row, std::max(1, twips / kTwipsPerPixel));
+    const int height = std::max(1, twips / kTwipsPerPixel);
+    lowerMinimumSection(Qt::Vertical, height);
+    setRowHeight(row, height);
+}
+
+void SpreadGrid::lowerMinimumSection(Qt::Orientation orientation, int pixels)
+{
+    // The header's minimum, which follows the font, would make a narrow column or a spacer
+    // row larger than designed (and the grid larger than its place on the form).
+    if (pixels <= 0)
+        return;
+    for (QTableView *view : {static_cast<QTableView *>(this), static_cast<QTableView *>(m_topOverlay),
+                             static_cast<QTableView *>(m_leftOverlay), static_cast<QTableView *>(m_cornerOverlay)}) {
+        if (!view)
+            continue;
+        QHeaderView *header = orientation == Qt::Horizontal ? view->horizontalHeader() : view->verticalHeader();
+        if (pixels < header->minimumSectionSize())
+            header->setMinimumSectionSize(pixels);
+    }
 }
 
 bool SpreadGrid::isEditing() const
@@ -554,19 +635,43 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     const int bottom = std::min(target.bottom, rowCount() - 1);
     const int right = std::min(target.right, columnCount() - 1);
     QList<std::pair<int, int>> changed;
+    std::optional<std::pair<int, int>> firstRefused;
     for (int row = target.top; row <= bottom; ++row) {
         const QStringList &cells = rows.at((row - target.top) % height);
         if (cells.isEmpty())
             continue;
         for (int column = target.left; column <= right; ++column) {
             const int k = (column - target.left) % int(cells.size());
-            if (writeCell(row, column, cells.at(k)))
+            bool refused = false;
+            if (writeCell(row, column, cells.at(k), &refused))
                 changed.append({row, column});
+            if (refused && !firstRefused)
+                firstRefused = std::pair{row, column};
         }
     }
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
         Q_EMIT cellEdited(row, column);
+    if (firstRefused)
+        reportRefused(firstRefused->first, firstRefused->second);
+}
+
+void SpreadGrid::reportRefused(int row, int column)
+{
+    // Later, not now: a receiver may show a message, and the editor whose keystroke was
+    // refused must be done with it first.
+    QPointer<SpreadGrid> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self, row, column] {
+            if (!self)
+                return;
+            if (self->isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::inputRefused)))
+                Q_EMIT self->inputRefused(row, column);
+            else
+                QApplication::beep();
+        },
+        Qt::QueuedConnection);
 }
 
 bool SpreadGrid::refuseMove(int row, int column)
@@ -646,11 +751,71 @@ void SpreadGrid::showEditMenu(const QPoint &globalPos)
 bool SpreadGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (OverlayView *overlay = overlayAt(index.row(), index.column()); overlay && index.isValid()) {
+        // The trigger goes along: for a typed key the frozen part hands the key to the editor
+        // it opens, as the grid does (else the first character typed would be lost).
+        overlay->setEditTriggers(editTriggers());
         if (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger))
-            return overlay->edit(index, QAbstractItemView::AllEditTriggers, event);
+            return overlay->edit(index, trigger, event);
         return false;
     }
     return QTableWidget::edit(index, trigger, event);
+}
+
+void SpreadGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text the input method commits while no cell is being edited starts an entry of the
+    // active cell with that text. The view's own handling opens the editor but leaves the
+    // text out; a composition still under way is left to finish first.
+    const QModelIndex current = currentIndex();
+    const CellKind kind = current.isValid() ? cellType(current.row(), current.column()).kind : CellKind::Locked;
+    const bool takesText = kind == CellKind::Text || kind == CellKind::Number || kind == CellKind::Combo;
+    if (state() == EditingState || !takesText || !isEditableCell(current.row(), current.column())) {
+        QTableWidget::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->commitString().isEmpty())
+        return;
+    m_lastEditor = nullptr;
+    if (!edit(current, AnyKeyPressed, nullptr) || !m_lastEditor)
+        return;
+    QInputMethodEvent commit;
+    commit.setCommitString(event->commitString());
+    QWidget *target = m_lastEditor->focusProxy() ? m_lastEditor->focusProxy() : m_lastEditor.data();
+    QApplication::sendEvent(target, &commit);
+}
+
+bool SpreadGrid::ownsEditor(const QWidget *editor) const
+{
+    return editor && viewport()->isAncestorOf(editor);
+}
+
+void SpreadGrid::commitData(QWidget *editor)
+{
+    if (ownsEditor(editor))
+        QTableWidget::commitData(editor);
+}
+
+void SpreadGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (ownsEditor(editor))
+        QTableWidget::closeEditor(editor, hint);
+}
+
+void SpreadGrid::editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint)
+{
+    // As the grid does after Tab in one of its own cells: the next cell by its rules, whose
+    // entry starts at once.
+    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                        Qt::NoModifier);
+    if (next.isValid() && next != currentIndex()) {
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+        if (isEditableCell(next.row(), next.column()) && cellType(next.row(), next.column()).kind != CellKind::Check) {
+            QTableWidget::edit(next);
+            return;
+        }
+    }
+    setFocus();
 }
 
 OverlayView *SpreadGrid::makeOverlay()
@@ -672,6 +837,8 @@ OverlayView *SpreadGrid::makeOverlay()
     overlay->setEditTriggers(editTriggers());
     overlay->setShowGrid(showGrid());
     overlay->setStyleSheet(styleSheet());
+    overlay->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
+    overlay->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     overlay->viewport()->installEventFilter(this);
     for (int column = 0; column < columnCount(); ++column) {
         overlay->setColumnWidth(column, columnWidth(column));
@@ -690,8 +857,15 @@ OverlayView *SpreadGrid::makeOverlay()
         overlay->verticalScrollBar()->setValue(overlay == m_leftOverlay ? verticalScrollBar()->value() : 0);
         overlay->horizontalScrollBar()->setValue(overlay == m_topOverlay ? horizontalScrollBar()->value() : 0);
     };
+    overlay->afterEditorMove = [this](QAbstractItemDelegate::EndEditHint hint) {
+        // After every view has heard of the closed editor, so that nothing takes the focus
+        // from the next one.
+        QPointer<SpreadGrid> self = this;
+        QMetaObject::invokeMethod(
+            this, [self, hint] { if (self) self->editNextAfterFrozen(hint); }, Qt::QueuedConnection);
+    };
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        if (!hasFocus())
+        if (!hasFocus() && !isEditing())
             setFocus();
     });
     overlay->show();
