@@ -1,5 +1,7 @@
 #include "dwdevicecontext.h"
 
+#include "texttrace.h"
+
 #include "dwerrors.h"
 #include <painterstateguard.h>
 
@@ -326,6 +328,9 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
         if (m_bkMode == 2)
             m_hdc->fillRect(QRectF(x, y, width, lineHeight), colorFromRgb(m_bkColor));
         m_hdc->drawText(QPointF(x, y + metrics.ascent()), line);
+        if (TextTrace *trace = textTrace())
+            trace->text({line, QRectF(x, y, width, lineHeight), (format & DT_NOCLIP) ? QRectF() : box, m_hdc->font(),
+                         QPointF(x, y + metrics.ascent())});
         y += lineHeight;
     }
     return qint32(std::lround(blockHeight));

@@ -1,5 +1,7 @@
 #include "figures.h"
 
+#include "texttrace.h"
+
 #include "cstdfont.h"
 #include "dwdevcaps.h"
 #include "gdiobjects.h"
@@ -422,6 +424,9 @@ void DrawCompressedText(QPainter &hDC, const QString &text, double left, double 
         hDC.drawText(QPointF(0, metrics.ascent()), character);
         x += pitch + metrics.horizontalAdvance(character) * squeeze;
     }
+    if (TextTrace *trace = textTrace())
+        trace->text({text, QRectF(left, top, x - left - pitch, metrics.height()), QRectF(), font,
+                     QPointF(left, top + metrics.ascent()), squeeze});
     if (reportFlag == 1)
         result = x - left - pitch;
 }

@@ -121,7 +121,8 @@ void setPrintDialogRunner(std::function<qint32(PrintDialogControl &control, qint
 class PrintOutput final
 {
 public:
-    PrintOutput(const QString &deviceName, const QString &pdfFile);
+    // `title` names the document: the PDF's title, the printer's job name.
+    PrintOutput(const QString &deviceName, const QString &pdfFile, const QString &title = QString());
     ~PrintOutput();  // aborts an unfinished run
     PrintOutput(const PrintOutput &) = delete;
     PrintOutput &operator=(const PrintOutput &) = delete;

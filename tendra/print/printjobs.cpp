@@ -5,11 +5,14 @@
 #include "pagecount.h"
 #include "printdialogcontrol.h"
 #include "printsheet.h"
+#include "textcheck.h"
 
 #include <applicationstate.h>
 #include <mdlGetData.h>
 #include <msgbox.h>
 #include <sheets.h>
+
+#include <QFileInfo>
 
 namespace print {
 
@@ -70,7 +73,7 @@ void showRunError(const QString &text)
         msgbox::MsgBox(text, msgbox::vbExclamation, QStringLiteral("印刷"), printHooks().owner);
 }
 
-enum class Receivers { Single, Batch, NoneChecked };
+enum class Receivers { Single, Batch, NoneChecked, Cancelled };
 
 // The receiver question of a sheet that prints the chosen submission receiver.
 Receivers chooseReceivers(design::CDesignSheet &sheet)
@@ -78,16 +81,19 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
     if (!SheetHasReceiverField())
         return Receivers::Single;
     const PrintHooks &hooks = printHooks();
-    bool batch = false;
+    std::optional<bool> batch;
     if (hooks.chooseReceiverBatch) {
         batch = hooks.chooseReceiverBatch(sheet.Name);
     } else {
         frmSelectReceiver dialog(hooks.owner);
         dialog.setSheetName(sheet.Name);
         dialog.exec();
-        batch = dialog.MultiPrt();
+        if (!dialog.Cancel())
+            batch = dialog.MultiPrt();
     }
     if (!batch)
+        return Receivers::Cancelled;
+    if (!*batch)
         return Receivers::Single;
     const auto &targets = appState().gtSubmissionTargets;
     if (std::none_of(targets.begin(), targets.end(), [](const SubmissionTarget &t) { return t.Print; })) {
@@ -98,6 +104,40 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
     }
     sheet.MainShNo = 12;
     return Receivers::Batch;
+}
+
+// The document's name: the data file's and the sheets' names.
+QString documentTitle(const QStringList &sheetNames)
+{
+    const QString file = QFileInfo(appState().gstrDataFilePath).fileName();
+    const QString sheets = sheetNames.join(QStringLiteral("、"));
+    return file.isEmpty() ? sheets : QStringLiteral("%1 - %2").arg(file, sheets);
+}
+
+// Before a sheet's pages go out: the data boxes whose text would be cut or printed too small
+// to read are named, and the clerk decides whether to print all the same. The pages to print
+// are counted in gintPageCount.
+bool acceptUnfitTexts(const design::CDesignSheet &sheet)
+{
+    const QList<UnfitText> unfit = findUnfitTexts(sheet, gintPageCount);
+    if (unfit.isEmpty())
+        return true;
+    constexpr qsizetype kShown = 12;
+    QStringList lines;
+    for (qsizetype i = 0; i < unfit.size() && i < kShown; ++i) {
+        const UnfitText &box = unfit[i];
+        const QString why = box.fault == FitFault::Illegible ? QStringLiteral("小さすぎて読めません")
+                                                             : QStringLiteral("一部が印刷されません");
+        lines.append(QStringLiteral("　%1ページ　%2（%3）").arg(box.page).arg(box.field, why));
+    }
+    if (unfit.size() > kShown)
+        lines.append(QStringLiteral("　ほか %1 か所").arg(unfit.size() - kShown));
+    const QString prompt = QStringLiteral("「%1」の次の欄は文字が枠に収まりません。\r\n\r\n%2\r\n\r\n"
+                                          "このまま印刷しますか？")
+                               .arg(sheet.Name, lines.join(QStringLiteral("\r\n")));
+    return msgbox::MsgBox(prompt, msgbox::vbOKCancel + msgbox::vbExclamation, QStringLiteral("印刷"),
+                          printHooks().owner)
+           == msgbox::vbOK;
 }
 
 // Runs the print-status window for the current sheet. False when the run was cancelled or
@@ -139,7 +179,8 @@ void PrintCurrentSheet()
         return;
     RunScope run;
     MainShNoScope keep(sheet->Name);
-    if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+    const Receivers receivers = chooseReceivers(*sheet);
+    if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
         return;
     const qint32 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
     qint32 flags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
@@ -152,7 +193,9 @@ void PrintCurrentSheet()
     if (result != 1)
         return;
     gintPageCount = GetSheetPageCount(*sheet);
-    PrintOutput output(printerObject().deviceName, pdlg().outputFileName);
+    if (!acceptUnfitTexts(*sheet))
+        return;
+    PrintOutput output(printerObject().deviceName, pdlg().outputFileName, documentTitle({sheet->Name}));
     if (runStatusWindow(output) && !output.finish())
         showRunError(output.errorString());
     if (gbPreviewShown() && printHooks().raisePreview)
@@ -174,7 +217,7 @@ void PrintMultiSheets(const QStringList &names)
     const bool toPdf = printerObject().deviceName == pdfPrinterName();
     std::unique_ptr<PrintOutput> shared;
     if (toPdf)
-        shared = std::make_unique<PrintOutput>(printerObject().deviceName, pdlg().outputFileName);
+        shared = std::make_unique<PrintOutput>(printerObject().deviceName, pdlg().outputFileName, documentTitle(names));
     for (const QString &name : names) {
         design::CDesignSheet *sheet = design::gobjDesignSheets().Item(name);
         if (!sheet)
@@ -183,18 +226,21 @@ void PrintMultiSheets(const QStringList &names)
         SetPrinterPaper();
         SyncPrinterWithDialog();
         MainShNoScope keep(name);
-        if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+        const Receivers receivers = chooseReceivers(*sheet);
+        if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
             return;  // the whole run ends; a shared PDF is dropped with it
         const qint16 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
         gtPrintRange.FromPage = 1;
         gtPrintRange.ToPage = pages;
         gtPrintRange.PageCount = pages;
         gintPageCount = GetSheetPageCount(*sheet);
+        if (!acceptUnfitTexts(*sheet))
+            return;  // the whole run ends, as a cancel does
         if (shared) {
             if (!runStatusWindow(*shared))
                 return;
         } else {
-            PrintOutput output(printerObject().deviceName, QString());
+            PrintOutput output(printerObject().deviceName, QString(), documentTitle({name}));
             if (!runStatusWindow(output))
                 return;
             if (!output.finish())

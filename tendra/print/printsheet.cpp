@@ -6,6 +6,7 @@
 #include "gdiobjects.h"
 #include <painterstateguard.h>
 #include "textfit.h"
+#include "texttrace.h"
 
 #if __has_include("mdlGetData.h") && __has_include("permitdates.h")
 #include "mdlGetData.h"
@@ -324,6 +325,15 @@ void drawPictures(Page &p, const design::CDesignPage &page, qint32)
     p.dc.SelectObjectBrush(nullptr);
 }
 
+// Tells the trace, when there is one, which item the next texts belong to.
+void traceItem(TracedKind kind, int index, qint32 page, const dwRECT &box, const QString &text, int shNo = -1,
+               int dtNo = -1)
+{
+    if (TextTrace *trace = textTrace())
+        trace->item({kind, index, page, QRectF(QPointF(box.Left, box.Top), QPointF(box.Right, box.Bottom)), text,
+                     shNo, dtNo});
+}
+
 template<typename Item>
 BoxText boxText(const Page &p, const Item &item, bool dataBox)
 {
@@ -338,14 +348,16 @@ BoxText boxText(const Page &p, const Item &item, bool dataBox)
     return text;
 }
 
-void drawLabels(Page &p, const design::CDesignPage &page, qint32)
+void drawLabels(Page &p, const design::CDesignPage &page, qint32 pageNo)
 {
+    int index = 0;
     dwBrush designBrush;
     if (p.design) {
         designBrush.CreateSolidBrush(kDesignFill);
         p.dc.SelectObjectBrush(&designBrush);
     }
     for (const design::CLabelPrintStyle &item : page.Labels) {
+        ++index;
         if (!drawn(p, ItemPart::Plain, item.prt))
             continue;
         PainterStateGuard state(p.painter);
@@ -355,6 +367,7 @@ void drawLabels(Page &p, const design::CDesignPage &page, qint32)
         });
         step([&] {
             CStdFont font = boxFont(p, item.Font);
+            traceItem(TracedKind::Label, index, pageNo, p.inner(item.Left, item.Top, item.Right, item.Bottom), item.Text);
             drawBoxText(p.dc, boxText(p, item, false), item.Text, p.inner(item.Left, item.Top, item.Right, item.Bottom),
                         font, p.technology, gsngTwipsPerPixelX, gsngTwipsPerPixelY);
         });
@@ -370,7 +383,9 @@ void drawDataBoxes(Page &p, const design::CDesignPage &page, qint32 pageNo)
         designBrush.CreateSolidBrush(kDesignFill);
         p.dc.SelectObjectBrush(&designBrush);
     }
+    int index = 0;
     for (const design::CDataPrintStyle &item : page.Datas) {
+        ++index;
         PainterStateGuard state(p.painter);
         if (drawn(p, ItemPart::DataBorder, item.prt))
             step([&] { boxFrame(p, item); });
@@ -390,6 +405,8 @@ void drawDataBoxes(Page &p, const design::CDesignPage &page, qint32 pageNo)
             continue;
         step([&] {
             CStdFont font = boxFont(p, item.Font);
+            traceItem(TracedKind::DataBox, index, pageNo, p.inner(item.Left, item.Top, item.Right, item.Bottom), text,
+                      item.shNo, item.DtNo);
             drawBoxText(p.dc, boxText(p, item, true), text, p.inner(item.Left, item.Top, item.Right, item.Bottom), font,
                         p.technology, gsngTwipsPerPixelX, gsngTwipsPerPixelY);
         });
@@ -485,7 +502,9 @@ void drawCircles(Page &p, const design::CDesignPage &page, qint32)
 
 void drawDigitBoxGrids(Page &p, const design::CDesignPage &page, qint32 pageNo)
 {
+    int index = 0;
     for (const design::CWakuPrintStyle &item : page.Wakus) {
+        ++index;
         const bool digits = drawn(p, ItemPart::GridDigits, item.prt);
         const bool frames = (item.WPrint || p.design) && drawn(p, ItemPart::GridFrames, item.prt);
         PainterStateGuard state(p.painter);
@@ -509,6 +528,8 @@ void drawDigitBoxGrids(Page &p, const design::CDesignPage &page, qint32 pageNo)
         if (digits) {
             step([&] {
                 p.dc.SetTextColor(p.color(item.Font.Color));
+                traceItem(TracedKind::DigitGrid, index, pageNo, p.outer(item.Left, item.Top, item.Right, item.Bottom),
+                          value.trimmed(), item.shNo, item.DtNo);
                 for (qint32 k = 1; k <= item.WNum && k <= value.size(); ++k)
                     drawRuns(p.dc, {TextRun{value.mid(k - 1, 1), box(k), 37}});
             });
@@ -535,7 +556,9 @@ void drawCheckItems(Page &p, const design::CDesignPage &page, qint32 pageNo)
         designBrush.CreateSolidBrush(kDesignFill);
         p.dc.SelectObjectBrush(&designBrush);
     }
+    int index = 0;
     for (const design::CChkPrintStyle &item : page.Checks) {
+        ++index;
         PainterStateGuard state(p.painter);
         step([&] { selectTargetFont(p, item.Font); });
         QString text = item.Text2;
@@ -555,6 +578,7 @@ void drawCheckItems(Page &p, const design::CDesignPage &page, qint32 pageNo)
             continue;
         step([&] {
             p.dc.SetTextColor(p.color(item.Font.Color));
+            traceItem(TracedKind::Check, index, pageNo, r, text, item.shNo, item.DtNo);
             if (item.Equal)
                 DrawEqualText(p.dc, text, r, 0);
             else

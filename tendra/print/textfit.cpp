@@ -3,6 +3,7 @@
 #include "cstdfont.h"
 #include "dwdevicecontext.h"
 #include "figures.h"
+#include "texttrace.h"
 #include <painterstateguard.h>
 
 #include <conversion.h>
@@ -84,6 +85,11 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
                 painter.rotate(90);
                 painter.setPen(colorFromRgb(context.textColor()));
                 painter.drawText(QPointF(-size.width() / 2, -size.height() / 2 + QFontMetricsF(painter.font()).ascent()), mark);
+                if (TextTrace *trace = textTrace())
+                    trace->text({run.text, QRectF(centreX - size.height() / 2, centreY - size.width() / 2, size.height(),
+                                                  size.width()),
+                                 QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), painter.font(),
+                                 QPointF(centreX, centreY), 1, true});
                 continue;
             }
             context.DrawText(run.text, -1, run.rect, run.format);

@@ -383,8 +383,9 @@ private:
             const Result<QString> value = expression.evaluate();
             if (!value)
                 return value;
-            // A text with blanks stays one token.
-            const bool blanks = value->contains(QLatin1Char(' ')) || value->contains(QLatin1Char('\t'));
+            // A text with blanks stays one token, and so does the empty text: without its
+            // quotes the next token of the line would take its place.
+            const bool blanks = value->isEmpty() || value->contains(QLatin1Char(' ')) || value->contains(QLatin1Char('\t'));
             out += blanks ? QLatin1Char('"') + *value + QLatin1Char('"') : *value;
             i = close + 1;
         }

@@ -1,12 +1,16 @@
 #include "printfixture.h"
 
+#include <frmMeibomaster.h>
 #include <frmPrtStatus.h>
+#include <bindingnames.h>
 #include <pagecount.h>
+#include <testsupport.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 using namespace print;
 
@@ -208,6 +212,83 @@ TEST_F(PrintJobs, PageCountsOfTheLists)
 
     design::CDesignSheet *paged = pagedSheet(u8("複数"), 4);
     EXPECT_EQ(GetSheetPageCount(*paged), 4);
+}
+
+// A new application's roster holds 50 empty entries; two staff typed into the roster window
+// fill the first two and leave the rest empty. The whole-roster list prints the page those two
+// are on; a filtered list with nobody marked keeps the one page every sheet has.
+TEST_F(PrintJobs, RosterListsCountTheStaffTheyHold)
+{
+    app().gtStaff = QList<StaffMember>(50);
+    ResetStaffOrder(app());
+    {
+        frmMeibomaster window;
+        window.show();
+        const struct { int row; const char *surname, *given; } kTyped[] = {{0, "山田", "太郎"}, {1, "佐藤", "花子"}};
+        for (const auto &t : kTyped) {
+            window.grid()->item(t.row, 1)->setText(u8(t.surname));
+            window.grid()->item(t.row, 2)->setText(u8(t.given));
+        }
+        window.grid()->setCurrentCell(2, 5);
+        window.close();
+    }
+    ASSERT_EQ(app().glngStaffCount(), 50);
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"));
+    gstrCurrentSheet() = sheet->Name;
+    EXPECT_EQ(GetSheetPageCount(*sheet), 1);
+    PrintCurrentSheet();
+    ASSERT_EQ(pdfPages(), 1);
+    EXPECT_TRUE(squeezed(pdfText(1)).contains(u8("山田太郎")));
+    EXPECT_TRUE(squeezed(pdfText(1)).contains(u8("佐藤花子")));
+
+    // An empty row between staff prints as the clerk left it: the list runs to the last person.
+    app().gtStaff[11].Names[0] = u8("鈴木");
+    EXPECT_EQ(GetSheetPageCount(*sheet), 2);
+    app().gtStaff[11] = StaffMember();
+
+    // The 技術者 list with nobody marked, then with a mark that is not "○" (it prints nobody).
+    sheet->MainShNo = 3;
+    for (design::CDataPrintStyle &box : sheet->DPages.Item(1)->Datas)
+        box.shNo = 12;
+    EXPECT_EQ(GetSheetPageCount(*sheet), 1);
+    for (int i = 0; i < 15; ++i)
+        app().gtStaff[20 + i].Marks[0] = QStringLiteral("1");
+    EXPECT_EQ(GetSheetPageCount(*sheet), 1);
+    PrintCurrentSheet();
+    ASSERT_EQ(pdfPages(), 1);
+    EXPECT_FALSE(squeezed(pdfText(1)).contains(u8("山田")));
+}
+
+// キャンセル in the receiver question gives up the print: no print dialog, nothing written.
+TEST_F(PrintJobs, ReceiverQuestionCancelledPrintsNothing)
+{
+    pagedSheet(u8("別紙"), 1);
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Add(std::nullopt, 0, u8("申請書"), u8("申請書"));
+    sheet->ShType = 0;
+    sheet->MainShNo = 0;
+    design::CDataPrintStyle receiver;
+    receiver.Move(1440, 1440, 6000, 500);
+    receiver.shNo = 0;
+    receiver.DtNo = 12;
+    sheet->DPages.Item(1)->Datas.Append(receiver);
+    gstrCurrentSheet() = sheet->Name;
+    int asked = 0;
+    printHooks().chooseReceiverBatch = [&](const QString &) -> std::optional<bool> {
+        ++asked;
+        return std::nullopt;
+    };
+    PrintCurrentSheet();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m_dialogs, 0);
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // Several sheets: the run ends at the question and the PDF of the sheets before is not written.
+    PrintMultiSheets({u8("別紙"), u8("申請書")});
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_EQ(gstrCurrentSheet(), sheet->Name);
+    EXPECT_EQ(sheet->MainShNo, 0);
 }
 
 TEST_F(PrintJobs, ReceiverBatchPrintsOnePagePerCheckedReceiver)
@@ -416,4 +497,70 @@ TEST_F(PrintJobs, UnwritablePdfIsReportedAndLeavesNothingBehind)
     EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(QStringLiteral("out.pdf")));
     EXPECT_FALSE(QFile::exists(m_pdf));
     EXPECT_FALSE(printRunActive());
+}
+
+TEST_F(PrintJobs, ThePdfIsTitledByTheDataFileAndItsSheets)
+{
+    pagedSheet(u8("甲"), 1);
+    pagedSheet(u8("乙"), 1);
+    app().gstrDataFilePath = m_dir.filePath(u8("テンドラ建設.tns"));
+    const auto info = [this] { return run(QStringLiteral("pdfinfo"), {m_pdf}); };
+
+    gstrCurrentSheet() = u8("甲");
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_TRUE(info().contains(QRegularExpression(u8("Title: +テンドラ建設.tns - 甲\\n")))) << info().toStdString();
+    EXPECT_TRUE(info().contains(QRegularExpression(QStringLiteral("Creator: +Tendra\\n")))) << info().toStdString();
+
+    answerPrintDialog(1, 1, true);
+    PrintMultiSheets({u8("甲"), u8("乙")});
+    EXPECT_TRUE(info().contains(QRegularExpression(u8("Title: +テンドラ建設.tns - 甲、乙\\n")))) << info().toStdString();
+
+    // Data not yet saved to a file: the sheet alone.
+    app().gstrDataFilePath.clear();
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_TRUE(info().contains(QRegularExpression(u8("Title: +甲\\n")))) << info().toStdString();
+}
+
+// A name too long for its box even at the smallest legible letters: the run asks first,
+// naming the sheet, the page and the field; cancelled, nothing is printed and the previous
+// PDF stays as it was.
+TEST_F(PrintJobs, TextThatCannotBeHeldIsNamedBeforeThePrintStarts)
+{
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"), 2);
+    design::CDataPrintStyle &box = *sheet->DPages.Item(1)->Datas.Item(2);
+    box.Reduce = 1;  // shrinks to fit, below what can be read if need be
+    addStaff(app(), 2);
+    app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));  // 山 x 120
+    gstrCurrentSheet() = sheet->Name;
+    testsupport::writeFile(m_pdf, "previous");
+
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    const QString prompt = msgbox::shownMessages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(u8("「名簿」"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(u8("1ページ"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(DataNumberName(11, 5))) << prompt.toStdString();
+    EXPECT_EQ(testsupport::readFile(m_pdf), QByteArray("previous"));
+    EXPECT_FALSE(printRunActive());
+
+    // Printed all the same when the clerk goes on; the first row, which fits, is not named.
+    msgbox::resetScript();
+    msgbox::scriptAnswers({msgbox::vbOK});
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_EQ(pdfPages(), 1);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt.count(DataNumberName(11, 5)), 1);
+
+    // A text that fits draws no question.
+    msgbox::resetScript();
+    msgbox::scriptAnswers({});
+    app().gtStaff[1].Names[0] = u8("山田");
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }

@@ -136,7 +136,7 @@ list 2
 set top 30
 names TRADES 土 建 大
 names WIDTHS 5 7
-names HEADS "No. 1" 氏名
+names HEADS "No. 1" 氏名 ""
 default size=8 rows=3 align=4
 page
 include row.inc
@@ -144,6 +144,7 @@ repeat i 0 2
   label {10 + i * 5} 10 5 5 {TRADES[i]}
 end
 label {WIDTHS[1] * 2} 20 {WIDTHS[0]} 5 {HEADS[0]}
+label 10 30 5 5 {HEADS[2]} size=7
 )",
                                                      {{QStringLiteral("row.inc"), u(R"(repeat r 1 3
   data 10 {top + (r - 1) * 7} 40 7 11:5 row={r}
@@ -166,7 +167,7 @@ end
         EXPECT_EQ(data.Font.SIZE, 8.0f);
         EXPECT_EQ(page.Checks.Item(r)->PageRows, r / 2 + 3);  // its own value wins
     }
-    ASSERT_EQ(page.Labels.Count(), 4);
+    ASSERT_EQ(page.Labels.Count(), 5);
     EXPECT_EQ(page.Labels.Item(2)->Text, u("建"));
     EXPECT_EQ(page.Labels.Item(3)->Left, twipsOf(20));
     EXPECT_EQ(page.Labels.Item(3)->Align, 4);
@@ -175,6 +176,9 @@ end
     EXPECT_EQ(numbered.Left, twipsOf(14));
     EXPECT_EQ(numbered.Width(), twipsOf(19) - twipsOf(14));
     EXPECT_EQ(numbered.Text, u("No. 1"));
+    // An empty entry is an empty text, not the option after it.
+    EXPECT_EQ(page.Labels.Item(5)->Text, QString());
+    EXPECT_EQ(page.Labels.Item(5)->Font.SIZE, 7.0f);
 }
 
 TEST(StyleSource, RefusesWhatItCannotBuildNamingTheLine)
