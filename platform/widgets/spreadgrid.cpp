@@ -223,8 +223,10 @@ public:
         const CellType type = m_grid->cellType(index.row(), index.column());
         if (takesAsciiOnly(type))
             text = narrowAscii(text);
-        if (type.kind == CellKind::Number && !numberFits(type, text))
+        if (type.kind == CellKind::Number && !numberFits(type, text)) {
+            m_grid->reportRefused(index.row(), index.column());  // out of range: the cell keeps its value
             return;
+        }
         if (type.upperCase)
             text = text.toUpper();
         model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
@@ -531,32 +533,12 @@ void SpreadGrid::onItemChanged(QTableWidgetItem *cell)
 
 void SpreadGrid::setColumnWidthTwips(int column, int twips)
 {
-    const int width = std::max(0, twips / kTwipsPerPixel);
-    lowerMinimumSection(Qt::Horizontal, width);
-    setColumnWidth(column, width);
+    setColumnWidth(column, std::max(0, twips / kTwipsPerPixel));
 }
 
 void SpreadGrid::setRowHeightTwips(int row, int twips)
 {
-    const int height = std::max(1, twips / kTwipsPerPixel);
-    lowerMinimumSection(Qt::Vertical, height);
-    setRowHeight(row, height);
-}
-
-void SpreadGrid::lowerMinimumSection(Qt::Orientation orientation, int pixels)
-{
-    // The header's minimum, which follows the font, would make a narrow column or a spacer
-    // row larger than designed (and the grid larger than its place on the form).
-    if (pixels <= 0)
-        return;
-    for (QTableView *view : {static_cast<QTableView *>(this), static_cast<QTableView *>(m_topOverlay),
-                             static_cast<QTableView *>(m_leftOverlay), static_cast<QTableView *>(m_cornerOverlay)}) {
-        if (!view)
-            continue;
-        QHeaderView *header = orientation == Qt::Horizontal ? view->horizontalHeader() : view->verticalHeader();
-        if (pixels < header->minimumSectionSize())
-            header->setMinimumSectionSize(pixels);
-    }
+    setRowHeight(row, std::max(1, twips / kTwipsPerPixel));
 }
 
 bool SpreadGrid::isEditing() const

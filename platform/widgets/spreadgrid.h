@@ -184,7 +184,6 @@ private:
     void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
     bool ownsEditor(const QWidget *editor) const;
     void editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint);
-    void lowerMinimumSection(Qt::Orientation orientation, int pixels);
     void reportRefused(int row, int column);
 
     QList<CellType> m_columnTypes;

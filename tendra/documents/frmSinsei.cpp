@@ -436,6 +436,10 @@ void frmSinsei::SetupTradeGrid()
     sprSin->verticalHeader()->hide();
     sprSin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprSin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The marks are one character in cells of 250 twips and the spacer row is 100 twips: the
+    // headers' minimum, made for captions, would widen the grid past its page.
+    sprSin->horizontalHeader()->setMinimumSectionSize(1);
+    sprSin->verticalHeader()->setMinimumSectionSize(1);
     sprSin->setColumnType(0, cellOf(CellKind::Locked));
     sprSin->setColumnWidthTwips(0, 15);
     CellType mark = cellOf(CellKind::Text);
@@ -741,7 +745,14 @@ void frmSinsei::tradeChanged(int row, int column)
     if (isFilling() || column < 1 || (row != kLicensedRow && row != kBidRow))
         return;
     QString &list = appState().gtApplicationExtra.Texts[row == kLicensedRow ? 0 : 1];
-    const QString updated = sinsei::setTradeListField(list, column - 1, sprSin->text(row, column));
+    // The cells take single-byte marks: a "１" typed with the input method on is the 1 that
+    // the licence dialog's trades give.
+    const QString mark = widgets::narrowAscii(sprSin->text(row, column));
+    if (mark != sprSin->text(row, column)) {
+        const Filling filling(this);
+        sprSin->setText(row, column, mark);
+    }
+    const QString updated = sinsei::setTradeListField(list, column - 1, mark);
     markChanged(updated != list);
     list = updated;
 }

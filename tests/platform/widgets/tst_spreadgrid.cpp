@@ -172,9 +172,14 @@ TEST(SpreadGrid, TypedEditsAreCheckedByTheirCell)
     };
     type(0, 1, QStringLiteral("aあい"));  // 5 bytes for a limit of 4
     EXPECT_EQ(f.grid.text(0, 1), QStringLiteral("aあ"));
+    QList<std::pair<int, int>> refused;
+    QObject::connect(&f.grid, &SpreadGrid::inputRefused, &f.grid,
+                     [&refused](int row, int column) { refused.append({row, column}); });
     type(0, 2, QStringLiteral("998"));
-    type(0, 2, QStringLiteral("1000"));  // out of range: refused
+    type(0, 2, QStringLiteral("1000"));  // out of range: refused, and said so
     EXPECT_EQ(f.grid.text(0, 2), QStringLiteral("998"));
+    QApplication::processEvents();
+    EXPECT_EQ(refused, (QList<std::pair<int, int>>{{0, 2}}));
     EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
     f.edits.clear();
     type(0, 2, QStringLiteral("998"));  // the same value again is no change
@@ -511,18 +516,4 @@ TEST(SpreadGrid, FullWidthDigitsAndLettersAreTakenAndTheRestIsReported)
     EXPECT_EQ(f.grid.text(5, 3), QStringLiteral("12"));
     EXPECT_EQ(f.grid.text(5, 4), QString());
     EXPECT_EQ(f.refused, (QList<std::pair<int, int>>{{5, 4}}));
-}
-
-TEST(SpreadGrid, SizesInTwipsHoldBelowTheHeadersMinimum)
-{
-    FrozenGrid f;
-    f.grid.setColumnWidthTwips(1, 250);  // 16 pixels, narrower than a header section likes
-    f.grid.setRowHeightTwips(1, 100);    // a spacer row of 6 pixels
-    EXPECT_EQ(f.grid.columnWidth(1), 16);
-    EXPECT_EQ(f.grid.rowHeight(1), 6);
-    // The frozen parts show the same sizes.
-    for (QTableView *overlay : f.grid.findChildren<QTableView *>()) {
-        EXPECT_EQ(overlay->columnWidth(1), 16);
-        EXPECT_EQ(overlay->rowHeight(1), 6);
-    }
 }

@@ -489,12 +489,13 @@ TEST_F(SinseiWindow, TradeGridRowsStandBesideTheirCaptionsAndTakeTheMarksTyped)
     keyTo(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(grid->text(1, 2), QStringLiteral("1"));
     EXPECT_EQ(sinsei::tradeListFields(state.gtApplicationExtra.Texts[0]).at(1), QStringLiteral("1"));
-    // A double click under 電 of the 入札 row opens the cell.
+    // A double click under 電 of the 入札 row opens the cell; a full-width mark is a single-byte one.
     clickCell(grid, 3, 8, true);
     EXPECT_TRUE(grid->isEditing());
-    typeKeys(QStringLiteral("1"));
+    typeKeys(u("１"));
     keyTo(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(sinsei::tradeListFields(state.gtApplicationExtra.Texts[1]).at(7), QStringLiteral("1"));
+    EXPECT_EQ(grid->text(3, 8), QStringLiteral("1"));
 }
 
 TEST_F(SinseiWindow, CompanyLicencesAddresseeAndAddressLineTwoReachTheForm)
