@@ -746,8 +746,8 @@ void frmSinsei::tradeChanged(int row, int column)
         return;
     QString &list = appState().gtApplicationExtra.Texts[row == kLicensedRow ? 0 : 1];
     // The cells take single-byte marks: a "１" typed with the input method on is the 1 that
-    // the licence dialog's trades give.
-    const QString mark = widgets::narrowAscii(sprSin->text(row, column));
+    // the licence dialog's trades give; a blank is no mark.
+    const QString mark = widgets::narrowAscii(sprSin->text(row, column)).trimmed();
     if (mark != sprSin->text(row, column)) {
         const Filling filling(this);
         sprSin->setText(row, column, mark);
