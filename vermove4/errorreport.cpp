@@ -3,13 +3,24 @@
 #include <msgbox.h>
 #include <vberror.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace vermove4 {
 
 namespace {
+
 const QChar kCR = QChar(u'\r');
+
+// The user works in the program that loaded the library and knows nothing of the library's
+// own name: its boxes carry that program's title.
+QString programTitle()
+{
+    const QString program = QCoreApplication::applicationName();
+    return program.isEmpty() ? QStringLiteral("vermove4") : program;
 }
+
+} // namespace
 
 QString errorText(const vb::Error &error)
 {
@@ -50,14 +61,14 @@ vb::Error libraryError(qint32 number, const QString &description)
     QString text = description;
     if (text.isEmpty())
         text = vb::errorDescription(number);
-    return vb::Error(number, text, QStringLiteral("vermove4"));
+    return vb::Error(number, text, programTitle());
 }
 
 void Reporter::reportError(const vb::Error &error)
 {
     const QString text = errorText(error);
     if (!text.isEmpty())
-        show(text, error.source.isEmpty() ? QStringLiteral("vermove4") : error.source);
+        show(text, error.source.isEmpty() ? programTitle() : error.source);
     // A caller that showed a busy cursor for the conversion gets the normal one back, as the
     // old error box did after every error.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {

@@ -36,7 +36,8 @@ private:
 // The text the error box shows for an error; empty when no box is shown (numbers 0 and 32755).
 QString errorText(const vb::Error &error);
 
-// Errors the library raises itself; the title of their box is the library's name.
+// Errors the library raises itself; the title of their box is the title of the program that
+// loaded the library.
 vb::Error libraryError(qint32 number, const QString &description = QString());
 
 constexpr qint32 kOutOfMemory = 7;

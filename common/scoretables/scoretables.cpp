@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace scores {
 
@@ -31,18 +32,21 @@ int qualificationRows(ScoreMethod method)
 
 namespace {
 
-QString &folderOverride()
+QStringList &folderOverride()
 {
-    static QString folder;
-    return folder;
+    static QStringList folders;
+    return folders;
 }
 
 } // namespace
 
-QString scoreTablesFolder()
+QString userScoreTablesFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString programScoreTablesFolder()
+{
     const QString program = QCoreApplication::applicationDirPath();
     const QString beside = program + QStringLiteral("/data");
     const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/tendra/data"));
@@ -51,14 +55,43 @@ QString scoreTablesFolder()
     return beside;
 }
 
+QStringList scoreTablesFolders()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    QStringList folders;
+    if (const QString user = userScoreTablesFolder(); !user.isEmpty())
+        folders << user;
+    folders << programScoreTablesFolder();
+    return folders;
+}
+
+void setScoreTablesFolders(const QStringList &folders)
+{
+    folderOverride() = folders;
+}
+
 void setScoreTablesFolder(const QString &folder)
 {
-    folderOverride() = folder;
+    setScoreTablesFolders(folder.isEmpty() ? QStringList() : QStringList{folder});
 }
 
 QString scoreTablesPath(ScoreMethod method)
 {
-    return scoreTablesFolder() + QLatin1Char('/') + scoreTablesFileName(method);
+    const QStringList folders = scoreTablesFolders();
+    const QString name = scoreTablesFileName(method);
+    for (const QString &folder : folders)
+        if (QFileInfo(folder + QLatin1Char('/') + name).isFile())
+            return folder + QLatin1Char('/') + name;
+    return folders.first() + QLatin1Char('/') + name;
+}
+
+QString scoreTablesFoldersText()
+{
+    QStringList folders = scoreTablesFolders();
+    for (QString &folder : folders)
+        folder = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    return folders.join(QLatin1Char('\n'));
 }
 
 QString missingScoreTablesMessage(const QString &fileName)

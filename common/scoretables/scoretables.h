@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -99,13 +100,21 @@ Result<QByteArray> writeScoreTables(const ScoreTables &tables, ScoreMethod metho
 // ファイル" + name + "が見つかりません。", a damaged one its own message.
 Result<ScoreTables> readScoreTablesFile(const QString &path, ScoreMethod method);
 
-// Where the shipped files lie: the folder "data" beside the program, else
-// "../share/tendra/data" from the program's folder (an installed layout); a folder set with
-// setScoreTablesFolder (tests) takes precedence while it is not empty.
-QString scoreTablesFolder();
+// Where the files are looked for, in this order: the user's data folder (where a user who holds
+// the official tables puts the files), then the program's data folder: the folder "data"
+// beside the program, else "../share/tendra/data" from the program's folder (an installed
+// layout). Folders set with setScoreTablesFolders (tests) are the only ones searched while
+// they are set; an empty list or folder returns to the real ones.
+QStringList scoreTablesFolders();
+QString userScoreTablesFolder();
+QString programScoreTablesFolder();
+void setScoreTablesFolders(const QStringList &folders);
 void setScoreTablesFolder(const QString &folder);
-// scoreTablesFolder() + "/" + the method's file name.
+// The method's file in the first folder that holds it; when none does, where it would be in
+// the first folder.
 QString scoreTablesPath(ScoreMethod method);
+// The searched folders for a message, one a line.
+QString scoreTablesFoldersText();
 
 // The messages, for callers that show them.
 QString missingScoreTablesMessage(const QString &fileName);

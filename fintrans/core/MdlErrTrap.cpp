@@ -2,6 +2,7 @@
 
 #include <vberror.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace fintrans {
@@ -21,7 +22,10 @@ QStringList &log()
 
 QString libraryTitle()
 {
-    return QStringLiteral("fintrans");
+    // The user works in the program that loaded the library and knows nothing of the library's
+    // own name: its boxes carry that program's title.
+    const QString program = QCoreApplication::applicationName();
+    return program.isEmpty() ? QStringLiteral("fintrans") : program;
 }
 
 QString errorMessageText(const vb::Error &error)

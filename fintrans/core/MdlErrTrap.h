@@ -18,8 +18,9 @@ struct Error;
 
 namespace fintrans {
 
-// Caption of the library's messages that name no caption of their own.
-QString libraryTitle();   // "fintrans"
+// Caption of the library's messages that name no caption of their own: the title of the
+// program that loaded the library ("fintrans" only without one).
+QString libraryTitle();
 
 // The text ReportError shows for an error; empty when it shows nothing (0 and 32755).
 QString errorMessageText(const vb::Error &error);

@@ -2,8 +2,6 @@
 
 #include "MdlErrTrap.h"
 
-#include <vberror.h>
-
 #include <QFileInfo>
 
 namespace fintrans {
@@ -14,6 +12,19 @@ scores::ScoreTables &tables()
 {
     static scores::ScoreTables loaded;
     return loaded;
+}
+
+// The file was missing at the last read, and whether a lookup has said so since.
+bool &missing()
+{
+    static bool value = false;
+    return value;
+}
+
+bool &told()
+{
+    static bool value = false;
+    return value;
 }
 
 } // namespace
@@ -34,9 +45,12 @@ void ReadScoreTables()
 {
     const scores::ScoreMethod method = scores::ScoreMethod::Method2003;
     const QString path = scores::scoreTablesPath(method);
-    if (!QFileInfo(path).isFile()) {
+    told() = false;
+    missing() = !QFileInfo(path).isFile();
+    if (missing()) {
+        // The tables are not shipped: the user may not have supplied them. Nothing is said
+        // until a qualification is looked up (ReportMissingScoreTables).
         tables() = scores::ScoreTables();
-        ReportError(libraryError(53));
         return;
     }
     Result<scores::ScoreTables> read = scores::readScoreTablesFile(path, method);
@@ -45,6 +59,20 @@ void ReadScoreTables()
         return;
     }
     tables() = std::move(*read);
+}
+
+void ReportMissingScoreTables()
+{
+    if (!missing() || told())
+        return;
+    told() = true;
+    const QString name = scores::scoreTablesFileName(scores::ScoreMethod::Method2003);
+    libraryMessage(scores::missingScoreTablesMessage(name)
+                       + QStringLiteral("\n\n資格の業種別の区分がないため、資格コード（001〜004、064、099を除く）で"
+                                        "区分する技術職員は、業種別の技術職員数に数えていません。\n\n")
+                       + name + QStringLiteral("は次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+                       + scores::scoreTablesFoldersText(),
+                   msgbox::vbExclamation);
 }
 
 } // namespace fintrans

@@ -17,10 +17,15 @@ const scores::ScoreTables &scoreTables();
 // The qualification table (106 entries), which the technical-staff counting consults.
 std::span<const scores::QualificationRow> gtQualificationTable();
 
-// Reads "Sinhyo.dat" from the program's data folder. A missing file is reported as error 53
-// and the tables are emptied, so the conversion goes on finding no entry; no file is made
-// (the folder is the program's, read-only). A damaged one is reported through the library's
-// message box and leaves the tables as they were.
+// Reads "Sinhyo.dat" from the first score tables folder that holds it (the user's data
+// folder, then the program's). A missing file empties the tables, so the conversion goes on
+// finding no entry, and is said by the first lookup that needs it; no file is made. A damaged
+// one is reported through the library's message box and leaves the tables as they were.
 void ReadScoreTables();
+
+// Called before a qualification code is looked up: when the file was missing at the last read,
+// says once (through the library's message box) which file is missing, which staff the counts
+// leave out and where the file goes.
+void ReportMissingScoreTables();
 
 } // namespace fintrans

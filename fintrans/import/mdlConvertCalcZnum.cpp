@@ -62,6 +62,7 @@ int qualificationClass(int code, int tradeRow, bool lecture)
     } else if (code == 64) {
         cls = 3;
     } else {
+        ReportMissingScoreTables();
         for (const scores::QualificationRow &row : gtQualificationTable()) {
             if (codeMatches(row.Code, code)) {
                 cls = int(std::lround(row.TradeClass[std::size_t(tradeRow)]));
@@ -135,6 +136,7 @@ void CalcZnum(int reviewYear)
                     }
                     continue;
                 }
+                ReportMissingScoreTables();
                 for (const scores::QualificationRow &qualification : gtQualificationTable()) {
                     if (!codeMatches(qualification.Code, code))
                         continue;

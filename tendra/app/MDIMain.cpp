@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
@@ -113,11 +114,15 @@ MDIMain::MDIMain(QWidget *parent)
     setWindowTitle(gstrTitle);
     setObjectName(QStringLiteral("MDIMain"));
     setCentralWidget(m_mdiArea);
-    // The smallest supported screen, less its title bar, and never more than the screen it opens on.
-    QSize size(1024, 768 - 30);
+    // The help line is there from the start: the area keeps one height, and the pane and the
+    // docked windows do not shift when the first help text comes.
+    statusBar();
+    // The settings keep no size of the main window: it takes the screen it opens on (shown
+    // maximised by the load steps; this is the size it comes back to).
     if (const QScreen *screen = this->screen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    resize(size);
+        setGeometry(screen->availableGeometry());
+    else
+        resize(1024, 768 - 30);
     m_commandBar = new CommandBar(this);
     m_timerEdit = new QTimer(this);
     m_timerEdit->setInterval(1);
@@ -197,7 +202,7 @@ void MDIMain::loadWindow()
     InitCommandStates(*m_commandBar);
     ApplyCommandState(*m_commandBar, commands::StateMain);
     setProperty("Tag", QStringLiteral("MAIN"));
-    show();
+    showMaximized();
     InitDocumentTable(this);
     shell.gbLockControls = true;
     runService(services.LoadRecentFiles);

@@ -660,6 +660,7 @@ void InstallFileCommands(MDIMain *mainWindow)
         if (frmMenu *pane = frmMenu::instance()) {
             if (QWidget *frame = pane->parentWidget())
                 frame->resize(frame->width(), std::max(height, pane->minimumHeight()));
+            pane->fitToArea(true);
         }
     };
     services.placeMenuPaneLeft = [](int height) {

@@ -6,6 +6,7 @@
 #include "commandtable.h"
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
+#include "panelayout.h"
 #include "shellservices.h"
 #include "shellstate.h"
 #include "sheetcommands.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -40,9 +43,38 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using panelayout::kTwipsPerPixel;
 const QString kCaption = QStringLiteral("メニュー");
-const QString kDefaultHint = QStringLiteral("ボタンにマウスカーソルをポイントするとヒントが表示されます。");
+
+// The hint texts, one per control or group of controls.
+const char *const kHintDefault = "ボタンにマウスカーソルをポイントするとヒントが表示されます。";
+const char *const kHintSplitter = "ヒントの表示する高さをドラッグして調整します。";
+const char *const kHintToDesign = "各種書類の印刷書式の確認や修正、また独自の書類を作成することができます。";
+const char *const kHintToData = "各書類のデータ入力や印刷を行います。";
+const char *const kHintKihon =
+    "基本情報を表示します。\r\n基本情報にデータを登録しておくと、各書類のデータ入力時に参照することができます。";
+const char *const kHintSyoku = "職員名簿を表示します。";
+const char *const kHintSprad =
+    "都道府県特殊入力画面を表示します。\r\nリスト内の書類以外のデータを入力して印刷する場合に入力します。";
+const char *const kHintPreview = "選択している書類の印刷プレビューを表示します。";
+const char *const kHintDesign = "選択している書類のデザイン画面を表示します。";
+const char *const kHintPrint = "選択している書類を印刷します。";
+const char *const kHintSheetAdd = "シートを追加します。";
+const char *const kHintSheetDelete = "選択しているシートを削除します。";
+const char *const kHintSheetUp = "選択しているシートを上に移動します。";
+const char *const kHintSheetDown = "選択しているシートを下に移動します。";
+const char *const kHintSideData = "このメニュー画面と書類の入力画面を並べて表示します。";
+const char *const kHintSideSheet = "このメニュー画面と書類のデザイン画面を並べて表示します。";
+const char *const kHintDblClick = "チェックをつけると印刷プレビューをダブルクリックで表示します。"
+                                  "チェックをはずすとデザイン画面がダブルクリックで表示します。";
+const char *const kHintDataTree = "データ入力や印刷したい書類を選択します。\r\n"
+                                  "印刷する場合は選択した後に「印刷」または「印刷プレビュー」ボタンをクリックします。";
+const char *const kHintSheetTree = "書類を選択すると、印刷プレビューや書式デザインの修正ができます。";
+
+const char *const kAllHints[] = {kHintDefault,    kHintSplitter,    kHintToDesign,   kHintToData,    kHintKihon,
+                                 kHintSyoku,      kHintSprad,       kHintPreview,    kHintDesign,    kHintPrint,
+                                 kHintSheetAdd,   kHintSheetDelete, kHintSheetUp,    kHintSheetDown, kHintSideData,
+                                 kHintSideSheet,  kHintDblClick,    kHintDataTree,   kHintSheetTree};
 
 QPointer<frmMenu> g_pane;
 
@@ -118,7 +150,14 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     };
 
     // Data page.
+    // The pages are laid out as closely as the pane's twips layout placed them: at the
+    // smallest screen every document of the list stays in view next to a whole hint.
+    auto compact = [](QVBoxLayout *pageLayout) {
+        pageLayout->setContentsMargins(4, 2, 4, 4);
+        pageLayout->setSpacing(4);
+    };
     auto *dataLayout = new QVBoxLayout(dataPage);
+    compact(dataLayout);
     dataLayout->addWidget(titleLabel(dataPage, QStringLiteral("書類入力・印刷"), "color: white; background: #0000ff;"));
     dataLayout->addWidget(new QLabel(QStringLiteral("入力する書類を選択してください"), dataPage));
     for (int i = 0; i < 2; ++i) {
@@ -152,6 +191,7 @@ frmMenu::frmMenu(MDIMain *mainWindow)
 
     // Design page.
     auto *designLayout = new QVBoxLayout(designPage);
+    compact(designLayout);
     designLayout->addWidget(
         titleLabel(designPage, QStringLiteral("書式デザイン・独自書式印刷"), "color: black; background: #ff8080;"));
     designLayout->addWidget(new QLabel(QStringLiteral("書類を選択してボタンをクリックしてください"), designPage));
@@ -192,12 +232,14 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     auto *hintLayout = new QVBoxLayout(hint);
     auto *hintTitle = new QHBoxLayout;
     lblHint = titleLabel(hint, QStringLiteral("ヒント"), "color: white; background: #004000;");
+    // The title keeps its height in a closed hint pane; the text below it gives way.
+    lblHint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     rbnCloseHint = new QPushButton(hint);
     rbnCloseHint->setFixedSize(270 / kTwipsPerPixel, 270 / kTwipsPerPixel);
     hintTitle->addWidget(lblHint, 1);
     hintTitle->addWidget(rbnCloseHint);
     hintLayout->addLayout(hintTitle);
-    lblMsg = new QLabel(kDefaultHint, hint);
+    lblMsg = new QLabel(QString::fromUtf8(kHintDefault), hint);
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont hintFont(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -209,13 +251,16 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     splMenu->addWidget(upper);
     splMenu->addWidget(hint);
     splMenu->setChildrenCollapsible(false);
-    upper->setMinimumHeight(6000 / kTwipsPerPixel);
-    m_hintMinimum = lblHint->sizeHint().height() + 30 / kTwipsPerPixel + 12;
+    // A taller or lower pane changes the pages, never the hint: the layout stays as it was.
+    splMenu->setStretchFactor(0, 1);
+    splMenu->setStretchFactor(1, 0);
+    upper->setMinimumHeight(panelayout::kPagesMinimumHeight);
+    m_hintMinimum = hintHeights().closed;
     hint->setMinimumHeight(m_hintMinimum);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splMenu);
-    setMinimumSize(2500 / kTwipsPerPixel, 7500 / kTwipsPerPixel);
+    setMinimumSize(panelayout::kPaneMinimumWidth, panelayout::kPaneMinimumHeight);
 
     connect(tabMenu, &QTabWidget::currentChanged, this, &frmMenu::pageChanged);
     connect(cmdTabChange, &QPushButton::clicked, this, [this] { selectPage(mintTabPage == 1 ? 0 : 1); });
@@ -295,23 +340,29 @@ frmMenu *frmMenu::showPane(MDIMain *mainWindow)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     // The side-by-side boxes default to ticked where the main window is wide enough.
-    const QString wide = mainWindow->mdiArea()->viewport()->width() * kTwipsPerPixel >= 16500 ? QStringLiteral("1")
-                                                                                                 : QStringLiteral("0");
+    const QSize area = mainWindow->mdiArea()->viewport()->size();
+    const QString wide = area.width() * kTwipsPerPixel >= 16500 ? QStringLiteral("1") : QStringLiteral("0");
     pane->chkShowSideData->setChecked(readOthers("ShowMenuSide", wide) == QStringLiteral("1"));
     pane->chkShowSideSheet->setChecked(readOthers("ShowMenuSideSheet", wide) == QStringLiteral("1"));
-    const int left = readNumber("menuleft", 0) / kTwipsPerPixel;
-    const int width = readNumber("menuwidth", 4545) / kTwipsPerPixel;
-    const int clientHeight = mainWindow->mdiArea()->viewport()->height();
-    sub->setGeometry(left, 0, std::max(width, 2500 / kTwipsPerPixel), std::max(clientHeight, 7500 / kTwipsPerPixel));
+    // A width stored on a larger screen, or after the pane filled the window, is brought back
+    // to what leaves the documents their room.
+    const panelayout::PaneSpan span = panelayout::fitPaneSpan(readNumber("menuleft", 0) / kTwipsPerPixel,
+                                                              readNumber("menuwidth", 4545) / kTwipsPerPixel,
+                                                              area.width());
+    sub->setGeometry(span.left, 0, span.width, std::max(area.height(), panelayout::kPaneMinimumHeight));
     sub->show();
-    // A low main window opens the pane with the hint closed; else the stored division.
-    const int total = pane->splMenu->height();
-    if (clientHeight * kTwipsPerPixel < 8500) {
-        pane->splMenu->setSizes({total, 0});
-    } else {
-        const int upper = readNumber("menumainheight", total * kTwipsPerPixel * 7 / 8) / kTwipsPerPixel;
-        pane->splMenu->setSizes({upper, std::max(0, total - upper)});
-    }
+    pane->watchFrame(sub);
+    // The division is measured on the laid-out splitter, not on the sizes before the show.
+    if (sub->layout())
+        sub->layout()->activate();
+    pane->layout()->activate();
+    const int total = pane->splMenu->height() - pane->splMenu->handleWidth();
+    std::optional<int> storedPages;
+    if (const QString stored = readOthers("menumainheight", QString()); !stored.trimmed().isEmpty())
+        storedPages = readNumber("menumainheight", 0) / kTwipsPerPixel;
+    const panelayout::HintDivision division = panelayout::restoreHintDivision(
+        total, storedPages, area.height() < panelayout::kLowWindowHeight, pane->hintHeights());
+    pane->splMenu->setSizes({division.pages, division.hint});
     pane->updateHintButton();
     QObject::connect(mainWindow->mdiArea(), &QMdiArea::subWindowActivated, pane, [pane](QMdiSubWindow *active) {
         if (active && active->widget() == pane)
@@ -326,8 +377,76 @@ frmMenu *frmMenu::showPane(MDIMain *mainWindow)
 
 void frmMenu::placeLeft(int height)
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (QMdiSubWindow *sub = frame()) {
+        if (sub->isMaximized() || sub->isMinimized())
+            sub->showNormal();
         sub->setGeometry(0, 0, sub->width(), std::max(height, minimumHeight()));
+        fitToArea(false);
+    }
+}
+
+QMdiSubWindow *frmMenu::frame() const
+{
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+void frmMenu::watchFrame(QMdiSubWindow *sub)
+{
+    sub->installEventFilter(this);
+    if (m_main)
+        m_main->mdiArea()->viewport()->installEventFilter(this);
+    fitToArea(true);
+}
+
+void frmMenu::fitToArea(bool takeAreaHeight)
+{
+    QMdiSubWindow *sub = frame();
+    if (!sub || !m_main || m_fitting || sub->isMinimized())
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    // The pane has no maximise button; the area maximises it anyway when it becomes active
+    // after a maximised window (a closed designer): it goes back beside the documents.
+    if (sub->isMaximized())
+        sub->showNormal();
+    const QSize area = m_main->mdiArea()->viewport()->size();
+    // A drag on the frame's edge stops where the documents' room begins.
+    sub->setMaximumWidth(panelayout::paneMaximumWidth(area.width()));
+    const panelayout::PaneSpan span = panelayout::fitPaneSpan(sub->x(), sub->width(), area.width());
+    const int height = takeAreaHeight ? std::max(area.height(), panelayout::kPaneMinimumHeight) : sub->height();
+    if (span.left != sub->x() || span.width != sub->width() || height != sub->height())
+        sub->setGeometry(span.left, sub->y(), span.width, height);
+}
+
+panelayout::HintHeights frmMenu::hintHeights() const
+{
+    QWidget *hint = splMenu->widget(1);
+    const QMargins margins = hint->layout()->contentsMargins();
+    const int title = std::max(lblHint->sizeHint().height(), rbnCloseHint->height());
+    panelayout::HintHeights heights;
+    heights.closed = margins.top() + title + std::max(margins.bottom(), 30 / kTwipsPerPixel);
+    const int width = std::max(1, splMenu->width() - margins.left() - margins.right());
+    const QFontMetrics metrics(lblMsg->font());
+    int text = 0;
+    for (const char *hintText : kAllHints) {
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 100000),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                  QString::fromUtf8(hintText));
+        text = std::max(text, bounds.height());
+    }
+    heights.whole = margins.top() + title + hint->layout()->spacing() + text + margins.bottom();
+    return heights;
+}
+
+void frmMenu::keepHintWhole()
+{
+    const QList<int> sizes = splMenu->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int hint = panelayout::fitHintHeight(total, sizes[1], hintHeights());
+    if (hint != sizes[1])
+        splMenu->setSizes({total - hint, hint});
+    updateHintButton();
 }
 
 void frmMenu::ChangeSize()
@@ -340,6 +459,7 @@ void frmMenu::ChangeSize()
         widget->setFont(font);
     }
     splMenu->show();
+    keepHintWhole();
 }
 
 int frmMenu::ActivTabNo() const
@@ -574,7 +694,8 @@ void frmMenu::toggleHint()
     if (sizes.size() != 2)
         return;
     const int total = sizes[0] + sizes[1];
-    const int hint = sizes[1] <= m_hintMinimum ? 1500 / kTwipsPerPixel : 0;
+    const int opened = sizes[1] <= m_hintMinimum ? panelayout::kHintOpenHeight : 0;
+    const int hint = panelayout::fitHintHeight(total, opened, hintHeights());
     splMenu->setSizes({total - hint, hint});
     updateHintButton();
 }
@@ -584,12 +705,15 @@ void frmMenu::updateHintButton()
     const QList<int> sizes = splMenu->sizes();
     const bool closed = sizes.size() == 2 && sizes[1] <= m_hintMinimum;
     rbnCloseHint->setText(closed ? QStringLiteral("▲") : QStringLiteral("×"));
+    // A closed pane shows its title whole and no half line of text.
+    lblMsg->setVisible(!closed);
 }
 
 void frmMenu::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    QTimer::singleShot(0, this, &frmMenu::updateHintButton);
+    // A narrower pane wraps the hints into more lines.
+    keepHintWhole();
 }
 
 void frmMenu::treeDoubleClicked(int tree)
@@ -618,52 +742,47 @@ void frmMenu::documentReleased(QTreeWidgetItem *item)
 
 void frmMenu::setHint(QObject *watched)
 {
-    QString text;
+    const char *text = kHintDefault;
     auto is = [watched](const QObject *control) { return watched == control; };
     if (is(cmdTabChange))
-        text = mintTabPage == 0 ? QStringLiteral("各種書類の印刷書式の確認や修正、また独自の書類を作成することができます。")
-                                : QStringLiteral("各書類のデータ入力や印刷を行います。");
+        text = mintTabPage == 0 ? kHintToDesign : kHintToData;
     else if (is(cmdKihon))
-        text = QStringLiteral("基本情報を表示します。\r\n基本情報にデータを登録しておくと、各書類のデータ入力時に参照することができます。");
+        text = kHintKihon;
     else if (is(cmdSyoku))
-        text = QStringLiteral("職員名簿を表示します。");
+        text = kHintSyoku;
     else if (is(cmdSprad))
-        text = QStringLiteral("都道府県特殊入力画面を表示します。\r\nリスト内の書類以外のデータを入力して印刷する場合に入力します。");
+        text = kHintSprad;
     else if (is(cmdAction[0]) || is(cmdAction[3]))
-        text = QStringLiteral("選択している書類の印刷プレビューを表示します。");
+        text = kHintPreview;
     else if (is(cmdAction[1]))
-        text = QStringLiteral("選択している書類のデザイン画面を表示します。");
+        text = kHintDesign;
     else if (is(cmdAction[2]) || is(cmdAction[4]))
-        text = QStringLiteral("選択している書類を印刷します。");
+        text = kHintPrint;
     else if (is(cmdSheetAction[0]))
-        text = QStringLiteral("シートを追加します。");
+        text = kHintSheetAdd;
     else if (is(cmdSheetAction[1]))
-        text = QStringLiteral("選択しているシートを削除します。");
+        text = kHintSheetDelete;
     else if (is(cmdSheetAction[2]))
-        text = QStringLiteral("選択しているシートを上に移動します。");
+        text = kHintSheetUp;
     else if (is(cmdSheetAction[3]))
-        text = QStringLiteral("選択しているシートを下に移動します。");
+        text = kHintSheetDown;
     else if (is(chkShowSideData))
-        text = QStringLiteral("このメニュー画面と書類の入力画面を並べて表示します。");
+        text = kHintSideData;
     else if (is(chkShowSideSheet))
-        text = QStringLiteral("このメニュー画面と書類のデザイン画面を並べて表示します。");
+        text = kHintSideSheet;
     else if (is(chkDblClickSheet))
-        text = QStringLiteral("チェックをつけると印刷プレビューをダブルクリックで表示します。"
-                              "チェックをはずすとデザイン画面がダブルクリックで表示します。");
+        text = kHintDblClick;
     else if (is(ssTrv[0]) || is(ssTrv[0]->viewport()))
-        text = QStringLiteral("データ入力や印刷したい書類を選択します。\r\n"
-                              "印刷する場合は選択した後に「印刷」または「印刷プレビュー」ボタンをクリックします。");
+        text = kHintDataTree;
     else if (is(ssTrv[1]) || is(ssTrv[1]->viewport()))
-        text = QStringLiteral("書類を選択すると、印刷プレビューや書式デザインの修正ができます。");
+        text = kHintSheetTree;
     else if (is(splMenu->handle(1)))
-        text = QStringLiteral("ヒントの表示する高さをドラッグして調整します。");
+        text = kHintSplitter;
     else if (is(cmdKyokaInfo))
         return;
-    else
-        text = kDefaultHint;
     if (auto *widget = qobject_cast<QWidget *>(watched); widget && (!widget->isVisible() || !widget->isEnabled()))
         return;
-    lblMsg->setText(text);
+    lblMsg->setText(QString::fromUtf8(text));
 }
 
 bool frmMenu::handleKey(QKeyEvent *key)
@@ -710,6 +829,14 @@ bool frmMenu::handleKey(QKeyEvent *key)
 
 bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == frame() || (m_main && watched == m_main->mdiArea()->viewport())) {
+        const bool area = watched != frame();
+        if (event->type() == QEvent::WindowStateChange)
+            QTimer::singleShot(0, this, [this] { fitToArea(true); });  // after the area's own handling
+        else if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !area))
+            fitToArea(area);
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         // An edit box of a sheet name gets its keys; the pane takes the others first.
@@ -758,11 +885,15 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 
 void frmMenu::saveLayout()
 {
-    QWidget *frame = parentWidget() ? parentWidget() : this;
-    writeOthers("menuleft", QString::number(frame->x() * kTwipsPerPixel));
-    writeOthers("menutop", QString::number(frame->y() * kTwipsPerPixel));
-    writeOthers("menuwidth", QString::number(frame->width() * kTwipsPerPixel));
-    writeOthers("menuheight", QString::number(frame->height() * kTwipsPerPixel));
+    QWidget *window = parentWidget() ? parentWidget() : this;
+    // What is stored is what the next start can show beside the documents.
+    panelayout::PaneSpan span{window->x(), window->width()};
+    if (m_main)
+        span = panelayout::fitPaneSpan(span.left, span.width, m_main->mdiArea()->viewport()->width());
+    writeOthers("menuleft", QString::number(span.left * kTwipsPerPixel));
+    writeOthers("menutop", QString::number(window->y() * kTwipsPerPixel));
+    writeOthers("menuwidth", QString::number(span.width * kTwipsPerPixel));
+    writeOthers("menuheight", QString::number(window->height() * kTwipsPerPixel));
     const QList<int> sizes = splMenu->sizes();
     if (!sizes.isEmpty())
         writeOthers("menumainheight", QString::number(sizes[0] * kTwipsPerPixel));
@@ -770,8 +901,8 @@ void frmMenu::saveLayout()
 
 bool frmMenu::closePane()
 {
-    QWidget *frame = parentWidget() ? parentWidget() : this;
-    return frame->close();
+    QWidget *window = parentWidget() ? parentWidget() : this;
+    return window->close();
 }
 
 void frmMenu::closeEvent(QCloseEvent *event)

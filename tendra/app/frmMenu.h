@@ -8,8 +8,12 @@
 #include <functional>
 
 class MDIMain;
+namespace panelayout {
+struct HintHeights;
+}
 class QCheckBox;
 class QLabel;
+class QMdiSubWindow;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -57,6 +61,13 @@ public:
 
     // Places the pane at the left edge with the main window's client height.
     void placeLeft(int height);
+    // Keeps the pane in its normal state and no wider than leaves the documents their room (on
+    // load and on every resize of the area or the pane); with takeAreaHeight also as high as
+    // the main window's area.
+    void fitToArea(bool takeAreaHeight);
+    // The hint pane's closed height and the height that shows every hint whole at the
+    // pane's present width.
+    panelayout::HintHeights hintHeights() const;
 
     // The pane's windows that open the licensing authority and trades dialog (the company
     // information windows install it).
@@ -102,8 +113,12 @@ private:
     void setHint(QObject *watched);
     bool handleKey(QKeyEvent *key);
     void saveLayout();
+    QMdiSubWindow *frame() const;
+    void watchFrame(QMdiSubWindow *sub);
+    void keepHintWhole();
 
     MDIMain *m_main = nullptr;
+    bool m_fitting = false;
     bool m_labelEdit = false;
     bool m_nodeHit = false;
     bool m_filling = false;

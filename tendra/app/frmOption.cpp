@@ -174,7 +174,8 @@ QWidget *frmOption::buildGeneralPage()
                                   "「書類入力・印刷」メニューから印刷プレビューを表示する際に、書類の候補が１種類の時は、"
                                   "書類の選択画面を表示せずに直接プレビューを表示する(&P)",
                                   layout);
-    chkCompareKihon = check(page, "基本情報の内容と書類データの内容との整合をチェックする(&P)", layout);
+    // (&P) belongs to the preview option above; two boxes with one access key could not be ticked by it.
+    chkCompareKihon = check(page, "基本情報の内容と書類データの内容との整合をチェックする(&K)", layout);
     layout->addStretch(1);
     return page;
 }

@@ -36,8 +36,8 @@ void InstallScoreTableLoading()
 {
     shellServices().loadScoreTables = [] {
         InitIndicatorLimits();
-        // The result does not matter here: every calculation reads the tables again and
-        // computes nothing without them.
+        // Quiet: the tables may well not be there (they are not shipped). Every calculation
+        // reads them again, and the import says what is missing where the scores are asked for.
         ReadScoreTables();
     };
 }

@@ -62,15 +62,25 @@ Detection detectByFormat(qint16 format, qint16 sub)
 // The header is a text and 18 plain bytes; no header can be longer than this.
 constexpr qint64 kLongestHeader = 2 + binio::Writer::maxTextBytes + 18;
 
+bool isDataFileMagic(const QString &magic)
+{
+    const QString head = magic.left(6);
+    return head.compare(QLatin1String("Korvan"), Qt::CaseInsensitive) == 0
+           || head.compare(QLatin1String("tnd98"), Qt::CaseInsensitive) == 0;
+}
+
 Detection detectHeader(const QByteArray &bytes)
 {
     FileHeader header;
-    if (!binio::read(bytes, header, nullptr, false))
-        return {Verdict::Unknown};
-
-    const QString magic = header.Magic.left(6);
-    if (magic.compare(QLatin1String("Korvan"), Qt::CaseInsensitive) != 0
-        && magic.compare(QLatin1String("tnd98"), Qt::CaseInsensitive) != 0)
+    if (!binio::read(bytes, header, nullptr, false)) {
+        // A header that cannot be read is a damaged data file only when it begins like one;
+        // any other file (a picture, a zip, random bytes) is simply not a data file.
+        const QString start = QString::fromLatin1(bytes.mid(2, 6));
+        const bool ours = start.startsWith(QLatin1String("Korvan"), Qt::CaseInsensitive)
+                          || start.startsWith(QLatin1String("tnd98"), Qt::CaseInsensitive);
+        return {ours ? Verdict::Unknown : Verdict::WrongFile};
+    }
+    if (!isDataFileMagic(header.Magic))
         return {Verdict::WrongFile};
     return detectByFormat(header.Format, header.SubFormat);
 }

@@ -207,8 +207,12 @@ void frmTdtDtSel::cmdOK_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     StoreListChecks(m_shownNode);
     SaveSelection();
-    const QString message = runReviewImport(gtImportSelection, appState(), tdtData(), glngReviewCalcWay);
+    const ReviewImportMessages messages = runReviewImport(gtImportSelection, appState(), tdtData(), glngReviewCalcWay);
     QApplication::restoreOverrideCursor();
-    msgbox::MsgBox(message, msgbox::vbExclamation, QStringLiteral("Pellixデータの読込"), this);
+    const QString title = QStringLiteral("Pellixデータの読込");
+    if (!messages.tables.isEmpty())
+        msgbox::MsgBox(messages.tables, msgbox::vbExclamation, title, this);
+    // The import is done: the report is information, not a warning.
+    msgbox::MsgBox(messages.completion, msgbox::vbInformation, title, this);
     accept();
 }

@@ -178,14 +178,19 @@ void ConvertTo12Months(const TdtDataSet &data, const FiscalPeriods &periods, qin
         roundLines(k.KKPL, kansanCalc);
         roundLines(k.KCost, kansanCalc);
         roundLines(k.KOther, kansanCalc);
+        // A depreciation that no period's text added to is still Empty here, and Empty counts
+        // as 0: the single one becomes 0, the consolidated one 0 or the empty text by its text.
+        const auto depreciation = [](const vb::Variant &value) {
+            return value.isEmpty() ? std::optional(vb::Decimal()) : amountOf(value);
+        };
         vb::Variant &consolidated = k.KBunseki[1];
-        if (amountOf(consolidated) == vb::Decimal()) {
+        if (depreciation(consolidated) == vb::Decimal()) {
             const QString &text = data.gtBunsekiApplication[std::size_t(j)].Depreciation[1];
             consolidated = vb::IsNumeric(text) && !text.trimmed().isEmpty() ? vb::Variant(vb::Decimal()) : vb::Variant(QString());
         } else if (const std::optional<vb::Decimal> amount = amountOf(consolidated)) {
             consolidated = RoundKansan(*amount * vb::Decimal(1000), kansanCalc) / vb::Decimal(1000);
         }
-        if (const std::optional<vb::Decimal> amount = amountOf(k.KBunseki[0]))
+        if (const std::optional<vb::Decimal> amount = depreciation(k.KBunseki[0]))
             k.KBunseki[0] = RoundKansan(*amount * vb::Decimal(1000), kansanCalc) / vb::Decimal(1000);
     }
 }

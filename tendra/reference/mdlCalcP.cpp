@@ -267,7 +267,10 @@ std::optional<vb::Decimal> OwnCapital(const TdtDataSet &data)
 
 vb::Decimal AllowanceChange(const TdtDataSet &data)
 {
-    const auto line = [](const vb::Variant &value) { return take(value).value_or(Decimal()); };
+    // The two fixed allowance lines are truncated; the lines their switches add count as they
+    // stand. A line that is empty or no number adds nothing.
+    const auto fixedLine = [](const vb::Variant &value) { return take(value).value_or(Decimal()); };
+    const auto line = [](const vb::Variant &value) { return amountOf(value).value_or(Decimal()); };
     const auto sumOf = [&](int p) {
         const review::ZaimuFlags &flags = data.gtZaimuFlags[std::size_t(p)];
         const auto on = [&](int byte) { return flags.Flag[std::size_t(byte)] == 1; };
@@ -275,7 +278,7 @@ vb::Decimal AllowanceChange(const TdtDataSet &data)
         if (data.gtBunsekiApplication[0].CompanyKind != 2) {
             const auto &bs = data.gtHojinZaimu[std::size_t(p)].BS;
             const auto &separate = data.gtHojinSeparateItems[std::size_t(p)].Amount;
-            s = line(bs[49]) + line(bs[17]);
+            s = fixedLine(bs[49]) + fixedLine(bs[17]);
             const int lines[] = {67, 68, 69, 70, 72, 73, 74};
             for (int b = 0; b <= 6; ++b)
                 if (on(b))
@@ -297,7 +300,7 @@ vb::Decimal AllowanceChange(const TdtDataSet &data)
         } else {
             const auto &kbs = data.gtKojinZaimu[std::size_t(p)].BS;
             const auto &separate = data.gtKojinSeparateItems[std::size_t(p)].Amount;
-            s = line(kbs[11]);
+            s = fixedLine(kbs[11]);
             if (on(18))
                 s += line(kbs[27]);
             if (on(19))
@@ -387,8 +390,9 @@ void GatherInputs(const ScoreSources &s, ScoreResults &results)
         if (const std::optional<Decimal> outsourcing = GetGenkaItem(3, 1, data, s.kansan))
             in[38] = vb::Fix(*outsourcing);
         addTaken(in[38], k.KOther[9]);
+        // うち労務外注費 is truncated before it is subtracted, as materials and outsourcing are.
         const std::optional<Decimal> labourOutsourcing = GetGenkaItem(2, 1, data, s.kansan);
-        in[39] = vb::Fix(in[1] - (labourOutsourcing.value_or(Decimal()) + in[37] + in[38]));
+        in[39] = vb::Fix(in[1] - (vb::Fix(labourOutsourcing.value_or(Decimal())) + in[37] + in[38]));
     } else {
         const review::KojinZaimu &k0 = data.gtKojinZaimu[0];
         const review::KojinZaimu &k1 = data.gtKojinZaimu[1];
@@ -604,6 +608,9 @@ void CalcX2(const ScoreSources &s, ScoreResults &results)
 void CalcZ(const ScoreSources &s, ScoreResults &results)
 {
     const bool currentOnly = application(s).TradeFlags.Field5 == 1;
+    // Averaged, a year's value beyond a Long counts as the key of the highest band; the
+    // average of two Longs always fits one.
+    const auto capped = [&](qint64 value) { return fitsLong(value) ? value : qint64(s.tables.gtZBands[0].Key); };
     for (int t = 0; t < 28; ++t) {
         const qint64 now = techValue(s.data.gtTechStaffList[0], t);
         if (currentOnly) {
@@ -611,9 +618,7 @@ void CalcZ(const ScoreSources &s, ScoreResults &results)
                 results.glngTechValue[std::size_t(t)] = qint32(now);
         } else {
             const qint64 before = techValue(s.data.gtTechStaffList[1], t);
-            results.glngTechValue[std::size_t(t)] = fitsLong(now) && fitsLong(before) && fitsLong(now + before)
-                                                        ? qint32((now + before) / 2)
-                                                        : s.tables.gtZBands[0].Key;
+            results.glngTechValue[std::size_t(t)] = qint32((capped(now) + capped(before)) / 2);
         }
     }
     for (int t = 0; t < 28; ++t) {
@@ -760,13 +765,21 @@ void CalcScores(const ScoreSources &s, ScoreResults &results)
     }
 }
 
-bool CalcScores(const TdtDataSet &data, const FiscalPeriods &periods)
+ScoreRun CalcScores(const TdtDataSet &data, const FiscalPeriods &periods)
 {
-    if (!ReadScoreTables())
-        return false;
+    ScoreRun run;
+    const std::optional<QString> problem = ReadScoreTables();
     const ScoreSources sources{data, periods, gtReviewSettings, glngReviewCalcWay, scoreTables(), kansanData()};
+    if (problem) {
+        // Y is computed from the statements alone; every other score needs the tables.
+        run.tablesProblem = *problem;
+        GatherInputs(sources, scoreResults());
+        CalcY(sources, scoreResults());
+        return run;
+    }
+    run.tablesRead = true;
     CalcScores(sources, scoreResults());
-    return true;
+    return run;
 }
 
 // --- Technical-staff recount ---------------------------------------------------------------

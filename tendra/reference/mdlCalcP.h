@@ -13,6 +13,8 @@
 #include <decimal.h>
 #include <scoretables.h>
 
+#include <QString>
+
 #include <array>
 #include <optional>
 
@@ -62,10 +64,18 @@ void InitIndicatorLimits();
 vb::Decimal indicatorUpper(int i);   // the limits as the decimal values of their table
 vb::Decimal indicatorLower(int i);
 
+// What a calculation on the program-wide data could compute.
+struct ScoreRun final
+{
+    bool tablesRead = false;   // false: only the inputs and Y, which need no table
+    QString tablesProblem;     // then the message that the tables file is missing or damaged
+};
+
 // The whole calculation on the program-wide data: reads the score tables of the method set
-// in the review product, then computes. False, after the table reader's message, when the
-// tables cannot be read: then nothing is computed and the store stays as it was.
-bool CalcScores(const TdtDataSet &data, const FiscalPeriods &periods);
+// in the review product, then computes. Without readable tables only the inputs and Y are
+// computed; X1, X2, Z, W and P stay as they were, and the caller says so where the scores are
+// asked for. Shows nothing itself.
+ScoreRun CalcScores(const TdtDataSet &data, const FiscalPeriods &periods);
 // The steps after the table read, in their order.
 void CalcScores(const ScoreSources &sources, ScoreResults &results);
 

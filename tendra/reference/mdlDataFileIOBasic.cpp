@@ -1,8 +1,6 @@
 #include "mdlDataFileIOBasic.h"
 
 #include <MdlRegistory.h>
-#include <apptitle.h>
-#include <msgbox.h>
 
 namespace {
 
@@ -19,14 +17,12 @@ const scores::ScoreTables &scoreTables()
     return tables();
 }
 
-bool ReadScoreTables()
+std::optional<QString> ReadScoreTables()
 {
     const scores::ScoreMethod method = scores::scoreMethodOf(glngReviewCalcWay);
     Result<scores::ScoreTables> read = scores::readScoreTablesFile(scores::scoreTablesPath(method), method);
-    if (!read) {
-        msgbox::MsgBox(read.error(), msgbox::vbCritical, gstrTitle);
-        return false;
-    }
+    if (!read)
+        return read.error();
     tables() = std::move(*read);
-    return true;
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <MdlRegistory.h>
 #include <applicationstate.h>
+#include <scoretables.h>
 
 #include <conversion.h>
 #include <format.h>
@@ -260,10 +261,9 @@ void ImportJVItem(ApplicationState &state, const TdtDataSet &data, const ReviewI
         if (!scores.OwnCapital.isEmpty())
             assignText(totals.Equity[0], scores.OwnCapital);
         totals.Profit[0] = number(analysis(data).Field18(0, 2));
-        if (scores.computed) {
-            totals.Business[0] = number(scores.gintScoreY);
-            totals.OtherItems[0] = number(scores.gintScoreW);
-        }
+        totals.Business[0] = number(scores.gintScoreY);
+        // Without the score tables W is left empty, never a number of another company.
+        totals.OtherItems[0] = scores.gintScoreW ? number(*scores.gintScoreW) : QString();
     } else if (item >= 12 && item <= 21) {
         const int k = item - 11;
         if (k > data.gintKeisinResultCount || k >= data.gtKeisinResults.size() || k >= kCompanySlots)
@@ -458,14 +458,24 @@ void ImportMeiboItem(ApplicationState &state, const TdtDataSet &data, int item, 
 ReviewImportScores CalcImportScores(const ApplicationState &state, const TdtDataSet &data)
 {
     ReviewImportScores scores;
-    scores.computed = CalcScores(data, state.gtFiscalPeriods);
+    const ScoreRun run = CalcScores(data, state.gtFiscalPeriods);
     if (const std::optional<vb::Decimal> own = OwnCapital(data))
         scores.OwnCapital = *own;
-    if (scores.computed) {
-        scores.gintScoreY = scoreResults().gintScoreY;
+    scores.gintScoreY = scoreResults().gintScoreY;
+    if (run.tablesRead)
         scores.gintScoreW = scoreResults().gintScoreW;
-    }
+    else
+        scores.tablesProblem = run.tablesProblem;
     return scores;
+}
+
+QString reviewImportTablesMessage(const QString &tablesProblem, qint32 calcWay)
+{
+    const QString file = scores::scoreTablesFileName(scores::scoreMethodOf(calcWay));
+    return tablesProblem + QStringLiteral("\n\n経審の点数表を読み込めないため、共同企業体等調書の「その他の評価項目」（W）は空欄にしました。"
+                                          "「経営状況」（Y）は点数表を使わずに計算しました。\n\n")
+           + file + QStringLiteral("は次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+           + scores::scoreTablesFoldersText();
 }
 
 QString reviewImportCompletionMessage(qint32 baseLayoutType, qint32 calcWay)
@@ -481,14 +491,19 @@ QString reviewImportCompletionMessage(qint32 baseLayoutType, qint32 calcWay)
            + crlf + QStringLiteral("（変更はPellixで行って下さい）");
 }
 
-QString runReviewImport(const ImportSelection &selection, ApplicationState &state, const TdtDataSet &data,
+ReviewImportMessages runReviewImport(const ImportSelection &selection, ApplicationState &state, const TdtDataSet &data,
                         qint32 calcWay)
 {
     for (int i = 0; i <= 17; ++i)
         if (selection.Kihondat[i])
             ImportKihonItem(state, data, i);
 
+    ReviewImportMessages messages;
     const ReviewImportScores scores = CalcImportScores(state, data);
+    // The scores go only into the joint-venture survey: only when they are chosen does a
+    // missing table matter.
+    if (selection.JVDtdat[11] && !scores.tablesProblem.isEmpty())
+        messages.tables = reviewImportTablesMessage(scores.tablesProblem, calcWay);
 
     for (int i = 0; i <= 7; ++i)
         if (selection.Sinseidat[i])
@@ -515,5 +530,6 @@ QString runReviewImport(const ImportSelection &selection, ApplicationState &stat
     }
 
     state.gbDataChanged = true;
-    return reviewImportCompletionMessage(data.glngZaimuLayoutType[0], calcWay);
+    messages.completion = reviewImportCompletionMessage(data.glngZaimuLayoutType[0], calcWay);
+    return messages;
 }

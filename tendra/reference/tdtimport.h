@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 struct ApplicationState;
 struct ImportSelection;
 struct TdtDataSet;
@@ -18,15 +20,19 @@ enum class RosterSource { TechStaffList, StaffList };
 // What the score calculation hands to the joint-venture items.
 struct ReviewImportScores final
 {
-    bool computed = false;   // false when the score tables could not be read
-    vb::Variant OwnCapital;  // equity of the base period; Empty when it cannot be computed
-    qint32 gintScoreY = 0;
-    qint32 gintScoreW = 0;
+    vb::Variant OwnCapital;           // equity of the base period; Empty when it cannot be computed
+    qint32 gintScoreY = 0;            // needs no score table
+    std::optional<qint32> gintScoreW; // nothing when the score tables could not be read
+    QString tablesProblem;            // then why not: the file is missing or damaged
 };
 
 // Runs the management-review score calculation on `data` with the application's fiscal
 // periods and hands its results to the joint-venture items.
 ReviewImportScores CalcImportScores(const ApplicationState &state, const TdtDataSet &data);
+
+// What the import says, once, when the joint-venture scores are chosen and the score tables
+// could not be read: the reader's message, what is left empty, and where the file goes.
+QString reviewImportTablesMessage(const QString &tablesProblem, qint32 calcWay);
 
 // One item of a group; an item number outside the group does nothing. Every assignment that
 // cannot be made (a missing office, result or list) is skipped.
@@ -41,9 +47,17 @@ void ImportMeiboItem(ApplicationState &state, const TdtDataSet &data, int item, 
 // split after 30 characters, and characters beyond 60 are dropped.
 void splitAddress(const QString &address, QString &line1, QString &line2);
 
+// What the import has to say when it is done: the score tables message first, when there is
+// one, then the completion.
+struct ReviewImportMessages final
+{
+    QString tables;
+    QString completion;
+};
+
 // Runs a confirmed selection: the basic-information items, the score calculation, the other
-// documents and the roster, then marks the data as changed. Returns the completion message.
-QString runReviewImport(const ImportSelection &selection, ApplicationState &state, const TdtDataSet &data,
+// documents and the roster, then marks the data as changed.
+ReviewImportMessages runReviewImport(const ImportSelection &selection, ApplicationState &state, const TdtDataSet &data,
                         qint32 calcWay);
 
 // The completion message for the base period's statement layout and the calculation method.

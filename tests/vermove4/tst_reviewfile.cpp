@@ -14,6 +14,7 @@
 #include <variant.h>
 #include <vberror.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -602,12 +603,12 @@ TEST(ReviewFileConverter, EmptyPathsAndMessages)
     EXPECT_TRUE(msgbox::shownMessages()[0].title.isEmpty());
     EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("このファイルは、現在使用しているシステムより新しい")));
 
-    // Errors carry the library's name as their title.
+    // Errors carry the title of the program that loaded the library.
     const QString cut = folder + QStringLiteral("/cut.tdt");
     testsupport::writeFile(cut, reviewbytes::build60(0).chopped(1));
     EXPECT_FALSE(control.DataConvert(cut, folder + QStringLiteral("/t.tdt")));
     ASSERT_EQ(msgbox::shownMessages().size(), 2);
-    EXPECT_EQ(msgbox::shownMessages()[1].title, QStringLiteral("vermove4"));
+    EXPECT_EQ(msgbox::shownMessages()[1].title, QCoreApplication::applicationName());
 
     // Quiet: nothing shown, the text kept for the caller.
     control.setQuiet(true);

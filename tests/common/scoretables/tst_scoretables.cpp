@@ -1,5 +1,6 @@
-// The score tables file: layout in both directions, refusal of damaged files, the text form
-// the shipped tables are written in, and the shipped files themselves.
+// The score tables file: layout in both directions, refusal of damaged files, where it is looked
+// for, and the text form a maintainer writes the tables in, with the tool that makes the file.
+// Every table here is synthetic: no table values are shipped.
 
 #include <scoretables.h>
 #include <scoretabletext.h>
@@ -7,8 +8,11 @@
 
 #include <testsupport.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -141,8 +145,9 @@ TEST(ScoreTableText, ParsesEachKindAndNamesTheFaultyLine)
     EXPECT_FALSE(scoreTablesFromTexts(bad, names, ScoreMethod::Method2003).ok());
 }
 
-// The files the build generates from resources/scoretables.
-TEST(ShippedScoreTables, SizesOffsetsAndReadBack)
+// The layout of a whole file, on synthetic tables with a code in every qualification row: the
+// first Long of each table sits at its offset, and the qualification rows end the file.
+TEST(ScoreTables, TableOffsetsOfBothMethods)
 {
     const struct {
         ScoreMethod method;
@@ -152,49 +157,108 @@ TEST(ShippedScoreTables, SizesOffsetsAndReadBack)
         {ScoreMethod::Method2006, 2864, 3081, 3378, 3581, 3677, 3887},
     };
     for (const auto &c : cases) {
-        const QString path = scoreTablesPath(c.method);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QByteArray bytes = file.readAll();
-        const Result<ScoreTables> read = readScoreTables(bytes, c.method, scoreTablesFileName(c.method));
-        ASSERT_TRUE(read.ok()) << read.error().toStdString();
-        const ScoreTables &t = *read;
-
-        // The Long after the unused byte of the first record of each table sits at its offset.
+        ScoreTables t = sample(c.method);
+        // A distinct first key in every table, so that each offset is told apart.
+        t.gtX1Bands[0].LowerBound = 101;
+        t.gtX2Table[0].Key = 102;
+        t.gtEquityBands[0].Key = 103;
+        t.gtStaffBands[0].Key = 104;
+        t.gtWTable[0].Key = 105;
+        t.gtYearsBands[0].Key = 106;
+        t.gtSafetyTable[0].LowerBound = 107;
+        t.gtAccountantTable[0].LowerBound = 108;
+        t.gsngWelfareTable[0] = 7.5f;
+        t.gtZBands[0].Key = 110;
+        const QByteArray bytes = *writeScoreTables(t, c.method);
         const auto longAt = [&](qint64 offset) { return qFromLittleEndian<qint32>(bytes.constData() + offset + 1); };
-        EXPECT_EQ(longAt(0), t.gtX1Bands[0].LowerBound);
-        EXPECT_EQ(longAt(855), t.gtX2Table[0].Key);
-        EXPECT_EQ(longAt(1492), t.gtEquityBands[0].Key);
-        EXPECT_EQ(longAt(1919), t.gtStaffBands[0].Key);
-        EXPECT_EQ(longAt(2136), t.gtWTable[0].Key);
-        EXPECT_EQ(longAt(c.yearsOffset), t.gtYearsBands[0].Key);
-        EXPECT_EQ(longAt(c.safetyOffset), t.gtSafetyTable[0].LowerBound);
-        EXPECT_EQ(longAt(c.accountantOffset), t.gtAccountantTable[0].LowerBound);
-        EXPECT_EQ(qFromLittleEndian<float>(bytes.constData() + c.welfareOffset), t.welfare(0, 0));
-        EXPECT_EQ(longAt(c.zOffset), t.gtZBands[0].Key);
+        EXPECT_EQ(longAt(0), 101);
+        EXPECT_EQ(longAt(855), 102);
+        EXPECT_EQ(longAt(1492), 103);
+        EXPECT_EQ(longAt(1919), 104);
+        EXPECT_EQ(longAt(2136), 105);
+        EXPECT_EQ(longAt(c.yearsOffset), 106);
+        EXPECT_EQ(longAt(c.safetyOffset), 107);
+        EXPECT_EQ(longAt(c.accountantOffset), 108);
+        EXPECT_EQ(qFromLittleEndian<float>(bytes.constData() + c.welfareOffset), 7.5f);
+        EXPECT_EQ(longAt(c.zOffset), 110);
 
         qint64 size = c.qualificationOffset;
         for (int i = 0; i < qualificationRows(c.method); ++i) {
             const QualificationRow &row = t.gtQualificationClasses[std::size_t(i)];
-            EXPECT_FALSE(row.Code.isEmpty()) << i;
             size += 1 + 2 + sjis::toCp932(row.Code).size() + 2 + sjis::toCp932(row.Name).size() + 112;
         }
         EXPECT_EQ(bytes.size(), size);
-        // A W row for every sum the points can make, in key order.
-        for (int j = 0; j < wTableRows(c.method); ++j)
-            EXPECT_EQ(t.gtWTable[std::size_t(j)].Key, j);
-        // The calculation takes these points as Bytes: a value outside 0-255 would be skipped.
-        const auto isByte = [](float value) { return value >= 0 && value <= 255; };
-        for (const ScoreBand &band : t.gtYearsBands)
-            EXPECT_TRUE(isByte(band.Score));
-        for (float points : t.gtSafetyTable[8].Column)
-            EXPECT_TRUE(isByte(points));
-        for (float points : t.gtAccountantTable[6].Column)
-            EXPECT_TRUE(isByte(points));
-        // Bands run from the highest bound down.
-        for (std::size_t i = 1; i < t.gtX1Bands.size(); ++i)
-            EXPECT_LT(t.gtX1Bands[i].LowerBound, t.gtX1Bands[i - 1].LowerBound) << i;
-        for (std::size_t a = 1; a < t.gtZBands.size(); ++a)
-            EXPECT_LT(t.gtZBands[a].Key, t.gtZBands[a - 1].Key) << a;
     }
+}
+
+TEST(ScoreTables, FoldersSearchedInOrder)
+{
+    // The user's data folder first (tests run with a home folder of their own), then the
+    // program's.
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_FALSE(user.isEmpty());
+    EXPECT_EQ(userScoreTablesFolder(), user);
+    EXPECT_EQ(programScoreTablesFolder(), QCoreApplication::applicationDirPath() + u("/data"));
+    EXPECT_EQ(scoreTablesFolders(), (QStringList{user, programScoreTablesFolder()}));
+    EXPECT_EQ(scoreTablesFoldersText(),
+              QDir::toNativeSeparators(user) + u("\n") + QDir::toNativeSeparators(programScoreTablesFolder()));
+
+    // The method's file in the first folder that holds it; held nowhere, where it goes in
+    // the first folder.
+    const QString first = testsupport::freshFolder(u("tablesfirst"));
+    const QString second = testsupport::freshFolder(u("tablessecond"));
+    setScoreTablesFolders({first, second});
+    EXPECT_EQ(scoreTablesFolders(), (QStringList{first, second}));
+    EXPECT_EQ(scoreTablesPath(ScoreMethod::Method2006), first + u("/Sinhyo2006.dat"));
+    ASSERT_TRUE(testsupport::writeFile(second + u("/Sinhyo2006.dat"), QByteArray("2")));
+    EXPECT_EQ(scoreTablesPath(ScoreMethod::Method2006), second + u("/Sinhyo2006.dat"));
+    EXPECT_EQ(scoreTablesPath(ScoreMethod::Method2003), first + u("/Sinhyo.dat"));
+    ASSERT_TRUE(testsupport::writeFile(first + u("/Sinhyo2006.dat"), QByteArray("1")));
+    EXPECT_EQ(scoreTablesPath(ScoreMethod::Method2006), first + u("/Sinhyo2006.dat"));
+    setScoreTablesFolder(QString());
+    EXPECT_EQ(scoreTablesFolders().size(), 2);
+}
+
+// The build tool turns the eleven text files of a method into the file the reader takes.
+TEST(ScoreTableGenerator, WritesTheFileOfTheTexts)
+{
+    const QString folder = testsupport::freshFolder(u("scoretablegen"));
+    const auto table = [&](const QString &name, int count, const QString &line) -> QString {
+        QString text = u("# 合成の表\n");
+        for (int i = 0; i < count; ++i)
+            text += line.arg(count - i) + u("\n");
+        EXPECT_TRUE(testsupport::writeFile(folder + u("/") + name, text.toUtf8()));
+        return folder + u("/") + name;
+    };
+    QStringList files;
+    files << table(u("x1.txt"), 45, u("%1\t580\t11\t1250\t580")) << table(u("x2.txt"), 91, u("%1\t900"))
+          << table(u("equity.txt"), 61, u("%1\t6")) << table(u("staff.txt"), 31, u("%1\t3"))
+          << table(u("w.txt"), 104, u("%1\t700")) << table(u("years.txt"), 31, u("%1\t1"))
+          << table(u("safety.txt"), 9, u("%1\t0\t0\t0.5\t1\t1.5\t2\t3"))
+          << table(u("accountants.txt"), 7, u("%1\t3\t2\t1\t0.4\t-1\t0"))
+          << table(u("welfare.txt"), 3, u("0\t0\t0\t0\t7.5\t7.5\t7.5\t%1"))
+          << table(u("z.txt"), 30, u("%1\t510"))
+          << table(u("qualifications.txt"), 107, u("%1\t資格\t") + QString(u("0\t")).repeated(27) + u("5"));
+    const QString output = folder + u("/Sinhyo2006.dat");
+    QProcess generator;
+    generator.start(QCoreApplication::applicationDirPath() + u("/scoretablegen"),
+                    QStringList{u("2006"), output} + files);
+    ASSERT_TRUE(generator.waitForFinished(30000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    const Result<ScoreTables> read = readScoreTablesFile(output, ScoreMethod::Method2006);
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    EXPECT_EQ(read->gtX1Bands[44], (X1Band{0, 1, 580, 11, 1250, 580}));
+    EXPECT_EQ(read->gtWTable[103], (ScoreBand{0, 1, 700}));
+    EXPECT_EQ(read->welfare(0, 4), 7.5f);
+    EXPECT_EQ(read->gtQualificationClasses[106].Code, u("1"));
+    EXPECT_EQ(read->gtQualificationClasses[106].TradeClass[27], 5.0f);
+
+    // The 2003 method wants 101 W rows: refused with the file named, and no file written.
+    generator.start(QCoreApplication::applicationDirPath() + u("/scoretablegen"),
+                    QStringList{u("2003"), folder + u("/Sinhyo.dat")} + files);
+    ASSERT_TRUE(generator.waitForFinished(30000));
+    EXPECT_EQ(generator.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(generator.readAllStandardError()).trimmed(), u("w.txt: 104 records instead of 101"));
+    EXPECT_FALSE(QFile::exists(folder + u("/Sinhyo.dat")));
 }

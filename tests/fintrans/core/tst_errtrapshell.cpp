@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QUrl>
@@ -59,10 +60,23 @@ TEST_F(ScriptedBoxes, ReportErrorTextsByNumber)
         EXPECT_EQ(msgbox::shownMessages()[0].title, QStringLiteral("source"));
         EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbExclamation);
     }
-    // The library's own errors carry its name as title.
-    msgbox::scriptAnswers({});
+}
+
+TEST_F(ScriptedBoxes, LibraryBoxesCarryTheTitleOfTheProgramThatLoadedIt)
+{
+    // The clerk knows the program, not the library inside it.
+    const QString before = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Tendra"));
     ReportError(libraryError(53));
-    EXPECT_EQ(msgbox::shownMessages().value(0).title, QStringLiteral("fintrans"));
+    ReportError(vb::Error(62, u("説明")));
+    libraryMessage(u("お知らせ"), msgbox::vbExclamation);
+    libraryMessage(u("お知らせ"), msgbox::vbExclamation, u("データチェック"));
+    QCoreApplication::setApplicationName(before);
+    QStringList titles;
+    for (const msgbox::Shown &shown : msgbox::shownMessages())
+        titles.append(shown.title);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Tendra"), QStringLiteral("Tendra"), QStringLiteral("Tendra"),
+                                   u("データチェック")}));
 }
 
 TEST_F(ScriptedBoxes, ReportErrorRestoresThePointerOnlyWhenItShowsSomething)

@@ -12,6 +12,7 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -265,7 +266,7 @@ TEST_F(ReviewFileTest, RefusesDamagedFilesWithoutChangingTheData)
         EXPECT_FALSE(ReadReviewFile(file, 1)) << c.name;
         ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.name;
         EXPECT_EQ(msgbox::shownMessages()[0].prompt, damagedReviewFileText()) << c.name;
-        EXPECT_EQ(msgbox::shownMessages()[0].title, QStringLiteral("fintrans"));
+        EXPECT_EQ(msgbox::shownMessages()[0].title, QCoreApplication::applicationName());
         EXPECT_TRUE(data == *before) << c.name;
         EXPECT_FALSE(VerifyReviewFile(file, 1)) << c.name;
     }

@@ -5,6 +5,7 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -33,22 +34,43 @@ TEST(FintransScoreTables, ReadsTheQualificationTableOfTheFile)
               QStringLiteral("システムが動作するのに必要なファイルSinhyo.datが壊れています。"));
     EXPECT_EQ(fintrans::scoreTables(), tables);
 
-    // Missing: error 53, empty tables, and no file made in the read-only data folder.
+    // Missing: empty tables, no file made, and nothing said until a lookup needs the table;
+    // then the file, what the counts leave out and where the file goes, once a read.
     ASSERT_TRUE(QFile::remove(path));
     fintrans::ReadScoreTables();
-    ASSERT_EQ(msgbox::shownMessages().size(), 2);
-    EXPECT_EQ(msgbox::shownMessages()[1].prompt, QStringLiteral("ファイルが見つかりません。"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(fintrans::scoreTables(), scores::ScoreTables());
     EXPECT_EQ(fintrans::gtQualificationTable().size(), 106u);
     EXPECT_TRUE(fintrans::gtQualificationTable()[105].Code.isEmpty());
+    fintrans::ReportMissingScoreTables();
+    fintrans::ReportMissingScoreTables();
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[1].prompt,
+              QString::fromUtf8("システムが動作するのに必要なファイルSinhyo.datが見つかりません。\n\n"
+                                "資格の業種別の区分がないため、資格コード（001〜004、064、099を除く）で区分する技術職員は、"
+                                "業種別の技術職員数に数えていません。\n\n"
+                                "Sinhyo.datは次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+                  + QDir::toNativeSeparators(folder));
+    EXPECT_EQ(msgbox::shownMessages()[1].buttons, msgbox::vbExclamation);
+    fintrans::ReadScoreTables();
+    fintrans::ReportMissingScoreTables();
+    EXPECT_EQ(msgbox::shownMessages().size(), 3);
 
     // Quiet: the host is not shown the box.
     {
         msgbox::QuietScope quiet;
         fintrans::ReadScoreTables();
+        fintrans::ReportMissingScoreTables();
     }
-    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages().size(), 3);
+
+    // Found again: nothing to say.
+    ASSERT_TRUE(testsupport::writeFile(path, *scores::writeScoreTables(tables, scores::ScoreMethod::Method2003)));
+    fintrans::ReadScoreTables();
+    fintrans::ReportMissingScoreTables();
+    EXPECT_EQ(msgbox::shownMessages().size(), 3);
+    EXPECT_EQ(fintrans::scoreTables(), tables);
 
     msgbox::resetScript();
     scores::setScoreTablesFolder(QString());

@@ -465,6 +465,36 @@ TEST_F(SsCompany, OlderListPersonsAcrossPagesAndTableQualifications)
     EXPECT_EQ(list.ClassTotal, (std::array<qint32, 3>{1, 0, 2}));
 }
 
+TEST_F(SsCompany, WithoutTheTablesCodesThatNeedThemAreNotCountedAndTheUserIsToldOnce)
+{
+    scores::setScoreTablesFolder(testsupport::freshFolder(QStringLiteral("sscompany-withouttables")));
+    ReadScoreTables();
+    msgbox::scriptAnswers({});
+    TechStaffList &list = d().gtTechStaffList[0];
+    list.resize(1);
+    list.entry(0, 0).Field6[0] = u8("3");
+    list.entry(0, 0).Field7[0] = u8("99");    // experience: needs no table
+    list.entry(0, 1).Field6[0] = u8("1");
+    list.entry(0, 1).Field7[0] = u8("150");   // a qualification: only the table classes it
+    list.entry(0, 2).Field6[0] = u8("2");
+    list.entry(0, 2).Field7[0] = u8("160");
+    CalcZnum_N(0);
+    EXPECT_EQ(list.TradeCount(4, 2), 1);
+    EXPECT_EQ(countSum(list), 1);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(
+        u8("システムが動作するのに必要なファイルSinhyo.datが見つかりません。")));
+    // A list without such codes says nothing.
+    ReadScoreTables();
+    list.entry(0, 1).Field7[0] = u8("2");
+    list.entry(0, 2).Field7[0] = u8("64");
+    CalcZnum_N(0);
+    EXPECT_EQ(countSum(list), 3);
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    msgbox::resetScript();
+    scores::setScoreTablesFolder(QString());
+}
+
 TEST_F(SsCompany, EmptyListsCountNothing)
 {
     TechStaffList &list = d().gtTechStaffList[0];

@@ -139,7 +139,13 @@ TEST(EveryWindow, FitsTheSmallestScreenWithEveryControlReachable)
     auto roster = std::make_unique<frmMeibomaster>();
 
     const std::vector<WindowCase> windows = {
-        plain<MDIMain>("MDIMain"),
+        // The main window takes the screen it opens on: here the smallest one.
+        {"MDIMain",
+         [] {
+             auto window = std::make_unique<MDIMain>();
+             window->resize(kScreenWidth, kUsableHeight);
+             return std::unique_ptr<QWidget>(std::move(window));
+         }},
         plain<frmAbout>("frmAbout"),
         plain<frmDocuMaker>("frmDocuMaker"),
         plain<frmInputName>("frmInputName"),

@@ -675,6 +675,35 @@ TEST_F(FileCommands, AnOlderKindIsListedOpenedAndOverwrittenOnlyAfterTheQuestion
     EXPECT_TRUE(appState().gbDataFromOldFormat);
 }
 
+TEST_F(FileCommands, AFileThatIsNoDataFileIsNamedSoWhenBrowsedTo)
+{
+    // Random bytes under a data file's name: the list leaves the file out, and choosing it
+    // through "参照" says what it is instead of blaming a damaged file.
+    const QString path = m_folder + QStringLiteral("random.tns");
+    ASSERT_TRUE(testsupport::writeFile(path, QByteArray::fromHex("9be1c4077a3f52d8e610aa4c93b27f05")));
+    NewDataFile();
+    appState().gtCompanyInfo.Names[0] = u("入力中の会社");
+    const ApplicationState before = appState();
+    gtOptions.OpenDlg = true;
+    int listed = -1;
+    setDialogRunner([&](QDialog &dialog) {
+        auto *open = qobject_cast<frmFileOpen *>(&dialog);
+        EXPECT_NE(open, nullptr);
+        if (!open)
+            return 0;
+        listed = open->lvFile->topLevelItemCount();
+        open->cmdSelectFile_Click();
+        return dialog.result();
+    });
+    dataDialogHooks().openFileName = [&](QWidget *, const QString &, const QString &, const QString &) { return path; };
+    mnuFileOpen_Click(QString(), QString());
+    EXPECT_EQ(listed, 0);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, path + u("は入札データファイルではありません。"));
+    EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbExclamation);
+    EXPECT_EQ(appState(), before);
+}
+
 TEST_F(FileCommands, RecentListsLoadIntoTheCommandBar)
 {
     WriteRegString(gstrTitle, QStringLiteral("RecentFile"), QStringLiteral("1"), QStringLiteral("C:\\Data\\会社.tns"));

@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QHash>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +195,27 @@ TEST_F(OptionsDialog, RenamesFreeItemsAndAppliesTheChecks)
     EXPECT_EQ(gtOptions.ShowDataDblClick, 1);
     EXPECT_FALSE(gtOptions.SaveMessage);
     EXPECT_EQ(ReadRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon")), QStringLiteral("0"));
+}
+
+TEST_F(OptionsDialog, GeneralPageAccessKeysAreUnique)
+{
+    // An access key shared by two boxes only moves the focus between them and ticks neither.
+    frmOption dialog;
+    QStringList texts;
+    for (const QAbstractButton *button : dialog.fraTabPage[0]->findChildren<QAbstractButton *>())
+        texts.append(button->text());
+    for (const QPushButton *button : {dialog.cmdOK, dialog.cmdCancel, dialog.cmdApply, dialog.cmdHelp})
+        texts.append(button->text());
+    QHash<QKeySequence, QString> owners;
+    for (const QString &text : std::as_const(texts)) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
+            continue;
+        EXPECT_FALSE(owners.contains(key)) << text.toStdString() << " / " << owners.value(key).toStdString();
+        owners.insert(key, text);
+    }
+    EXPECT_EQ(QKeySequence::mnemonic(dialog.chkCompareKihon->text()), QKeySequence(Qt::ALT | Qt::Key_K));
+    EXPECT_GE(owners.size(), 9);  // the seven boxes, 適用 and ヘルプ
 }
 
 TEST_F(OptionsDialog, KeyFiltersOfTheNumberBoxes)

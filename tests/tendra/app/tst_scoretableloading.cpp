@@ -30,12 +30,14 @@ TEST(ScoreTableLoading, StartUpReadsTheTablesOfTheReviewMethod)
     EXPECT_EQ(scoreTables(), tables);
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 
-    // The 2006 method's file is missing: its message, once, and the program goes on.
+    // The 2006 method's file is missing, or damaged: nothing is said at start (the import says
+    // it where the scores are asked for), and the tables read before stay.
     glngReviewCalcWay = 1;
     runService(shellServices().loadScoreTables);
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
-              QStringLiteral("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/Sinhyo2006.dat"), QByteArray(10, '\0')));
+    runService(shellServices().loadScoreTables);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(scoreTables(), tables);
 
     msgbox::resetScript();
     shellServices().loadScoreTables = nullptr;

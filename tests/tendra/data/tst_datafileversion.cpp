@@ -61,8 +61,12 @@ TEST(DataFileVersion, DetectsTheKindByHeader)
         {"trailing.tns", header("KorvanXYZ", 10, 0), 10, ""},
         {"korva.tns", header("Korva", 10, 0), 0, "WRONG"},
         {"foreign.tns", header("Pellix", 10, 0), 0, "WRONG"},
-        // Not even a header: its first two bytes claim a text longer than the file.
-        {"zip.tns", QByteArray("PK\x03\x04 a zip file, not ours"), 0, kUnknown},
+        // Not even a header: its first two bytes claim a text longer than the file. A file
+        // that does not begin like a data file is not one; one that does is damaged.
+        {"zip.tns", QByteArray("PK\x03\x04 a zip file, not ours"), 0, "WRONG"},
+        {"random.tns", QByteArray::fromHex("d1f3a7094c2e88b05f61e2"), 0, "WRONG"},
+        {"cutmagic.tns", QByteArray::fromHex("2000") + "KORVAN but the text is cut", 0, kUnknown},
+        {"cuttnd.tns", QByteArray::fromHex("2000") + "tnd98", 0, kUnknown},
         {"newer10.tns", header("Korvan", 10, 1), 0, kNewer},
         {"newer9.tns", header("Korvan", 9, 3), 0, kNewer},
         {"newer8.tns", header("Korvan", 8, 2), 0, kNewer},
@@ -75,7 +79,7 @@ TEST(DataFileVersion, DetectsTheKindByHeader)
         {"f6.tns", header("Korvan", 6, 0), 0, ""},
         {"f7.tns", header("Korvan", 7, 3), 0, ""},
         {"short.tns", header("Korvan", 10, 0).left(20), 0, kUnknown},
-        {"empty.tns", QByteArray(), 0, kUnknown},
+        {"empty.tns", QByteArray(), 0, "WRONG"},
     };
     for (const Case &c : cases) {
         const QString path = folder + QLatin1Char('/') + QString::fromUtf8(c.name);

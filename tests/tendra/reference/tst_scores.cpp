@@ -697,6 +697,111 @@ TEST(GenkaItem, WorkInProgressChangeSpreadOverTheCostKinds)
     EXPECT_EQ(GetGenkaItem(1, 1, *f.data, f.kansan), std::optional(d("110.6")));
 }
 
+// Cases of the whole calculation, each on a statement or staff detail where a truncation or
+// a replacement decides the result.
+TEST(ScoreCalculation, ValueAddedTakesTheTruncatedLabourOutsourcing)
+{
+    // With the work in progress spread, うち労務外注費 of the twelve-month cost report is
+    // 150,000 + 48,907.334 x 150,000 / 3,000,000 = 152,445.3667; it counts as 152,445:
+    // 1,267,014 - (152,445 + 227,728 + 231,766) = 655,075 (655,074 with the fraction).
+    Fixture f;
+    review::HojinZaimu &h = f.data->gtHojinZaimu[0];
+    h.PL[0] = Decimal(1267014);
+    h.Extra[6] = Decimal(227728);   // 材料費 of the side business
+    h.Extra[9] = Decimal(231766);   // うち外注加工費 of the side business
+    for (const auto &[line, value] : {std::pair{1, "3000000"}, {2, "150000"}, {6, "3000000"}, {28, "48907.334"},
+                                      {29, "0"}, {30, "1"}})
+        h.Cost[std::size_t(line)] = d(value);
+    f.data->gbytZaimuUnitMode = 0;
+    CalcScores(f.sources(), f.results);
+    ASSERT_EQ(GetGenkaItem(2, 1, *f.data, f.kansan), std::optional(d("152445.3667")));
+    EXPECT_EQ(f.results.gvntScoreInput[37], Decimal(227728));
+    EXPECT_EQ(f.results.gvntScoreInput[38], Decimal(231766));
+    EXPECT_EQ(f.results.gvntScoreInput[39], Decimal(655075));
+}
+
+TEST(ScoreCalculation, AveragedTechValueBeyondALongCountsAsTheHighestKey)
+{
+    // Review year 0 overflows a Long, year 1 has 338: (585 + 338) / 2 = 461, which falls in
+    // the band of 1800 (not in that of the key 585 itself, 2400). With X1 2230 (band 0), X2
+    // 1000, Y 0 and W 1010: P = 780.5 + 100 + 0 + 360 + 151.5 = 1392.
+    Fixture f;
+    f.tables.gtX1Bands[0].FixedScore = 2230;
+    f.tables.gtZBands[0] = {0, 585, 2400};
+    f.tables.gtZBands[1] = {0, 400, 1800};
+    f.app().TradeFlags.Field2[12] = -1;
+    f.app().TradeFlags.Field5 = 0;   // two review years averaged
+    f.works(12, 1000000, 1000000);
+    f.data->gtTechStaffList[0].TradeCount(0, 12) = 500000000;   // 5 x 500,000,000
+    f.data->gtTechStaffList[1].TradeCount(2, 12) = 338;
+    CalcScores(f.sources(), f.results);
+    ASSERT_EQ(f.results.gintScoreX1[12], 2230);
+    ASSERT_EQ(f.results.gintScoreX2, 1000);
+    ASSERT_EQ(f.results.gintScoreY, 0);
+    ASSERT_EQ(f.results.gintScoreW, 1010);
+    EXPECT_EQ(f.results.glngTechValue[12], 461);
+    EXPECT_EQ(f.results.gintScoreZ[12], 1800);
+    EXPECT_EQ(f.results.gintScoreP[12], 1392);
+
+    // Both years beyond a Long: the key itself.
+    f.data->gtTechStaffList[1].TradeCount(0, 12) = 500000000;
+    CalcScores(f.sources(), f.results);
+    EXPECT_EQ(f.results.glngTechValue[12], 585);
+    EXPECT_EQ(f.results.gintScoreZ[12], 2400);
+}
+
+TEST(ScoreCalculation, SwitchedAllowanceLinesCountUntruncated)
+{
+    // Corporation: BS 17 10.7 counts 10 in both periods; the switched BS 67 counts 100.6 in
+    // period 0 and 100.9 in period 1, so the change is -0.3 and the cash flow
+    // Fix(100 - 0.3) = 99. Truncating the switched lines would give 0 and 100.
+    Fixture f;
+    for (int p = 0; p < 2; ++p) {
+        f.data->gtHojinZaimu[std::size_t(p)].BS[17] = d("10.7");
+        f.data->gtZaimuFlags[std::size_t(p)].Flag[0] = 1;
+    }
+    f.data->gtHojinZaimu[0].BS[67] = d("100.6");
+    f.data->gtHojinZaimu[1].BS[67] = d("100.9");
+    f.data->gtHojinZaimu[0].PL[67] = Decimal(100);   // 当期純利益
+    CalcScores(f.sources(), f.results);
+    EXPECT_EQ(f.results.gvntScoreInput[12], d("-0.3"));
+    EXPECT_EQ(f.results.gvntScoreInput[15], Decimal(99));
+
+    // Sole proprietor: KBS 11 is truncated, the switched separate item is not.
+    Fixture g;
+    g.data->gtBunsekiApplication[0].CompanyKind = 2;
+    g.data->gtKojinZaimu[0].BS[11] = d("5.9");
+    g.data->gtKojinSeparateItems[0].Amount[2][1] = d("0.75");
+    g.data->gtZaimuFlags[0].Flag[22] = 1;
+    CalcScores(g.sources(), g.results);
+    EXPECT_EQ(g.results.gvntScoreInput[12], d("5.75"));
+}
+
+TEST(ScoreCalculation, DepreciationWithoutANumberBecomesZeroOrTheEmptyText)
+{
+    // No period's depreciation text is a number, so nothing was added: the single
+    // depreciation becomes 0 and the consolidated one 0 when its text is a number, else the
+    // empty text. A whole-year base period keeps to its own texts.
+    const struct {
+        const char *single, *consolidated;
+        vb::Variant expectedConsolidated;
+    } cases[] = {
+        {"未定", "未定", vb::Variant(QString())},
+        {"未定", "", vb::Variant(QString())},
+        {"", "0", vb::Variant(Decimal())},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        for (int p = 0; p < 5; ++p)
+            f.data->gtBunsekiApplication[std::size_t(p)].Depreciation = {u(c.single), u(c.consolidated)};
+        CalcScores(f.sources(), f.results);
+        const KansanStatement &base = f.kansan.gtKansanStatements[0];
+        EXPECT_EQ(base.KBunseki[0], vb::Variant(Decimal())) << c.single << " " << c.consolidated;
+        EXPECT_EQ(base.KBunseki[1], c.expectedConsolidated) << c.single << " " << c.consolidated;
+        EXPECT_EQ(f.results.gvntScoreInput[11], Decimal());
+    }
+}
+
 TEST(TechStaffRecount, ClassesFromTheQualificationTable)
 {
     TdtDataSet data;
@@ -724,37 +829,59 @@ TEST(TechStaffRecount, ClassesFromTheQualificationTable)
     EXPECT_EQ(list.ClassTotal[2], 1);
 }
 
-TEST(ScoreTablesLoad, MissingFileStopsTheCalculation)
+TEST(ScoreTablesLoad, WithoutTablesOnlyYIsComputed)
 {
     const QString folder = testsupport::freshFolder(u("sinhyo"));
     scores::setScoreTablesFolder(folder);
     const qint32 calcWay = glngReviewCalcWay;
     glngReviewCalcWay = 1;
     msgbox::scriptAnswers({});
-    scoreResults().gintScoreY = 4321;
+    ScoreResults &store = scoreResults();
+    store.gintScoreY = 4321;
+    store.gintScoreW = 77;
+    store.gintScoreX2 = 66;
+    store.gintScoreZ[0] = 55;
+    store.gintScoreP[0] = 44;
 
+    // No file: Y from the statements (sales 5000 and nothing else: A = 0.11, Y = 215.3 x 0.11
+    // + 720 = 743.683), the scores that need a table untouched, the reader's message handed
+    // back and nothing shown.
     TdtDataSet data;
+    data.gtBunsekiApplication[0].CompanyKind = 1;
+    data.gtKeisinApplication[0].TradeFlags.Field2[0] = -1;
+    data.gtHojinZaimu[0].PL[0] = Decimal(5000);
     FiscalPeriods periods;
-    EXPECT_FALSE(CalcScores(data, periods));
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
-    EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbCritical);
-    EXPECT_EQ(scoreResults().gintScoreY, 4321);
+    ScoreRun run = CalcScores(data, periods);
+    EXPECT_FALSE(run.tablesRead);
+    EXPECT_EQ(run.tablesProblem, u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(store.gvntScoreInput[1], Decimal(5000));
+    EXPECT_EQ(store.gintScoreY, 744);
+    EXPECT_EQ(store.gintScoreW, 77);
+    EXPECT_EQ(store.gintScoreX2, 66);
+    EXPECT_EQ(store.gintScoreZ[0], 55);
+    EXPECT_EQ(store.gintScoreP[0], 44);
 
-    // Readable tables are taken and the calculation runs.
+    // Readable tables are taken and the calculation runs whole.
     const scores::ScoreTables tables = syntheticTables();
     ASSERT_TRUE(testsupport::writeFile(folder + u("/Sinhyo2006.dat"),
                                        *scores::writeScoreTables(tables, scores::ScoreMethod::Method2006)));
-    EXPECT_TRUE(CalcScores(data, periods));
+    run = CalcScores(data, periods);
+    EXPECT_TRUE(run.tablesRead);
+    EXPECT_TRUE(run.tablesProblem.isEmpty());
     EXPECT_EQ(scoreTables(), tables);
-    EXPECT_EQ(scoreResults().gintScoreX1[0], 580);
+    EXPECT_EQ(store.gintScoreX1[0], 500);   // no completed work: 0 / 100 + 500
+    EXPECT_EQ(store.gintScoreW, 1010);
 
     // The 2003 method reads its own file; a short one leaves the tables as they were.
     glngReviewCalcWay = 0;
     ASSERT_TRUE(testsupport::writeFile(folder + u("/Sinhyo.dat"), QByteArray(100, '\0')));
-    EXPECT_FALSE(ReadScoreTables());
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("システムが動作するのに必要なファイルSinhyo.datが壊れています。"));
+    EXPECT_EQ(ReadScoreTables(), std::optional(u("システムが動作するのに必要なファイルSinhyo.datが壊れています。")));
     EXPECT_EQ(scoreTables(), tables);
+    run = CalcScores(data, periods);
+    EXPECT_FALSE(run.tablesRead);
+    EXPECT_EQ(store.gintScoreW, 1010);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 
     msgbox::resetScript();
     glngReviewCalcWay = calcWay;

@@ -13,6 +13,7 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -318,7 +319,6 @@ TEST(TdtImport, JointVentureItems)
     ScopedApplicationState scope;
     ApplicationState &s = scope.state();
     ReviewImportScores scores;
-    scores.computed = true;
     scores.OwnCapital = vb::Variant(qint32(52000));
     scores.gintScoreY = 812;
     scores.gintScoreW = 905;
@@ -357,9 +357,12 @@ TEST(TdtImport, JointVentureItems)
         ImportJVItem(s, *data, scores, item);
     EXPECT_TRUE(s == before);
 
-    // Without a score calculation the score cells keep what they held.
-    ImportJVItem(s, *data, ReviewImportScores{}, 11);
-    EXPECT_EQ(s.gtJointVenture.Totals[0].Business[0], u("812"));
+    // Without the score tables: Y, which needs none, is written and W left empty.
+    ReviewImportScores withoutTables;
+    withoutTables.gintScoreY = 640;
+    ImportJVItem(s, *data, withoutTables, 11);
+    EXPECT_EQ(s.gtJointVenture.Totals[0].Business[0], u("640"));
+    EXPECT_EQ(s.gtJointVenture.Totals[0].OtherItems[0], QString());
 }
 
 TEST(TdtImport, StaffRosterFromTheStaffList)
@@ -518,7 +521,7 @@ TEST(TdtImport, RunsTheSelectionWithTheScoresBetweenTheGroups)
     selection.JVDtdat[11] = -1;
     selection.Meibodat[0] = selection.Meibodat[1] = selection.Meibodat[7] = -1;
     selection.meibosel = 0;
-    const QString message = runReviewImport(selection, s, tdtData(), 1);
+    const ReviewImportMessages messages = runReviewImport(selection, s, tdtData(), 1);
 
     EXPECT_EQ(scoreResults().gvntScoreInput[1], vb::Decimal(100000));
     const JointVentureTotalRow &totals = s.gtJointVenture.Totals[0];
@@ -531,21 +534,34 @@ TEST(TdtImport, RunsTheSelectionWithTheScoresBetweenTheGroups)
     EXPECT_EQ(s.gtStaff[0].Names[0], u("技0-0"));
     EXPECT_EQ(s.gtStaff[0].No, QString());
     EXPECT_EQ(s.gtStaff[0].Sex, QString());
-    EXPECT_EQ(message, u("Pellixデータの読込みが完了しました。　"));   // the net-assets layout
+    EXPECT_EQ(messages.completion, u("Pellixデータの読込みが完了しました。　"));   // the net-assets layout
+    EXPECT_TRUE(messages.tables.isEmpty());
     EXPECT_EQ(reviewImportCompletionMessage(0, 1),
               u("Pellixデータの読込みが完了しました。　\r\n\r\n経審結果については、平成18年5月1日施行の経審計算方法により算出されました。　"
                 "\r\n\r\n※経審計算方法はPellixの設定を読み込んでいます。\r\n（変更はPellixで行って下さい）"));
 
-    // Without readable score tables the import still runs; the scores' cells stay as they
-    // were while the own capital, which needs no table, is copied.
+    // Without the score tables the import still runs: Y and the own capital, which need no
+    // table, are copied, W (filled by an earlier import) is emptied, and the import has one
+    // message on the missing file and where it goes. Nothing is shown during the run.
     msgbox::scriptAnswers({});
     QFile::remove(folder + QStringLiteral("/Sinhyo2006.dat"));
     ScopedApplicationState second;
-    second.state().gtJointVenture.Totals[0].Business[0] = u("kept");
-    runReviewImport(selection, second.state(), tdtData(), 1);
-    EXPECT_EQ(second.state().gtJointVenture.Totals[0].Business[0], u("kept"));
+    second.state().gtJointVenture.Totals[0].OtherItems[0] = u("2003");
+    const ReviewImportMessages withoutTables = runReviewImport(selection, second.state(), tdtData(), 1);
+    EXPECT_EQ(second.state().gtJointVenture.Totals[0].Business[0], u("1430"));
+    EXPECT_EQ(second.state().gtJointVenture.Totals[0].OtherItems[0], QString());
     EXPECT_EQ(second.state().gtJointVenture.Totals[0].Equity[0], u("90000"));
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(withoutTables.tables,
+              u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。\n\n"
+                "経審の点数表を読み込めないため、共同企業体等調書の「その他の評価項目」（W）は空欄にしました。"
+                "「経営状況」（Y）は点数表を使わずに計算しました。\n\n"
+                "Sinhyo2006.datは次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+                  + QDir::toNativeSeparators(folder));
+    EXPECT_EQ(withoutTables.completion, messages.completion);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    // Without the joint-venture scores chosen the missing tables do not matter.
+    selection.JVDtdat[11] = 0;
+    EXPECT_TRUE(runReviewImport(selection, second.state(), tdtData(), 1).tables.isEmpty());
     msgbox::resetScript();
     scores::setScoreTablesFolder(QString());
     glngReviewCalcWay = calcWay;
@@ -555,7 +571,7 @@ TEST(TdtImport, RunsTheSelectionWithTheScoresBetweenTheGroups)
     ScopedApplicationState third;
     data->glngZaimuLayoutType[0] = 1;
     msgbox::scriptAnswers({});
-    EXPECT_EQ(runReviewImport(ImportSelection{}, third.state(), *data, 0), u("Pellixデータの読込みが完了しました。　"));
+    EXPECT_EQ(runReviewImport(ImportSelection{}, third.state(), *data, 0).completion, u("Pellixデータの読込みが完了しました。　"));
     msgbox::resetScript();
     EXPECT_TRUE(third.state().gbDataChanged);
     EXPECT_TRUE(reviewImportCompletionMessage(0, 0).contains(u("平成15年10月1日施行")));
@@ -620,7 +636,14 @@ TEST(TdtImport, SelectionWindowListsItemsAndStoresTheChoice)
         ScopedTdtData data;
         data.data() = *reviewSet();
         msgbox::scriptAnswers({});
+        // No score tables anywhere: the joint-venture scores are chosen below.
+        scores::setScoreTablesFolder(testsupport::freshFolder(QStringLiteral("selectionnotables")));
+        const qint32 calcWay = glngReviewCalcWay;
+        glngReviewCalcWay = 1;
+        appState().gtJointVenture.Totals[0].OtherItems[0] = u("999");
         frmTdtDtSel window;
+        Q_EMIT window.ssTrv->itemClicked(window.ssTrv->topLevelItem(0)->child(3), 0);
+        window.cmdAllSel->click();
         Q_EMIT window.ssTrv->itemClicked(window.ssTrv->topLevelItem(0)->child(4), 0);
         window.cmdAllSel->click();
         window.lstV->item(1)->setCheckState(Qt::Unchecked);
@@ -632,9 +655,19 @@ TEST(TdtImport, SelectionWindowListsItemsAndStoresTheChoice)
         EXPECT_EQ(gtImportSelection.meibosel, 0);
         EXPECT_EQ(appState().gtChangeNotice.CorpName, u("山田建設（株）"));
         EXPECT_TRUE(appState().gbDataChanged);
-        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        // First, once, the missing score tables file, then the completion; W is left empty.
+        ASSERT_EQ(msgbox::shownMessages().size(), 2);
+        EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(
+            u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。")));
+        EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbExclamation);
         EXPECT_EQ(msgbox::shownMessages()[0].title, u("Pellixデータの読込"));
+        EXPECT_EQ(msgbox::shownMessages()[1].title, u("Pellixデータの読込"));
+        EXPECT_TRUE(msgbox::shownMessages()[1].prompt.startsWith(u("Pellixデータの読込みが完了しました。")));
+        EXPECT_EQ(msgbox::shownMessages()[1].buttons, msgbox::vbInformation);
+        EXPECT_EQ(appState().gtJointVenture.Totals[0].OtherItems[0], QString());
         msgbox::resetScript();
+        scores::setScoreTablesFolder(QString());
+        glngReviewCalcWay = calcWay;
     }
     gtImportSelection = saved;
 }

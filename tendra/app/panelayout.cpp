@@ -1,0 +1,39 @@
+#include "panelayout.h"
+
+#include <algorithm>
+
+namespace panelayout {
+
+int paneMaximumWidth(int areaWidth)
+{
+    return std::max(kPaneMinimumWidth, areaWidth - kDocumentAreaMinimumWidth);
+}
+
+PaneSpan fitPaneSpan(int left, int width, int areaWidth)
+{
+    PaneSpan span;
+    span.width = std::clamp(width, kPaneMinimumWidth, paneMaximumWidth(areaWidth));
+    // The documents open right of the pane: a pane moved to the right takes their room too.
+    span.left = std::clamp(left, 0, std::max(0, areaWidth - kDocumentAreaMinimumWidth - span.width));
+    return span;
+}
+
+int fitHintHeight(int total, int hint, const HintHeights &heights)
+{
+    if (hint <= heights.closed)
+        return heights.closed;
+    const int room = std::max(heights.closed, total - kPagesMinimumHeight);
+    return std::min(std::max(hint, heights.whole), room);
+}
+
+HintDivision restoreHintDivision(int total, std::optional<int> storedPages, bool lowWindow,
+                                 const HintHeights &heights)
+{
+    int hint = heights.closed;
+    if (!lowWindow)
+        hint = total - storedPages.value_or(total * 7 / 8);
+    hint = fitHintHeight(total, hint, heights);
+    return {total - hint, hint};
+}
+
+} // namespace panelayout

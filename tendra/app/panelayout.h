@@ -1,0 +1,61 @@
+#pragma once
+
+// Where the navigation pane may stand in the main window's area and how its hint pane is
+// divided from the pages. Plain arithmetic in pixels, so that the rules hold whatever the
+// window system does with the pane's frame.
+
+#include <optional>
+
+namespace panelayout {
+
+constexpr int kTwipsPerPixel = 15;
+// The pane springs back to 2500 twips wide and 7500 twips high.
+constexpr int kPaneMinimumWidth = 2500 / kTwipsPerPixel;
+constexpr int kPaneMinimumHeight = 7500 / kTwipsPerPixel;
+// The room right of the pane that the document and designer windows keep, whatever width
+// is stored or dragged: on the smallest screen (1024 pixels) the pane may still grow to
+// about 420 pixels, well beyond its first 4545 twips.
+constexpr int kDocumentAreaMinimumWidth = 9000 / kTwipsPerPixel;
+// The upper pane of the splitter keeps 6000 twips; the hint opens at 1500 twips.
+constexpr int kPagesMinimumHeight = 6000 / kTwipsPerPixel;
+constexpr int kHintOpenHeight = 1500 / kTwipsPerPixel;
+// Below 8500 twips of inner height the pane opens with its hint closed.
+constexpr int kLowWindowHeight = 8500 / kTwipsPerPixel;
+
+struct PaneSpan final
+{
+    int left = 0;
+    int width = 0;
+    bool operator==(const PaneSpan &) const = default;
+};
+
+// The widest the pane may be in an area of the given width (never below its own minimum).
+int paneMaximumWidth(int areaWidth);
+
+// A stored or dragged left edge and width brought into the area: the width between the
+// pane's minimum and its maximum, the left edge so that the document area keeps its room.
+PaneSpan fitPaneSpan(int left, int width, int areaWidth);
+
+struct HintDivision
+{
+    int pages = 0;  // the upper pane
+    int hint = 0;   // the hint pane
+    bool operator==(const HintDivision &) const = default;
+};
+
+struct HintHeights
+{
+    int closed = 0;  // the hint's title alone
+    int whole = 0;   // the title and the longest hint text at the pane's width
+};
+
+// The hint pane's height kept within the splitter: a hint lower than its title is closed; an
+// open hint shows every hint text whole; the pages keep their minimum first.
+int fitHintHeight(int total, int hint, const HintHeights &heights);
+
+// The division when the pane loads: closed on a low main window, else from the stored height
+// of the upper pane (seven eighths of the splitter when none is stored).
+HintDivision restoreHintDivision(int total, std::optional<int> storedPages, bool lowWindow,
+                                 const HintHeights &heights);
+
+} // namespace panelayout

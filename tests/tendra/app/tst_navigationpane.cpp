@@ -1,0 +1,288 @@
+// The navigation pane in the main window: never wider than leaves the documents their room,
+// never maximised, its hint shown whole and its layout the same from one start to the next.
+
+#include <MDIMain.h>
+#include <filecommands.h>
+#include <frmMenu.h>
+#include <mdlControlform.h>
+#include <panelayout.h>
+#include <shellservices.h>
+#include <shellstate.h>
+
+#include <MdlRegistory.h>
+#include <applicationstate.h>
+#include <apptitle.h>
+#include <datadialogs.h>
+#include <mdlRegControl.h>
+#include <msgbox.h>
+#include <sheets.h>
+#include <stylefile.h>
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace panelayout;
+
+namespace {
+
+void writeOthers(const char *name, const char *value)
+{
+    WriteRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name), QString::fromLatin1(value));
+}
+
+int storedOthers(const char *name)
+{
+    return ReadRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name)).toInt();
+}
+
+class NavigationPane : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_options = gtOptions;
+        const QString folder = testsupport::freshFolder(QStringLiteral("panedata")) + QLatin1Char('/');
+        gtOptions.DataPath = folder;
+        gtOptions.OpenDlg = false;
+        gtOptions.SubSystemUseDefStyle = false;
+        gtOptions.DefStyleFile = folder + QStringLiteral("none.stn");
+        gtOptions.StylePath = folder;
+        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
+        for (const char *name : {"menuleft", "menuwidth", "menumainheight"})
+            writeOthers(name, "");
+        design::gobjDesignSheets().Clear();
+        design::SetCurrentStyleFile(QString());
+        msgbox::scriptAnswers({});
+        start();
+    }
+
+    void TearDown() override
+    {
+        end();
+        dataDialogHooks() = {};
+        msgbox::resetScript();
+        gtOptions = m_options;
+    }
+
+    // The program's start and end, as far as the pane is concerned.
+    void start()
+    {
+        m_main = std::make_unique<MDIMain>();
+        InitDocumentTable(m_main.get());
+        InstallFileCommands(m_main.get());
+    }
+    void end()
+    {
+        closePane();
+        m_main.reset();
+        ClearDocumentTable();
+        shellServices() = ShellServices();
+        shellState() = ShellState();
+    }
+    void restart()
+    {
+        end();
+        start();
+    }
+
+    // The pane as a new application opens it, in a main window of the given size.
+    frmMenu *openPane(int width, int height)
+    {
+        m_main->resize(width, height);
+        m_main->show();
+        QApplication::processEvents();
+        NewDataFile();
+        QApplication::processEvents();
+        return frmMenu::instance();
+    }
+
+    void closePane()
+    {
+        shellState().gbStyleChanged = false;
+        appState().gbDataChanged = false;
+        if (frmMenu *pane = frmMenu::instance())
+            pane->closePane();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QSize area() const { return m_main->mdiArea()->viewport()->size(); }
+
+    static QWidget *frame(frmMenu *pane) { return pane->parentWidget(); }
+
+    // The room right of the pane, where the documents open.
+    int documentRoom(frmMenu *pane) const
+    {
+        return area().width() - (frame(pane)->x() + frame(pane)->width());
+    }
+
+    ScopedApplicationState m_state;
+    AppOptions m_options;
+    std::unique_ptr<MDIMain> m_main;
+};
+
+} // namespace
+
+TEST(PaneLayout, StoredSpanIsBroughtIntoTheArea)
+{
+    const struct
+    {
+        int left, width, area;
+        PaneSpan expected;
+    } cases[] = {
+        {0, 303, 1024, {0, 303}},                                                // the first width fits
+        {0, 99999 / kTwipsPerPixel, 1024, {0, 1024 - kDocumentAreaMinimumWidth}}, // stored on a larger screen
+        {0, 1920, 1920, {0, 1920 - kDocumentAreaMinimumWidth}},                   // the pane once filled the window
+        {0, 50, 1024, {0, kPaneMinimumWidth}},                                    // narrower than the pane's minimum
+        {800, 303, 1024, {1024 - kDocumentAreaMinimumWidth - 303, 303}},          // moved into the documents' room
+        {-40, 303, 1024, {0, 303}},
+        {0, 303, 500, {0, kPaneMinimumWidth}},  // a window too narrow for both: the pane's minimum
+    };
+    for (const auto &c : cases) {
+        const PaneSpan span = fitPaneSpan(c.left, c.width, c.area);
+        EXPECT_EQ(span, c.expected) << c.left << " " << c.width << " " << c.area;
+        if (c.area >= kPaneMinimumWidth + kDocumentAreaMinimumWidth)
+            EXPECT_GE(c.area - (span.left + span.width), kDocumentAreaMinimumWidth) << c.width;
+    }
+}
+
+TEST(PaneLayout, HintIsClosedOrWhole)
+{
+    const HintHeights heights{30, 110};
+    const struct
+    {
+        const char *what;
+        int total;
+        std::optional<int> storedPages;
+        bool low;
+        HintDivision expected;
+    } cases[] = {
+        {"seven eighths leave too little: the hint grows to whole", 560, std::nullopt, false, {450, 110}},
+        {"seven eighths of a tall pane", 1000, std::nullopt, false, {875, 125}},
+        {"stored with the hint closed", 560, 530, false, {530, 30}},
+        {"stored with a hint taller than the pages allow", 560, 300, false, {kPagesMinimumHeight, 560 - kPagesMinimumHeight}},
+        {"stored pages taller than the pane", 560, 900, false, {530, 30}},
+        {"a low main window closes the hint", 560, 300, true, {530, 30}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(restoreHintDivision(c.total, c.storedPages, c.low, heights), c.expected) << c.what;
+    // When the pages need the room, the hint gets what is left and never less than its title.
+    EXPECT_EQ(fitHintHeight(kPagesMinimumHeight + 50, 200, heights), 50);
+    EXPECT_EQ(fitHintHeight(kPagesMinimumHeight, 200, heights), 30);
+}
+
+TEST_F(NavigationPane, StoredWidthLargerThanTheWindowIsClampedOnLoadAndOnEveryResize)
+{
+    writeOthers("menuwidth", "99999");
+    writeOthers("menuleft", "30000");
+    frmMenu *pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(frame(pane)->x(), 0);
+    EXPECT_EQ(frame(pane)->width(), paneMaximumWidth(area().width()));
+    EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
+    EXPECT_EQ(frame(pane)->height(), area().height());
+
+    // A smaller main window narrows the pane; a larger one leaves it as it is.
+    m_main->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
+    EXPECT_EQ(frame(pane)->height(), std::max(area().height(), kPaneMinimumHeight));
+    const int narrowed = frame(pane)->width();
+    m_main->resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(frame(pane)->width(), narrowed);
+
+    // The user widens the pane by its edge: it stops at the documents' room.
+    frame(pane)->resize(1550, frame(pane)->height());
+    QApplication::processEvents();
+    EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
+    EXPECT_GE(frame(pane)->width(), kPaneMinimumWidth);
+
+    closePane();
+    EXPECT_LE(storedOthers("menuwidth"), paneMaximumWidth(area().width()) * kTwipsPerPixel);
+}
+
+TEST_F(NavigationPane, ClosingAMaximisedWindowLeavesThePaneBesideTheDocuments)
+{
+    frmMenu *pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    const int width = frame(pane)->width();
+    // The designer opens maximised; the area maximises the window it activates next.
+    auto *designer = m_main->mdiArea()->addSubWindow(new QWidget);
+    designer->setAttribute(Qt::WA_DeleteOnClose);
+    designer->showMaximized();
+    m_main->mdiArea()->setActiveSubWindow(designer);
+    QApplication::processEvents();
+    designer->close();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame(pane));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(frame(pane)->width(), width);
+    EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
+    closePane();
+    EXPECT_EQ(storedOthers("menuwidth"), width * kTwipsPerPixel);
+}
+
+TEST_F(NavigationPane, HintShowsEveryTextWholeAndTheLayoutStaysFromStartToStart)
+{
+    frmMenu *pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    auto hintIsWhole = [pane](QWidget *control) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(control, &enter);
+        QApplication::processEvents();
+        return pane->lblMsg->heightForWidth(pane->lblMsg->width()) <= pane->lblMsg->height();
+    };
+    EXPECT_TRUE(hintIsWhole(pane->tabMenu)) << pane->lblMsg->text().toStdString();  // the first text
+    EXPECT_TRUE(hintIsWhole(pane->ssTrv[0]->viewport())) << pane->lblMsg->text().toStdString();
+    EXPECT_TRUE(hintIsWhole(pane->cmdKihon)) << pane->lblMsg->text().toStdString();
+    const QList<int> first = pane->splMenu->sizes();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_GE(first[1], pane->hintHeights().whole);
+
+    // A taller main window gives the room to the lists; the hint keeps its height.
+    m_main->resize(1024, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->splMenu->sizes().value(1), first[1]);
+    EXPECT_GT(pane->splMenu->sizes().value(0), first[0]);
+    m_main->resize(1024, 738);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->splMenu->sizes(), first);
+
+    // The next start shows the same pane.
+    restart();
+    pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->splMenu->sizes(), first);
+
+    // A closed hint stays closed, also at the next start.
+    pane->rbnCloseHint->click();
+    const QList<int> closed = pane->splMenu->sizes();
+    EXPECT_EQ(closed.value(1), pane->hintHeights().closed);
+    QApplication::processEvents();
+    EXPECT_GE(pane->lblHint->height(), pane->lblHint->sizeHint().height());  // the title whole
+    EXPECT_FALSE(pane->lblMsg->isVisible());                                 // and no half line
+    restart();
+    pane = openPane(1024, 738);
+    EXPECT_EQ(pane->splMenu->sizes(), closed);
+    pane->rbnCloseHint->click();
+    EXPECT_GE(pane->splMenu->sizes().value(1), pane->hintHeights().whole);
+}
+
+TEST(MainWindow, TakesTheScreenItOpensOn)
+{
+    MDIMain window;
+    ASSERT_NE(window.screen(), nullptr);
+    EXPECT_EQ(window.geometry(), window.screen()->availableGeometry());
+}
