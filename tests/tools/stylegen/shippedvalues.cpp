@@ -51,6 +51,7 @@ EraDate eraDate(int year, int month, int day)
 }
 
 constexpr int kStaff = 45;
+constexpr int kLongestStaff = 16;  // a full page of the rosters and a row of the next
 constexpr int kOffices = 20;
 constexpr int kReceivers = 13;
 constexpr int kWorksPages = 3;
@@ -302,12 +303,12 @@ void fillChangeNotice(ApplicationState &s)
 // The roster as frmMeibomaster keeps what is typed into its columns.
 void fillStaff(ApplicationState &s)
 {
-    s.gtStaff = QList<StaffMember>(kStaff);
+    s.gtStaff = QList<StaffMember>(kLongestStaff);
     for (StaffMember &member : s.gtStaff) {
         const auto cell = [&member](int column, const QString &text) { roster::writeCell(member, column, text); };
         cell(1, digits(10));
         for (int column = 2; column <= 5; ++column)
-            cell(column, column <= 3 ? wide(40) : u("ア").repeated(80));
+            cell(column, column <= 3 ? wide(40) : u("ガ").repeated(80));  // a voiced kana prints as two
         cell(6, u("S45/12/28"));
         cell(7, u("H30/12/28"));
         for (int column = 10; column <= 21; ++column)
@@ -481,7 +482,7 @@ void fillSpreadCells(const QString &text)
 {
     ResetSpreadCells();
     for (int column = 0; column < 6; ++column)
-        for (int row = 0; row < 31; ++row)
+        for (int row = 0; row < 3; ++row)
             gstrSpreadCells().setText(column, row, text);
 }
 

@@ -32,7 +32,8 @@ ApplicationState longestWithJointVentureTotal();
 ApplicationState longestWithSpecialLicences();
 
 // The special-input sheet, which lives outside the application: columns A to F of rows 1 to
-// 31 with `text`, the rest emptied.
+// 3 with `text` (the captions and the first rows of both sheets that print it), the rest
+// emptied.
 void fillSpreadCells(const QString &text);
 
 // The spread sheet's cells emptied again when the scope ends.

@@ -219,7 +219,13 @@ QString boxKind(int designPage, const design::CDataPrintStyle &box)
     while (!column.isEmpty() && !column.front().isLetter())
         column.remove(0, 1);
     column.truncate(std::max<qsizetype>(0, std::find_if(column.begin(), column.end(), [](QChar c) { return !c.isLetter(); }) - column.begin()));
-    return QStringLiteral("%1|%2:%3|%4x%5|%6").arg(designPage).arg(box.shNo).arg(box.DtNo).arg(box.Width()).arg(box.Height()).arg(column);
+    return QStringLiteral("%1|%2:%3|%4x%5|%6")
+        .arg(designPage)
+        .arg(box.shNo)
+        .arg(box.DtNo)
+        .arg(box.Width() / 56.7, 0, 'f', 1)
+        .arg(box.Height() / 56.7, 0, 'f', 1)
+        .arg(column);
 }
 
 class ShippedFit : public ::testing::Test
@@ -275,7 +281,7 @@ protected:
                             return matches(entry.ref, sheet, drawn.item.shNo, drawn.item.dtNo);
                         });
                         if (fault != print::FitFault::None && known != cannotHold.end()) {
-                            m_cannotHoldSeen.insert(known->why);
+                            m_cannotHoldSeen.insert(&*known);
                             named.insert(fieldOf(*page.design, drawn.item));
                             continue;  // the form cannot hold it: the warning names it, below
                         }
@@ -337,14 +343,14 @@ protected:
             }
         }
         for (const CannotHold &entry : cannotHold)
-            EXPECT_TRUE(m_cannotHoldSeen.contains(entry.why)) << entry.ref.sheet << " " << entry.ref.shNo << ":" << entry.ref.from
+            EXPECT_TRUE(m_cannotHoldSeen.contains(&entry)) << entry.ref.sheet << " " << entry.ref.shNo << ":" << entry.ref.from
                                                               << " is held after all";
     }
 
 private:
     AppOptions m_options = gtOptions;
     QHash<QString, QSet<QString>> m_filled;  // sheet: the kinds of data box that printed
-    QSet<QString> m_cannotHoldSeen;
+    QSet<const CannotHold *> m_cannotHoldSeen;  // entries of the list the runs were given
 };
 
 } // namespace
@@ -364,7 +370,24 @@ TEST_F(ShippedFit, TheLongestValuesTheWindowsTakeStandWholeInTheirBoxes)
         {"様式５", 7, 551, 579},
         {"様式５", 8, 551, 579},
     };
-    const QList<CannotHold> cannotHold = {};
+    // What the forms cannot hold legibly at the windows' limits: the print names it first.
+    static const char *const kRemarks = "a roster's remarks: 120 characters in a cell of 13 x 11 mm";
+    static const char *const kReading = "a roster's reading: 40 + 40 voiced kana print as 160 half-width characters in 40 mm";
+    static const char *const kSpread = "a cell of the special-input sheet: 200 characters";
+    const QList<CannotHold> cannotHold = {
+        {{"職員名簿", 11, 137, 137}, kRemarks}, {{"職員名簿", 12, 137, 137}, kRemarks},
+        {{"職員名簿", 13, 137, 137}, kRemarks}, {{"職員名簿", 14, 137, 137}, kRemarks},
+        {{"職員名簿", 15, 137, 137}, kRemarks}, {{"職員名簿", 16, 137, 137}, kRemarks},
+        {{"職員名簿", 17, 137, 137}, kRemarks}, {{"職員名簿", 18, 137, 137}, kRemarks},
+        {{"職員名簿", 19, 137, 137}, kRemarks},
+        {{"職員名簿", 11, 8, 8}, kReading}, {{"職員名簿", 12, 8, 8}, kReading},
+        {{"職員名簿", 13, 8, 8}, kReading}, {{"職員名簿", 14, 8, 8}, kReading},
+        {{"職員名簿", 15, 8, 8}, kReading}, {{"職員名簿", 16, 8, 8}, kReading},
+        {{"職員名簿", 17, 8, 8}, kReading}, {{"職員名簿", 18, 8, 8}, kReading},
+        {{"職員名簿", 19, 8, 8}, kReading},
+        {{"様式３-５", 23, 0, 0}, kSpread},
+        {{"都道府県特殊入力", 23, 0, 0}, kSpread},
+    };
     ScopedApplicationState scope;
     shippedvalues::SpreadCellsScope cells;
     shippedvalues::fillSpreadCells(shippedvalues::longestSpreadText());
