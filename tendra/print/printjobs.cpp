@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace print {
 
 namespace {
@@ -128,25 +130,59 @@ SheetUnfit checkCurrentSheet(const design::CDesignSheet &sheet, qint32 fromPage,
     return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage)};
 }
 
+// The rows of a list as a short text: "3行目", "1～15行目", "2, 5, 7～9行目".
+QString rowsText(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    QStringList parts;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        parts.append(j == i ? QString::number(rows[i]) : QStringLiteral("%1～%2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", ")) + QStringLiteral("行目");
+}
+
 // Before the first page of a run goes out: the data boxes of every sheet of the run whose text
 // would be cut or printed too small to read are named in one question, and the clerk decides
-// whether to print all the same. True when there is nothing to name or the clerk goes on.
+// whether to print all the same. The rows of a list that fail alike are named together. True
+// when there is nothing to name or the clerk goes on.
 bool acceptUnfitTexts(const QList<SheetUnfit> &sheets)
 {
+    struct Line
+    {
+        int page;
+        QString field;
+        FitFault fault;
+        QList<int> rows;
+    };
     constexpr qsizetype kShown = 15;
     QStringList lines;
     qsizetype count = 0;
     for (const SheetUnfit &sheet : sheets) {
-        if (sheet.boxes.isEmpty())
+        QList<Line> grouped;
+        for (const UnfitText &box : sheet.boxes) {
+            const auto same = std::find_if(grouped.begin(), grouped.end(), [&](const Line &line) {
+                return line.page == box.page && line.field == box.field && line.fault == box.fault;
+            });
+            if (same != grouped.end() && box.row > 0 && !same->rows.isEmpty())
+                same->rows.append(box.row);
+            else
+                grouped.append({box.page, box.field, box.fault, box.row > 0 ? QList<int>{box.row} : QList<int>{}});
+        }
+        if (grouped.isEmpty())
             continue;
         if (count < kShown)
             lines.append(QStringLiteral("「%1」").arg(sheet.sheet));
-        for (const UnfitText &box : sheet.boxes) {
+        for (const Line &line : std::as_const(grouped)) {
             if (count++ >= kShown)
                 continue;
-            const QString why = box.fault == FitFault::Illegible ? QStringLiteral("小さすぎて読めません")
-                                                                 : QStringLiteral("一部が印刷されません");
-            lines.append(QStringLiteral("　%1ページ　%2（%3）").arg(box.page).arg(box.field, why));
+            const QString why = line.fault == FitFault::Illegible ? QStringLiteral("小さすぎて読めません")
+                                                                  : QStringLiteral("一部が印刷されません");
+            const QString rows = line.rows.isEmpty() ? QString() : QStringLiteral("　") + rowsText(line.rows);
+            lines.append(QStringLiteral("　%1ページ　%2%3（%4）").arg(line.page).arg(line.field, rows, why));
         }
     }
     if (count == 0)

@@ -139,7 +139,10 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
             if (sheet.ShType != 0 && named.contains({designPage, drawn.item.index}))
                 continue;
             named.insert({designPage, drawn.item.index});
-            unfit.append({drawn.item.page, drawn.item.index,
+            const design::CDesignPage *design = sheet.DPages.Item(designPage);
+            const design::CDataPrintStyle *box = design ? design->Datas.Item(drawn.item.index) : nullptr;
+            const int row = box && box->PageRows > 0 ? box->StartRow : 0;
+            unfit.append({drawn.item.page, drawn.item.index, row,
                           fieldName(sheet, drawn.item.page, drawn.item.index, drawn.item.shNo, drawn.item.dtNo), fault});
         }
     }

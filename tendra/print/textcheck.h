@@ -59,6 +59,7 @@ struct UnfitText final
 {
     int page = 0;   // the printed page (the design page of a two-up pair)
     int index = 0;  // the data box on its design page, from 1
+    int row = 0;    // the row of a list's page it prints in, from 1; 0 outside a list
     QString field;  // the name of its data reference
     FitFault fault = FitFault::None;
 };

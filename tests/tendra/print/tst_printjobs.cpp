@@ -556,7 +556,7 @@ TEST_F(PrintJobs, SeveralSheetsAreCheckedTogetherBeforeTheFirstPage)
 }
 
 // Only the printed range is checked: a text that cannot be held on a page left out draws no
-// question.
+// question. The rows of a list that fail alike are named in one line.
 TEST_F(PrintJobs, TheCheckCoversThePagesOfTheRange)
 {
     design::CDesignSheet *sheet = staffListSheet(u8("名簿"), 2);
@@ -564,6 +564,7 @@ TEST_F(PrintJobs, TheCheckCoversThePagesOfTheRange)
         box.Reduce = 1;
     addStaff(app(), 4);
     app().gtStaff[0].Names[0] = QString(120, QChar(0x5C71));
+    app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));
     gstrCurrentSheet() = sheet->Name;
 
     answerPrintDialog(1, 1, false, 2, 2);
@@ -575,5 +576,8 @@ TEST_F(PrintJobs, TheCheckCoversThePagesOfTheRange)
     answerPrintDialog(1, 1, false, 1, 2);
     PrintCurrentSheet();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u8("1ページ")));
+    const QString prompt = msgbox::shownMessages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(u8("1ページ　") + DataNumberName(11, 5) + u8("　1～2行目（小さすぎて読めません）")))
+        << prompt.toStdString();
+    EXPECT_EQ(prompt.count(DataNumberName(11, 5)), 1);
 }
