@@ -1,72 +1,100 @@
 #include "ministernames.h"
 
+#include <QDir>
 #include <QFile>
-#include <QList>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringList>
 
 namespace ministernames {
-
-namespace {
-
-struct NameLine final
-{
-    int key = 0;
-    QDate validFrom;   // invalid: valid from the beginning
-    QString name;
-};
-
-QList<NameLine> readLines(const QByteArray &bytes)
-{
-    QList<NameLine> lines;
-    for (const QByteArray &raw : bytes.split('\n')) {
-        QString line = QString::fromUtf8(raw);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList cells = line.split(u'\t');
-        if (cells.size() < 3)
-            continue;
-        bool isNumber = false;
-        const int key = cells.at(0).trimmed().toInt(&isNumber);
-        if (!isNumber || key < 1 || key > kMinisterCount)
-            continue;
-        NameLine entry;
-        entry.key = key;
-        const QString from = cells.at(1).trimmed();
-        if (!from.isEmpty()) {
-            entry.validFrom = QDate::fromString(from, Qt::ISODate);
-            if (!entry.validFrom.isValid())
-                continue;
-        }
-        entry.name = cells.value(3).trimmed();
-        lines.append(entry);
-    }
-    return lines;
-}
-
-} // namespace
 
 QString ministerNamesPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/ministernames.tsv");
 }
 
+QList<NameLine> readTable(const QByteArray &bytes)
+{
+    QList<NameLine> lines;
+    QList<QByteArray> raws = bytes.split('\n');
+    if (!raws.isEmpty() && raws.last().isEmpty())
+        raws.removeLast();  // the end of the last line
+    for (const QByteArray &raw : std::as_const(raws)) {
+        QString line = QString::fromUtf8(raw);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        NameLine entry;
+        entry.text = line;
+        const QStringList cells = line.split(u'\t');
+        bool isNumber = false;
+        const int key = cells.size() >= 3 && !line.startsWith(u'#') ? cells.at(0).trimmed().toInt(&isNumber) : 0;
+        const QString from = cells.value(1).trimmed();
+        const QDate validFrom = from.isEmpty() ? QDate() : QDate::fromString(from, Qt::ISODate);
+        if (isNumber && key >= 1 && key <= kMinisterCount && (from.isEmpty() || validFrom.isValid())) {
+            entry.key = key;
+            entry.validFrom = validFrom;
+            entry.title = cells.at(2);
+            entry.name = cells.value(3).trimmed();
+            entry.rest = cells.mid(4);
+            entry.text.clear();
+        }
+        lines.append(entry);
+    }
+    return lines;
+}
+
+QByteArray tableText(const QList<NameLine> &lines)
+{
+    QString text;
+    for (const NameLine &line : lines) {
+        if (line.key == 0) {
+            text += line.text;
+        } else {
+            QStringList cells{QString::number(line.key),
+                              line.validFrom.isValid() ? line.validFrom.toString(Qt::ISODate) : QString(), line.title,
+                              line.name};
+            cells += line.rest;
+            text += cells.join(u'\t');
+        }
+        text += u'\n';
+    }
+    return text.toUtf8();
+}
+
+qsizetype lineInForce(const QList<NameLine> &lines, int key, const QDate &day)
+{
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const NameLine &line = lines.at(i);
+        if (line.key != key || key == 0 || (line.validFrom.isValid() && line.validFrom > day))
+            continue;
+        if (best < 0 || !lines.at(best).validFrom.isValid()
+            || (line.validFrom.isValid() && line.validFrom >= lines.at(best).validFrom))
+            best = i;
+    }
+    return best;
+}
+
+Result<> saveTable(const QList<NameLine> &lines, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Result<>::failure(QStringLiteral("フォルダ %1 を作れませんでした。").arg(QDir::toNativeSeparators(folder)));
+    const QByteArray bytes = tableText(lines);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return Result<>::failure(QStringLiteral("%1 に保存できませんでした。%2")
+                                     .arg(QDir::toNativeSeparators(path), out.errorString()));
+    return {};
+}
+
 QString nameIn(const QByteArray &table, int key, const QDate &day)
 {
     if (key < 1 || key > kMinisterCount)
         return QString();
-    const QDate on = day.isValid() ? day : QDate::currentDate();
-    const QList<NameLine> lines = readLines(table);
-    const NameLine *best = nullptr;
-    for (const NameLine &line : lines) {
-        if (line.key != key || (line.validFrom.isValid() && line.validFrom > on))
-            continue;
-        if (!best || !best->validFrom.isValid() || (line.validFrom.isValid() && line.validFrom >= best->validFrom))
-            best = &line;
-    }
-    return best ? best->name : QString();
+    const QList<NameLine> lines = readTable(table);
+    const qsizetype line = lineInForce(lines, key, day.isValid() ? day : QDate::currentDate());
+    return line >= 0 ? lines.at(line).name : QString();
 }
 
 QString ministerName(int key, const QDate &day)

@@ -218,6 +218,8 @@ QString SheetGrid::dump() const
                 s += QLatin1Char('b');
             if (x.fore == ForeRole::NoteRed)
                 s += QLatin1Char('r');
+            if (x.fore == ForeRole::AutomaticGrey)
+                s += QLatin1Char('g');
             if (x.bold)
                 s += QLatin1Char('*');
             if (x.data)

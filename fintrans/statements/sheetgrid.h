@@ -24,7 +24,8 @@ enum class CellRole {
     Hidden,     // blanked: the grid's own background; never entered
 };
 
-enum class ForeRole { Default, TaxBlue, NoteRed };
+// AutomaticGrey writes in the automatic grey itself: on a computed cell the text is hidden.
+enum class ForeRole { Default, TaxBlue, NoteRed, AutomaticGrey };
 
 // Whether the cursor may rest on a cell of this role.
 bool isEnterableRole(CellRole role);

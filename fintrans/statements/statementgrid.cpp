@@ -165,6 +165,8 @@ void StatementGrid::showTexts(const SheetGrid &sheet)
                 it->setForeground(QColor(0, 0, 255));
             else if (cell.fore == ForeRole::NoteRed)
                 it->setForeground(QColor(255, 0, 0));
+            else if (cell.fore == ForeRole::AutomaticGrey)
+                it->setForeground(roleColor(CellRole::Automatic));
             else
                 it->setForeground(QBrush());
             QFont f = font();

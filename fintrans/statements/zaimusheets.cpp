@@ -1290,6 +1290,9 @@ void ZaimuSheets::colourSgaRateInput()
     m_grid.setData(4, 7, byRate ? 1 : 2);
     m_grid.setRole({6, 7, 94, 7}, byRate ? CellRole::Input : CellRole::Automatic);
     m_grid.setRole({6, 8, 94, 8}, byRate ? CellRole::Automatic : CellRole::Input);
+    // Entered as amounts, the rates are kept but not shown: grey on grey.
+    for (int row = 6; row <= 94; ++row)
+        m_grid.setFore(row, 7, byRate ? ForeRole::Default : ForeRole::AutomaticGrey);
 }
 
 void ZaimuSheets::toggleSgaRateInput()

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -148,6 +149,57 @@ Answer showBox(const QString &prompt, int buttons, const QString &title, QWidget
     return cancel >= 0 ? vbCancel : answers.first();
 }
 
+// Texts of Qt's print dialogs that the Japanese catalogue of Qt 6.4 lacks; without them the
+// print dialog shows "Pages", "Double Sided Printing" and the like in English.
+class PrintDialogTexts final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        static const QHash<QByteArray, QString> texts = [] {
+            const struct { const char *source, *text; } kTexts[] = {
+                {"Pages", "ページ指定"},
+                {"Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a "
+                 "hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+                 "印刷するページを「,」で区切って指定します。範囲は「-」でつなぎます。"
+                 "例: 3,5-7,9 で 3、5、6、7、9 ページを印刷します。"},
+                {"Double Sided Printing", "両面印刷"},
+                {"Off", "しない"},
+                {"Long side binding", "長辺綴じ"},
+                {"Short side binding", "短辺綴じ"},
+                {"Advanced", "詳細設定"},
+                {"There are conflicts in some options. Please fix them.",
+                 "一部の設定が両立しません。設定を直してください。"},
+                {"Page Setup Conflicts", "ページ設定の競合"},
+                {"Advanced Option Conflicts", "詳細設定の競合"},
+                {"Duplex Settings Conflicts", "両面印刷の設定の競合"},
+                {"There are conflicts in page setup options. Do you want to fix them?",
+                 "ページ設定に両立しない設定があります。直しますか?"},
+                {"There are conflicts in some advanced options. Do you want to fix them?",
+                 "詳細設定に両立しない設定があります。直しますか?"},
+                {"There are conflicts in duplex settings. Do you want to fix them?",
+                 "両面印刷の設定に両立しない設定があります。直しますか?"},
+                {"Invalid Pages Definition", "ページ指定の誤り"},
+                {"%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to define "
+                 "ranges and make sure ranges do not intersect with each other.",
+                 "%1 はページ指定の書き方に合っていません。ページと範囲は「,」で区切り、範囲は「-」でつなぎ、"
+                 "範囲が重ならないようにしてください。"},
+            };
+            QHash<QByteArray, QString> table;
+            for (const auto &t : kTexts)
+                table.insert(QByteArray(t.source), QString::fromUtf8(t.text));
+            return table;
+        }();
+        const QByteArray owner(context);
+        if (!(owner.startsWith("QPrint") || owner.startsWith("QUnixPrint") || owner.startsWith("QPageSetup")
+              || owner.startsWith("QCups")))
+            return QString();
+        return texts.value(QByteArray(sourceText));
+    }
+};
+
 } // namespace
 
 bool installJapaneseTranslations()
@@ -174,6 +226,8 @@ bool installJapaneseTranslations()
         loaded = QCoreApplication::installTranslator(translator);
     if (!loaded)
         delete translator;
+    else
+        QCoreApplication::installTranslator(new PrintDialogTexts(app));  // asked before the catalogue
     app->setProperty(kInstalled, loaded);
     return loaded;
 }

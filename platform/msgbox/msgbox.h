@@ -59,7 +59,8 @@ public:
 bool isQuiet();
 
 // Loads Qt's Japanese texts for the standard buttons and dialogs (file and folder choosers,
-// message boxes) into the running application, whatever the desktop's locale; once per
+// message boxes, print dialogs, with the print-dialog texts the catalogue lacks given by the
+// program) into the running application, whatever the desktop's locale; once per
 // application. The program calls it at start-up, and every box shown calls it first, so that
 // the libraries' boxes speak Japanese in any host. False when the catalogue is not installed.
 bool installJapaneseTranslations();

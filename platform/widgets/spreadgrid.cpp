@@ -118,13 +118,13 @@ public:
             line = new QLineEdit(parent);
             line->setFrame(false);
             line->setAlignment(type.alignment);
-            if (type.charLimit > 0)
-                line->setMaxLength(type.charLimit);
             editor = line;
         } else {
             return nullptr;
         }
         if (line) {
+            if (type.charLimit > 0)
+                line->setMaxLength(type.charLimit);
             if (type.kind == CellKind::Number) {
                 const QString pattern = type.minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
                 line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
@@ -132,6 +132,8 @@ public:
                 line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
             } else if (type.lettersOnly) {
                 line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), line));
+            } else if (type.lettersAndDigits) {
+                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), line));
             }
             if (type.byteLimit > 0) {
                 const int limit = type.byteLimit;
@@ -151,12 +153,19 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         const QString text = index.data(Qt::EditRole).toString();
+        // The typing limit holds back new characters; it never cuts what the cell holds.
+        const auto keepWhole = [&text](QLineEdit *line) {
+            if (line && line->maxLength() < text.size())
+                line->setMaxLength(int(text.size()));
+        };
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            keepWhole(combo->lineEdit());
             if (combo->isEditable())
                 combo->setCurrentText(text);
             else
                 combo->setCurrentIndex(std::max(0, combo->findText(text)));
         } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            keepWhole(line);
             line->setText(text);
         } else if (auto *plain = qobject_cast<QPlainTextEdit *>(editor)) {
             plain->setPlainText(text);
@@ -301,6 +310,14 @@ void SpreadGrid::setCellType(int row, int column, const CellType &type)
         applyType(ensureItem(row, column), type);
 }
 
+void SpreadGrid::clearCellType(int row, int column)
+{
+    if (m_cellTypes.remove(cellKey(row, column)) == 0)
+        return;
+    if (row < rowCount() && column < columnCount())
+        applyType(ensureItem(row, column), cellType(row, column));
+}
+
 void SpreadGrid::shiftCellTypes(bool rows, int first, int count)
 {
     if (m_cellTypes.isEmpty() || count == 0)
@@ -428,8 +445,13 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text)
     // A number outside the cell's range is refused as a typed one is: the cell keeps its value.
     if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, text))
         return false;
-    if (type.lettersOnly && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-            return !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    const auto letter = [](QChar c) {
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    };
+    if (type.lettersOnly && !std::all_of(text.cbegin(), text.cend(), letter))
+        return false;
+    if (type.lettersAndDigits && !std::all_of(text.cbegin(), text.cend(), [letter](QChar c) {
+            return letter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
         }))
         return false;
     QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
@@ -646,9 +668,12 @@ void SpreadGrid::showEditMenu(const QPoint &globalPos)
 bool SpreadGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     if (OverlayView *overlay = overlayAt(index.row(), index.column()); overlay && index.isValid()) {
-        if (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger))
-            return overlay->edit(index, QAbstractItemView::AllEditTriggers, event);
-        return false;
+        if (trigger != QAbstractItemView::AllEditTriggers && !(editTriggers() & trigger))
+            return false;
+        // The frozen part opens the editor with the same trigger, so that the key that starts
+        // the entry is typed into it, as in the rest of the grid.
+        overlay->setEditTriggers(editTriggers());
+        return overlay->edit(index, trigger, event);
     }
     return QTableWidget::edit(index, trigger, event);
 }
@@ -755,9 +780,16 @@ int SpreadGrid::frozenWidth() const
 
 void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
+    // A frozen cell is always in view: the grid does not scroll along its frozen axis for it.
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
     QTableWidget::scrollTo(index, hint);
     if (!index.isValid())
         return;
+    if (index.column() < m_frozenColumns)
+        horizontalScrollBar()->setValue(across);
+    if (index.row() < m_frozenRows)
+        verticalScrollBar()->setValue(down);
     // A cell brought into view must not end up under the frozen rows or columns.
     if (index.row() >= m_frozenRows && m_frozenRows > 0) {
         const int hidden = frozenHeight() - rowViewportPosition(index.row());
@@ -771,23 +803,71 @@ void SpreadGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
     }
 }
 
+void SpreadGrid::setFrozenEdgeLine(const QColor &color)
+{
+    delete m_frozenEdge;
+    m_frozenEdge = nullptr;
+    if (color.isValid()) {
+        m_frozenEdge = new QWidget(this);
+        m_frozenEdge->setObjectName(QStringLiteral("frozenEdgeLine"));
+        m_frozenEdge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_frozenEdge->setAutoFillBackground(true);
+        QPalette colours = m_frozenEdge->palette();
+        colours.setColor(QPalette::Window, color);
+        m_frozenEdge->setPalette(colours);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozenEdge, [this] { placeFrozenEdge(); });
+    }
+    layoutFrozen();
+}
+
+void SpreadGrid::placeFrozenEdge()
+{
+    if (!m_frozenEdge)
+        return;
+    const int width = frozenWidth();
+    if (!m_leftOverlay || width <= 0) {
+        m_frozenEdge->hide();
+        return;
+    }
+    const QRect port = viewport()->geometry();
+    int bottom = port.top();
+    for (int row = rowCount() - 1; row >= 0; --row) {
+        if (!isRowHidden(row)) {
+            bottom = port.top() + rowViewportPosition(row) + rowHeight(row);
+            break;
+        }
+    }
+    bottom = std::min(bottom, port.bottom() + 1);
+    const int top = contentsRect().top();
+    m_frozenEdge->setGeometry(port.left() + std::min(width, port.width()) - 1, top, 1, std::max(0, bottom - top));
+    m_frozenEdge->show();
+    m_frozenEdge->raise();
+}
+
 void SpreadGrid::layoutFrozen()
 {
-    if (!m_topOverlay && !m_leftOverlay)
+    if (!m_topOverlay && !m_leftOverlay) {
+        placeFrozenEdge();
         return;
+    }
     const int height = frozenHeight();
     const int width = frozenWidth();
-    // Rows and columns hidden in the grid are hidden in its frozen parts too.
+    // Rows and columns hidden in the grid are hidden in its frozen parts too, and have their
+    // sizes there (rows the grid added since take its default height, not the part's).
     for (OverlayView *overlay : {m_topOverlay, m_leftOverlay, m_cornerOverlay}) {
         if (!overlay)
             continue;
         for (int row = 0; row < rowCount(); ++row) {
             if (overlay->isRowHidden(row) != isRowHidden(row))
                 overlay->setRowHidden(row, isRowHidden(row));
+            if (!isRowHidden(row) && overlay->rowHeight(row) != rowHeight(row))
+                overlay->setRowHeight(row, rowHeight(row));
         }
         for (int column = 0; column < columnCount(); ++column) {
             if (overlay->isColumnHidden(column) != isColumnHidden(column))
                 overlay->setColumnHidden(column, isColumnHidden(column));
+            if (!isColumnHidden(column) && overlay->columnWidth(column) != columnWidth(column))
+                overlay->setColumnWidth(column, columnWidth(column));
         }
     }
     const QRect port = viewport()->geometry();
@@ -800,7 +880,18 @@ void SpreadGrid::layoutFrozen()
         m_topOverlay->raise();
     }
     if (m_leftOverlay) {
-        m_leftOverlay->setGeometry(port.left(), port.top(), std::min(width, port.width()), port.height());
+        // With a column header the frozen columns show their captions over it.
+        const QHeaderView *captions = horizontalHeader();
+        const int captionHeight = captions->isVisible() ? captions->height() : 0;
+        QHeaderView *own = m_leftOverlay->horizontalHeader();
+        own->setVisible(captionHeight > 0);
+        if (captionHeight > 0) {
+            own->setFixedHeight(captionHeight);
+            own->setDefaultAlignment(captions->defaultAlignment());
+            own->setSectionResizeMode(QHeaderView::Fixed);
+        }
+        m_leftOverlay->setGeometry(port.left(), port.top() - captionHeight, std::min(width, port.width()),
+                                   port.height() + captionHeight);
         m_leftOverlay->verticalScrollBar()->setValue(verticalScrollBar()->value());
         m_leftOverlay->raise();
     }
@@ -809,6 +900,7 @@ void SpreadGrid::layoutFrozen()
                                      std::min(height, port.height()));
         m_cornerOverlay->raise();
     }
+    placeFrozenEdge();
 }
 
 void SpreadGrid::resizeEvent(QResizeEvent *event)

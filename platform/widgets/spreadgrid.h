@@ -8,6 +8,7 @@
 // Blocks travel over the clipboard as tab-separated text. Leading rows and columns may be
 // frozen (they stay in view while the rest scrolls).
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -28,9 +29,11 @@ struct CellType final
 {
     CellKind kind = CellKind::Text;
     int byteLimit = 0;          // Text, Combo: at most this many CP932 bytes (0: no limit)
-    int charLimit = 0;          // Text: at most this many characters (0: no limit)
+    int charLimit = 0;          // Text, Combo: at most this many characters typed (0: no limit); a
+                                // longer text the cell already holds is kept, not cut
     bool digitsOnly = false;    // Text: only 0-9 can be typed
     bool lettersOnly = false;   // Text: only A-Z and a-z can be typed or pasted
+    bool lettersAndDigits = false;  // Text: only A-Z, a-z and 0-9 can be typed or pasted
     bool upperCase = false;     // Text: stored in upper case
     bool multiLine = false;     // Text: Ctrl+Enter starts a new line in the cell, Enter ends the entry
     qint64 minimum = 0;         // Number: the range; a value outside it is refused
@@ -73,6 +76,8 @@ public:
     // Cell kinds: a column's type applies to every cell that has no type of its own.
     void setColumnType(int column, const CellType &type);
     void setCellType(int row, int column, const CellType &type);
+    // The cell goes back to its column's type.
+    void clearCellType(int row, int column);
     // The type of every cell that has neither a column type nor one of its own; unlike a
     // column type it makes no cells.
     void setDefaultType(const CellType &type) { m_defaultType = type; }
@@ -114,10 +119,16 @@ public:
     // every inserted row and column (a free sheet of 32767 x 256 would otherwise fill memory).
     void setLazyItems(bool lazy) { m_lazyItems = lazy; }
 
-    // Leading rows and columns that stay in view while the grid scrolls.
+    // Leading rows and columns that stay in view while the grid scrolls. Frozen columns keep
+    // their column-header captions when the grid shows its column header.
     void setFrozen(int rows, int columns);
     int frozenRows() const { return m_frozenRows; }
     int frozenColumns() const { return m_frozenColumns; }
+    // A vertical line of this colour along the right edge of the frozen columns, from the top of
+    // the grid down to the last row (at most to the bottom of the visible cells); an invalid
+    // colour takes it away.
+    void setFrozenEdgeLine(const QColor &color);
+    QWidget *frozenEdgeLine() const { return m_frozenEdge; }
 
     // Moves the active cell as a key or click would: asks leaveCell first. True when moved.
     bool moveToCell(int row, int column);
@@ -156,6 +167,7 @@ private:
     bool refuseMove(int row, int column);
     bool writeCell(int row, int column, const QString &text);
     void layoutFrozen();
+    void placeFrozenEdge();
     int frozenHeight() const;
     int frozenWidth() const;
     OverlayView *makeOverlay();
@@ -174,6 +186,7 @@ private:
     OverlayView *m_topOverlay = nullptr;
     OverlayView *m_leftOverlay = nullptr;
     OverlayView *m_cornerOverlay = nullptr;
+    QWidget *m_frozenEdge = nullptr;
 };
 
 } // namespace widgets

@@ -4,14 +4,18 @@
 #include "basMenuStatus.h"
 #include "commandbar.h"
 #include "designerlink.h"
+#include "Hourglass.h"
 #include "frmMenu.h"
 #include "mdlControlform.h"
 #include "shellchild.h"
 #include "shellservices.h"
 #include "shellstate.h"
+#include "shelldialogs.h"
+#include <datadialogs.h>
 
 #include <designerhost.h>
 #include <designerstate.h>
+#include <backpicture.h>
 #include <frmDesign.h>
 #include <frmFukusha.h>
 #include <frmProperty.h>
@@ -20,11 +24,13 @@
 #include <mdlChangeFont.h>
 #include <mdlChangeRect.h>
 #include <mdlDesign.h>
+#include <msgbox.h>
+#include <apptitle.h>
 #include <pagecount.h>
 #include <permitdates.h>
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QTreeWidget>
 
@@ -377,10 +383,30 @@ void InstallDesigner()
         frmDesign *form = designer::designerState().gobjDesignForm;
         if (!form)
             return;
-        const QString path = QFileDialog::getOpenFileName(
-            form, QString(), QString(), QStringLiteral("画像ファイル (*.bmp *.ico *.wmf *.emf *.jpg *.png)"));
-        if (!path.isEmpty())
-            form->setBackPicture(path);
+        QString path = chooseOpenFileName(form, QStringLiteral("挿入する図の選択"), QString(), BackPictureFileFilter());
+        if (path.isEmpty())
+            return;
+        // A name typed without extension means a bitmap.
+        if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
+            path += QStringLiteral(".bmp");
+        // A file of a type the designer does not take is refused with a word, and the page keeps
+        // the picture it had; a file that cannot be read as a picture is said too.
+        const QString name = QFileInfo(path).fileName();
+        if (!QFileInfo(path).isFile() || !backpicture::isPictureFileName(path)) {
+            msgbox::MsgBox(name + QStringLiteral(" は背景の図に使えません。") + QStringLiteral("\r\n")
+                               + QStringLiteral("ビットマップ（.bmp）、アイコン（.ico）、メタファイル（.wmf .emf）、"
+                                                "JPEG（.jpg）または PNG（.png）の図を選んでください。"),
+                           msgbox::vbExclamation, gstrTitle, form);
+            return;
+        }
+        bool loaded = false;
+        {
+            const Hourglass wait;
+            loaded = form->setBackPicture(path);
+        }
+        if (!loaded)
+            msgbox::MsgBox(name + QStringLiteral(" を図として読み込めませんでした。"), msgbox::vbExclamation, gstrTitle,
+                           form);
     };
     shellServices().ShowPictureProperty = [] {
         if (frmDesign *form = designer::designerState().gobjDesignForm)

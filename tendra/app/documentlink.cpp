@@ -26,6 +26,10 @@
 #include <frmSikakuSyokuin.h>
 #include <frmSinsei.h>
 #include <frmTeiList.h>
+#include <ministernamesdialog.h>
+#include <msgbox.h>
+#include <apptitle.h>
+#include <frmDesign.h>
 
 #include <QLayout>
 #include <QMdiArea>
@@ -138,9 +142,12 @@ void showTeiList(QWidget *owner)
     frmTeiList dialog(owner);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    // The application form offers the list in its submission-authority drop-down.
+    // The application form offers the list in its submission-authority drop-down; a designer
+    // counts the pages of a per-receiver sheet from it.
     if (MDIMain *main = MainWindow()) {
         if (QMdiSubWindow *active = main->mdiArea()->activeSubWindow()) {
+            if (auto *design = qobject_cast<frmDesign *>(active->widget()))
+                design->SheetMnuSts();
             if (auto *sinsei = qobject_cast<frmSinsei *>(active->widget()))
                 sinsei->InitComboList2();
         }
@@ -231,6 +238,16 @@ void InstallDocumentWindows()
     ShellServices &services = shellServices();
     if (!services.showTeiList)
         services.showTeiList = showTeiList;
+    if (!services.showMinisterNames) {
+        services.showMinisterNames = [](QWidget *owner) {
+            MinisterNamesDialog dialog(owner);
+            if (!dialog.loaded()) {
+                msgbox::MsgBox(dialog.errorText(), msgbox::vbExclamation, gstrTitle, owner);
+                return;
+            }
+            documents::runModal(dialog);
+        };
+    }
     // The company dialogs of the pane and the tools menu.
     if (!services.showKihon) {
         services.showKihon = [](QWidget *owner) {

@@ -73,6 +73,7 @@ const QHash<QString, ServiceCommand> &table()
         {QStringLiteral("IDM_MNUTOOLKIHON"), owned<&S::showKihon>()},
         {QStringLiteral("IDM_MNUTOOLTEILIST"), owned<&S::showTeiList>()},
         {QStringLiteral("IDM_MNUTOOLSYOMAS"), owned<&S::showYakushoku>()},
+        {QStringLiteral("IDM_MNUTOOLMINISTER"), owned<&S::showMinisterNames>()},
         {QStringLiteral("IDM_MNUSTYOPEN"), plain<&S::OpenStyleFile>()},
         {QStringLiteral("IDM_MNUSTYSAVE"), plain<&S::mnuStyleOverWrite_Click>()},
         {QStringLiteral("IDM_MNUSTYNAMESAVE"), plain<&S::mnuStyleSave_Click>()},

@@ -15,6 +15,12 @@ QString PictureFileFilter()
                           "全ての取込可能画像ﾌｧｲﾙ(*.bmp *.ico *.wmf *.emf *.jpg)");
 }
 
+QString BackPictureFileFilter()
+{
+    return QStringLiteral("ビットマップ(*.bmp);;アイコンファイル (*.ico);;メタファイル (*.wmf *.emf);;GIF ファイル (*.gif);;"
+                          "JPEG ファイル (*.jpg);;全てのファイル (*.*)");
+}
+
 QString DataDialogFolder()
 {
     return UserStartFolder(gtOptions.DataPath);

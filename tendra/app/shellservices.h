@@ -62,6 +62,7 @@ struct ShellServices final
     std::function<void(QWidget *owner)> showKihon;      // frmKihon
     std::function<void(QWidget *owner)> showTeiList;    // frmTeiList
     std::function<void(QWidget *owner)> showYakushoku;  // frmYakushoku
+    std::function<void(QWidget *owner)> showMinisterNames;  // the officeholder names table
     std::function<void(QWidget *owner)> showOptions;    // frmOption
 
     // The navigation pane: closing it asks the save questions (true when it closed).

@@ -6,6 +6,7 @@
 #include "designerlink.h"
 #include "mdlChangeSize.h"
 #include "mdlControlform.h"
+#include "mdlHelp.h"
 #include "shellchild.h"
 #include "shellservices.h"
 #include "shellstate.h"
@@ -166,9 +167,7 @@ bool saveTo(const QString &target)
         return false;
     }
     shellState().gbSpreadChanged = false;
-    if (gtOptions.SaveMessage)
-        msgbox::MsgBox(QStringLiteral("都道府県特殊入力ファイルの保存が完了しました"), msgbox::vbInformation, QString(),
-                       owner());
+    ShowSaveMessage(owner(), QStringLiteral("都道府県特殊入力ファイルの保存が完了しました"));
     return true;
 }
 

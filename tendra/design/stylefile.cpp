@@ -930,8 +930,13 @@ Result<> WriteUndoSnapshot(const QString &path, const QString &sheetName)
     const Result<QByteArray> bytes = writeSheetSnapshot(*s);
     if (!bytes)
         return fail(bytes.error());
+    return writeUndoSnapshot(path, *bytes);
+}
+
+Result<> writeUndoSnapshot(const QString &path, const QByteArray &snapshot)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFileVerified(path, *bytes, [](const QByteArray &written) -> Result<> {
+    return saveFileVerified(path, snapshot, [](const QByteArray &written) -> Result<> {
         if (!readSheetSnapshot(written))
             return fail(QStringLiteral("保存した内容を読み込めませんでした。"));
         return {};

@@ -115,6 +115,8 @@ Result<QByteArray> writeSheetSnapshot(const CDesignSheet &sheet);
 Result<CDesignSheet> readSheetSnapshot(const QByteArray &bytes);
 QString undoFilePath();  // "UndoDesignFile.und" in the per-user data folder
 Result<> WriteUndoSnapshot(const QString &path, const QString &sheetName);
+// Writes a snapshot taken earlier with writeSheetSnapshot.
+Result<> writeUndoSnapshot(const QString &path, const QByteArray &snapshot);
 // Restores the named sheet of gobjDesignSheets() from the snapshot; refuses a snapshot that
 // belongs to another sheet. Nothing changes on failure.
 Result<> ReadUndoSnapshot(const QString &path, const QString &sheetName);

@@ -218,6 +218,7 @@ frmDesign::frmDesign(QWidget *parent) : QWidget(parent)
 
     SetSize();
     BuildHandles();
+    m_undoBase = designSnapshot();
     if (shown)
         ShowPageStatus(m_page, shown->ShType == 1 ? shown->MaxPage : 1);
     resize(900, 700);
@@ -429,7 +430,7 @@ void frmDesign::InsertPage()
     ShowPageStatus(m_page, s->MaxPage);
     designerHost().setMainStatusText(QString::number(m_page) + QLatin1Char('/') + QString::number(s->MaxPage)
                                      + QStringLiteral("ページ"));
-    designerHost().markStyleChanged();
+    designChanged();
     UpdateDesignCommands();
 }
 
@@ -447,7 +448,7 @@ void frmDesign::AddPage()
     s->MaxPage += 1;
     m_maxPage = s->MaxPage;
     ShowPageStatus(m_page, s->MaxPage);
-    designerHost().markStyleChanged();
+    designChanged();
     UpdateDesignCommands();
 }
 
@@ -479,7 +480,7 @@ void frmDesign::DeletePage()
     SetTlbXYWidthHeight();
     ShowPageStatus(m_page, s->MaxPage);
     UpdateDesignCommands();
-    designerHost().markStyleChanged();
+    designChanged();
     repaint();
 }
 
@@ -596,6 +597,10 @@ void frmDesign::Form_Activate()
     // The command state enables every designer command: bring them back in step with this
     // window's page and selection at every activation.
     SheetMnuSts();
+    // What changed the sheet while this window was in the background (the pane's sheet
+    // commands) is not the next edit's to take back.
+    if (!m_txtLabelEdit->isVisible())
+        m_undoBase = designSnapshot();
     if (!already) {
         m_currentHandle = FirstSelectedHandle();
         if (m_currentHandle) {
@@ -1025,7 +1030,7 @@ bool frmDesign::CreateTable(QRectF band, const tabletool::TableRequest &request)
         state.gobjSelectedItem = *bottomLine;
         state.gbytSelectedKind = design::KindLine;
     }
-    designerHost().markStyleChanged();
+    designChanged();
     refreshPropertySheet();
     endTableTool();
     CalcSelCtrlRgn();
@@ -1045,6 +1050,7 @@ void frmDesign::canvasMousePress(Qt::MouseButton button, Qt::KeyboardModifiers m
     state.gobjDesignForm = this;
     gstrCurrentSheet() = m_sheetName;
     m_press = {float(x), float(y)};
+    m_lockedDrag = false;
     if (button == Qt::RightButton) {
         state.gbTableToolActive = false;
         m_picEdit->unsetCursor();
@@ -1118,6 +1124,7 @@ void frmDesign::canvasMousePress(Qt::MouseButton button, Qt::KeyboardModifiers m
                                  (m_selRgn.Bottom - m_selRgn.Top) * double(m_zoom));
     }
     m_moving = !designerHost().lockControls();
+    m_lockedDrag = !m_moving && !(modifiers & Qt::ShiftModifier);
     if (selected) {
         state.gobjSelectedItem = hit->source();
         mdlDesign::SetSelectedKind();
@@ -1183,6 +1190,14 @@ void frmDesign::canvasMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
         else
             TrackBoxGrip(x, y);
         repaint();
+        return;
+    }
+    if (m_lockedDrag && (buttons & Qt::LeftButton)) {
+        // Past a few pixels the press is a drag the lock refuses: say so once.
+        if (std::abs(x - m_press.X) * m_zoom > 3 * tpp || std::abs(y - m_press.Y) * m_zoom > 3 * tpp) {
+            m_lockedDrag = false;
+            tellItemsLocked();
+        }
         return;
     }
     if (m_moving) {
@@ -1272,9 +1287,17 @@ void frmDesign::pointerFeedback(double displayX, double displayY)
     m_pointerBusy = false;
 }
 
+void frmDesign::tellItemsLocked()
+{
+    const QString text = QStringLiteral("コントロールがロックされています。ドラッグで移動するには［書式］-"
+                                        "［コントロールのロック］をオフにしてください（矢印キーでは移動できます）。");
+    m_stsBar->showMessage(text, 10000);
+}
+
 void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pixels)
 {
     m_timer1->stop();
+    m_lockedDrag = false;
     designer::DesignerState &state = designerState();
     const double tpp = twipsPerPixel();
     double x = pixels.x() * tpp / m_zoom, y = pixels.y() * tpp / m_zoom;
@@ -1317,7 +1340,7 @@ void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
         SetTlbXYWidthHeight();
         // A press on a grip that is let go where it was changes nothing.
         if (page && before != mdlDesign::CopyItem(*page, m_currentHandle->source()))
-            designerHost().markStyleChanged();
+            designChanged();
         return;
     }
     if (m_moving) {
@@ -1338,8 +1361,8 @@ void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
             if (std::abs(xMove) >= 0.5 || std::abs(yMove) >= 0.5) {
                 WaitPointer wait;
                 const print::dwRECT region = m_selRgn;
-                if (moveSelectionWithUndo(region, xMove, yMove, false, 0))
-                    designerHost().markStyleChanged();
+                if (moveSelection(region, xMove, yMove, false, 0))
+                    designChanged();
                 CalcSelCtrlRgn();
                 refreshPropertySheet();
             }
@@ -1376,7 +1399,7 @@ void frmDesign::canvasMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers
             }
             designer::setSelected(*page, *item, true);
             m_currentHandle = AddHandle(*item, true);
-            designerHost().markStyleChanged();
+            designChanged();
             state.gobjSelectedItem = *item;
             state.gbytSelectedKind = quint8(tool);
             refreshPropertySheet();
@@ -1583,6 +1606,7 @@ void frmDesign::EndLabelEdit()
 {
     m_picEdit->setFocus(Qt::OtherFocusReason);
     m_txtLabelEdit->hide();
+    takeUndoLevel();
     repaint();
     refreshPropertySheet();
 }
@@ -1599,7 +1623,7 @@ void frmDesign::labelTextChanged()
     if (item->Text == text)
         return;
     item->Text = text;
-    designerHost().markStyleChanged();
+    designerHost().markStyleChanged();  // the whole edit becomes one undo level when it ends
     repaint();
 }
 
@@ -1645,6 +1669,7 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyRelease: return labelEditorKey(static_cast<QKeyEvent *>(event), false);
         case QEvent::FocusOut:
             m_txtLabelEdit->hide();
+            takeUndoLevel();
             repaint();
             break;
         default: break;
@@ -1689,12 +1714,10 @@ bool frmDesign::keyPressed(QKeyEvent *event)
     case Qt::Key_Delete: {
         design::CDesignPage *page = shownPage();
         WaitPointer wait;
-        if (FirstSelectedHandle())
-            SaveUndoSnapshot();
         const bool deleted = page && FirstSelectedHandle();
         DeleteSelectControl();
         if (deleted)
-            designerHost().markStyleChanged();
+            designChanged();
         repaint();
         ResetSelectionRegion();
         designerState().gbytSelectedKind = 0;
@@ -1713,8 +1736,8 @@ bool frmDesign::keyPressed(QKeyEvent *event)
         return true;
     WaitPointer wait;
     const print::dwRECT region = m_selRgn;
-    if (moveSelectionWithUndo(region, xMove, yMove, true, direction))
-        designerHost().markStyleChanged();
+    if (moveSelection(region, xMove, yMove, true, direction))
+        designChanged();
     CalcSelCtrlRgn();
     repaint();
     // Keep the moved selection in sight.
@@ -1739,12 +1762,36 @@ bool frmDesign::keyPressed(QKeyEvent *event)
 
 // ---- Edit commands ----
 
-void frmDesign::SaveUndoSnapshot()
+QByteArray frmDesign::designSnapshot() const
 {
-    if (design::WriteUndoSnapshot(design::undoFilePath(), m_sheetName)) {
+    const design::CDesignSheet *s = sheet();
+    if (!s)
+        return QByteArray();
+    const Result<QByteArray> bytes = design::writeSheetSnapshot(*s);
+    return bytes ? *bytes : QByteArray();
+}
+
+void frmDesign::takeUndoLevel()
+{
+    const QByteArray now = designSnapshot();
+    if (now.isEmpty() || now == m_undoBase)
+        return;
+    // One level: the state before this edit, not the one the sheet was opened with.
+    if (!m_undoBase.isEmpty() && design::writeUndoSnapshot(design::undoFilePath(), m_undoBase)) {
         undoSheet() = m_sheetName;
-        designerHost().setToolEnabled(QStringLiteral("IDM_MNUEDITUNDO"), true);
+        const frmDesign *active = designerState().gobjDesignForm;
+        if (!active || active == this)
+            designerHost().setToolEnabled(QStringLiteral("IDM_MNUEDITUNDO"), true);
     }
+    m_undoBase = now;
+}
+
+void frmDesign::designChanged()
+{
+    designerHost().markStyleChanged();
+    for (frmDesign *window : std::as_const(registry()))
+        if (!window->m_unloaded)
+            window->takeUndoLevel();
 }
 
 int frmDesign::fncUndo()
@@ -1770,6 +1817,8 @@ int frmDesign::fncUndo()
     mdlSelectControl::ClearPageSelection(m_sheetName, m_page);
     designerState().gbytSelectedKind = 0;
     undoSheet().clear();
+    m_undoBase = designSnapshot();
+    SetSize();
     // The restored design differs from what was saved last, if anything was saved since.
     designerHost().markStyleChanged();
     repaint();
@@ -1806,11 +1855,10 @@ int frmDesign::fncCut()
     WaitPointer wait;
     if (!FirstSelectedHandle())
         return 0;
-    SaveUndoSnapshot();
     fncCopy();
     // The selection is deleted here rather than by a Delete key sent to whatever has the focus.
     if (deleteSelected())
-        designerHost().markStyleChanged();
+        designChanged();
     ResetSelectionRegion();
     designerState().gbytSelectedKind = 0;
     refreshPropertySheet();
@@ -1838,7 +1886,6 @@ void frmDesign::duplicateFromClipboard(bool atPressPoint, double fx, double fy)
     if (!page)
         return;
     designer::DesignerState &state = designerState();
-    SaveUndoSnapshot();
     mdlSelectControl::ClearPageSelection(m_sheetName, m_page);
     for (const designer::AnyItem &item : std::as_const(state.gcolClipboard)) {
         const std::optional<ItemRef> copy = mdlDesign::PasteItem(*page, item);
@@ -1871,7 +1918,7 @@ void frmDesign::duplicateFromClipboard(bool atPressPoint, double fx, double fy)
     const print::dwRECT region = m_selRgn;
     MoveControl(region, (tx - region.Left) * m_zoom, (ty - region.Top) * m_zoom, m_drawWidth, m_drawHeight, false, 0);
     CalcSelCtrlRgn();
-    designerHost().markStyleChanged();
+    designChanged();
     finishDuplicate();
 }
 
@@ -2013,14 +2060,13 @@ void frmDesign::alignSelection(int edge)
     if (!page || !CalcSelCtrlRgn())
         return;
     WaitPointer wait;
-    SaveUndoSnapshot();
     const print::dwRECT region = m_selRgn;
     bool moved = false;
     for (const auto &handle : m_handles)
         if (designer::isSelected(*page, handle->source()))
             moved = alignItem(*page, handle->source(), region, AlignEdge(edge)) || moved;
     if (moved)
-        designerHost().markStyleChanged();
+        designChanged();
     afterAlign();
 }
 
@@ -2052,7 +2098,6 @@ void frmDesign::sameSize(bool width)
     if (!s || !page || !CalcSelCtrlRgn() || !designer::rectOf(*page, designerState().gobjSelectedItem, &reference))
         return;
     WaitPointer wait;
-    SaveUndoSnapshot();
     const qint32 value = width ? reference.Right - reference.Left : reference.Bottom - reference.Top;
     const bool changed = mdlChangeRect::changeBoxes(*page, s->SIZE,
                                                     width ? mdlChangeRect::BoxEdge::Width : mdlChangeRect::BoxEdge::Height,
@@ -2061,7 +2106,7 @@ void frmDesign::sameSize(bool width)
         msgbox::MsgBox(LoadResString(15019), msgbox::vbExclamation, gstrTitle, this);
         return;
     }
-    designerHost().markStyleChanged();
+    designChanged();
     afterAlign();
 }
 
@@ -2122,12 +2167,10 @@ bool frmDesign::MoveControl(const print::dwRECT &region, double xMove, double yM
     return true;
 }
 
-bool frmDesign::moveSelectionWithUndo(const print::dwRECT &region, double xMove, double yMove, bool keyboard,
-                                      int direction)
+bool frmDesign::moveSelection(const print::dwRECT &region, double xMove, double yMove, bool keyboard, int direction)
 {
     if ((xMove == 0 && yMove == 0) || !moveAllowed(region, xMove, yMove, m_drawWidth, m_drawHeight, keyboard, direction))
         return false;
-    SaveUndoSnapshot();
     return MoveControl(region, xMove, yMove, m_drawWidth, m_drawHeight, keyboard, direction);
 }
 
@@ -2173,7 +2216,7 @@ void frmDesign::DrawBackPicture(QPainter &painter)
     painter.drawImage(target, *picture);
 }
 
-void frmDesign::setBackPicture(const QString &path)
+bool frmDesign::setBackPicture(const QString &path)
 {
     QString taken = path;
     if (!QFileInfo(taken).isFile() || !backpicture::isPictureFileName(taken))
@@ -2181,15 +2224,16 @@ void frmDesign::setBackPicture(const QString &path)
     m_backPicturePath = taken;
     design::CDesignPage *page = shownPage();
     if (!page)
-        return;
+        return false;
     page->PicFilePath = taken;
     if (taken.isEmpty())
-        return;
+        return false;
     m_backPictures.remove(taken);  // the file may have changed since it was last read
     if (!loadedBackPicture(taken))
         page->PicFilePath.clear();
-    designerHost().markStyleChanged();
+    designChanged();
     repaint();
+    return !page->PicFilePath.isEmpty();
 }
 
 void frmDesign::mnuFileSelectSource_Click()
@@ -2259,7 +2303,7 @@ void frmDesign::mnuFileAquire_Click()
     m_backPictures.remove(*path);
     if (!loadedBackPicture(*path))
         page->PicFilePath.clear();
-    designerHost().markStyleChanged();
+    designChanged();
     repaint();
 }
 
@@ -2269,7 +2313,7 @@ void frmDesign::showPictureProperty()
     CenterDialog(dialog);
     dialog.exec();
     if (dialog.changed())
-        designerHost().markStyleChanged();
+        designChanged();
     repaint();
 }
 
@@ -2287,7 +2331,7 @@ void frmDesign::SetPicture(const QByteArray &picture, qint32 zoom)
         any = true;
     }
     if (any)
-        designerHost().markStyleChanged();
+        designChanged();
 }
 
 void frmDesign::loadPictureIntoSelection()

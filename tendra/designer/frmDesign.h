@@ -10,6 +10,7 @@
 #include <gdiobjects.h>
 #include <geometry.h>
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QLineF>
@@ -104,10 +105,15 @@ public:
     bool MoveControl(const print::dwRECT &region, double xMove, double yMove, double xMovemax, double yMovemax,
                      bool keyboard, int direction);
     int fncUndo();
+    // Every edit of a sheet design ends here: the style is marked changed and, for each
+    // designer window whose sheet the edit changed, the design as it stood before the edit
+    // becomes the one level of undo.
+    static void designChanged();
     void ChangePropertyDt(const QString &rowId, const QString &value);
     // Background picture of the shown page: set from a file (an empty path when the file is
     // missing or of another type), the scanner commands, the settings dialog.
-    void setBackPicture(const QString &path);
+    // True when the page now holds the picture of that file.
+    bool setBackPicture(const QString &path);
     QString backPicture() const { return m_backPicturePath; }
     void mnuFileSelectSource_Click();
     void mnuFileAquire_Click();
@@ -164,7 +170,11 @@ private:
     void UpdateDesignCommands();
     void BuildToolbar();
     void updatePageButtons(int page, int maxPage);
-    void SaveUndoSnapshot();
+    // The design as the undo snapshot holds it; empty without a sheet.
+    QByteArray designSnapshot() const;
+    // When the sheet differs from m_undoBase, m_undoBase becomes the undo snapshot and the
+    // sheet as it is now the new base.
+    void takeUndoLevel();
     void refreshPropertySheet();
     void showFontTools();
     bool keyPressed(QKeyEvent *event);
@@ -176,8 +186,10 @@ private:
     void onFormUnload();
     bool moveAllowed(const print::dwRECT &region, double xMove, double yMove, double xMovemax, double yMovemax,
                      bool keyboard, int direction) const;
-    // Writes the undo snapshot and moves, only when the move is allowed and moves something.
-    bool moveSelectionWithUndo(const print::dwRECT &region, double xMove, double yMove, bool keyboard, int direction);
+    // Moves the selection when the move is allowed and moves something.
+    bool moveSelection(const print::dwRECT &region, double xMove, double yMove, bool keyboard, int direction);
+    // A drag on a locked item: the status line says why nothing moves.
+    void tellItemsLocked();
     bool deleteSelected();
     void finishDuplicate();
     void endTableTool();
@@ -241,4 +253,8 @@ private:
     designer::ItemRef m_editedLabel;
     QString m_backPicturePath;
     QHash<QString, QImage> m_backPictures;  // loaded pictures by file path
+    // The sheet as it stood after the last edit (or at load, or after undo), in the
+    // snapshot's form: the state an undo of the next edit goes back to.
+    QByteArray m_undoBase;
+    bool m_lockedDrag = false;  // a press on an item while items are locked
 };

@@ -93,7 +93,7 @@ void frmMoveBar::imgMove_Click(int index)
     const print::dwRECT region = target->SelCtrlRgn();
     if (move != 0 && target->MoveControl(region, xs[index], ys[index], target->Movexmax(), target->Moveymax(), true,
                                          codes[index]))
-        designerHost().markStyleChanged();
+        frmDesign::designChanged();
     target->CalcSelCtrlRgn();
     target->SetTlbXYWidthHeight();
     target->Refresh();

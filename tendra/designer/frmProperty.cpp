@@ -339,7 +339,7 @@ bool frmProperty::commitEditor()
     frmDesign *form = designer::designerState().gobjDesignForm;
     if (form && (kind == 1 || kind == 2 || kind == 5 || kind == 6))
         form->SetTlbFont();
-    designerHost().markStyleChanged();
+    frmDesign::designChanged();
     cancelEditor();
     if (form) {
         form->SetTlbXYWidthHeight();

@@ -35,7 +35,7 @@ void changeFonts(const std::function<void(design::CFont &)> &change)
     each(page->Wakus);
     each(page->Checks);
     if (changed)
-        designerHost().markStyleChanged();
+        frmDesign::designChanged();
 }
 
 } // namespace

@@ -55,7 +55,7 @@ bool onCurrentPage(const std::function<bool(design::CDesignPage &, const design:
     if (!change(*page, sheet->SIZE))
         return false;
     if (!(*page == before))
-        designerHost().markStyleChanged();
+        frmDesign::designChanged();
     form->SetGrabPos();
     return true;
 }

@@ -630,10 +630,8 @@ bool frmHenkou::gridKey(int key, Qt::KeyboardModifiers modifiers)
             return false;
         if (row == 1)
             focusField(chkHenko[7]);
-        else if (key == Qt::Key_Left)
-            ssHenkou->moveToCell(row - 2, kGridColumns - 1);
         else
-            return false;
+            ssHenkou->moveToCell(row - 2, kGridColumns - 1);
         return true;
     case Qt::Key_Right:
         if (column != kGridColumns)

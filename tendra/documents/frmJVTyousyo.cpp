@@ -84,6 +84,9 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent)
     connect(cmdOpenKeiFile, &QPushButton::clicked, this, [this] {
         if (documentShell().importReviewData)
             documentShell().importReviewData();
+        // From 経状(1) the totals of sheet その1 are redone, whichever page was showing.
+        SwitchPage(1);
+        SwitchPage(3);
         RecalculateJvTotals();
         SwitchPage(1);
     });

@@ -10,6 +10,7 @@
 #include <eradate.h>
 #include <fieldhelpers.h>
 #include <mdlMinister.h>
+#include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
 
@@ -96,7 +97,11 @@ void frmKihonKyokaInfo::build()
         line->installEventFilter(this);
         return line;
     };
-    fields->addWidget(box(7, 30, Qt::AlignLeft), 1, 1, 1, 3);
+    fields->addWidget(box(7, 30, Qt::AlignLeft), 1, 1, 1, 2);
+    cmdMinisterNames = new QPushButton(QStringLiteral("局長・知事名の一覧(&M)..."), this);
+    cmdMinisterNames->setToolTip(QStringLiteral("申請先宛名を選んだときに入る局長、知事名を登録します"));
+    connect(cmdMinisterNames, &QPushButton::clicked, this, &frmKihonKyokaInfo::cmdMinisterNames_Click);
+    fields->addWidget(cmdMinisterNames, 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("許可番号："), this), 2, 0);
     auto *number = new QHBoxLayout;
     number->addWidget(box(22, 2, Qt::AlignCenter));
@@ -264,19 +269,40 @@ void frmKihonKyokaInfo::cboApfPlace_Click(const QString &title)
     const int index = mdlMinister::GetMinisterIndex(title);
     const QString name = mdlMinister::GetMinisterName(index);
     const QString code = mdlMinister::GetMinisterCode(index);
-    if (!name.isEmpty()) {
-        const bool empty = txtKihon[7]->text().isEmpty() && txtKihon[22]->text().isEmpty();
-        const bool same = txtKihon[7]->text() == name && txtKihon[22]->text() == code;
-        if (empty
-            || (!same
-                && msgbox::MsgBox(QStringLiteral("局長、知事名、大臣・知事コードを上書きしてもよろしいですか?"),
+    // The code comes from the addressee itself; the name only when the table holds one, so a
+    // name the table lacks leaves the name box as it is.
+    // Only replacing what a box already holds is asked first.
+    if (!code.isEmpty()) {
+        const QString heldCode = txtKihon[22]->text(), heldName = txtKihon[7]->text();
+        const bool newCode = heldCode != code;
+        const bool newName = !name.isEmpty() && heldName != name;
+        const bool replaces = (newCode && !heldCode.isEmpty()) || (newName && !heldName.isEmpty());
+        if ((newCode || newName)
+            && (!replaces
+                || msgbox::MsgBox(QStringLiteral("局長、知事名、大臣・知事コードを上書きしてもよろしいですか?"),
                                   msgbox::vbInformation + msgbox::vbOKCancel, gstrTitle, this)
                        == msgbox::vbOK)) {
-            txtKihon[7]->setText(name);
+            if (newName)
+                txtKihon[7]->setText(name);
             txtKihon[22]->setText(code);
         }
     }
-    lblKyoka->setText(kihon::authorityLabel(code));
+    // The label names the authority of the code the box holds.
+    lblKyoka->setText(kihon::authorityLabel(txtKihon[22]->text()));
+}
+
+void frmKihonKyokaInfo::cmdMinisterNames_Click()
+{
+    MinisterNamesDialog dialog(this);
+    if (!dialog.loaded()) {
+        msgbox::MsgBox(dialog.errorText(), msgbox::vbExclamation, gstrTitle, this);
+        return;
+    }
+    const int index = mdlMinister::GetMinisterIndex(cboApfPlace->currentText());
+    dialog.showKey(index);
+    if (dialog.exec() != QDialog::Accepted || !m_editAccess || index == 0)
+        return;
+    cboApfPlace_Click(cboApfPlace->currentText());
 }
 
 void frmKihonKyokaInfo::leaveBox(int index)

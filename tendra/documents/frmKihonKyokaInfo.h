@@ -35,8 +35,12 @@ public:
     void ShowData();
     bool Cancel() const { return m_cancel; }
 
+    // Choosing an addressee fills the authority code and, when the names table has one, the
+    // officeholder's name.
     void cboApfPlace_Click(const QString &title);
     void cmdOK_Click();
+    // The names table window, at the chosen addressee; the name follows a change made there.
+    void cmdMinisterNames_Click();
     // The date picker of trade `trade` (0-27).
     void pickDate(int trade);
 
@@ -46,6 +50,7 @@ public:
     QLabel *lblKyoka = nullptr;
     std::array<QCheckBox *, 2> chkSin{};
     std::array<widgets::SpreadGrid *, 2> ssGyoshu{};
+    QPushButton *cmdMinisterNames = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 

@@ -36,6 +36,7 @@ frmSelectReceiver::frmSelectReceiver(QWidget *owner)
     cmdTeiList = new QPushButton(QStringLiteral("提出先リストの設定"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -52,9 +53,11 @@ frmSelectReceiver::frmSelectReceiver(QWidget *owner)
     buttons->addStretch();
     buttons->addWidget(cmdTeiList);
     buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdTeiList, &QPushButton::clicked, this, [this] {
         if (showSubmissionList())
             showSubmissionList()(this);
@@ -91,9 +94,10 @@ void frmSelectReceiver::showNotice()
                    msgbox::vbExclamation, QStringLiteral("ご確認下さい"), this);
 }
 
-void frmSelectReceiver::reject()
+void frmSelectReceiver::accept()
 {
-    accept();
+    m_cancel = false;
+    QDialog::accept();
 }
 
 } // namespace print

@@ -11,7 +11,7 @@ class QRadioButton;
 namespace print {
 
 // "印刷する提出先の選択": one copy per receiver checked in the submission list, or the
-// receiver entered in the application. There is no cancel: closing the window is OK.
+// receiver entered in the application. キャンセル, Escape and the close box give up the print.
 class frmSelectReceiver final : public QDialog
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
     void setSheetName(const QString &name);
     bool MultiPrt() const;
+    // True unless the dialog was closed with OK.
+    bool Cancel() const { return m_cancel; }
 
     // Opens the submission list window (frmTeiList); set by the program's shell.
     static std::function<void(QWidget *owner)> &showSubmissionList();
@@ -30,12 +32,15 @@ public:
     QRadioButton *optSingle;
     QPushButton *cmdTeiList;
     QPushButton *cmdOK;
+    QPushButton *cmdCancel;
     QLabel *lblNotice;
 
     void showNotice();
 
-protected:
-    void reject() override;  // the window's close box does what OK does
+    void accept() override;
+
+private:
+    bool m_cancel = true;
 };
 
 } // namespace print

@@ -32,20 +32,43 @@ qint32 largestStartRow(const design::CDesignPage &page, qint32 dataGroup, qint32
     return rows;
 }
 
-qint32 staffListPages(const design::CDesignPage &page, qint32 mainShNo)
+// The rows a staff list fills. The whole roster runs to its last display position that holds
+// somebody: the roster keeps the empty entries a new application starts with (and the rows
+// the roster window appends), and those print no page of their own. A filtered list holds
+// the staff the list prints, those marked "○".
+qint32 staffListRows(qint32 mainShNo)
 {
     const ApplicationState &state = appState();
-    qint32 rows = 0;
+    const auto memberAt = [&state](qsizetype position) -> const StaffMember * {
+        if (position >= state.gcolStaffOrder.size())
+            return nullptr;
+        const int index = state.gcolStaffOrder[position];
+        return index >= 0 && index < state.gtStaff.size() ? &state.gtStaff[index] : nullptr;
+    };
+    const qint32 count = state.glngStaffCount();
     if (mainShNo == 2) {
-        rows = state.glngStaffCount();
-    } else {
-        // The classification mark each list keeps: 技術者, 専任, 役員, 経営, 事務, 分類１-３.
-        static const int kMark[] = {0, 1, 2, 3, 7, 4, 5, 6};
-        const int mark = kMark[mainShNo - 3];
-        for (const StaffMember &member : state.gtStaff)
-            if (!member.Marks[mark].isEmpty())
-                ++rows;
+        for (qint32 position = count; position >= 1; --position) {
+            const StaffMember *member = memberAt(position - 1);
+            if (member && !(*member == StaffMember()))
+                return position;
+        }
+        return 0;
     }
+    // The classification mark each list keeps: 技術者, 専任, 役員, 経営, 事務, 分類１-３.
+    static const int kMark[] = {0, 1, 2, 3, 7, 4, 5, 6};
+    const int mark = kMark[mainShNo - 3];
+    qint32 rows = 0;
+    for (qint32 position = 1; position <= count; ++position) {
+        const StaffMember *member = memberAt(position - 1);
+        if (member && member->Marks[mark] == QStringLiteral("○"))
+            ++rows;
+    }
+    return rows;
+}
+
+qint32 staffListPages(const design::CDesignPage &page, qint32 mainShNo)
+{
+    const qint32 rows = staffListRows(mainShNo);
     const qint32 perPage = largestStartRow(page, mainShNo + 9, mainShNo + 3);
     if (perPage <= 0)
         return 0;

@@ -160,9 +160,15 @@ QPageSize pageSizeFor(qint16 paperSize, qint16 paperWidth, qint16 paperLength)
 {
     design::CSize size;
     GetPaperSize(size, paperSize, 0);
-    if (paperSize != 256 && size.cx > 0)
-        return QPageSize(QSizeF(size.cx / 56.7, size.cy / 56.7), QPageSize::Millimeter, paperName(paperSize),
-                         QPageSize::FuzzyMatch);
+    if (paperSize != 256 && size.cx > 0) {
+        // A standard size by its id: the system print dialog looks a page size up by id in its
+        // list, and one it does not find there becomes the first entry of that list (Letter).
+        const QSizeF millimetres(size.cx / 56.7, size.cy / 56.7);
+        const QPageSize::PageSizeId id = QPageSize::id(millimetres, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+        if (id != QPageSize::Custom)
+            return QPageSize(id);
+        return QPageSize(millimetres, QPageSize::Millimeter, paperName(paperSize), QPageSize::ExactMatch);
+    }
     return QPageSize(QSizeF(std::max<qint16>(paperWidth, 1) / 10.0, std::max<qint16>(paperLength, 1) / 10.0),
                      QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
@@ -258,6 +264,7 @@ qint32 runQtPrintDialog(PrintDialogControl &control, qint32 flags, QWidget *owne
     printer.setFromTo(control.fromPage, control.toPage);
     printer.setCopyCount(std::max<qint16>(mode.copies, 1));
     printer.setCollateCopies(mode.collate != 0);
+    msgbox::installJapaneseTranslations();
     QPrintDialog dialog(&printer, owner);
     dialog.setMinMax(control.minPage, control.maxPage);
     // Printing into a file stays offered: it is the PDF printer, there whether or not any
@@ -288,10 +295,6 @@ qint32 runQtPrintDialog(PrintDialogControl &control, qint32 flags, QWidget *owne
     }
     mode.copies = qint16(printer.copyCount());
     mode.collate = printer.collateCopies() ? 1 : 0;
-    mode.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
-    const qint16 chosen = paperNumberOf(printer.pageLayout().pageSize());
-    if (chosen != 0)
-        control.setPaperSize(chosen);
     mode.duplex = printer.duplex() == QPrinter::DuplexLongSide ? 2 : printer.duplex() == QPrinter::DuplexShortSide ? 3 : 1;
     mode.color = printer.colorMode() == QPrinter::GrayScale ? 1 : 2;
     return 1;
@@ -307,12 +310,20 @@ qint32 ShowPrintDialog(QWidget *owner, qint32 &flags, qint32 fromPage, qint32 to
     control.minPage = 1;
     control.maxPage = maximumPage;
     control.deviceMode().copies = 1;
+    // The paper and its orientation are the sheet's (SetPrinterPaper, the page set-up): what the
+    // dialog hands back for them, the printer's default paper as often as not, is not taken.
+    const DeviceMode paper = control.deviceMode();
     qint32 result = 0;
     try {
         result = dialogRunner() ? dialogRunner()(control, flags) : runQtPrintDialog(control, flags, owner);
     } catch (const std::exception &) {
         result = 0;
     }
+    DeviceMode &mode = control.deviceMode();
+    mode.paperSize = paper.paperSize;
+    mode.paperWidth = paper.paperWidth;
+    mode.paperLength = paper.paperLength;
+    mode.orientation = paper.orientation;
     if (result != 0) {
         const qint16 copies = control.deviceMode().copies;
         control.deviceMode().copies = 1;

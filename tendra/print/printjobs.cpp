@@ -78,7 +78,7 @@ void showRunError(const QString &text)
         msgbox::MsgBox(text, msgbox::vbExclamation, QStringLiteral("印刷"), printHooks().owner);
 }
 
-enum class Receivers { Single, Batch, NoneChecked };
+enum class Receivers { Single, Batch, NoneChecked, Cancelled };
 
 // The receiver question of a sheet that prints the chosen submission receiver.
 Receivers chooseReceivers(design::CDesignSheet &sheet)
@@ -86,16 +86,19 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
     if (!SheetHasReceiverField())
         return Receivers::Single;
     const PrintHooks &hooks = printHooks();
-    bool batch = false;
+    std::optional<bool> batch;
     if (hooks.chooseReceiverBatch) {
         batch = hooks.chooseReceiverBatch(sheet.Name);
     } else {
         frmSelectReceiver dialog(hooks.owner);
         dialog.setSheetName(sheet.Name);
         dialog.exec();
-        batch = dialog.MultiPrt();
+        if (!dialog.Cancel())
+            batch = dialog.MultiPrt();
     }
     if (!batch)
+        return Receivers::Cancelled;
+    if (!*batch)
         return Receivers::Single;
     const auto &targets = appState().gtSubmissionTargets;
     if (std::none_of(targets.begin(), targets.end(), [](const SubmissionTarget &t) { return t.Print; })) {
@@ -236,7 +239,8 @@ void PrintCurrentSheet()
         return;
     RunScope run;
     MainShNoScope keep(sheet->Name);
-    if (chooseReceivers(*sheet) == Receivers::NoneChecked)
+    const Receivers receivers = chooseReceivers(*sheet);
+    if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
         return;
     const qint32 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
     qint32 flags = PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
@@ -285,7 +289,7 @@ void PrintMultiSheets(const QStringList &names)
         gstrCurrentSheet() = name;
         MainShNoScope keep(name);
         const Receivers receivers = chooseReceivers(*sheet);
-        if (receivers == Receivers::NoneChecked)
+        if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
             return;  // the whole run ends before anything was printed
         plan.append({name, receivers == Receivers::Batch});
         gintPageCount = GetSheetPageCount(*sheet);

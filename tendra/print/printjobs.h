@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace print {
 
@@ -21,8 +22,9 @@ struct PrintHooks final
 {
     QPointer<QWidget> owner;  // the main window; it may go before a preview does
     // Shows frmSelectReceiver for the sheet: true when the receivers of the submission list
-    // are to be printed one per page. Empty: the dialog itself.
-    std::function<bool(const QString &sheetName)> chooseReceiverBatch;
+    // are to be printed one per page, false for the application's own receiver, nothing when
+    // the user gave up the print. Empty: the dialog itself.
+    std::function<std::optional<bool>(const QString &sheetName)> chooseReceiverBatch;
     // Set by the preview while it is open: draw again after the print dialog, come to the
     // front after the run.
     std::function<void()> redrawPreview;

@@ -6,9 +6,15 @@
 #include <applicationstate.h>
 #include <resstrings.h>
 
+#include <fieldhelpers.h>
+
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +26,8 @@
 
 namespace {
 
-// Ground numbers are one digit 1-9; nothing else can be typed.
+// Ground numbers are one digit 1-9; nothing else can be typed. The moving keys of the grid
+// end the entry first and then move.
 class GroundDelegate final : public QStyledItemDelegate
 {
 public:
@@ -32,7 +39,35 @@ public:
         editor->setAlignment(Qt::AlignCenter);
         return editor;
     }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (!editor || event->type() != QEvent::KeyPress || !keyAction)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (const std::function<void()> action = keyAction(key->key(), key->modifiers())) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            action();
+            return true;
+        }
+        const bool handled = QStyledItemDelegate::eventFilter(object, event);
+        // Enter ends the entry in the cell and goes no further (not to the dialog's buttons).
+        return handled || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    }
+    std::function<std::function<void()>(int key, Qt::KeyboardModifiers modifiers)> keyAction;
 };
+
+// The ground numbers of the hint, as two columns: 一般 and 特定.
+const char *const kGeneralGrounds[] = {"1 ：所定学科卒業と実務経験", "4 ：実務経験10年以上",
+                                       "7 ：国家資格者および大臣特認"};
+const char *const kSpecificGrounds[] = {"2 ：所定学科卒業と実務経験・指導監督的実務経験",
+                                        "3 ：大臣特認・法第15条第2号イと同等以上",
+                                        "5 ：実務経験10年以上・指導監督的実務経験",
+                                        "8 ：国家資格者および大臣特認・指導監督的実務経験",
+                                        "6 ：大臣特認・法第15条第2号ロと同等以上",
+                                        "　　※上記の 2、5、8 と同等以上と認められた場合",
+                                        "9 ：国家資格者"};
 
 QLineEdit *readOnlyField(QWidget *parent, const QString &text)
 {
@@ -60,12 +95,23 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
     layout->addWidget(txtAddress, 1, 1, 1, 3);
 
     auto *tradeCaption = new QLabel(QStringLiteral("担当する建設工事の種類(&T)"), this);
-    layout->addWidget(tradeCaption, 2, 0, 1, 4);
+    layout->addWidget(tradeCaption, 2, 0, 1, 3);
+    // The hint button leaves the focus where it is, so that it opens and closes the hint of
+    // the grid being typed into.
+    rbnHint = new QPushButton(QStringLiteral("ヒントの表示..."), this);
+    rbnHint->setObjectName(QStringLiteral("rbnHint"));
+    rbnHint->setCheckable(true);
+    rbnHint->setFocusPolicy(Qt::NoFocus);
+    rbnHint->setAutoDefault(false);
+    layout->addWidget(rbnHint, 2, 3, Qt::AlignRight);
     sprSin = new QTableWidget(2, qualifications::kTradeCount + 1, this);
     tradeCaption->setBuddy(sprSin);
     sprSin->horizontalHeader()->hide();
     sprSin->verticalHeader()->hide();
-    sprSin->setItemDelegate(new GroundDelegate(sprSin));
+    auto *ground = new GroundDelegate(sprSin);
+    ground->keyAction = [this](int key, Qt::KeyboardModifiers modifiers) { return tradeKeyAction(key, modifiers); };
+    sprSin->setItemDelegate(ground);
+    sprSin->installEventFilter(this);
     sprSin->setColumnWidth(0, 8);
     const QString heads = LoadResString(290);
     for (int trade = 1; trade <= qualifications::kTradeCount; ++trade) {
@@ -115,6 +161,8 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
             if (!m_loading)
                 m_edit = true;
         });
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
         codes->addWidget(combo, j / 4, j % 4);
     }
     codeCaption->setBuddy(cboShikaku[0]);
@@ -140,7 +188,149 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         if (!m_loading)
             m_edit = true;
     });
+    buildHint();
+    // The hint is open while the focus is in the trade grid, its cell editors included.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inGrid = [this](QWidget *widget) {
+            return widget && (widget == sprSin || sprSin->isAncestorOf(widget));
+        };
+        if (inGrid(now) && !inGrid(old)) {
+            widgets::SetImeMode(sprSin, 2);
+            showHint(true);
+        } else if (inGrid(old) && !inGrid(now)) {
+            showHint(false);
+        }
+    });
     loadMember();
+}
+
+void frmMeiboSennin::buildHint()
+{
+    picSetumei = new QFrame(this);
+    picSetumei->setObjectName(QStringLiteral("picSetumei"));
+    picSetumei->setFrameShape(QFrame::Box);
+    picSetumei->setAutoFillBackground(true);
+    QPalette colours = picSetumei->palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
+    picSetumei->setPalette(colours);
+    auto *grid = new QGridLayout(picSetumei);
+    auto *general = new QVBoxLayout;
+    general->addWidget(new QLabel(QStringLiteral("[ 一般の場合 ]"), picSetumei));
+    for (const char *line : kGeneralGrounds)
+        general->addWidget(new QLabel(QString::fromUtf8(line), picSetumei));
+    general->addSpacing(8);
+    general->addWidget(new QLabel(QStringLiteral("該当する番号（1～9）を記入します"), picSetumei));
+    general->addStretch();
+    auto *specific = new QVBoxLayout;
+    specific->addWidget(new QLabel(QStringLiteral("[ 特定の場合 ]"), picSetumei));
+    for (const char *line : kSpecificGrounds)
+        specific->addWidget(new QLabel(QString::fromUtf8(line), picSetumei));
+    specific->addStretch();
+    grid->addLayout(general, 0, 0);
+    grid->addLayout(specific, 0, 1);
+    cmdCloseHint = new QPushButton(QStringLiteral("ヒントを閉じる"), picSetumei);
+    cmdCloseHint->setObjectName(QStringLiteral("cmdCloseHint"));
+    cmdCloseHint->setFocusPolicy(Qt::NoFocus);
+    cmdCloseHint->setAutoDefault(false);
+    grid->addWidget(cmdCloseHint, 1, 1, Qt::AlignRight);
+    picSetumei->hide();
+    connect(cmdCloseHint, &QPushButton::clicked, this, [this] { showHint(false); });
+    connect(rbnHint, &QPushButton::clicked, this, [this](bool checked) { showHint(checked); });
+}
+
+// The hint lies over the dialog just below the trade grid, as wide as the grid.
+void frmMeiboSennin::showHint(bool shown)
+{
+    rbnHint->setChecked(shown);
+    if (!shown) {
+        picSetumei->hide();
+        return;
+    }
+    const QRect grid = sprSin->geometry();
+    const int width = std::max(grid.width(), picSetumei->sizeHint().width());
+    picSetumei->setGeometry(grid.left(), grid.bottom() + 2, std::min(width, this->width() - grid.left()),
+                            picSetumei->sizeHint().height());
+    picSetumei->show();
+    picSetumei->raise();
+}
+
+void frmMeiboSennin::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (picSetumei && picSetumei->isVisible())
+        showHint(true);
+}
+
+std::function<void()> frmMeiboSennin::tradeKeyAction(int key, Qt::KeyboardModifiers modifiers)
+{
+    const int column = std::max(1, sprSin->currentColumn());
+    const bool last = column >= qualifications::kTradeCount;
+    const auto toColumn = [this](int target) -> std::function<void()> {
+        return [this, target] { sprSin->setCurrentCell(1, target); };
+    };
+    const auto toCodes = [this]() -> std::function<void()> {
+        return [this] { cboShikaku[0]->setFocus(Qt::TabFocusReason); };
+    };
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return toColumn(std::max(1, column - 1));
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return last ? toCodes() : toColumn(column + 1);
+    case Qt::Key_Tab:
+        return last && !(modifiers & Qt::ShiftModifier) ? toCodes() : std::function<void()>();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return last ? toCodes() : std::function<void()>();
+    default:
+        return {};
+    }
+}
+
+bool frmMeiboSennin::codeBoxKey(QComboBox *box, int key, Qt::KeyboardModifiers modifiers)
+{
+    int code = 0;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = 13; break;
+    case Qt::Key_Down: code = 40; break;
+    case Qt::Key_Up: code = 38; break;
+    default: return false;
+    }
+    if (modifiers & Qt::ShiftModifier)
+        return false;
+    widgets::MoveFocusByKey(code, 0, box);
+    return true;
+}
+
+bool frmMeiboSennin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sprSin) {
+        if (event->type() == QEvent::KeyPress && !sprSin->indexWidget(sprSin->currentIndex())) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (const std::function<void()> action = tradeKeyAction(key->key(), key->modifiers())) {
+                action();
+                return true;
+            }
+            // Enter stays in the grid: it is no OK of the dialog.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        for (QComboBox *box : cboShikaku) {
+            if (watched == box || watched == box->lineEdit()) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                if (codeBoxKey(box, key->key(), key->modifiers()))
+                    return true;
+                break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmMeiboSennin::loadMember()

@@ -7,9 +7,12 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 
 class frmMeiboSennin : public QDialog
@@ -30,13 +33,26 @@ public:
     QTableWidget *sprSin = nullptr;  // row 0 headers, row 1 entries; column c + 1 is trade c
     QComboBox *cboShikaku[8] = {};
     QTableWidget *vfaShikakuCode = nullptr;
+    // The hint on the ground numbers: open while the trade grid has the focus, or by the button.
+    QPushButton *rbnHint = nullptr;
+    QFrame *picSetumei = nullptr;
+    QPushButton *cmdCloseHint = nullptr;
 
     void cmdOK_Click();
     void cmdCancel_Click();
     void vfaShikakuCode_DblClick(int row);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void loadMember();
+    void buildHint();
+    void showHint(bool shown);
+    // What a key does in the trade grid: the move to make, or nothing when the key is the grid's own.
+    std::function<void()> tradeKeyAction(int key, Qt::KeyboardModifiers modifiers);
+    bool codeBoxKey(QComboBox *box, int key, Qt::KeyboardModifiers modifiers);
     int m_index;
     std::array<qint32, 10> m_codes;
     bool m_edit = false;

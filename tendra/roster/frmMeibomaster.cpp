@@ -256,37 +256,96 @@ void frmMeibomaster::setupRosterGrid()
         // The four experience columns are kept but not shown, as they always were.
         ssMeibo->setColumnHidden(column - 1, width == 0);
     }
+    // No. and name stay in view, marked off by a blue line.
+    ssMeibo->setFrozen(0, 3);
+    ssMeibo->setFrozenEdgeLine(QColor(0, 0, 255));
 }
+
+namespace {
+
+// The kind and typing limit of a roster cell, in a row the window opened with or in one the
+// row commands added since.
+widgets::CellType rosterCellType(int column, bool addedRow, const QStringList &titles)
+{
+    widgets::CellType type;
+    switch (roster::columnKind(column)) {
+    case CellKind::Check: type.kind = widgets::CellKind::Check; break;
+    case CellKind::Locked: type.kind = widgets::CellKind::Locked; break;
+    case CellKind::Combo: type.kind = widgets::CellKind::Combo; break;
+    case CellKind::Text: type.kind = widgets::CellKind::Text; break;
+    }
+    // Sex and position titles take typed text too, the employment type only its list.
+    if (column == 24)
+        type.items = {QStringLiteral("女"), QStringLiteral("男")};
+    if (column == 25 || column == 43) {
+        type.kind = widgets::CellKind::Combo;
+        type.items = titles;
+    }
+    if (column == 55) {
+        type.items = {QStringLiteral(" "), LoadResString(780), LoadResString(781)};
+        type.editableCombo = false;
+    }
+    type.digitsOnly = roster::isDigitColumn(column);
+    type.charLimit = roster::inputLimit(column, addedRow);
+    if (roster::isDateColumn(column) || (column >= 10 && column <= 21))
+        type.alignment = Qt::AlignCenter;
+    else if (column == 1)
+        type.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (!addedRow)
+        return type;
+    if (column == 1) {
+        type.kind = widgets::CellKind::Number;
+        type.minimum = 0;
+        type.maximum = roster::kAddedRowNumberMax;
+    } else if (column == 23) {
+        type.lettersAndDigits = true;
+        type.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    } else if (column == 54) {
+        type.kind = widgets::CellKind::Combo;  // an empty list: free text
+    }
+    return type;
+}
+
+QStringList rosterPositionTitles()
+{
+    return mdlMaster::GetSyokuMasterList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+}
+
+} // namespace
 
 void frmMeibomaster::setColumnKinds()
 {
-    // Sex and position titles take typed text too, the employment type only its list; the
-    // position lists are read again whenever the titles change (InitComboList).
-    const QStringList titles = mdlMaster::GetSyokuMasterList().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-    for (int column = 1; column <= roster::kColumnCount; ++column) {
-        widgets::CellType type;
-        switch (roster::columnKind(column)) {
-        case CellKind::Check: type.kind = widgets::CellKind::Check; break;
-        case CellKind::Locked: type.kind = widgets::CellKind::Locked; break;
-        case CellKind::Combo: type.kind = widgets::CellKind::Combo; break;
-        case CellKind::Text: type.kind = widgets::CellKind::Text; break;
+    // The position lists are read again whenever the titles change (InitComboList).
+    const QStringList titles = rosterPositionTitles();
+    for (int column = 1; column <= roster::kColumnCount; ++column)
+        ssMeibo->setColumnType(column - 1, rosterCellType(column, false, titles));
+    applyRowTypes(true);
+}
+
+void frmMeibomaster::applyRowTypes(bool refresh)
+{
+    // Types of rows the grid dropped went with them.
+    for (auto it = m_typedRows.begin(); it != m_typedRows.end();)
+        it = *it >= ssMeibo->rowCount() ? m_typedRows.erase(it) : std::next(it);
+    QList<widgets::CellType> added;
+    for (int row = 0; row < ssMeibo->rowCount(); ++row) {
+        const int position = positionOfRow(row);
+        const bool wanted = position >= 1 && m_addedRows.value(position - 1);
+        const bool typed = m_typedRows.contains(row);
+        if (wanted && (!typed || refresh)) {
+            if (added.isEmpty()) {
+                const QStringList titles = rosterPositionTitles();
+                for (int column = 1; column <= roster::kColumnCount; ++column)
+                    added.append(rosterCellType(column, true, titles));
+            }
+            for (int column = 1; column <= roster::kColumnCount; ++column)
+                ssMeibo->setCellType(row, column - 1, added.at(column - 1));
+            m_typedRows.insert(row);
+        } else if (!wanted && typed) {
+            for (int column = 1; column <= roster::kColumnCount; ++column)
+                ssMeibo->clearCellType(row, column - 1);
+            m_typedRows.remove(row);
         }
-        if (column == 24)
-            type.items = {QStringLiteral("女"), QStringLiteral("男")};
-        if (column == 25 || column == 43) {
-            type.kind = widgets::CellKind::Combo;
-            type.items = titles;
-        }
-        if (column == 55) {
-            type.items = {QStringLiteral(" "), LoadResString(780), LoadResString(781)};
-            type.editableCombo = false;
-        }
-        type.digitsOnly = roster::isDigitColumn(column);
-        if (roster::isDateColumn(column) || (column >= 10 && column <= 21))
-            type.alignment = Qt::AlignCenter;
-        else if (column == 1)
-            type.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        ssMeibo->setColumnType(column - 1, type);
     }
 }
 
@@ -366,6 +425,9 @@ void frmMeibomaster::DisPlayData()
     m_filling = true;
     ssMeibo->setUpdatesEnabled(false);
     refreshRowCount();
+    // Rows that came to the records without the row commands count as rows of the opening.
+    m_addedRows.resize(appState().gcolStaffOrder.size(), false);
+    applyRowTypes();
     for (int row = 0; row < ssMeibo->rowCount(); ++row)
         fillRow(row, positionOfRow(row));
     ssMeibo->setUpdatesEnabled(true);
@@ -719,7 +781,8 @@ void frmMeibomaster::InsertRow()
             return;
         count = roster::kMaxStaff - state.glngStaffCount();
     }
-    if (roster::insertStaff(state, block.top + 1, count) > 0) {
+    if (const int inserted = roster::insertStaff(state, block.top + 1, count); inserted > 0) {
+        m_addedRows.insert(std::min<qsizetype>(block.top, m_addedRows.size()), inserted, true);
         state.gbDataChanged = true;
         DisPlayData();
         ssMeibo->setCurrentCell(block.top, 0);
@@ -739,7 +802,8 @@ void frmMeibomaster::AddRow()
     int count = 1;
     if (!ranges.isEmpty())
         count = ranges.last().rowCount();
-    if (roster::appendStaff(state, std::max(1, count)) > 0) {
+    if (const int appended = roster::appendStaff(state, std::max(1, count)); appended > 0) {
+        m_addedRows.append(QList<bool>(appended, true));
         state.gbDataChanged = true;
         DisPlayData();
         ssMeibo->setCurrentCell(ssMeibo->rowCount() - 1, 0);
@@ -774,7 +838,9 @@ void frmMeibomaster::DeleteRow()
                                             + QStringLiteral("行目を削除します。よろしいですか？");
     if (msgbox::MsgBox(prompt, msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this) != msgbox::vbOK)
         return;
-    if (roster::deleteStaff(state, first, count) > 0) {
+    if (const int deleted = roster::deleteStaff(state, first, count); deleted > 0) {
+        const qsizetype from = std::min<qsizetype>(first - 1, m_addedRows.size());
+        m_addedRows.remove(from, std::min<qsizetype>(deleted, m_addedRows.size() - from));
         state.gbDataChanged = true;
         DisPlayData();
         ssMeibo->setCurrentCell(std::min(block.top, ssMeibo->rowCount() - 1), 0);

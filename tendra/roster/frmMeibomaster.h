@@ -6,6 +6,7 @@
 // The shell reaches it through the public members below, by the names the command bar uses.
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -98,6 +99,9 @@ private:
     void applyClassFilter();
     void onCellChanged(int tableRow, int tableColumn);
     void setColumnKinds();
+    // Cells of the rows added since the window opened take their own kinds and limits; the
+    // mark follows the display position through inserts and deletes.
+    void applyRowTypes(bool refresh = false);
     void writeBackCell(int tableRow, int column);
     void showPicker(int tableRow, int column);
     void refreshRowCount();
@@ -121,6 +125,8 @@ private:
     QComboBox *cboBunrui = nullptr;
     widgets::SpreadGrid *ssMeibo = nullptr;
     QList<int> lstID;  // display positions of the rows a filter shows
+    QList<bool> m_addedRows;  // by display position - 1: added by the row commands
+    QSet<int> m_typedRows;    // table rows whose cells carry the added-row kinds
     int m_filterMark = -1;  // the mark the rows are filtered on; -1 none
     QToolButton *cmdSelectButton = nullptr;
     QTimer *timButtonShow = nullptr;

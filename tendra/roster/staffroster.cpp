@@ -106,6 +106,32 @@ QString shortEraDate(const QString &text, bool showaFirst)
     return date ? era::shortText(*date) : QString();
 }
 
+int inputLimit(int column, bool addedRow)
+{
+    switch (column) {
+    case 1: return addedRow ? 4 : 10;
+    case 2: case 3: return addedRow ? 40 : 10;
+    case 4: case 5: return addedRow ? 80 : 20;
+    case 6: case 7: case 8: case 23: return 20;
+    case 20: case 21: return 2;
+    case 25: return addedRow ? 0 : 120;  // added rows: the position-title list, free text
+    case 26: case 27: return addedRow ? 40 : 120;
+    case 38: case 56: return addedRow ? 100 : 120;
+    case 43: return addedRow ? 0 : 120;
+    case 44: return addedRow ? 200 : 120;
+    case 54: return addedRow ? 0 : 50;
+    case 57: return addedRow ? 240 : 120;
+    default: break;
+    }
+    if (column >= 10 && column <= 19)
+        return 3;
+    if (column >= 28 && column <= 37)
+        return column % 2 == 0 ? (addedRow ? 100 : 120) : 20;
+    if (column >= 58 && column <= 66)
+        return addedRow ? 240 : 120;
+    return 0;
+}
+
 CellKind columnKind(int column)
 {
     if (column == kRetiredColumn || (column >= 45 && column <= 53))

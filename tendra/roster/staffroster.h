@@ -29,6 +29,12 @@ CellKind columnKind(int column);
 bool isDateColumn(int column);
 bool isDigitColumn(int column);  // only the digits 0-9 may be typed
 
+// The most characters a cell takes as it is typed (0: no limit): for the rows the roster had
+// when its window opened, and for the rows its row commands added since. The write-back may
+// keep fewer (writeCell); the staff number of an added row is a whole number 0-9999 instead.
+int inputLimit(int column, bool addedRow);
+inline constexpr int kAddedRowNumberMax = 9999;
+
 // A typed date in the short era form "gee/mm/dd" (H08/04/01); empty when it is no date.
 // `showaFirst` reads two-digit years 1-35 without era letter as 昭和 (dates of birth).
 QString shortEraDate(const QString &text, bool showaFirst);

@@ -3,6 +3,7 @@
 #include <ministernames.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -29,4 +30,56 @@ TEST(MinisterNames, MissingTableGivesEmptyNamesAndIsNotMade)
     QFile::remove(path);
     EXPECT_TRUE(ministernames::ministerName(2).isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The table as the names window reads and writes it: the names change, everything else of
+// the file (comments, lines it cannot use, cells after the name) goes back as it was.
+TEST(MinisterNames, TableKeepsWhatItDoesNotUse)
+{
+    const QByteArray file = QStringLiteral("# 見出し\r\n"
+                                           "30\t\t長野県知事\t\n"
+                                           "30\t2006-09-01\t長野県知事\t新 知事\t予備\n"
+                                           "31\t2006-13-01\t岐阜県知事\t日付が壊れた行\n"
+                                           "x\tbroken\n")
+                                .toUtf8();
+    QList<ministernames::NameLine> lines = ministernames::readTable(file);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].key, 0);
+    EXPECT_EQ(lines[2].key, 30);
+    EXPECT_EQ(lines[2].validFrom, QDate(2006, 9, 1));
+    EXPECT_EQ(lines[3].key, 0) << "a line with a broken date is kept, not used";
+    const struct { QDate day; qsizetype line; } kInForce[] = {
+        {QDate(2006, 8, 31), 1}, {QDate(2006, 9, 1), 2}, {QDate(2030, 1, 1), 2}};
+    for (const auto &c : kInForce)
+        EXPECT_EQ(ministernames::lineInForce(lines, 30, c.day), c.line) << c.day.toString().toStdString();
+    EXPECT_EQ(ministernames::lineInForce(lines, 31, QDate(2030, 1, 1)), -1);
+
+    lines[1].name = QStringLiteral("旧 知事");
+    EXPECT_EQ(QString::fromUtf8(ministernames::tableText(lines)),
+              QStringLiteral("# 見出し\n"
+                             "30\t\t長野県知事\t旧 知事\n"
+                             "30\t2006-09-01\t長野県知事\t新 知事\t予備\n"
+                             "31\t2006-13-01\t岐阜県知事\t日付が壊れた行\n"
+                             "x\tbroken\n"));
+}
+
+TEST(MinisterNames, SaveReplacesTheFileOrLeavesItAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ministernames.tsv"));
+    QList<ministernames::NameLine> lines = ministernames::readTable("23\t\t東京都知事\t\n");
+    lines[0].name = QStringLiteral("都知事 太郎");
+    ASSERT_TRUE(ministernames::saveTable(lines, path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), QStringLiteral("23\t\t東京都知事\t都知事 太郎\n"));
+    saved.close();
+
+    // A folder that cannot be made: the message names the place.
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Result<> failed = ministernames::saveTable(lines, dir.filePath(QStringLiteral("file/names.tsv")));
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(failed.error().contains(QStringLiteral("file"))) << failed.error().toStdString();
 }

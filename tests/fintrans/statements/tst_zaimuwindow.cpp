@@ -1105,3 +1105,37 @@ TEST_F(WindowTest, TypedBalanceSheetReachesThePeriodAndTheReviewFile)
     EXPECT_EQ(num(other.data().gtHojinZaimu[0].BS[0]), 1750);
     EXPECT_EQ(other.data().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("1500000"));
 }
+
+TEST_F(WindowTest, AllocationRatesAreHiddenWhileAmountsAreEntered)
+{
+    SgaAllocation &sga = d().gtSgaAllocation;
+    sga.Value = 0;
+    sga.Item[0].Rate = {15, 0, 0, 0};
+    auto w = open(1);
+    w->show();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("KanGen6")));
+    StatementGrid *grid = w->grid();
+    const QColor grey(224, 224, 224);
+    const auto looks = [grid](int row, int column) {
+        const QTableWidgetItem *cell = grid->item(row, column);
+        return std::make_pair(cell->background().color(), cell->foreground().color());
+    };
+    // The rate is kept in the cell but drawn grey on grey.
+    EXPECT_EQ(grid->text(6, 7), QStringLiteral("15"));
+    for (const int row : {6, 7, 50, 94})
+        EXPECT_EQ(looks(row, 7), std::make_pair(grey, grey)) << row;
+    EXPECT_EQ(grid->item(6, 8)->foreground().style(), Qt::NoBrush);
+    lookIfAsked(*w, QStringLiteral("KanGen6"));
+
+    // The switch "金額を率(％)で入力する": the rates show black on the input colour.
+    click(grid, 4, 7);
+    ASSERT_EQ(sga.Value, 1);
+    EXPECT_EQ(grid->item(6, 7)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(grid->item(6, 7)->foreground().style(), Qt::NoBrush);
+    EXPECT_EQ(grid->text(6, 7), QStringLiteral("15"));
+    click(grid, 4, 7);
+    ASSERT_EQ(sga.Value, 0);
+    EXPECT_EQ(looks(6, 7), std::make_pair(grey, grey));
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->CloseForm();
+}

@@ -220,6 +220,52 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
     EXPECT_EQ(f.grid.item(60, 3)->checkState(), Qt::Unchecked);
 }
 
+TEST(SpreadGrid, AFrozenCellTakesTheKeyThatStartsItsEntryWithoutScrolling)
+{
+    GridFixture f;
+    f.grid.setRowCount(60);
+    f.grid.setColumnCount(30);
+    CellType three;
+    three.charLimit = 3;
+    f.grid.setColumnType(1, three);
+    f.grid.resize(300, 200);
+    f.grid.setFrozen(0, 2);
+    f.grid.show();
+    QApplication::setActiveWindow(&f.grid);
+    QApplication::processEvents();
+    f.grid.horizontalScrollBar()->setValue(f.grid.horizontalScrollBar()->maximum());
+    const int across = f.grid.horizontalScrollBar()->value();
+    ASSERT_GT(across, 0);
+    f.grid.setFocus();
+    f.grid.setCurrentCell(5, 1);
+    EXPECT_EQ(f.grid.horizontalScrollBar()->value(), across);
+    const auto typeKeys = [](QWidget *target, const QString &text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+    };
+    typeKeys(&f.grid, QStringLiteral("x"));
+    QWidget *editor = QApplication::focusWidget();
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    ASSERT_NE(line, nullptr);
+    typeKeys(line, QStringLiteral("yzw"));
+    EXPECT_EQ(line->text(), QStringLiteral("xyz"));  // the first key is typed, the limit holds
+    f.grid.commitEdit();
+    EXPECT_EQ(f.grid.text(5, 1), QStringLiteral("xyz"));
+    EXPECT_EQ(f.grid.horizontalScrollBar()->value(), across);
+
+    // A longer text the cell holds is not cut when its editor opens.
+    f.grid.setText(6, 1, QStringLiteral("abcdef"));
+    f.grid.setCurrentCell(6, 1);
+    f.grid.editItem(f.grid.item(6, 1));
+    line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("abcdef"));
+    f.grid.commitEdit();
+    EXPECT_EQ(f.grid.text(6, 1), QStringLiteral("abcdef"));
+}
+
 TEST(SpreadGrid, RowsInsertedAndRemovedKeepTheKindsOfTheirCells)
 {
     GridFixture f;

@@ -154,6 +154,11 @@ TEST(Dispatch, ChildMembersAndServicesAreReached)
     shell.window.DispatchCommand(QStringLiteral("IDM_MNUFILEOPEN"));
     EXPECT_EQ(recent, QList<int>{3});
     EXPECT_EQ(opened, (QStringList{QString(), QString()}));
+    // The tools menu opens the officeholder names window, owned by the main window.
+    QWidget *namesOwner = nullptr;
+    shellServices().showMinisterNames = [&](QWidget *owner) { namesOwner = owner; };
+    shell.window.DispatchCommand(QStringLiteral("IDM_MNUTOOLMINISTER"));
+    EXPECT_EQ(namesOwner, &shell.window);
     shellServices() = ShellServices();
 }
 

@@ -33,7 +33,7 @@ QHash<QString, qint32> expectedMasks()
             "IDM_MNUTOOLOPT IDM_MNUSTYLE IDM_MNUWINDOW IDM_MNUWINTILEH IDM_MNUWINTILEV IDM_MNUWINCASCADE "
             "IDM_MNUHELP IDM_MNUHELPMOVIE IDM_MNUHELPVERSION IDM_MNUPOPUP3");
     put(31, "IDM_MNUFILENEW IDM_MNUFILEOPEN IDM_MNUFILERECENT1 IDM_MNUFILERECENT2 IDM_MNUFILERECENT3 "
-            "IDM_MNUFILERECENT4 IDM_MNUVIEWSPREAD IDM_MNUTOOLSYOMAS IDM_MNUSTYOPEN IDM_MNUSTYDEFAULT "
+            "IDM_MNUFILERECENT4 IDM_MNUVIEWSPREAD IDM_MNUTOOLSYOMAS IDM_MNUTOOLMINISTER IDM_MNUSTYOPEN IDM_MNUSTYDEFAULT "
             "IDM_MNURECENTSTYLE IDM_MNUSTYRECENT1 IDM_MNUSTYRECENT2 IDM_MNUSTYRECENT3 IDM_MNUSTYRECENT4");
     put(30, "IDM_MNUFILEOVWRITE IDM_MNUFILESAVE IDM_MNUFILEPRINT IDM_MNUFILEPREV IDM_MNUTOOLKIHON "
             "IDM_MNUTOOLDOCUMAKER IDM_MNUTOOLTEILIST IDM_MNUSTYSAVE IDM_MNUSTYNAMESAVE");
@@ -78,7 +78,7 @@ struct EveryCommandProvided final
         s.mnuFileOpen_Click = [](const QString &, const QString &) {};
         s.OpenRecentFile = s.OpenRecentStyle = [](int) {};
         s.mnuFileLoadTdt_Click = [](bool) {};
-        s.showKihon = s.showTeiList = s.showYakushoku = [](QWidget *) {};
+        s.showKihon = s.showTeiList = s.showYakushoku = s.showMinisterNames = [](QWidget *) {};
         const QStringList four = {QStringLiteral("/d/1"), QStringLiteral("/d/2"), QStringLiteral("/d/3"),
                                   QStringLiteral("/d/4")};
         recentFiles().setPaths(four);

@@ -5,6 +5,7 @@
 #include <frmSpread.h>
 #include <frmSpreadOpenDlg.h>
 #include <frmSpreadSaveDlg.h>
+#include <frmSaveMessage.h>
 #include <commandbar.h>
 #include <mdlControlform.h>
 #include <msgbox.h>
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -190,4 +193,43 @@ TEST_F(SpreadLink, TheSheetCommandsFollowTheActiveChild)
     ASSERT_TRUE(SpreadWindow());
     EXPECT_EQ(SpreadWindow()->grid()->text(1, 1), u("残る"));
     ClearDocumentTable();
+}
+
+TEST_F(SpreadLink, SavingShowsTheSaveCompletedWindowThatCanBeSwitchedOff)
+{
+    gtOptions.SaveMessage = true;
+    shellServices().mnuViewSpread_Click();
+    typeInto(0, 0, u("ABC"));
+    whenShown<frmSpreadSaveDlg>([](frmSpreadSaveDlg &dialog) {
+        dialog.txtName->setText(u("done"));
+        dialog.cmdSave->click();
+    });
+    QString title;
+    QStringList labels;
+    QString box;
+    // The save dialog is answered first; the save-completed window follows it.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *message = qobject_cast<frmSaveMessage *>(QApplication::activeModalWidget());
+        if (!message)
+            return;
+        poll.stop();
+        title = message->windowTitle();
+        for (const QLabel *label : message->findChildren<QLabel *>())
+            labels << label->text();
+        box = message->checkBox()->text();
+        message->checkBox()->setChecked(true);
+        message->cmdOK_Click();
+    });
+    poll.start();
+    shellServices().SaveSpreadFileAs();
+    poll.stop();
+    EXPECT_EQ(title, u("保存完了"));
+    EXPECT_TRUE(labels.contains(u("都道府県特殊入力ファイルの保存が完了しました"))) << labels.join(u("|")).toStdString();
+    EXPECT_EQ(box, u("次回からこのメッセージを表示しない"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());  // no plain message box
+    EXPECT_FALSE(gtOptions.SaveMessage);
+    EXPECT_TRUE(QFile::exists(m_folder + u("done.spr")));
+    gtOptions.SaveMessage = false;
 }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +366,89 @@ TEST_F(DesignWindow, UndoRestoresTheLastSnapshotOfItsOwnSheetOnly)
     EXPECT_FALSE(page().Labels.Item(1)->Selected);
     EXPECT_FALSE(m_host.enabled[QStringLiteral("IDM_MNUEDITUNDO")]);
     EXPECT_EQ(window->handles().Count(), 1);
+}
+
+// Undo takes back the last edit, whatever it was (move, grip resize, font, label text), not
+// everything since the sheet was opened; a second Undo has nothing to take back.
+TEST_F(DesignWindow, UndoTakesBackTheLastEditOnly)
+{
+    CLabelPrintStyle *item = page().Labels.Add();
+    item->Move(1000, 1000, 2000, 1000);
+    item->Text = QStringLiteral("x");
+    frmDesign *window = open();
+    m_host.locked = false;
+    const auto shown = [this] { return *page().Labels.Item(1); };
+    const auto select = [&] {
+        page().Labels.Item(1)->Selected = true;
+        window->SetGrabPos();
+    };
+
+    select();
+    drag(window, 1500, 1500, 2000, 1800);  // moved by (500, 300)
+    ASSERT_EQ(shown().Left, 1500);
+    select();
+    drag(window, 3545, 1800, 4545, 1800);  // right edge grip pulled 1000 twips
+    ASSERT_EQ(shown().Right, 4500);
+    const CLabelPrintStyle resized = shown();
+    select();
+    mdlChangeFont::ChangeFontSize(20);
+    ASSERT_FLOAT_EQ(shown().Font.SIZE, 20);
+    EXPECT_TRUE(m_host.enabled[QStringLiteral("IDM_MNUEDITUNDO")]);
+
+    window->fncUndo();
+    CLabelPrintStyle restored = shown();
+    restored.Selected = false;
+    CLabelPrintStyle expected = resized;
+    expected.Selected = false;
+    EXPECT_EQ(restored, expected) << "only the font change is taken back";
+    EXPECT_FALSE(m_host.enabled[QStringLiteral("IDM_MNUEDITUNDO")]);
+    window->fncUndo();
+    EXPECT_EQ(shown().Right, 4500) << "one level: the move and the resize stay";
+
+    // A grip resize alone, then undone: back to the size before it, the move kept.
+    select();
+    drag(window, 4545, 1800, 5545, 1800);
+    ASSERT_EQ(shown().Right, 5500);
+    window->fncUndo();
+    EXPECT_EQ(shown().Right, 4500);
+    EXPECT_EQ(shown().Left, 1500);
+
+    // A whole label-editor session is one edit.
+    window->mbLabelEdit = true;
+    drag(window, 2000, 1500, 2000, 1500);
+    drag(window, 2000, 1500, 2000, 1500);
+    QPlainTextEdit *editor = window->labelEditor();
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    editor->insertPlainText(QStringLiteral("a"));
+    editor->insertPlainText(QStringLiteral("b"));
+    key(editor, Qt::Key_Return);
+    key(editor, Qt::Key_Return);
+    ASSERT_FALSE(editor->isVisible());
+    ASSERT_EQ(shown().Text, QStringLiteral("ab"));
+    window->fncUndo();
+    EXPECT_EQ(shown().Text, QStringLiteral("x"));
+}
+
+// With items locked (as every window starts), a drag on an item moves nothing and the status
+// line says why; a click says nothing, and unlocked items move without a word.
+TEST_F(DesignWindow, LockedItemsSayWhyADragMovesNothing)
+{
+    frmDesign *window = open();
+    ASSERT_TRUE(m_host.locked);
+    label(window, 1500, 1500)->Selected = true;
+    drag(window, 1800, 1600, 1800, 1600);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    drag(window, 1800, 1600, 2800, 2600);
+    EXPECT_EQ(page().Labels.Item(1)->Left, 1500);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u("ロック"))) << window->statusBar()->currentMessage().toStdString();
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u("［コントロールのロック］")));
+
+    window->statusBar()->clearMessage();
+    m_host.locked = false;
+    drag(window, 1800, 1600, 2800, 2600);
+    EXPECT_EQ(page().Labels.Item(1)->Left, 2500);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(DesignWindow, AlignmentAndSameSize)

@@ -152,3 +152,17 @@ TEST_F(PropertyWindow, ReadOnlyRowsSaySo)
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u("このプロパティは参照専用です。"));
 }
+
+// A value typed into the property sheet is one edit for the designer's Undo.
+TEST_F(PropertyWindow, TypedValueIsTheEditUndoTakesBack)
+{
+    m_window->ShowProperty();
+    edit("ID0103");
+    m_window->setEditorText(QStringLiteral("2"));
+    ASSERT_TRUE(m_window->commitEditor());
+    ASSERT_EQ(page().Labels.Item(1)->Left, 1134);
+    EXPECT_TRUE(m_host.enabled[QStringLiteral("IDM_MNUEDITUNDO")]);
+    m_design->fncUndo();
+    EXPECT_EQ(page().Labels.Item(1)->Left, 1000);
+    EXPECT_EQ(page().Labels.Item(1)->Width(), 2000);
+}

@@ -264,3 +264,36 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
     ASSERT_TRUE(enterIn(1, 5, u("よび"), u("予備")));
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
 }
+
+TEST_F(HenkouWindow, LeftAndUpInTheFirstColumnGoToTheRowBefore)
+{
+    frmHenkou window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SpreadGrid *grid = window.ssHenkou;
+    const auto press = [grid](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid, &event);
+        QApplication::processEvents();
+    };
+    // Grid rows 2-10 (0-based 1-9), column 1: the last column of the row before.
+    for (const int key : {int(Qt::Key_Up), int(Qt::Key_Left)}) {
+        for (const int row : {1, 5, 9}) {
+            grid->setFocus();
+            grid->setCurrentCell(row, 0);
+            press(key);
+            EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(row - 1, 5))
+                << key << " row " << row;
+        }
+        // Row 1 leaves the grid for the last change-item box.
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        press(key);
+        EXPECT_EQ(QApplication::focusWidget(), window.chkHenko[7]) << key;
+    }
+    // Up elsewhere is the grid's own: one row up in the same column.
+    grid->setFocus();
+    grid->setCurrentCell(4, 2);
+    press(Qt::Key_Up);
+    EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(3, 2));
+}

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -201,4 +202,39 @@ TEST_F(JVWindow, StaffKeysWalkTheSheetsAndTheDocument)
     window.ssKeiei->setCurrentCell(6, 0);
     key(window.ssKeiei, Qt::Key_Right);
     EXPECT_EQ(shown, 8);
+}
+
+TEST_F(JVWindow, ImportRedoesTheTotalsOfTheFirstSheetFromAnyPage)
+{
+    // The import writes members ① and ② of 土木一式 / １級 and their equity, nothing else.
+    documentShell().importReviewData = [] {
+        JointVenture &record = appState().gtJointVenture;
+        record.Rows(0, 0).Grade1[0] = QStringLiteral("3");
+        record.Rows(0, 0).Grade1[1] = QStringLiteral("4");
+        record.Totals[0].Equity[0] = QStringLiteral("1000");
+        record.Totals[0].Equity[1] = QStringLiteral("2000");
+    };
+    for (const int page : {1, 2, 3, 4}) {
+        ResetDocumentData();
+        frmJVTyousyo window;
+        window.show();
+        window.Form_Activate();
+        ASSERT_TRUE(window.chkUseAsKei->isChecked());
+        window.SwitchPage(page);
+        appState().gbDataChanged = false;
+        window.cmdOpenKeiFile->click();
+        const JointVenture &record = appState().gtJointVenture;
+        EXPECT_EQ(record.Rows(0, 0).Grade1[5], QStringLiteral("7")) << page;
+        EXPECT_EQ(record.Rows(0, 0).Total, QStringLiteral("7")) << page;
+        EXPECT_EQ(record.ExtraRows[0].Grade1[5], QStringLiteral("7")) << page;
+        EXPECT_EQ(record.ExtraRows[0].Total, QStringLiteral("7")) << page;
+        EXPECT_EQ(record.Totals[0].Equity[5], QStringLiteral("3000")) << page;
+        EXPECT_TRUE(appState().gbDataChanged) << page;
+        // The window ends on 技職(1) and shows the totals there.
+        EXPECT_EQ(window.jvPage(), 1) << page;
+        EXPECT_EQ(staff(window, 4, 7), QStringLiteral("7")) << page;
+        EXPECT_EQ(staff(window, 4, 32), QStringLiteral("7")) << page;
+        EXPECT_EQ(staff(window, 32, 7), QStringLiteral("7")) << page;
+        EXPECT_EQ(staff(window, 32, 32), QStringLiteral("7")) << page;
+    }
 }

@@ -4,6 +4,8 @@
 #include <furiganaedit.h>
 #include <kihonrules.h>
 #include <kihonsubdialogs.h>
+#include <mdlMinister.h>
+#include <ministernamesdialog.h>
 #include <modalrun.h>
 
 #include <applicationstate.h>
@@ -17,6 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QTableWidget>
+#include <QTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -258,16 +263,75 @@ TEST_F(KihonDialog, ReadOnlyLicenceDialogRefusesToStore)
     EXPECT_TRUE(dialog.Cancel());
 }
 
-TEST_F(KihonDialog, ChoosingAnAddresseeWithoutAKnownOfficeholderSetsTheLabelOnly)
+// Choosing an addressee fills the authority code from the addressee itself, and the name when
+// the user's names table holds one; replacing what a box holds is asked first.
+TEST_F(KihonDialog, ChoosingAnAddresseeFillsTheCodeAndTheNameTheTableHolds)
 {
+    const QString table = mdlMinister::ministerNamesPath();
+    QFile::remove(table);  // a fresh install: no names
     frmKihonKyokaInfo dialog;
     dialog.EditAccess(true);
     dialog.ShowData();
-    dialog.txtKihon[22]->setText(QStringLiteral("01"));
-    dialog.cboApfPlace_Click(u("東京都知事"));  // the shipped name table holds no names
-    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("01"));
-    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    dialog.txtKihon[7]->clear();
+    dialog.txtKihon[22]->clear();
+    dialog.cboApfPlace_Click(u("東京都知事"));
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("13"));
+    EXPECT_EQ(dialog.txtKihon[7]->text(), QString());
     EXPECT_EQ(dialog.lblKyoka->text(), u("東京都許可"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // Another code held: asked; キャンセル keeps it and the label stays with the box.
+    dialog.txtKihon[22]->setText(QStringLiteral("01"));
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    dialog.cboApfPlace_Click(u("関東地方整備局長"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("局長、知事名、大臣・知事コードを上書きしてもよろしいですか?"));
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("01"));
+    EXPECT_EQ(dialog.lblKyoka->text(), u("北海道許可"));
+    msgbox::scriptAnswers({msgbox::vbOK});
+    dialog.cboApfPlace_Click(u("関東地方整備局長"));
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("00"));
+    EXPECT_EQ(dialog.lblKyoka->text(), u("国土交通大臣許可"));
+
+    // With a name in the table, the name follows; the same values ask nothing.
+    ASSERT_TRUE(testsupport::writeFile(table, u("23\t\t東京都知事\t都知事 太郎\n").toUtf8()));
+    dialog.txtKihon[22]->clear();
+    msgbox::scriptAnswers({});
+    dialog.cboApfPlace_Click(u("東京都知事"));
+    EXPECT_EQ(dialog.txtKihon[7]->text(), u("都知事 太郎"));
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("13"));
+    dialog.cboApfPlace_Click(u("東京都知事"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    QFile::remove(table);
+}
+
+// The names window opened from the dialog starts at the chosen addressee; a name entered there
+// reaches the dialog's name box.
+TEST_F(KihonDialog, NamesWindowFromTheDialogFillsTheName)
+{
+    const QString table = mdlMinister::ministerNamesPath();
+    QFile::remove(table);
+    frmKihonKyokaInfo dialog;
+    dialog.EditAccess(true);
+    dialog.ShowData();
+    dialog.txtKihon[7]->clear();
+    dialog.cboApfPlace->setEditText(u("大阪府知事"));
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto *names = qobject_cast<MinisterNamesDialog *>(QApplication::activeModalWidget());
+        if (!names)
+            return;
+        answered = true;
+        const int row = names->grid()->currentRow();
+        EXPECT_EQ(names->grid()->item(row, MinisterNamesDialog::ColTitle)->text(), u("大阪府知事"));
+        names->grid()->item(row, MinisterNamesDialog::ColName)->setText(u("府知事 花子"));
+        names->cmdOK->click();
+    });
+    dialog.cmdMinisterNames->click();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(dialog.txtKihon[7]->text(), u("府知事 花子"));
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("27"));
+    QFile::remove(table);
 }
 
 TEST(KihonSubDialogs, OtherItemsAndReadingsComeBackTrimmed)

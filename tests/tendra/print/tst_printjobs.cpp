@@ -1,5 +1,6 @@
 #include "printfixture.h"
 
+#include <frmMeibomaster.h>
 #include <frmPrtStatus.h>
 #include <bindingnames.h>
 #include <pagecount.h>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 using namespace print;
 
@@ -210,6 +212,83 @@ TEST_F(PrintJobs, PageCountsOfTheLists)
 
     design::CDesignSheet *paged = pagedSheet(u8("複数"), 4);
     EXPECT_EQ(GetSheetPageCount(*paged), 4);
+}
+
+// A new application's roster holds 50 empty entries; two staff typed into the roster window
+// fill the first two and leave the rest empty. The whole-roster list prints the page those two
+// are on; a filtered list with nobody marked keeps the one page every sheet has.
+TEST_F(PrintJobs, RosterListsCountTheStaffTheyHold)
+{
+    app().gtStaff = QList<StaffMember>(50);
+    ResetStaffOrder(app());
+    {
+        frmMeibomaster window;
+        window.show();
+        const struct { int row; const char *surname, *given; } kTyped[] = {{0, "山田", "太郎"}, {1, "佐藤", "花子"}};
+        for (const auto &t : kTyped) {
+            window.grid()->item(t.row, 1)->setText(u8(t.surname));
+            window.grid()->item(t.row, 2)->setText(u8(t.given));
+        }
+        window.grid()->setCurrentCell(2, 5);
+        window.close();
+    }
+    ASSERT_EQ(app().glngStaffCount(), 50);
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"));
+    gstrCurrentSheet() = sheet->Name;
+    EXPECT_EQ(GetSheetPageCount(*sheet), 1);
+    PrintCurrentSheet();
+    ASSERT_EQ(pdfPages(), 1);
+    EXPECT_TRUE(squeezed(pdfText(1)).contains(u8("山田太郎")));
+    EXPECT_TRUE(squeezed(pdfText(1)).contains(u8("佐藤花子")));
+
+    // An empty row between staff prints as the clerk left it: the list runs to the last person.
+    app().gtStaff[11].Names[0] = u8("鈴木");
+    EXPECT_EQ(GetSheetPageCount(*sheet), 2);
+    app().gtStaff[11] = StaffMember();
+
+    // The 技術者 list with nobody marked, then with a mark that is not "○" (it prints nobody).
+    sheet->MainShNo = 3;
+    for (design::CDataPrintStyle &box : sheet->DPages.Item(1)->Datas)
+        box.shNo = 12;
+    EXPECT_EQ(GetSheetPageCount(*sheet), 1);
+    for (int i = 0; i < 15; ++i)
+        app().gtStaff[20 + i].Marks[0] = QStringLiteral("1");
+    EXPECT_EQ(GetSheetPageCount(*sheet), 1);
+    PrintCurrentSheet();
+    ASSERT_EQ(pdfPages(), 1);
+    EXPECT_FALSE(squeezed(pdfText(1)).contains(u8("山田")));
+}
+
+// キャンセル in the receiver question gives up the print: no print dialog, nothing written.
+TEST_F(PrintJobs, ReceiverQuestionCancelledPrintsNothing)
+{
+    pagedSheet(u8("別紙"), 1);
+    design::CDesignSheet *sheet = design::gobjDesignSheets().Add(std::nullopt, 0, u8("申請書"), u8("申請書"));
+    sheet->ShType = 0;
+    sheet->MainShNo = 0;
+    design::CDataPrintStyle receiver;
+    receiver.Move(1440, 1440, 6000, 500);
+    receiver.shNo = 0;
+    receiver.DtNo = 12;
+    sheet->DPages.Item(1)->Datas.Append(receiver);
+    gstrCurrentSheet() = sheet->Name;
+    int asked = 0;
+    printHooks().chooseReceiverBatch = [&](const QString &) -> std::optional<bool> {
+        ++asked;
+        return std::nullopt;
+    };
+    PrintCurrentSheet();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m_dialogs, 0);
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    // Several sheets: the run ends at the question and the PDF of the sheets before is not written.
+    PrintMultiSheets({u8("別紙"), u8("申請書")});
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(QFile::exists(m_pdf));
+    EXPECT_EQ(gstrCurrentSheet(), sheet->Name);
+    EXPECT_EQ(sheet->MainShNo, 0);
 }
 
 TEST_F(PrintJobs, ReceiverBatchPrintsOnePagePerCheckedReceiver)

@@ -7,6 +7,7 @@
 #include <frmSelEachPrintSheet.h>
 #include <frmSelectReceiver.h>
 #include <printcommands.h>
+#include <papersize.h>
 #include <printermargins.h>
 
 #include <QAction>
@@ -20,6 +21,12 @@
 #include <QRadioButton>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
 
 using namespace print;
 
@@ -127,25 +134,39 @@ TEST(PrintSelection, MultiSheetDialogMarksAndRefusesAnEmptyChoice)
     msgbox::resetScript();
 }
 
-TEST(PrintSelection, ReceiverDialogHasNoCancel)
+TEST(PrintSelection, ReceiverDialogOkAndCancel)
 {
     msgbox::scriptAnswers({});
     int listsOpened = 0;
     frmSelectReceiver::showSubmissionList() = [&](QWidget *) { ++listsOpened; };
-    frmSelectReceiver dialog;
-    dialog.setSheetName(u8("申請書"));
-    EXPECT_TRUE(dialog.MultiPrt());
-    dialog.cmdTeiList->click();
-    EXPECT_EQ(listsOpened, 1);
-    dialog.showNotice();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].title, u8("ご確認下さい"));
-    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u8("「0 - １ページ」")));
-    dialog.optSingle->click();
-    dialog.show();
-    dialog.close();  // the close box is OK
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(dialog.MultiPrt());
+    {
+        frmSelectReceiver dialog;
+        dialog.setSheetName(u8("申請書"));
+        EXPECT_TRUE(dialog.MultiPrt());
+        EXPECT_TRUE(dialog.Cancel());
+        dialog.cmdTeiList->click();
+        EXPECT_EQ(listsOpened, 1);
+        dialog.showNotice();
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(msgbox::shownMessages()[0].title, u8("ご確認下さい"));
+        EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u8("「0 - １ページ」")));
+        dialog.optSingle->click();
+        dialog.show();
+        dialog.cmdOK->click();
+        EXPECT_FALSE(dialog.Cancel());
+        EXPECT_FALSE(dialog.MultiPrt());
+    }
+    // キャンセル and the close box both give up.
+    for (const bool closeBox : {false, true}) {
+        frmSelectReceiver dialog;
+        dialog.show();
+        if (closeBox)
+            dialog.close();
+        else
+            dialog.cmdCancel->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << closeBox;
+        EXPECT_TRUE(dialog.Cancel()) << closeBox;
+    }
     frmSelectReceiver::showSubmissionList() = {};
     msgbox::resetScript();
 }
@@ -414,6 +435,107 @@ TEST_F(Preview, PrintButtonNamesTextThatCannotBeHeldFirst)
     preview->buttonClick(QStringLiteral("print"));
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(pdfPages(), 1);
+    preview->close();
+    QApplication::processEvents();
+}
+
+// The system print dialog hands back the printer's default paper (Letter here): the preview
+// prints on the paper the sheet names, portrait and landscape.
+TEST_F(Preview, PrintFromThePreviewKeepsTheSheetsPaper)
+{
+    const struct { int orientation; const char *size; } kCases[] = {{0, "595 x 842"}, {1, "842 x 595"}};
+    for (const auto &c : kCases) {
+        design::gobjDesignSheets().Clear();
+        design::CDesignSheet *sheet = linedSheet(u8("様式"), 1);
+        sheet->Orientation = c.orientation;
+        GetPaperSize(sheet->SIZE, 9, qint16(c.orientation));
+        QPointer<frmPreviewSheet> preview = open(u8("様式"));
+        ASSERT_TRUE(preview);
+        print::setPrintDialogRunner([this](PrintDialogControl &control, qint32) {
+            control.deviceMode().deviceName = pdfPrinterName();
+            control.outputFileName = m_pdf;
+            control.setPaperSize(1);
+            control.deviceMode().orientation = 1;
+            return 1;
+        });
+        preview->buttonClick(QStringLiteral("print"));
+        EXPECT_EQ(pdfPages(), 1);
+        EXPECT_TRUE(pdfPageSize().startsWith(QString::fromUtf8(c.size))) << pdfPageSize().toStdString();
+        EXPECT_EQ(pdlg().deviceMode().paperSize, 9);
+        preview->close();
+        QApplication::processEvents();
+        QFile::remove(m_pdf);
+    }
+}
+
+namespace {
+
+// The texts a dialog shows in its labels, buttons, group boxes, tabs and tool tips that are
+// English: ASCII only, with a word of two letters or more ("OK" is Japanese too).
+QStringList englishTexts(const QWidget *root)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList texts;
+    const auto consider = [&](const QString &text) {
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+        if (ascii && text.contains(word) && text != QStringLiteral("OK"))
+            texts.append(text);
+    };
+    for (const QWidget *w : root->findChildren<QWidget *>()) {
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            consider(label->text());
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            consider(button->text());
+        else if (const auto *group = qobject_cast<const QGroupBox *>(w))
+            consider(group->title());
+        else if (const auto *tabs = qobject_cast<const QTabWidget *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                consider(tabs->tabText(i));
+        consider(w->toolTip());
+    }
+    consider(root->windowTitle());
+    return texts;
+}
+
+} // namespace
+
+// The system print dialog itself, answered as a clerk would: every text in Japanese (its
+// printer properties too), and the PDF on the sheet's paper.
+TEST_F(Preview, SystemPrintDialogSpeaksJapaneseAndKeepsThePaper)
+{
+    linedSheet(u8("様式"), 1);
+    QPointer<frmPreviewSheet> preview = open(u8("様式"));
+    ASSERT_TRUE(preview);
+    print::setPrintDialogRunner({});
+    pdlg().deviceMode().deviceName = pdfPrinterName();
+    pdlg().outputFileName = m_pdf;
+    QStringList dialogTexts, propertiesTexts;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog || answered)
+            return;
+        answered = true;
+        dialogTexts = englishTexts(dialog);
+        QTimer::singleShot(50, [&] {
+            if (QWidget *properties = QApplication::activeModalWidget(); properties && properties != dialog) {
+                propertiesTexts = englishTexts(properties);
+                static_cast<QDialog *>(properties)->reject();
+            }
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("properties"))->click();
+        dialog->accept();
+    });
+    poll.start();
+    preview->buttonClick(QStringLiteral("print"));
+    poll.stop();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(dialogTexts.isEmpty()) << dialogTexts.join(u'|').toStdString();
+    EXPECT_TRUE(propertiesTexts.isEmpty()) << propertiesTexts.join(u'|').toStdString();
+    EXPECT_EQ(pdfPages(), 1);
+    EXPECT_TRUE(pdfPageSize().startsWith(QStringLiteral("595 x 842"))) << pdfPageSize().toStdString();
     preview->close();
     QApplication::processEvents();
 }

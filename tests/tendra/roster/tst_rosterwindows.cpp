@@ -11,6 +11,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+
+#include <spreadgrid.h>
 
 #include <gtest/gtest.h>
 
@@ -251,4 +259,146 @@ TEST_F(RosterWindow, LargeFontScalesGridBackAndForth)
     EXPECT_TRUE(window.grid()->isColumnHidden(38));  // experience columns stay hidden
     window.scaleGrid(1 / 1.3);
     EXPECT_NEAR(window.grid()->columnWidth(43), width, 1);
+}
+
+namespace {
+
+// Shows the roster as the user gets it: the single-person editor that opens with it is closed.
+void showRoster(frmMeibomaster &window)
+{
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start();
+    window.resize(800, 400);
+    window.show();
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    closer.stop();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(RosterWindow, NoAndNamesStayInViewBesideTheBlueLine)
+{
+    m_scoped.state().gtStaff[0].Names[1] = QStringLiteral("一郎");
+    frmMeibomaster window;
+    showRoster(window);
+    auto *grid = qobject_cast<widgets::SpreadGrid *>(window.grid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->frozenColumns(), 3);
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+
+    // Scrolled to the far right, the place of 名 still shows the given name and its caption.
+    const QRect port = grid->viewport()->geometry();
+    const int frozen = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
+    const QPoint inName(port.left() + grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2) / 2,
+                        port.top() + grid->rowHeight(0) / 2);
+    QWidget *shown = grid->childAt(inName);
+    ASSERT_NE(shown, nullptr);
+    auto *view = qobject_cast<QTableView *>(shown->parentWidget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, grid);
+    const QModelIndex index = view->indexAt(shown->mapFrom(grid, inName));
+    EXPECT_EQ(index.row(), 0);
+    EXPECT_EQ(index.column(), 2);
+    EXPECT_EQ(index.data().toString(), QStringLiteral("一郎"));
+    // Its rows line up with the grid's.
+    for (const int row : {1, 4}) {
+        const QPoint at(inName.x(), port.top() + grid->rowViewportPosition(row) + grid->rowHeight(row) / 2);
+        EXPECT_EQ(view->indexAt(shown->mapFrom(grid, at)).row(), row);
+    }
+    const QPoint inCaption(inName.x(), port.top() - grid->horizontalHeader()->height() / 2);
+    auto *caption = qobject_cast<QHeaderView *>(grid->childAt(inCaption)
+                                                    ? grid->childAt(inCaption)->parentWidget()
+                                                    : nullptr);
+    if (!caption)
+        caption = qobject_cast<QHeaderView *>(grid->childAt(inCaption));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_NE(caption, grid->horizontalHeader());
+    EXPECT_EQ(caption->logicalIndexAt(caption->mapFrom(grid, inCaption)), 2);
+
+    // The blue line along the right edge of 名, drawn over the cells down to the last row.
+    const QWidget *line = grid->frozenEdgeLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->geometry().left(), port.left() + frozen - 1);
+    const int lastRowBottom = port.top() + grid->rowViewportPosition(4) + grid->rowHeight(4);
+    EXPECT_EQ(line->geometry().bottom() + 1, std::min(lastRowBottom, port.bottom() + 1));
+    const QImage drawn = grid->grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(port.left() + frozen - 1, port.top() + 2)), QColor(0, 0, 255));
+    EXPECT_NE(QColor(drawn.pixel(port.left() + frozen - 1, lastRowBottom + 4)), QColor(0, 0, 255));
+    window.close();
+}
+
+TEST_F(RosterWindow, CellsStopTypingAtTheirLimits)
+{
+    ApplicationState &state = m_scoped.state();
+    const QString longName = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂"); // 15 characters
+    state.gtStaff[1].Names[0] = longName;
+    frmMeibomaster window;
+    showRoster(window);
+    auto *grid = qobject_cast<widgets::SpreadGrid *>(window.grid());
+    ASSERT_NE(grid, nullptr);
+    // Opens the cell's editor, types the characters one by one and ends the entry; the text the
+    // editor showed then.
+    const auto typeIn = [grid](int row, int column, const QString &text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, column - 1);
+        grid->editItem(grid->item(row, column - 1));
+        QWidget *editor = QApplication::focusWidget();
+        if (!editor || editor == grid)
+            return QStringLiteral("<no editor>");
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QApplication::sendEvent(editor, &end);  // typing goes on after what the cell holds
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &press);
+        }
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        const QString shown = line ? line->text() : QStringLiteral("<no line>");
+        grid->commitEdit();
+        return shown;
+    };
+    const QString kana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの");  // 25
+    // Rows the window opened with.
+    EXPECT_EQ(typeIn(0, 3, kana), kana.left(10));
+    EXPECT_EQ(state.gtStaff[0].Names[1], kana.left(10));
+    EXPECT_EQ(typeIn(0, 44, kana.repeated(6)), kana.repeated(6).left(120));
+    EXPECT_EQ(state.gtStaff[0].Note, kana.repeated(6).left(120));
+    // A longer name the record holds already is kept whole when its cell is entered; nothing
+    // can be added to it.
+    EXPECT_EQ(typeIn(1, 2, QStringLiteral("あ")), longName);
+    EXPECT_EQ(state.gtStaff[1].Names[0], longName);
+
+    // A row added by the row commands: its own limits.
+    window.AddRow();
+    const int added = grid->rowCount() - 1;
+    ASSERT_EQ(added, 5);
+    EXPECT_EQ(typeIn(added, 2, kana.repeated(2)), kana.repeated(2).left(40));
+    EXPECT_EQ(state.gtStaff[5].Names[0], kana.left(20));  // the record keeps its 20
+    EXPECT_EQ(typeIn(added, 1, QStringLiteral("12a345")), QStringLiteral("1234"));
+    EXPECT_EQ(state.gtStaff[5].No, QStringLiteral("1234"));
+    EXPECT_EQ(typeIn(added, 23, QStringLiteral("AB-12")), QStringLiteral("AB12"));
+    EXPECT_EQ(state.gtStaff[5].CertNo, QStringLiteral("AB12"));
+    grid->pasteRows({{QStringLiteral("C-3")}}, widgets::GridBlock{added, 22, added, 22});  // refused whole
+    EXPECT_EQ(state.gtStaff[5].CertNo, QStringLiteral("AB12"));
+    EXPECT_EQ(typeIn(added, 44, kana.repeated(9)), kana.repeated(9).left(200));
+    // Rows of the opening keep theirs, also after a row was inserted above them.
+    grid->setCurrentCell(0, 0);
+    grid->clearSelection();
+    window.InsertRow();
+    EXPECT_EQ(grid->cellType(0, 1).charLimit, 40);
+    EXPECT_EQ(grid->cellType(1, 1).charLimit, 10);
+    EXPECT_EQ(grid->cellType(6, 1).charLimit, 40);
+    window.close();
 }

@@ -3,7 +3,12 @@
 #include <senninlogic.h>
 #include <staffconversion.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -88,4 +93,135 @@ TEST_F(SenninDialog, PlaceholderWithoutQualifications)
     EXPECT_EQ(dialog.cboShikaku[0]->count(), 0);
     EXPECT_EQ(dialog.vfaShikakuCode->item(0, 2)->text(),
               QStringLiteral("（［職員名簿］の｢有資格区分コード｣に登録した資格が表示されます）"));
+}
+
+namespace {
+
+void press(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(SenninDialog, TheHintOpensWithTheTradeGridAndByItsButton)
+{
+    frmMeiboSennin dialog(1, QString(), QString(), QString(), {212}, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_EQ(dialog.rbnHint->text(), QStringLiteral("ヒントの表示..."));
+    EXPECT_FALSE(dialog.picSetumei->isVisible());
+
+    dialog.sprSin->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(dialog.picSetumei->isVisible());
+    EXPECT_TRUE(dialog.rbnHint->isChecked());
+    QStringList texts;
+    for (const QLabel *label : dialog.picSetumei->findChildren<QLabel *>())
+        texts << label->text();
+    for (const char *line : {"[ 一般の場合 ]", "1 ：所定学科卒業と実務経験", "4 ：実務経験10年以上",
+                             "7 ：国家資格者および大臣特認", "該当する番号（1～9）を記入します", "[ 特定の場合 ]",
+                             "2 ：所定学科卒業と実務経験・指導監督的実務経験", "3 ：大臣特認・法第15条第2号イと同等以上",
+                             "5 ：実務経験10年以上・指導監督的実務経験", "8 ：国家資格者および大臣特認・指導監督的実務経験",
+                             "6 ：大臣特認・法第15条第2号ロと同等以上", "9 ：国家資格者"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line;
+    EXPECT_EQ(dialog.cmdCloseHint->text(), QStringLiteral("ヒントを閉じる"));
+    // The panel lies below the grid, over the dialog.
+    EXPECT_GT(dialog.picSetumei->y(), dialog.sprSin->geometry().bottom());
+
+    dialog.cmdCloseHint->click();
+    EXPECT_FALSE(dialog.picSetumei->isVisible());
+    EXPECT_FALSE(dialog.rbnHint->isChecked());
+    EXPECT_TRUE(dialog.sprSin->hasFocus());
+    dialog.rbnHint->click();
+    EXPECT_TRUE(dialog.picSetumei->isVisible());
+    dialog.rbnHint->click();
+    EXPECT_FALSE(dialog.picSetumei->isVisible());
+    dialog.rbnHint->click();
+
+    // Leaving the grid closes it; typing into a cell does not.
+    dialog.sprSin->setCurrentCell(1, 3);
+    dialog.sprSin->editItem(dialog.sprSin->item(1, 3));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.picSetumei->isVisible());
+    dialog.cboShikaku[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.picSetumei->isVisible());
+    EXPECT_FALSE(dialog.rbnHint->isChecked());
+}
+
+TEST_F(SenninDialog, KeysWalkTheTradesAndTheCodeBoxes)
+{
+    frmMeiboSennin dialog(1, QString(), QString(), QString(), {212}, nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTableWidget *grid = dialog.sprSin;
+    grid->setFocus();
+    const auto at = [grid] { return std::make_pair(grid->currentRow(), grid->currentColumn()); };
+    ASSERT_EQ(at(), std::make_pair(1, 1));
+    const struct { int key; std::pair<int, int> to; } moves[] = {
+        {Qt::Key_Left, {1, 1}},   // not before the first trade
+        {Qt::Key_Up, {1, 1}},
+        {Qt::Key_Right, {1, 2}},
+        {Qt::Key_Down, {1, 3}},
+        {Qt::Key_Up, {1, 2}},
+        {Qt::Key_Left, {1, 1}},
+    };
+    for (const auto &m : moves) {
+        press(grid, m.key);
+        EXPECT_EQ(at(), m.to) << m.key;
+    }
+    // Enter before the last trade stays in the grid and does not close the dialog.
+    press(grid, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(grid->hasFocus());
+
+    // A digit typed into a cell, then Right: stored, and on to the next trade.
+    grid->setCurrentCell(1, 3);
+    grid->editItem(grid->item(1, 3));
+    QApplication::processEvents();
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("5"));
+    press(editor, Qt::Key_Right);
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("5"));
+    EXPECT_EQ(at(), std::make_pair(1, 4));
+    EXPECT_TRUE(dialog.Edit());
+
+    // The last trade leads to the first code box by Right, Down, Tab or Enter.
+    for (const int key : {int(Qt::Key_Right), int(Qt::Key_Down), int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        grid->setFocus();
+        grid->setCurrentCell(1, 28);
+        press(grid, key);
+        EXPECT_TRUE(dialog.cboShikaku[0]->hasFocus()) << key;
+    }
+    // Tab elsewhere is the grid's own.
+    grid->setFocus();
+    grid->setCurrentCell(1, 5);
+    press(grid, Qt::Key_Tab);
+    EXPECT_EQ(at(), std::make_pair(1, 6));
+
+    // The code boxes: Enter and Down to the next, Up to the one before; Enter neither closes
+    // the dialog nor adds an item to the list.
+    const int items = dialog.cboShikaku[0]->count();
+    dialog.cboShikaku[0]->setFocus();
+    dialog.cboShikaku[0]->setEditText(QStringLiteral("3"));
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.cboShikaku[1]->hasFocus());
+    EXPECT_EQ(dialog.cboShikaku[0]->currentText(), QStringLiteral("03"));
+    EXPECT_EQ(dialog.cboShikaku[0]->count(), items);
+    EXPECT_TRUE(dialog.isVisible());
+    press(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(dialog.cboShikaku[2]->hasFocus());
+    press(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(dialog.cboShikaku[1]->hasFocus());
+    press(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(dialog.cboShikaku[0]->hasFocus());
+    press(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(dialog.picSetumei->isVisible());
 }
