@@ -12,6 +12,7 @@
 #include <msgbox.h>
 #include <sheets.h>
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -130,6 +131,21 @@ struct SheetUnfit final
 // the receivers and page count it is printed with (gintPageCount).
 SheetUnfit checkCurrentSheet(const design::CDesignSheet &sheet, qint32 fromPage, qint32 toPage)
 {
+    // The sheet is drawn once more for the check: the hourglass meanwhile.
+    struct Hourglass
+    {
+        bool set = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+        Hourglass()
+        {
+            if (set)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~Hourglass()
+        {
+            if (set)
+                QApplication::restoreOverrideCursor();
+        }
+    } hourglass;
     return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage)};
 }
 
