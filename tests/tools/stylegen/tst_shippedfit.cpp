@@ -286,6 +286,11 @@ protected:
                             continue;  // the form cannot hold it: the warning names it, below
                         }
                         EXPECT_EQ(fault, print::FitFault::None) << place << " " << faultName(fault) << ":" << describe(drawn);
+                        // The second line of an office's address continues the first: it does
+                        // not hold the address's last character alone.
+                        EXPECT_FALSE(drawn.item.shNo == 6 && drawn.item.dtNo == 7
+                                     && print::comparableText(drawn.item.text).size() == 1)
+                            << place << " holds one character alone";
                     }
                     if (drawn.item.kind == print::TracedKind::Label) {
                         // A caption broken over lines breaks between words: no line holds one
