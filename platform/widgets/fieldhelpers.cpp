@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -22,7 +23,52 @@ namespace {
 constexpr const char *kComposingProperty = "_tendra_ime_composing";
 constexpr Qt::InputMethodHints kLatin = Qt::ImhPreferLatin | Qt::ImhLatinOnly;
 
+// Full-width forms become half-width ones before the pattern is asked; QLineEdit takes the
+// changed text as what was typed.
+class NarrowingValidator final : public QRegularExpressionValidator
+{
+public:
+    NarrowingValidator(const QString &pattern, QObject *parent)
+        : QRegularExpressionValidator(QRegularExpression(pattern), parent)
+    {
+    }
+    State validate(QString &input, int &position) const override
+    {
+        input = narrowAscii(input);
+        return QRegularExpressionValidator::validate(input, position);
+    }
+    void fixup(QString &input) const override { input = narrowAscii(input); }
+};
+
 } // namespace
+
+QString narrowAscii(QStringView text)
+{
+    QString result = text.toString();
+    for (QChar &c : result) {
+        const char16_t code = c.unicode();
+        if (code >= 0xFF01 && code <= 0xFF5E)
+            c = QChar(char16_t(code - 0xFF01 + 0x21));
+        else if (code == 0x2212)  // MINUS SIGN, which some input methods give for "-"
+            c = QLatin1Char('-');
+    }
+    return result;
+}
+
+QValidator *narrowingValidator(const QString &pattern, QObject *parent)
+{
+    return new NarrowingValidator(pattern, parent);
+}
+
+void allowOnly(QLineEdit *line, const QString &pattern)
+{
+    if (!line)
+        return;
+    const bool beeps = dynamic_cast<const NarrowingValidator *>(line->validator()) != nullptr;
+    line->setValidator(narrowingValidator(pattern, line));
+    if (!beeps)
+        QObject::connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
+}
 
 std::optional<ImeSetting> imeSettingFor(int mode, Qt::InputMethodHints current)
 {

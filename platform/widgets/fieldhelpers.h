@@ -10,7 +10,11 @@
 
 class QComboBox;
 class QEvent;
+class QLineEdit;
 class QObject;
+class QString;
+class QStringView;
+class QValidator;
 class QWidget;
 
 namespace widgets {
@@ -39,6 +43,18 @@ int SetImeMode(QWidget *field, int mode);
 // them); IsComposing tells whether a conversion is open.
 void NotePreedit(QObject *field, const QEvent *event);
 bool IsComposing(const QObject *field);
+
+// What a clerk types with the input method on, or pastes from a word processor: the
+// full-width forms of the ASCII characters (０-９, Ａ-Ｚ, ａ-ｚ, －, ．, ／ and the like) and
+// the minus sign U+2212 as the half-width characters they stand for. Everything else stays.
+QString narrowAscii(QStringView text);
+
+// A line edit that takes only what `pattern` allows (a regular expression matched against the
+// whole text), full-width digits, letters and signs as their half-width forms, so that "２"
+// typed with the input method on is a 2. A keystroke that is refused beeps.
+void allowOnly(QLineEdit *line, const QString &pattern);
+// The validator allowOnly sets, for editors that report a refusal their own way.
+QValidator *narrowingValidator(const QString &pattern, QObject *parent);
 
 // 1440 divided by the screen's logical dots per inch; 0 without a screen.
 double GetTwipsPerPixel();

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace widgets {
 
@@ -38,6 +39,9 @@ public:
     using QTableView::QTableView;
     using QTableView::edit;
     std::function<void()> afterGeometries;  // the grid puts the scroll offsets back
+    // An entry of a frozen cell ended by Tab or Shift+Tab: the grid moves on, by its own
+    // rules (leaveCell), to a cell that may not be frozen at all.
+    std::function<void(QAbstractItemDelegate::EndEditHint)> afterEditorMove;
 
     // The grid scrolls; a frozen part only follows it along its free axis.
     void scrollTo(const QModelIndex &, ScrollHint) override {}
@@ -48,6 +52,22 @@ protected:
         QTableView::updateGeometries();
         if (afterGeometries)
             afterGeometries();
+    }
+    // The grid and its frozen parts share one delegate, so every view hears about every
+    // editor; each one deals only with the editors it opened.
+    void commitData(QWidget *editor) override
+    {
+        if (viewport()->isAncestorOf(editor))
+            QTableView::commitData(editor);
+    }
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (!viewport()->isAncestorOf(editor))
+            return;
+        const bool move = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        QTableView::closeEditor(editor, move ? QAbstractItemDelegate::NoHint : hint);
+        if (move && afterEditorMove)
+            afterEditorMove(hint);
     }
 };
 
@@ -113,6 +133,7 @@ public:
                     }
                 });
             }
+            m_grid->m_lastEditor = text;
             return text;
         } else if (type.kind == CellKind::Text || type.kind == CellKind::Number) {
             line = new QLineEdit(parent);
@@ -122,18 +143,33 @@ public:
         } else {
             return nullptr;
         }
+        // The input-method mode the window set on the grid for this cell holds for its editor.
+        editor->setAttribute(Qt::WA_InputMethodEnabled, m_grid->testAttribute(Qt::WA_InputMethodEnabled));
+        editor->setInputMethodHints(m_grid->inputMethodHints());
+        m_grid->m_lastEditor = editor;
         if (line) {
             if (type.charLimit > 0)
                 line->setMaxLength(type.charLimit);
-            if (type.kind == CellKind::Number) {
-                const QString pattern = type.minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
-            } else if (type.digitsOnly) {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
-            } else if (type.lettersOnly) {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]*")), line));
-            } else if (type.lettersAndDigits) {
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), line));
+            // Full-width digits and letters (typed with the input method on) count as their
+            // half-width forms; what the cell cannot take is reported, not dropped unseen.
+            QString pattern;
+            if (type.kind == CellKind::Number)
+                pattern = type.minimum < 0 ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*");
+            else if (type.digitsOnly)
+                pattern = QStringLiteral("[0-9]*");
+            else if (type.lettersOnly)
+                pattern = QStringLiteral("[A-Za-z]*");
+            else if (type.lettersAndDigits)
+                pattern = QStringLiteral("[A-Za-z0-9]*");
+            if (!pattern.isEmpty()) {
+                line->setValidator(narrowingValidator(pattern, line));
+                const int row = index.row();
+                const int column = index.column();
+                QPointer<SpreadGrid> grid = m_grid;
+                QObject::connect(line, &QLineEdit::inputRejected, line, [grid, row, column] {
+                    if (grid)
+                        grid->reportRefused(row, column);
+                });
             }
             if (type.byteLimit > 0) {
                 const int limit = type.byteLimit;
@@ -185,8 +221,12 @@ public:
         else
             return;
         const CellType type = m_grid->cellType(index.row(), index.column());
-        if (type.kind == CellKind::Number && !numberFits(type, text))
+        if (takesAsciiOnly(type))
+            text = narrowAscii(text);
+        if (type.kind == CellKind::Number && !numberFits(type, text)) {
+            m_grid->reportRefused(index.row(), index.column());  // out of range: the cell keeps its value
             return;
+        }
         if (type.upperCase)
             text = text.toUpper();
         model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
@@ -247,6 +287,12 @@ public:
         }
     }
 
+    // Cells whose entries are ASCII only: what the input method writes full-width is theirs too.
+    static bool takesAsciiOnly(const CellType &type)
+    {
+        return type.kind == CellKind::Number || type.digitsOnly || type.lettersOnly || type.lettersAndDigits;
+    }
+
     static bool numberFits(const CellType &type, const QString &text)
     {
         if (text.trimmed().isEmpty())
@@ -261,6 +307,28 @@ public:
 private:
     SpreadGrid *m_grid;
 };
+
+namespace {
+
+// Whether a pasted entry (full-width forms already narrowed) is one the cell takes; a number
+// outside the cell's range is refused as a typed one is.
+bool fitsCell(const CellType &type, const QString &entry)
+{
+    if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, entry))
+        return false;
+    const auto allOf = [&entry](auto accepts) { return std::all_of(entry.cbegin(), entry.cend(), accepts); };
+    if (type.lettersOnly && !allOf([](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }))
+        return false;
+    if (type.digitsOnly && !allOf([](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    if (type.lettersAndDigits && !allOf([](QChar c) {
+            return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        }))
+        return false;
+    return true;
+}
+
+} // namespace
 
 SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -437,24 +505,18 @@ void SpreadGrid::setText(int row, int column, const QString &text)
     --m_quiet;
 }
 
-bool SpreadGrid::writeCell(int row, int column, const QString &text)
+bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused)
 {
     if (!isEditableCell(row, column))
         return false;
     const CellType type = cellType(row, column);
-    // A number outside the cell's range is refused as a typed one is: the cell keeps its value.
-    if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, text))
+    const QString entry = SpreadDelegate::takesAsciiOnly(type) ? narrowAscii(text) : text;
+    if (!fitsCell(type, entry)) {
+        if (refused)
+            *refused = true;
         return false;
-    const auto letter = [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-    };
-    if (type.lettersOnly && !std::all_of(text.cbegin(), text.cend(), letter))
-        return false;
-    if (type.lettersAndDigits && !std::all_of(text.cbegin(), text.cend(), [letter](QChar c) {
-            return letter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-        }))
-        return false;
-    QString value = limitBytes(type.upperCase ? text.toUpper() : text, type.byteLimit);
+    }
+    QString value = limitBytes(type.upperCase ? entry.toUpper() : entry, type.byteLimit);
     if (type.charLimit > 0)
         value.truncate(type.charLimit);
     const QString before = this->text(row, column);
@@ -576,19 +638,43 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     const int bottom = std::min(target.bottom, rowCount() - 1);
     const int right = std::min(target.right, columnCount() - 1);
     QList<std::pair<int, int>> changed;
+    std::optional<std::pair<int, int>> firstRefused;
     for (int row = target.top; row <= bottom; ++row) {
         const QStringList &cells = rows.at((row - target.top) % height);
         if (cells.isEmpty())
             continue;
         for (int column = target.left; column <= right; ++column) {
             const int k = (column - target.left) % int(cells.size());
-            if (writeCell(row, column, cells.at(k)))
+            bool refused = false;
+            if (writeCell(row, column, cells.at(k), &refused))
                 changed.append({row, column});
+            if (refused && !firstRefused)
+                firstRefused = std::pair{row, column};
         }
     }
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
         Q_EMIT cellEdited(row, column);
+    if (firstRefused)
+        reportRefused(firstRefused->first, firstRefused->second);
+}
+
+void SpreadGrid::reportRefused(int row, int column)
+{
+    // Later, not now: a receiver may show a message, and the editor whose keystroke was
+    // refused must be done with it first.
+    QPointer<SpreadGrid> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self, row, column] {
+            if (!self)
+                return;
+            if (self->isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::inputRefused)))
+                Q_EMIT self->inputRefused(row, column);
+            else
+                QApplication::beep();
+        },
+        Qt::QueuedConnection);
 }
 
 bool SpreadGrid::refuseMove(int row, int column)
@@ -678,6 +764,63 @@ bool SpreadGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     return QTableWidget::edit(index, trigger, event);
 }
 
+void SpreadGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text the input method commits while no cell is being edited starts an entry of the
+    // active cell with that text. The view's own handling opens the editor but leaves the
+    // text out; a composition still under way is left to finish first.
+    const QModelIndex current = currentIndex();
+    const CellKind kind = current.isValid() ? cellType(current.row(), current.column()).kind : CellKind::Locked;
+    const bool takesText = kind == CellKind::Text || kind == CellKind::Number || kind == CellKind::Combo;
+    if (state() == EditingState || !takesText || !isEditableCell(current.row(), current.column())) {
+        QTableWidget::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->commitString().isEmpty())
+        return;
+    m_lastEditor = nullptr;
+    if (!edit(current, AnyKeyPressed, nullptr) || !m_lastEditor)
+        return;
+    QInputMethodEvent commit;
+    commit.setCommitString(event->commitString());
+    QWidget *target = m_lastEditor->focusProxy() ? m_lastEditor->focusProxy() : m_lastEditor.data();
+    QApplication::sendEvent(target, &commit);
+}
+
+bool SpreadGrid::ownsEditor(const QWidget *editor) const
+{
+    return editor && viewport()->isAncestorOf(editor);
+}
+
+void SpreadGrid::commitData(QWidget *editor)
+{
+    if (ownsEditor(editor))
+        QTableWidget::commitData(editor);
+}
+
+void SpreadGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (ownsEditor(editor))
+        QTableWidget::closeEditor(editor, hint);
+}
+
+void SpreadGrid::editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint)
+{
+    // As the grid does after Tab in one of its own cells: the next cell by its rules, whose
+    // entry starts at once.
+    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                        Qt::NoModifier);
+    if (next.isValid() && next != currentIndex()) {
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+        if (isEditableCell(next.row(), next.column()) && cellType(next.row(), next.column()).kind != CellKind::Check) {
+            QTableWidget::edit(next);
+            return;
+        }
+    }
+    setFocus();
+}
+
 OverlayView *SpreadGrid::makeOverlay()
 {
     auto *overlay = new OverlayView(this);
@@ -697,6 +840,8 @@ OverlayView *SpreadGrid::makeOverlay()
     overlay->setEditTriggers(editTriggers());
     overlay->setShowGrid(showGrid());
     overlay->setStyleSheet(styleSheet());
+    overlay->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
+    overlay->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     overlay->viewport()->installEventFilter(this);
     for (int column = 0; column < columnCount(); ++column) {
         overlay->setColumnWidth(column, columnWidth(column));
@@ -715,8 +860,15 @@ OverlayView *SpreadGrid::makeOverlay()
         overlay->verticalScrollBar()->setValue(overlay == m_leftOverlay ? verticalScrollBar()->value() : 0);
         overlay->horizontalScrollBar()->setValue(overlay == m_topOverlay ? horizontalScrollBar()->value() : 0);
     };
+    overlay->afterEditorMove = [this](QAbstractItemDelegate::EndEditHint hint) {
+        // After every view has heard of the closed editor, so that nothing takes the focus
+        // from the next one.
+        QPointer<SpreadGrid> self = this;
+        QMetaObject::invokeMethod(
+            this, [self, hint] { if (self) self->editNextAfterFrozen(hint); }, Qt::QueuedConnection);
+    };
     connect(itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        if (!hasFocus())
+        if (!hasFocus() && !isEditing())
             setFocus();
     });
     overlay->show();

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
@@ -147,6 +148,10 @@ Q_SIGNALS:
     // committed and the editor closed by then). An Enter that confirms an input-method
     // conversion ends nothing and is not reported.
     void entryEndedByEnter(int row, int column);
+    // A cell refused what was typed or pasted into it (a letter in a number cell, a digit in a
+    // letter cell, a number out of range); the cell kept its value. Sent once per keystroke
+    // or paste, after the event that brought the input; without a receiver the grid beeps.
+    void inputRefused(int row, int column);
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -156,6 +161,9 @@ protected:
     void updateGeometries() override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class SpreadDelegate;
@@ -165,7 +173,7 @@ private:
     void ensureItems(int firstRow, int lastRow);
     void shiftCellTypes(bool rows, int first, int count);
     bool refuseMove(int row, int column);
-    bool writeCell(int row, int column, const QString &text);
+    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr);
     void layoutFrozen();
     void placeFrozenEdge();
     int frozenHeight() const;
@@ -174,6 +182,9 @@ private:
     OverlayView *overlayAt(int row, int column) const;
     void showEditMenu(const QPoint &globalPos);
     void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
+    bool ownsEditor(const QWidget *editor) const;
+    void editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint);
+    void reportRefused(int row, int column);
 
     QList<CellType> m_columnTypes;
     QHash<quint64, CellType> m_cellTypes;
@@ -187,6 +198,7 @@ private:
     OverlayView *m_leftOverlay = nullptr;
     OverlayView *m_cornerOverlay = nullptr;
     QWidget *m_frozenEdge = nullptr;
+    QPointer<QWidget> m_lastEditor;  // the editor the delegate made last
 };
 
 } // namespace widgets

@@ -3,6 +3,7 @@
 #include "applicationstate.h"
 #include "mdlHelp.h"
 
+#include <fieldhelpers.h>
 #include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
@@ -156,6 +157,11 @@ frmOption::frmOption(QWidget *parent)
     // Every key press in the dialog offers "適用"; the boxes with a key filter are watched too.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    // The key filter judges typed keys; digits the input method writes full-width (or a
+    // paste) arrive past it and count as the digits they are.
+    for (QLineEdit *box : {txtMargin[0], txtMargin[1], txtPrtPosi[0], txtPrtPosi[1], txtCtrlMove[0], txtCtrlMove[1],
+                           txtCtrlMove[2]})
+        widgets::allowOnly(box, QStringLiteral("[\\s\\S]*"));
     tabOpt->setCurrentIndex(0);
 }
 

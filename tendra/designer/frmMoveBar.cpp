@@ -3,6 +3,7 @@
 #include "designerstate.h"
 #include "frmDesign.h"
 
+#include <fieldhelpers.h>
 #include <conversion.h>
 #include <format.h>
 #include <variant.h>
@@ -11,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace {
@@ -40,7 +40,7 @@ frmMoveBar::frmMoveBar(QWidget *owner) : QWidget(owner, Qt::Tool)
     txt = new QLineEdit(QStringLiteral("10.00"), this);
     txt->setAlignment(Qt::AlignRight);
     txt->setMaxLength(5);
-    txt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txt));
+    widgets::allowOnly(txt, QStringLiteral("[0-9.]*"));
     caption->setBuddy(txt);
     grid->addWidget(caption, 3, 0, 1, 3);
     auto *distance = new QHBoxLayout;

@@ -172,6 +172,14 @@ void frmBetu::cellChanged(int row, int column)
         storeText(t.WorkKinds[r], text);
         break;
     case 3: {
+        // A text that is no date stays in the cell for correction, with the reason; the
+        // record keeps the date it had.
+        const QString problem = notice::dateCellMessage(text);
+        if (!problem.isEmpty()) {
+            refuseDateCell(sprTourokuData, row - 1, column - 1, problem);
+            break;
+        }
+        forgetRefusedCell();
         const QString date = notice::shortDateOf(text);
         if (date != text)
             sprTourokuData->setText(row - 1, column - 1, date);

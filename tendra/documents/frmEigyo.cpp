@@ -21,7 +21,6 @@
 #include <QChildEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -588,8 +587,7 @@ bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
         auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
         const int column = ssItiran[0]->currentColumn() + 1;
         if (editor && (column == 7 || column == 8)) {
-            editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9()\\-]*")), editor));
-            connect(editor, &QLineEdit::inputRejected, editor, [] { QApplication::beep(); });
+            widgets::allowOnly(editor, QStringLiteral("[0-9()\\-]*"));
         }
     }
     return DocumentWindow::eventFilter(watched, event);

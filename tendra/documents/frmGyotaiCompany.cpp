@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -132,8 +131,7 @@ void frmGyotaiCompany::buildPage()
             if (isDigitsBox(index)) {
                 line->setMaxLength(chars);
                 line->setAlignment(Qt::AlignCenter);
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
-                connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
+                widgets::allowOnly(line, QStringLiteral("[0-9]*"));
                 widgets::SetImeMode(line, 3);
             } else {
                 connect(line, &QLineEdit::textEdited, line, [line, chars](const QString &text) {

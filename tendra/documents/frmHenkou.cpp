@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -195,8 +195,7 @@ void frmHenkou::buildPage()
         line->setObjectName(QStringLiteral("txtInp%1").arg(index));
         line->setGeometry(x, y, width, 22);
         if (isDigitBox(index)) {
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
-            connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
+            widgets::allowOnly(line, QStringLiteral("[0-9]*"));
             line->setMaxLength(kFieldBytes[index]);
             widgets::SetImeMode(line, 3);
         }
@@ -466,10 +465,19 @@ void frmHenkou::cellChanged(int row, int column)
         return;
     const QString text = ssHenkou->text(row - 1, column - 1);
     QString value;
-    if (column == 4)
+    if (column == 4) {
+        // A text that is no date stays in the cell for correction, with the reason; the
+        // record keeps the date it had.
+        const QString problem = notice::dateCellMessage(text);
+        if (!problem.isEmpty()) {
+            refuseDateCell(ssHenkou, row - 1, column - 1, problem);
+            return;
+        }
+        forgetRefusedCell();
         value = notice::shortDateOf(text);
-    else
+    } else {
         value = widgets::limitBytes(text, kCellBytes);
+    }
     if (value != text)
         ssHenkou->setText(row - 1, column - 1, value);
     if (QString *field = rowField(changeNotice().Rows[row - 1], column))

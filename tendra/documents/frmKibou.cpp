@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +80,7 @@ frmKibou::frmKibou(QWidget *parent) : DocumentWindow(4, QStringLiteral("KIBOU"),
         txtHiritu[i]->setMaxLength(3);
         txtHiritu[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         widgets::SetImeMode(txtHiritu[i], 3);
+        widgets::allowOnly(txtHiritu[i], QStringLiteral("[\\s\\S]*"));  // full-width digits as digits
         top->addWidget(txtHiritu[i], i, 1);
         top->addWidget(new QLabel(QStringLiteral("%"), picTop), i, 2);
         watchField(txtHiritu[i], QStringLiteral("工事比率を入力してください。"));
@@ -105,6 +105,13 @@ frmKibou::frmKibou(QWidget *parent) : DocumentWindow(4, QStringLiteral("KIBOU"),
     layoutGrid();
     watchGrid(ssKibou, true);
     connect(ssKibou, &SpreadGrid::cellEdited, this, [this](int row, int column) { ssKibou_Change(column, row); });
+    // A code cell takes one letter; anything else typed or pasted there is refused with the
+    // warning of the work type's letters, so that nothing vanishes without a word.
+    connect(ssKibou, &SpreadGrid::inputRefused, this, [this](int row, int column) {
+        const int type = survey::workTypeOfColumn(column);
+        if (row >= kFirstBureauRow && type >= 0)
+            msgbox::MsgBox(survey::notAllowedMessage(type), msgbox::vbExclamation, QStringLiteral("コード"), this);
+    });
     connect(ssKibou, &SpreadGrid::leaveCell, this,
             [this](int, int, int newRow, int newColumn, bool *cancel) { enterCell(newRow, newColumn, cancel); });
     addGridPage(root);

@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -153,8 +152,7 @@ void frmKihon::build()
         line->setObjectName(QStringLiteral("txtKihon%1").arg(index));
         limit(line, byteLimit(index));
         if (isDigitBox(index)) {
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
-            connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
+            widgets::allowOnly(line, QStringLiteral("[0-9]*"));
             widgets::SetImeMode(line, 3);
         }
         connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveBox(index); });

@@ -133,6 +133,10 @@ void frmKihonKyokaInfo::build()
     });
     number->addWidget(new QLabel(QStringLiteral("号"), this));
     number->addStretch();
+    // Typing stays unfiltered (the boxes are put right when left), but digits typed with the
+    // input method on count as the digits they are.
+    for (const int index : {22, 23, 24})
+        widgets::allowOnly(txtKihon[index], QStringLiteral("[\\s\\S]*"));
     fields->addLayout(number, 2, 1, 1, 3);
     txtKihonHokkaido = new QLineEdit(this);
     txtKihonHokkaido->hide();

@@ -17,13 +17,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QToolBar>
 
 #include <algorithm>
@@ -74,12 +74,6 @@ void limitBytes(QLineEdit *line, int bytes)
             line->setText(cut);
         }
     });
-}
-
-void allowOnly(QLineEdit *line, const QString &pattern)
-{
-    line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
-    QObject::connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
 }
 
 ApplicationForm &form()
@@ -167,9 +161,9 @@ void frmSinsei::buildFirstPage()
         place(line, x, y, width);
         limitBytes(line, def.byteLimit);
         if (def.rule == sinsei::FieldRule::Ratio)
-            allowOnly(line, QStringLiteral("[0-9.]*"));
+            widgets::allowOnly(line, QStringLiteral("[0-9.]*"));
         else if (def.rule != sinsei::FieldRule::Text)
-            allowOnly(line, QStringLiteral("[0-9]*"));
+            widgets::allowOnly(line, QStringLiteral("[0-9]*"));
         if (index == 0 || index == 1 || (index >= 2 && index <= 4) || (index >= 8 && index <= 10))
             line->setAlignment(Qt::AlignCenter);
         if (index == 5 || (index >= 33 && index <= 35))
@@ -338,7 +332,7 @@ void frmSinsei::buildFirstPage()
         place(txtGaisi[k], x, y, width);
         limitBytes(txtGaisi[k], foreign[k].byteLimit);
         if (foreign[k].rule == sinsei::FieldRule::Ratio) {
-            allowOnly(txtGaisi[k], QStringLiteral("[0-9.]*"));
+            widgets::allowOnly(txtGaisi[k], QStringLiteral("[0-9.]*"));
             txtGaisi[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
         widgets::SetImeMode(txtGaisi[k], foreign[k].imeMode);
@@ -397,10 +391,17 @@ void frmSinsei::buildSecondPage()
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->move(20, 8);
-    label(page, QStringLiteral("許可を受けている建設業"), 20, 48);
-    label(page, QStringLiteral("入札を希望する建設業"), 20, 74);
     sprSin = new SpreadGrid(page);
     SetupTradeGrid();
+    // The captions stand beside the rows they name, right-aligned up to the grid.
+    const auto rowCaption = [&](int row, const QString &text) {
+        auto *caption = new QLabel(text, page);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setGeometry(10, sprSin->y() + sprSin->frameWidth() + sprSin->rowViewportPosition(row),
+                             sprSin->x() - 16, sprSin->rowHeight(row));
+    };
+    rowCaption(kLicensedRow, QStringLiteral("許可を受けている建設業"));
+    rowCaption(kBidRow, QStringLiteral("入札を希望する建設業"));
     watchGrid(sprSin, false);  // the trade marks take no clipboard commands
     connect(sprSin, &SpreadGrid::cellEdited, this, &frmSinsei::tradeChanged);
     connect(sprSin, &SpreadGrid::leaveCell, this, [this](int, int, int newRow, int, bool *) {
@@ -435,6 +436,10 @@ void frmSinsei::SetupTradeGrid()
     sprSin->verticalHeader()->hide();
     sprSin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sprSin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The marks are one character in cells of 250 twips and the spacer row is 100 twips: the
+    // headers' minimum, made for captions, would widen the grid past its page.
+    sprSin->horizontalHeader()->setMinimumSectionSize(1);
+    sprSin->verticalHeader()->setMinimumSectionSize(1);
     sprSin->setColumnType(0, cellOf(CellKind::Locked));
     sprSin->setColumnWidthTwips(0, 15);
     CellType mark = cellOf(CellKind::Text);
@@ -446,9 +451,16 @@ void frmSinsei::SetupTradeGrid()
         // Column 15 (しゅんせつ) takes two characters where the others take one.
         sprSin->setText(kTradeInitialsRow, column, column == 14 ? QStringLiteral("しゅ") : kTradeInitials.mid(column - 1, 1));
     }
+    // "しゅ" in 8.5-point type is wider than its column: narrowed to fit rather than cut
+    // to an ellipsis, so that the heading still reads.
     QFont small = sprSin->font();
     small.setPointSizeF(8.5);
+    const int room = sprSin->columnWidth(14) - 2;
+    const int needed = QFontMetrics(small).horizontalAdvance(QStringLiteral("しゅ"));
+    if (needed > room && room > 0)
+        small.setStretch(std::max(50, 100 * room / needed));
     sprSin->item(kTradeInitialsRow, 14)->setFont(small);
+    sprSin->setTextElideMode(Qt::ElideNone);
     sprSin->setRowHeightTwips(0, 240);
     sprSin->setRowHeightTwips(1, 300);
     sprSin->setRowHeightTwips(2, 100);
@@ -733,7 +745,14 @@ void frmSinsei::tradeChanged(int row, int column)
     if (isFilling() || column < 1 || (row != kLicensedRow && row != kBidRow))
         return;
     QString &list = appState().gtApplicationExtra.Texts[row == kLicensedRow ? 0 : 1];
-    const QString updated = sinsei::setTradeListField(list, column - 1, sprSin->text(row, column));
+    // The cells take single-byte marks: a "１" typed with the input method on is the 1 that
+    // the licence dialog's trades give; a blank is no mark.
+    const QString mark = widgets::narrowAscii(sprSin->text(row, column)).trimmed();
+    if (mark != sprSin->text(row, column)) {
+        const Filling filling(this);
+        sprSin->setText(row, column, mark);
+    }
+    const QString updated = sinsei::setTradeListField(list, column - 1, mark);
     markChanged(updated != list);
     list = updated;
 }
@@ -781,11 +800,22 @@ void frmSinsei::kojidakaChanged(int row, int column)
         changed = f.Amounts[r + 30 * k] != text;
         f.Amounts[r + 30 * k] = text;
         if (row != kTotalRow) {
-            // A total typed into row 33 stands until the next amount of its column changes.
-            const QString sum = sinsei::amountColumnTotal(f, k);
-            f.Amounts[29 + 30 * k] = sum;
-            const Filling filling(this);
-            g->setText(kTotalRow - 1, column - 1, sum);
+            // A total typed into row 33 stands until the next amount of its column changes;
+            // so does an average typed into column 6 until one of the two years changes.
+            QList<int> columns{k};
+            if (k < 2) {
+                const QString average = sinsei::averageAmountText(f, r);
+                f.Amounts[r + 60] = average;
+                const Filling filling(this);
+                g->setText(row - 1, 5, average);
+                columns << 2;
+            }
+            for (const int c : std::as_const(columns)) {
+                const QString sum = sinsei::amountColumnTotal(f, c);
+                f.Amounts[29 + 30 * c] = sum;
+                const Filling filling(this);
+                g->setText(kTotalRow - 1, 3 + c, sum);
+            }
         }
     } else if (row == 3 && column >= 7 && column <= 28) {
         const QString value = text.left(5);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -89,7 +88,7 @@ QLineEdit *lineLimited(QWidget *parent, int bytes)
 void digitsOnly(QLineEdit *line, int length)
 {
     line->setMaxLength(length);
-    line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+    widgets::allowOnly(line, QStringLiteral("[0-9]*"));
     widgets::SetImeMode(line, 3);
 }
 

@@ -17,6 +17,14 @@ QString shortDateOf(const QString &text)
     return era.isEmpty() ? QString() : FormatShortEraDate(era);
 }
 
+QString dateCellMessage(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !shortDateOf(trimmed).isEmpty())
+        return QString();
+    return QStringLiteral("「%1」は日付として正しくありません。\r\n%2").arg(trimmed, dateInputProblem(trimmed));
+}
+
 QString cutContractorCode(const QString &text)
 {
     return text.left(kContractorCodeLength);

@@ -14,6 +14,10 @@ namespace notice {
 // A date typed into a change row or the attached table, as stored: "gee/mm/dd" (H20/04/01),
 // empty for an empty text or a text that is no date.
 QString shortDateOf(const QString &text);
+// What the user is told when a text typed into a date cell is no date: the text and why (a
+// day past the end of its month, a month out of range, or how dates are written); empty when
+// the text is a date or empty.
+QString dateCellMessage(const QString &text);
 
 // The contractor code of the attached table keeps at most this many characters.
 inline constexpr int kContractorCodeLength = 11;

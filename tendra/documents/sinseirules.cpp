@@ -287,6 +287,26 @@ QString amountColumnTotal(const ApplicationForm &form, int column)
     return QString::number(sum);
 }
 
+QString averageAmountText(const ApplicationForm &form, int row)
+{
+    if (row < 0 || row > 28)
+        return QString();
+    qint64 sum = 0;
+    bool any = false;
+    for (int column = 0; column < 2; ++column) {
+        const QString text = QString(form.Amounts[row + 30 * column]).remove(QLatin1Char(',')).trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        if (ok) {
+            sum += value;
+            any = true;
+        }
+    }
+    return any ? QString::number(sum / 2) : QString();
+}
+
 void setBureauWish(ApplicationForm &form, int category, int bureau, bool wished)
 {
     if (category < 0 || category > 28 || bureau < 1 || bureau > 22)

@@ -59,6 +59,10 @@ QString readingForFurigana(const QString &reading);
 // The sum of the non-empty amounts of rows 0-28 of a column as text (64-bit, no overflow
 // for the grid's limits); non-numeric amounts count as 0.
 QString amountColumnTotal(const ApplicationForm &form, int column);
+// The annual average of a category (row 0-28): the two years' amounts added and halved, the
+// fraction of a thousand yen dropped; an empty amount counts as 0, and with both empty the
+// average is empty too.
+QString averageAmountText(const ApplicationForm &form, int row);
 // Sets the wish flag (category 0-28, bureau 1-22) and recounts the category's, the bureau's
 // and the grand count.
 void setBureauWish(ApplicationForm &form, int category, int bureau, bool wished);

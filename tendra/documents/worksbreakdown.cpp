@@ -183,7 +183,8 @@ void recomputeLastPageTotals(ApplicationState &state)
 
 void insertPage(ApplicationState &state, int index)
 {
-    tailOf(state, 0);  // the blocks in step with the pages
+    if (!state.gtWorksPages.isEmpty())
+        tailOf(state, 0);  // the blocks in step with the pages
     index = std::clamp(index, 0, int(state.gtWorksPages.size()));
     state.gtWorksPages.insert(index, WorksBreakdownPage{});
     state.gbytWorksPageTails.insert(index, emptyTail());

@@ -2,6 +2,7 @@
 
 #include "printdialogcontrol.h"
 
+#include <fieldhelpers.h>
 #include <msgbox.h>
 
 #include <QComboBox>
@@ -80,6 +81,7 @@ frmPageSet::frmPageSet(QWidget *owner)
     for (int i = 0; i < 4; ++i) {
         txtMargin[i] = new QLineEdit(marginGroup);
         txtMargin[i]->setMaxLength(5);
+        widgets::allowOnly(txtMargin[i], QStringLiteral("[\\s\\S]*"));  // full-width digits as digits
         txtMargin[i]->setFixedWidth(60);
         txtMargin[i]->installEventFilter(this);
         auto *label = new QLabel(QString::fromUtf8(kCaptions[i]), marginGroup);

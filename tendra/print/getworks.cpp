@@ -198,8 +198,9 @@ QString GetOfficeText(int DtNo, int StartRow, int PageRows, int page)
     if (index < 0 || index > state.gtOfficeList.Count - 1 || index >= state.gtOffices.size())
         return QString();
     const Office &office = state.gtOffices[index];
-    // An office address prints on two lines of 16 characters and the rest.
-    constexpr int kFirstLine = 16;
+    // An office address prints on two lines of 16 characters and the rest; a rest of one
+    // character stays on the first line, so that no line holds a character alone.
+    const int kFirstLine = office.Address[0].size() == 17 ? 17 : 16;
     switch (DtNo) {
     case 0:
         return office.No;

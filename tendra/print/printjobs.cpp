@@ -12,13 +12,19 @@
 #include <msgbox.h>
 #include <sheets.h>
 
+#include <QApplication>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace print {
 
 namespace {
 
 bool g_running = false;
+
+// The MainShNo of a sheet printed once per checked receiver.
+constexpr qint32 kReceiverBatchSheet = 12;
 
 // Puts back on every way out what a run changes only for itself.
 class RunScope final
@@ -102,7 +108,7 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
                        msgbox::vbExclamation, QStringLiteral("提出先リスト"), hooks.owner);
         return Receivers::NoneChecked;
     }
-    sheet.MainShNo = 12;
+    sheet.MainShNo = kReceiverBatchSheet;
     return Receivers::Batch;
 }
 
@@ -114,27 +120,97 @@ QString documentTitle(const QStringList &sheetNames)
     return file.isEmpty() ? sheets : QStringLiteral("%1 - %2").arg(file, sheets);
 }
 
-// Before a sheet's pages go out: the data boxes whose text would be cut or printed too small
-// to read are named, and the clerk decides whether to print all the same. The pages to print
-// are counted in gintPageCount.
-bool acceptUnfitTexts(const design::CDesignSheet &sheet)
+// The data boxes of one sheet of a run whose text would be cut or printed too small to read.
+struct SheetUnfit final
 {
-    const QList<UnfitText> unfit = findUnfitTexts(sheet, gintPageCount);
-    if (unfit.isEmpty())
-        return true;
-    constexpr qsizetype kShown = 12;
-    QStringList lines;
-    for (qsizetype i = 0; i < unfit.size() && i < kShown; ++i) {
-        const UnfitText &box = unfit[i];
-        const QString why = box.fault == FitFault::Illegible ? QStringLiteral("小さすぎて読めません")
-                                                             : QStringLiteral("一部が印刷されません");
-        lines.append(QStringLiteral("　%1ページ　%2（%3）").arg(box.page).arg(box.field, why));
+    QString sheet;
+    QList<UnfitText> boxes;
+};
+
+// The check of the current sheet before its pages go out: the pages of its printed range, with
+// the receivers and page count it is printed with (gintPageCount).
+SheetUnfit checkCurrentSheet(const design::CDesignSheet &sheet, qint32 fromPage, qint32 toPage)
+{
+    // The sheet is drawn once more for the check: the hourglass meanwhile.
+    struct Hourglass
+    {
+        bool set = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+        Hourglass()
+        {
+            if (set)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~Hourglass()
+        {
+            if (set)
+                QApplication::restoreOverrideCursor();
+        }
+    } hourglass;
+    return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage)};
+}
+
+// The rows of a list as a short text: "3行目", "1～15行目", "2, 5, 7～9行目".
+QString rowsText(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    QStringList parts;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        parts.append(j == i ? QString::number(rows[i]) : QStringLiteral("%1～%2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
     }
-    if (unfit.size() > kShown)
-        lines.append(QStringLiteral("　ほか %1 か所").arg(unfit.size() - kShown));
-    const QString prompt = QStringLiteral("「%1」の次の欄は文字が枠に収まりません。\r\n\r\n%2\r\n\r\n"
+    return parts.join(QStringLiteral(", ")) + QStringLiteral("行目");
+}
+
+// Before the first page of a run goes out: the data boxes of every sheet of the run whose text
+// would be cut or printed too small to read are named in one question, and the clerk decides
+// whether to print all the same. The rows of a list that fail alike are named together. True
+// when there is nothing to name or the clerk goes on.
+bool acceptUnfitTexts(const QList<SheetUnfit> &sheets)
+{
+    struct Line
+    {
+        int page;
+        QString field;
+        FitFault fault;
+        QList<int> rows;
+    };
+    constexpr qsizetype kShown = 15;
+    QStringList lines;
+    qsizetype count = 0;
+    for (const SheetUnfit &sheet : sheets) {
+        QList<Line> grouped;
+        for (const UnfitText &box : sheet.boxes) {
+            const auto same = std::find_if(grouped.begin(), grouped.end(), [&](const Line &line) {
+                return line.page == box.page && line.field == box.field && line.fault == box.fault;
+            });
+            if (same != grouped.end() && box.row > 0 && !same->rows.isEmpty())
+                same->rows.append(box.row);
+            else
+                grouped.append({box.page, box.field, box.fault, box.row > 0 ? QList<int>{box.row} : QList<int>{}});
+        }
+        if (grouped.isEmpty())
+            continue;
+        if (count < kShown)
+            lines.append(QStringLiteral("「%1」").arg(sheet.sheet));
+        for (const Line &line : std::as_const(grouped)) {
+            if (count++ >= kShown)
+                continue;
+            const QString why = line.fault == FitFault::Illegible ? QStringLiteral("小さすぎて読めません")
+                                                                  : QStringLiteral("一部が印刷されません");
+            const QString rows = line.rows.isEmpty() ? QString() : QStringLiteral("　") + rowsText(line.rows);
+            lines.append(QStringLiteral("　%1ページ　%2%3（%4）").arg(line.page).arg(line.field, rows, why));
+        }
+    }
+    if (count == 0)
+        return true;
+    if (count > kShown)
+        lines.append(QStringLiteral("　ほか %1 か所").arg(count - kShown));
+    const QString prompt = QStringLiteral("次の欄は文字が枠に収まりません。\r\n\r\n%1\r\n\r\n"
                                           "このまま印刷しますか？")
-                               .arg(sheet.Name, lines.join(QStringLiteral("\r\n")));
+                               .arg(lines.join(QStringLiteral("\r\n")));
     return msgbox::MsgBox(prompt, msgbox::vbOKCancel + msgbox::vbExclamation, QStringLiteral("印刷"),
                           printHooks().owner)
            == msgbox::vbOK;
@@ -193,7 +269,7 @@ void PrintCurrentSheet()
     if (result != 1)
         return;
     gintPageCount = GetSheetPageCount(*sheet);
-    if (!acceptUnfitTexts(*sheet))
+    if (!acceptUnfitTexts({checkCurrentSheet(*sheet, gtPrintRange.FromPage, gtPrintRange.ToPage)}))
         return;
     PrintOutput output(printerObject().deviceName, pdlg().outputFileName, documentTitle({sheet->Name}));
     if (runStatusWindow(output) && !output.finish())
@@ -213,34 +289,55 @@ void PrintMultiSheets(const QStringList &names)
         SyncPrinterWithDialog();
     if (result != 1)
         return;
-    // A PDF holds every sheet of the run; a printer gets one job per sheet.
-    const bool toPdf = printerObject().deviceName == pdfPrinterName();
-    std::unique_ptr<PrintOutput> shared;
-    if (toPdf)
-        shared = std::make_unique<PrintOutput>(printerObject().deviceName, pdlg().outputFileName, documentTitle(names));
+    // Before the first page goes out: the receivers of every sheet are chosen and every sheet
+    // is checked as it will be printed, so that a run the clerk stops prints nothing.
+    struct Planned
+    {
+        QString name;
+        bool batch = false;
+    };
+    QList<Planned> plan;
+    QList<SheetUnfit> unfit;
     for (const QString &name : names) {
         design::CDesignSheet *sheet = design::gobjDesignSheets().Item(name);
         if (!sheet)
             continue;
         gstrCurrentSheet() = name;
-        SetPrinterPaper();
-        SyncPrinterWithDialog();
         MainShNoScope keep(name);
         const Receivers receivers = chooseReceivers(*sheet);
         if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
-            return;  // the whole run ends; a shared PDF is dropped with it
+            return;  // the whole run ends before anything was printed
+        plan.append({name, receivers == Receivers::Batch});
+        gintPageCount = GetSheetPageCount(*sheet);
+        unfit.append(checkCurrentSheet(*sheet, 1, 0));
+    }
+    if (!acceptUnfitTexts(unfit))
+        return;  // the whole run ends; an existing PDF stays as it was
+    // A PDF holds every sheet of the run; a printer gets one job per sheet.
+    const bool toPdf = printerObject().deviceName == pdfPrinterName();
+    std::unique_ptr<PrintOutput> shared;
+    if (toPdf)
+        shared = std::make_unique<PrintOutput>(printerObject().deviceName, pdlg().outputFileName, documentTitle(names));
+    for (const Planned &planned : std::as_const(plan)) {
+        design::CDesignSheet *sheet = design::gobjDesignSheets().Item(planned.name);
+        if (!sheet)
+            continue;
+        gstrCurrentSheet() = planned.name;
+        SetPrinterPaper();
+        SyncPrinterWithDialog();
+        MainShNoScope keep(planned.name);
+        if (planned.batch)
+            sheet->MainShNo = kReceiverBatchSheet;
         const qint16 pages = printedPageCount(GetSheetPageCount(*sheet), sheet->PrtMode);
         gtPrintRange.FromPage = 1;
         gtPrintRange.ToPage = pages;
         gtPrintRange.PageCount = pages;
         gintPageCount = GetSheetPageCount(*sheet);
-        if (!acceptUnfitTexts(*sheet))
-            return;  // the whole run ends, as a cancel does
         if (shared) {
             if (!runStatusWindow(*shared))
                 return;
         } else {
-            PrintOutput output(printerObject().deviceName, QString(), documentTitle({name}));
+            PrintOutput output(printerObject().deviceName, QString(), documentTitle({planned.name}));
             if (!runStatusWindow(output))
                 return;
             if (!output.finish())

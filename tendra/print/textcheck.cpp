@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace print {
@@ -95,10 +96,13 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
     return FitFault::None;
 }
 
-QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount)
+QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage, int toPage)
 {
     QList<UnfitText> unfit;
-    if (pageCount < 1 || sheet.SIZE.cx <= 0 || sheet.SIZE.cy <= 0)
+    const int stride = sheet.PrtMode == 1 ? 2 : 1;
+    const int first = stride * (std::max(fromPage, 1) - 1) + 1;
+    const int last = toPage < 1 ? pageCount : std::min(pageCount, stride * (toPage - 1) + 1);
+    if (pageCount < 1 || first > last || sheet.SIZE.cx <= 0 || sheet.SIZE.cy <= 0)
         return unfit;
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
@@ -117,9 +121,8 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
     QPainter painter(&writer);
     TextCollector collector;
     QSet<QPair<int, int>> named;  // design page and index of the boxes already named
-    const int stride = sheet.PrtMode == 1 ? 2 : 1;
-    for (int page = 1; page <= pageCount; page += stride) {
-        if (page > 1)
+    for (int page = first; page <= last; page += stride) {
+        if (page > first)
             writer.newPage();
         collector.clear();
         {
@@ -136,7 +139,10 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
             if (sheet.ShType != 0 && named.contains({designPage, drawn.item.index}))
                 continue;
             named.insert({designPage, drawn.item.index});
-            unfit.append({drawn.item.page, drawn.item.index,
+            const design::CDesignPage *design = sheet.DPages.Item(designPage);
+            const design::CDataPrintStyle *box = design ? design->Datas.Item(drawn.item.index) : nullptr;
+            const int row = box && box->PageRows > 0 ? box->StartRow : 0;
+            unfit.append({drawn.item.page, drawn.item.index, row,
                           fieldName(sheet, drawn.item.page, drawn.item.index, drawn.item.shNo, drawn.item.dtNo), fault});
         }
     }

@@ -59,12 +59,14 @@ struct UnfitText final
 {
     int page = 0;   // the printed page (the design page of a two-up pair)
     int index = 0;  // the data box on its design page, from 1
+    int row = 0;    // the row of a list's page it prints in, from 1; 0 outside a list
     QString field;  // the name of its data reference
     FitFault fault = FitFault::None;
 };
 
-// Draws pages 1 to pageCount of the sheet with the entered data as the print does and gives
-// the data boxes that do not hold their text; every box at most once.
-QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount);
+// Draws the sheet's pages with the entered data as the print does and gives the data boxes
+// that do not hold their text; every box at most once. The sheet has `pageCount` design pages;
+// only the printed pages (sheets of paper) `fromPage` to `toPage` are drawn, 0 for the last.
+QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage = 1, int toPage = 0);
 
 } // namespace print

@@ -10,6 +10,8 @@
 
 #include <date.h>
 
+#include <QStringList>
+
 namespace {
 
 struct CompanyType final
@@ -103,6 +105,31 @@ private:
     bool m_found = false;
 };
 
+// Initials of the 28 trades in the order of the licence numbering.
+const char16_t *const kTradeInitials[28] = {u"土", u"建", u"大", u"左", u"と", u"石", u"屋", u"電", u"管", u"タ",
+                                            u"鋼", u"筋", u"舗", u"しゅ", u"板", u"ガ", u"塗", u"防", u"内", u"機",
+                                            u"絶", u"通", u"園", u"井", u"具", u"水", u"消", u"清"};
+
+QStringList tradeFields(const QString &list)
+{
+    QStringList fields = list.isEmpty() ? QStringList() : list.split(QLatin1Char('#'));
+    while (fields.size() < 28)
+        fields << QString();
+    return fields.mid(0, 28);
+}
+
+// A trade list as the comparison window shows it: the marked trades with their marks.
+QString tradeListText(const QString &list)
+{
+    QStringList marked;
+    const QStringList fields = tradeFields(list);
+    for (int k = 0; k < 28; ++k) {
+        if (!fields.at(k).trimmed().isEmpty())
+            marked << QString::fromUtf16(kTradeInitials[k]) + QLatin1Char('(') + fields.at(k).trimmed() + QLatin1Char(')');
+    }
+    return marked.isEmpty() ? QStringLiteral("（未入力）") : marked.join(QStringLiteral("、"));
+}
+
 std::optional<vb::Date> dateOf(const QString &text)
 {
     return vb::parseDateText(text);
@@ -120,6 +147,26 @@ QString applyDateText(const EraDate &date, bool twoDigits)
 }
 
 } // namespace
+
+QString KihonAddressLine(const CompanyInfo &company)
+{
+    const QString line = company.Address[0] + company.Address[1];
+    if (company.Address[2].isEmpty())
+        return line;
+    return line.isEmpty() ? company.Address[2] : line + QChar(0x3000) + company.Address[2];
+}
+
+QString LicensedTradeList(const LicensedTrades &trades)
+{
+    QStringList fields;
+    bool any = false;
+    for (int k = 0; k < 28; ++k) {
+        const qint32 kind = trades.Kinds[std::size_t(k)];
+        fields << (kind == 1 || kind == 2 ? QString::number(kind) : QString());
+        any = any || kind == 1 || kind == 2;
+    }
+    return any ? fields.join(QLatin1Char('#')) : QString();
+}
 
 bool IsCompareKihonOn()
 {
@@ -169,8 +216,9 @@ bool CompareKihonWithSinsei(const ApplicationState &state, QString &sItem, QStri
             lists.add(QStringLiteral("申請日"), c.Dates[5], QStringLiteral("（未入力）"));
         }
     }
+    lists.text(u"提出先", c.Addressee, f.OfficeTitle);
     lists.zip(c.Zip, f.Zip);
-    lists.text(u"住所", c.Address[0] + c.Address[1], f.Address[1]);
+    lists.text(u"住所", KihonAddressLine(c), f.Address[1]);
     lists.corpName(c.Names[0], f.CorpName[1]);
     lists.text(u"商号又は名称フリガナ", c.Kana[0], f.CorpName[0]);
     lists.text(u"代表者名", c.RepName[0], f.RepName[1]);
@@ -182,6 +230,10 @@ bool CompareKihonWithSinsei(const ApplicationState &state, QString &sItem, QStri
     lists.phone(u"担当者電話番号", c.ClerkPhone, f.ClerkPhone);
     lists.phone(u"FAX番号", c.Fax, f.HeadFax);
     lists.text(u"メールアドレス", c.Email, f.Email);
+    const QString trades = LicensedTradeList(state.gtLicensedTrades);
+    const QString &paperTrades = state.gtApplicationExtra.Texts[0];
+    if (!trades.isEmpty() && tradeFields(trades) != tradeFields(paperTrades))
+        lists.add(QStringLiteral("許可を受けている建設業"), tradeListText(trades), tradeListText(paperTrades));
     return !lists.found();
 }
 
@@ -219,6 +271,12 @@ void ApplyKihonToSinsei(ApplicationState &state, bool force)
     };
     copy(f.LicenceNo[0], c.LicenceNo[0]);
     copy(f.LicenceNo[1], c.LicenceNumber);
+    // The addressee and the licensed trades chosen in the licence dialog; never emptied, as
+    // the form may name an addressee of its own (a submission target).
+    if (!c.Addressee.isEmpty())
+        f.OfficeTitle = c.Addressee;
+    if (const QString trades = LicensedTradeList(state.gtLicensedTrades); !trades.isEmpty())
+        state.gtApplicationExtra.Texts[0] = trades;
     // The date is taken with its era: an era year without its era would name another year.
     if (const auto date = dateOf(c.Dates[5])) {
         if (const auto era = vb::eraOf(*date)) {
@@ -230,7 +288,7 @@ void ApplyKihonToSinsei(ApplicationState &state, bool force)
     }
     if (force || !c.Zip.Upper.isEmpty() || !c.Zip.Lower.isEmpty())
         f.Zip = c.Zip;
-    copy(f.Address[1], c.Address[0] + c.Address[1]);
+    copy(f.Address[1], KihonAddressLine(c));
     copy(f.CorpName[0], c.Kana[0]);
     copy(f.CorpName[1], AbbreviateCompanyTypes(c.Names[0]));
     copy(f.RepTitle, c.RepTitle[0]);
@@ -276,8 +334,10 @@ bool PaperHasKihonValues(const ApplicationState &state, int document)
     };
     if (document == kKihonSinseiDocument) {
         const ApplicationForm &f = state.gtApplicationForm;
-        return any({f.LicenceNo[0], f.LicenceNo[1], f.Zip.Upper, f.Zip.Lower, f.Address[1], f.CorpName[0],
-                    f.CorpName[1], f.RepTitle, f.RepName[0], f.RepName[1], f.ClerkName[0], f.ClerkName[1], f.Email})
+        const QString marks = tradeFields(state.gtApplicationExtra.Texts[0]).join(QString()).trimmed();
+        return any({f.LicenceNo[0], f.LicenceNo[1], f.OfficeTitle, f.Zip.Upper, f.Zip.Lower, f.Address[1],
+                    f.CorpName[0], f.CorpName[1], f.RepTitle, f.RepName[0], f.RepName[1], f.ClerkName[0],
+                    f.ClerkName[1], f.Email, marks})
                || phoneAny(f.ClerkPhone) || phoneAny(f.HeadPhone) || phoneAny(f.HeadFax);
     }
     if (document == kKihonHenkouDocument) {

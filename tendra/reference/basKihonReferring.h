@@ -7,6 +7,8 @@
 #include <QString>
 
 struct ApplicationState;
+struct CompanyInfo;
+struct LicensedTrades;
 class QWidget;
 
 inline constexpr int kKihonSinseiDocument = 0;
@@ -21,6 +23,13 @@ QString AbbreviateCompanyTypes(const QString &name);
 // The abbreviated form the comparisons accept as equal: built from the unabbreviated name for
 // each listed word it holds, so the last one found wins; empty when the name holds none.
 QString ComparisonAbbreviation(const QString &name);
+
+// The company's address as one line of the application form: prefecture and line 1 joined,
+// line 2 (building and floor) after an ideographic space.
+QString KihonAddressLine(const CompanyInfo &company);
+// The licensed trades as the form's list of 許可を受けている建設業: 28 fields joined by "#",
+// "1" for a general and "2" for a special licence; empty when no trade is licensed.
+QString LicensedTradeList(const LicensedTrades &trades);
 
 // Each appends every differing item to the three lists (item names, company values, document
 // values, each followed by a tab); true when nothing differs.

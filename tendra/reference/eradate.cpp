@@ -37,6 +37,17 @@ QString normalised(QStringView text)
     return out;
 }
 
+// Year, month and day with separators or in kanji, after an optional era letter or name.
+const QRegularExpression &separatedDateForm()
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:(?<era>[MTSHRmtshr]|明治|大正|昭和|平成|令和)\\s*)?"
+        "(?<year>\\d{1,4}|元)"
+        "(?:(?<sep>[/-])(?<month>\\d{1,2})\\k<sep>(?<day>\\d{1,2})"
+        "|年\\s*(?<kmonth>\\d{1,2})\\s*月\\s*(?<kday>\\d{1,2})\\s*日?)$"));
+    return form;
+}
+
 } // namespace
 
 qint32 EraYearToWestern(qint32 eraYear, const QString &letter, bool showaFirst)
@@ -56,12 +67,7 @@ qint32 EraYearToWestern(qint32 eraYear, const QString &letter, bool showaFirst)
 
 std::optional<QDate> recogniseDate(QStringView text, bool showaFirst)
 {
-    static const QRegularExpression form(QStringLiteral(
-        "^(?:(?<era>[MTSHRmtshr]|明治|大正|昭和|平成|令和)\\s*)?"
-        "(?<year>\\d{1,4}|元)"
-        "(?:(?<sep>[/-])(?<month>\\d{1,2})\\k<sep>(?<day>\\d{1,2})"
-        "|年\\s*(?<kmonth>\\d{1,2})\\s*月\\s*(?<kday>\\d{1,2})\\s*日?)$"));
-    const QRegularExpressionMatch match = form.match(normalised(text));
+    const QRegularExpressionMatch match = separatedDateForm().match(normalised(text));
     if (!match.hasMatch())
         return std::nullopt;
 
@@ -177,6 +183,51 @@ QString ParseDateInput(const QString &text, bool shortForm, bool showaFirst, con
     }
     // No further try reads the digits as a day count: 181301 is no date, not one in 2396.
     return QString();
+}
+
+QString dateInputProblem(const QString &text, bool showaFirst)
+{
+    if (text.trimmed().isEmpty() || !ParseDateInput(text, false, showaFirst).isEmpty())
+        return QString();
+    // The year, month and day as typed: separated forms and six digits after an optional
+    // era letter. Other texts get the general advice.
+    static const QRegularExpression digits(
+        QStringLiteral("^(?<era>[MTSHRmtshr])?(?<year>\\d{2})(?<month>\\d{2})(?<day>\\d{2})$"));
+    const QString typed = normalised(text);
+    QRegularExpressionMatch match = separatedDateForm().match(typed);
+    if (!match.hasMatch())
+        match = digits.match(typed);
+    const QString general = QStringLiteral("年月日を「R1/5/1」「令和元年5月1日」「R010501」のように入力してください。");
+    if (!match.hasMatch())
+        return general;
+    const bool kanji = match.hasCaptured(u"kmonth");
+    const int month = match.captured(kanji ? u"kmonth" : u"month").toInt();
+    const int day = match.captured(kanji ? u"kday" : u"day").toInt();
+    const QString eraText = match.captured(u"era");
+    const QString yearText = match.captured(u"year");
+    const int year = yearText == u"元" ? 1 : yearText.toInt();
+    if (month < 1 || month > 12)
+        return QStringLiteral("月は1から12までで入力してください。");
+    QString shownYear;
+    int western = 0;
+    if (!eraText.isEmpty()) {
+        const era::Era *entry = eraText.size() == 1 ? era::eraByLetter(eraText.at(0)) : era::eraByName(eraText);
+        if (!entry || yearText.size() > 2)
+            return general;
+        shownYear = entry->name + QString::number(year);
+        western = year + entry->baseYear;
+    } else if (yearText.size() == 4) {
+        shownYear = yearText;
+        western = year;
+    } else {
+        western = EraYearToWestern(year, QString(), showaFirst);
+        shownYear = QString::number(western);
+    }
+    const QDate first(western, month, 1);
+    if (first.isValid() && (day < 1 || day > first.daysInMonth())) {
+        return QStringLiteral("%1年%2月は%3日までです。").arg(shownYear).arg(month).arg(first.daysInMonth());
+    }
+    return general;
 }
 
 QString FormatShortEraDate(const QString &text)

@@ -33,6 +33,10 @@ std::optional<QDate> recogniseDate(QStringView text, bool showaFirst = false);
 QString ParseDateInput(const QString &text, bool shortForm = false, bool showaFirst = false,
                        const QDate &today = QDate());
 
+// Why a text typed as a date is none, in words for the user ("平成31年2月は28日までです。");
+// the empty text when it is a date (ParseDateInput reads it) or empty.
+QString dateInputProblem(const QString &text, bool showaFirst = false);
+
 // The short era form "gee/mm/dd" (H18/04/01) of a date text or of digit input; empty when
 // the text is no date.
 QString FormatShortEraDate(const QString &text);

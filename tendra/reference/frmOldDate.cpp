@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,14 +27,13 @@ frmOldDate::frmOldDate(QWidget *parent)
     layout->addWidget(new QLabel(QStringLiteral("前期～前々々々期の決算期について入力してください。"), this));
     const QString captions[4] = {QStringLiteral("前期"), QStringLiteral("前々期"), QStringLiteral("前々々期"),
                                  QStringLiteral("前々々々期")};
-    auto *digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (int i = 0; i < 4; ++i) {
         auto *frame = new QGroupBox(captions[i], this);
         auto *grid = new QGridLayout(frame);
         txtAcPeriod[i] = new QLineEdit(frame);
         txtAcPeriod[i]->setMaxLength(3);
         txtAcPeriod[i]->setAlignment(Qt::AlignRight);
-        txtAcPeriod[i]->setValidator(digits);
+        widgets::allowOnly(txtAcPeriod[i], QStringLiteral("[0-9]*"));
         txtAcDateS[i] = new QLineEdit(frame);
         txtAcDateE[i] = new QLineEdit(frame);
         txtProfDate[i] = new QLineEdit(frame);

@@ -9,6 +9,7 @@
 #include "qualificationtable.h"
 #include "staffroster.h"
 
+#include <fieldhelpers.h>
 #include <applicationstate.h>
 #include <msgbox.h>
 #include <sjis.h>
@@ -524,7 +525,7 @@ void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
 {
     const bool qualification = grid == vfaShikakuCode;
     const int digits = qualification ? 3 : 2;
-    QString text = gridText(grid, row, 1).trimmed();
+    QString text = widgets::narrowAscii(gridText(grid, row, 1)).trimmed();
     bool numeric = false;
     const int value = text.toInt(&numeric);
     if (numeric && !text.isEmpty())

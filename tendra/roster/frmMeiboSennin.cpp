@@ -3,6 +3,7 @@
 #include "qualificationtable.h"
 #include "senninlogic.h"
 
+#include <fieldhelpers.h>
 #include <applicationstate.h>
 #include <resstrings.h>
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -35,7 +35,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *editor = new QLineEdit(parent);
-        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]?")), editor));
+        widgets::allowOnly(editor, QStringLiteral("[1-9]?"));
         editor->setAlignment(Qt::AlignCenter);
         return editor;
     }
@@ -148,8 +148,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
-        combo->lineEdit()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), combo));
+        widgets::allowOnly(combo->lineEdit(), QStringLiteral("[0-9]{0,2}"));
         // A picked item leaves only its two-digit code.
         connect(combo, &QComboBox::activated, this, [combo](int index) {
             combo->setEditText(combo->itemText(index).mid(1, 2));

@@ -2,6 +2,7 @@
 
 #include "basSpread.h"
 
+#include <fieldhelpers.h>
 #include <msgbox.h>
 #include <conversion.h>
 
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,7 +44,7 @@ frmSpreadOption::frmSpreadOption(bool sheetKept, QWidget *parent) : QDialog(pare
         txtRowCol[i] = new QLineEdit(QString::number(values[i]), frame);
         txtRowCol[i]->setMaxLength(lengths[i]);
         txtRowCol[i]->setToolTip(QStringLiteral("1～%1").arg(kLimits[i]));
-        txtRowCol[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtRowCol[i]));
+        widgets::allowOnly(txtRowCol[i], QStringLiteral("[0-9.]*"));
         txtRowCol[i]->installEventFilter(this);
         auto *label = new QLabel(QString::fromUtf8(labels[i]), frame);
         label->setBuddy(txtRowCol[i]);

@@ -161,3 +161,23 @@ TEST(FieldHelpers, ComboBoxSizingAndSelection)
 
     EXPECT_GT(widgets::GetTwipsPerPixel(), 0);
 }
+
+TEST(FieldHelpers, FullWidthAsciiIsTakenAsHalfWidth)
+{
+    const struct { const char *typed, *narrow; } cases[] = {
+        {"０１２３４５６７８９", "0123456789"}, {"Ｒ１．５．１", "R1.5.1"}, {"ａｂｃ", "abc"},
+        {"－１２", "-12"}, {"\u2212" "5", "-5"}, {"（０３）", "(03)"}, {"東京都２丁目", "東京都2丁目"},
+        {"ｶﾅ　", "ｶﾅ　"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(widgets::narrowAscii(QString::fromUtf8(c.typed)), QString::fromUtf8(c.narrow)) << c.typed;
+
+    QLineEdit line;
+    widgets::allowOnly(&line, QStringLiteral("[0-9]*"));
+    line.insert(QString::fromUtf8("２０"));  // as an input method or a paste inserts
+    EXPECT_EQ(line.text(), QStringLiteral("20"));
+    line.insert(QStringLiteral("x"));
+    EXPECT_EQ(line.text(), QStringLiteral("20"));
+    widgets::allowOnly(&line, QStringLiteral("[0-9.]*"));  // a second call replaces the rule
+    line.insert(QString::fromUtf8("．５"));
+    EXPECT_EQ(line.text(), QStringLiteral("20.5"));
+}

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -171,9 +172,14 @@ TEST(SpreadGrid, TypedEditsAreCheckedByTheirCell)
     };
     type(0, 1, QStringLiteral("aあい"));  // 5 bytes for a limit of 4
     EXPECT_EQ(f.grid.text(0, 1), QStringLiteral("aあ"));
+    QList<std::pair<int, int>> refused;
+    QObject::connect(&f.grid, &SpreadGrid::inputRefused, &f.grid,
+                     [&refused](int row, int column) { refused.append({row, column}); });
     type(0, 2, QStringLiteral("998"));
-    type(0, 2, QStringLiteral("1000"));  // out of range: refused
+    type(0, 2, QStringLiteral("1000"));  // out of range: refused, and said so
     EXPECT_EQ(f.grid.text(0, 2), QStringLiteral("998"));
+    QApplication::processEvents();
+    EXPECT_EQ(refused, (QList<std::pair<int, int>>{{0, 2}}));
     EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 1}, {0, 2}}));
     f.edits.clear();
     type(0, 2, QStringLiteral("998"));  // the same value again is no change
@@ -379,4 +385,135 @@ TEST(SpreadGrid, EnterThatConfirmsAConversionDoesNotEndTheEntry)
         EXPECT_EQ(f.grid.text(2, 1), QString::fromUtf8("山田")) << multiLine;
         EXPECT_EQ(ended, (QList<std::pair<int, int>>{{2, 1}})) << multiLine;
     }
+}
+
+namespace {
+
+// A grid shown and active, with frozen leading rows and columns; column 1 text, 2 a
+// drop-down, 3 number, 4 letters.
+struct FrozenGrid
+{
+    FrozenGrid()
+    {
+        grid.setRowCount(6);
+        grid.setColumnCount(6);
+        CellType combo;
+        combo.kind = CellKind::Combo;
+        combo.items = {QString::fromUtf8("建築工事"), QString::fromUtf8("土木一式")};
+        grid.setColumnType(2, combo);
+        CellType number;
+        number.kind = CellKind::Number;
+        number.maximum = 9999;
+        grid.setColumnType(3, number);
+        CellType letter;
+        letter.lettersOnly = true;
+        letter.upperCase = true;
+        letter.byteLimit = 1;
+        grid.setColumnType(4, letter);
+        grid.setFrozen(2, 3);
+        grid.resize(500, 300);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        QApplication::processEvents();
+        QObject::connect(&grid, &SpreadGrid::inputRefused, &grid,
+                         [this](int row, int column) { refused.append({row, column}); });
+    }
+    QLineEdit *editor() const { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }
+    void key(QWidget *target, int code, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::processEvents();
+    }
+    void commitText(QWidget *target, const QString &text)
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(target, &commit);
+        QApplication::processEvents();
+    }
+    SpreadGrid grid;
+    QList<std::pair<int, int>> refused;
+};
+
+} // namespace
+
+TEST(SpreadGrid, TheKeyOrConversionThatStartsAnEntryReachesTheCell)
+{
+    // Frozen cells are edited in the grid's frozen parts; their first key and an input-method
+    // conversion committed before any editor was open must not get lost there.
+    for (const auto &[row, column] : {std::pair{1, 1}, std::pair{4, 5}}) {
+        FrozenGrid f;
+        f.grid.setCurrentCell(row, column);
+        f.key(&f.grid, Qt::Key_A, QStringLiteral("a"));
+        ASSERT_NE(f.editor(), nullptr) << row;
+        EXPECT_EQ(f.editor()->text(), QStringLiteral("a")) << row;
+        f.key(f.editor(), Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(row, column), QStringLiteral("a")) << row;
+
+        f.grid.setCurrentCell(row, column);
+        QInputMethodEvent preedit(QString::fromUtf8("かんとう"), {});
+        QApplication::sendEvent(&f.grid, &preedit);  // still composing: nothing opens yet
+        EXPECT_FALSE(f.grid.isEditing()) << row;
+        f.commitText(&f.grid, QString::fromUtf8("関東"));
+        ASSERT_NE(f.editor(), nullptr) << row;
+        EXPECT_EQ(f.editor()->text(), QString::fromUtf8("関東")) << row;
+        f.key(f.editor(), Qt::Key_Return);
+        EXPECT_EQ(f.grid.text(row, column), QString::fromUtf8("関東")) << row;
+    }
+}
+
+TEST(SpreadGrid, TabAfterAPickFromAFrozenDropDownMovesOn)
+{
+    FrozenGrid f;
+    f.grid.setCurrentCell(3, 2);
+    f.grid.editItem(f.grid.item(3, 2));
+    auto *combo = f.grid.findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    f.key(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(f.grid.currentColumn(), 3);  // the amount beside the name
+    ASSERT_NE(f.editor(), nullptr);
+    f.key(f.editor(), Qt::Key_8, QStringLiteral("8"));
+    f.key(f.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(3, 2), QString::fromUtf8("建築工事"));
+    EXPECT_EQ(f.grid.text(3, 3), QStringLiteral("8"));
+}
+
+TEST(SpreadGrid, FullWidthDigitsAndLettersAreTakenAndTheRestIsReported)
+{
+    FrozenGrid f;
+    // Typed with the input method on.
+    f.grid.setCurrentCell(3, 3);
+    f.commitText(&f.grid, QString::fromUtf8("２０"));
+    ASSERT_NE(f.editor(), nullptr);
+    f.commitText(f.editor(), QString::fromUtf8("５"));
+    EXPECT_EQ(f.editor()->text(), QStringLiteral("205"));
+    f.key(f.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(3, 3), QStringLiteral("205"));
+    f.grid.setCurrentCell(3, 4);
+    f.commitText(&f.grid, QString::fromUtf8("ｂ"));
+    f.key(f.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("B"));
+    EXPECT_TRUE(f.refused.isEmpty());
+
+    // A digit typed into a letter cell is refused, once, and said so.
+    f.grid.setCurrentCell(4, 4);
+    f.key(&f.grid, Qt::Key_1, QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_EQ(f.refused, (QList<std::pair<int, int>>{{4, 4}}));
+    if (f.editor())
+        f.key(f.editor(), Qt::Key_Return);
+    EXPECT_EQ(f.grid.text(4, 4), QString());
+
+    // Pasted: full-width digits are numbers; what no cell of the block can take is reported
+    // once for the paste.
+    f.refused.clear();
+    f.grid.pasteRows({{QString::fromUtf8("１２"), QString::fromUtf8("２")}}, GridBlock{5, 5, 3, 4});
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.text(5, 3), QStringLiteral("12"));
+    EXPECT_EQ(f.grid.text(5, 4), QString());
+    EXPECT_EQ(f.refused, (QList<std::pair<int, int>>{{5, 4}}));
 }

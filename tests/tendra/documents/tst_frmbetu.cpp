@@ -73,16 +73,22 @@ TEST_F(BetuWindow, CellsStoreTheirRuleAndOpeningChangesNothing)
     EXPECT_FALSE(appState().gbDataChanged);  // showing the trade name is no edit
     EXPECT_TRUE(appState().gtAttachedTable.Applicant.isEmpty());
 
+    msgbox::scriptAnswers({});
     type(window, 2, 1, u("関東地方整備局"));
     type(window, 3, 3, QStringLiteral("S52/7/20"));
     type(window, 4, 3, u("いつか"));
+    QApplication::processEvents();
     type(window, 5, 4, QStringLiteral("123456789012"));
     const AttachedTable &t = appState().gtAttachedTable;
     EXPECT_EQ(t.Bureaus[0], u("関東地方整備局"));
     EXPECT_EQ(t.CertDates[1], QStringLiteral("S52/07/20"));
     EXPECT_EQ(window.sprTourokuData->text(2, 2), QStringLiteral("S52/07/20"));
+    // What is no date is not stored; it stays in the cell for correction, and the user is told.
     EXPECT_TRUE(t.CertDates[2].isEmpty());
-    EXPECT_TRUE(window.sprTourokuData->text(3, 2).isEmpty());
+    EXPECT_EQ(window.sprTourokuData->text(3, 2), u("いつか"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().at(0).prompt.startsWith(u("「いつか」は日付として正しくありません。")));
+    msgbox::resetScript();
     EXPECT_EQ(t.ContractorCodes[3], QStringLiteral("12345678901"));
     EXPECT_EQ(window.sprTourokuData->text(4, 3), QStringLiteral("12345678901"));
     EXPECT_TRUE(appState().gbDataChanged);

@@ -265,6 +265,50 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
 }
 
+TEST(NoticeRules, ImpossibleDatesSayWhy)
+{
+    const struct { const char *typed, *message; } cases[] = {
+        {"H31/2/30", "「H31/2/30」は日付として正しくありません。\r\n平成31年2月は28日までです。"},
+        {"R2.2.30", "「R2.2.30」は日付として正しくありません。\r\n令和2年2月は29日までです。"},
+        {"H310230", "「H310230」は日付として正しくありません。\r\n平成31年2月は28日までです。"},
+        {"2019/4/31", "「2019/4/31」は日付として正しくありません。\r\n2019年4月は30日までです。"},
+        {"H31/13/1", "「H31/13/1」は日付として正しくありません。\r\n月は1から12までで入力してください。"},
+        {"いつか", "「いつか」は日付として正しくありません。\r\n年月日を「R1/5/1」「令和元年5月1日」「R010501」のように入力してください。"},
+        {"H31/2/28", ""}, {"", ""}, {" ", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(notice::dateCellMessage(u(c.typed)), u(c.message)) << c.typed;
+}
+
+TEST_F(HenkouWindow, AnImpossibleChangeDateIsExplainedAndKeptForCorrection)
+{
+    frmHenkou window;
+    window.resize(1000, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SpreadGrid *grid = window.ssHenkou;
+    grid->item(0, 3)->setText(QStringLiteral("H20/4/1"));
+    msgbox::scriptAnswers({});
+    grid->item(0, 3)->setText(QStringLiteral("H31/2/30"));
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("「H31/2/30」は日付として正しくありません。\r\n平成31年2月は28日までです。"));
+    EXPECT_EQ(grid->text(0, 3), QStringLiteral("H31/2/30"));  // still there to be put right
+    EXPECT_EQ(appState().gtChangeNotice.Rows[0].Date, QStringLiteral("H20/04/01"));  // the record keeps its date
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    EXPECT_TRUE(grid->isEditing());
+    // Corrected, it is stored.
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("H31/2/28"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(appState().gtChangeNotice.Rows[0].Date, QStringLiteral("H31/02/28"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    msgbox::resetScript();
+}
+
 TEST_F(HenkouWindow, LeftAndUpInTheFirstColumnGoToTheRowBefore)
 {
     frmHenkou window;

@@ -120,8 +120,10 @@ TEST_F(KihonDialog, OkStoresOnlyRealChangesAndKeepsTheSecondRepresentative)
     dialog.txtCorpName->setText(u("㈱ﾔﾏﾀﾞ(1)"));
     type(dialog.txtKihon[14], QStringLiteral("131"));
     EXPECT_EQ(dialog.txtKihon[14]->text(), QStringLiteral("00131"));
-    type(dialog.txtKihon[16], u("０３"));  // a paste that is no digits is emptied
-    EXPECT_TRUE(dialog.txtKihon[16]->text().isEmpty());
+    type(dialog.txtKihon[16], u("０３"));  // full-width digits are digits
+    EXPECT_EQ(dialog.txtKihon[16]->text(), QStringLiteral("03"));
+    type(dialog.txtKihon[17], u("０３ー"));  // a paste that is no digits is emptied
+    EXPECT_TRUE(dialog.txtKihon[17]->text().isEmpty());
     type(dialog.txtKihon[4], QStringLiteral("h20.4.1"));
     EXPECT_EQ(dialog.txtKihon[4]->text(), u("平成20年04月01日"));
     dialog.cmdOK_Click();

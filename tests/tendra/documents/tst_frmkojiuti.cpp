@@ -68,6 +68,17 @@ TEST(WorksBreakdown, ZeroConventionAndTailBlocks)
     EXPECT_EQ(works::tailValue(QByteArray(7, 'x'), 0), 0.0);
 }
 
+// Data without a works page (an old file may bring none): the first page comes with its block.
+TEST(WorksBreakdown, WorkCategoriesFillDataWithoutPages)
+{
+    ApplicationState state;
+    state.gtApplicationForm.WorkTypes[30] = u("一般土木");
+    works::referWorkCategories(state);
+    ASSERT_EQ(state.gtWorksPages.size(), 1);
+    EXPECT_EQ(state.gbytWorksPageTails.size(), 1);
+    EXPECT_EQ(state.gtWorksPages[0].Names[0], u("一般土木"));
+}
+
 TEST_F(KojiUtiWindow, TypedZeroShowsZeroStoresAFractionAndCounts)
 {
     frmKojiUti window;

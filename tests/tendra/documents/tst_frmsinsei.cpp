@@ -1,4 +1,5 @@
 #include <frmSinsei.h>
+#include <sinseirules.h>
 
 #include <applicationstate.h>
 #include <mdlRegControl.h>
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QLabel>
 #include <QToolBar>
@@ -411,4 +414,182 @@ TEST_F(SinseiWindow, AmountGridKeysAndTheNextDocument)
     press(Qt::Key_Return);
     EXPECT_EQ(shown, QList<int>{1});
     EXPECT_TRUE(window.toolButton(QStringLiteral("nextfrm"))->isEnabled());
+}
+
+namespace {
+
+// Sends what a clerk's hand does to a widget: a click in a cell, a key, a conversion.
+void clickCell(widgets::SpreadGrid *grid, int row, int column, bool twice = false)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    {
+        QMouseEvent event(type, cell.center(), grid->viewport()->mapToGlobal(cell.center()), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &event);
+    }
+    if (twice) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, cell.center(), grid->viewport()->mapToGlobal(cell.center()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &event);
+    }
+    QApplication::processEvents();
+}
+
+void keyTo(QWidget *target, int key, const QString &text = QString())
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &event);
+    QApplication::processEvents();
+}
+
+void typeKeys(const QString &text)
+{
+    for (const QChar c : text)
+        keyTo(QApplication::focusWidget(), c.unicode(), c);
+}
+
+} // namespace
+
+TEST_F(SinseiWindow, TradeGridRowsStandBesideTheirCaptionsAndTakeTheMarksTyped)
+{
+    ApplicationState &state = m_scoped.state();
+    frmSinsei window;
+    window.resize(900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.ChangeApplicationPage(1);
+    QApplication::processEvents();
+    widgets::SpreadGrid *grid = window.sprSin;
+
+    // Each caption is level with its row; the spacer between the rows is as thin as designed,
+    // so no row without a caption shows; the grid lies on its page; しゅ reads whole.
+    QWidget *page = window.pagePicture(1);
+    const auto rowTop = [&](int row) {
+        return grid->mapTo(page, QPoint(0, grid->frameWidth() + grid->rowViewportPosition(row))).y();
+    };
+    for (const auto &[row, caption] : {std::pair{1, "許可を受けている建設業"}, std::pair{3, "入札を希望する建設業"}}) {
+        QLabel *label = nullptr;
+        for (QLabel *l : page->findChildren<QLabel *>())
+            if (l->text() == u(caption))
+                label = l;
+        ASSERT_NE(label, nullptr) << caption;
+        EXPECT_EQ(label->y(), rowTop(row)) << caption;
+        EXPECT_EQ(label->height(), grid->rowHeight(row)) << caption;
+    }
+    EXPECT_EQ(grid->rowHeight(2), 100 / 15);
+    EXPECT_EQ(grid->columnWidth(5), 250 / 15);
+    EXPECT_LE(grid->geometry().right(), page->width());
+    EXPECT_EQ(grid->text(0, 14), u("しゅ"));
+    EXPECT_LE(QFontMetrics(grid->item(0, 14)->font()).horizontalAdvance(u("しゅ")), grid->columnWidth(14));
+
+    // A click on the 許可 row under 建, then "1" and Enter: the mark is in the list.
+    clickCell(grid, 1, 2);
+    keyTo(grid, Qt::Key_1, QStringLiteral("1"));
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->text(1, 2), QStringLiteral("1"));
+    EXPECT_EQ(sinsei::tradeListFields(state.gtApplicationExtra.Texts[0]).at(1), QStringLiteral("1"));
+    // A double click under 電 of the 入札 row opens the cell; a full-width mark is a single-byte one.
+    clickCell(grid, 3, 8, true);
+    EXPECT_TRUE(grid->isEditing());
+    typeKeys(u("１"));
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(sinsei::tradeListFields(state.gtApplicationExtra.Texts[1]).at(7), QStringLiteral("1"));
+    EXPECT_EQ(grid->text(3, 8), QStringLiteral("1"));
+}
+
+TEST_F(SinseiWindow, CompanyLicencesAddresseeAndAddressLineTwoReachTheForm)
+{
+    ApplicationState &state = m_scoped.state();
+    CompanyInfo &company = state.gtCompanyInfo;
+    company.Names[0] = u("株式会社テンドラ建設");
+    company.Address = {u("東京都"), u("千代田区霞が関2-1-3"), u("霞が関ビル5階")};
+    company.Addressee = u("関東地方整備局長");
+    for (const int trade : {0, 1, 7})  // 土, 建, 電: 一般
+        state.gtLicensedTrades.Kinds[std::size_t(trade)] = 1;
+    state.gtLicensedTrades.Kinds[13] = 2;  // しゅ: 特定
+    frmSinsei window;
+    window.Form_Activate();  // an empty form takes the company information at once
+    EXPECT_EQ(window.field(11)->text(), u("関東地方整備局長"));
+    EXPECT_EQ(window.field(15)->text(), u("東京都千代田区霞が関2-1-3　霞が関ビル5階"));
+    for (const auto &[column, mark] : {std::pair{1, "1"}, std::pair{2, "1"}, std::pair{8, "1"}, std::pair{14, "2"},
+                                       std::pair{3, ""}})
+        EXPECT_EQ(window.sprSin->text(1, column), u(mark)) << column;
+
+    // Licences entered later are offered at the next first activation of the window.
+    WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
+    state.gtLicensedTrades.Kinds[22] = 1;  // 園
+    msgbox::scriptAnswers({msgbox::vbNo});
+    frmSinsei again;
+    again.Form_Activate();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().first().prompt.startsWith(u("基本情報の入力内容をこの書類に反映させますか？")));
+}
+
+TEST_F(SinseiWindow, AnnualAverageFollowsTheTwoYearsUntilTyped)
+{
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    frmSinsei window;
+    setAmountCell(window, 8, 4, QStringLiteral("80000"));
+    EXPECT_EQ(amountCell(window, 8, 6), QStringLiteral("40000"));
+    setAmountCell(window, 8, 5, QStringLiteral("5501"));
+    EXPECT_EQ(amountCell(window, 8, 6), QStringLiteral("42750"));  // thousands of yen, the half dropped
+    EXPECT_EQ(form.Amounts[4 + 60], QStringLiteral("42750"));
+    setAmountCell(window, 9, 5, QStringLiteral("1000"));
+    EXPECT_EQ(amountCell(window, 33, 6), QStringLiteral("43250"));
+    EXPECT_EQ(form.Amounts[29 + 60], QStringLiteral("43250"));
+    setAmountCell(window, 8, 6, QStringLiteral("40000"));  // a typed average stands ...
+    EXPECT_EQ(form.Amounts[4 + 60], QStringLiteral("40000"));
+    EXPECT_EQ(amountCell(window, 33, 6), QStringLiteral("40500"));
+    setAmountCell(window, 8, 4, QStringLiteral("90000"));  // ... until one of the years changes
+    EXPECT_EQ(amountCell(window, 8, 6), QStringLiteral("47750"));
+    setAmountCell(window, 8, 4, QString());
+    setAmountCell(window, 8, 5, QString());
+    EXPECT_EQ(amountCell(window, 8, 6), QString());
+}
+
+TEST_F(SinseiWindow, BureauNamesAndAmountsTypedAsAClerkDoesAreKept)
+{
+    ApplicationForm &form = m_scoped.state().gtApplicationForm;
+    frmSinsei window;
+    window.resize(1000, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.ChangeApplicationPage(2);
+    QApplication::processEvents();
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+
+    // A bureau name typed with the input method straight into its cell (a frozen row).
+    clickCell(grid, 2, 7);
+    QInputMethodEvent commit;
+    commit.setCommitString(u("関東"));
+    QApplication::sendEvent(grid, &commit);
+    QApplication::processEvents();
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.Bureaus[1], u("関東"));
+    EXPECT_EQ(amountCell(window, 3, 8), u("関東"));
+
+    // A work type picked from the drop-down, then Tab: the amounts go to their columns.
+    clickCell(grid, 7, 2, true);
+    auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(u("建築工事")));
+    Q_EMIT combo->activated(combo->currentIndex());
+    keyTo(combo, Qt::Key_Tab);
+    typeKeys(QStringLiteral("80000"));
+    keyTo(QApplication::focusWidget(), Qt::Key_Tab);
+    typeKeys(QStringLiteral("5500"));
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.WorkTypes[30 + 4], u("建築工事"));
+    EXPECT_EQ(form.Amounts[4], QStringLiteral("80000"));
+    EXPECT_EQ(form.Amounts[4 + 30], QStringLiteral("5500"));
+    EXPECT_EQ(form.Amounts[4 + 60], QStringLiteral("42750"));
+
+    // A count typed with the input method on: full-width digits are the amount.
+    clickCell(grid, 8, 3);
+    commit.setCommitString(u("２０００"));
+    QApplication::sendEvent(grid, &commit);
+    QApplication::processEvents();
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.Amounts[5], QStringLiteral("2000"));
 }

@@ -143,11 +143,16 @@ TEST(SinseiRules, CompanyAndAgentReferences)
     company.Dates[5] = u("not a date");
     state.gtApplicationForm.ApplyDate.Year = 6;
     state.gtApplicationForm.Email = QStringLiteral("old@example.jp");
+    state.gtApplicationForm.OfficeTitle = u("九州地方整備局長");
+    state.gtApplicationExtra.Texts[0] = u("1###########################");
     sinsei::referCompanyInfo(state);
     const ApplicationForm &form = state.gtApplicationForm;
     EXPECT_EQ(form.CorpName[1], u("（株）山田建設"));
-    EXPECT_EQ(form.Address[1], u("東京都千代田区1-1"));
+    EXPECT_EQ(form.Address[1], u("東京都千代田区1-1　ビル3F"));  // line 2 after a blank
     EXPECT_EQ(form.Email, QString());  // every value is copied, empty ones too
+    // No addressee and no licensed trade in the company information: the form keeps its own.
+    EXPECT_EQ(form.OfficeTitle, u("九州地方整備局長"));
+    EXPECT_EQ(state.gtApplicationExtra.Texts[0], u("1###########################"));
     EXPECT_EQ(form.ApplyDate.Year, 0);
     EXPECT_TRUE(state.gbDataChanged);
 

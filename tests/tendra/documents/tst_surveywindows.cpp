@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
@@ -384,4 +386,80 @@ TEST_F(SurveyWindow, TransitionalMeasuresToggleOncePerClick)
     EXPECT_EQ(state.gtTransitionalMeasures.Wanted, 1);
     EXPECT_TRUE(state.gbDataChanged);
     EXPECT_TRUE(grid->isEnabled());
+}
+
+namespace {
+
+// Shows a window as a clerk has it: active, so that keys and conversions reach the focus.
+void showActive(QWidget &window)
+{
+    window.resize(1000, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+}
+
+void keyTo(QWidget *target, int code, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::processEvents();
+}
+
+void commitTo(QWidget *target, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(target, &commit);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(SurveyWindow, DesiredWorkCodeCellsSayWhatTheyRefuse)
+{
+    frmKibou window;
+    showActive(window);
+    ApplicationState &state = m_scoped.state();
+    widgets::SpreadGrid *grid = window.ssKibou;
+    grid->setFocus();
+    // "1" and "2" typed into the 関東 row under 一般土木: no code; the warning names the letters
+    // the work type takes, and the record stays as it was.
+    for (const auto &[column, digit] : {std::pair{1, "1"}, std::pair{2, "2"}}) {
+        msgbox::scriptAnswers({});
+        grid->setCurrentCell(4, column);
+        keyTo(grid, Qt::Key_0 + QString::fromUtf8(digit).at(0).digitValue(), u(digit));
+        QApplication::processEvents();
+        if (grid->isEditing())
+            keyTo(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(msgbox::shownMessages().size(), 1) << digit;
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("規定以外のコードが入力されました。   \r\n\r\n土木一式：コードA～H"));
+        EXPECT_EQ(msgbox::shownMessages()[0].title, u("コード"));
+        EXPECT_TRUE(state.gtDesiredWorks[1].Codes1[std::size_t(column - 1)].isEmpty()) << digit;
+    }
+    // A letter typed with the input method on is the letter.
+    msgbox::scriptAnswers({});
+    grid->setCurrentCell(4, 3);
+    commitTo(grid, u("ｃ"));
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(state.gtDesiredWorks[1].Codes1[2], QStringLiteral("C"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}
+
+TEST_F(SurveyWindow, StaffCountsTakeFullWidthDigits)
+{
+    QualifiedStaffCounts &counts = m_scoped.state().gtQualifiedStaffCounts;
+    frmSikakuSyokuin window;
+    showActive(window);
+    widgets::SpreadGrid *g = window.ssSikaku;
+    g->setFocus();
+    g->setCurrentCell(3, 4);
+    commitTo(g, u("２"));  // typed with the input method on
+    keyTo(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(counts.GroupB[2].Count, 2.0f);
+    EXPECT_EQ(g->text(3, 4), QStringLiteral("2"));
+    QApplication::clipboard()->setText(u("１２"));  // pasted
+    g->setCurrentCell(4, 4);
+    g->pasteBlock();
+    EXPECT_EQ(counts.GroupB[3].Count, 12.0f);
 }

@@ -122,6 +122,11 @@ TEST_F(WorksBinding, OfficesArePagedByRows)
 
     office.Address[0] = QStringLiteral("東京都千代田区");
     expectTexts({{6, 6, "東京都千代田区", 11}, {6, 7, "", 11}});
+    // A last character does not go to the second line alone; two do.
+    office.Address[0] = QStringLiteral("大阪府大阪市北区梅田三丁目１番１号");
+    expectTexts({{6, 6, "大阪府大阪市北区梅田三丁目１番１号", 11}, {6, 7, "", 11}});
+    office.Address[0] = QStringLiteral("大阪府大阪市北区梅田三丁目１番１１号");
+    expectTexts({{6, 6, "大阪府大阪市北区梅田三丁目１番１", 11}, {6, 7, "１号", 11}});
 }
 
 TEST_F(WorksBinding, JointVentureSheets)

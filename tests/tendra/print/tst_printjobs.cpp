@@ -564,3 +564,99 @@ TEST_F(PrintJobs, TextThatCannotBeHeldIsNamedBeforeThePrintStarts)
     PrintCurrentSheet();
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
+
+// Several sheets, one of them printed once per receiver: every receiver question comes first,
+// then one question names the fields of every sheet, before any page goes out. Cancelled,
+// nothing is printed and the previous PDF stays; accepted, every sheet prints.
+TEST_F(PrintJobs, SeveralSheetsAreCheckedTogetherBeforeTheFirstPage)
+{
+    design::CDesignSheet *roster = staffListSheet(u8("名簿"), 2);
+    roster->DPages.Item(1)->Datas.Item(2)->Reduce = 1;  // shrinks below what can be read if need be
+    addStaff(app(), 2);
+    app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));
+    design::CDesignSheet *application = design::gobjDesignSheets().Add(std::nullopt, 0, u8("申請書"), u8("申請書"));
+    application->ShType = 0;
+    design::CDataPrintStyle receiver;
+    receiver.Move(1440, 1440, 2000, 400);
+    receiver.shNo = 0;
+    receiver.DtNo = 12;
+    receiver.Font = font();
+    receiver.Reduce = 1;
+    application->DPages.Item(1)->Datas.Append(receiver);
+    app().gtApplicationForm.Office = u8("自局");
+    for (const QString &name : {u8("甲局"), QString(150, QChar(0x5C40))}) {
+        SubmissionTarget target;
+        target.Print = true;
+        target.Organisation = name;
+        app().gtSubmissionTargets.append(target);
+    }
+    pagedSheet(u8("丙"), 1);
+    gstrCurrentSheet() = u8("丙");
+    testsupport::writeFile(m_pdf, "previous");
+
+    QStringList events;
+    printHooks().chooseReceiverBatch = [&](const QString &sheet) {
+        events.append(QStringLiteral("receivers ") + sheet);
+        return true;
+    };
+    frmPrtStatus::afterPageHook() = [&](frmPrtStatus &, qint32) {
+        events.append(QStringLiteral("page after %1 questions").arg(msgbox::shownMessages().size()));
+    };
+    const QStringList sheets = {u8("名簿"), u8("申請書")};
+
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerPrintDialog(1);
+    PrintMultiSheets(sheets);
+    EXPECT_EQ(events, QStringList{QStringLiteral("receivers ") + u8("申請書")});
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    const QString prompt = msgbox::shownMessages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(u8("「名簿」"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(DataNumberName(11, 5))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(u8("「申請書」"))) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(u8("2ページ　") + DataNumberName(0, 12))) << prompt.toStdString();
+    EXPECT_EQ(testsupport::readFile(m_pdf), QByteArray("previous"));
+    EXPECT_EQ(application->MainShNo, 0);
+    EXPECT_EQ(gstrCurrentSheet(), u8("丙"));
+    EXPECT_FALSE(printRunActive());
+
+    events.clear();
+    msgbox::resetScript();
+    msgbox::scriptAnswers({msgbox::vbOK});
+    answerPrintDialog(1);
+    PrintMultiSheets(sheets);
+    ASSERT_EQ(events.size(), 4);
+    EXPECT_EQ(events[0], QStringLiteral("receivers ") + u8("申請書"));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(events[i], QStringLiteral("page after 1 questions"));
+    EXPECT_EQ(pdfPages(), 3);  // the roster, then a page for each receiver
+    EXPECT_TRUE(pdfText(2).contains(u8("甲局")));
+    EXPECT_EQ(application->MainShNo, 0);
+    frmPrtStatus::afterPageHook() = {};
+}
+
+// Only the printed range is checked: a text that cannot be held on a page left out draws no
+// question. The rows of a list that fail alike are named in one line.
+TEST_F(PrintJobs, TheCheckCoversThePagesOfTheRange)
+{
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"), 2);
+    for (design::CDataPrintStyle &box : sheet->DPages.Item(1)->Datas)
+        box.Reduce = 1;
+    addStaff(app(), 4);
+    app().gtStaff[0].Names[0] = QString(120, QChar(0x5C71));
+    app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));
+    gstrCurrentSheet() = sheet->Name;
+
+    answerPrintDialog(1, 1, false, 2, 2);
+    PrintCurrentSheet();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(pdfPages(), 1);
+
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerPrintDialog(1, 1, false, 1, 2);
+    PrintCurrentSheet();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    const QString prompt = msgbox::shownMessages()[0].prompt;
+    EXPECT_TRUE(prompt.contains(u8("1ページ　") + DataNumberName(11, 5) + u8("　1～2行目（小さすぎて読めません）")))
+        << prompt.toStdString();
+    EXPECT_EQ(prompt.count(DataNumberName(11, 5)), 1);
+}

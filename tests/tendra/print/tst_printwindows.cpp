@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
@@ -404,6 +405,36 @@ TEST_F(Preview, PageSetupAndPrintFromThePreview)
     preview->buttonClick(QStringLiteral("print"));
     EXPECT_EQ(pdfPages(), 2);
     EXPECT_TRUE(pdfPageSize().startsWith(QStringLiteral("1191 x 842")));
+    preview->close();
+    QApplication::processEvents();
+}
+
+// The preview's print button asks as the print command does before anything goes out.
+TEST_F(Preview, PrintButtonNamesTextThatCannotBeHeldFirst)
+{
+    design::CDesignSheet *sheet = linedSheet(u8("商号"), 1);
+    design::CDataPrintStyle name;
+    name.Move(1440, 2000, 1500, 300);
+    name.shNo = 0;
+    name.DtNo = 25;
+    name.Font.SIZE = 10;
+    name.Reduce = 1;
+    sheet->DPages.Item(1)->Datas.Append(name);
+    app().gtApplicationForm.CorpName[1] = QString(200, QChar(0x5C71));
+    QPointer<frmPreviewSheet> preview = open(u8("商号"));
+    ASSERT_TRUE(preview);
+
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    preview->buttonClick(QStringLiteral("print"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u8("「商号」"))) << msgbox::shownMessages()[0].prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(m_pdf));
+
+    msgbox::resetScript();
+    msgbox::scriptAnswers({msgbox::vbOK});
+    preview->buttonClick(QStringLiteral("print"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(pdfPages(), 1);
     preview->close();
     QApplication::processEvents();
 }

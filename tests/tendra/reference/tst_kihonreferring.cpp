@@ -75,7 +75,7 @@ TEST(KihonReferring, ComparesWithTheApplicationForm)
     c.Phone = {u("03"), u("1111"), u("2222")};
     f.HeadPhone = {u("03"), u("1111"), u("2223")};
     c.Address = {u("東京都"), u("千代田区"), u("一丁目")};
-    f.Address[1] = u("東京都千代田区");
+    f.Address[1] = u("東京都千代田区　一丁目");
     c.RepTitle[0] = u("代表取締役");
     f.RepTitle = u("代表取締役社長");
     c.Dates[5] = u("令和02年05月01日");
@@ -90,6 +90,21 @@ TEST(KihonReferring, ComparesWithTheApplicationForm)
     EXPECT_EQ(compare(s, 0).paper, u("（未入力）\t代表取締役社長\t03-1111-2223\t"));
     f.ApplyDate = {u("平成"), 31, 4, 1};
     EXPECT_EQ(compare(s, 0).paper, u("平成31年04月01日\t代表取締役社長\t03-1111-2223\t"));
+
+    // The addressee and the licensed trades of the licence dialog are compared as well; the
+    // address takes line 2 of the company information.
+    c.Addressee = u("関東地方整備局長");
+    f.OfficeTitle = u("九州地方整備局長");
+    s.gtLicensedTrades.Kinds[0] = 1;   // 土 一般
+    s.gtLicensedTrades.Kinds[13] = 2;  // しゅ 特定
+    f.Address[1] = u("東京都千代田区");
+    d = compare(s, 0);
+    EXPECT_EQ(d.items, u("申請日\t提出先\t住所\t役職\t電話番号\t許可を受けている建設業\t"));
+    EXPECT_EQ(d.kihon, u("令和02年05月01日\t関東地方整備局長\t東京都千代田区　一丁目\t代表取締役\t03-1111-2222\t土(1)、しゅ(2)\t"));
+    EXPECT_EQ(d.paper, u("平成31年04月01日\t九州地方整備局長\t東京都千代田区\t代表取締役社長\t03-1111-2223\t（未入力）\t"));
+    s.gtApplicationExtra.Texts[0] = u("1#############2");  // the same marks, fewer fields
+    f.OfficeTitle = c.Addressee;
+    EXPECT_EQ(compare(s, 0).items, u("申請日\t住所\t役職\t電話番号\t"));
 
     // The application-form name 山田（同） is no match for 山田協同組合.
     ScopedApplicationState second;
@@ -134,10 +149,16 @@ TEST(KihonReferring, CopiesOnlyWhatTheCompanyInformationHolds)
     f.Email = u("残る@example.jp");
     f.RepTitle = u("残る");
     f.ApplyDate = {u("平成"), 30, 1, 1};
+    c.Addressee = u("東京都知事");
+    s.gtLicensedTrades.Kinds[0] = 1;
+    s.gtLicensedTrades.Kinds[1] = 1;
+    s.gtLicensedTrades.Kinds[7] = 2;
     ApplyKihonToSinsei(s, false);
+    EXPECT_EQ(f.OfficeTitle, u("東京都知事"));
+    EXPECT_EQ(s.gtApplicationExtra.Texts[0], u("1#1######2####################"));
     EXPECT_EQ(f.CorpName[1], u("（株）山田建設"));
     EXPECT_EQ(f.Zip, (PostalCode{u("100"), QString()}));
-    EXPECT_EQ(f.Address[1], u("東京都千代田区"));
+    EXPECT_EQ(f.Address[1], u("東京都千代田区　一丁目"));
     EXPECT_EQ(f.Email, u("残る@example.jp"));
     EXPECT_EQ(f.RepTitle, u("残る"));
     EXPECT_EQ(f.HeadFax, (PhoneNumber{u("03"), QString(), QString()}));

@@ -3,9 +3,10 @@
 // windows accept, and what the renderer drew is read back box by box. The ○ marks must ring
 // their words.
 
-#include "recordfill.h"
+#include "shippedvalues.h"
 
 #include <MdlRegistory.h>
+#include <bindingnames.h>
 #include <mdlGetData.h>
 #include <pagecount.h>
 #include <printsheet.h>
@@ -21,12 +22,19 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QHash>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+using shippedvalues::longestApplication;
+using shippedvalues::typicalApplication;
+using shippedvalues::wide;
 
 QString u(const char *text)
 {
@@ -38,131 +46,6 @@ constexpr int kDpi = 600;
 double mm(double millimetres)
 {
     return millimetres * kDpi / 25.4;
-}
-
-// n full-width characters of ordinary words.
-QString wide(int n)
-{
-    static const QString kWords = u("東京都千代田区霞が関二丁目株式会社建設工業大阪市北区梅田三丁目関東地方整備局");
-    QString out;
-    for (int i = 0; i < n; ++i)
-        out += kWords.at(i % kWords.size());
-    return out;
-}
-
-QString digits(int n)
-{
-    QString out;
-    for (int i = 0; i < n; ++i)
-        out += QChar(u'0' + (9 - i % 10));
-    return out;
-}
-
-// Typical values: an application as a clerk fills it in; what is left empty prints nothing.
-ApplicationState typicalApplication()
-{
-    ApplicationState s;
-    ApplicationForm &form = s.gtApplicationForm;
-    form.Kind = {true, false, false};
-    form.Office = u("関東地方整備局長");
-    form.Address = {u("ﾄｳｷｮｳﾄﾁﾖﾀﾞｸ"), u("東京都千代田区霞が関二丁目１番３号")};
-    form.CorpName = {u("ｶﾌﾞｼｷｶﾞｲｼｬﾃﾝﾄﾞﾗｹﾝｾﾂ"), u("株式会社テンドラ建設")};
-    form.RepTitle = u("代表取締役");
-    form.RepName = {u("ﾔﾏﾀﾞ ﾀﾛｳ"), u("山田　太郎")};
-    form.ClerkName = {u("ｽｽﾞｷ ﾊﾅｺ"), u("鈴木　花子")};
-    form.Email = u("info@tendra.example.jp");
-    form.TotalStaff = u("45");
-    form.BusinessYears = u("52");
-    s.gtStaff.resize(45);
-    for (int i = 0; i < s.gtStaff.size(); ++i) {
-        StaffMember &member = s.gtStaff[i];
-        member.Names = {u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")};
-        member.BirthDate = u("S45/01/02");
-        for (int mark = 0; mark <= 8; ++mark)
-            member.Marks[mark] = u("○");
-    }
-    ResetStaffOrder(s);
-    s.gtOffices.resize(20);
-    s.gtOfficeList.Count = 20;
-    for (Office &office : s.gtOffices) {
-        office.Name = u("大阪支店");
-        office.CityCode = u("27127");
-        office.Zip = {u("530"), u("0001")};
-        office.Address = {u("大阪府大阪市北区梅田三丁目１番１号"), u("")};
-        office.PhoneFax = {u("06-6345-6789"), u("06-6345-6790")};
-        office.RepName = u("鈴木　一郎");
-    }
-    ChangeNotice &notice = s.gtChangeNotice;
-    notice.Addressee = u("関東地方整備局長");
-    notice.Bureau = u("関東地方整備局");
-    notice.WorkKind = u("一般土木");
-    notice.CorpName = u("株式会社テンドラ建設");
-    notice.RepName = u("山田　太郎");
-    notice.Address = {u("東京都千代田区霞が関二丁目１番３号"), u("")};
-    notice.Rows[0] = {u("代表者"), u("山田太郎"), u("鈴木一郎"), u("R5/04/01"), {}};
-    notice.Rows[1] = {u("住所"), u("東京都千代田区霞が関二丁目１番３号"), u("東京都港区芝公園四丁目２番８号"),
-                      u("R5/04/01"), {}};
-    notice.Attachment = u("登記事項証明書、印鑑証明書");
-    s.gtAttachedTable.Applicant = u("株式会社テンドラ建設");
-    s.gtAttachedTable.Bureaus[0] = u("関東地方整備局");
-    s.gtAttachedTable.WorkKinds[0] = u("一般土木");
-    s.gtAttachedTable.CertDates[0] = u("R5/04/01");
-    s.gtSubmissionTargets.resize(14);
-    for (int i = 0; i < 13; ++i)
-        s.gtSubmissionTargets[i] = {true, u("九州地方整備局"), u("九州地方整備局長")};
-    return s;
-}
-
-// The longest values the entry windows take in their text fields (their limits in CP932
-// bytes, two to a full-width character).
-ApplicationState longestApplication()
-{
-    ApplicationState s = typicalApplication();
-    ApplicationForm &form = s.gtApplicationForm;
-    form.Office = wide(50);           // 提出先, 100 bytes
-    form.Address[1] = wide(60);       // 120 bytes
-    form.CorpName[1] = wide(50);      // 100 bytes
-    form.RepName[1] = wide(20);       // 40 bytes
-    form.ClerkName[1] = wide(20);
-    form.Email = QString(35, QLatin1Char('m'));
-    form.CardNo = digits(16);
-    form.CoopNo = digits(10);
-    form.TotalStaff = digits(6);
-    form.BusinessYears = digits(3);
-
-    ChangeNotice &notice = s.gtChangeNotice;
-    notice.Addressee = wide(22);      // 44 bytes
-    notice.Bureau = wide(14);         // 28 bytes
-    notice.WorkKind = wide(14);
-    notice.ContractorCode = digits(15);
-    notice.Address = {wide(27), wide(27)};  // 54 bytes each
-    notice.CorpName = wide(20);       // 40 bytes
-    notice.RepTitle = wide(10);       // 20 bytes
-    notice.RepName = wide(10);
-    for (ChangeRow &row : notice.Rows) {
-        row.Item = wide(60);          // 120 bytes a cell
-        row.Before = wide(60);
-        row.After = wide(60);
-        row.Date = u("R30/12/31");
-    }
-    notice.Attachment = wide(100);    // 200 bytes
-
-    AttachedTable &table = s.gtAttachedTable;
-    table.Applicant = wide(35);       // 70 bytes
-    for (int r = 0; r < 10; ++r) {
-        table.Bureaus[r] = wide(35);
-        table.WorkKinds[r] = wide(35);
-        table.CertDates[r] = u("R30/12/31");
-        table.ContractorCodes[r] = digits(11);
-    }
-
-    for (Office &office : s.gtOffices) {
-        office.Name = wide(30);       // 60 bytes
-        office.Address = {wide(32), wide(32)};  // 64 bytes each
-        office.RepName = wide(12);    // 24 bytes
-        office.PhoneFax = {digits(14), digits(14)};
-    }
-    return s;
 }
 
 // A ruled line of a page in device pixels.
@@ -273,12 +156,76 @@ QList<DrawnPage> drawSheet(const design::CDesignSheet &sheet, const QString &pdf
 QString where(const design::CDesignSheet &sheet, const DrawnPage &page, const print::TracedItem &item)
 {
     static const char *const kKinds[] = {"label", "data box", "digit grid", "check"};
-    return QStringLiteral("%1 page %2 %3 %4 \"%5\"")
+    const QString field = item.kind == print::TracedKind::Label
+                              ? QString()
+                              : QStringLiteral(" %1:%2 %3").arg(item.shNo).arg(item.dtNo).arg(DataNumberName(item.shNo, item.dtNo));
+    return QStringLiteral("%1 page %2 %3 %4%5 \"%6\"")
         .arg(sheet.Name)
         .arg(page.page)
         .arg(QString::fromLatin1(kKinds[int(item.kind)]))
         .arg(item.index)
-        .arg(item.text);
+        .arg(field, item.text);
+}
+
+const char *faultName(print::FitFault fault)
+{
+    switch (fault) {
+    case print::FitFault::None: return "fits";
+    case print::FitFault::Lost: return "loses characters";
+    case print::FitFault::Outside: return "lies outside its box";
+    case print::FitFault::Illegible: return "is too small to read";
+    }
+    return "";
+}
+
+// A data reference on the sheets whose names start with `sheet`: numbers `from` to `to`.
+struct BoxRef final
+{
+    const char *sheet;
+    int shNo;
+    int from;
+    int to;
+};
+
+// A field that the form cannot hold at the longest value its window takes: the print's warning
+// names it.
+struct CannotHold final
+{
+    BoxRef ref;
+    const char *why;
+};
+
+bool matches(const BoxRef &ref, const design::CDesignSheet &sheet, int shNo, int dtNo)
+{
+    return sheet.Name.startsWith(QString::fromUtf8(ref.sheet)) && ref.shNo == shNo && dtNo >= ref.from && dtNo <= ref.to;
+}
+
+// The name the print's warning gives a data box.
+QString fieldOf(const design::CDesignPage &page, const print::TracedItem &item)
+{
+    if (item.shNo == 23) {
+        const design::CDataPrintStyle *box = page.Datas.Item(item.index);
+        return QStringLiteral("%1 %2").arg(DataGroupName(23), box ? box->CellPosText : QString());
+    }
+    const QString name = DataNumberName(item.shNo, item.dtNo);
+    return name.isEmpty() ? QStringLiteral("%1:%2").arg(item.shNo).arg(item.dtNo) : name;
+}
+
+// Data boxes of the same field and size on a design page stand for each other: a list's rows,
+// the cells of a spread column.
+QString boxKind(int designPage, const design::CDataPrintStyle &box)
+{
+    QString column = box.CellPosText;
+    while (!column.isEmpty() && !column.front().isLetter())
+        column.remove(0, 1);
+    column.truncate(std::max<qsizetype>(0, std::find_if(column.begin(), column.end(), [](QChar c) { return !c.isLetter(); }) - column.begin()));
+    return QStringLiteral("%1|%2:%3|%4x%5|%6")
+        .arg(designPage)
+        .arg(box.shNo)
+        .arg(box.DtNo)
+        .arg(box.Width() / 56.7, 0, 'f', 1)
+        .arg(box.Height() / 56.7, 0, 'f', 1)
+        .arg(column);
 }
 
 class ShippedFit : public ::testing::Test
@@ -306,23 +253,44 @@ protected:
     }
 
     // Every value whole in its box, legible, and clear of the rules; every caption clear of
-    // the rules and not leaving a character alone on a line. With TENDRA_FIT_PDF_DIR set the
-    // sheets are kept there as <prefix>NN.pdf.
-    void expectEveryTextFits(const QString &prefix)
+    // the rules and not leaving a character alone on a line; a field of `cannotHold` is named
+    // by the print's warning instead. Only the sheets whose names start with `only`, when
+    // given. With TENDRA_FIT_PDF_DIR set the sheets are kept there as <prefix>NN.pdf.
+    void expectEveryTextFits(const QString &prefix, const QList<CannotHold> &cannotHold = {}, const QString &only = {})
     {
         ASSERT_GT(design::gobjDesignSheets().Count(), 0);
         const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
         int number = 0;
         for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
             ++number;
+            if (!sheet.Name.startsWith(only))
+                continue;
             const QString path = keep.isEmpty() ? QString()
                                                 : QStringLiteral("%1/%2%3.pdf").arg(keep, prefix).arg(number, 2, 10, QLatin1Char('0'));
+            QSet<QString> named;  // the fields the print's warning has to name
             for (const DrawnPage &page : drawSheet(sheet, path)) {
                 const QList<QLineF> rules = rulesOf(*page.design);
                 for (const print::TextCollector::Item &drawn : page.items) {
                     const std::string place = where(sheet, page, drawn.item).toStdString();
                     if (drawn.item.kind == print::TracedKind::DataBox) {
-                        EXPECT_EQ(print::judgeFit(drawn, kDpi), print::FitFault::None) << place << describe(drawn);
+                        const int designPage = sheet.ShType == 0 ? 1 : drawn.item.page;
+                        if (const design::CDataPrintStyle *box = page.design->Datas.Item(drawn.item.index))
+                            m_filled[sheet.Name].insert(boxKind(designPage, *box));
+                        const print::FitFault fault = print::judgeFit(drawn, kDpi);
+                        const auto known = std::find_if(cannotHold.begin(), cannotHold.end(), [&](const CannotHold &entry) {
+                            return matches(entry.ref, sheet, drawn.item.shNo, drawn.item.dtNo);
+                        });
+                        if (fault != print::FitFault::None && known != cannotHold.end()) {
+                            m_cannotHoldSeen.insert(&*known);
+                            named.insert(fieldOf(*page.design, drawn.item));
+                            continue;  // the form cannot hold it: the warning names it, below
+                        }
+                        EXPECT_EQ(fault, print::FitFault::None) << place << " " << faultName(fault) << ":" << describe(drawn);
+                        // The second line of an office's address continues the first: it does
+                        // not hold the address's last character alone.
+                        EXPECT_FALSE(drawn.item.shNo == 6 && drawn.item.dtNo == 7
+                                     && print::comparableText(drawn.item.text).size() == 1)
+                            << place << " holds one character alone";
                     }
                     if (drawn.item.kind == print::TracedKind::Label) {
                         // A caption broken over lines breaks between words: no line holds one
@@ -348,11 +316,46 @@ protected:
                     }
                 }
             }
+            if (!named.isEmpty()) {
+                QSet<QString> warned;
+                for (const print::UnfitText &unfit : print::findUnfitTexts(sheet, print::GetSheetPageCount(sheet)))
+                    warned.insert(unfit.field);
+                for (const QString &field : std::as_const(named))
+                    EXPECT_TRUE(warned.contains(field)) << sheet.Name.toStdString() << ": the warning leaves out " << field.toStdString();
+            }
         }
+    }
+
+    // Every data box of every sheet printed in the runs so far, but for those in `empty`; and
+    // every field of `cannotHold` was found unheld.
+    void expectEveryBoxFilled(const QList<BoxRef> &empty, const QList<CannotHold> &cannotHold)
+    {
+        for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+            int designPage = 0;
+            for (const design::CDesignPage &page : sheet.DPages) {
+                ++designPage;
+                int index = 0;
+                for (const design::CDataPrintStyle &box : page.Datas) {
+                    ++index;
+                    if (m_filled[sheet.Name].contains(boxKind(designPage, box))
+                        || std::any_of(empty.begin(), empty.end(),
+                                       [&](const BoxRef &ref) { return matches(ref, sheet, box.shNo, box.DtNo); }))
+                        continue;
+                    ADD_FAILURE() << sheet.Name.toStdString() << " page " << designPage << " data box " << index << " "
+                                  << box.shNo << ":" << box.DtNo << " " << DataNumberName(box.shNo, box.DtNo).toStdString()
+                                  << " " << box.CellPosText.toStdString() << " printed nothing";
+                }
+            }
+        }
+        for (const CannotHold &entry : cannotHold)
+            EXPECT_TRUE(m_cannotHoldSeen.contains(&entry)) << entry.ref.sheet << " " << entry.ref.shNo << ":" << entry.ref.from
+                                                              << " is held after all";
     }
 
 private:
     AppOptions m_options = gtOptions;
+    QHash<QString, QSet<QString>> m_filled;  // sheet: the kinds of data box that printed
+    QSet<const CannotHold *> m_cannotHoldSeen;  // entries of the list the runs were given
 };
 
 } // namespace
@@ -366,9 +369,40 @@ TEST_F(ShippedFit, TypicalValuesStandWholeInTheirBoxes)
 
 TEST_F(ShippedFit, TheLongestValuesTheWindowsTakeStandWholeInTheirBoxes)
 {
+    // What prints nothing by design: the joint-venture score columns, which the survey leaves
+    // blank for the bureau to fill in.
+    const QList<BoxRef> empty = {
+        {"様式５", 7, 551, 579},
+        {"様式５", 8, 551, 579},
+    };
+    // What the forms cannot hold legibly at the windows' limits: the print names it first.
+    static const char *const kRemarks = "a roster's remarks: 120 characters in a cell of 13 x 11 mm";
+    static const char *const kReading = "a roster's reading: 40 + 40 voiced kana print as 160 half-width characters in 40 mm";
+    static const char *const kSpread = "a cell of the special-input sheet: 200 characters";
+    const QList<CannotHold> cannotHold = {
+        {{"職員名簿", 11, 137, 137}, kRemarks}, {{"職員名簿", 12, 137, 137}, kRemarks},
+        {{"職員名簿", 13, 137, 137}, kRemarks}, {{"職員名簿", 14, 137, 137}, kRemarks},
+        {{"職員名簿", 15, 137, 137}, kRemarks}, {{"職員名簿", 16, 137, 137}, kRemarks},
+        {{"職員名簿", 17, 137, 137}, kRemarks}, {{"職員名簿", 18, 137, 137}, kRemarks},
+        {{"職員名簿", 19, 137, 137}, kRemarks},
+        {{"職員名簿", 11, 8, 8}, kReading}, {{"職員名簿", 12, 8, 8}, kReading},
+        {{"職員名簿", 13, 8, 8}, kReading}, {{"職員名簿", 14, 8, 8}, kReading},
+        {{"職員名簿", 15, 8, 8}, kReading}, {{"職員名簿", 16, 8, 8}, kReading},
+        {{"職員名簿", 17, 8, 8}, kReading}, {{"職員名簿", 18, 8, 8}, kReading},
+        {{"職員名簿", 19, 8, 8}, kReading},
+        {{"様式３-５", 23, 0, 0}, kSpread},
+        {{"都道府県特殊入力", 23, 0, 0}, kSpread},
+    };
     ScopedApplicationState scope;
+    shippedvalues::SpreadCellsScope cells;
+    shippedvalues::fillSpreadCells(shippedvalues::longestSpreadText());
     scope.state() = longestApplication();
-    expectEveryTextFits(QStringLiteral("longest-"));
+    expectEveryTextFits(QStringLiteral("longest-"), cannotHold);
+    scope.state() = shippedvalues::longestWithJointVentureTotal();
+    expectEveryTextFits(QStringLiteral("longest-jv-"), cannotHold, u("様式５"));
+    scope.state() = shippedvalues::longestWithSpecialLicences();
+    expectEveryTextFits(QStringLiteral("longest-permits-"), cannotHold, u("一般競争参加資格審査申請書（福岡県）"));
+    expectEveryBoxFilled(empty, cannotHold);
 }
 
 TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)

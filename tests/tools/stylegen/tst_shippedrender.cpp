@@ -222,3 +222,117 @@ TEST_F(ShippedRender, TheWholeRosterPagesOnFromRowToRow)
     EXPECT_TRUE(squeezed(pdfText(path, 2)).contains(u("鈴木花子")));
     EXPECT_FALSE(squeezed(pdfText(path, 2)).contains(u("山田太郎")));
 }
+
+namespace {
+
+struct Word final
+{
+    QString text;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+};
+
+// The words of one PDF page with their boxes (points from the top left).
+QList<Word> pdfWords(const QString &path, int page)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QList<Word> words;
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    return words;
+}
+
+} // namespace
+
+TEST_F(ShippedRender, TheApplicationFormPrintsWhatTheClerkEntered)
+{
+    ASSERT_TRUE(loadShippedStyle());
+    ApplicationState &s = appState();
+    // As the company information, the licence dialog and the completed-amounts page leave them.
+    s.gtApplicationForm.Address[1] = u("東京都千代田区霞が関2-1-3　霞が関ビル5階");
+    s.gtApplicationForm.OfficeTitle = u("関東地方整備局長");
+    s.gtApplicationForm.WorkTypes[30 + 4] = u("建築工事");
+    s.gtApplicationForm.Amounts[4] = QStringLiteral("80000");
+    s.gtApplicationForm.Amounts[4 + 30] = QStringLiteral("5500");
+    s.gtApplicationForm.Amounts[4 + 60] = QStringLiteral("42750");
+    s.gtApplicationForm.Bureaus = {};
+    s.gtApplicationForm.Bureaus[0] = u("東北");
+    s.gtApplicationForm.Bureaus[1] = u("関東");
+    QStringList licensed(28);
+    licensed[0] = licensed[1] = licensed[7] = QStringLiteral("1");
+    licensed[13] = QStringLiteral("2");
+    s.gtApplicationExtra.Texts[0] = licensed.join(QLatin1Char('#'));
+    s.gtApplicationExtra.Texts[1] = QString(27, QLatin1Char('#'));
+
+    const design::CDesignSheet *sheet = nullptr;
+    for (const design::CDesignSheet &candidate : design::gobjDesignSheets())
+        if (candidate.Name.startsWith(u("様式１　")))
+            sheet = &candidate;
+    ASSERT_NE(sheet, nullptr);
+    QTemporaryDir folder;
+    const QString keep = qEnvironmentVariable("TENDRA_STYLE_PDF_DIR");
+    const QString path = (keep.isEmpty() ? folder.path() : keep) + QStringLiteral("/form1.pdf");
+    printSheet(*sheet, path);
+
+    // Line 2 of the address prints after its ideographic space (a gap pdftotext keeps apart).
+    const QList<Word> form = pdfWords(path, 1);
+    const auto wordAt = [](const QList<Word> &words, const QString &text) {
+        for (const Word &w : words)
+            if (w.text == text)
+                return std::optional<Word>(w);
+        return std::optional<Word>();
+    };
+    const std::optional<Word> street = wordAt(form, u("東京都千代田区霞が関2-1-3"));
+    const std::optional<Word> building = wordAt(form, u("霞が関ビル5階"));
+    ASSERT_TRUE(street && building);
+    EXPECT_NEAR(building->top, street->top, 1.0);
+    EXPECT_GT(building->left, street->right);
+    const std::optional<Word> addressee = wordAt(form, u("関東地方整備局長"));
+    const std::optional<Word> dono = wordAt(form, u("殿"));
+    ASSERT_TRUE(addressee && dono);
+    EXPECT_NEAR(addressee->top, dono->top, 3.0);
+    EXPECT_LT(addressee->right, dono->left);
+    const QString second = squeezed(pdfText(path, 2));
+    EXPECT_TRUE(second.contains(u("建築工事80,0005,50042,750"))) << second.toStdString();
+
+    // The bureau names stand over the first two bureau columns, the marks under their trades.
+    const QList<Word> amounts = pdfWords(path, 2);
+    const auto find = wordAt;
+    // Written downwards, one character under the other; 関東 in the column right of 東北.
+    const std::optional<Word> east = find(amounts, u("東"));
+    const std::optional<Word> north = find(amounts, u("北"));
+    const std::optional<Word> kan = find(amounts, u("関"));
+    ASSERT_TRUE(east && north && kan);
+    EXPECT_NEAR(north->left, east->left, 1.0);
+    EXPECT_GT(north->top, east->top);
+    EXPECT_GT(kan->left, east->right - 1.0);
+    const QList<Word> trades = pdfWords(path, 3);
+    const auto heading = [&](const char *initial) { return find(trades, u(initial)); };
+    for (const auto &[initial, mark] : {std::pair{"土", "1"}, std::pair{"建", "1"}, std::pair{"電", "1"},
+                                        std::pair{"しゅ", "2"}}) {
+        const std::optional<Word> over = heading(initial);
+        ASSERT_TRUE(over) << initial;
+        bool found = false;
+        for (const Word &w : trades) {
+            const double centre = (w.left + w.right) / 2;
+            found = found || (w.text == u(mark) && w.top > over->top && centre > over->left - 3 && centre < over->right + 3);
+        }
+        EXPECT_TRUE(found) << initial << " " << mark;
+    }
+    const std::optional<Word> stone = heading("石");
+    ASSERT_TRUE(stone);
+    for (const Word &w : trades)
+        EXPECT_FALSE((w.text == u("1") || w.text == u("2")) && (w.left + w.right) / 2 > stone->left
+                     && (w.left + w.right) / 2 < stone->right)
+            << "a mark under 石";
+}
