@@ -235,7 +235,7 @@ TEST_F(ReportFill, HokkaidoCorporationBalanceSheetBreakdown)
     };
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         EXPECT_EQ(t.Name(it.key().first, it.key().second), it.value()) << it.key().first << "/" << it.key().second;
-    // The register as the Part gives it.
+    // The fixed-asset register: acquisition cost and book value of the buildings, land below.
     const FixedAssetRegister &reg = d().gtFixedAssetRegister;
     EXPECT_EQ(reg.Column1[0], QString::number(value(kBalanceBase, 35)));
     EXPECT_EQ(reg.Column2[15], QString::number(value(kBalanceBase, 52)));
@@ -248,7 +248,7 @@ TEST_F(ReportFill, IndividualBalanceSheetBreakdown)
     read(ReportFileBuilder::Kojin, {{65, QStringLiteral("仮受金")}, {72, QStringLiteral("長期未払金")}});
     ASSERT_TRUE(FillKojinBSBreakdown());
     const Lines lines = {
-        {0, {{0}, {}, {1}, {2}, {}, {3}}},               // 現金預金: the Part's example
+        {0, {{0}, {}, {1}, {2}, {}, {3}}},               // 現金預金: 現金, 普通預金, 定期預金, その他１
         {1, {{7}, {8}}},
         {2, {{12}, {13}, {14}}},
         {4, {{15}, {16}}},
