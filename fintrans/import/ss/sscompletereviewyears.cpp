@@ -5,9 +5,10 @@
 
 #include "mdlConvertSSToKs.h"
 
-#include "mdlConvertCalcZnum.h"
 #include "mdlConvertSSToKsKankodaka.h"
 #include "ssheiseidates.h"
+
+#include <mdlConvertCalcZnum.h>
 
 #include <libraryhooks.h>
 #include <reviewdata.h>

@@ -7,7 +7,8 @@
 #include "ssnewerledgers.h"
 #include "ssstatementfields.h"
 #include "ssstatementledgers.h"
-#include "ssstatementslots.h"
+
+#include <ssstatementslots.h>
 
 #include <reviewdata.h>
 

@@ -5,8 +5,9 @@
 
 #include "mdlConvertSSToZaimu.h"
 #include "ssnewerledgers.h"
-#include "sspostcalc.h"
 #include "ssstatementledgers.h"
+
+#include <sspostcalc.h>
 
 #include <customerfile.h>
 #include <mdlZaimuDetails.h>

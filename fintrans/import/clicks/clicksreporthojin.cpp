@@ -2,7 +2,8 @@
 // reports, profit and loss with the consumption-tax booking, and reserve and provision names.
 
 #include "clicksreportfile.h"
-#include "ssstatementslots.h"
+
+#include <ssstatementslots.h>
 
 #include <conversion.h>
 #include <reviewdata.h>

@@ -2,7 +2,8 @@
 // separately shown items, profit and loss with the consumption-tax booking, provision name.
 
 #include "clicksreportfile.h"
-#include "ssstatementslots.h"
+
+#include <ssstatementslots.h>
 
 #include <conversion.h>
 #include <format.h>

@@ -3,8 +3,9 @@
 
 #include "mdlConvertMirelToKs.h"
 
-#include "mdlConvertSyukan_Set.h"
 #include "mirelaccess.h"
+
+#include <mdlConvertSyukan_Set.h>
 
 #include <resstrings.h>
 #include <reviewdata.h>

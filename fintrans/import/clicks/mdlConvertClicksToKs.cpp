@@ -1,8 +1,9 @@
 #include "mdlConvertClicksToKs.h"
 
-#include "clicksaccess.h"
 #include "clicksreportfile.h"
 #include "mdlConvertClicksToZaimu.h"
+
+#include <clicksaccess.h>
 
 #include <customerfile.h>
 #include <libraryhooks.h>

@@ -3,8 +3,8 @@
 
 #include "mdlConvertClicksToKs.h"
 
-#include "clicksaccess.h"
-#include "mdlConvertSyukan_Set.h"
+#include <clicksaccess.h>
+#include <mdlConvertSyukan_Set.h>
 
 #include <resstrings.h>
 #include <reviewdata.h>

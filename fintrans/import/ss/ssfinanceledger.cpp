@@ -6,7 +6,8 @@
 #include "mdlConvertSSToZaimu.h"
 #include "ssstatementfields.h"
 #include "ssstatementledgers.h"
-#include "ssstatementslots.h"
+
+#include <ssstatementslots.h>
 
 #include <customerfile.h>
 #include <reviewdata.h>

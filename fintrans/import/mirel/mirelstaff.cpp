@@ -3,9 +3,10 @@
 
 #include "mdlConvertMirelToKs.h"
 
-#include "mdlClicksDB.h"
-#include "mdlConvertCalcZnum.h"
 #include "mirelaccess.h"
+
+#include <mdlClicksDB.h>
+#include <mdlConvertCalcZnum.h>
 
 #include <customerfile.h>
 #include <mdlFileIOOld.h>

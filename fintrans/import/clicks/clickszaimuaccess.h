@@ -4,7 +4,7 @@
 // per-year statement query and the row loop they share, and the two ways a line takes a
 // row's amount.
 
-#include "clicksaccess.h"
+#include <clicksaccess.h>
 
 #include <databaseobject.h>
 #include <decimal.h>

@@ -1,10 +1,9 @@
 #include "mdlClicksDB.h"
 
-#include "resstrings.h"
-
 #include <FileControl.h>
 #include <libraryhooks.h>
 #include <mdlFileExist.h>
+#include <resstrings.h>
 
 #include <databaseobject.h>
 #include <sjis.h>

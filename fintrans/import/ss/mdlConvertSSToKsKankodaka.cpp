@@ -1,7 +1,8 @@
 #include "mdlConvertSSToKsKankodaka.h"
 
-#include "completedworksyears.h"
 #include "ssheiseidates.h"
+
+#include <completedworksyears.h>
 
 #include <mdlKansan.h>
 #include <reviewdata.h>

@@ -6,7 +6,8 @@
 #include "clicksdetailsupdate.h"
 
 #include "clicksreportfile.h"
-#include "sspostcalc.h"
+
+#include <sspostcalc.h>
 
 #include <amounttext.h>
 #include <mdlMoveOverPercentage.h>

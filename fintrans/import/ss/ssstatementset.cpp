@@ -5,7 +5,8 @@
 #include "mdlConvertSSToZaimu.h"
 #include "ssstatementfields.h"
 #include "ssstatementledgers.h"
-#include "ssstatementslots.h"
+
+#include <ssstatementslots.h>
 
 #include <reviewdata.h>
 

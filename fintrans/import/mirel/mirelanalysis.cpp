@@ -3,8 +3,9 @@
 
 #include "mdlConvertMirelToKs.h"
 
-#include "mdlClicksDB.h"
 #include "mirelaccess.h"
+
+#include <mdlClicksDB.h>
 
 #include <customerfile.h>
 #include <reviewdata.h>

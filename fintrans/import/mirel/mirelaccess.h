@@ -7,7 +7,7 @@
 // Reads of single columns go through the helpers of the Clicks import (`assign`, `field`,
 // `present`): a read that fails leaves its target unchanged.
 
-#include "clicksaccess.h"
+#include <clicksaccess.h>
 
 #include <database.h>
 #include <variant.h>

@@ -1,10 +1,11 @@
 #include "mdlConvertSSToKs.h"
 
 #include "mdlConvertSSCommon.h"
-#include "mdlConvertSyukan_Set.h"
 #include "ssconvertdriver.h"
 #include "ssheiseidates.h"
 #include "ssreviewstep.h"
+
+#include <mdlConvertSyukan_Set.h>
 
 #include <customerfile.h>
 #include <libraryhooks.h>

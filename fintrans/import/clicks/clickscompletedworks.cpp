@@ -3,8 +3,8 @@
 
 #include "mdlConvertClicksToKs.h"
 
-#include "clicksaccess.h"
-#include "completedworksyears.h"
+#include <clicksaccess.h>
+#include <completedworksyears.h>
 
 #include <customerfile.h>
 #include <reviewdata.h>

@@ -1,8 +1,9 @@
 // The SS employee and technical-staff ledgers of the review-data import.
 
-#include "mdlClicksDB.h"
 #include "mdlConvertSSToKs.h"
 #include "ssreviewstep.h"
+
+#include <mdlClicksDB.h>
 
 #include <reviewdata.h>
 

@@ -2,9 +2,9 @@
 
 #include "mdlConvertClicksToKs.h"
 
-#include "clicksaccess.h"
-#include "mdlClicksDB.h"
-#include "mdlConvertCalcZnum.h"
+#include <clicksaccess.h>
+#include <mdlClicksDB.h>
+#include <mdlConvertCalcZnum.h>
 
 #include <reviewdata.h>
 

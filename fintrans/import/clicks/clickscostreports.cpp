@@ -5,7 +5,7 @@
 
 #include "clicksdetailsupdate.h"
 
-#include "sspostcalc.h"
+#include <sspostcalc.h>
 
 #include <amounttext.h>
 #include <costreportlines.h>
