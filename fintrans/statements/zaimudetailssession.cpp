@@ -94,10 +94,16 @@ bool anyVariantAmount(const Array &values)
 }
 
 template<std::size_t N>
-void postAmounts(const std::array<vb::Variant, N> &work, std::array<vb::Variant, N> &target, int last)
+void postAmounts(const std::array<vb::Variant, N> &work, std::array<vb::Variant, N> &target, int last,
+                 ThousandsOf thousands)
 {
     for (int i = 0; i <= last; ++i)
-        target[std::size_t(i)] = VariantToDouble(work[std::size_t(i)]) / 1000.0;
+        target[std::size_t(i)] = thousands(work[std::size_t(i)]);
+}
+
+vb::Variant doubleThousands(const vb::Variant &yen)
+{
+    return VariantToDouble(yen) / 1000.0;
 }
 
 } // namespace
@@ -187,47 +193,54 @@ QString TextOrZero(const QString &text)
     return text.isEmpty() ? QStringLiteral("0") : text;
 }
 
-void ZaimuDetailsSession::PostWorkSection(int section)
+void postWorkSection(int section, HojinZaimu &hojin, KojinZaimu &kojin, ThousandsOf thousands)
 {
-    ReviewDataSet &d = reviewData();
-    const int cur = d.gbytCurrentPeriod;
-    if (cur < 0 || cur >= kPeriods)
-        return;
-    HojinZaimu &hojin = d.gtHojinZaimu[std::size_t(cur)];
-    KojinZaimu &kojin = d.gtKojinZaimu[std::size_t(cur)];
+    const ReviewDataSet &d = reviewData();
     switch (section) {
     case 0:
-        postAmounts(d.gtHojinZaimuYen.BS, hojin.BS, 120);
+        postAmounts(d.gtHojinZaimuYen.BS, hojin.BS, 120, thousands);
         SetHojinProvisionNames();
         break;
     case 1:
-        postAmounts(d.gtHojinZaimuYen.PL, hojin.PL, 80);
+        postAmounts(d.gtHojinZaimuYen.PL, hojin.PL, 80, thousands);
         SetPLReserveNames();
-        CalcHendoTotals();
         break;
     case 2:
-        postAmounts(d.gtKojinZaimuYen.BS, kojin.BS, 60);
+        postAmounts(d.gtKojinZaimuYen.BS, kojin.BS, 60, thousands);
         SetKojinProvisionName();
         break;
     case 3:
-        postAmounts(d.gtKojinZaimuYen.PL, kojin.PL, 60);
+        postAmounts(d.gtKojinZaimuYen.PL, kojin.PL, 60, thousands);
         break;
     case 4:
-        postAmounts(d.gtHojinZaimuYen.Cost, hojin.Cost, 40);
+        postAmounts(d.gtHojinZaimuYen.Cost, hojin.Cost, 40, thousands);
         break;
     case 5:
-        postAmounts(d.gtHojinZaimuYen.Appr, hojin.Appr, 21);
+        postAmounts(d.gtHojinZaimuYen.Appr, hojin.Appr, 21, thousands);
         // The dividend per share stays in yen and sen.
         hojin.Appr[22] = d.gtHojinZaimuYen.Appr[22];
         hojin.Appr[23] = d.gtHojinZaimuYen.Appr[23];
         SetAppropriationReserveNames();
         break;
     case 6:
-        postAmounts(d.gtHojinZaimuYen.Extra, hojin.Extra, 20);
+        postAmounts(d.gtHojinZaimuYen.Extra, hojin.Extra, 20, thousands);
         break;
     default:
         break;
     }
+}
+
+void ZaimuDetailsSession::PostWorkSection(int section)
+{
+    ReviewDataSet &d = reviewData();
+    const int cur = d.gbytCurrentPeriod;
+    if (cur < 0 || cur >= kPeriods)
+        return;
+    postWorkSection(section, d.gtHojinZaimu[std::size_t(cur)], d.gtKojinZaimu[std::size_t(cur)], &doubleThousands);
+    // The net income joins the current period's statement of changes in net assets. Only here:
+    // that routine works on the current period, and the SS post-calculation builds slot 0.
+    if (section == 1)
+        CalcHendoTotals();
 }
 
 void ZaimuDetailsSession::CopyCostReportLines()

@@ -18,6 +18,11 @@ namespace vb {
 class Variant;
 }
 
+namespace review {
+struct HojinZaimu;
+struct KojinZaimu;
+}
+
 namespace fintrans {
 
 class ZeiFuriwake;
@@ -111,6 +116,14 @@ private:
     bool m_windowHidden = false;
     ZeiFuriwakePrompt m_zeiFuriwakePrompt;
 };
+
+// Section `section` (0-6) of the yen work statements into `hojin` and `kojin`: each amount
+// through `thousands` (its value in thousand yen), appropriation amounts 22 and 23 as they are
+// (yen and sen per share), then the section's naming step. The statement entry posts into the
+// current period with a Double quotient (PostWorkSection); the SS post-calculation into slot 0
+// with an exact Decimal one.
+using ThousandsOf = vb::Variant (*)(const vb::Variant &yen);
+void postWorkSection(int section, review::HojinZaimu &hojin, review::KojinZaimu &kojin, ThousandsOf thousands);
 
 // The text, or "0" when it is empty.
 QString TextOrZero(const QString &text);

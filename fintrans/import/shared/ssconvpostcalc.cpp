@@ -54,13 +54,6 @@ vb::Variant thousandsOf(const vb::Variant &value)
     }
 }
 
-template<std::size_t N, std::size_t M>
-void moveSection(const std::array<vb::Variant, N> &work, std::array<vb::Variant, M> &base, int last)
-{
-    for (int i = 0; i <= last; ++i)
-        base[std::size_t(i)] = thousandsOf(work[std::size_t(i)]);
-}
-
 void subtractFrom(vb::Variant &amount, double moved)
 {
     amount = num(amount) - moved;
@@ -140,41 +133,10 @@ void CopyAppropriationToWork()
 
 void MoveWorkToBase(int section)
 {
+    // As the statement entry posts, but into slot 0, the year being built, and with the exact
+    // Decimal quotient rather than a Double.
     ReviewDataSet &d = reviewData();
-    HojinZaimu &hojin = d.gtHojinZaimu[0];
-    KojinZaimu &kojin = d.gtKojinZaimu[0];
-    switch (section) {
-    case 0:
-        moveSection(d.gtHojinZaimuYen.BS, hojin.BS, 120);
-        SetHojinProvisionNames();
-        break;
-    case 1:
-        moveSection(d.gtHojinZaimuYen.PL, hojin.PL, 80);
-        SetPLReserveNames();
-        break;
-    case 2:
-        moveSection(d.gtKojinZaimuYen.BS, kojin.BS, 60);
-        SetKojinProvisionName();
-        break;
-    case 3:
-        moveSection(d.gtKojinZaimuYen.PL, kojin.PL, 60);
-        break;
-    case 4:
-        moveSection(d.gtHojinZaimuYen.Cost, hojin.Cost, 40);
-        break;
-    case 5:
-        moveSection(d.gtHojinZaimuYen.Appr, hojin.Appr, 21);
-        // The dividend per share is in yen and sen, not in yen to be divided.
-        hojin.Appr[22] = d.gtHojinZaimuYen.Appr[22];
-        hojin.Appr[23] = d.gtHojinZaimuYen.Appr[23];
-        SetAppropriationReserveNames();
-        break;
-    case 6:
-        moveSection(d.gtHojinZaimuYen.Extra, hojin.Extra, 20);
-        break;
-    default:
-        break;
-    }
+    postWorkSection(section, d.gtHojinZaimu[0], d.gtKojinZaimu[0], &thousandsOf);
 }
 
 void SplitSideBusinessAccounts()
