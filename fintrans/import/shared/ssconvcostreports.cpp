@@ -1,87 +1,46 @@
 // The cost reports of a converted SS year and its tax-excluded profit and loss. Taxable amounts
 // are the marked detail lines, the marked breakdown cells and the fixed taxable SG&A items; the
-// running sums TX and NT split the cost of sales by tax before any exclusion.
+// running sums TX and NT split the cost of sales by tax before any exclusion. The Clicks import
+// builds the same reports by its own rules; what the two share is in costreportbuild.h, which
+// says where they differ.
 
 #include "sspostcalc.h"
+
+#include "costreportbuild.h"
 
 #include <amounttext.h>
 #include <costreportlines.h>
 #include <mdlZaimuDetails.h>
 #include <reviewdata.h>
-#include <zaimutax.h>
 
 #include <conversion.h>
-#include <decimal.h>
 #include <variant.h>
-#include <vberror.h>
-
-#include <cmath>
 
 namespace fintrans::mdlConvertSSToZaimu {
 
 namespace {
 
-constexpr int kExpensesDestination = 4;
-constexpr int kTaxable = 1;
-constexpr int kUntaxed = 2;
-constexpr int kAllItems = 0;
-
-double fix(double value)
-{
-    return std::trunc(value);
-}
+using costreportbuild::fix;
+using costreportbuild::kAllItems;
+using costreportbuild::kTaxable;
+using costreportbuild::kUntaxed;
+using costreportbuild::sumRange;
 
 double num(const vb::Variant &value)
 {
     return VariantToDouble(value);
 }
 
-// The statements' cost-of-sales subtotals, in the order the profits build on each other.
-void runHojinProfitChain()
-{
-    CalcHojinGrossProfit();
-    CalcHojinOperatingProfit();
-    CalcHojinOrdinaryProfit();
-    CalcHojinPretaxProfit();
-    CalcHojinNetProfit();
-    CalcHojinUnappropriatedProfit();
-}
-
-QString includedText(double amount)
-{
-    try {
-        return IncludeTax(amount).toString();
-    } catch (const vb::Error &) {
-        return QStringLiteral("0");
-    }
-}
-
-// One detail section: the amounts after exclusion into `out`, the unexcluded amounts into TX
-// (marked lines) or NT; `negativeLine` counts negative in both.
+// One detail section of the SS lines: any set mark is taxable, and the tax comes off the exact
+// Decimal of the amount.
 template<std::size_t N, std::size_t M>
 double excludeSection(const std::array<vb::Variant, N> &amounts, const std::array<quint8, N> &marks,
                       std::array<vb::Variant, M> &out, int lastLine, int negativeLine, int mode, double &tx,
                       double &nt)
 {
-    double sum = 0;
-    for (int e = 0; e <= lastLine; ++e) {
-        const std::size_t i = std::size_t(e);
-        const bool marked = marks[i] != 0;
-        out[i] = mode != 0 && marked ? vb::Variant(ExcludeTax(amounts[i], true)) : amounts[i];
-        const double sign = e == negativeLine ? -1 : 1;
-        (marked ? tx : nt) += sign * num(amounts[i]);
-        sum += sign * num(out[i]);
-    }
-    return sum;
-}
-
-template<std::size_t N>
-double sumRange(const std::array<vb::Variant, N> &values, int first, int last)
-{
-    double sum = 0;
-    for (int i = first; i <= last; ++i)
-        sum += num(values[std::size_t(i)]);
-    return sum;
+    return costreportbuild::storeSection(
+        amounts, marks, out, lastLine, negativeLine, mode != 0, [](quint8 mark) { return mark != 0; },
+        [](const vb::Variant &amount) { return ExcludeTax(amount, true); }, tx, nt);
 }
 
 } // namespace
@@ -132,16 +91,7 @@ void CalcCostReport(int mode)
     const double in = t1 + X(t3) + X(S(3, kTaxable)) + S(3, kUntaxed);
     tx += t3 + S(3, kTaxable);
     nt += t1 + S(3, kUntaxed);
-    double pt = t1 + t3;
-    for (int item = 0; item <= 4; ++item) {
-        const SgaItem &sga = d.gtSgaAllocation.Item[std::size_t(item)];
-        for (std::size_t slot = 0; slot <= 1; ++slot) {
-            if (sga.Destination[slot] != kExpensesDestination)
-                continue;
-            const double allocated = num(sga.Allocated[slot]);
-            pt += item == 4 ? X(allocated) : allocated;
-        }
-    }
+    const double pt = costreportbuild::personnelTransfers(t1, t3, X);
     lines[4] = fix(e + in);
     lines[5] = fix(p + pt);
 
@@ -152,93 +102,23 @@ void CalcCostReport(int mode)
     const bool spread = num(d.gtCostReportLines.Amount[30]) > 0;
     if (spread)
         (excluding ? tx : nt) += num(details.WipAmount[0]) - num(details.WipAmount[1]);
-    lines[28] = fix(num(work.Wip[0]));
-    lines[29] = fix(num(work.Wip[1]));
-
-    lines[6] = num(lines[0]) + num(lines[1]) + num(lines[3]) + num(lines[4]);
-
-    d.gtHojinPLBreakdown.Amount(2, 0) = AmountText(tx);
-    d.gtHojinPLBreakdown.Amount(2, 1) = AmountText(nt);
-    d.gtHojinPLLines.Amount[3] = AmountText(tx + nt);
-    const double cost = spread ? num(lines[28]) + num(lines[6]) - num(lines[29]) : num(lines[6]);
-    d.gtHojinPLLines.Amount[90] = includedText(fix(cost));
-    runHojinProfitChain();
+    costreportbuild::postConstructionCostOfSales(tx, nt, spread);
 
     CalcCostReportExpenses(mode);
-
-    AddSgaExpensesToCostReport(lines, d.gtSgaAllocation, X);
-    lines[25] = num(lines[25]) + t1;
-    lines[24] = num(lines[24]) + X(t3);
-    lines[30] = d.gtCostReportLines.Amount[30];
+    costreportbuild::addExpenseTransfers(t1, t3, X);
 }
 
 void CalcCostReportExpenses(int mode)
 {
-    ReviewDataSet &d = reviewData();
-    const auto &detail = d.gtCostReportDetails.ExpenseAmount;
-    PostCostReportExpenseLines(
-        d.gtCostReportSections.Lines, [&detail](int e) { return num(detail[std::size_t(e)]); },
-        [&detail, mode](int e) { return ExcludeTax(detail[std::size_t(e)], mode != 0); });
+    costreportbuild::buildExpenseLines(
+        [mode](const vb::Variant &amount) { return ExcludeTax(amount, mode != 0); });
 }
 
 void CalcKengyoReport(int mode)
 {
-    ReviewDataSet &d = reviewData();
     const bool excluding = mode != 0;
-    const auto KL = [&d](int line) { return num(d.gtKengyoCostLines.Amount[std::size_t(line)]); };
-    auto &kw = d.gtKengyoCostAmounts;
-    const auto KW = [&kw](int line) { return num(kw[std::size_t(line)]); };
-    const auto excl = [excluding](double v) { return ExcludeTax(vb::Variant(v), excluding); };
-    const auto S = [](int element, int group) { return SumSgaAllocatedTo(2, element, group); };
-    const double a = S(0, kUntaxed);
-    const double b = S(1, kUntaxed);
-    const double c = S(3, kUntaxed);
-    const double dd = S(0, kTaxable);
-    const double e = S(1, kTaxable);
-    const double f = S(3, kTaxable);
-    double tx = 0;
-    double nt = 0;
-
-    kw[6] = fix(excl(KL(6) + dd)) + a;
-    tx += KL(6) + dd;
-    nt += a;
-    kw[7] = fix(KL(7) + b) + (excluding ? fix(excl(e)) : e);
-    tx += e;
-    nt += KL(7) + b;
-    kw[8] = fix(excl(KL(8) + f)) + c;
-    tx += KL(8) + f;
-    nt += c;
-    kw[9] = fix(excl(KL(9)));
-    kw[10] = fix(KW(6) + KW(7) + KW(8));
-    kw[11] = fix(KL(11));
-    tx += KL(11);
-    kw[12] = fix(KW(10) + KW(11));
-    kw[13] = fix(KL(13));
-    tx -= KL(13);
-    kw[14] = fix(KW(12) - KW(13));
-    kw[0] = fix(KL(0));
-    nt += KL(0);
-    kw[1] = fix(excl(KL(1)));
-    tx += KL(1);
-    kw[2] = fix(KW(14));
-    kw[3] = fix(KW(0) + KW(1) + KW(2));
-    kw[4] = fix(KL(4));
-    nt -= KL(4);
-    kw[5] = fix(KW(3) - KW(4));
-
-    d.gtHojinPLBreakdown.Amount(3, 0) = AmountText(tx);
-    d.gtHojinPLBreakdown.Amount(3, 1) = AmountText(nt);
-    d.gtHojinPLLines.Amount[4] = AmountText(tx + nt);
-    d.gtHojinPLLines.Amount[91] = includedText(KW(5));
-    d.gtKojinPLBreakdown.Amount(6, 0) = AmountText(tx);
-    d.gtKojinPLBreakdown.Amount(6, 1) = AmountText(nt);
-    d.gtKojinPLLines.Amount[9] = AmountText(tx + nt);
-    d.gtKojinPLLines.Amount[70] = includedText(KW(5));
-
-    runHojinProfitChain();
-    CalcKojinGrossProfit();
-    CalcKojinOperatingProfit();
-    CalcKojinOwnerProfit();
+    costreportbuild::buildSideBusinessReport(
+        excluding, [excluding](double v) { return ExcludeTax(vb::Variant(v), excluding); }, false);
 }
 
 namespace {

@@ -227,6 +227,22 @@ TEST(ClicksCostReport, ExclusionRunTakesTheTaxOutOfMarkedEntries)
     EXPECT_EQ(ExcludeTax(vb::Variant(QStringLiteral("x")), 0).toString(), QStringLiteral("x"));
 }
 
+// The Clicks entries mark a taxable entry with 1; the SS import, which shares the section
+// build, takes any set mark.
+TEST(ClicksCostReport, OnlyAMarkOfOneIsTaxable)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, 5, 0);
+    CostReportDetails &c = d.gtCostReportDetails;
+    c.MaterialAmount[1] = vb::Variant(105000.0);
+    c.MaterialMark[1] = 2;
+    BuildCostReport(-1);
+    EXPECT_EQ(VariantAmount(d.gtCostReportSections.Material[1]), 105000);
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 0), QStringLiteral("0"));
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 1), QStringLiteral("105000"));
+}
+
 TEST(ClicksCostReport, LabourCarriedWholeByTransferGoesToExpenses)
 {
     ReviewDataOverride data;

@@ -215,6 +215,25 @@ TEST(SsCostReport, SideBusinessReport)
     EXPECT_EQ(d.gtKojinPLLines.Amount[70], QStringLiteral("1650"));
 }
 
+// The rules the SS build passes to the build it shares with the Clicks import: any set mark is
+// taxable, and the side-business work in progress keeps its tax.
+TEST(SsCostReport, AnyMarkIsTaxableAndSideBusinessWorkInProgressKeepsItsTax)
+{
+    ReviewDataOverride data;
+    ReviewDataSet &d = data.data();
+    setTax(d, -1, 10, 0);
+    d.gtCostReportDetails.MaterialAmount[1] = vb::Variant(QStringLiteral("1100"));
+    d.gtCostReportDetails.MaterialMark[1] = 2;
+    d.gtKengyoCostLines.Amount[11] = 1100.0;
+    d.gtKengyoCostLines.Amount[13] = 2200.0;
+    CalcCostReport(-1);
+    EXPECT_EQ(text(d.gtCostReportSections.Material[1]), QStringLiteral("1000"));
+    EXPECT_EQ(d.gtHojinPLBreakdown.Amount(2, 0), QStringLiteral("1100"));
+    CalcKengyoReport(-1);
+    EXPECT_EQ(text(d.gtKengyoCostAmounts[11]), QStringLiteral("1100"));
+    EXPECT_EQ(text(d.gtKengyoCostAmounts[13]), QStringLiteral("2200"));
+}
+
 TEST(SsTaxExcludedPL, ValuesFromTheBreakdown)
 {
     ReviewDataOverride data;
