@@ -1,9 +1,16 @@
 #pragma once
 
-// The Clicks conversion: one company of a Clicks company database into the review data set.
-// The database is the one the converter member stored in `converterSettings()`; the customer
-// periods come from `customerData()`. Every step runs to its end; a column that cannot be read
-// leaves its target as it was.
+// The Clicks import: one company of the host's Clicks company database into the review data
+// set. It reads the company database the host hands in (the review application, the other
+// review items, completed works and technical staff), and for the statements either the
+// statements database the host set with FileControl::SetZaimuDB_N (years of the net-assets
+// layout, mdlConvertClicksToZaimu.h) or one report file per older year (clicksreportfile.h).
+//
+// It starts at FileControl::ConverClicksToKorvan (three report files) or ConverClicksToKorvanEx
+// (five), which read the customer file, store the database in `converterSettings()` and call
+// ConvertClicksToKs below through the converter hook that installClicksImportHooks sets; the
+// customer periods come from `customerData()`. Every step runs to its end; a column that cannot
+// be read leaves its target as it was.
 
 #include <database.h>
 

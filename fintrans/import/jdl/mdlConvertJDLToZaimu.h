@@ -1,9 +1,14 @@
 #pragma once
 
-// The JDL trial-balance import: the two worksheets of the workbook are read into two tables of
-// (name, amount) texts, the accounts are placed into the base period's breakdown tables (with
-// the user's help in three allocation dialogs), and a hidden statement-entry session turns the
-// tables into the statements of period 0, in the net-assets layout.
+// The JDL trial-balance import: it reads one JDL workbook (.xlsx or .xls, jdlworkbook.h), whose
+// two worksheets of the balance sheet and the profit and loss trial balance are read into two
+// tables of (name, amount) texts; the accounts are placed into the base period's breakdown
+// tables (with the user's help in three allocation dialogs), and a hidden statement-entry
+// session turns the tables into the statements of period 0, in the net-assets layout.
+//
+// It starts at FileControl::ConverJDLToKorvan, which stores the workbook path in
+// `converterSettings()`, reads the customer file and calls ConvertJDLtoKs below through the
+// converter hook that installJdlImportHooks sets.
 //
 // Entry k of a table is the account of worksheet row 9 + k of the left half (k < 59) or of row
 // 9 + (k - 59) of the right half. Amounts stay texts; ParseDouble reads them (0 when empty or no

@@ -1,8 +1,15 @@
 #pragma once
 
-// The customer-management (Mirel) conversion: one office of the host's Mirel database (or
-// four databases) into the review data set. The databases are those the converter member
-// stored in `converterSettings()`; the customer periods come from `customerData()`.
+// The customer-management (Mirel) import: one office of the host's Mirel data into the review
+// data set. It reads the Mirel database the host hands in, or its four databases (review,
+// company, statements, licences): the analysis and review applications, completed works, other
+// review items, technical staff and the statements of periods 0-4 (mirelstatements.h, and
+// mirelold.h for the older layout).
+//
+// It starts at FileControl::ConverMirelToKorvan (one database) or ConverMirelToKorvanEx (four),
+// which read the customer file, store the databases in `converterSettings()` and call
+// ConvertMirelToKs below through the converter hook that installMirelImportHooks sets; the
+// customer periods come from `customerData()`.
 
 #include <QString>
 
@@ -27,8 +34,7 @@ bool ConvertTechStaff(qint32 officeCode);
 bool DetectLayoutTypes(qint32 officeCode);
 
 // The steps the entry runs. Each slot holds the step above by default; an empty slot is
-// skipped. The old-layout year converter is not part of this build: its slot is empty, and
-// such a period keeps its statement reset.
+// skipped.
 struct MirelSteps final
 {
     std::function<bool(qint32 officeCode, qint32 corpType)> bunsekiApplication;

@@ -4,8 +4,8 @@
 // database and the statement database of `converterSettings()`, queries with bound parameters,
 // and the period row look-up the review steps share. Nothing is ever written to a database.
 //
-// Reads of single columns go through the helpers of the Clicks import (`assign`, `field`,
-// `present`): a read that fails leaves its target unchanged.
+// Reads of single columns go through the column reads the importers share (`assign`, `field`,
+// `present` of clicksaccess.h): a read that fails leaves its target unchanged.
 
 #include <clicksaccess.h>
 

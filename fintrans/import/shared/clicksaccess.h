@@ -2,7 +2,8 @@
 
 // How the Clicks steps read the company database the host handed in: queries with bound
 // parameters on the database object of `converterSettings()`, and reads of one column that
-// either succeed or leave their target as it was.
+// either succeed or leave their target as it was. The Mirel import reads its own databases with
+// the same column reads (mirelaccess.h).
 //
 // A read converts the column's typed value at once; a Null, a missing column or a value the
 // conversion refuses raises vb::Error inside the read, and `assign` skips that one assignment.

@@ -1,10 +1,19 @@
 #pragma once
 
-// The SS review-data conversion: after the statements, the review records of one company (its
-// kind, licences, trades under review, review periods, base date, analysis application) from
-// the SS ledger tree, in the driver's fixed order. Each ledger step reports True when the
-// company has no such ledger and False only when a listed table's data file is missing or
-// cannot be read.
+// The SS import: one company of an SS ledger tree into the review data set. It reads the tree
+// under the root folders the host names (a TAB-separated root list): the catalogue
+// "ACEWINLS.IDX" that finds the company's table of each ledger, the ledger tables themselves
+// (company, statement, finance, employee, technical-staff, completed-works, construction,
+// social-item and analysis ledgers) and the insurance flags file "Dispdata\KeishinF".
+//
+// It starts at FileControl::ConverSSToKorvan, which reads the customer file and calls
+// ConvertSSToKs below through the converter hook that installSsReviewHook sets (the conversion
+// log, the catalogue cache and the report of cut ledgers come in through installSsImportHooks,
+// ssimporthooks.h). ConvertSSToKs converts the statements first (ssconvertdriver.h), then the
+// review records (kind, licences, trades under review, review periods, base date, analysis
+// application, staff, completed works, social items) in the driver's fixed order. Each ledger
+// step reports True when the company has no such ledger and False only when a listed table's
+// data file is missing or cannot be read.
 
 #include <QByteArray>
 #include <QString>
