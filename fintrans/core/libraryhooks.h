@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,8 @@ struct ConverterHooks final
     std::function<bool(qint32 zaihyoOption, qint32 corpType)> ConvertJDLtoKs;
     std::function<void(const QString &path)> SetLogFileName;
     std::function<void()> ClearIndexFileCache;
+    // The SS ledgers of the last SS conversion that ended inside a record, as "name (path)".
+    std::function<QStringList()> CutSSLedgers;
 };
 ConverterHooks &converterHooks();
 

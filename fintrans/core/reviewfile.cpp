@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -291,6 +292,37 @@ Result<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
+namespace {
+
+// The name pattern of the temporary file beside a target: hidden, and the target's name with a
+// random suffix, so that a leftover is recognised as belonging to that target.
+QString temporaryTemplate(const QFileInfo &target)
+{
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX");
+}
+
+// Temporary files of this target that a save killed before its rename left behind (the system
+// offers no nameless file on every file system, and earlier versions named theirs at once).
+// They hold no data of the user's: the target itself was never touched.
+void removeLeftoverTemporaries(const QFileInfo &target)
+{
+    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    QDir folder = target.absoluteDir();
+    // Compared by hand: a name filter would read brackets or stars in the target's name.
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        const QStringView suffix = QStringView(entry).mid(prefix.size());
+        const bool generated = entry.startsWith(prefix) && suffix.size() == 6
+                               && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                                      return c.isLetterOrNumber() && c.unicode() < 0x80;
+                                  });
+        if (generated)
+            folder.remove(entry);
+    }
+}
+
+} // namespace
+
 Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, bool (*verify)(const QByteArray &))
 {
     // A link is written through, not replaced by a file of its own.
@@ -303,27 +335,32 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, boo
     // deleted before it could be written again.
     if (target.exists() && !target.isWritable())
         return fail(vb::errorDescription(70));
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(false);
+    removeLeftoverTemporaries(target);
+    // Where the system allows it the temporary file has no name until it is complete and
+    // verified (it is named by fileName() below, right before the rename): a save killed before
+    // then leaves nothing behind in the user's folder. Its name must not be asked for earlier.
+    QTemporaryFile file(temporaryTemplate(target));
     if (!file.open())
         return fail(file.errorString());
-    const QString temporary = file.fileName();
     // On the disk before it may replace the old file: a crash right after the rename must not
     // leave an empty file under the target's name.
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return fail(file.errorString());
     file.setPermissions(target.exists() ? QFile::permissions(path)
                                         : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    file.close();
-    if (!written) {
-        QFile::remove(temporary);
-        return fail(file.errorString());
-    }
-    const Result<QByteArray> readBack = readWholeFile(temporary);
-    const bool verified = readBack && !readBack->isEmpty() && *readBack == bytes && (!verify || verify(*readBack));
-    if (!verified || !replaceFile(temporary, path)) {
-        QFile::remove(temporary);
+    // What the file holds now is what is checked, not the bytes that were handed to it.
+    if (!file.seek(0))
         return fail(QStringLiteral("the written file could not be verified"));
-    }
+    const QByteArray readBack = file.readAll();
+    const bool verified = !readBack.isEmpty() && readBack == bytes && (!verify || verify(readBack));
+    if (!verified)
+        return fail(QStringLiteral("the written file could not be verified"));
+    file.close();
+    // rename(2) replaces the target in one step; until then the old file is untouched. Should
+    // the rename fail, the temporary file is removed with `file`.
+    if (!replaceFile(file.fileName(), path))
+        return fail(QStringLiteral("the written file could not be verified"));
+    file.setAutoRemove(false);
     return {};
 }
 

@@ -89,6 +89,8 @@ Result<QByteArray> readWholeFile(const QString &path);
 
 // Writes `bytes` beside `path`, reads them back from the disk, has `verify` check them and
 // only then renames the file over `path`. The previous file stays unless all of that worked.
+// The temporary file is nameless until then where the system allows it; the hidden temporary
+// files of the same target (".<name>.XXXXXX") that a killed save left are removed first.
 Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &) = nullptr);
 
 } // namespace fintrans

@@ -64,6 +64,15 @@ public:
 
 } // namespace
 
+QString cutLedgersMessage(const QStringList &ledgers)
+{
+    QString text = QStringLiteral("次の台帳はデータの途中で切れていたため、読み取れた所までを取り込みました。"
+                                  "取り込んだ内容を確認して下さい。\r\n");
+    for (const QString &ledger : ledgers)
+        text += QStringLiteral("\r\n・") + ledger;
+    return text;
+}
+
 bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
                   int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType)
 {
@@ -182,8 +191,14 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
             list.resize(1);
     }
     const bool written = finish(kSourceSS, korvan);
-    if (written)
+    if (written) {
         WriteCustomerFile(customer);
+        // What a cut ledger lost is missing from the written file: the clerk is told which
+        // ledgers to check.
+        const QStringList cut = converterHooks().CutSSLedgers ? converterHooks().CutSSLedgers() : QStringList();
+        if (!cut.isEmpty())
+            libraryMessage(cutLedgersMessage(cut), msgbox::vbExclamation);
+    }
     return written;
 }
 

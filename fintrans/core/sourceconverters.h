@@ -6,6 +6,7 @@
 // (libraryhooks.h); without one the member fails and writes nothing.
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -22,5 +23,9 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
                const QString &companyCode, const QString &logFileName);
 bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihyoOption, qint32 corpType,
                 const QString &targetPath);
+
+// The warning at the end of an SS conversion that read ledgers ending inside a record: one
+// line a ledger, as CutSSLedgers gives them.
+QString cutLedgersMessage(const QStringList &ledgers);
 
 } // namespace fintrans

@@ -13,6 +13,7 @@
 #include <conversion.h>
 #include <date.h>
 #include <format.h>
+#include <ministernames.h>
 
 namespace fintrans {
 
@@ -228,13 +229,15 @@ bool ReadKeisinShinseiHeader(const Recordset &applicationRows, const Recordset &
                 }
             }
         } else {
-            // The bureau heads are office holders; the library ships no names for them.
             static const Bureau bureaus[] = {{2, ""},     {1, "東北"}, {1, "関東"}, {1, "北陸"}, {1, "中部"},
                                              {1, "近畿"}, {1, "中国"}, {1, "四国"}, {1, "九州"}};
             const qint32 bureau = clicks::longOrZero(application, col("地方整備局ID"));
             if (bureau >= 1 && bureau <= 9) {
                 head.Field2 = bureaus[bureau - 1].kind;
                 head.Field3[0] = QString::fromUtf8(bureaus[bureau - 1].region);
+                // The bureau heads are office holders: their names come from the officeholder
+                // table, whose keys 1 to 9 are the bureaus in the order of these IDs.
+                head.Field3[2] = ministernames::ministerName(bureau);
             }
         }
     }

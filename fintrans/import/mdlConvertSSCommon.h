@@ -183,5 +183,25 @@ void LogReadTable(const QString &folder, const QString &keyword, qint32 tableNo,
 // "READFILE" TAB path TAB fourteen "_" & the offset as six hexadecimal digits.
 void LogReadRecord(const QString &path, qint64 offset);
 
+// ---- ledgers that end inside a record
+
+// A table's data file holds whole rows of the table's row length (its layout number plus
+// one); a record file holds records of a fixed length. One that ends inside a row or record
+// is read as far as it goes, as every reader reads past the end, but what the cut took is
+// missing from the import: such a ledger gets a "CUTSHORT" log line and is noted, so that the
+// import can tell the user to check what came over.
+
+// "CUTSHORT" TAB path of the file TAB `name` TAB the file's size in bytes & "/" & the length
+// of its rows or records.
+void LogCutLedger(const QString &path, const QString &name, qint64 size, qint64 rowLength);
+
+// Logs and notes a ledger of `name` whose file at `path` of `size` bytes ends inside a row or
+// record of `rowLength` bytes; a file already noted is noted once.
+void NoteCutLedger(const QString &path, const QString &name, qint64 size, qint64 rowLength);
+
+// The ledgers noted since ClearCutLedgers, as "name (path)", in the order found.
+QStringList CutLedgers();
+void ClearCutLedgers();
+
 } // namespace mdlConvertSSCommon
 } // namespace fintrans

@@ -333,6 +333,7 @@ bool ReadBunsekiShinseiDaicho(const QString &rootList, const QString &corpCode)
 bool ConvertSSToKs(const QString &rootList, const QString &corpCode)
 {
     ClearSSTermNo();
+    mdlConvertSSCommon::ClearCutLedgers();
     mdlConvertSSToZaimu::SsConversionOutcome outcome;
     bool result = mdlConvertSSToZaimu::ConvertSSToZaimu(rootList, corpCode, &outcome);
     logOutcome(outcome);

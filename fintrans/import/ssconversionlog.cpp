@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace fintrans::mdlConvertSSCommon {
 
 namespace {
@@ -74,6 +76,51 @@ void LogReadRecord(const QString &path, qint64 offset)
     WriteLogLine(QStringLiteral("READFILE") + kTab + path + kTab + QString(kKeywordBytes, QLatin1Char('_'))
                      + QStringLiteral("%1").arg(offset, 6, 16, QLatin1Char('0')).toUpper(),
                  false);
+}
+
+namespace {
+
+struct CutLedger final
+{
+    QString path;
+    QString name;
+};
+
+QList<CutLedger> &cutLedgerList()
+{
+    static QList<CutLedger> ledgers;
+    return ledgers;
+}
+
+} // namespace
+
+void LogCutLedger(const QString &path, const QString &name, qint64 size, qint64 rowLength)
+{
+    WriteLogLine(QStringLiteral("CUTSHORT") + kTab + path + kTab + name + kTab + QString::number(size)
+                     + QLatin1Char('/') + QString::number(rowLength),
+                 false);
+}
+
+void NoteCutLedger(const QString &path, const QString &name, qint64 size, qint64 rowLength)
+{
+    LogCutLedger(path, name, size, rowLength);
+    QList<CutLedger> &ledgers = cutLedgerList();
+    const bool known = std::any_of(ledgers.cbegin(), ledgers.cend(), [&path](const CutLedger &l) { return l.path == path; });
+    if (!known)
+        ledgers.append({path, name});
+}
+
+QStringList CutLedgers()
+{
+    QStringList names;
+    for (const CutLedger &ledger : std::as_const(cutLedgerList()))
+        names.append(ledger.name + QStringLiteral(" (") + ledger.path + QLatin1Char(')'));
+    return names;
+}
+
+void ClearCutLedgers()
+{
+    cutLedgerList().clear();
 }
 
 } // namespace fintrans::mdlConvertSSCommon

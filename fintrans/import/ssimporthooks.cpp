@@ -11,6 +11,7 @@ void installSsImportHooks()
     ConverterHooks &hooks = converterHooks();
     hooks.SetLogFileName = [](const QString &path) { mdlConvertSSCommon::SetLogFileName(path); };
     hooks.ClearIndexFileCache = [] { mdlConvertSSCommon::ClearIndexFileCache(); };
+    hooks.CutSSLedgers = [] { return mdlConvertSSCommon::CutLedgers(); };
 }
 
 } // namespace fintrans

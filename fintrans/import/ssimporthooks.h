@@ -3,7 +3,8 @@
 namespace fintrans {
 
 // Installs the SS import's services into the converter hooks of the core: the conversion log
-// path and the emptying of the catalogue cache when a FileControl object ends.
+// path, the emptying of the catalogue cache when a FileControl object ends and the ledgers of
+// the last conversion that ended inside a record.
 void installSsImportHooks();
 
 } // namespace fintrans

@@ -26,6 +26,8 @@ const LedgerStep kShakaisei{u"KEN17", u"経審社会性", {}, common::TableLog::
 const LedgerStep kKeirishi{u"KENKIN", u"計理士", {56}};
 
 constexpr int kKeirishiEntries = 5;
+// The company records of "Dispdata\KeishinF".
+constexpr qint64 kKeishinRecordLength = 1024;
 
 // Enrolled 1 and exempt 3 of the insurance flags are 1 and 2 of the welfare flags.
 quint8 welfareOfInsurance(qint32 insurance)
@@ -80,6 +82,9 @@ bool ReadKeishinF(const QString &rootList, const QString &corpCode)
     if (!file.isOpen())
         return false;
     common::LogReadRecord(path, record);
+    // The company's record may be the last one of the file, cut short.
+    if (file.size() < record + kKeishinRecordLength)
+        common::NoteCutLedger(path, QStringLiteral("KeishinF"), file.size(), kKeishinRecordLength);
 
     ReviewDataSet &d = reviewData();
     review::KeisinKindRecord &kind = d.gtKeisinApplication[0].Kind;

@@ -6,6 +6,7 @@
 
 #include <mdbtools.h>
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -165,15 +166,84 @@ Result<JetTable> readTable(MdbCatalogEntry *entry)
 
 } // namespace
 
-Result<Database> Database::openJet(const QString &path)
+namespace {
+
+// What the reader process hands back: whether the read worked, then its message or the tables.
+QByteArray serialised(const Result<QList<JetTable>> &read)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: no such file").arg(path));
-    // libmdb trusts the page size of the header: a file shorter than two pages is refused here.
-    if (!hasJetSignature(file.read(32)) || file.size() < 4096)
-        return fail(QStringLiteral("%1: not a Jet database").arg(path));
-    file.close();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << read.ok();
+    if (!read.ok()) {
+        out << read.error();
+        return bytes;
+    }
+    out << qint32(read->size());
+    for (const JetTable &table : *read) {
+        out << table.name << qint32(table.columns.size());
+        for (const JetColumn &column : table.columns)
+            out << column.name << qint32(column.type);
+        out << qint64(table.rows.size());
+        for (const QList<std::optional<QByteArray>> &row : table.rows) {
+            for (const std::optional<QByteArray> &value : row) {
+                out << value.has_value();
+                if (value)
+                    out << *value;
+            }
+        }
+    }
+    return bytes;
+}
+
+Result<QList<JetTable>> deserialised(const QByteArray &bytes, const QString &damaged)
+{
+    QDataStream in(bytes);
+    bool ok = false;
+    in >> ok;
+    if (!ok) {
+        QString error;
+        in >> error;
+        return fail(in.status() == QDataStream::Ok ? error : damaged);
+    }
+    QList<JetTable> tables;
+    qint32 tableCount = 0;
+    in >> tableCount;
+    for (qint32 t = 0; t < tableCount && in.status() == QDataStream::Ok; ++t) {
+        JetTable table;
+        qint32 columnCount = 0;
+        in >> table.name >> columnCount;
+        for (qint32 c = 0; c < columnCount && in.status() == QDataStream::Ok; ++c) {
+            JetColumn column;
+            in >> column.name >> column.type;
+            table.columns.append(column);
+        }
+        qint64 rowCount = 0;
+        in >> rowCount;
+        for (qint64 r = 0; r < rowCount && in.status() == QDataStream::Ok; ++r) {
+            QList<std::optional<QByteArray>> row;
+            for (qint32 c = 0; c < columnCount && in.status() == QDataStream::Ok; ++c) {
+                bool present = false;
+                in >> present;
+                if (!present) {
+                    row.append(std::nullopt);
+                    continue;
+                }
+                QByteArray value;
+                in >> value;
+                row.append(std::move(value));
+            }
+            table.rows.append(std::move(row));
+        }
+        tables.append(std::move(table));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return fail(damaged);
+    return tables;
+}
+
+// Reads every user table with libmdb; runs in the reader process.
+Result<QList<JetTable>> readWithLibrary(const QString &path)
+{
     // Jet 3 files hold their texts in the system's code page; libmdb would take CP1252.
     setenv("MDB_JET3_CHARSET", "CP932", 0);
     std::unique_ptr<MdbHandle, HandleCloser> handle(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
@@ -194,7 +264,47 @@ Result<Database> Database::openJet(const QString &path)
             return fail(QStringLiteral("%1: %2").arg(path, table.error()));
         tables.append(std::move(*table));
     }
-    return fromJetTables(tables, path);
+    return tables;
+}
+
+util::ReaderLimits &readerLimits()
+{
+    static util::ReaderLimits limits;
+    return limits;
+}
+
+} // namespace
+
+void setJetReaderLimits(const util::ReaderLimits &limits)
+{
+    readerLimits() = limits;
+}
+
+util::ReaderLimits jetReaderLimits()
+{
+    return readerLimits();
+}
+
+Result<Database> Database::openJet(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: no such file").arg(path));
+    // libmdb trusts the page size of the header: a file shorter than two pages is refused here.
+    if (!hasJetSignature(file.read(32)) || file.size() < 4096)
+        return fail(QStringLiteral("%1: not a Jet database").arg(path));
+    file.close();
+    // libmdb follows the pages, rows and chains the file names: a damaged database can make it
+    // loop for ever, take memory without bound or crash. It reads in a process of its own.
+    const QString damaged = QStringLiteral("%1: the Jet database is damaged and cannot be read").arg(path);
+    const Result<QByteArray> bytes =
+        util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); }, readerLimits());
+    if (!bytes)
+        return fail(damaged);
+    const Result<QList<JetTable>> tables = deserialised(*bytes, damaged);
+    if (!tables)
+        return fail(tables.error());
+    return fromJetTables(*tables, path);
 }
 
 } // namespace database

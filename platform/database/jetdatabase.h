@@ -3,11 +3,17 @@
 // Users' Jet databases: what libmdb gives for a table, and how its column types and value texts
 // become the declared types and stored values of the in-memory copy. Kept free of libmdb so the
 // mapping can be tested on values.
+//
+// libmdb reads in a process of its own, within a time and a memory limit (readerprocess.h): a
+// database on which it loops, takes memory without bound or crashes is refused as damaged, and
+// the program goes on.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <readerprocess.h>
 
 #include <optional>
 
@@ -37,5 +43,10 @@ QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text);
 
 // Whether the first bytes of a file carry the Jet database signature (Jet 3, Jet 4 or ACE).
 bool hasJetSignature(const QByteArray &head);
+
+// The limits of the reader process (by default those of readerprocess.h); tests and the fuzz
+// target shorten them.
+void setJetReaderLimits(const util::ReaderLimits &limits);
+util::ReaderLimits jetReaderLimits();
 
 } // namespace database

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -782,16 +783,19 @@ Result<QByteArray> writeStyle(const CDesignSheets &sheets)
     writer.int32(lowerBound);
     // Names are compared as the file will hold them: a later sheet of a name already stored
     // would be left out when the file is read.
-    QStringList stored;
+    QHash<QString, int> stored;   // folded stored name -> position of its first sheet
+    int position = 0;
     for (const CDesignSheet &s : sheets) {
+        ++position;
         const QString name = sjis::fromCp932(sjis::toCp932(s.Name));
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            if (!name.isEmpty() && stored[i].compare(name, Qt::CaseInsensitive) == 0)
-                return fail(QStringLiteral("シート「") + s.Name + QStringLiteral("」とシート「") + sheets.Item(int(i) + 1)->Name
-                            + QStringLiteral("」は書式ファイルの中で同じ名前になるため、保存できません（英字の大文字と小文字は"
-                                             "区別されず、使えない文字は「?」になります）。シート名を変更して下さい。"));
-        }
-        stored.append(name);
+        if (name.isEmpty())
+            continue;
+        const QString folded = foldedKey(name);
+        if (const auto it = stored.constFind(folded); it != stored.cend())
+            return fail(QStringLiteral("シート「") + s.Name + QStringLiteral("」とシート「") + sheets.Item(*it)->Name
+                        + QStringLiteral("」は書式ファイルの中で同じ名前になるため、保存できません（英字の大文字と小文字は"
+                                         "区別されず、使えない文字は「?」になります）。シート名を変更して下さい。"));
+        stored.insert(folded, position);
     }
     CDesignSheets copy = sheets;
     for (CDesignSheet &s : copy) {

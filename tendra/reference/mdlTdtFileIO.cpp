@@ -95,8 +95,8 @@ bool readBytes(const QByteArray &bytes, int full, Form form, TdtDataSet &data, Q
     // The set is large (five periods of statements); it lives on the heap while it is read.
     auto fresh = std::make_unique<TdtDataSet>();
     tdtFileLayout(reader, *fresh, full, form);
-    if (reader.ok() && !reader.atEnd())
-        reader.fail(QStringLiteral("unexpected bytes after the last record"));
+    // The file is read record by record up to the last one; what may follow it (a copy tool's
+    // padding, say) is no part of the data and is left unread.
     if (!reader.ok()) {
         if (error)
             *error = reader.error();
@@ -136,8 +136,8 @@ bool readFile(const QString &path, int full, Form form)
     file.close();
     QString error;
     if (!readBytes(bytes, full, form, tdtData(), &error)) {
-        // A file that ends inside a record, or holds more or other than the layout, is the
-        // "input past end of file" of the sequential read it replaces.
+        // A file that ends inside a record, or holds other than the layout, is the "input past
+        // end of file" of the sequential read it replaces.
         ReportError(62, error, QStringLiteral("ReadReviewFile"));
         return false;
     }

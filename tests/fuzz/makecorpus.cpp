@@ -39,6 +39,7 @@
 // tests' data files and the JDL tests' workbooks.
 #include "jdlbookbuilder.h"
 #include "jdlparts.h"
+#include "jetbuilder.h"
 #include "licencefilebuilder.h"
 #include "reportfilebuilder.h"
 #include "sstreebuilder.h"
@@ -637,6 +638,25 @@ void jdlWorkbooks()
              QByteArray(1, char(i + 1)) + QByteArray(jdlparts::kParts[i].xml));
 }
 
+// Jet databases for fuzz_jetdatabase, built by the database tests' builder: the company
+// database of two tables, each table alone, the two on which libmdb loops for ever (a
+// catalogue property chain and a memo chain that point back to themselves), and the damaged
+// files the database tests refuse.
+void jetDatabases()
+{
+    const QList<jettest::Table> tables = jettest::sampleTables();
+    save("fuzz_jetdatabase", "company.mdb", jettest::jetDatabase(tables));
+    save("fuzz_jetdatabase", "company-table.mdb", jettest::jetDatabase({tables[0]}));
+    save("fuzz_jetdatabase", "periods-table.mdb", jettest::jetDatabase({tables[1]}));
+    save("fuzz_jetdatabase", "hang-property-chain-onto-itself.mdb",
+         jettest::jetDatabase(tables, jettest::Damage::PropertyChainLoops));
+    save("fuzz_jetdatabase", "hang-memo-chain-onto-itself.mdb", jettest::jetDatabase(tables, jettest::Damage::MemoChainLoops));
+    const QByteArray jetHead = QByteArray("\x00\x01\x00\x00", 4) + "Standard Jet DB" + QByteArray(1, '\0');
+    save("fuzz_jetdatabase", "header-and-zeros.mdb", jetHead + QByteArray(8192, '\0'));
+    save("fuzz_jetdatabase", "jet4-header-and-zeros.mdb", jetHead + QByteArray(4, '\x01') + QByteArray(8188, '\0'));
+    save("fuzz_jetdatabase", "header-and-garbage.mdb", jetHead + QByteArray(8192, '\xff'));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -658,6 +678,7 @@ int main(int argc, char **argv)
     clicksReports();
     licenceFiles();
     jdlWorkbooks();
+    jetDatabases();
     spreadFiles();
     return 0;
 }

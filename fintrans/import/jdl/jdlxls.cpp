@@ -1,31 +1,21 @@
 // The .xls backend over libfreexl, which reads BIFF8 cell values (texts already in UTF-8).
 //
 // libfreexl trusts the records of the file: a damaged workbook can make it read or free memory
-// it does not own, or never finish. It therefore runs in a child process of its own, which
-// reads the workbook and hands the cells back over a pipe. A child that crashes, hangs or fails
-// leaves the program untouched, and the workbook is reported as damaged.
+// it does not own, or never finish. It therefore runs in a reader process of its own
+// (readerprocess.h), which reads the workbook and hands the cells back over a pipe. A child that
+// crashes, hangs, takes too much memory or fails leaves the program untouched, and the workbook
+// is reported as damaged.
 
 #include "jdlworkbook.h"
 #include "jdlxlscheck.h"
 
 #include <conversion.h>
+#include <readerprocess.h>
 
 #include <freexl.h>
 
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QFile>
-
-#include <cerrno>
-#include <csignal>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-// Set by the sanitizer runtimes only (a crash reporter's hook); absent in a plain build.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace fintrans::jdl {
 
@@ -41,9 +31,6 @@ public:
     }
     const void *m_handle = nullptr;
 };
-
-// How long the child may take over one workbook.
-constexpr int kChildSeconds = 120;
 
 // Reads the workbook with libfreexl in this process (the child's part).
 Result<Workbook> readWithLibrary(const QString &path)
@@ -141,19 +128,6 @@ Result<Workbook> deserialised(const QByteArray &bytes, const QString &path)
     return workbook;
 }
 
-void writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += n;
-    }
-}
-
 } // namespace
 
 Result<Workbook> readXlsWorkbook(const QString &path)
@@ -164,59 +138,10 @@ Result<Workbook> readXlsWorkbook(const QString &path)
     if (!file.open(QIODevice::ReadOnly) || !isSafeForXlsLibrary(file.readAll()))
         return damaged;
     file.close();
-
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return R::failure(QStringLiteral("%1 cannot be read: no pipe to the reader").arg(path));
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return R::failure(QStringLiteral("%1 cannot be read: no reader process").arg(path));
-    }
-    if (child == 0) {
-        // The reader dies of its own faults: no handler or hook of the parent's (a crash
-        // reporter's, say) runs here and takes the fault for one of the parent's.
-        for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
-            ::signal(signal, SIG_DFL);
-        if (__sanitizer_set_death_callback)
-            __sanitizer_set_death_callback(nullptr);
-        ::close(fds[0]);
-        writeAll(fds[1], serialised(readWithLibrary(path)));
-        ::close(fds[1]);
-        ::_exit(0);   // no exit handlers: they belong to the parent
-    }
-    ::close(fds[1]);
-
-    QByteArray bytes;
-    bool timedOut = false;
-    const QDeadlineTimer deadline{std::chrono::seconds{kChildSeconds}};
-    for (;;) {
-        pollfd wait{fds[0], POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(qMax<qint64>(0, deadline.remainingTime())));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            timedOut = true;
-            break;
-        }
-        char buffer[65536];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.append(buffer, qsizetype(n));
-    }
-    ::close(fds[0]);
-    if (timedOut)
-        ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const Result<QByteArray> bytes = util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); });
+    if (!bytes)
         return damaged;
-    return deserialised(bytes, path);
+    return deserialised(*bytes, path);
 }
 
 } // namespace fintrans::jdl

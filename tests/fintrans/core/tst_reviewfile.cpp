@@ -20,6 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace fintrans;
 using reviewfixture::u;
 
@@ -330,6 +336,102 @@ TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)
     data.gtCompanyInfo.HeadName.clear();
     EXPECT_FALSE(WriteReviewFile(folder + QStringLiteral("/none/new.tdt"), 1));
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+namespace {
+
+QStringList g_seenWhileVerifying;
+QString g_verifiedFolder;
+
+bool listFolderAndAccept(const QByteArray &)
+{
+    g_seenWhileVerifying = QDir(g_verifiedFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return true;
+}
+
+bool listFolderAndRefuse(const QByteArray &bytes)
+{
+    listFolderAndAccept(bytes);
+    return false;
+}
+
+} // namespace
+
+TEST_F(ReviewFileTest, TemporaryFileHasNoNameUntilItIsComplete)
+{
+    const QString file = path("out.tdt");
+    ASSERT_TRUE(testsupport::writeFile(file, "previous"));
+    g_verifiedFolder = folder;
+    // Every byte is on the disk and read back when the check runs; the folder still shows only
+    // the old file.
+    ASSERT_TRUE(saveVerified(file, QByteArray(300000, 'n'), &listFolderAndAccept));
+    EXPECT_EQ(g_seenWhileVerifying, QStringList{QStringLiteral("out.tdt")});
+    EXPECT_EQ(testsupport::readFile(file), QByteArray(300000, 'n'));
+
+    EXPECT_FALSE(saveVerified(file, QByteArray(1000, 'x'), &listFolderAndRefuse));
+    EXPECT_EQ(g_seenWhileVerifying, QStringList{QStringLiteral("out.tdt")});
+    EXPECT_EQ(testsupport::readFile(file), QByteArray(300000, 'n'));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.tdt")});
+}
+
+TEST_F(ReviewFileTest, SaveRemovesTemporaryFilesLeftByAnEarlierSave)
+{
+    const QString file = path("out.tdt");
+    // Left by saves of this target that were killed; a file of another target, and names that
+    // are not the save's own pattern, are none of its business.
+    for (const char *name : {".out.tdt.a1B2c3", ".out.tdt.ZZZZZZ", ".other.tdt.a1B2c3", ".out.tdt.a1B2c", ".out.tdt.a1B2c3d",
+                             ".out.tdt.a-B2c3", "out.tdt.a1B2c3"})
+        ASSERT_TRUE(testsupport::writeFile(path(name), "partial"));
+    ASSERT_TRUE(saveVerified(file, "new"));
+    QStringList expected = {QStringLiteral(".other.tdt.a1B2c3"), QStringLiteral(".out.tdt.a-B2c3"), QStringLiteral(".out.tdt.a1B2c"),
+                            QStringLiteral(".out.tdt.a1B2c3d"), QStringLiteral("out.tdt"), QStringLiteral("out.tdt.a1B2c3")};
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
+// Saves killed at random moments: the target is always the whole old or the whole new file, and
+// no partly written file is left beside it (a complete one can only be there in the instant
+// between naming it and the rename, and the next save removes it).
+TEST_F(ReviewFileTest, KilledSaveLeavesTheTargetWholeAndNoPartialFile)
+{
+    ReviewDataSet &data = fresh.data();
+    InitReviewDataSet();
+    const QString file = path("killed.tdt");
+    ASSERT_TRUE(WriteReviewFile(file, 1));
+    const QByteArray first = testsupport::readFile(file);
+    data.gtCompanyInfo.Names[0] = u("二番目の会社");
+    ASSERT_TRUE(WriteReviewFile(file, 1));
+    const QByteArray second = testsupport::readFile(file);
+    ASSERT_NE(first, second);
+
+    std::srand(20240531);
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Alternates the two contents for ever, until killed.
+            for (int n = 0;; ++n) {
+                reviewData().gtCompanyInfo.Names[0] = n % 2 ? u("二番目の会社") : QString();
+                WriteReviewFile(file, 1);
+            }
+        }
+        ::usleep(useconds_t(2000 + std::rand() % 60000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const QByteArray now = testsupport::readFile(file);
+        EXPECT_TRUE(now == first || now == second) << "round " << round;
+        for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            if (entry == QStringLiteral("killed.tdt"))
+                continue;
+            const QByteArray left = testsupport::readFile(path(entry.toUtf8().constData()));
+            EXPECT_TRUE(left == first || left == second) << "round " << round << ": partial " << entry.toStdString();
+        }
+    }
+    ASSERT_TRUE(WriteReviewFile(file, 1));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("killed.tdt")});
 }
 
 TEST_F(ReviewFileTest, WritesThroughALink)

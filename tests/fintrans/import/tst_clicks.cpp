@@ -18,6 +18,11 @@
 #include <testsupport.h>
 
 #include <conversion.h>
+#include <ministernames.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -255,12 +260,20 @@ TEST(ClicksReview, AllTradesFillEightPages)
 
 TEST(ClicksReview, ApplicationHead)
 {
+    // The officeholder table names the bureau heads (keys 1-10) and, unused here, the
+    // governors: the Clicks prefecture master names those.
+    const QString names = ministernames::ministerNamesPath();
+    QDir().mkpath(QFileInfo(names).absolutePath());
+    ASSERT_TRUE(testsupport::writeFile(names, u8("1\t\t-\t北海道局長\n3\t\t-\t関東局長\n9\t\t-\t九州局長\n"
+                                                 "10\t\t-\t沖縄局長\n13\t\t-\t表の知事\n").toUtf8()));
     const struct { const char *authority, *bureau, *kind, *roster; int addresseeKind; const char *region, *prefecture,
-                   *governor; std::array<qint32, 3> flags; int rosterFlag; } cases[] = {
+                   *addressee; std::array<qint32, 3> flags; int rosterFlag; } cases[] = {
         {"13", "NULL", "4", "-1", 0, "", "東京都", "知事十三", {0, 1, 1}, 1},
         {"60", "NULL", "9", "0", 0, "", "北海道", "知事一", {1, 0, 1}, 2},
-        {"0", "1", "1", "NULL", 2, "", "", "", {1, 0, 1}, 2},
-        {"0", "3", "2", "1", 1, "関東", "", "", {1, 0, 0}, 2},
+        {"0", "1", "1", "NULL", 2, "", "", "北海道局長", {1, 0, 1}, 2},
+        {"0", "3", "2", "1", 1, "関東", "", "関東局長", {1, 0, 0}, 2},
+        {"0", "9", "2", "1", 1, "九州", "", "九州局長", {1, 0, 0}, 2},
+        {"0", "5", "2", "1", 1, "中部", "", "", {1, 0, 0}, 2},   // no name in the table for key 5
         {"0", "10", "3", "1", 0, "", "", "", {0, 0, 1}, 2},
     };
     for (const auto &c : cases) {
@@ -281,13 +294,14 @@ TEST(ClicksReview, ApplicationHead)
         EXPECT_EQ(head.Field2, c.addresseeKind) << label;
         EXPECT_EQ(head.Field3[0], u8(c.region)) << label;
         EXPECT_EQ(head.Field3[1], u8(c.prefecture)) << label;
-        EXPECT_EQ(head.Field3[2], u8(c.governor)) << label;
+        EXPECT_EQ(head.Field3[2], u8(c.addressee)) << label;
         EXPECT_EQ(head.Field1, c.flags) << c.kind;
         EXPECT_EQ(head.Field4, QString::fromLatin1(c.kind).toInt());
         EXPECT_EQ(head.Field6, c.rosterFlag) << c.roster;
         EXPECT_EQ(head.Field8, u8("株式会社 日本建設業分析センター"));
         EXPECT_EQ(f.data().gtOtherReviewItems[0].Field3, u8("12,345,678"));
     }
+    QFile::remove(names);
     // An individual gets no capital text.
     ClicksFixture f({u8(kCompanyTable), u8(kApplicationTable),
                      u8("INSERT INTO [T_会社情報] ([会社コード], [資本金額]) VALUES (7, 1000)"),

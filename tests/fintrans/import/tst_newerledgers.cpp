@@ -66,7 +66,12 @@ Tree treeWith(const QString &name, const QList<TableData> &tables)
     int table = 70;
     for (const TableData &entry : tables) {
         pages[entry.folder].entries.append({entry.keyword + kCode, table});
-        builder.writeTable(entry.folder, table, entry.layoutNo, entry.bytes);
+        // Whole rows, as the product writes them: a table that ends inside a row is a case of
+        // its own (SsCutLedgers).
+        QByteArray bytes = entry.bytes;
+        const int rowLength = entry.layoutNo + 1;
+        bytes.append((rowLength - bytes.size() % rowLength) % rowLength, '\0');
+        builder.writeTable(entry.folder, table, entry.layoutNo, bytes);
         const QString data = builder.path(entry.folder, QStringLiteral("TL%1.DAT").arg(table, 6, 10, QLatin1Char('0')));
         if (entry.data != Data::Written)
             QFile::remove(data);

@@ -522,6 +522,8 @@ TEST_F(SsReview, TradePages)
 
 #include <FileControl.h>
 #include <reviewfile.h>
+#include <sjis.h>
+#include <sourceconverters.h>
 #include <ssimporthooks.h>
 
 namespace {
@@ -574,6 +576,92 @@ TEST_F(SsReviewMember, ConvertsATreeIntoAReviewFile)
     EXPECT_EQ(k.Pages[0].Code, (std::array<qint16, 4>{10, 11, 50, 51}));
     EXPECT_EQ(data.gtCompletedWorksInput.Dates1[0], ymd(20, 4, 1));
     EXPECT_EQ(data.gtCompletedWorksInput.Dates1[5], ymd(21, 3, 31));
+}
+
+// A ledger whose file ends inside a row (or the company's record of KeishinF cut short) is
+// read as far as it goes; the log gets a CUTSHORT line for each such read and the clerk one
+// warning at the end that names every such ledger once.
+TEST_F(SsReviewMember, LedgersCutInsideARecordAreLoggedAndNamedInOneWarning)
+{
+    const auto wholeRows = [](Table table) {
+        const int row = table.layoutNo + 1;
+        table.bytes.append((row - table.bytes.size() % row) % row, '\0');
+        return table;
+    };
+    const Table company = shogo("1", {{0, {1, 1}}});   // 3,500 bytes: rows of 730
+    const Table finance = ketsuZaimu("5", 20, 4, 1);    // 1,500 bytes: rows of 454
+    // A staff ledger that no log line names otherwise: one record of 134 bytes and part of one.
+    const Table staff{QStringLiteral("KEN10"), u8("技術台帳"), 133, QByteArray(194, '\0')};
+    ASSERT_NE(company.bytes.size() % 730, 0);
+    ASSERT_NE(finance.bytes.size() % 454, 0);
+    const QString log = folder + QStringLiteral("/convert.log");
+    // KeishinF: a first company's whole record, then this company's, cut after 200 bytes.
+    const QByteArray keishin = sstest::text(QStringLiteral("000111"), 1024) + sstest::text(kCode, 200);
+
+    struct Run final
+    {
+        QList<Table> tables;
+        bool withKeishin;
+        bool quiet;
+        QStringList cut;   // file below the root, ledger name, size/row length
+    };
+    const Run runs[] = {
+        {{company, finance, staff}, true, false,
+         {QStringLiteral("Zuvovaz/KENSHOU/TL000050.DAT|商号台帳|3500/730"),
+          QStringLiteral("Zuvovaz/KEN07/TL000051.DAT|決財務台帳|1500/454"), QStringLiteral("Dispdata/KeishinF|KeishinF|1224/1024"),
+          QStringLiteral("Zuvovaz/KEN10/TL000052.DAT|技術台帳|194/134")}},
+        {{company, finance}, false, true,
+         {QStringLiteral("Zuvovaz/KENSHOU/TL000050.DAT|商号台帳|3500/730"),
+          QStringLiteral("Zuvovaz/KEN07/TL000051.DAT|決財務台帳|1500/454")}},
+        {{wholeRows(company), wholeRows(finance), wholeRows(staff)}, false, false, {}},
+    };
+    int serial = 0;
+    for (const Run &run : runs) {
+        const QString label = QStringLiteral("run %1").arg(++serial);
+        const QString root = treeWith(QStringLiteral("ssreview-cut%1").arg(serial), run.tables);
+        if (run.withKeishin) {
+            QDir().mkpath(root + QStringLiteral("Dispdata"));
+            ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("Dispdata/KeishinF"), keishin));
+        }
+        ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+        msgbox::scriptAnswers({});
+        control.setQuiet(run.quiet);
+        ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, log)) << label.toStdString();
+
+        // What lay before the cut came over.
+        InitReviewDataSet();
+        ASSERT_TRUE(ReadReviewFile(review, 1));
+        EXPECT_EQ(reviewData().gtBunsekiApplication[0].CompanyKind, 1) << label.toStdString();
+        EXPECT_EQ(reviewData().gtKeisinApplication[0].TradeFlags.TradeFlag[0], 1) << label.toStdString();
+
+        QStringList named;
+        QStringList logged;
+        for (const QString &cut : run.cut) {
+            const QStringList parts = cut.split(QLatin1Char('|'));
+            named.append(parts[1] + QStringLiteral(" (") + root + parts[0] + QLatin1Char(')'));
+            logged.append(QStringLiteral("CUTSHORT\t") + root + parts[0] + QLatin1Char('\t') + parts[1] + QLatin1Char('\t') + parts[2]);
+        }
+        QStringList cutLines;
+        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("CUTSHORT")))
+                cutLines.append(line);
+        }
+        cutLines.removeDuplicates();   // the company ledger is read twice, and logged each time
+        EXPECT_EQ(cutLines, logged) << label.toStdString();
+
+        const QList<msgbox::Shown> shown = msgbox::shownMessages();
+        if (named.isEmpty() || run.quiet) {
+            EXPECT_TRUE(shown.isEmpty()) << label.toStdString();
+        } else {
+            ASSERT_EQ(shown.size(), 1) << label.toStdString();
+            EXPECT_EQ(shown[0].prompt, cutLedgersMessage(named));
+            EXPECT_EQ(shown[0].buttons & msgbox::vbExclamation, msgbox::vbExclamation);
+        }
+        // A quiet host reads the warning back from the member's messages.
+        EXPECT_EQ(control.messages().contains(cutLedgersMessage(named)), !named.isEmpty()) << label.toStdString();
+    }
+    EXPECT_TRUE(cutLedgersMessage({QStringLiteral("商号台帳 (/ss/TL000050.DAT)")})
+                    .endsWith(QStringLiteral("\r\n・商号台帳 (/ss/TL000050.DAT)")));
 }
 
 TEST_F(SsReviewMember, FailuresWriteNoFile)

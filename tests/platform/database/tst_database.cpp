@@ -4,11 +4,14 @@
 
 #include <date.h>
 
+#include "jetbuilder.h"
+
 #include <sqlitefixture.h>
 #include <testsupport.h>
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -253,4 +256,79 @@ TEST(Database, HostObjectsWrapOnlyOurDatabases)
     WorkspaceObject workspace(defaultWorkspace());
     EXPECT_EQ(WorkspaceObject::of(&workspace), defaultWorkspace());
     EXPECT_EQ(WorkspaceObject::of(&wrapped), nullptr);
+}
+
+namespace {
+
+QString jetFile(const char *name, const QByteArray &bytes)
+{
+    const QString path = testsupport::freshFolder(QStringLiteral("jet-") + QString::fromLatin1(name)) + u'/'
+                         + QString::fromLatin1(name);
+    EXPECT_TRUE(testsupport::writeFile(path, bytes));
+    return path;
+}
+
+} // namespace
+
+TEST(JetDatabase, CopiesEveryUserTableWithItsKinds)
+{
+    const QByteArray bytes = jettest::jetDatabase(jettest::sampleTables());
+    ASSERT_FALSE(bytes.isEmpty());
+    Result<Database> db = defaultWorkspace()->OpenDatabase(jetFile("company.mdb", bytes));
+    ASSERT_TRUE(db) << db.error().toStdString();
+
+    Result<Recordset> rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [T_会社情報] ORDER BY [会社コード]"));
+    ASSERT_TRUE(rs) << rs.error().toStdString();
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->value(QStringLiteral("会社コード")), vb::Variant(qint32(7)));
+    EXPECT_EQ(rs->value(QStringLiteral("法人FLAG")), vb::Variant(true));
+    EXPECT_EQ(rs->value(QStringLiteral("資本金額")), vb::Variant::currency(123456780000));
+    EXPECT_EQ(rs->value(QStringLiteral("商号")), vb::Variant(QStringLiteral("東都建設㈱")));
+    EXPECT_EQ(rs->value(QStringLiteral("備考")), vb::Variant(QStringLiteral("備考①～③")));
+    EXPECT_EQ(rs->value(QStringLiteral("設立日")), vb::Variant(vb::DateSerial(2019, 5, 1)));
+    EXPECT_EQ(rs->value(QStringLiteral("従業員数")), vb::Variant(qint16(25)));
+    EXPECT_EQ(rs->value(QStringLiteral("区分")), vb::Variant(quint8(3)));
+    EXPECT_EQ(rs->value(QStringLiteral("比率")), vb::Variant(0.5));
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("法人FLAG")), vb::Variant(false));
+    EXPECT_TRUE(rs->value(QStringLiteral("資本金額")).isNull());
+    EXPECT_TRUE(rs->value(QStringLiteral("商号")).isNull());
+
+    Result<Recordset> periods = db->OpenRecordset(QStringLiteral("SELECT SUM([売上高]) AS total FROM [T_決算期]"));
+    ASSERT_TRUE(periods);
+    EXPECT_EQ(periods->field(QStringLiteral("total")).toString(), QStringLiteral("15000"));
+}
+
+// Databases on which the Jet library loops for ever, once taking memory without bound: the
+// reader process is stopped at its limits, the database refused as damaged, and the program
+// reads the next database as before.
+TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithinTheLimits)
+{
+    const util::ReaderLimits before = jetReaderLimits();
+    util::ReaderLimits limits;
+    limits.time = std::chrono::seconds(3);
+    limits.memory = qint64(256) << 20;
+    setJetReaderLimits(limits);
+    const QString good = jetFile("good.mdb", jettest::jetDatabase(jettest::sampleTables()));
+    const struct
+    {
+        const char *name;
+        jettest::Damage damage;
+    } cases[] = {
+        {"memo-chain.mdb", jettest::Damage::MemoChainLoops},
+        {"property-chain.mdb", jettest::Damage::PropertyChainLoops},
+    };
+    for (const auto &c : cases) {
+        const QString path = jetFile(c.name, jettest::jetDatabase(jettest::sampleTables(), c.damage));
+        QElapsedTimer timer;
+        timer.start();
+        const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
+        ASSERT_FALSE(db) << c.name;
+        EXPECT_EQ(db.error(), path + QStringLiteral(": the Jet database is damaged and cannot be read")) << c.name;
+        // The time limit and what it takes to stop the reader, far below a hang.
+        EXPECT_LT(timer.elapsed(), 15000) << c.name;
+        const Result<Database> next = defaultWorkspace()->OpenDatabase(good);
+        EXPECT_TRUE(next) << "after " << c.name << ": " << (next ? std::string() : next.error().toStdString());
+    }
+    setJetReaderLimits(before);
 }

@@ -1,5 +1,6 @@
 #include <geometry.h>
 #include <items.h>
+#include <keyedlist.h>
 #include <remap.h>
 #include <screenfonts.h>
 #include <sheets.h>
@@ -147,6 +148,44 @@ TEST(DesignCollections, IgnoringAndRaisingCollections)
     CCirPrintStyles circles;
     EXPECT_FALSE(circles.Item(1));
     EXPECT_FALSE(circles.Remove(1));
+}
+
+// Keys are looked up through an index: it must match exactly what the case-insensitive
+// comparison matches, and follow insertions inside the list and removals.
+TEST(DesignCollections, KeyIndexMatchesTheCaseInsensitiveComparison)
+{
+    const struct { const char16_t *stored, *asked; } kPairs[] = {
+        {u"Sheet", u"sHEET"},      {u"ＡＢＣ", u"ａｂｃ"},   // full-width letters
+        {u"Σσ", u"σς"},           {u"Straße", u"STRASSE"},  // one-to-many folding is not applied
+        {u"ﾍﾞｰｽ", u"ベース"},      {u"𐐀x", u"𐐨X"},          // half width stays apart; letters beyond the BMP
+        {u"İ", u"i"},              {u"様式１", u"様式1"},
+    };
+    for (const auto &p : kPairs) {
+        const QString stored = QString::fromUtf16(p.stored);
+        const QString asked = QString::fromUtf16(p.asked);
+        KeyedList<int> list;
+        ASSERT_NE(list.insert(1, 0, stored), nullptr);
+        const bool same = stored.compare(asked, Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(list.item(asked) != nullptr, same) << stored.toStdString() << " / " << asked.toStdString();
+        EXPECT_EQ(list.insert(2, 0, asked) == nullptr, same) << stored.toStdString() << " / " << asked.toStdString();
+    }
+
+    KeyedList<int> list;
+    for (int n = 1; n <= 5; ++n)
+        list.insert(n, 0, QStringLiteral("k%1").arg(n));
+    list.insert(0, 1, QStringLiteral("front"));   // every position moves up by one
+    EXPECT_EQ(*list.item(QStringLiteral("K3")), 3);
+    EXPECT_EQ(list.item(4), list.item(QStringLiteral("k3")));
+    ASSERT_TRUE(list.remove(QStringLiteral("K1")));
+    EXPECT_EQ(list.item(QStringLiteral("k1")), nullptr);
+    EXPECT_EQ(list.item(4), list.item(QStringLiteral("k4")));
+    list.insert(6, 0, QStringLiteral("k1"));       // the removed key is free again, at the end
+    EXPECT_EQ(list.item(list.count()), list.item(QStringLiteral("K1")));
+    KeyedList<int> copy = list;
+    copy.item(QStringLiteral("front"));
+    EXPECT_TRUE(copy == list);
+    list.clear();
+    EXPECT_EQ(list.item(QStringLiteral("k4")), nullptr);
 }
 
 TEST(DesignCollections, PointsKeepTheFirstOfADuplicateKey)

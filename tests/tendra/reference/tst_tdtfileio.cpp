@@ -89,6 +89,24 @@ TEST(TdtFileIO, ReadsTheConvertersFileCompletely)
     EXPECT_EQ(data->gtReviewFileHeader.Magic, QStringLiteral("XXXXXXXXX"));
 }
 
+TEST(TdtFileIO, BytesAfterTheLastRecordDoNotMatter)
+{
+    const QByteArray bytes = converterFile();
+    ASSERT_FALSE(bytes.isEmpty());
+    auto plain = std::make_unique<TdtDataSet>();
+    ASSERT_TRUE(readReviewBytes(bytes, 1, *plain));
+
+    ScopedTdtData scope;
+    const QString path = testsupport::freshFolder(QStringLiteral("tdttrailing")) + QStringLiteral("/padded.tdt");
+    ASSERT_TRUE(testsupport::writeFile(path, bytes + QByteArray("\x1a\0\xff", 3)));
+    msgbox::scriptAnswers({});
+    ASSERT_TRUE(ReadReviewFile(path, 1));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    msgbox::resetScript();
+    EXPECT_TRUE(tdtData() == *plain) << "the extra bytes changed what was read";
+    EXPECT_EQ(writeReviewBytes(tdtData(), 1), bytes);
+}
+
 TEST(TdtFileIO, ReadReviewFileReplacesTheProgramsDataSetOnlyOnSuccess)
 {
     ScopedTdtData scope;
@@ -140,6 +158,11 @@ TEST(TdtFileIO, RefusesDamagedFilesAndKeepsTheDataSet)
     ASSERT_EQ(noResult.mid(resultsAt, 2), QByteArray::fromHex("0200"));
     noResult.replace(resultsAt, 2, QByteArray::fromHex("ffff"));
 
+    // The file ends with an empty text (a 2-byte length of 0); made to claim 16 bytes with
+    // only 3 after it, it is damage inside the last record, not bytes after it.
+    ASSERT_TRUE(bytes.endsWith(QByteArray(2, '\0')));
+    const QByteArray lastTextClaimsMore = bytes.chopped(2) + QByteArray::fromHex("1000") + "abc";
+
     const struct
     {
         const char *what;
@@ -148,7 +171,7 @@ TEST(TdtFileIO, RefusesDamagedFilesAndKeepsTheDataSet)
         {"one byte short", bytes.chopped(1)},
         {"cut in the middle", bytes.left(bytes.size() / 2)},
         {"cut in the header", bytes.left(5)},
-        {"a byte after the last record", bytes + QByteArray(1, '\0')},
+        {"the last text longer than the bytes after it", lastTextClaimsMore},
         {"no staff", noStaff},
         {"a staff count beyond the file", hugeCount},
         {"a negative highest result index", noResult},
@@ -232,9 +255,13 @@ TEST(TdtFileIO, ReadsTheOlderFormOfTheFile)
     auto plain = std::make_unique<TdtDataSet>();
     ASSERT_TRUE(readReviewBytesOld(withoutExtra, 0, *plain, &error)) << error.toStdString();
     EXPECT_EQ(plain->gtReviewCompanyExtra, CompanyExtra{});
-    // The forms are not interchangeable: each read refuses the other's bytes.
+    // The form without the company records refuses nothing that follows its last record, so
+    // it reads the longer form as the shorter one; the longer form runs out of bytes on the
+    // shorter file, and the current form refuses the older records.
+    auto prefix = std::make_unique<TdtDataSet>();
+    ASSERT_TRUE(readReviewBytesOld(withExtra, 0, *prefix, &error)) << error.toStdString();
+    EXPECT_TRUE(*prefix == *plain);
     EXPECT_FALSE(readReviewBytesOld(withoutExtra, 1, *plain));
-    EXPECT_FALSE(readReviewBytesOld(withExtra, 0, *plain));
     EXPECT_FALSE(readReviewBytes(withExtra, 1, *plain));
 }
 

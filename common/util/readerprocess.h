@@ -1,0 +1,33 @@
+#pragma once
+
+// A reader process of its own for a library that trusts the files it reads: the .xls and
+// the Jet database libraries follow what a damaged file says (a page, a length, a chain) and
+// can read or free memory they do not own, loop for ever or take memory without bound. The
+// library then runs in a child process that reads the file and hands its result back as
+// bytes over a pipe, within a time limit and a memory limit. A child that crashes, runs out of
+// time or memory, or fails leaves the program as it was, and the caller refuses the file.
+
+#include <result.h>
+
+#include <QByteArray>
+
+#include <chrono>
+#include <functional>
+
+namespace util {
+
+struct ReaderLimits final
+{
+    // How long the child may take over one file.
+    std::chrono::milliseconds time{std::chrono::seconds{120}};
+    // How much memory the child may take on top of what the program held when it started it.
+    qint64 memory = qint64(2) << 30;
+};
+
+// Runs `read` in a child process and returns the bytes it returned. The failure says what
+// went wrong, in words for a log: the child could not be started, took too long, took too
+// much memory, or ended without handing its bytes back (a crash, an exception). `read` runs in
+// a copy of this process: what it changes stays in the child.
+Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, const ReaderLimits &limits = {});
+
+} // namespace util
