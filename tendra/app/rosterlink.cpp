@@ -15,6 +15,7 @@
 #include <apptitle.h>
 #include <basCSVFileIO.h>
 #include <datadialogs.h>
+#include <documentwindow.h>
 #include <dialogfolders.h>
 #include <frmMeibomaster.h>
 #include <frmSaveTypeMst.h>
@@ -63,6 +64,14 @@ public:
     void SortAZ(int order) override { frmMeibomaster::SortAZ(order); }
     void Change_OtherName() override { frmMeibomaster::Change_OtherName(); }
     void InitComboList() override { frmMeibomaster::InitComboList(); }
+    // Docked beside the navigation pane once, as the other document windows are: now when the
+    // roster is already shown, else at its next activation.
+    void MenuSide(bool besidePane) override
+    {
+        m_menuSide = besidePane;
+        if (m_menuSide && isVisible())
+            dock();
+    }
 
 protected:
     // The MDI frame gets the activation; the roster then sets the document commands and
@@ -77,6 +86,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == parentWidget() && e->type() == QEvent::WindowActivate) {
+            if (m_menuSide)
+                dock();
             SetCommandState(8);
             SyncDataList(11);
             // The sort commands carry no mask: the roster offers them itself, unless a class
@@ -92,6 +103,17 @@ protected:
     }
 
 private:
+    void dock()
+    {
+        m_menuSide = false;
+        const std::optional<QRect> area = documentShell().dockArea ? documentShell().dockArea() : std::nullopt;
+        if (!area)
+            return;
+        QWidget *frame = parentWidget() ? parentWidget() : this;
+        frame->showNormal();
+        frame->setGeometry(*area);
+    }
+
     static void setSortCommands(CommandBar &bar, bool enabled)
     {
         for (const char *id : {"IDM_MNUTOOLSORT", "IDM_MNUSORTASC", "IDM_MNUSORTDSC"})
@@ -128,6 +150,8 @@ private:
                 bar.setEnabled(QString::fromLatin1(id), false);
         }
     }
+
+    bool m_menuSide = false;
 };
 
 } // namespace
