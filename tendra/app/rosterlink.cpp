@@ -78,16 +78,23 @@ protected:
     // selects its node in the navigation pane.
     bool event(QEvent *e) override
     {
-        if (e->type() == QEvent::ParentChange && parentWidget())
+        if (e->type() == QEvent::ParentChange && parentWidget()) {
             parentWidget()->installEventFilter(this);
+            // The frame's active state follows the area's choice of window, also while the
+            // main window itself is not the active one: the docking waits for that.
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+                connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                        [this](Qt::WindowStates before, Qt::WindowStates now) {
+                            if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && m_menuSide)
+                                dock();
+                        });
+        }
         return frmMeibomaster::event(e);
     }
     // The roster already watches its grid; its focus reaches this filter too.
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == parentWidget() && e->type() == QEvent::WindowActivate) {
-            if (m_menuSide)
-                dock();
             SetCommandState(8);
             SyncDataList(11);
             // The sort commands carry no mask: the roster offers them itself, unless a class
