@@ -9,6 +9,7 @@
 // a failed save leaves the previous file as it was.
 
 #include <result.h>
+#include <safesave.h>
 
 #include <QByteArray>
 #include <QString>
@@ -87,10 +88,7 @@ private:
 // Reads a whole file, refusing one far beyond any review data file's size.
 Result<QByteArray> readWholeFile(const QString &path);
 
-// Writes `bytes` beside `path`, reads them back from the disk, has `verify` check them and
-// only then renames the file over `path`. The previous file stays unless all of that worked.
-// The temporary file is nameless until then where the system allows it; the hidden temporary
-// files of the same target (".<name>.XXXXXX") that a killed save left are removed first.
-Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &) = nullptr);
+// The review and customer files are saved through the one safe save of the code base.
+using util::saveVerified;
 
 } // namespace fintrans

@@ -356,7 +356,18 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
             [this](const QModelIndex &, int first, int last) { shiftCellTypes(false, first, -(last - first + 1)); });
 }
 
-SpreadGrid::~SpreadGrid() = default;
+SpreadGrid::~SpreadGrid()
+{
+    // The frozen views go with the grid's children, after this; what they would call back into
+    // the grid, and the shared delegate's signals, must not reach it any more.
+    for (OverlayView *overlay : {m_topOverlay, m_leftOverlay, m_cornerOverlay}) {
+        if (overlay) {
+            overlay->afterGeometries = {};
+            overlay->afterEditorMove = {};
+        }
+    }
+    disconnect(itemDelegate(), nullptr, this, nullptr);
+}
 
 void SpreadGrid::setColumnType(int column, const CellType &type)
 {

@@ -393,8 +393,10 @@ QMdiSubWindow *frmMenu::frame() const
 void frmMenu::watchFrame(QMdiSubWindow *sub)
 {
     sub->installEventFilter(this);
-    if (m_main)
-        m_main->mdiArea()->viewport()->installEventFilter(this);
+    if (m_main) {
+        m_areaViewport = m_main->mdiArea()->viewport();
+        m_areaViewport->installEventFilter(this);
+    }
     fitToArea(true);
 }
 
@@ -829,7 +831,9 @@ bool frmMenu::handleKey(QKeyEvent *key)
 
 bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == frame() || (m_main && watched == m_main->mdiArea()->viewport())) {
+    // The area's viewport is told apart by its address alone: its events still come while the
+    // main window is being taken down, when the area may no longer be asked anything.
+    if (watched == frame() || (m_areaViewport && watched == m_areaViewport.data())) {
         const bool area = watched != frame();
         if (event->type() == QEvent::WindowStateChange)
             QTimer::singleShot(0, this, [this] { fitToArea(true); });  // after the area's own handling

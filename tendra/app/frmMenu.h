@@ -2,6 +2,7 @@
 
 #include "shellchild.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -118,6 +119,7 @@ private:
     void keepHintWhole();
 
     MDIMain *m_main = nullptr;
+    QPointer<QWidget> m_areaViewport;
     bool m_fitting = false;
     bool m_labelEdit = false;
     bool m_nodeHit = false;

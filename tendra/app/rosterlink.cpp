@@ -15,6 +15,7 @@
 #include <apptitle.h>
 #include <basCSVFileIO.h>
 #include <datadialogs.h>
+#include <documentwindow.h>
 #include <dialogfolders.h>
 #include <frmMeibomaster.h>
 #include <frmSaveTypeMst.h>
@@ -63,14 +64,31 @@ public:
     void SortAZ(int order) override { frmMeibomaster::SortAZ(order); }
     void Change_OtherName() override { frmMeibomaster::Change_OtherName(); }
     void InitComboList() override { frmMeibomaster::InitComboList(); }
+    // Docked beside the navigation pane once, as the other document windows are: now when the
+    // roster is already shown, else at its next activation.
+    void MenuSide(bool besidePane) override
+    {
+        m_menuSide = besidePane;
+        if (m_menuSide && isVisible())
+            dock();
+    }
 
 protected:
     // The MDI frame gets the activation; the roster then sets the document commands and
     // selects its node in the navigation pane.
     bool event(QEvent *e) override
     {
-        if (e->type() == QEvent::ParentChange && parentWidget())
+        if (e->type() == QEvent::ParentChange && parentWidget()) {
             parentWidget()->installEventFilter(this);
+            // The frame's active state follows the area's choice of window, also while the
+            // main window itself is not the active one: the docking waits for that.
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+                connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                        [this](Qt::WindowStates before, Qt::WindowStates now) {
+                            if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && m_menuSide)
+                                dock();
+                        });
+        }
         return frmMeibomaster::event(e);
     }
     // The roster already watches its grid; its focus reaches this filter too.
@@ -92,6 +110,17 @@ protected:
     }
 
 private:
+    void dock()
+    {
+        m_menuSide = false;
+        const std::optional<QRect> area = documentShell().dockArea ? documentShell().dockArea() : std::nullopt;
+        if (!area)
+            return;
+        QWidget *frame = parentWidget() ? parentWidget() : this;
+        frame->showNormal();
+        frame->setGeometry(*area);
+    }
+
     static void setSortCommands(CommandBar &bar, bool enabled)
     {
         for (const char *id : {"IDM_MNUTOOLSORT", "IDM_MNUSORTASC", "IDM_MNUSORTDSC"})
@@ -128,6 +157,8 @@ private:
                 bar.setEnabled(QString::fromLatin1(id), false);
         }
     }
+
+    bool m_menuSide = false;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "applicationstate.h"
 #include "datafileversion.h"
 
+#include <safesave.h>
 #include <systemerror.h>
 #include <binio.h>
 #include <date.h>
@@ -13,14 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstdio>
 #include <limits>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -174,45 +169,6 @@ void showSaveFailed(const QString &reason = QString())
                    QStringLiteral("保存できません"));
 }
 
-// Writes `bytes` to a fresh file in the target's folder; the caller renames it over the target.
-Result<QString> writeTemporaryBeside(const QString &path, const QByteArray &bytes)
-{
-    const QFileInfo target(path);
-    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return fail(file.errorString());
-    const QString temporary = file.fileName();
-    // On the disk, not only in the system's cache, before it may replace the old file: a crash
-    // right after the rename must not leave an empty file under the target's name.
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
-    file.setPermissions(target.exists() ? QFile::permissions(path)
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        QFile::remove(temporary);
-        return fail(file.errorString());
-    }
-    return temporary;
-}
-
-Result<> replaceFile(const QString &from, const QString &to)
-{
-    // rename(2) replaces the target in one step: at every moment either the old or the new
-    // file is there under the target's name.
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return fail(util::SystemErrorText(errno));
-    // The rename itself is durable once the folder's entry is on the disk; a folder that cannot
-    // be synced still holds the new file, so that is no failure.
-    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return {};
-}
-
 // What the verifying read refuses of an image the writer can make: no page, no receiver.
 bool verifiable(const ApplicationState &state)
 {
@@ -316,23 +272,12 @@ bool WriteDataFile(const QString &path)
         showSaveFailed();
         return false;
     }
-    const Result<QString> temporary = writeTemporaryBeside(path, *bytes);
-    if (!temporary) {
+    // Written beside the target and read back from the disk before it may replace anything. The
+    // image came from the same layout the reader runs, so the bytes being there unchanged shows
+    // that the file reads whole; decoding them again would only repeat the work.
+    if (const Result<void> saved = util::saveVerified(path, *bytes); !saved) {
         dropBackup();
-        showSaveFailed(temporary.error());
-        return false;
-    }
-    // Reads back from the disk what was written, before it may replace anything. The image
-    // came from the same layout the reader runs, so the bytes being there unchanged shows that
-    // the file reads whole; decoding them again would only repeat the work.
-    const Result<QByteArray> readBack = readWholeFile(*temporary);
-    Result<> replaced = !readBack ? Result<>(fail(readBack.error()))
-                        : readBack->isEmpty() || *readBack != *bytes ? Result<>(fail(QString()))
-                                                                     : replaceFile(*temporary, path);
-    if (!replaced) {
-        QFile::remove(*temporary);
-        dropBackup();
-        showSaveFailed(replaced.error());
+        showSaveFailed(saved.error());
         return false;
     }
     dropBackup();

@@ -23,6 +23,9 @@ frmSelectReceiver::frmSelectReceiver(QWidget *owner)
     QFont bold = lblSheetName->font();
     bold.setBold(true);
     lblSheetName->setFont(bold);
+    // A long sheet name wraps instead of pushing the dialog past the screen's edge.
+    lblSheetName->setWordWrap(true);
+    lblSheetName->setMinimumWidth(lblSheetName->fontMetrics().horizontalAdvance(QString(16, QChar(0x3042))));
     auto *question = new QLabel(QStringLiteral("印刷方法を選択して下さい。"), this);
     optMulti = new QRadioButton(QStringLiteral("提出先リストを使用して一括印刷を行う(&Y)"), this);
     auto *multiNote = new QLabel(QStringLiteral("→ 提出先リストで設定した複数の提出先への一括印刷を行う場合はこちら"), this);
@@ -63,6 +66,11 @@ frmSelectReceiver::frmSelectReceiver(QWidget *owner)
             showSubmissionList()(this);
     });
     connect(lblNotice, &QLabel::linkActivated, this, [this] { showNotice(); });
+    placeOnScreen();
+}
+
+void frmSelectReceiver::placeOnScreen()
+{
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         adjustSize();
@@ -79,6 +87,7 @@ std::function<void(QWidget *)> &frmSelectReceiver::showSubmissionList()
 void frmSelectReceiver::setSheetName(const QString &name)
 {
     lblSheetName->setText(name);
+    placeOnScreen();  // sized and centred for the name it now shows
 }
 
 bool frmSelectReceiver::MultiPrt() const

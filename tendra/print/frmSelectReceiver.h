@@ -40,6 +40,8 @@ public:
     void accept() override;
 
 private:
+    void placeOnScreen();
+
     bool m_cancel = true;
 };
 

@@ -189,7 +189,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
     });
     buildHint();
     // The hint is open while the focus is in the trade grid, its cell editors included.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inGrid = [this](QWidget *widget) {
             return widget && (widget == sprSin || sprSin->isAncestorOf(widget));
         };
@@ -201,6 +201,12 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         }
     });
     loadMember();
+}
+
+frmMeiboSennin::~frmMeiboSennin()
+{
+    // Taking the dialog's widgets down moves the focus; the watch must not see that.
+    disconnect(m_focusWatch);
 }
 
 void frmMeiboSennin::buildHint()

@@ -24,6 +24,7 @@ public:
     // codes to offer (the opener's, possibly not stored yet).
     frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QString &syokuName, const QString &syokuAdd,
                    const std::array<qint32, 10> &sikakuCode, QWidget *parent = nullptr);
+    ~frmMeiboSennin() override;
 
     bool Edit() const { return m_edit; }
 
@@ -55,6 +56,8 @@ private:
     bool codeBoxKey(QComboBox *box, int key, Qt::KeyboardModifiers modifiers);
     int m_index;
     std::array<qint32, 10> m_codes;
+    // The focus watch that opens and closes the hint; it ends with the dialog.
+    QMetaObject::Connection m_focusWatch;
     bool m_edit = false;
     bool m_loading = false;
 };

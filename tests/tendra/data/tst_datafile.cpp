@@ -247,6 +247,8 @@ TEST_F(DataFileTest, OverwritingLeavesNoBackupAndBackupNamesTellFoldersApart)
     scoped.state() = resetApplication();
     const QString path = folder + QStringLiteral("/same.tns");
     ASSERT_TRUE(WriteDataFile(path));
+    // A temporary file that a killed save of this file left behind goes with the next save.
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/.same.tns.k1LL3d"), "partial"));
     scoped.state().gtCompanyInfo.Names[0] = QStringLiteral("㈱二度目");
     ASSERT_TRUE(WriteDataFile(path));
 

@@ -4,6 +4,7 @@
 #include <frmMenu.h>
 #include <mdlControlform.h>
 #include <recentlist.h>
+#include <rosterlink.h>
 #include <shellservices.h>
 #include <shellstate.h>
 
@@ -27,6 +28,8 @@
 #include <testsupport.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -230,6 +233,33 @@ TEST_F(DocumentWalk, TheWindowFitsASmallScreenBesideThePane)
     auto *retirees = static_cast<class DocumentWindow *>(openFromPane(5));
     ASSERT_NE(retirees, nullptr);
     EXPECT_EQ(retirees->toolButton(QStringLiteral("nextfrm"))->isEnabled(), IsDocumentWindowRegistered(6));
+}
+
+// The roster docks beside the pane as the other document windows do.
+TEST_F(DocumentWalk, TheRosterDocksBesideThePane)
+{
+    NewDataFile();
+    InstallRosterCommands();
+    // The roster opens on its single-person editor; closed unchanged here.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&closer] {
+        if (auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            editor->reject();
+            closer.stop();
+        }
+    });
+    closer.start();
+    ASSERT_TRUE(ShowDocumentWindow(11));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QWidget *frame = DocumentWindow(11)->parentWidget();
+    const QWidget *pane = frmMenu::instance()->parentWidget();
+    const QRect area = m_main->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(frame->geometry()));
+    EXPECT_EQ(frame->x(), pane->x() + pane->width());
+    EXPECT_EQ(frame->height(), area.height());
+    EXPECT_EQ(frame->x() + frame->width(), area.width());
 }
 
 TEST_F(DocumentWalk, TheChainFromTheApplicationToTheTransitionalMeasures)

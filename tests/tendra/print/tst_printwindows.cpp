@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -132,6 +133,18 @@ TEST(PrintSelection, MultiSheetDialogMarksAndRefusesAnEmptyChoice)
     dialog.cmdOK->click();
     EXPECT_FALSE(dialog.Cancel());
     msgbox::resetScript();
+}
+
+// The longest sheet name of the shipped style wraps: the dialog and its buttons stay on the
+// screen it opens on.
+TEST(PrintSelection, ReceiverDialogHoldsALongSheetNameOnTheScreen)
+{
+    frmSelectReceiver dialog;
+    dialog.setSheetName(u8("様式１（提出先リスト）一般競争（指名競争）参加資格審査申請書（建設工事）／提出先別印刷用"));
+    dialog.show();
+    QApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.frameGeometry().width() << " on " << area.width();
 }
 
 TEST(PrintSelection, ReceiverDialogOkAndCancel)
