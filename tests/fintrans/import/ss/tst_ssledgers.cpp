@@ -11,6 +11,7 @@
 #include <reviewreset.h>
 
 #include <conversion.h>
+#include <msgbox.h>
 #include <sjis.h>
 #include <testsupport.h>
 
@@ -50,6 +51,9 @@ class SsLedgers : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A message of the conversion (the score tables an earlier test found missing, say)
+        // must never wait for an answer.
+        msgbox::scriptAnswers({});
         InitReviewDataSet();
         m_version = converterSettings().glngSSSystemVersion;
         converterSettings().glngSSSystemVersion = 1;
@@ -62,6 +66,7 @@ protected:
         mdlConvertSSCommon::SetLogFileName(QString());
         converterSettings().glngSSSystemVersion = m_version;
         mdlConvertSSCommon::ClearIndexFileCache();
+        msgbox::resetScript();
     }
     ReviewDataSet &d() { return m_data.data(); }
     QString log() const { return sjis::fromCp932(testsupport::readFile(m_log)); }
@@ -660,7 +665,6 @@ TEST_F(SsLedgers, KeishinFWithoutTheCompanyChangesNothing)
 } // namespace
 
 #include <FileControl.h>
-#include <msgbox.h>
 #include <reviewfile.h>
 #include <ssimporthooks.h>
 
