@@ -113,12 +113,7 @@ private:
     void dock()
     {
         m_menuSide = false;
-        const std::optional<QRect> area = documentShell().dockArea ? documentShell().dockArea() : std::nullopt;
-        if (!area)
-            return;
-        QWidget *frame = parentWidget() ? parentWidget() : this;
-        frame->showNormal();
-        frame->setGeometry(*area);
+        DockBesidePane(this);
     }
 
     static void setSortCommands(CommandBar &bar, bool enabled)

@@ -369,17 +369,23 @@ void DocumentWindow::MenuSide(bool besidePane)
         dock();
 }
 
-void DocumentWindow::dock()
+void DockBesidePane(QWidget *window)
 {
-    m_menuSide = false;
     if (!documentShell().dockArea)
         return;
     const std::optional<QRect> area = documentShell().dockArea();
     if (!area)
         return;
-    QWidget *frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+    QWidget *parent = window->parentWidget();
+    QWidget *frame = parent && parent->inherits("QMdiSubWindow") ? parent : window;
     frame->showNormal();
     frame->setGeometry(*area);
+}
+
+void DocumentWindow::dock()
+{
+    m_menuSide = false;
+    DockBesidePane(this);
 }
 
 void DocumentWindow::Form_Activate()

@@ -58,6 +58,10 @@ struct DocumentShell final
 
 DocumentShell &documentShell();
 
+// Places `window` (its MDI frame, when it has one) right of the navigation pane over the main
+// window's inner height, in its normal state; nothing when the shell gives no such area.
+void DockBesidePane(QWidget *window);
+
 class DocumentWindow : public QWidget
 {
     Q_OBJECT
