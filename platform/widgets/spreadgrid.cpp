@@ -1,5 +1,6 @@
 #include "spreadgrid.h"
 
+#include "entrylimit.h"
 #include "fieldhelpers.h"
 #include "gridclipboard.h"
 
@@ -89,6 +90,13 @@ bool checkedText(const QString &text)
 
 } // namespace
 
+namespace {
+
+// A cell whose last entry was cut to its limit; it is drawn tinted, with the reason as its tip.
+constexpr int kFullRole = Qt::UserRole + 0x4655;
+
+} // namespace
+
 QString limitBytes(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0)
@@ -126,10 +134,12 @@ public:
                     const QString all = text->toPlainText();
                     const QString cut = limitBytes(all, limit);
                     if (cut != all) {
-                        QApplication::beep();
-                        const QSignalBlocker blocker(text);
-                        text->setPlainText(cut);
-                        text->moveCursor(QTextCursor::End);
+                        {
+                            const QSignalBlocker blocker(text);
+                            text->setPlainText(cut);
+                            text->moveCursor(QTextCursor::End);
+                        }
+                        reportEntryCut(text, tooLongMessage(limit));
                     }
                 });
             }
@@ -148,8 +158,7 @@ public:
         editor->setInputMethodHints(m_grid->inputMethodHints());
         m_grid->m_lastEditor = editor;
         if (line) {
-            if (type.charLimit > 0)
-                line->setMaxLength(type.charLimit);
+            limitEntryBytes(line, type.byteLimit);
             // Full-width digits and letters (typed with the input method on) count as their
             // half-width forms; what the cell cannot take is reported, not dropped unseen.
             QString pattern;
@@ -171,16 +180,6 @@ public:
                         grid->reportRefused(row, column);
                 });
             }
-            if (type.byteLimit > 0) {
-                const int limit = type.byteLimit;
-                QObject::connect(line, &QLineEdit::textEdited, line, [line, limit](const QString &text) {
-                    const QString cut = limitBytes(text, limit);
-                    if (cut != text) {
-                        QApplication::beep();
-                        line->setText(cut);
-                    }
-                });
-            }
         }
         Q_UNUSED(option);
         return editor;
@@ -190,9 +189,10 @@ public:
     {
         const QString text = index.data(Qt::EditRole).toString();
         // The typing limit holds back new characters; it never cuts what the cell holds.
-        const auto keepWhole = [&text](QLineEdit *line) {
-            if (line && line->maxLength() < text.size())
-                line->setMaxLength(int(text.size()));
+        const int charLimit = m_grid->cellType(index.row(), index.column()).charLimit;
+        const auto keepWhole = [&text, charLimit](QLineEdit *line) {
+            if (line && charLimit > 0)
+                limitEntryCharacters(line, std::max(charLimit, int(text.size())));
         };
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             keepWhole(combo->lineEdit());
@@ -229,7 +229,19 @@ public:
         }
         if (type.upperCase)
             text = text.toUpper();
-        model->setData(index, limitBytes(text, type.byteLimit), Qt::EditRole);
+        const QString value = limitBytes(text, type.byteLimit);
+        QWidget *field = editor;
+        if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
+            field = combo->lineEdit();
+        // An entry that was cut as it was typed leaves its cell marked full.
+        const bool cut = value != text || isShownFull(field);
+        if (value != text)
+            reportEntryCut(field, tooLongMessage(type.byteLimit));
+        // Marked before the value goes in, so that the window hearing of it sees the mark.
+        m_grid->markCellFull(index.row(), index.column(), cut,
+                             type.byteLimit > 0 ? tooLongMessage(type.byteLimit)
+                                                : tooManyCharactersMessage(type.charLimit));
+        model->setData(index, value, Qt::EditRole);
     }
 
     // In a multi-line cell Enter ends the entry like in every other cell; Ctrl+Enter is the new
@@ -274,6 +286,8 @@ public:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(kFullRole).toBool())
+            option->backgroundBrush = QColor(255, 226, 220);
         // Only the painted text carries thousands separators; the cell's value has none.
         const CellType type = m_grid->cellType(index.row(), index.column());
         if (type.kind == CellKind::Number && type.thousands) {
@@ -509,14 +523,19 @@ void SpreadGrid::setText(int row, int column, const QString &text)
     if (!cell)
         return;
     ++m_quiet;
-    if (cellType(row, column).kind == CellKind::Check)
+    if (cellType(row, column).kind == CellKind::Check) {
         cell->setCheckState(checkedText(text) ? Qt::Checked : Qt::Unchecked);
-    else
+    } else {
+        // Another text (the window filled the cell from another record, or the user emptied
+        // it) is no longer the one that was cut.
+        if (cell->text() != text)
+            markCellFull(row, column, false, QString());
         cell->setText(text);
+    }
     --m_quiet;
 }
 
-bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused)
+bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *cut)
 {
     if (!isEditableCell(row, column))
         return false;
@@ -527,12 +546,40 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
             *refused = true;
         return false;
     }
-    QString value = limitBytes(type.upperCase ? entry.toUpper() : entry, type.byteLimit);
+    const QString wanted = type.upperCase ? entry.toUpper() : entry;
+    QString value = limitBytes(wanted, type.byteLimit);
     if (type.charLimit > 0)
         value.truncate(type.charLimit);
     const QString before = this->text(row, column);
     setText(row, column, value);
+    if (value != wanted) {
+        const QString message = type.byteLimit > 0 && sjis::byteLength(wanted) > type.byteLimit
+                                    ? tooLongMessage(type.byteLimit)
+                                    : tooManyCharactersMessage(type.charLimit);
+        markCellFull(row, column, true, message);
+        if (cut)
+            *cut = message;
+    } else {
+        markCellFull(row, column, false, QString());
+    }
     return this->text(row, column) != before;
+}
+
+void SpreadGrid::markCellFull(int row, int column, bool full, const QString &message)
+{
+    QTableWidgetItem *cell = full ? ensureItem(row, column) : item(row, column);
+    if (!cell || cell->data(kFullRole).toBool() == full)
+        return;
+    ++m_quiet;
+    cell->setData(kFullRole, full ? QVariant(true) : QVariant());
+    cell->setToolTip(full ? message : QString());
+    --m_quiet;
+}
+
+bool SpreadGrid::isCellShownFull(int row, int column) const
+{
+    const QTableWidgetItem *cell = item(row, column);
+    return cell && cell->data(kFullRole).toBool();
 }
 
 void SpreadGrid::onItemChanged(QTableWidgetItem *cell)
@@ -650,6 +697,7 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     const int right = std::min(target.right, columnCount() - 1);
     QList<std::pair<int, int>> changed;
     std::optional<std::pair<int, int>> firstRefused;
+    QString firstCut;
     for (int row = target.top; row <= bottom; ++row) {
         const QStringList &cells = rows.at((row - target.top) % height);
         if (cells.isEmpty())
@@ -657,12 +705,17 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         for (int column = target.left; column <= right; ++column) {
             const int k = (column - target.left) % int(cells.size());
             bool refused = false;
-            if (writeCell(row, column, cells.at(k), &refused))
+            QString cut;
+            if (writeCell(row, column, cells.at(k), &refused, &cut))
                 changed.append({row, column});
             if (refused && !firstRefused)
                 firstRefused = std::pair{row, column};
+            if (!cut.isEmpty() && firstCut.isEmpty())
+                firstCut = cut;
         }
     }
+    if (!firstCut.isEmpty())
+        reportEntryCut(nullptr, firstCut);
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
         Q_EMIT cellEdited(row, column);

@@ -90,6 +90,9 @@ public:
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);
     bool isChecked(int row, int column) const;
+    // A cell whose last entry or paste was cut to its limit (the clerk was told); it is drawn
+    // tinted with the reason as its tip until it gets another text.
+    bool isCellShownFull(int row, int column) const;
 
     // Sizes in twips, the unit the windows lay themselves out in.
     void setColumnWidthTwips(int column, int twips);
@@ -173,7 +176,9 @@ private:
     void ensureItems(int firstRow, int lastRow);
     void shiftCellTypes(bool rows, int first, int count);
     bool refuseMove(int row, int column);
-    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr);
+    // `cut` gets the message when the text was longer than the cell takes.
+    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr, QString *cut = nullptr);
+    void markCellFull(int row, int column, bool full, const QString &message);
     void layoutFrozen();
     void placeFrozenEdge();
     int frozenHeight() const;

@@ -1,0 +1,44 @@
+#pragma once
+
+// Fields and grid cells that take a limited length of text. What a clerk types or pastes past
+// the limit is cut, and the clerk is told at once: the program's status line (the receiver
+// set here) and a tip at the field say how much the field takes, and the field is shown full
+// (tinted) until its text has room again. A cut that goes unseen loses an address line's end
+// on the printed form.
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+namespace widgets {
+
+// What the clerk is told: the field takes `byteLimit` CP932 bytes (half as many full-width
+// characters), or `charLimit` characters.
+QString tooLongMessage(int byteLimit);
+QString tooManyCharactersMessage(int charLimit);
+
+// Where the message of a cut entry goes besides the tip at the field (the main window's
+// status line); none: the tip alone.
+void setEntryNoticeReceiver(std::function<void(const QString &message)> receiver);
+
+// A field or editor cut an entry: a beep, the message to the receiver and as a tip at the
+// field, and the field marked full.
+void reportEntryCut(QWidget *field, const QString &message);
+
+// Whether the field is marked full: the last entry was cut and its text has not got room for
+// another full-width character since.
+bool isShownFull(const QWidget *field);
+// Takes the mark away (a field filled with another record's text).
+void clearShownFull(QWidget *field);
+
+// Limits a line box to `bytes` CP932 bytes (0 or less: no limit): typed, pasted or converted
+// text beyond it is cut at a whole character and reported.
+void limitEntryBytes(QLineEdit *line, int bytes);
+// The same for `characters` characters; a longer text the box was given is kept, not cut, but
+// cannot grow.
+void limitEntryCharacters(QLineEdit *line, int characters);
+
+} // namespace widgets

@@ -1,0 +1,131 @@
+#include <entrylimit.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using widgets::CellType;
+using widgets::SpreadGrid;
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The messages that reached the status line.
+class EntryLimit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        widgets::setEntryNoticeReceiver([this](const QString &message) { notices.append(message); });
+    }
+    void TearDown() override { widgets::setEntryNoticeReceiver({}); }
+
+    static void commit(QWidget *field, const QString &text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(field, &event);
+    }
+
+    QStringList notices;
+};
+
+} // namespace
+
+TEST_F(EntryLimit, ABoxCutsAtAWholeCharacterAndSaysHowMuchItTakes)
+{
+    QLineEdit box;
+    widgets::limitEntryBytes(&box, 8);
+    box.show();
+    box.setFocus();
+    // A conversion of the input method that overruns the box: 「横浜シーサイド」 is 14 bytes.
+    commit(&box, u("ab横浜シーサイド"));
+    EXPECT_EQ(box.text(), u("ab横浜シ"));  // 8 bytes: ー no longer fits
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("文字数が多すぎます。この欄に入るのは全角4文字（半角8文字）までです。入りきらない分は入力されませんでした。"));
+    EXPECT_TRUE(widgets::isShownFull(&box));
+    // Typing on at the limit is refused again, and said again.
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_EQ(box.text(), u("ab横浜シ"));
+    EXPECT_EQ(notices.size(), 2);
+    // Room for a full-width character again: no longer shown full.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_FALSE(widgets::isShownFull(&box));
+    // What fits is taken without a word.
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(box.text(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_FALSE(widgets::isShownFull(&box));
+}
+
+TEST_F(EntryLimit, AGridCellTypedOrPastedPastItsLimitIsReportedAndShownFull)
+{
+    SpreadGrid grid;
+    grid.setRowCount(3);
+    grid.setColumnCount(2);
+    CellType address;
+    address.byteLimit = 10;
+    grid.setColumnType(0, address);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentCell(0, 0);
+    grid.editItem(grid.item(0, 0));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    commit(editor, u("山下町51番地1号"));
+    EXPECT_EQ(notices.size(), 1);
+    grid.commitEdit();
+    EXPECT_EQ(grid.text(0, 0), u("山下町51番"));
+    EXPECT_TRUE(grid.isCellShownFull(0, 0));
+    EXPECT_EQ(grid.item(0, 0)->toolTip(), widgets::tooLongMessage(10));
+
+    // A paste of a block with two over-long cells: told once, both shown full.
+    QApplication::clipboard()->setText(u("横浜シーサイドビル\r\n短い\r\n"));
+    grid.setCurrentCell(1, 0);
+    grid.pasteBlock();
+    EXPECT_EQ(grid.text(1, 0), u("横浜シーサ"));
+    EXPECT_TRUE(grid.isCellShownFull(1, 0));
+    EXPECT_FALSE(grid.isCellShownFull(2, 0));
+    EXPECT_EQ(notices.size(), 2);
+
+    // The window fills the cell with another record's text: the mark goes.
+    grid.setText(0, 0, u("本町"));
+    EXPECT_FALSE(grid.isCellShownFull(0, 0));
+    EXPECT_TRUE(grid.item(0, 0)->toolTip().isEmpty());
+}
+
+TEST_F(EntryLimit, ACharacterLimitKeepsALongerTextTheCellHeldButLetsItNotGrow)
+{
+    SpreadGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(1);
+    CellType name;
+    name.charLimit = 4;
+    grid.setColumnType(0, name);
+    grid.setText(0, 0, QStringLiteral("abcdef"));
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentCell(0, 0);
+    grid.editItem(grid.item(0, 0));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral("g"));
+    EXPECT_EQ(editor->text(), QStringLiteral("abcdef"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("文字数が多すぎます。この欄に入るのは6文字までです。入りきらない分は入力されませんでした。"));
+    grid.commitEdit();
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("abcdef"));
+}
