@@ -11,6 +11,7 @@
 #include "shellservices.h"
 
 #include <documentwindow.h>
+#include <entrylimit.h>
 #include <frmBetu.h>
 #include <frmEigyo.h>
 #include <frmHenkou.h>
@@ -162,6 +163,11 @@ void installShellHooks()
         if (MDIMain *main = MainWindow())
             main->statusBar()->showMessage(text);
     };
+    // Text cut to a field's length is said on the status line of every window, dialogs too.
+    widgets::setEntryNoticeReceiver([](const QString &message) {
+        if (MDIMain *main = MainWindow())
+            main->statusBar()->showMessage(message);
+    });
     shell.enableEditCommands = [](bool enabled) {
         if (MDIMain *main = MainWindow())
             EnableEditCommands(main->commandBar(), enabled);

@@ -157,14 +157,20 @@ bool readDataKeepingState(int kind, const QString &path, bool resetFirst, bool c
     return false;
 }
 
-void finishDataOpen(const QString &path, const QString &styleFile)
+void finishDataOpen(int kind, const QString &path, const QString &styleFile)
 {
     ApplicationState &state = appState();
     state.gstrDataFilePath = path;
     PushRecentFile(path);
-    for (StaffMember &member : state.gtStaff) {
-        member.Names[2] = sjis::toWide(member.Names[2]);
-        member.Names[3] = sjis::toWide(member.Names[3]);
+    // Readings are made full-width as they are entered. A file of the current format is left
+    // as it was read, so that saving it without an edit writes the same bytes; only the
+    // formats of older versions, which are rewritten on the next save anyway, get theirs
+    // converted here.
+    if (kind != kCurrentDataFileKind) {
+        for (StaffMember &member : state.gtStaff) {
+            member.Names[2] = sjis::toWide(member.Names[2]);
+            member.Names[3] = sjis::toWide(member.Names[3]);
+        }
     }
     if (gtOptions.SubSystemUseDefStyle) {
         LoadStyleForData(styleFile);
@@ -262,7 +268,7 @@ void mnuFileOpen_Click(const QString &strDtFileName, const QString &strStFileNam
         return;
     if (!readDataKeepingState(kind, path, false, changed))
         return;
-    finishDataOpen(path, strStFileName);
+    finishDataOpen(kind, path, strStFileName);
 }
 
 void mnuFileOverWrite_Click()
@@ -345,7 +351,7 @@ void OpenRecentFile(int n)
         return;
     if (!readDataKeepingState(kind, path, true, changed))
         return;
-    finishDataOpen(path, QString());
+    finishDataOpen(kind, path, QString());
 }
 
 void PushRecentFile(const QString &path)

@@ -275,31 +275,6 @@ void DocumentWindow::watchGrid(widgets::SpreadGrid *grid, bool editCommands)
     });
 }
 
-void DocumentWindow::refuseDateCell(widgets::SpreadGrid *grid, int row, int column, const QString &message)
-{
-    const QString key = QStringLiteral("%1:%2:%3:%4")
-                            .arg(quintptr(grid))
-                            .arg(row)
-                            .arg(column)
-                            .arg(grid->text(row, column));
-    if (key == m_refusedCell)
-        return;
-    m_refusedCell = key;
-    // Later, not now: the entry that brought the text is still being committed.
-    QPointer<widgets::SpreadGrid> target = grid;
-    QMetaObject::invokeMethod(
-        this,
-        [this, target, row, column, message] {
-            msgbox::MsgBox(message, msgbox::vbExclamation, gstrTitle, this);
-            if (!target)
-                return;
-            target->setFocus();
-            target->setCurrentCell(row, column);
-            target->editItem(target->item(row, column));
-        },
-        Qt::QueuedConnection);
-}
-
 bool DocumentWindow::fieldKey(QWidget *, int, Qt::KeyboardModifiers)
 {
     return false;

@@ -109,12 +109,6 @@ protected:
     // Grids: the popup on a right click, and for grids that offer clipboard editing the edit
     // commands while they have focus.
     void watchGrid(widgets::SpreadGrid *grid, bool editCommands);
-    // A grid cell whose entry the window cannot store: the reason is shown once the entry has
-    // ended, and the cell, still holding what was typed, becomes the active cell again and
-    // opens for correction. Leaving the cell runs its rule again; the same text in the same
-    // cell is not reported twice, until forgetRefusedCell() (the cell took a valid entry).
-    void refuseDateCell(widgets::SpreadGrid *grid, int row, int column, const QString &message);
-    void forgetRefusedCell() { m_refusedCell.clear(); }
     // Runs just before the grid popup opens: a window shows or hides its own popup commands.
     virtual void preparePopup() {}
 
@@ -170,7 +164,6 @@ private:
     QHash<QObject *, QString> m_help;
     QList<QObject *> m_editGrids;
     QString m_savedText;
-    QString m_refusedCell;  // grid, row, column and text of the cell last refused
     int m_currentPage = 0;
     int m_filling = 0;
     bool m_menuSide = false;

@@ -5,6 +5,8 @@
 #include "noticerules.h"
 
 #include <applicationstate.h>
+#include <dateentry.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <frmInputDate.h>
 #include <resstrings.h>
@@ -70,11 +72,7 @@ frmBetu::frmBetu(QWidget *parent)
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setGeometry(120, 62, 380, 22);
     label->setBuddy(txtName);
-    connect(txtName, &QLineEdit::textEdited, this, [this](const QString &text) {
-        const QString cut = widgets::limitBytes(text, kNameBytes);
-        if (cut != text)
-            txtName->setText(cut);
-    });
+    widgets::limitEntryBytes(txtName, kNameBytes);
     connect(txtName, &QLineEdit::editingFinished, this, &frmBetu::storeName);
     watchField(txtName, QString());
 
@@ -174,12 +172,12 @@ void frmBetu::cellChanged(int row, int column)
     case 3: {
         // A text that is no date stays in the cell for correction, with the reason; the
         // record keeps the date it had.
-        const QString problem = notice::dateCellMessage(text);
+        const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
             refuseDateCell(sprTourokuData, row - 1, column - 1, problem);
             break;
         }
-        forgetRefusedCell();
+        forgetRefusedDate(sprTourokuData);
         const QString date = notice::shortDateOf(text);
         if (date != text)
             sprTourokuData->setText(row - 1, column - 1, date);

@@ -3,6 +3,7 @@
 #include "surveyrules.h"
 
 #include <applicationstate.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <resstrings.h>
 #include <spreadgrid.h>
@@ -134,13 +135,7 @@ void frmGyotaiCompany::buildPage()
                 widgets::allowOnly(line, QStringLiteral("[0-9]*"));
                 widgets::SetImeMode(line, 3);
             } else {
-                connect(line, &QLineEdit::textEdited, line, [line, chars](const QString &text) {
-                    const QString cut = widgets::limitBytes(text, chars);
-                    if (cut != text) {
-                        QApplication::beep();
-                        line->setText(cut);
-                    }
-                });
+                widgets::limitEntryBytes(line, chars);
                 widgets::SetImeMode(line, 4);
             }
             watchField(line, QString());

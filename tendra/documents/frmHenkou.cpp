@@ -7,6 +7,8 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <basKihonReferring.h>
+#include <dateentry.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <frmInputDate.h>
 #include <mdlMaster.h>
@@ -203,14 +205,7 @@ void frmHenkou::buildPage()
             line->setAlignment(Qt::AlignRight);
         if (index == 10 || index == 11)
             line->setAlignment(Qt::AlignCenter);
-        const int bytes = kFieldBytes[index];
-        connect(line, &QLineEdit::textEdited, line, [line, bytes](const QString &text) {
-            const QString cut = widgets::limitBytes(text, bytes);
-            if (cut != text) {
-                QApplication::beep();
-                line->setText(cut);
-            }
-        });
+        widgets::limitEntryBytes(line, kFieldBytes[index]);
         connect(line, &QLineEdit::editingFinished, this, [this, index] { storeField(index); });
         watchField(line, helpOf(index));
         txtInp[index] = line;
@@ -401,34 +396,25 @@ void frmHenkou::storeField(int index)
         return;
     QLineEdit *line = txtInp[index];
     if (isDateBox(index)) {
+        // The other two parts as the record holds them, this one as typed.
+        const EraDate &held = dateOf(index);
+        const int part = index <= 2 ? index : index - 6;
+        QString parts[3] = {held.Year == 0 ? QString() : QString::number(held.Year),
+                            held.Month == 0 ? QString() : QString::number(held.Month),
+                            held.Day == 0 ? QString() : QString::number(held.Day)};
+        parts[part] = line->text().trimmed();
+        const QString problem = eraDatePartsMessage(notice::eraNameOf(held), parts[0], parts[1], parts[2]);
         const std::optional<int> value = notice::datePartValue(partOf(index), line->text());
-        EraDate &date = dateOf(index);
-        bool possible = value.has_value();
-        if (possible) {
-            const int part = index <= 2 ? index : index - 6;
-            int year = date.Year, month = date.Month, day = date.Day;
-            (part == 0 ? year : part == 1 ? month : day) = *value;
-            possible = notice::isPossibleEraDate(year, month, day, notice::eraLetterOf(notice::eraNameOf(date)));
-        }
-        if (!possible) {
-            // Refused: the box goes back to what the record holds, so what it shows is stored.
-            // The message takes the focus, which ends the editing once more: one message only.
-            if (m_refusing)
-                return;
-            const Filling filling(this);
-            m_refusing = true;
-            const int stored = storedPart(index);
-            line->setText(stored == 0 ? QString() : QString::number(stored));
-            msgbox::MsgBox(notice::datePartMessage(partOf(index)), msgbox::vbExclamation, gstrTitle, this);
-            m_refusing = false;
-            line->setFocus();
+        if (!problem.isEmpty() || !value) {
+            // The typed text stays for correction; the record keeps its date.
+            refuseDateBox(line, problem);
             return;
         }
+        EraDate &date = dateOf(index);
         {
             const Filling filling(this);
             line->setText(*value == 0 ? QString() : QString::number(*value));
         }
-        const int part = index <= 2 ? index : index - 6;
         if (part == 0)
             storeNumber(date.Year, *value);
         else if (part == 1)
@@ -468,12 +454,12 @@ void frmHenkou::cellChanged(int row, int column)
     if (column == 4) {
         // A text that is no date stays in the cell for correction, with the reason; the
         // record keeps the date it had.
-        const QString problem = notice::dateCellMessage(text);
+        const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
             refuseDateCell(ssHenkou, row - 1, column - 1, problem);
             return;
         }
-        forgetRefusedCell();
+        forgetRefusedDate(ssHenkou);
         value = notice::shortDateOf(text);
     } else {
         value = widgets::limitBytes(text, kCellBytes);
@@ -488,7 +474,7 @@ void frmHenkou::pickDate(int row)
 {
     frmInputDate dialog(this);
     dialog.SetDate(ssHenkou->text(row - 1, 3));
-    dialog.ShowType(1);
+    dialog.ShowType(0);
     documents::runModal(dialog);
     if (!dialog.Edit())
         return;

@@ -58,5 +58,4 @@ private:
     void focusGrid();
 
     QList<QWidget *> m_order;
-    bool m_refusing = false;
 };

@@ -10,7 +10,9 @@
 
 #include <applicationstate.h>
 #include <apptitle.h>
+#include <dateentry.h>
 #include <datepicker.h>
+#include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
 #include <frmSelectAddress.h>
@@ -77,19 +79,6 @@ int byteLimit(int index)
     }
 }
 
-void limit(QLineEdit *line, int bytes)
-{
-    if (bytes <= 0)
-        return;
-    QObject::connect(line, &QLineEdit::textEdited, line, [line, bytes](const QString &text) {
-        const QString cut = widgets::limitBytes(text, bytes);
-        if (cut != text) {
-            QApplication::beep();
-            line->setText(cut);
-        }
-    });
-}
-
 QLabel *label(QWidget *parent, const char *text)
 {
     return new QLabel(QString::fromUtf8(text), parent);
@@ -150,7 +139,7 @@ void frmKihon::build()
     const auto box = [this](int index) {
         auto *line = txtKihon[index] = new QLineEdit(this);
         line->setObjectName(QStringLiteral("txtKihon%1").arg(index));
-        limit(line, byteLimit(index));
+        widgets::limitEntryBytes(line, byteLimit(index));
         if (isDigitBox(index)) {
             widgets::allowOnly(line, QStringLiteral("[0-9]*"));
             widgets::SetImeMode(line, 3);
@@ -162,7 +151,7 @@ void frmKihon::build()
     const auto nameBox = [this](const QString &objectName, int bytes) {
         auto *line = new FuriganaLineEdit(this);
         line->setObjectName(objectName);
-        limit(line, bytes);
+        widgets::limitEntryBytes(line, bytes);
         line->installEventFilter(this);
         return line;
     };
@@ -419,8 +408,12 @@ void frmKihon::cmdOK_Click()
 {
     // Boxes still being edited get their rules first, as leaving them would.
     leaveCorpName();
-    for (const int index : {4, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36})
+    for (const int index : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36})
         leaveBox(index, false);
+    // A 申請日 that is no date is said again and kept for correction; the dialog stays open
+    // and the company keeps the date it had.
+    if (!leaveBox(4, false))
+        return;
     storeControls();
     ApplicationState &state = appState();
     CompanyExtra extra = state.gtCompanyExtra;
@@ -445,15 +438,19 @@ void frmKihon::leaveCorpName()
         txtCorpName->setText(normalised);
 }
 
-void frmKihon::leaveBox(int index, bool lookUp)
+bool frmKihon::leaveBox(int index, bool lookUp)
 {
     QLineEdit *line = txtKihon[index];
     if (!line)
-        return;
+        return true;
     const QString text = line->text();
     QString value = text;
     switch (index) {
     case 4:
+        if (const QString problem = dateEntryMessage(text); !problem.isEmpty()) {
+            refuseDateBox(line, problem);
+            return false;
+        }
         value = ParseDateInput(text);
         break;
     case 10:
@@ -476,6 +473,7 @@ void frmKihon::leaveBox(int index, bool lookUp)
         line->setText(value);
     if (index == 14 && lookUp)
         refreshCityName();
+    return true;
 }
 
 void frmKihon::refreshCityName()

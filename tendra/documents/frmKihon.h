@@ -42,7 +42,8 @@ public:
     void cmdFurigana_Click();
 
     // The rules run when a box is left; `lookUp`: the city code's name is looked up too.
-    void leaveBox(int index, bool lookUp = true);
+    // False when the box holds what it cannot take (a 申請日 that is no date); the clerk is told.
+    bool leaveBox(int index, bool lookUp = true);
     void leaveCorpName();
 
     FuriganaLineEdit *txtCorpName = nullptr;

@@ -6,7 +6,9 @@
 
 #include <applicationstate.h>
 #include <apptitle.h>
+#include <dateentry.h>
 #include <datepicker.h>
+#include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
 #include <mdlMinister.h>
@@ -88,11 +90,7 @@ void frmKihonKyokaInfo::build()
         auto *line = txtKihon[index] = new QLineEdit(this);
         line->setObjectName(QStringLiteral("txtKihon%1").arg(index));
         line->setAlignment(alignment);
-        connect(line, &QLineEdit::textEdited, line, [line, bytes](const QString &text) {
-            const QString cut = widgets::limitBytes(text, bytes);
-            if (cut != text)
-                line->setText(cut);
-        });
+        widgets::limitEntryBytes(line, bytes);
         connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveBox(index); });
         line->installEventFilter(this);
         return line;
@@ -343,10 +341,17 @@ void frmKihonKyokaInfo::cellChanged(int grid, int row, int column)
     const QString text = g->text(row, column);
     if (text.isEmpty())
         return;
-    if (column == 0)
+    if (column == 0) {
         g->setText(row, 0, kihon::kindText(text));
-    else if (column == 1)
+    } else if (column == 1) {
+        // A text that is no date stays for correction, with the reason.
+        if (const QString problem = dateEntryMessage(text); !problem.isEmpty()) {
+            refuseDateCell(g, row, 1, problem);
+            return;
+        }
+        forgetRefusedDate(g);
         g->setText(row, 1, ParseDateInput(text));
+    }
 }
 
 void frmKihonKyokaInfo::pickDate(int trade)
@@ -371,6 +376,16 @@ void frmKihonKyokaInfo::cmdOK_Click()
     }
     for (const int index : {22, 23, 24})
         leaveBox(index);
+    // A licence date that is no date keeps the dialog open: the trades keep the dates they had.
+    for (int trade = 0; trade < 28; ++trade) {
+        SpreadGrid *grid = ssGyoshu[trade / kGridRows];
+        const int row = trade % kGridRows;
+        if (const QString problem = dateEntryMessage(grid->text(row, 1)); !problem.isEmpty()) {
+            forgetRefusedDate(grid);
+            refuseDateCell(grid, row, 1, problem);
+            return;
+        }
+    }
     CompanyInfo c = *m_company;
     c.Addressee = cboApfPlace->currentText();
     c.HeadName = txtKihon[7]->text();

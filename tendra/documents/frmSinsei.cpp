@@ -7,6 +7,8 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <basKihonReferring.h>
+#include <dateentry.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <mdlMaster.h>
 #include <msgbox.h>
@@ -60,20 +62,6 @@ void place(QWidget *widget, int x, int y, int width, int height = 20)
 {
     widget->setGeometry(x, y, width, height);
     widget->setFixedSize(width, height);
-}
-
-// Cuts what is typed to the field's length in CP932 bytes, with a beep as the limit is hit.
-void limitBytes(QLineEdit *line, int bytes)
-{
-    if (bytes <= 0)
-        return;
-    QObject::connect(line, &QLineEdit::textEdited, line, [line, bytes](const QString &text) {
-        const QString cut = widgets::limitBytes(text, bytes);
-        if (cut != text) {
-            QApplication::beep();
-            line->setText(cut);
-        }
-    });
 }
 
 ApplicationForm &form()
@@ -159,7 +147,7 @@ void frmSinsei::buildFirstPage()
         }
         line->setObjectName(QStringLiteral("txtInp%1").arg(index));
         place(line, x, y, width);
-        limitBytes(line, def.byteLimit);
+        widgets::limitEntryBytes(line, def.byteLimit);
         if (def.rule == sinsei::FieldRule::Ratio)
             widgets::allowOnly(line, QStringLiteral("[0-9.]*"));
         else if (def.rule != sinsei::FieldRule::Text)
@@ -330,7 +318,7 @@ void frmSinsei::buildFirstPage()
         txtGaisi[k] = new QLineEdit(page);
         txtGaisi[k]->setObjectName(QStringLiteral("txtGaisi%1").arg(k));
         place(txtGaisi[k], x, y, width);
-        limitBytes(txtGaisi[k], foreign[k].byteLimit);
+        widgets::limitEntryBytes(txtGaisi[k], foreign[k].byteLimit);
         if (foreign[k].rule == sinsei::FieldRule::Ratio) {
             widgets::allowOnly(txtGaisi[k], QStringLiteral("[0-9.]*"));
             txtGaisi[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -418,7 +406,7 @@ void frmSinsei::buildSecondPage()
         txtOther[k] = new QLineEdit(page);
         txtOther[k]->setObjectName(QStringLiteral("txtOther%1").arg(k));
         place(txtOther[k], x + 92, y, 210);
-        limitBytes(txtOther[k], 50);
+        widgets::limitEntryBytes(txtOther[k], 50);
         widgets::SetImeMode(txtOther[k], 4);
         watchField(txtOther[k], QStringLiteral("予備です。"));
         connect(txtOther[k], &QLineEdit::editingFinished, this, [this, k] { leaveOtherField(k); });
@@ -516,6 +504,7 @@ void frmSinsei::SetupKojidakaGrid()
     CellType name = cellOf(CellKind::Combo, Qt::AlignLeft | Qt::AlignVCenter);
     name.items = sinsei::categoryNameChoices();
     name.byteLimit = 60;
+    name.charLimit = 30;  // what the record keeps of a work type's name
     CellType amount = cellOf(CellKind::Number, Qt::AlignRight | Qt::AlignVCenter);
     amount.maximum = 9999999999LL;
     amount.thousands = true;
@@ -523,6 +512,7 @@ void frmSinsei::SetupKojidakaGrid()
     total.maximum = 290000000000LL;
     CellType bureauName = cellOf(CellKind::Text);
     bureauName.byteLimit = 10;
+    bureauName.charLimit = 5;
     const CellType check = cellOf(CellKind::Check);
     const CellType fixed = cellOf(CellKind::Static);
 
@@ -664,6 +654,11 @@ void frmSinsei::leaveField(int index)
     if (checked != line->text()) {
         const Filling filling(this);
         line->setText(checked);
+    }
+    // A month or day that makes no date stays for correction; the record keeps its date.
+    if (const QString problem = sinsei::datePartProblem(form(), index, checked); !problem.isEmpty()) {
+        refuseDateBox(line, problem);
+        return;
     }
     StoreApplicationField(index);
 }

@@ -126,6 +126,7 @@ void frmTeiList::LayoutGrid(int rows)
     check.kind = CellKind::Check;
     check.alignment = Qt::AlignCenter;
     CellType text;
+    text.charLimit = kCharLimit;
     g->setColumnType(0, check);
     g->setColumnType(1, text);
     g->setColumnType(2, text);

@@ -4,6 +4,7 @@
 #include "kihonrules.h"
 
 #include <companyrecords.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <mdlZipCode.h>
 #include <msgbox.h>
@@ -75,13 +76,7 @@ namespace {
 QLineEdit *lineLimited(QWidget *parent, int bytes)
 {
     auto *line = new QLineEdit(parent);
-    if (bytes > 0) {
-        QObject::connect(line, &QLineEdit::textEdited, line, [line, bytes](const QString &text) {
-            const QString cut = widgets::limitBytes(text, bytes);
-            if (cut != text)
-                line->setText(cut);
-        });
-    }
+    widgets::limitEntryBytes(line, bytes);
     return line;
 }
 

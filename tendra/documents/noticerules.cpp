@@ -17,14 +17,6 @@ QString shortDateOf(const QString &text)
     return era.isEmpty() ? QString() : FormatShortEraDate(era);
 }
 
-QString dateCellMessage(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !shortDateOf(trimmed).isEmpty())
-        return QString();
-    return QStringLiteral("「%1」は日付として正しくありません。\r\n%2").arg(trimmed, dateInputProblem(trimmed));
-}
-
 QString cutContractorCode(const QString &text)
 {
     return text.left(kContractorCodeLength);
@@ -45,14 +37,6 @@ std::optional<int> datePartValue(DatePart part, const QString &text)
     return value;
 }
 
-bool isPossibleEraDate(int eraYear, int month, int day, const QString &eraLetter)
-{
-    if (eraYear <= 0 || month <= 0 || day <= 0)
-        return true;  // not complete yet: each box is checked on its own
-    const qint32 western = EraYearToWestern(eraYear, eraLetter, false);
-    return QDate(western, month, day).isValid();
-}
-
 QString eraNameOf(const EraDate &date)
 {
     if (!date.Era.isEmpty())
@@ -65,19 +49,6 @@ QString eraLetterOf(const QString &eraName)
 {
     const std::optional<vb::Era> era = vb::eraByLetterOrName(eraName);
     return era ? QString(era->letter) : QStringLiteral("H");
-}
-
-QString datePartMessage(DatePart part)
-{
-    switch (part) {
-    case DatePart::Year:
-        return QStringLiteral("年は1から99までの数字で入力してください。");
-    case DatePart::Month:
-        return QStringLiteral("月は1から12までの数字で入力してください。");
-    case DatePart::Day:
-        break;
-    }
-    return QStringLiteral("日付が正しくありません。その月にある日を入力してください。");
 }
 
 int changeColumnImeMode(int column)

@@ -14,10 +14,6 @@ namespace notice {
 // A date typed into a change row or the attached table, as stored: "gee/mm/dd" (H20/04/01),
 // empty for an empty text or a text that is no date.
 QString shortDateOf(const QString &text);
-// What the user is told when a text typed into a date cell is no date: the text and why (a
-// day past the end of its month, a month out of range, or how dates are written); empty when
-// the text is a date or empty.
-QString dateCellMessage(const QString &text);
 
 // The contractor code of the attached table keeps at most this many characters.
 inline constexpr int kContractorCodeLength = 11;
@@ -28,16 +24,11 @@ enum class DatePart { Year, Month, Day };
 // What a date box holds once validated: empty, or the number. A text that is no whole number
 // of the part's range (year 1-99, month 1-12, day 1-31) is refused (nothing).
 std::optional<int> datePartValue(DatePart part, const QString &text);
-// Whether year, month and day (0 for an empty box) make a real date of the 平成 era, or are
-// still incomplete (a 0 part). A day past the end of its month is no date.
-bool isPossibleEraDate(int eraYear, int month, int day, const QString &eraLetter = QStringLiteral("H"));
 // The era a date of the change notice is shown and checked in: its own era name, else the era
 // of today (a reset stores the numbers of today without a name).
 QString eraNameOf(const EraDate &date);
 // The era letter of an era name ("令和" → "R"); "H" for an unknown name.
 QString eraLetterOf(const QString &eraName);
-// The message shown for a box that holds no possible value.
-QString datePartMessage(DatePart part);
 
 // The input method of a change-row column: full-width hiragana (4) for the texts, closed (3)
 // for the date (column 4); columns 1-6.

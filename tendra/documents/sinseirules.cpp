@@ -1,8 +1,11 @@
 #include "sinseirules.h"
 
+#include "noticerules.h"
+
 #include <agentinfo.h>
 #include <applicationstate.h>
 #include <basKihonReferring.h>
+#include <dateentry.h>
 #include <resstrings.h>
 #include <sjis.h>
 
@@ -252,6 +255,17 @@ bool storeField(ApplicationForm &form, int index, const QString &text)
     if (QString *target = textOf(form, index))
         return assign(*target, text);
     return false;
+}
+
+QString datePartProblem(const ApplicationForm &form, int index, const QString &text)
+{
+    const EraDate *date = dateOf(const_cast<ApplicationForm &>(form), index);
+    if (!date)
+        return QString();
+    const auto shown = [](int value) { return value == 0 ? QString() : QString::number(value); };
+    QString parts[3] = {shown(date->Year), shown(date->Month), shown(date->Day)};
+    parts[(index - 2) % 3] = text.trimmed();
+    return eraDatePartsMessage(notice::eraNameOf(*date), parts[0], parts[1], parts[2]);
 }
 
 bool storeForeignText(ApplicationForm &form, int index, const QString &text)

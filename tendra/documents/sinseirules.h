@@ -50,6 +50,10 @@ QString recordText(const ApplicationForm &form, int index);
 // "000000" (an empty entry stays empty); date parts are stored as numbers, an empty entry as
 // 0, a value that is no number leaves the record as it was.
 bool storeField(ApplicationForm &form, int index, const QString &text);
+// Why the year, month or day typed into field n (2-4, 8-10) makes its date (官公需適格組合証明
+// 取得年月日 or 申請年月日, the other parts as the record holds them) no date; empty when it
+// may be stored.
+QString datePartProblem(const ApplicationForm &form, int index, const QString &text);
 bool storeForeignText(ApplicationForm &form, int index, const QString &text);
 
 // The reading a name field reports, as its furigana field takes it: half-width katakana.

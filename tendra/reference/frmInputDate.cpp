@@ -3,7 +3,9 @@
 #include "eradate.h"
 #include "inputdate.h"
 
+#include <apptitle.h>
 #include <fieldhelpers.h>
+#include <msgbox.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -234,6 +236,14 @@ void frmInputDate::cmdToday_Click()
 
 void frmInputDate::cmdOK_Click()
 {
+    const QString problem =
+        impossibleDateMessage(readDigits(txtDate), m_showType, lstNengo->currentIndex(), QDate::currentDate());
+    if (!problem.isEmpty()) {
+        // The digits stay for correction; nothing is carried into another month.
+        msgbox::MsgBox(problem, msgbox::vbExclamation, gstrTitle, this);
+        txtDate[DayTens]->setFocus();
+        return;
+    }
     const std::optional<TakenDate> taken =
         takeDate(readDigits(txtDate), m_showType, lstNengo->currentIndex(), QDate::currentDate().year());
     if (!taken)

@@ -1,10 +1,12 @@
 #include "frmOldDate.h"
 
+#include "dateentry.h"
 #include "datepicker.h"
 #include "olddates.h"
 
 #include <apptitle.h>
 #include <applicationstate.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 
@@ -38,9 +40,15 @@ frmOldDate::frmOldDate(QWidget *parent)
         txtAcDateE[i] = new QLineEdit(frame);
         txtProfDate[i] = new QLineEdit(frame);
         for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]}) {
-            box->setMaxLength(12);
+            widgets::limitEntryCharacters(box, 12);
             box->setAlignment(Qt::AlignCenter);
-            connect(box, &QLineEdit::editingFinished, this, [box] { box->setText(NormalisedDateText(box->text())); });
+            connect(box, &QLineEdit::editingFinished, this, [box] {
+                // A text that is no date stays for correction, with the reason.
+                if (const QString problem = dateEntryMessage(box->text()); !problem.isEmpty())
+                    refuseDateBox(box, problem);
+                else
+                    box->setText(NormalisedDateText(box->text()));
+            });
         }
         connect(txtAcPeriod[i], &QLineEdit::editingFinished, this, [box = txtAcPeriod[i]] {
             bool numeric = false;
@@ -137,6 +145,15 @@ void frmOldDate::cmdCalc_Click()
 
 void frmOldDate::cmdOK_Click()
 {
+    // The periods keep the dates they had while a box holds what is no date.
+    for (int i = 0; i < 4; ++i) {
+        for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]}) {
+            if (const QString problem = dateEntryMessage(box->text()); !problem.isEmpty()) {
+                refuseDateBox(box, problem);
+                return;
+            }
+        }
+    }
     StorePeriods(rows(), appState().gtFiscalPeriods);
     accept();
 }

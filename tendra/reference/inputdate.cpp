@@ -1,5 +1,7 @@
 #include "inputdate.h"
 
+#include "dateentry.h"
+
 #include <date.h>
 #include <era.h>
 #include <vberror.h>
@@ -163,6 +165,38 @@ std::optional<TakenDate> takeDate(const DateDigits &digits, int showType, int er
     taken.day = QString::number(taken.date.day());
     taken.westernYear = QString::number(taken.date.year());
     return taken;
+}
+
+QString impossibleDateMessage(const DateDigits &digits, int showType, int eraIndex, const QDate &today)
+{
+    const auto part = [&digits](int tens) {
+        const int value = pairValue(digits, tens);
+        return value == 0 && digits[std::size_t(tens)] == kEmpty && digits[std::size_t(tens) + 1] == kEmpty
+                   ? QString()
+                   : QString::number(value);
+    };
+    QString eraName;
+    QString year = part(YearTens);
+    switch (showType) {
+    case ShowEraList: {
+        const QList<era::Era> &all = era::eras();
+        eraName = all.at(eraIndex >= 0 && eraIndex < all.size() ? eraIndex : 0).name;
+        break;
+    }
+    case ShowHeiseiOnly:
+        eraName = QStringLiteral("平成");
+        break;
+    default:
+        // Month and day of this year.
+        if (const era::Era *current = era::eraOf(today)) {
+            eraName = current->name;
+            year = QString::number(era::eraYear(today));
+        }
+        break;
+    }
+    if (year == QStringLiteral("0"))
+        year.clear();
+    return eraDatePartsMessage(eraName, year, part(MonthTens), part(DayTens));
 }
 
 } // namespace inputdate

@@ -55,4 +55,9 @@ struct TakenDate final
 // `currentYear` the Western year of today (mode 2). Nothing when the date cannot be built.
 std::optional<TakenDate> takeDate(const DateDigits &digits, int showType, int eraIndex, int currentYear);
 
+// What OK tells the clerk instead of carrying over when the boxes hold no date (month 13,
+// 30 February): the message every date entry gives; empty when they hold a date. Era year 0
+// stays a year OK takes.
+QString impossibleDateMessage(const DateDigits &digits, int showType, int eraIndex, const QDate &today);
+
 } // namespace inputdate

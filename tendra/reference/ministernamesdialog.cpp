@@ -1,5 +1,6 @@
 #include "ministernamesdialog.h"
 
+#include "dateentry.h"
 #include "eradate.h"
 #include "mdlMinister.h"
 
@@ -38,7 +39,10 @@ std::optional<QDate> cellDate(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return QDate();
-    return recogniseDate(text);
+    if (const std::optional<QDate> date = recogniseDate(text))
+        return date;
+    // The digit forms typed everywhere else ("060401", "R060401") are dates here too.
+    return recogniseDate(ParseDateInput(text));
 }
 
 QString cleanName(QString text)
@@ -119,6 +123,8 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
             // A date is shown in the era form; a text that is no date stays for correction.
             if (const std::optional<QDate> date = cellDate(item->text()); date && date->isValid())
                 item->setText(dateText(*date));
+            else if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty())
+                refuseDateCell(m_grid, row, column, problem);
         }
         m_filling = false;
         markLinesInForce();
@@ -223,10 +229,10 @@ void MinisterNamesDialog::accept()
         m_grid->setFocus();  // the cell being typed in is taken
     QList<NameLine> lines;
     if (!collect(lines)) {
-        msgbox::MsgBox(QStringLiteral("適用開始日が日付になっていません。「R6/4/1」「2024/04/01」のように入力するか、"
-                                      "空欄にしてください。"),
-                       msgbox::vbExclamation, gstrTitle, this);
-        m_grid->setFocus();
+        // collect() made the first cell that holds no date the current one.
+        const int row = m_grid->currentRow();
+        forgetRefusedDate(m_grid);
+        refuseDateCell(m_grid, row, ColFrom, dateEntryMessage(m_grid->item(row, ColFrom)->text()));
         return;
     }
     if (const Result<> saved = ministernames::saveTable(lines, m_path); !saved) {

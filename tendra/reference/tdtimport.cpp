@@ -6,6 +6,7 @@
 #include <MdlRegistory.h>
 #include <applicationstate.h>
 #include <scoretables.h>
+#include <sjis.h>
 
 #include <conversion.h>
 #include <format.h>
@@ -315,6 +316,9 @@ void copyFromStaffList(StaffMember &to, const review::ReviewStaffMember &from, i
         break;
     case 1:
         to.Names = from.Names;
+        // Readings are kept full-width, as the roster makes them when they are typed.
+        to.Names[2] = sjis::toWide(to.Names[2]);
+        to.Names[3] = sjis::toWide(to.Names[3]);
         break;
     case 2:
         to.BirthDate = from.BirthDate;
@@ -389,6 +393,8 @@ void copyFromTechStaffList(StaffMember &to, const review::TechStaffEntry &from, 
     switch (item) {
     case 1:
         to.Names = from.Field1;
+        to.Names[2] = sjis::toWide(to.Names[2]);
+        to.Names[3] = sjis::toWide(to.Names[3]);
         break;
     case 2:
         to.BirthDate = from.Field2;

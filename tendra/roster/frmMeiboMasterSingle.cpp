@@ -9,13 +9,16 @@
 #include "qualificationtable.h"
 #include "staffroster.h"
 
-#include <fieldhelpers.h>
 #include <applicationstate.h>
+#include <dateentry.h>
+#include <entrylimit.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 #include <sjis.h>
 #include <staffconversion.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -254,12 +257,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     for (const FieldSpec &fieldSpec : kFields) {
         if (fieldSpec.byteLimit <= 0)
             continue;
-        QLineEdit *field = txtMeibo[fieldSpec.index];
-        const int limit = fieldSpec.byteLimit;
-        connect(field, &QLineEdit::textEdited, this, [field, limit](const QString &text) {
-            if (sjis::byteLength(text) > limit)
-                field->setText(sjis::leftBytes(text, limit));
-        });
+        widgets::limitEntryBytes(txtMeibo[fieldSpec.index], fieldSpec.byteLimit);
     }
     for (QLineEdit *field : txtName)
         connect(field, &QLineEdit::textEdited, this, &frmMeiboMasterSingle::markChanged);
@@ -280,6 +278,11 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
             if (grid != vfaLicence && item->column() == 1)
                 codeCellEdited(grid, item->row());
             if (grid == vfaLicence && item->column() == 2 && !item->text().isEmpty()) {
+                if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty()) {
+                    refuseDateCell(vfaLicence, item->row(), 2, problem);
+                    return;
+                }
+                forgetRefusedDate(vfaLicence);
                 m_loading = true;
                 item->setText(roster::shortEraDate(item->text(), false));
                 m_loading = false;
@@ -403,7 +406,8 @@ void frmMeiboMasterSingle::storeMember()
         return;
     StaffMember &m = *member;
     m.No = txtMeibo[0]->text();
-    m.Names = {txtName[0]->text(), txtName[1]->text(), txtMeibo[3]->text(), txtMeibo[4]->text()};
+    m.Names = {txtName[0]->text(), txtName[1]->text(), roster::storedReading(txtMeibo[3]->text()),
+               roster::storedReading(txtMeibo[4]->text())};
     m.Address = txtMeibo[5]->text();
     m.BirthDate = roster::shortEraDate(txtMeibo[6]->text(), true);
     m.School = txtMeibo[7]->text();
@@ -440,15 +444,38 @@ void frmMeiboMasterSingle::storeMember()
     m_changed = false;
 }
 
-void frmMeiboMasterSingle::storeIfChanged()
+bool frmMeiboMasterSingle::storeIfChanged()
 {
-    if (m_changed)
-        storeMember();
+    if (!m_changed)
+        return true;
+    if (!datesAreDates())
+        return false;
+    storeMember();
+    return true;
+}
+
+bool frmMeiboMasterSingle::datesAreDates()
+{
+    for (const int index : {6, 9, 29}) {
+        if (const QString problem = dateEntryMessage(txtMeibo[index]->text(), index == 6); !problem.isEmpty()) {
+            refuseDateBox(txtMeibo[index], problem);
+            return false;
+        }
+    }
+    for (int row = 1; row <= 5; ++row) {
+        if (const QString problem = dateEntryMessage(gridText(vfaLicence, row, 2)); !problem.isEmpty()) {
+            forgetRefusedDate(vfaLicence);
+            refuseDateCell(vfaLicence, row, 2, problem);
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmMeiboMasterSingle::moveTo(int position)
 {
-    storeIfChanged();
+    if (!storeIfChanged())
+        return;
     m_position = position;
     showMember();
 }
@@ -476,7 +503,8 @@ void frmMeiboMasterSingle::cmdMoveNo_Click(int index)
         moveTo(m_max);
         break;
     case 4: {
-        storeIfChanged();
+        if (!storeIfChanged())
+            break;
         const qsizetype before = appState().gtStaff.size();
         if (m_owner) {
             m_owner->grid()->clearSelection();
@@ -511,6 +539,11 @@ void frmMeiboMasterSingle::txtRecNo_Validate()
 void frmMeiboMasterSingle::validateDateField(int index)
 {
     QLineEdit *field = txtMeibo[index];
+    // A text that is no date stays for correction, with the reason.
+    if (const QString problem = dateEntryMessage(field->text(), index == 6); !problem.isEmpty()) {
+        refuseDateBox(field, problem);
+        return;
+    }
     if (!field->text().isEmpty())
         field->setText(roster::shortEraDate(field->text(), index == 6));
     if (index == 29) {
@@ -629,14 +662,17 @@ void frmMeiboMasterSingle::openSennin()
 
 void frmMeiboMasterSingle::cmdOK_Click()
 {
-    storeIfChanged();
-    accept();
+    if (storeIfChanged())
+        accept();
 }
 
 void frmMeiboMasterSingle::closeEvent(QCloseEvent *event)
 {
     // The close box is an OK: what was typed is kept.
-    storeIfChanged();
+    if (!storeIfChanged()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 

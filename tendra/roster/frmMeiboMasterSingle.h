@@ -56,7 +56,10 @@ protected:
 private:
     void showMember();
     void storeMember();
-    void storeIfChanged();
+    // Stores what was changed; false (and the clerk told why) while a date holds no date, so
+    // that the person is neither left nor stored with the typed text lost.
+    bool storeIfChanged();
+    bool datesAreDates();
     void moveTo(int position);
     void markChanged();
     void openSikakuPicker();

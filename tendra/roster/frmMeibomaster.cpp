@@ -9,15 +9,16 @@
 #include "mdlMaster.h"
 #include "staffroster.h"
 
-#include <apptitle.h>
 #include <applicationstate.h>
+#include <apptitle.h>
+#include <dateentry.h>
 #include <datepicker.h>
-#include <msgbox.h>
-#include <resstrings.h>
-#include <staffconversion.h>
 #include <fieldhelpers.h>
 #include <gridclipboard.h>
+#include <msgbox.h>
+#include <resstrings.h>
 #include <spreadgrid.h>
+#include <staffconversion.h>
 
 #include <QAction>
 #include <QApplication>
@@ -637,6 +638,15 @@ void frmMeibomaster::writeBackCell(int tableRow, int column)
     const QString typed = roster::columnKind(column) == CellKind::Check
                               ? (item->checkState() == Qt::Checked ? QStringLiteral("1") : QString())
                               : item->text();
+    if (roster::isDateColumn(column)) {
+        // A text that is no date stays in the cell for correction, with the reason; the person
+        // keeps the date they had.
+        if (const QString problem = dateEntryMessage(typed, column == 6); !problem.isEmpty()) {
+            refuseDateCell(ssMeibo, tableRow, column - 1, problem);
+            return;
+        }
+        forgetRefusedDate(ssMeibo);
+    }
     const QString shown = roster::writeCell(*member, column, typed);
     setCellQuietly(tableRow, column, shown);
     if (column == roster::kRetireDateColumn)

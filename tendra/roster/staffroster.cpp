@@ -4,6 +4,7 @@
 #include <conversion.h>
 #include <era.h>
 #include <eradate.h>
+#include <sjis.h>
 #include <staffconversion.h>
 
 #include <algorithm>
@@ -91,6 +92,8 @@ QString sortText(const StaffMember &member, int column)
     return text;
 }
 
+int typingLimit(int column, bool addedRow);
+
 } // namespace
 
 // A typed date in the short era form "gee/mm/dd"; empty when it is no date. The birth date
@@ -107,6 +110,19 @@ QString shortEraDate(const QString &text, bool showaFirst)
 }
 
 int inputLimit(int column, bool addedRow)
+{
+    // Never more than the write-back keeps: what a cell takes is what is stored, so that a
+    // cut is seen (and reported) as it is typed, not made silently afterwards.
+    const int typed = typingLimit(column, addedRow);
+    const int stored = storedLength(column);
+    if (stored > 0 && (typed == 0 || typed > stored))
+        return stored;
+    return typed;
+}
+
+namespace {
+
+int typingLimit(int column, bool addedRow)
 {
     switch (column) {
     case 1: return addedRow ? 4 : 10;
@@ -132,6 +148,8 @@ int inputLimit(int column, bool addedRow)
     return 0;
 }
 
+} // namespace
+
 CellKind columnKind(int column)
 {
     if (column == kRetiredColumn || (column >= 45 && column <= 53))
@@ -146,6 +164,16 @@ CellKind columnKind(int column)
 bool isDateColumn(int column)
 {
     return column == 6 || column == 7 || column == 8 || (column >= 29 && column <= 37 && column % 2 == 1);
+}
+
+bool isReadingColumn(int column)
+{
+    return column == 4 || column == 5;
+}
+
+QString storedReading(const QString &typed)
+{
+    return sjis::toWide(typed);
 }
 
 bool isDigitColumn(int column)
@@ -229,7 +257,8 @@ QString writeCell(StaffMember &member, int column, const QString &text)
     if (!field)
         return QString();
     const int length = storedLength(column);
-    *field = length > 0 ? text.left(length) : text;
+    const QString value = isReadingColumn(column) ? storedReading(text) : text;
+    *field = length > 0 ? value.left(length) : value;
     return *field;
 }
 

@@ -28,10 +28,16 @@ enum class CellKind { Text, Check, Combo, Locked };
 CellKind columnKind(int column);
 bool isDateColumn(int column);
 bool isDigitColumn(int column);  // only the digits 0-9 may be typed
+bool isReadingColumn(int column);  // フリガナ (姓), (名)
+
+// A reading as the record keeps it: full-width, however it was typed (ｻﾄｳ is サトウ). It is
+// converted as it is entered and never later, so that a file opened and saved again without
+// an edit is written byte for byte as it was read.
+QString storedReading(const QString &typed);
 
 // The most characters a cell takes as it is typed (0: no limit): for the rows the roster had
-// when its window opened, and for the rows its row commands added since. The write-back may
-// keep fewer (writeCell); the staff number of an added row is a whole number 0-9999 instead.
+// when its window opened, and for the rows its row commands added since; never more than the
+// write-back keeps (writeCell). The staff number of an added row is a whole number 0-9999.
 int inputLimit(int column, bool addedRow);
 inline constexpr int kAddedRowNumberMax = 9999;
 

@@ -71,10 +71,6 @@ TEST(NoticeRules, DateBoxesTakeOnlyRealDates)
     EXPECT_EQ(notice::datePartValue(DatePart::Month, QStringLiteral("13")), std::nullopt);
     EXPECT_EQ(notice::datePartValue(DatePart::Day, QStringLiteral("32")), std::nullopt);
     EXPECT_EQ(notice::datePartValue(DatePart::Year, QStringLiteral("0")), std::nullopt);
-    EXPECT_TRUE(notice::isPossibleEraDate(20, 2, 29));    // H20 = 2008, a leap year
-    EXPECT_FALSE(notice::isPossibleEraDate(21, 2, 29));
-    EXPECT_FALSE(notice::isPossibleEraDate(20, 4, 31));
-    EXPECT_TRUE(notice::isPossibleEraDate(20, 4, 0));     // still incomplete
     EXPECT_EQ(notice::eraLetterOf(u("令和")), QStringLiteral("R"));
 }
 
@@ -263,20 +259,6 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 3));
     ASSERT_TRUE(enterIn(1, 5, u("よび"), u("予備")));
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
-}
-
-TEST(NoticeRules, ImpossibleDatesSayWhy)
-{
-    const struct { const char *typed, *message; } cases[] = {
-        {"H31/2/30", "「H31/2/30」は日付として正しくありません。\r\n平成31年2月は28日までです。"},
-        {"R2.2.30", "「R2.2.30」は日付として正しくありません。\r\n令和2年2月は29日までです。"},
-        {"H310230", "「H310230」は日付として正しくありません。\r\n平成31年2月は28日までです。"},
-        {"2019/4/31", "「2019/4/31」は日付として正しくありません。\r\n2019年4月は30日までです。"},
-        {"H31/13/1", "「H31/13/1」は日付として正しくありません。\r\n月は1から12までで入力してください。"},
-        {"いつか", "「いつか」は日付として正しくありません。\r\n年月日を「R1/5/1」「令和元年5月1日」「R010501」のように入力してください。"},
-        {"H31/2/28", ""}, {"", ""}, {" ", ""}};
-    for (const auto &c : cases)
-        EXPECT_EQ(notice::dateCellMessage(u(c.typed)), u(c.message)) << c.typed;
 }
 
 TEST_F(HenkouWindow, AnImpossibleChangeDateIsExplainedAndKeptForCorrection)

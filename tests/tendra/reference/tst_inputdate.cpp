@@ -2,6 +2,7 @@
 #include <eradate.h>
 #include <frmInputDate.h>
 #include <inputdate.h>
+#include <msgbox.h>
 
 #include <variant.h>
 
@@ -156,8 +157,9 @@ TEST(InputDate, EraListAndKeys)
     EXPECT_EQ(eraListIndexOfKey(QStringLiteral("x")), -1);
 }
 
-TEST(InputDateWindow, TypingRefusesOutOfRangeDigitsAndOkCarriesOver)
+TEST(InputDateWindow, TypingRefusesOutOfRangeDigitsAndOkRefusesWhatIsNoDate)
 {
+    msgbox::scriptAnswers({});
     frmInputDate dialog;
     dialog.SetDate(u("平成18年04月01日"));
     dialog.show();
@@ -174,14 +176,35 @@ TEST(InputDateWindow, TypingRefusesOutOfRangeDigitsAndOkCarriesOver)
     typeInto(dialog.txtDate[4], QStringLiteral("x")); // swallowed
     EXPECT_EQ(dialog.txtDate[4]->text(), QStringLiteral("0"));
 
+    // Month 15 is no month: said, and nothing carried into another year.
+    dialog.cmdOK->click();
+    EXPECT_FALSE(dialog.Edit());
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+              u("「平成18年15月1日」は日付として正しくありません。\r\n月は1から12までで入力してください。"));
+    EXPECT_EQ(dialog.txtDate[2]->text() + dialog.txtDate[3]->text(), QStringLiteral("15"));
+    // Nor is 30 February.
+    typeInto(dialog.txtDate[2], QStringLiteral("0"));
+    typeInto(dialog.txtDate[3], QStringLiteral("2"));
+    typeInto(dialog.txtDate[4], QStringLiteral("3"));
+    typeInto(dialog.txtDate[5], QStringLiteral("0"));
+    dialog.cmdOK->click();
+    EXPECT_FALSE(dialog.Edit());
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[1].prompt,
+              u("「平成18年2月30日」は日付として正しくありません。\r\n平成18年2月は28日までです。"));
+
+    typeInto(dialog.txtDate[4], QStringLiteral("2"));
+    typeInto(dialog.txtDate[5], QStringLiteral("8"));
     dialog.cmdOK->click();
     EXPECT_TRUE(dialog.Edit());
-    EXPECT_EQ(dialog.GetDate(), QDate(2007, 3, 1));
+    EXPECT_EQ(dialog.GetDate(), QDate(2006, 2, 28));
     EXPECT_EQ(dialog.EditClnd(), u("平成"));
-    EXPECT_EQ(dialog.EditYearJP(), QStringLiteral("19"));
-    EXPECT_EQ(dialog.EditMonth(), QStringLiteral("3"));
-    EXPECT_EQ(dialog.EditDay(), QStringLiteral("1"));
-    EXPECT_EQ(dialog.EditYearW(), QStringLiteral("2007"));
+    EXPECT_EQ(dialog.EditYearJP(), QStringLiteral("18"));
+    EXPECT_EQ(dialog.EditMonth(), QStringLiteral("2"));
+    EXPECT_EQ(dialog.EditDay(), QStringLiteral("28"));
+    EXPECT_EQ(dialog.EditYearW(), QStringLiteral("2006"));
+    msgbox::resetScript();
 }
 
 TEST(InputDateWindow, ButtonsKeysAndEraLetters)

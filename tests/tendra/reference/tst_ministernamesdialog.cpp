@@ -6,6 +6,7 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -91,10 +92,13 @@ TEST_F(MinisterNamesWindow, DatesAreCheckedAndTheRestOfTheFileKept)
     const int row = rowOf(dialog, u("東京都知事"));
     dialog.grid()->item(row, MinisterNamesDialog::ColName)->setText(u("新 知事"));
     dialog.grid()->item(row, MinisterNamesDialog::ColFrom)->setText(u("R6/2/30"));
+    QApplication::processEvents();
     EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColFrom), u("R6/2/30")) << "kept for correction";
-    dialog.cmdOK->click();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("適用開始日が日付になっていません。")));
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("「R6/2/30」は日付として正しくありません。\r\n令和6年2月は29日までです。"));
+    dialog.cmdOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 2) << "said again when OK is pressed";
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.grid()->currentRow(), row);
     EXPECT_FALSE(testsupport::readFile(m_path).contains(u("新 知事").toUtf8()));

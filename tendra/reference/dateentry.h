@@ -1,0 +1,32 @@
+#pragma once
+
+// What every date box and date cell does with a text that is no date: the clerk is told why
+// («「H31/2/30」は日付として正しくありません。» and the reason), the text stays where it was
+// typed so that it can be put right, and the record keeps the date it held. Nothing is
+// emptied without a word.
+
+#include <QString>
+
+class QLineEdit;
+class QTableWidget;
+
+// The message for a text typed as a date; empty when the text is a date (ParseDateInput reads
+// it) or empty. `showaFirst` reads two-digit years 1-35 as 昭和 (dates of birth).
+QString dateEntryMessage(const QString &text, bool showaFirst = false);
+
+// The message for an era date typed into separate year, month and day boxes (texts as typed,
+// empty for an empty box), in the era `eraName`: a part out of its range, or a day past the
+// end of its month. Empty while the parts make a date or may still make one.
+QString eraDatePartsMessage(const QString &eraName, const QString &year, const QString &month, const QString &day);
+
+// Refuses what a box holds: the message is shown once the event that brought the text is
+// over, then the focus goes back into the box with its text selected. One message for one
+// text while it waits to be shown.
+void refuseDateBox(QLineEdit *box, const QString &message);
+
+// Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
+// still holding what was typed, becomes the active cell again and opens for correction. The
+// same text in the same cell is not reported twice until forgetRefusedDate (the cell took a
+// date, or a command such as OK asks again).
+void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message);
+void forgetRefusedDate(QTableWidget *grid);

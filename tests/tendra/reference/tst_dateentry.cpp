@@ -1,0 +1,109 @@
+#include <dateentry.h>
+
+#include <msgbox.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class DateRefusal : public ::testing::Test
+{
+protected:
+    void SetUp() override { msgbox::scriptAnswers({}); }
+    void TearDown() override { msgbox::resetScript(); }
+};
+
+} // namespace
+
+TEST(DateEntry, ImpossibleDatesSayWhy)
+{
+    const struct { const char *typed; bool showaFirst; const char *message; } cases[] = {
+        {"H31/2/30", false, "「H31/2/30」は日付として正しくありません。\r\n平成31年2月は28日までです。"},
+        {"R2.2.30", false, "「R2.2.30」は日付として正しくありません。\r\n令和2年2月は29日までです。"},
+        {"H310230", false, "「H310230」は日付として正しくありません。\r\n平成31年2月は28日までです。"},
+        {"2019/4/31", false, "「2019/4/31」は日付として正しくありません。\r\n2019年4月は30日までです。"},
+        {"H31/13/1", false, "「H31/13/1」は日付として正しくありません。\r\n月は1から12までで入力してください。"},
+        {" いつか ", false, "「いつか」は日付として正しくありません。\r\n年月日を「R1/5/1」「令和元年5月1日」「R010501」のように入力してください。"},
+        // A year without era is read as the field reads it: 19 is 昭和19 (1944) in a birth date.
+        {"19/2/30", true, "「19/2/30」は日付として正しくありません。\r\n1944年2月は29日までです。"},
+        {"19/2/30", false, "「19/2/30」は日付として正しくありません。\r\n2007年2月は28日までです。"},
+        {"H31/2/28", false, ""}, {"180401", false, ""}, {"", false, ""}, {" ", false, ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(dateEntryMessage(u(c.typed), c.showaFirst), u(c.message)) << c.typed;
+}
+
+TEST(DateEntry, DatePartsInSeparateBoxes)
+{
+    const struct { const char *era, *year, *month, *day, *message; } cases[] = {
+        {"令和", "7", "2", "29", "「令和7年2月29日」は日付として正しくありません。\r\n令和7年2月は28日までです。"},
+        {"令和", "6", "2", "29", ""},  // 2024, a leap year
+        {"平成", "20", "4", "31", "「平成20年4月31日」は日付として正しくありません。\r\n平成20年4月は30日までです。"},
+        {"令和", "", "4", "31", "「4月31日」は日付として正しくありません。\r\n4月は30日までです。"},
+        {"令和", "", "2", "29", ""},  // may still be a leap year
+        {"令和", "8", "13", "", "「令和8年13月」は日付として正しくありません。\r\n月は1から12までで入力してください。"},
+        {"令和", "8", "", "32", "「令和8年32日」は日付として正しくありません。\r\n日は1から31までで入力してください。"},
+        {"令和", "0", "", "", "「令和0年」は日付として正しくありません。\r\n年は1から99までで入力してください。"},
+        {"令和", "8", "12", "", ""},
+        {"令和", "", "", "", ""},
+        {"令和", "８", "２", "３０", "「令和8年2月30日」は日付として正しくありません。\r\n令和8年2月は28日までです。"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(eraDatePartsMessage(u(c.era), u(c.year), u(c.month), u(c.day)), u(c.message))
+            << c.year << "/" << c.month << "/" << c.day;
+}
+
+TEST_F(DateRefusal, ABoxKeepsItsTextAndGetsTheFocusBackAfterTheMessage)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setText(QStringLiteral("H31/2/30"));
+    other->setFocus();
+    const QString message = dateEntryMessage(box->text());
+    refuseDateBox(box, message);
+    refuseDateBox(box, message);  // the same refusal while the first waits: one message
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "shown before the event that brought the text ended";
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, message);
+    EXPECT_EQ(box->text(), QStringLiteral("H31/2/30"));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("H31/2/30"));
+    // Refused again later (the clerk pressed Enter on the same text), it is said again.
+    refuseDateBox(box, message);
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+}
+
+TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
+{
+    QTableWidget grid(3, 3);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/2/30")));
+    const QString message = dateEntryMessage(QStringLiteral("R8/2/30"));
+    refuseDateCell(&grid, 1, 2, message);
+    QApplication::processEvents();
+    refuseDateCell(&grid, 1, 2, message);  // left again with the same text
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    EXPECT_EQ(grid.state(), QAbstractItemView::EditingState);
+    EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/2/30"));
+    forgetRefusedDate(&grid);  // OK asks again
+    refuseDateCell(&grid, 1, 2, message);
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+}
