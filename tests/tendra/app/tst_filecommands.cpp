@@ -273,6 +273,38 @@ TEST_F(FileCommands, NewSaveAsAndReopen)
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
 
+// Nothing is rewritten behind the clerk's back: a file opened and saved without an edit is
+// written byte for byte as it was, even with readings another program left half-width.
+TEST_F(FileCommands, AFileOpenedAndSavedWithoutAnEditIsTheSameFile)
+{
+    NewDataFile();
+    appState().gtStaff[0].Names = {u("山田"), u("花子"), u("ﾔﾏﾀﾞ"), u("ﾊﾅｺ")};
+    appState().gtStaff[1].Names = {u("佐藤"), u("次郎"), u("サトウ"), u("ジロウ")};
+    appState().gbDataChanged = true;
+    setDialogRunner([](QDialog &dialog) {
+        auto *save = qobject_cast<frmFileSave *>(&dialog);
+        if (!save)
+            return 0;
+        save->txtFileTitle->setText(QStringLiteral("twice"));
+        save->cmdSave_Click();
+        return int(save->result());
+    });
+    mnuFileOverWrite_Click();
+    const QString path = m_folder + QStringLiteral("twice.tns");
+    const QByteArray first = testsupport::readFile(path);
+    ASSERT_FALSE(first.isEmpty());
+    for (int round = 1; round <= 2; ++round) {
+        NewDataFile();
+        mnuFileOpen_Click(path, QString());
+        ASSERT_EQ(appState().gstrDataFilePath, path);
+        EXPECT_FALSE(appState().gbDataChanged);
+        EXPECT_EQ(appState().gtStaff[0].Names[2], u("ﾔﾏﾀﾞ")) << "changed as it was read";
+        mnuFileOverWrite_Click();
+        EXPECT_EQ(testsupport::readFile(path), first) << "round " << round;
+    }
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}
+
 TEST_F(FileCommands, ADamagedFileLeavesTheOpenApplicationAlone)
 {
     NewDataFile();

@@ -116,8 +116,9 @@ TEST_F(HenkouWindow, FilledNoticeAsksOnlyWhenItDiffers)
 
 TEST_F(HenkouWindow, FieldsStoreAndDatesAreChecked)
 {
-    frmHenkou window;
     ChangeNotice &n = appState().gtChangeNotice;
+    n.CertDate.Era = u("令和");
+    frmHenkou window;
     type(window.txtInp[6], QStringLiteral("20"));
     type(window.txtInp[7], QStringLiteral("4"));
     type(window.txtInp[8], QStringLiteral("1"));
@@ -125,15 +126,21 @@ TEST_F(HenkouWindow, FieldsStoreAndDatesAreChecked)
     EXPECT_EQ(n.CertDate.Month, 4);
     EXPECT_EQ(n.CertDate.Day, 1);
 
+    // What makes no date is said, stays in the box for correction, and is not stored.
     type(window.txtInp[7], QStringLiteral("13"));
+    QApplication::processEvents();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("月は1から12までの数字で入力してください。"));
-    EXPECT_EQ(window.txtInp[7]->text(), QStringLiteral("4"));  // the box shows what is stored
+    EXPECT_EQ(msgbox::shownMessages().last().prompt,
+              u("「令和20年13月1日」は日付として正しくありません。\r\n月は1から12までで入力してください。"));
+    EXPECT_EQ(window.txtInp[7]->text(), QStringLiteral("13"));
     EXPECT_EQ(n.CertDate.Month, 4);
     type(window.txtInp[8], QStringLiteral("31"));  // April has 30 days
-    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages().last().prompt,
+              u("「令和20年4月31日」は日付として正しくありません。\r\n令和20年4月は30日までです。"));
     EXPECT_EQ(n.CertDate.Day, 1);
-    EXPECT_EQ(window.txtInp[8]->text(), QStringLiteral("1"));
+    EXPECT_EQ(window.txtInp[8]->text(), QStringLiteral("31"));
     type(window.txtInp[8], QString());
     EXPECT_EQ(n.CertDate.Day, 0);
 

@@ -100,7 +100,10 @@ TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.currentColumn(), 2);
-    EXPECT_EQ(grid.state(), QAbstractItemView::EditingState);
+    // The cell's editor is open, holding the text.
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("R8/2/30"));
     EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/2/30"));
     forgetRefusedDate(&grid);  // OK asks again
     refuseDateCell(&grid, 1, 2, message);

@@ -129,14 +129,16 @@ TEST_F(RosterWindow, CopyPasteTilesAndWritesBack)
     window.grid()->clearSelection();
     window.grid()->setRangeSelected(QTableWidgetSelectionRange(0, 3, 1, 4), true);  // columns 4-5, rows 1-2
     window.fncPaste();
+    // Readings are kept full-width, pasted ones too.
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(m_scoped.state().gtStaff[i].Names[2], QStringLiteral("A\rB"));
-        EXPECT_EQ(m_scoped.state().gtStaff[i].Names[3], QStringLiteral("1"));
+        EXPECT_EQ(m_scoped.state().gtStaff[i].Names[2], QString::fromUtf8("Ａ\rＢ"));
+        EXPECT_EQ(m_scoped.state().gtStaff[i].Names[3], QString::fromUtf8("１"));
     }
     window.grid()->clearSelection();
     window.grid()->setRangeSelected(QTableWidgetSelectionRange(0, 3, 0, 4), true);
     window.fncCopy();
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A\bB\t1\r"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Ａ\bＢ\t１\r"));
+    QApplication::clipboard()->setText(QStringLiteral("A\bB\t1\r"));
     window.fncDelete();
     EXPECT_TRUE(m_scoped.state().gtStaff[0].Names[2].isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A\bB\t1\r"));  // clipboard kept
@@ -384,21 +386,22 @@ TEST_F(RosterWindow, CellsStopTypingAtTheirLimits)
     window.AddRow();
     const int added = grid->rowCount() - 1;
     ASSERT_EQ(added, 5);
-    EXPECT_EQ(typeIn(added, 2, kana.repeated(2)), kana.repeated(2).left(40));
-    EXPECT_EQ(state.gtStaff[5].Names[0], kana.left(20));  // the record keeps its 20
+    // ... never more than the record keeps: what is typed past it is refused as it is typed.
+    EXPECT_EQ(typeIn(added, 2, kana.repeated(2)), kana.left(20));
+    EXPECT_EQ(state.gtStaff[5].Names[0], kana.left(20));
     EXPECT_EQ(typeIn(added, 1, QStringLiteral("12a345")), QStringLiteral("1234"));
     EXPECT_EQ(state.gtStaff[5].No, QStringLiteral("1234"));
     EXPECT_EQ(typeIn(added, 23, QStringLiteral("AB-12")), QStringLiteral("AB12"));
     EXPECT_EQ(state.gtStaff[5].CertNo, QStringLiteral("AB12"));
     grid->pasteRows({{QStringLiteral("C-3")}}, widgets::GridBlock{added, 22, added, 22});  // refused whole
     EXPECT_EQ(state.gtStaff[5].CertNo, QStringLiteral("AB12"));
-    EXPECT_EQ(typeIn(added, 44, kana.repeated(9)), kana.repeated(9).left(200));
+    EXPECT_EQ(typeIn(added, 44, kana.repeated(9)), kana.repeated(9).left(120));
     // Rows of the opening keep theirs, also after a row was inserted above them.
     grid->setCurrentCell(0, 0);
     grid->clearSelection();
     window.InsertRow();
-    EXPECT_EQ(grid->cellType(0, 1).charLimit, 40);
+    EXPECT_EQ(grid->cellType(0, 1).charLimit, 20);
     EXPECT_EQ(grid->cellType(1, 1).charLimit, 10);
-    EXPECT_EQ(grid->cellType(6, 1).charLimit, 40);
+    EXPECT_EQ(grid->cellType(6, 1).charLimit, 20);
     window.close();
 }

@@ -3,6 +3,7 @@
 #include <frmMeibomaster.h>
 #include <msgbox.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -73,10 +74,20 @@ TEST_F(SingleEditor, DatesAreTidiedWhenLeft)
     type(m_editor->txtMeibo[9], QStringLiteral("320101"));
     m_editor->validateDateField(9);
     EXPECT_EQ(m_editor->txtMeibo[9]->text(), QStringLiteral("R02/01/01"));  // 平成32年 is 令和2年
-    type(m_editor->txtMeibo[29], QStringLiteral("abc"));
+    // What is no date stays for correction, with the reason, and holds the person there.
+    type(m_editor->txtMeibo[29], QStringLiteral("H20/2/30"));
     m_editor->validateDateField(29);
-    EXPECT_TRUE(m_editor->txtMeibo[29]->text().isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(m_editor->txtMeibo[29]->text(), QStringLiteral("H20/2/30"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+              QString::fromUtf8("「H20/2/30」は日付として正しくありません。\r\n平成20年2月は29日までです。"));
     EXPECT_FALSE(m_editor->chkResign->isChecked());
+    m_editor->cmdMoveNo_Click(2);
+    QApplication::processEvents();
+    EXPECT_EQ(m_editor->SelectSyoku(), 1) << "left the person with a date that is no date";
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_TRUE(m_scoped.state().gtStaff[2].BirthDate.isEmpty()) << "stored before the dates were put right";
     type(m_editor->txtMeibo[29], QStringLiteral("H200331"));
     m_editor->validateDateField(29);
     EXPECT_TRUE(m_editor->chkResign->isChecked());

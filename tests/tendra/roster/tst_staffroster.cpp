@@ -68,6 +68,9 @@ TEST(StaffRoster, WriteBackConvertsByColumn)
         {38, nullptr, nullptr},        // 121 characters: see below
         {2, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
         {23, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {4, "ﾔﾏﾀﾞ", "ヤマダ"},           // readings are kept full-width as they are typed
+        {5, "ﾊﾟｰｸ 2", "パーク　２"},
+        {5, "ハナコ", "ハナコ"},
         {47, "1", "○"},
         {47, "0", ""},
     };

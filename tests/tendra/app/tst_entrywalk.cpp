@@ -1,0 +1,375 @@
+// Every date entry of every window, each given one impossible date as a clerk types it: the
+// reason is said, the typed text stays for correction and the record keeps the date it held.
+// And text longer than a field takes is reported on the status line. Offscreen, at 1024 x 768.
+
+#include <MDIMain.h>
+#include <documentlink.h>
+#include <mdlControlform.h>
+
+#include <applicationstate.h>
+#include <entrylimit.h>
+#include <frmBetu.h>
+#include <frmEigyo.h>
+#include <frmHenkou.h>
+#include <frmInputDate.h>
+#include <frmKihon.h>
+#include <frmKihonKyokaInfo.h>
+#include <frmMeiboMasterSingle.h>
+#include <frmMeibomaster.h>
+#include <frmOldDate.h>
+#include <frmSinsei.h>
+#include <modalrun.h>
+#include <msgbox.h>
+#include <spreadgrid.h>
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kRefused = QStringLiteral("は日付として正しくありません。");
+
+void showAt1024(QWidget *window)
+{
+    window->resize(1024, 768);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+// The clerk clicks into the box, selects what it holds, types and goes on with Tab.
+QString typeIntoBox(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    return box->text();
+}
+
+// The clerk opens the cell, types and presses Enter; what the cell shows afterwards.
+QString typeIntoCell(QTableWidget *grid, int row, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        return QStringLiteral("<no editor>");
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor closes by a queued call; what its commit sets going comes after it.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    return grid->item(row, column) ? grid->item(row, column)->text() : QString();
+}
+
+// The roster as the clerk gets it: the single-person editor it opens with is closed.
+void showRoster(frmMeibomaster *roster)
+{
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start();
+    showAt1024(roster);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    closer.stop();
+    QApplication::setActiveWindow(roster);
+    QApplication::processEvents();
+}
+
+EraDate eraDate(const char *era, int year, int month, int day)
+{
+    EraDate date;
+    date.Era = u(era);
+    date.Year = qint16(year);
+    date.Month = quint8(month);
+    date.Day = quint8(day);
+    return date;
+}
+
+QString partsOf(const EraDate &date)
+{
+    return QStringLiteral("%1%2/%3/%4").arg(date.Era).arg(date.Year).arg(date.Month).arg(date.Day);
+}
+
+class EntryWalk : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        msgbox::scriptAnswers({});
+        m_main = std::make_unique<MDIMain>();
+        showAt1024(m_main.get());
+        InitDocumentTable(m_main.get());
+        InstallDocumentWindows();
+    }
+    void TearDown() override
+    {
+        m_main.reset();
+        ClearDocumentTable();
+        documentShell() = DocumentShell();
+        widgets::setEntryNoticeReceiver({});
+        msgbox::resetScript();
+    }
+
+    std::unique_ptr<MDIMain> m_main;
+};
+
+// One date entry: what the record holds before, how the clerk reaches the entry and types
+// into it (what the entry shows afterwards), and what the record holds then.
+struct DateEntry
+{
+    const char *where;
+    const char *typed;
+    std::function<void(ApplicationState &)> hold;
+    std::function<QString(const QString &typed)> enter;
+    std::function<QString(const ApplicationState &)> stored;
+};
+
+} // namespace
+
+TEST_F(EntryWalk, EveryDateEntryRefusesAnImpossibleDateAndKeepsTheOldValue)
+{
+    // Windows made inside a case live until the next case starts.
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<frmMeibomaster> roster;
+    const auto make = [&window](QWidget *made) {
+        window.reset(made);
+        showAt1024(made);
+    };
+    const QList<DateEntry> entries = {
+        {"会社情報 申請日", "H31/2/30",
+         [](ApplicationState &s) { s.gtCompanyInfo.Dates[5] = u("令和08年12月15日"); },
+         [&](const QString &typed) {
+             auto *company = new frmKihon(m_main.get());
+             make(company);
+             const QString shown = typeIntoBox(company->txtKihon[4], typed);
+             company->cmdOK->click();  // OK too refuses it: the dialog stays open
+             QApplication::processEvents();
+             EXPECT_TRUE(company->isVisible()) << "OK closed the dialog";
+             return shown;
+         },
+         [](const ApplicationState &s) { return s.gtCompanyInfo.Dates[5]; }},
+        {"申請先・許可業種 許可を受けた年月日", "H15/2/29",
+         [](ApplicationState &s) { s.gtLicensedTrades.Dates[1] = u("平成15年04月01日"); },
+         [&](const QString &typed) {
+             auto *licence = new frmKihonKyokaInfo(m_main.get());
+             licence->EditAccess(true);
+             licence->ShowData();
+             make(licence);
+             const QString shown = typeIntoCell(licence->ssGyoshu[0], 1, 1, typed);
+             licence->cmdOK->click();
+             QApplication::processEvents();
+             EXPECT_TRUE(licence->isVisible()) << "OK closed the dialog";
+             return shown;
+         },
+         [](const ApplicationState &s) { return s.gtLicensedTrades.Dates[1]; }},
+        {"様式１ 申請年月日 日", "30",
+         [](ApplicationState &s) { s.gtApplicationForm.ApplyDate = eraDate("令和", 8, 2, 15); },
+         [&](const QString &typed) {
+             auto *sinsei = new frmSinsei;
+             make(sinsei);
+             return typeIntoBox(sinsei->field(10), typed);
+         },
+         [](const ApplicationState &s) { return partsOf(s.gtApplicationForm.ApplyDate); }},
+        {"様式１ 官公需適格組合証明 取得年月日 月", "13",
+         [](ApplicationState &s) { s.gtApplicationForm.CoopDate = eraDate("令和", 3, 4, 1); },
+         [&](const QString &typed) {
+             auto *sinsei = new frmSinsei;
+             make(sinsei);
+             return typeIntoBox(sinsei->field(3), typed);
+         },
+         [](const ApplicationState &s) { return partsOf(s.gtApplicationForm.CoopDate); }},
+        {"変更届 届出日 日", "31",
+         [](ApplicationState &s) { s.gtChangeNotice.NoticeDate = eraDate("令和", 8, 4, 1); },
+         [&](const QString &typed) {
+             auto *notice = new frmHenkou;
+             make(notice);
+             return typeIntoBox(notice->txtInp[2], typed);
+         },
+         [](const ApplicationState &s) { return partsOf(s.gtChangeNotice.NoticeDate); }},
+        {"変更届 認定年月日 日", "30",
+         [](ApplicationState &s) { s.gtChangeNotice.CertDate = eraDate("平成", 31, 2, 1); },
+         [&](const QString &typed) {
+             auto *notice = new frmHenkou;
+             make(notice);
+             return typeIntoBox(notice->txtInp[8], typed);
+         },
+         [](const ApplicationState &s) { return partsOf(s.gtChangeNotice.CertDate); }},
+        {"変更届 変更年月日", "R8/2/30",
+         [](ApplicationState &s) { s.gtChangeNotice.Rows[0].Date = u("R08/01/05"); },
+         [&](const QString &typed) {
+             auto *notice = new frmHenkou;
+             make(notice);
+             return typeIntoCell(notice->ssHenkou, 0, 3, typed);
+         },
+         [](const ApplicationState &s) { return s.gtChangeNotice.Rows[0].Date; }},
+        {"変更届別表 認定年月日", "S52/2/29",
+         [](ApplicationState &s) { s.gtAttachedTable.CertDates[0] = u("S52/07/20"); },
+         [&](const QString &typed) {
+             auto *table = new frmBetu;
+             make(table);
+             return typeIntoCell(table->sprTourokuData, 1, 2, typed);
+         },
+         [](const ApplicationState &s) { return s.gtAttachedTable.CertDates[0]; }},
+        {"職員名簿 生年月日", "470230",
+         [](ApplicationState &s) { s.gtStaff[0].BirthDate = u("S47/08/23"); },
+         [&](const QString &typed) {
+             roster = std::make_unique<frmMeibomaster>();
+             showRoster(roster.get());
+             return typeIntoCell(roster->grid(), 0, 5, typed);
+         },
+         [](const ApplicationState &s) { return s.gtStaff[0].BirthDate; }},
+        {"職員名簿 免許の取得年月日", "H10/4/31",
+         [](ApplicationState &s) { s.gtStaff[0].LicenceDates[2] = u("H10/04/01"); },
+         [&](const QString &typed) {
+             roster = std::make_unique<frmMeibomaster>();
+             showRoster(roster.get());
+             return typeIntoCell(roster->grid(), 0, 32, typed);
+         },
+         [](const ApplicationState &s) { return s.gtStaff[0].LicenceDates[2]; }},
+        {"職員名簿（単票）採用年月日", "R1/4/31",
+         [](ApplicationState &s) { s.gtStaff[0].HireDate = u("R01/05/07"); },
+         [&](const QString &typed) {
+             roster = std::make_unique<frmMeibomaster>();
+             auto *single = new frmMeiboMasterSingle(roster.get(), 1, 1);
+             make(single);
+             const QString shown = typeIntoBox(single->txtMeibo[9], typed);
+             single->cmdOK_Click();  // neither stored nor closed
+             QApplication::processEvents();
+             EXPECT_TRUE(single->isVisible()) << "OK closed the editor";
+             return shown;
+         },
+         [](const ApplicationState &s) { return s.gtStaff[0].HireDate; }},
+        {"職員名簿（単票）免許の取得年月日", "H2/2/30",
+         [](ApplicationState &s) { s.gtStaff[0].LicenceDates[0] = u("H02/02/01"); },
+         [&](const QString &typed) {
+             roster = std::make_unique<frmMeibomaster>();
+             auto *single = new frmMeiboMasterSingle(roster.get(), 1, 1);
+             make(single);
+             return typeIntoCell(single->vfaLicence, 1, 2, typed);
+         },
+         [](const ApplicationState &s) { return s.gtStaff[0].LicenceDates[0]; }},
+        {"前期以前の決算期 決算日", "H30/6/31",
+         [](ApplicationState &s) { s.gtFiscalPeriods.EndDate[1] = u("平成30年03月31日"); },
+         [&](const QString &typed) {
+             auto *periods = new frmOldDate(m_main.get());
+             make(periods);
+             const QString shown = typeIntoBox(periods->txtAcDateE[0], typed);
+             periods->cmdOK->click();
+             QApplication::processEvents();
+             EXPECT_TRUE(periods->isVisible()) << "OK closed the dialog";
+             return shown;
+         },
+         [](const ApplicationState &s) { return s.gtFiscalPeriods.EndDate[1]; }},
+    };
+    for (const DateEntry &entry : entries) {
+        SCOPED_TRACE(entry.where);
+        ScopedApplicationState scoped;
+        scoped.state().gtStaff.resize(1);
+        ResetStaffOrder(scoped.state());
+        entry.hold(scoped.state());
+        const QString before = entry.stored(scoped.state());
+        msgbox::scriptAnswers({});
+        const QString shown = entry.enter(u(entry.typed));
+        EXPECT_EQ(shown, u(entry.typed)) << "the typed text is not there for correction";
+        EXPECT_EQ(entry.stored(scoped.state()), before) << "the record lost its date";
+        ASSERT_FALSE(msgbox::shownMessages().isEmpty()) << "refused without a word";
+        EXPECT_TRUE(msgbox::shownMessages().constFirst().prompt.contains(kRefused))
+            << msgbox::shownMessages().constFirst().prompt.toStdString();
+        window.reset();
+        roster.reset();
+    }
+}
+
+TEST_F(EntryWalk, TheRefusalNamesTheDateAndWhy)
+{
+    ScopedApplicationState scoped;
+    scoped.state().gtCompanyInfo.Dates[5] = u("令和08年12月15日");
+    frmKihon company(m_main.get());
+    showAt1024(&company);
+    typeIntoBox(company.txtKihon[4], QStringLiteral("H31/2/30"));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("「H31/2/30」は日付として正しくありません。\r\n平成31年2月は28日までです。"));
+    EXPECT_EQ(QApplication::focusWidget(), company.txtKihon[4]);
+    // Put right, it is taken.
+    typeIntoBox(company.txtKihon[4], QStringLiteral("H31/2/28"));
+    company.cmdOK->click();
+    EXPECT_EQ(appState().gtCompanyInfo.Dates[5], u("平成31年02月28日"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+TEST_F(EntryWalk, TheChangeNoticePickerOpensAtTodayInTheCurrentEra)
+{
+    ScopedApplicationState scoped;
+    frmHenkou notice;
+    showAt1024(&notice);
+    QString era, year;
+    documents::setModalRunner([&](QDialog &dialog) {
+        if (auto *picker = qobject_cast<frmInputDate *>(&dialog)) {
+            picker->show();
+            era = picker->lstNengo->isVisible() ? picker->lstNengo->currentText() : QStringLiteral("<hidden>");
+            year = picker->txtDate[0]->text() + picker->txtDate[1]->text();
+            picker->reject();
+        }
+        return int(QDialog::Rejected);
+    });
+    // The double click on an empty 変更年月日 cell.
+    QTableWidget *grid = notice.ssHenkou;
+    grid->setCurrentCell(0, 3);
+    Q_EMIT grid->cellDoubleClicked(0, 3);
+    QApplication::processEvents();
+    documents::setModalRunner({});
+    EXPECT_EQ(era, u("令和(R)"));
+    EXPECT_EQ(year, QStringLiteral("%1").arg(QDate::currentDate().year() - 2018, 2, 10, QLatin1Char('0')));
+}
+
+TEST_F(EntryWalk, AnOfficeAddressLongerThanItsCellIsReportedOnTheStatusLine)
+{
+    ScopedApplicationState scoped;
+    Office office;
+    office.No = QStringLiteral("1");
+    scoped.state().gtOffices = {office};
+    scoped.state().gtOfficeList.Count = 1;
+    frmEigyo offices;
+    showAt1024(&offices);
+    widgets::SpreadGrid *grid = offices.ssItiran[0];
+    grid->setFocus();
+    grid->setCurrentCell(0, 5);
+    grid->editItem(grid->item(0, 5));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QLineEdit *>(editor), nullptr);
+    QInputMethodEvent conversion;
+    conversion.setCommitString(u("神奈川県横浜市中区山下町51番地1号　横浜シーサイドビルディング東館12階1205号室"));
+    QApplication::sendEvent(editor, &conversion);
+    EXPECT_EQ(m_main->statusBar()->currentMessage(), widgets::tooLongMessage(64));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(appState().gtOffices[0].Address[0], u("神奈川県横浜市中区山下町51番地1号　横浜シーサイドビルディング東"));
+    EXPECT_TRUE(grid->isCellShownFull(0, 5));
+}
