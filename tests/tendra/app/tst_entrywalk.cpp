@@ -299,9 +299,11 @@ TEST_F(EntryWalk, EveryDateEntryRefusesAnImpossibleDateAndKeepsTheOldValue)
         const QString shown = entry.enter(u(entry.typed));
         EXPECT_EQ(shown, u(entry.typed)) << "the typed text is not there for correction";
         EXPECT_EQ(entry.stored(scoped.state()), before) << "the record lost its date";
-        ASSERT_FALSE(msgbox::shownMessages().isEmpty()) << "refused without a word";
-        EXPECT_TRUE(msgbox::shownMessages().constFirst().prompt.contains(kRefused))
-            << msgbox::shownMessages().constFirst().prompt.toStdString();
+        if (msgbox::shownMessages().isEmpty())
+            ADD_FAILURE() << "refused without a word";
+        else
+            EXPECT_TRUE(msgbox::shownMessages().constFirst().prompt.contains(kRefused))
+                << msgbox::shownMessages().constFirst().prompt.toStdString();
         window.reset();
         roster.reset();
     }
