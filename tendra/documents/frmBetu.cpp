@@ -213,7 +213,8 @@ void frmBetu::pickDate(int row)
 {
     frmInputDate dialog(this);
     dialog.SetDate(sprTourokuData->text(row - 1, 2));
-    dialog.ShowType(1);
+    // With the era list, not 平成 alone: an empty date opens at today in today's era.
+    dialog.ShowType(0);
     documents::runModal(dialog);
     if (!dialog.Edit())
         return;

@@ -474,6 +474,7 @@ void frmHenkou::pickDate(int row)
 {
     frmInputDate dialog(this);
     dialog.SetDate(ssHenkou->text(row - 1, 3));
+    // With the era list, not 平成 alone: an empty date opens at today in today's era.
     dialog.ShowType(0);
     documents::runModal(dialog);
     if (!dialog.Edit())

@@ -36,6 +36,17 @@ protected:
         QApplication::sendEvent(field, &event);
     }
 
+    // The grid shown and the editor of a cell opened, as a click into it does.
+    static QLineEdit *openCell(SpreadGrid &grid, int row, int column)
+    {
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        grid.setFocus();
+        grid.setCurrentCell(row, column);
+        grid.editItem(grid.item(row, column));
+        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    }
+
     QStringList notices;
 };
 
@@ -76,12 +87,7 @@ TEST_F(EntryLimit, AGridCellTypedOrPastedPastItsLimitIsReportedAndShownFull)
     CellType address;
     address.byteLimit = 10;
     grid.setColumnType(0, address);
-    grid.show();
-    QApplication::setActiveWindow(&grid);
-    grid.setFocus();
-    grid.setCurrentCell(0, 0);
-    grid.editItem(grid.item(0, 0));
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = openCell(grid, 0, 0);
     ASSERT_NE(editor, nullptr);
     commit(editor, u("山下町51番地1号"));
     EXPECT_EQ(notices.size(), 1);
@@ -114,12 +120,7 @@ TEST_F(EntryLimit, ACharacterLimitKeepsALongerTextTheCellHeldButLetsItNotGrow)
     name.charLimit = 4;
     grid.setColumnType(0, name);
     grid.setText(0, 0, QStringLiteral("abcdef"));
-    grid.show();
-    QApplication::setActiveWindow(&grid);
-    grid.setFocus();
-    grid.setCurrentCell(0, 0);
-    grid.editItem(grid.item(0, 0));
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = openCell(grid, 0, 0);
     ASSERT_NE(editor, nullptr);
     editor->end(false);
     QTest::keyClicks(editor, QStringLiteral("g"));
