@@ -130,7 +130,7 @@ void frmGyotaiCompany::buildPage()
             place(line, x, yy, width);
             txtInp[std::size_t(index)] = line;
             if (isDigitsBox(index)) {
-                line->setMaxLength(chars);
+                widgets::limitEntryCharacters(line, chars);
                 line->setAlignment(Qt::AlignCenter);
                 widgets::allowOnly(line, QStringLiteral("[0-9]*"));
                 widgets::SetImeMode(line, 3);

@@ -198,7 +198,6 @@ void frmHenkou::buildPage()
         line->setGeometry(x, y, width, 22);
         if (isDigitBox(index)) {
             widgets::allowOnly(line, QStringLiteral("[0-9]*"));
-            line->setMaxLength(kFieldBytes[index]);
             widgets::SetImeMode(line, 3);
         }
         if (isDateBox(index) || index == 9)

@@ -4,6 +4,7 @@
 #include "surveyrules.h"
 
 #include <applicationstate.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 #include <resstrings.h>
@@ -77,7 +78,7 @@ frmKibou::frmKibou(QWidget *parent) : DocumentWindow(4, QStringLiteral("KIBOU"),
         txtHiritu[i] = new QLineEdit(picTop);
         txtHiritu[i]->setObjectName(QStringLiteral("txtHiritu%1").arg(i));
         txtHiritu[i]->setFixedSize(40, 20);
-        txtHiritu[i]->setMaxLength(3);
+        widgets::limitEntryCharacters(txtHiritu[i], 3);
         txtHiritu[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         widgets::SetImeMode(txtHiritu[i], 3);
         widgets::allowOnly(txtHiritu[i], QStringLiteral("[\\s\\S]*"));  // full-width digits as digits

@@ -82,7 +82,7 @@ QLineEdit *lineLimited(QWidget *parent, int bytes)
 
 void digitsOnly(QLineEdit *line, int length)
 {
-    line->setMaxLength(length);
+    widgets::limitEntryCharacters(line, length);
     widgets::allowOnly(line, QStringLiteral("[0-9]*"));
     widgets::SetImeMode(line, 3);
 }

@@ -220,8 +220,10 @@ QString dateInputProblem(const QString &text, bool showaFirst)
         shownYear = yearText;
         western = year;
     } else {
+        // A year typed without era is said in the era it was read as (470230: 昭和47年).
         western = EraYearToWestern(year, QString(), showaFirst);
-        shownYear = QString::number(western);
+        const era::Era *entry = month >= 1 && month <= 12 ? era::eraOf(QDate(western, month, 1)) : nullptr;
+        shownYear = entry ? entry->name + QString::number(western - entry->baseYear) : QString::number(western);
     }
     const QDate first(western, month, 1);
     if (first.isValid() && (day < 1 || day > first.daysInMonth())) {

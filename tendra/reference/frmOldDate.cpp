@@ -33,7 +33,7 @@ frmOldDate::frmOldDate(QWidget *parent)
         auto *frame = new QGroupBox(captions[i], this);
         auto *grid = new QGridLayout(frame);
         txtAcPeriod[i] = new QLineEdit(frame);
-        txtAcPeriod[i]->setMaxLength(3);
+        widgets::limitEntryCharacters(txtAcPeriod[i], 3);
         txtAcPeriod[i]->setAlignment(Qt::AlignRight);
         widgets::allowOnly(txtAcPeriod[i], QStringLiteral("[0-9]*"));
         txtAcDateS[i] = new QLineEdit(frame);

@@ -33,9 +33,11 @@ TEST(DateEntry, ImpossibleDatesSayWhy)
         {"2019/4/31", false, "「2019/4/31」は日付として正しくありません。\r\n2019年4月は30日までです。"},
         {"H31/13/1", false, "「H31/13/1」は日付として正しくありません。\r\n月は1から12までで入力してください。"},
         {" いつか ", false, "「いつか」は日付として正しくありません。\r\n年月日を「R1/5/1」「令和元年5月1日」「R010501」のように入力してください。"},
-        // A year without era is read as the field reads it: 19 is 昭和19 (1944) in a birth date.
-        {"19/2/30", true, "「19/2/30」は日付として正しくありません。\r\n1944年2月は29日までです。"},
-        {"19/2/30", false, "「19/2/30」は日付として正しくありません。\r\n2007年2月は28日までです。"},
+        // A year typed without era is read as the field reads it, and said in its era: 19 is
+        // 昭和19 (1944, a leap year) in a birth date, 平成19 elsewhere.
+        {"19/2/30", true, "「19/2/30」は日付として正しくありません。\r\n昭和19年2月は29日までです。"},
+        {"19/2/30", false, "「19/2/30」は日付として正しくありません。\r\n平成19年2月は28日までです。"},
+        {"470230", true, "「470230」は日付として正しくありません。\r\n昭和47年2月は29日までです。"},
         {"H31/2/28", false, ""}, {"180401", false, ""}, {"", false, ""}, {" ", false, ""}};
     for (const auto &c : cases)
         EXPECT_EQ(dateEntryMessage(u(c.typed), c.showaFirst), u(c.message)) << c.typed;
