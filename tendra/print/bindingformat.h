@@ -26,8 +26,8 @@ QString amount(const vb::Variant &value, bool zeroMode);
 
 // Two-digit date parts: 0 prints nothing (or "0" in zero mode), 1-9 get a leading zero.
 QString twoDigitsBlankZero(int value, bool zeroMode);
-// Part 0 (year), 1 (month) or 2 (day) of a stored era date, as a number or in two digits. A
-// part left unset (0) prints nothing outside zero mode, so that the box can be filled by hand.
+// The year (0), month (1) or day (2) of a stored era date, as a number or in two digits. What
+// is left unset (0) prints nothing outside zero mode, so that its box can be filled by hand.
 QString eraDatePart(const EraDate &date, int part, bool twoDigit, bool zeroMode);
 
 // The five telephone forms in the order the data numbers use them.

@@ -55,7 +55,6 @@ bool currentSheetPrintsPerReceiver()
     return sheet && sheet->MainShNo == kReceiverListSheet;
 }
 
-
 } // namespace
 
 qint32 CountReceiverTargets()

@@ -596,7 +596,7 @@ TEST_F(ShippedFit, TheChangeAnnexPrintsTheApplicantItsWindowShows)
         ++names;
         EXPECT_EQ(text.drawn, print::comparableText(shown)) << text.place.toStdString();
     }
-    EXPECT_GT(names, 0) << "the annex has no box of its applicant";
+    EXPECT_GT(names, 0) << "the annex prints no applicant where its window shows " << shown.toStdString();
 }
 
 TEST_F(ShippedFit, TheTradeNoteNamesTheMarksItsRowsPrint)
