@@ -136,10 +136,12 @@ frmBetu::~frmBetu() = default;
 void frmBetu::showRecord()
 {
     Filling filling(this);
-    const AttachedTable &t = table();
-    // An empty applicant shows the trade name of the change notice; it is stored when the
-    // box is left, so merely opening the window changes nothing.
-    txtName->setText(t.Applicant.isEmpty() ? appState().gtChangeNotice.CorpName : t.Applicant);
+    AttachedTable &t = table();
+    // An empty applicant takes the trade name of the change notice, and keeps it at once: the
+    // table prints what the box shows, also when the box is never edited.
+    if (t.Applicant.isEmpty())
+        storeText(t.Applicant, appState().gtChangeNotice.CorpName);
+    txtName->setText(t.Applicant);
     for (int i = 0; i < 10; ++i) {
         sprTourokuData->setText(i + 1, 0, t.Bureaus[i]);
         sprTourokuData->setText(i + 1, 1, t.WorkKinds[i]);

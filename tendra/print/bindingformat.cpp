@@ -27,11 +27,10 @@ QString twoDigitsBlankZero(int value, bool zeroMode)
     return QString::number(value);
 }
 
-QString twoDigits(int value)
+QString eraDatePart(const EraDate &date, int part, bool twoDigit, bool zeroMode)
 {
-    if (value >= 0 && value < 10)
-        return QLatin1Char('0') + QString::number(value);
-    return QString::number(value);
+    const int value = part == 0 ? date.Year : part == 1 ? date.Month : date.Day;
+    return twoDigit ? twoDigitsBlankZero(value, zeroMode) : wholeNumber(vb::Variant(qint32(value)), zeroMode);
 }
 
 QString phoneText(const PhoneNumber &phone, PhoneForm form)

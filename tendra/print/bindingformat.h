@@ -7,6 +7,7 @@
 
 #include <optional>
 
+struct EraDate;
 struct PhoneNumber;
 struct PostalCode;
 
@@ -23,11 +24,11 @@ QString wholeNumber(const vb::Variant &value, bool zeroMode);
 // "#,##0" or "#,###".
 QString amount(const vb::Variant &value, bool zeroMode);
 
-// Two-digit date parts of the application form and the change notice: 0 prints nothing (or
-// "0" in zero mode), 1-9 get a leading zero.
+// Two-digit date parts: 0 prints nothing (or "0" in zero mode), 1-9 get a leading zero.
 QString twoDigitsBlankZero(int value, bool zeroMode);
-// Two-digit date parts of the tax certificate and the base periods: a zero prints "00".
-QString twoDigits(int value);
+// The year (0), month (1) or day (2) of a stored era date, as a number or in two digits. What
+// is left unset (0) prints nothing outside zero mode, so that its box can be filled by hand.
+QString eraDatePart(const EraDate &date, int part, bool twoDigit, bool zeroMode);
 
 // The five telephone forms in the order the data numbers use them.
 enum class PhoneForm { Full, Area, WithoutArea, Exchange, Subscriber };

@@ -14,8 +14,7 @@
 namespace {
 
 using binding::phoneText;
-using binding::twoDigits;
-using binding::twoDigitsBlankZero;
+using binding::eraDatePart;
 using binding::wholeNumber;
 
 constexpr int kTradeCount = 28;
@@ -54,17 +53,6 @@ bool currentSheetPrintsPerReceiver()
 {
     const design::CDesignSheet *sheet = design::gobjDesignSheets().Item(gstrCurrentSheet());
     return sheet && sheet->MainShNo == kReceiverListSheet;
-}
-
-QString dateNumber(int value, bool zeroMode)
-{
-    return wholeNumber(vb::Variant(qint32(value)), zeroMode);
-}
-
-QString eraDatePart(const EraDate &date, int part, bool twoDigit, bool zeroMode)
-{
-    const int value = part == 0 ? date.Year : part == 1 ? date.Month : date.Day;
-    return twoDigit ? twoDigitsBlankZero(value, zeroMode) : dateNumber(value, zeroMode);
 }
 
 } // namespace
@@ -197,18 +185,10 @@ QString GetCompletedWorksText(int DtNo, int callerKind, bool ZeroMode)
         // dates as (period, from-or-to) with the period varying fastest.
         static const int kPeriodIndex[] = {0, 2, 1, 3};
         const EraDate &date = form.BasePeriods[kPeriodIndex[DtNo / 5]];
-        switch (DtNo % 5) {
-        case 0:
+        if (DtNo % 5 == 0)
             return date.Era;
-        case 1:
-            return QString::number(date.Year);
-        case 2:
-            return QString::number(date.Month);
-        case 3:
-            return twoDigits(date.Year);
-        default:
-            return twoDigits(date.Month);
-        }
+        // Year and month, then both in two digits.
+        return eraDatePart(date, (DtNo % 5 - 1) % 2, DtNo % 5 >= 3, false);
     }
     if (DtNo >= 20 && DtNo <= 41)
         return form.Bureaus[DtNo - 20];

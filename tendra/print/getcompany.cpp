@@ -18,12 +18,6 @@ namespace {
 constexpr int kPermitDateSheet = 13;     // MainShNo of the Fukuoka application sheet
 constexpr int kMinisterTextId = 2200;    // 2201-2247: the prefectures by their codes 1-47
 
-QString eraDatePart(const EraDate &date, int which, bool twoDigit)
-{
-    const int value = which == 0 ? date.Year : which == 1 ? date.Month : date.Day;
-    return twoDigit ? binding::twoDigits(value) : QString::number(value);
-}
-
 // Year (era year), month or day of a date text; nothing when it is no date.
 QString datePart(const QString &text, int which)
 {
@@ -71,10 +65,12 @@ QString licenceAuthorityName(int code)
 QString GetTaxCertificateText(int DtNo)
 {
     const DocumentInfo &info = appState().gtDocumentInfo;
+    // The request is completed by hand: what is not set prints nothing, not 0 or 00, so that
+    // its box stays free for the pen.
     if (DtNo >= 0 && DtNo <= 5)
-        return eraDatePart(info.Date1, DtNo % 3, DtNo >= 3);
+        return binding::eraDatePart(info.Date1, DtNo % 3, DtNo >= 3, false);
     if (DtNo >= 15 && DtNo <= 20)
-        return eraDatePart(info.Date2, (DtNo - 15) % 3, DtNo >= 18);
+        return binding::eraDatePart(info.Date2, (DtNo - 15) % 3, DtNo >= 18, false);
     if (DtNo >= 10 && DtNo <= 13)
         return info.Texts[DtNo - 10];
     switch (DtNo) {
@@ -85,9 +81,9 @@ QString GetTaxCertificateText(int DtNo)
     case 8:
         return info.Text3;
     case 9:
-        return QString::number(info.Number1);
+        return binding::wholeNumber(vb::Variant(info.Number1), false);
     case 14:
-        return QString::number(info.Number2);
+        return binding::wholeNumber(vb::Variant(info.Number2), false);
     case 21:
         return info.Text4;
     default:

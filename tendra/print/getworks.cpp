@@ -280,10 +280,11 @@ QString GetJointVentureText(int DtNo, int sheet, int callerKind, bool ZeroMode)
         return emptyValue;
     if (DtNo == 580)
         return vb::Format(vb::Variant(jv.AnnualAverage), numberFormat);
+    // Equity and profit are amounts printed side by side: both take the form's amount format.
     if (DtNo >= 581 && DtNo <= 586)
         return formatted(totals.Equity[DtNo - 581]);
     if (DtNo >= 589 && DtNo <= 594)
-        return stored(totals.Profit[DtNo - 589]);
+        return formatted(totals.Profit[DtNo - 589]);
     if (DtNo == 597 || DtNo == 598 || DtNo == 605 || DtNo == 612)
         return emptyValue;
     if (DtNo >= 599 && DtNo <= 604)
@@ -303,9 +304,7 @@ QString GetChangeNoticeText(int DtNo, bool ZeroMode)
 {
     const ChangeNotice &notice = appState().gtChangeNotice;
     const auto part = [ZeroMode](const EraDate &date, int which, bool twoDigit) {
-        const int value = which == 0 ? date.Year : which == 1 ? date.Month : date.Day;
-        return twoDigit ? binding::twoDigitsBlankZero(value, ZeroMode)
-                        : wholeNumber(vb::Variant(qint32(value)), ZeroMode);
+        return binding::eraDatePart(date, which, twoDigit, ZeroMode);
     };
     if (DtNo >= 0 && DtNo <= 5)
         return part(notice.NoticeDate, DtNo % 3, DtNo >= 3);

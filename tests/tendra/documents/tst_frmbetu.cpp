@@ -64,14 +64,16 @@ TEST(NoticeRules, ShortDatesAndCodes)
     EXPECT_EQ(notice::cutContractorCode(QStringLiteral("123456789012")), QStringLiteral("12345678901"));
 }
 
-TEST_F(BetuWindow, CellsStoreTheirRuleAndOpeningChangesNothing)
+TEST_F(BetuWindow, CellsStoreTheirRuleAndTheShownApplicantIsKept)
 {
     m_scoped.state().gtChangeNotice.CorpName = u("（株）山田組");
     frmBetu window;
     EXPECT_EQ(window.windowTitle(), u("データ入力 - 変更届別表"));
     EXPECT_EQ(window.txtName->text(), u("（株）山田組"));
-    EXPECT_FALSE(appState().gbDataChanged);  // showing the trade name is no edit
-    EXPECT_TRUE(appState().gtAttachedTable.Applicant.isEmpty());
+    // The trade name the box shows is the applicant the table prints.
+    EXPECT_EQ(appState().gtAttachedTable.Applicant, u("（株）山田組"));
+    EXPECT_TRUE(appState().gbDataChanged);
+    appState().gbDataChanged = false;
 
     msgbox::scriptAnswers({});
     type(window, 2, 1, u("関東地方整備局"));

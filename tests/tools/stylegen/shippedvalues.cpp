@@ -106,10 +106,9 @@ void fillApplicationForm(ApplicationState &s)
     for (int r = 0; r < 29; ++r)
         for (int b = 1; b <= 22; ++b)
             sinsei::setBureauWish(form, r, b, true);
-    for (int k = 0; k < 4; ++k) {
-        form.BasePeriods[std::size_t(k)] = eraDate(30, 12, 0);
-        form.BasePeriods[std::size_t(k)].Era = u("R");
-    }
+    // The periods as the reset stores them: no window edits them; the era prints by its name.
+    for (EraDate &period : form.BasePeriods)
+        period = eraDate(30, 12, 0);
     for (QString &ratio : form.Ratios)
         ratio = QStringLiteral("100");  // frmKibou: three characters
     for (int list = 0; list < 2; ++list)

@@ -7,10 +7,14 @@
 
 #include <MdlRegistory.h>
 #include <bindingnames.h>
+#include <date.h>
+#include <frmBetu.h>
 #include <mdlGetData.h>
 #include <pagecount.h>
 #include <printsheet.h>
+#include <recordreset.h>
 #include <sheets.h>
+#include <sinseirules.h>
 #include <stylefile.h>
 #include <textcheck.h>
 #include <testsupport.h>
@@ -23,6 +27,7 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QHash>
+#include <QLineEdit>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -478,4 +483,184 @@ TEST_F(ShippedFit, EveryMarkRingsItsWordInsideItsCell)
     }
     // 新規, 更新, 無記入 on 様式１ and its receiver copies, 無し and 有り on 経過措置, and more.
     EXPECT_GE(rings, 8);
+}
+
+// What the values print as, sheet by sheet: nothing for what is not set, the era of a period,
+// the applicant the change annex's window shows, notes that name the marks their rows print
+// and one amount format on each form.
+
+namespace {
+
+// The data boxes and digit grids drawn on the pages of a sheet, with where they were drawn.
+struct BoundText final
+{
+    print::TracedItem item;
+    QString place;
+    QString drawn;  // what the pieces hold, without line breaks and blanks
+};
+
+QList<BoundText> boundTexts(const design::CDesignSheet &sheet)
+{
+    QList<BoundText> texts;
+    for (const DrawnPage &page : drawSheet(sheet)) {
+        for (const print::TextCollector::Item &drawn : page.items) {
+            if (drawn.item.kind != print::TracedKind::DataBox && drawn.item.kind != print::TracedKind::DigitGrid)
+                continue;
+            QString pieces;
+            for (const print::TracedText &piece : drawn.pieces)
+                pieces += piece.text;
+            texts.append({drawn.item, where(sheet, page, drawn.item), print::comparableText(pieces)});
+        }
+    }
+    return texts;
+}
+
+const design::CDesignSheet *sheetNamed(const char *start)
+{
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets())
+        if (sheet.Name.startsWith(u(start)))
+            return &sheet;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ShippedFit, NoUnsetValuePrintsAsZero)
+{
+    // A new file and a typical application leave numbers and dates unset; the clerk fills
+    // their boxes by hand, so they print nothing rather than 0 or 00.
+    ApplicationState newFile;
+    ResetDocumentData(newFile, vb::DateSerial(2025, 6, 30));
+    const std::pair<const char *, ApplicationState> applications[] = {{"new file", newFile},
+                                                                      {"typical", typicalApplication()}};
+    ScopedApplicationState scope;
+    for (const auto &[name, application] : applications) {
+        scope.state() = application;
+        for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+            for (const BoundText &text : boundTexts(sheet)) {
+                const bool zeros = !text.drawn.isEmpty() && text.drawn.count(QLatin1Char('0')) == text.drawn.size();
+                EXPECT_FALSE(zeros) << name << ": " << text.place.toStdString() << " prints \"" << text.drawn.toStdString()
+                                    << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(ShippedFit, ThePeriodDatesPrintTheirEra)
+{
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    // The period before the base period starts in the last month of 平成.
+    std::array<EraDate, 4> &periods = scope.state().gtApplicationForm.BasePeriods;
+    periods[0] = {u("平成"), 31, 4, 0};
+    periods[2] = {u("令和"), 2, 3, 0};
+    periods[1] = {u("令和"), 2, 4, 0};
+    periods[3] = {u("令和"), 3, 3, 0};
+    const design::CDesignSheet *form = sheetNamed("様式１　");
+    ASSERT_NE(form, nullptr);
+    const QList<BoundText> texts = boundTexts(*form);
+    // The year of each period (自 and 至 of both columns) and the period it belongs to.
+    const struct { int year; int period; } kYears[] = {{3, 0}, {8, 2}, {13, 1}, {18, 3}};
+    for (const auto &year : kYears) {
+        const auto isYear = [&](const BoundText &t) { return t.item.shNo == 1 && t.item.dtNo == year.year; };
+        const auto yearText = std::find_if(texts.begin(), texts.end(), isYear);
+        ASSERT_NE(yearText, texts.end()) << "1:" << year.year;
+        const QString era = periods[std::size_t(year.period)].Era;
+        // The era stands on the year's line, before it.
+        const bool printed = std::any_of(texts.begin(), texts.end(), [&](const BoundText &t) {
+            return t.item.page == yearText->item.page && t.drawn == era
+                   && std::abs(t.item.box.center().y() - yearText->item.box.center().y()) < mm(1)
+                   && t.item.box.right() <= yearText->item.box.left() + mm(0.5);
+        });
+        EXPECT_TRUE(printed) << yearText->place.toStdString() << " prints no era " << era.toStdString() << " before it";
+    }
+}
+
+TEST_F(ShippedFit, TheChangeAnnexPrintsTheApplicantItsWindowShows)
+{
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    scope.state().gtAttachedTable.Applicant.clear();
+    QString shown;
+    {
+        frmBetu window;  // shows the change notice's trade name for an empty applicant
+        shown = window.txtName->text();
+    }
+    ASSERT_EQ(shown, scope.state().gtChangeNotice.CorpName);
+    const design::CDesignSheet *annex = sheetNamed("変更届別表");
+    ASSERT_NE(annex, nullptr);
+    int names = 0;
+    for (const BoundText &text : boundTexts(*annex)) {
+        if (text.item.shNo != 10 || text.item.dtNo != 0)
+            continue;
+        ++names;
+        EXPECT_EQ(text.drawn, print::comparableText(shown)) << text.place.toStdString();
+    }
+    EXPECT_GT(names, 0) << "the annex prints no applicant where its window shows " << shown.toStdString();
+}
+
+TEST_F(ShippedFit, TheTradeNoteNamesTheMarksItsRowsPrint)
+{
+    // The licences as the company information puts them (1 general, 2 special); the trades to
+    // bid for as the clerk types them into the window's single-byte cells.
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    QString &licensed = scope.state().gtApplicationExtra.Texts[0];
+    QString &bid = scope.state().gtApplicationExtra.Texts[1];
+    for (int k = 0; k < 28; k += 3) {
+        licensed = sinsei::setTradeListField(licensed, k, k % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2"));
+        bid = sinsei::setTradeListField(bid, k, QStringLiteral("1"));
+    }
+    const design::CDesignSheet *form = sheetNamed("様式１　");
+    ASSERT_NE(form, nullptr);
+    static const QString kMarks = u("123○◯×");
+    QString printed;
+    QStringList notes;
+    for (const DrawnPage &page : drawSheet(*form)) {
+        for (const print::TextCollector::Item &drawn : page.items) {
+            if (drawn.item.kind == print::TracedKind::DigitGrid && drawn.item.shNo == 0
+                && (drawn.item.dtNo == 77 || drawn.item.dtNo == 78))
+                printed += drawn.item.text;
+            if (drawn.item.kind == print::TracedKind::Label && drawn.item.text.contains(u("建設業の欄")))
+                notes.append(drawn.item.text);
+        }
+    }
+    ASSERT_FALSE(notes.isEmpty());
+    for (const QString &note : std::as_const(notes)) {
+        for (const QChar mark : note.normalized(QString::NormalizationForm_KC)) {
+            if (kMarks.contains(mark))
+                EXPECT_TRUE(printed.contains(mark)) << note.toStdString() << " names \"" << QString(mark).toStdString()
+                                                    << "\", which no row prints";
+        }
+    }
+}
+
+TEST_F(ShippedFit, EachFormPrintsItsAmountsInOneFormat)
+{
+    // The amounts the data boxes print (digit grids take one digit a box and group nothing).
+    const struct { int shNo, from, to; } kAmounts[] = {
+        {1, 101, 190}, {2, 14, 463}, {7, 580, 586}, {7, 589, 594}, {8, 580, 586}, {8, 589, 594}};
+    ScopedApplicationState scope;
+    scope.state() = longestApplication();
+    int formsWithAmounts = 0;
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+        QHash<bool, std::string> byFormat;  // grouped or not: a box that prints so
+        for (const BoundText &text : boundTexts(sheet)) {
+            const bool amount = text.item.kind == print::TracedKind::DataBox
+                                && std::any_of(std::begin(kAmounts), std::end(kAmounts), [&](const auto &range) {
+                                       return text.item.shNo == range.shNo && text.item.dtNo >= range.from
+                                              && text.item.dtNo <= range.to;
+                                   });
+            QString digitsOnly = text.drawn;
+            digitsOnly.remove(QLatin1Char(',')).remove(QLatin1Char('-'));
+            if (!amount || digitsOnly.size() < 4)
+                continue;  // below a thousand both formats read alike
+            byFormat.insert(text.drawn.contains(QLatin1Char(',')), text.place.toStdString());
+        }
+        if (!byFormat.isEmpty())
+            ++formsWithAmounts;
+        EXPECT_LE(byFormat.size(), 1) << sheet.Name.toStdString() << ": " << byFormat.value(true) << " groups its digits, "
+                                      << byFormat.value(false) << " does not";
+    }
+    EXPECT_GE(formsWithAmounts, 4);  // 様式１, 様式２ and both sheets of 様式５
 }
