@@ -99,27 +99,94 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
     }
 }
 
+namespace {
+
+// Japanese line-breaking rules: no line starts with a closing bracket, a comma or stop, a
+// small kana, the long vowel or an iteration mark, and none ends with an opening bracket.
+bool startsNoLine(QChar c)
+{
+    static const QString kMarks = QStringLiteral(
+        "、。，．,.）)」』】〕〉》］]｝}〙〗〟’”・：；:;？！?!‐゠–〜～ーゝゞヽヾ々〻"
+        "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        "｡｣､･ｧｨｩｪｫｯｬｭｮｰﾞﾟ");
+    return kMarks.contains(c);
+}
+
+bool endsNoLine(QChar c)
+{
+    static const QString kMarks = QStringLiteral("（(「『【〔〈《［[｛{〘〖〝‘“｢");
+    return kMarks.contains(c);
+}
+
+// Whether a line may break between `before` and `after`. Two half-width characters that are
+// not blanks belong to one word or number ("1,234", "info@example.jp") and stay together.
+bool breakable(const QString &before, const QString &after)
+{
+    const QChar a = before.back();
+    const QChar b = after.front();
+    if (startsNoLine(b) || endsNoLine(a))
+        return false;
+    return !(a.unicode() < 0x80 && b.unicode() < 0x80 && !a.isSpace() && !b.isSpace());
+}
+
+} // namespace
+
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure)
 {
     QStringList lines;
     const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
     for (const QString &paragraph : paragraphs) {
-        QList<QString> rest = characters(paragraph);
-        qsizetype k = 0;
-        while (!rest.isEmpty()) {
-            const qsizetype take = rest.size() - k;
-            if (take <= 0)
-                break;  // not even one character fits: the rest of the paragraph is dropped
-            QString candidate;
-            for (qsizetype i = 0; i < take; ++i)
-                candidate += rest.at(i);
-            if (width < measure(candidate).width()) {
-                ++k;
-                continue;
+        const QList<QString> chars = characters(paragraph);
+        const qsizetype n = chars.size();
+        auto joined = [&](qsizetype from, qsizetype count) {
+            QString out;
+            for (qsizetype i = from; i < from + count; ++i)
+                out += chars.at(i);
+            return out;
+        };
+        // Words set apart by blanks (a caption's "更生・再生 手続中") break between them when
+        // each fits a line; else, as text without blanks, between characters.
+        bool words = chars.contains(QStringLiteral(" "));
+        if (words) {
+            for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                words = words && measure(word).width() <= width;
+        }
+        qsizetype pos = 0;
+        while (pos < n) {
+            // The longest run from `pos` that fits: the width grows with every character.
+            qsizetype low = 0;
+            qsizetype high = n - pos;
+            while (low < high) {
+                const qsizetype mid = (low + high + 1) / 2;
+                if (measure(joined(pos, mid)).width() <= width)
+                    low = mid;
+                else
+                    high = mid - 1;
             }
-            lines.append(candidate);
-            rest.remove(0, take);
-            k = 0;
+            if (low == 0)
+                break;  // not even one character fits: the rest of the paragraph is dropped
+            qsizetype end = pos + low;
+            if (end < n) {
+                qsizetype at = 0;
+                if (words) {
+                    for (qsizetype b = end; b > pos && at == 0; --b)
+                        if (chars.at(b) == QStringLiteral(" "))
+                            at = b;
+                }
+                for (qsizetype b = end; b > pos && at == 0; --b)
+                    if (breakable(chars.at(b - 1), chars.at(b)))
+                        at = b;
+                if (at > pos)
+                    end = at;
+            }
+            QString line = joined(pos, end - pos);
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            if (!line.isEmpty())
+                lines.append(line);
+            pos = end;
+            while (pos < n && chars.at(pos) == QStringLiteral(" "))
+                ++pos;  // the blanks of a break belong to neither line
         }
     }
     return lines;
