@@ -1,12 +1,16 @@
 #include "measuringdevice.h"
 
 #include <QPaintEngine>
+#include <QPainter>
 
 #include <cmath>
 
 namespace print {
 
 namespace {
+
+// Our own engine type, so that the text routines know a measuring page from any other.
+constexpr QPaintEngine::Type kMeasuringEngine = QPaintEngine::Type(QPaintEngine::User + 0x54);
 
 // Every drawing call ends here. The ones Qt would otherwise turn into paths and polygons
 // (text above all) are overridden too, so that nothing is converted only to be thrown away.
@@ -35,10 +39,15 @@ public:
     void drawEllipse(const QRect &) override {}
     void drawPoints(const QPointF *, int) override {}
     void drawPoints(const QPoint *, int) override {}
-    Type type() const override { return QPaintEngine::User; }
+    Type type() const override { return kMeasuringEngine; }
 };
 
 } // namespace
+
+bool paintsNothing(const QPainter &painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == kMeasuringEngine;
+}
 
 MeasuringDevice::MeasuringDevice(double widthMm, double heightMm, int dotsPerInch)
     : m_width(int(std::lround(widthMm * dotsPerInch / 25.4)))

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace print {
 
 class MeasuringDevice final : public QPaintDevice
@@ -28,5 +30,9 @@ private:
     int m_dpi = 0;
     std::unique_ptr<QPaintEngine> m_engine;
 };
+
+// Whether the painter draws on a MeasuringDevice: the text routines then lay their text out
+// and report it without handing it to the painter.
+bool paintsNothing(const QPainter &painter);
 
 } // namespace print

@@ -15,6 +15,8 @@ struct UnfitSheetReport;
 
 class UnfitTextsDialog final : public QDialog
 {
+    Q_OBJECT
+
 public:
     explicit UnfitTextsDialog(const QList<UnfitSheetReport> &report, QWidget *parent = nullptr);
 
