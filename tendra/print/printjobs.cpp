@@ -124,7 +124,8 @@ QString documentTitle(const QStringList &sheetNames)
 }
 
 // The check's progress over the pages of a run, shown once the check takes longer than half
-// a second; the clerk's Cancel ends the run before anything is printed.
+// a second, and the hourglass meanwhile; the clerk's Cancel ends the run before anything is
+// printed.
 class CheckProgress final
 {
 public:
@@ -132,6 +133,7 @@ public:
     {
         if (pages < 1 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
             return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("文字が枠に収まるか確かめています…"),
                                                      QStringLiteral("キャンセル"), 0, pages, printHooks().owner);
         m_dialog->setWindowTitle(QStringLiteral("印刷"));
@@ -149,6 +151,13 @@ public:
         m_dialog->setValue(++m_done);
         return !m_dialog->wasCanceled();
     }
+    ~CheckProgress()
+    {
+        if (m_dialog)
+            QApplication::restoreOverrideCursor();
+    }
+    CheckProgress(const CheckProgress &) = delete;
+    CheckProgress &operator=(const CheckProgress &) = delete;
     bool cancelled() const { return m_dialog && m_dialog->wasCanceled(); }
 
 private:

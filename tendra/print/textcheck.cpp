@@ -162,14 +162,27 @@ QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch)
         return ink;
     }
     const QFontMetricsF metrics(deviceFont(piece.font, dotsPerInch));
+    // Each character measured once: a long line repeats most of its characters.
+    struct Glyph
+    {
+        double advance;
+        QRectF bounds;
+    };
+    QHash<QString, Glyph> glyphs;
     QList<QString> characters;
-    QList<double> advances;
+    QList<Glyph> measured;
     double natural = 0;
     for (qsizetype i = 0; i < piece.text.size(); ++i) {
         const qsizetype length = piece.text.at(i).isHighSurrogate() && i + 1 < piece.text.size() ? 2 : 1;
         characters.append(piece.text.mid(i, length));
-        advances.append(metrics.horizontalAdvance(characters.last()));
-        natural += advances.last();
+        auto known = glyphs.constFind(characters.last());
+        if (known == glyphs.cend()) {
+            const QString &c = characters.last();
+            known = glyphs.insert(c, {metrics.horizontalAdvance(c),
+                                      c.size() == 1 ? metrics.boundingRect(c.front()) : metrics.tightBoundingRect(c)});
+        }
+        measured.append(*known);
+        natural += known->advance;
         i += length - 1;
     }
     // Spread text (narrowed into its box) adds the same gap after every character but the last.
@@ -178,12 +191,11 @@ QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch)
         gap = std::max(0.0, (piece.rect.width() - natural * piece.squeeze) / double(characters.size() - 1));
     double x = piece.origin.x();
     for (qsizetype i = 0; i < characters.size(); ++i) {
-        const QRectF bounds = characters.at(i).size() == 1 ? metrics.boundingRect(characters.at(i).front())
-                                                          : metrics.tightBoundingRect(characters.at(i));
+        const QRectF &bounds = measured.at(i).bounds;
         if (!bounds.isEmpty() && !characters.at(i).front().isSpace())
             ink.append(QRectF(x + bounds.left() * piece.squeeze, piece.origin.y() + bounds.top(),
                               bounds.width() * piece.squeeze, bounds.height()));
-        x += advances.at(i) * piece.squeeze + gap;
+        x += measured.at(i).advance * piece.squeeze + gap;
     }
     return ink;
 }

@@ -10,6 +10,7 @@
 #include <vberror.h>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -151,18 +152,25 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
             for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 words = words && measure(word).width() <= width;
         }
+        // The widths of the runs from their characters' widths, each character measured once:
+        // measuring every candidate run of a long text anew costs more than the rest of its
+        // drawing. The run found is measured whole before it is taken.
+        QHash<QString, double> characterWidths;
+        QList<double> sums{0};
+        for (const QString &c : chars) {
+            auto known = characterWidths.constFind(c);
+            if (known == characterWidths.cend())
+                known = characterWidths.insert(c, measure(c).width());
+            sums.append(sums.last() + *known);
+        }
         qsizetype pos = 0;
         while (pos < n) {
             // The longest run from `pos` that fits: the width grows with every character.
             qsizetype low = 0;
-            qsizetype high = n - pos;
-            while (low < high) {
-                const qsizetype mid = (low + high + 1) / 2;
-                if (measure(joined(pos, mid)).width() <= width)
-                    low = mid;
-                else
-                    high = mid - 1;
-            }
+            while (pos + low < n && sums.at(pos + low + 1) - sums.at(pos) <= width)
+                ++low;
+            while (low > 0 && measure(joined(pos, low)).width() > width)
+                --low;
             if (low == 0)
                 break;  // not even one character fits: the rest of the paragraph is dropped
             qsizetype end = pos + low;
@@ -333,10 +341,31 @@ void shrinkFontSize(const QString &text, const dwRECT &rect, bool wordWrap, CStd
 void ShrinkFontToFit(QPainter &hDC, const QString &text, const dwRECT &rect, bool wordWrap, CStdFont &font)
 {
     const QPaintDevice *device = hDC.device();
+    // A long text takes a step per device pixel of the font's height, and the same text in a
+    // box of the same size comes back on every row of a list and again when the run prints
+    // what its check measured: the sizes found are kept.
+    static QHash<QString, double> found;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                            .arg(font.Name())
+                            .arg(font.SIZE())
+                            .arg(int(font.Bold()) * 4 + int(font.Italic()) * 2 + int(font.Underline()))
+                            .arg(font.Weight())
+                            .arg(rect.Right - rect.Left)
+                            .arg(rect.Bottom - rect.Top)
+                            .arg(int(wordWrap))
+                            .arg(device ? device->logicalDpiY() : 0)
+                            .arg(text);
+    if (const auto known = found.constFind(key); known != found.cend()) {
+        font.setSIZE(*known);
+        return;
+    }
     shrinkFontSize(text, rect, wordWrap, font, [device](const CStdFont &current, const QString &piece) {
         const QFontMetricsF metrics(*CreateLogicalFont(&current), device);
         return QSizeF(metrics.horizontalAdvance(piece), metrics.height());
     });
+    if (found.size() > 4096)
+        found.clear();
+    found.insert(key, font.SIZE());
 }
 
 QList<TextRun> layoutVerticalText(QString &text, const dwRECT &rect, qint32 align, bool wordWrap, bool equal,
