@@ -324,21 +324,37 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     return place;
 }
 
-int checkedPageCount(const design::CDesignSheet &sheet, int pageCount, int fromPage, int toPage)
+namespace {
+
+// The design pages that start the printed pages `fromPage` to `toPage` (0 for the last): a
+// two-up sheet prints its pages in pairs.
+struct PageRange final
+{
+    int first;
+    int last;
+    int stride;
+};
+
+PageRange pageRange(const design::CDesignSheet &sheet, int pageCount, int fromPage, int toPage)
 {
     const int stride = sheet.PrtMode == 1 ? 2 : 1;
-    const int first = stride * (std::max(fromPage, 1) - 1) + 1;
-    const int last = toPage < 1 ? pageCount : std::min(pageCount, stride * (toPage - 1) + 1);
-    return first > last ? 0 : (last - first) / stride + 1;
+    return {stride * (std::max(fromPage, 1) - 1) + 1,
+            toPage < 1 ? pageCount : std::min(pageCount, stride * (toPage - 1) + 1), stride};
+}
+
+} // namespace
+
+int checkedPageCount(const design::CDesignSheet &sheet, int pageCount, int fromPage, int toPage)
+{
+    const PageRange range = pageRange(sheet, pageCount, fromPage, toPage);
+    return range.first > range.last ? 0 : (range.last - range.first) / range.stride + 1;
 }
 
 QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage, int toPage,
                                 const FitProgress &progress)
 {
     QList<UnfitText> unfit;
-    const int stride = sheet.PrtMode == 1 ? 2 : 1;
-    const int first = stride * (std::max(fromPage, 1) - 1) + 1;
-    const int last = toPage < 1 ? pageCount : std::min(pageCount, stride * (toPage - 1) + 1);
+    const auto [first, last, stride] = pageRange(sheet, pageCount, fromPage, toPage);
     if (pageCount < 1 || first > last || sheet.SIZE.cx <= 0 || sheet.SIZE.cy <= 0)
         return unfit;
     MeasuringDevice device(sheet.SIZE.cx / 56.7, sheet.SIZE.cy / 56.7, kMeasuringDpi);
@@ -354,7 +370,7 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
     QPainter painter(&device);
     TextCollector collector;
     QSet<QPair<int, int>> named;  // design page and index of the boxes already named
-    const int total = (last - first) / stride + 1;
+    const int total = checkedPageCount(sheet, pageCount, fromPage, toPage);
     int done = 0;
     for (int page = first; page <= last; page += stride) {
         collector.clear();
