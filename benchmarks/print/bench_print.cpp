@@ -5,15 +5,27 @@
 // QT_QPA_PLATFORM=offscreen build/bin/bench_print
 //
 // Both report pages per second; their ratio holds on a busy machine where the figures do not.
+//
+// BM_ShippedStyleFitCheck prints every sheet of the shipped style to one PDF through the run
+// of several sheets, with typical values (longest:0) and with the longest values the windows
+// take (longest:1), once without and once with the fit check that runs before the first page,
+// side by side in every repetition; "ratio" is the time with the check over the time without
+// it (the goal: at most 1.25), its median over the repetitions the figure to read.
+
+#include "shippedvalues.h"
 
 #include <MdlRegistory.h>
 #include <applicationstate.h>
+#include <stylefile.h>
 #include <mdlGetData.h>
 #include <printdialogcontrol.h>
 #include <printjobs.h>
+#include <textcheck.h>
 #include <sheets.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -160,6 +172,70 @@ void BM_PlainDrawTextToPdf(benchmark::State &state)
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainDrawTextToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShippedStyleFitCheck(benchmark::State &state)
+{
+    QFile file(QStringLiteral(TENDRA_SHIPPED_STYLE_DIR "/Default.stn"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the shipped style is not built");
+        return;
+    }
+    Result<design::CDesignSheets> style = design::readStyle(file.readAll(), design::Style81);
+    if (!style) {
+        state.SkipWithError(style.error().toStdString().c_str());
+        return;
+    }
+    design::gobjDesignSheets() = *style;
+    QStringList names;
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets())
+        names.append(sheet.Name);
+    gstrCurrentSheet() = names.first();
+    const bool longest = state.range(0) != 0;
+    appState() = longest ? shippedvalues::longestApplication() : shippedvalues::typicalApplication();
+    shippedvalues::SpreadCellsScope cells;
+    if (longest)
+        shippedvalues::fillSpreadCells(shippedvalues::longestSpreadText());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("style.pdf"));
+    print::setPrintDialogRunner([&](print::PrintDialogControl &control, qint32) {
+        control.deviceMode().deviceName = print::pdfPrinterName();
+        control.outputFileName = pdf;
+        return 1;
+    });
+    print::printHooks().chooseReceiverBatch = [](const QString &) { return std::optional<bool>(false); };
+    print::printHooks().confirmUnfitTexts = [](const QList<print::UnfitSheetReport> &) { return true; };
+
+    double without = 0;
+    double with = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        print::checkTextsBeforePrinting() = false;
+        timer.start();
+        print::PrintMultiSheets(names);
+        const double plain = timer.nsecsElapsed() / 1e9;
+        print::checkTextsBeforePrinting() = true;
+        timer.restart();
+        print::PrintMultiSheets(names);
+        const double checked = timer.nsecsElapsed() / 1e9;
+        without += plain;
+        with += checked;
+        state.SetIterationTime(plain + checked);
+    }
+    state.counters["without_s"] = without / double(state.iterations());
+    state.counters["with_s"] = with / double(state.iterations());
+    state.counters["ratio"] = without > 0 ? with / without : 0;
+    print::printHooks() = {};
+}
+BENCHMARK(BM_ShippedStyleFitCheck)
+    ->ArgName("longest")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

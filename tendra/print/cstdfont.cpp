@@ -7,6 +7,7 @@
 #include <vberror.h>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
@@ -106,6 +107,18 @@ QString substituteFontFamily(const QString &windowsName)
 
 QFont LogFont::toQFont() const
 {
+    // Every box of every page builds its font anew, and finding the installed font behind a
+    // description (and its cell height) is the dearest part of it: the fonts already found
+    // are kept. A kept font also keeps what Qt found for it, so measuring with it is quick.
+    static QHash<QByteArray, QFont> found;
+    QByteArray key = lfFaceName;
+    key.append(reinterpret_cast<const char *>(&lfHeight), sizeof lfHeight);
+    key.append(reinterpret_cast<const char *>(&lfWeight), sizeof lfWeight);
+    key.append(char(lfItalic)).append(char(lfUnderline)).append(char(lfStrikeOut));
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    if (found.size() > 4096)
+        found.clear();
     const qsizetype end = lfFaceName.indexOf('\0');
     const QString name = sjis::fromCp932(end < 0 ? lfFaceName : lfFaceName.left(end));
     QFont font;
@@ -122,6 +135,7 @@ QFont LogFont::toQFont() const
     const qreal cell = QFontMetricsF(font).height();
     if (cell > 0)
         font.setPixelSize(std::max(1, int(std::lround(height * height / cell))));
+    found.insert(key, font);
     return font;
 }
 

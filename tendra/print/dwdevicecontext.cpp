@@ -1,5 +1,6 @@
 #include "dwdevicecontext.h"
 
+#include "measuringdevice.h"
 #include "texttrace.h"
 
 #include "dwerrors.h"
@@ -314,8 +315,9 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
             y = box.top() + (box.height() - lineHeight) / 2;
     }
 
+    const bool paint = !paintsNothing(*m_hdc);
     PainterStateGuard state(*m_hdc);
-    if (!(format & DT_NOCLIP))
+    if (!(format & DT_NOCLIP) && paint)
         m_hdc->setClipRect(box, Qt::IntersectClip);
     m_hdc->setPen(colorFromRgb(m_textColor));
     for (const QString &line : lines) {
@@ -325,9 +327,10 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
             x = box.left() + (box.width() - width) / 2;
         else if (format & DT_RIGHT)
             x = box.right() - width;
-        if (m_bkMode == 2)
+        if (m_bkMode == 2 && paint)
             m_hdc->fillRect(QRectF(x, y, width, lineHeight), colorFromRgb(m_bkColor));
-        m_hdc->drawText(QPointF(x, y + metrics.ascent()), line);
+        if (paint)
+            m_hdc->drawText(QPointF(x, y + metrics.ascent()), line);
         if (TextTrace *trace = textTrace())
             trace->text({line, QRectF(x, y, width, lineHeight), (format & DT_NOCLIP) ? QRectF() : box, m_hdc->font(),
                          QPointF(x, y + metrics.ascent())});

@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include "measuringdevice.h"
 #include "texttrace.h"
 
 #include "cstdfont.h"
@@ -414,14 +415,17 @@ void DrawCompressedText(QPainter &hDC, const QString &text, double left, double 
     PainterStateGuard state(hDC);
     hDC.setFont(font);
     hDC.setPen(textColour);
+    const bool paint = !paintsNothing(hDC);
     double x = left;
     for (qsizetype i = 0; i < count; ++i) {
         const QString character = text.mid(i, 1);
-        PainterStateGuard glyph(hDC);
-        hDC.translate(whole(x), whole(top));
-        hDC.rotate(-angle);
-        hDC.scale(squeeze, 1);
-        hDC.drawText(QPointF(0, metrics.ascent()), character);
+        if (paint) {
+            PainterStateGuard glyph(hDC);
+            hDC.translate(whole(x), whole(top));
+            hDC.rotate(-angle);
+            hDC.scale(squeeze, 1);
+            hDC.drawText(QPointF(0, metrics.ascent()), character);
+        }
         x += pitch + metrics.horizontalAdvance(character) * squeeze;
     }
     if (TextTrace *trace = textTrace())

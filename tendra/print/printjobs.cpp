@@ -6,6 +6,7 @@
 #include "printdialogcontrol.h"
 #include "printsheet.h"
 #include "textcheck.h"
+#include "unfittextsdialog.h"
 
 #include <applicationstate.h>
 #include <mdlGetData.h>
@@ -14,8 +15,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 #include <algorithm>
+#include <memory>
 
 namespace print {
 
@@ -120,100 +123,67 @@ QString documentTitle(const QStringList &sheetNames)
     return file.isEmpty() ? sheets : QStringLiteral("%1 - %2").arg(file, sheets);
 }
 
-// The data boxes of one sheet of a run whose text would be cut or printed too small to read.
-struct SheetUnfit final
+// The check's progress over the pages of a run, shown once the check takes longer than half
+// a second, and the hourglass meanwhile; the clerk's Cancel ends the run before anything is
+// printed.
+class CheckProgress final
 {
-    QString sheet;
-    QList<UnfitText> boxes;
+public:
+    explicit CheckProgress(int pages)
+    {
+        if (pages < 1 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_dialog = std::make_unique<QProgressDialog>(QStringLiteral("文字が枠に収まるか確かめています…"),
+                                                     QStringLiteral("キャンセル"), 0, pages, printHooks().owner);
+        m_dialog->setWindowTitle(QStringLiteral("印刷"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(500);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        m_dialog->setValue(0);
+    }
+    // After every checked page; false once the clerk has cancelled.
+    bool step()
+    {
+        if (!m_dialog)
+            return true;
+        m_dialog->setValue(++m_done);
+        return !m_dialog->wasCanceled();
+    }
+    ~CheckProgress()
+    {
+        if (m_dialog)
+            QApplication::restoreOverrideCursor();
+    }
+    CheckProgress(const CheckProgress &) = delete;
+    CheckProgress &operator=(const CheckProgress &) = delete;
+    bool cancelled() const { return m_dialog && m_dialog->wasCanceled(); }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+    int m_done = 0;
 };
 
 // The check of the current sheet before its pages go out: the pages of its printed range, with
 // the receivers and page count it is printed with (gintPageCount).
-SheetUnfit checkCurrentSheet(const design::CDesignSheet &sheet, qint32 fromPage, qint32 toPage)
+UnfitSheet checkCurrentSheet(const design::CDesignSheet &sheet, qint32 fromPage, qint32 toPage, CheckProgress &progress)
 {
-    // The sheet is drawn once more for the check: the hourglass meanwhile.
-    struct Hourglass
-    {
-        bool set = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-        Hourglass()
-        {
-            if (set)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~Hourglass()
-        {
-            if (set)
-                QApplication::restoreOverrideCursor();
-        }
-    } hourglass;
-    return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage)};
-}
-
-// The rows of a list as a short text: "3行目", "1～15行目", "2, 5, 7～9行目".
-QString rowsText(QList<int> rows)
-{
-    std::sort(rows.begin(), rows.end());
-    QStringList parts;
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype j = i;
-        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
-            ++j;
-        parts.append(j == i ? QString::number(rows[i]) : QStringLiteral("%1～%2").arg(rows[i]).arg(rows[j]));
-        i = j + 1;
-    }
-    return parts.join(QStringLiteral(", ")) + QStringLiteral("行目");
+    return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage, [&](int, int) { return progress.step(); })};
 }
 
 // Before the first page of a run goes out: the data boxes of every sheet of the run whose text
-// would be cut or printed too small to read are named in one question, and the clerk decides
-// whether to print all the same. The rows of a list that fail alike are named together. True
-// when there is nothing to name or the clerk goes on.
-bool acceptUnfitTexts(const QList<SheetUnfit> &sheets)
+// would be cut, printed too small to read or run into a rule are listed, and the clerk decides
+// whether to print all the same. True when there is nothing to list or the clerk goes on.
+bool acceptUnfitTexts(const QList<UnfitSheet> &sheets)
 {
-    struct Line
-    {
-        int page;
-        QString field;
-        FitFault fault;
-        QList<int> rows;
-    };
-    constexpr qsizetype kShown = 15;
-    QStringList lines;
-    qsizetype count = 0;
-    for (const SheetUnfit &sheet : sheets) {
-        QList<Line> grouped;
-        for (const UnfitText &box : sheet.boxes) {
-            const auto same = std::find_if(grouped.begin(), grouped.end(), [&](const Line &line) {
-                return line.page == box.page && line.field == box.field && line.fault == box.fault;
-            });
-            if (same != grouped.end() && box.row > 0 && !same->rows.isEmpty())
-                same->rows.append(box.row);
-            else
-                grouped.append({box.page, box.field, box.fault, box.row > 0 ? QList<int>{box.row} : QList<int>{}});
-        }
-        if (grouped.isEmpty())
-            continue;
-        if (count < kShown)
-            lines.append(QStringLiteral("「%1」").arg(sheet.sheet));
-        for (const Line &line : std::as_const(grouped)) {
-            if (count++ >= kShown)
-                continue;
-            const QString why = line.fault == FitFault::Illegible ? QStringLiteral("小さすぎて読めません")
-                                                                  : QStringLiteral("一部が印刷されません");
-            const QString rows = line.rows.isEmpty() ? QString() : QStringLiteral("　") + rowsText(line.rows);
-            lines.append(QStringLiteral("　%1ページ　%2%3（%4）").arg(line.page).arg(line.field, rows, why));
-        }
-    }
-    if (count == 0)
+    const QList<UnfitSheetReport> report = reportUnfitTexts(sheets);
+    if (report.isEmpty())
         return true;
-    if (count > kShown)
-        lines.append(QStringLiteral("　ほか %1 か所").arg(count - kShown));
-    const QString prompt = QStringLiteral("次の欄は文字が枠に収まりません。\r\n\r\n%1\r\n\r\n"
-                                          "このまま印刷しますか？")
-                               .arg(lines.join(QStringLiteral("\r\n")));
-    return msgbox::MsgBox(prompt, msgbox::vbOKCancel + msgbox::vbExclamation, QStringLiteral("印刷"),
-                          printHooks().owner)
-           == msgbox::vbOK;
+    if (printHooks().confirmUnfitTexts)
+        return printHooks().confirmUnfitTexts(report);
+    UnfitTextsDialog dialog(report, printHooks().owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // Runs the print-status window for the current sheet. False when the run was cancelled or
@@ -246,6 +216,12 @@ bool printRunActive()
     return g_running;
 }
 
+bool &checkTextsBeforePrinting()
+{
+    static bool check = true;
+    return check;
+}
+
 void PrintCurrentSheet()
 {
     if (g_running || design::gobjDesignSheets().Count() == 0)
@@ -269,8 +245,12 @@ void PrintCurrentSheet()
     if (result != 1)
         return;
     gintPageCount = GetSheetPageCount(*sheet);
-    if (!acceptUnfitTexts({checkCurrentSheet(*sheet, gtPrintRange.FromPage, gtPrintRange.ToPage)}))
-        return;
+    if (checkTextsBeforePrinting()) {
+        CheckProgress progress(checkedPageCount(*sheet, gintPageCount, gtPrintRange.FromPage, gtPrintRange.ToPage));
+        const UnfitSheet unfit = checkCurrentSheet(*sheet, gtPrintRange.FromPage, gtPrintRange.ToPage, progress);
+        if (progress.cancelled() || !acceptUnfitTexts({unfit}))
+            return;
+    }
     PrintOutput output(printerObject().deviceName, pdlg().outputFileName, documentTitle({sheet->Name}));
     if (runStatusWindow(output) && !output.finish())
         showRunError(output.errorString());
@@ -297,7 +277,6 @@ void PrintMultiSheets(const QStringList &names)
         bool batch = false;
     };
     QList<Planned> plan;
-    QList<SheetUnfit> unfit;
     for (const QString &name : names) {
         design::CDesignSheet *sheet = design::gobjDesignSheets().Item(name);
         if (!sheet)
@@ -308,11 +287,44 @@ void PrintMultiSheets(const QStringList &names)
         if (receivers == Receivers::NoneChecked || receivers == Receivers::Cancelled)
             return;  // the whole run ends before anything was printed
         plan.append({name, receivers == Receivers::Batch});
-        gintPageCount = GetSheetPageCount(*sheet);
-        unfit.append(checkCurrentSheet(*sheet, 1, 0));
     }
-    if (!acceptUnfitTexts(unfit))
-        return;  // the whole run ends; an existing PDF stays as it was
+    if (checkTextsBeforePrinting()) {
+        // Every sheet as it will be printed, its receivers included; the progress counts the
+        // pages of the whole run.
+        struct Checked
+        {
+            design::CDesignSheet *sheet;
+            bool batch;
+            qint16 pageCount;
+        };
+        QList<Checked> checked;
+        int pages = 0;
+        for (const Planned &planned : std::as_const(plan)) {
+            design::CDesignSheet *sheet = design::gobjDesignSheets().Item(planned.name);
+            if (!sheet)
+                continue;
+            gstrCurrentSheet() = planned.name;
+            MainShNoScope keep(planned.name);
+            if (planned.batch)
+                sheet->MainShNo = kReceiverBatchSheet;
+            checked.append({sheet, planned.batch, GetSheetPageCount(*sheet)});
+            pages += checkedPageCount(*sheet, checked.last().pageCount);
+        }
+        CheckProgress progress(pages);
+        QList<UnfitSheet> unfit;
+        for (const Checked &entry : std::as_const(checked)) {
+            gstrCurrentSheet() = entry.sheet->Name;
+            MainShNoScope keep(entry.sheet->Name);
+            if (entry.batch)
+                entry.sheet->MainShNo = kReceiverBatchSheet;
+            gintPageCount = entry.pageCount;
+            unfit.append(checkCurrentSheet(*entry.sheet, 1, 0, progress));
+            if (progress.cancelled())
+                return;
+        }
+        if (!acceptUnfitTexts(unfit))
+            return;  // the whole run ends; an existing PDF stays as it was
+    }
     // A PDF holds every sheet of the run; a printer gets one job per sheet.
     const bool toPdf = printerObject().deviceName == pdfPrinterName();
     std::unique_ptr<PrintOutput> shared;

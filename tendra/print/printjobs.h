@@ -14,6 +14,8 @@
 
 namespace print {
 
+struct UnfitSheetReport;
+
 // True while the print preview window is open.
 bool &gbPreviewShown();
 
@@ -32,11 +34,18 @@ struct PrintHooks final
     // Hides (false) or shows again (true) the designer's move toolbar and property window
     // that were open, while the preview is.
     std::function<void(bool visible)> designerToolWindows;
+    // Asks whether to print although the listed values do not fit their boxes: true prints.
+    // Empty: UnfitTextsDialog.
+    std::function<bool(const QList<UnfitSheetReport> &report)> confirmUnfitTexts;
 };
 PrintHooks &printHooks();
 
 // True while a run is going; the print commands do not start a second one meanwhile.
 bool printRunActive();
+
+// Whether a run checks that its values fit before the first page goes out: always, but for
+// the benchmark that measures what the check adds to a run.
+bool &checkTextsBeforePrinting();
 
 // Prints gstrCurrentSheet() through the print dialog and the print-status window.
 void PrintCurrentSheet();

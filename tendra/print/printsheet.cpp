@@ -27,6 +27,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <span>
 
 namespace print {
 
@@ -94,6 +95,7 @@ struct Page
     dwDeviceContext &dc;
     const design::CDesignSheet &sheet;
     bool design = false;
+    bool measure = false;  // texts of data boxes and the rules only, nothing painted
     qint32 technology = 0;
     qint32 logPixelsX = 0;
     qint32 logPixelsY = 0;
@@ -129,6 +131,16 @@ const design::CDesignPage *designPage(const design::CDesignSheet &sheet, qint32 
     return sheet.DPages.Item(sheet.ShType == 0 ? 1 : page);
 }
 
+// A straight rule: told to the trace, so that the texts can be checked against it, and drawn
+// unless the page is only measured.
+void ruleLine(Page &p, double x1, double y1, double x2, double y2, qint32 colour, qint32 style, qint32 width)
+{
+    if (TextTrace *trace = textTrace())
+        trace->rule(QLineF(x1, y1, x2, y2), std::max(1, std::abs(width)));
+    if (!p.measure)
+        DrawFigureLine(p.painter, x1, y1, x2, y2, colour, style, width, p.lineUnit);
+}
+
 // The designer's draw mode 9 (mask pen): its outlines and light-yellow fills are ANDed with
 // what lies below, so they tint the canvas instead of covering it. Text and pictures keep
 // drawing over, as they do under a pen mode.
@@ -159,19 +171,19 @@ private:
 // left edge down, bottom edge right, right edge up, top edge left.
 void solidFrame(Page &p, const dwRECT &r, qint32 colour)
 {
-    dwPen nullPen;
-    nullPen.GetStockObject(dwPen::NULL_PEN);
-    {
+    if (!p.measure) {
+        dwPen nullPen;
+        nullPen.GetStockObject(dwPen::NULL_PEN);
         MaskPenScope mask(p);
         p.dc.SelectObjectPen(&nullPen);
         p.dc.Rectangle(r);
         p.dc.SelectObjectPen(nullptr);
     }
     const qint32 width = p.frameWidth();
-    DrawFigureLine(p.painter, r.Left, r.Top, r.Left, r.Bottom, colour, 0, width, p.lineUnit);
-    DrawFigureLine(p.painter, r.Left, r.Bottom, r.Right, r.Bottom, colour, 0, width, p.lineUnit);
-    DrawFigureLine(p.painter, r.Right, r.Bottom, r.Right, r.Top, colour, 0, width, p.lineUnit);
-    DrawFigureLine(p.painter, r.Right, r.Top, r.Left, r.Top, colour, 0, width, p.lineUnit);
+    ruleLine(p, r.Left, r.Top, r.Left, r.Bottom, colour, 0, width);
+    ruleLine(p, r.Left, r.Bottom, r.Right, r.Bottom, colour, 0, width);
+    ruleLine(p, r.Right, r.Bottom, r.Right, r.Top, colour, 0, width);
+    ruleLine(p, r.Right, r.Top, r.Left, r.Top, colour, 0, width);
 }
 
 void designOutline(Page &p, const dwRECT &r)
@@ -203,14 +215,14 @@ void boxFrame(Page &p, const Item &item)
     case 2:
     case 3: {
         const double y = p.py(item.Bottom - lift);
-        DrawFigureLine(p.painter, x1, y, x2, y, colour, item.BorderStyle == 3 ? 2 : 0, width, p.lineUnit);
+        ruleLine(p, x1, y, x2, y, colour, item.BorderStyle == 3 ? 2 : 0, width);
         break;
     }
     case 4: {
         const double y = p.py(item.Bottom);
         const double upper = p.py(item.Bottom - kHalfMillimetreTwips);
-        DrawFigureLine(p.painter, x1, y, x2, y, colour, 0, width, p.lineUnit);
-        DrawFigureLine(p.painter, x1, upper, x2, upper, colour, 0, width, p.lineUnit);
+        ruleLine(p, x1, y, x2, y, colour, 0, width);
+        ruleLine(p, x1, upper, x2, upper, colour, 0, width);
         break;
     }
     default:
@@ -366,6 +378,8 @@ void drawLabels(Page &p, const design::CDesignPage &page, qint32 pageNo)
                 designOutline(p, p.outer(item.Left, item.Top, item.Right, item.Bottom));
         });
         step([&] {
+            if (p.measure)
+                return;  // captions are the form's own: only the values are checked
             CStdFont font = boxFont(p, item.Font);
             traceItem(TracedKind::Label, index, pageNo, p.inner(item.Left, item.Top, item.Right, item.Bottom), item.Text);
             drawBoxText(p.dc, boxText(p, item, false), item.Text, p.inner(item.Left, item.Top, item.Right, item.Bottom),
@@ -421,8 +435,8 @@ void drawLines(Page &p, const design::CDesignPage &page, qint32)
             continue;
         PainterStateGuard state(p.painter);
         step([&] {
-            DrawFigureLine(p.painter, p.px(item.Pos1.X), p.py(item.Pos1.Y), p.px(item.Pos2.X), p.py(item.Pos2.Y),
-                           p.color(item.BorderColor), item.BorderStyle, p.lineWidth(item.BorderWidth), p.lineUnit);
+            ruleLine(p, p.px(item.Pos1.X), p.py(item.Pos1.Y), p.px(item.Pos2.X), p.py(item.Pos2.Y),
+                     p.color(item.BorderColor), item.BorderStyle, p.lineWidth(item.BorderWidth));
         });
     }
 }
@@ -439,6 +453,8 @@ void drawRectangles(Page &p, const design::CDesignPage &page, qint32)
             const qint32 colour = p.color(item.BorderColor);
             const qint32 width = p.lineWidth(item.BorderWidth);
             if (item.Shape == 1) {
+                if (p.measure)
+                    return;
                 DrawFigureEllipse(p.painter, p.px(item.Left), p.py(item.Top), p.px(item.Right), p.py(item.Bottom),
                                   item.BorderStyle, width, item.Pattern, colour, p.lineUnit);
                 return;
@@ -454,7 +470,7 @@ void drawRectangles(Page &p, const design::CDesignPage &page, qint32)
             else
                 filled = false;
             const dwRECT r = p.outer(item.Left, item.Top, item.Right, item.Bottom);
-            if (filled) {
+            if (filled && !p.measure) {
                 dwPen nullPen;
                 nullPen.GetStockObject(dwPen::NULL_PEN);
                 p.dc.SelectObjectPen(&nullPen);
@@ -464,10 +480,10 @@ void drawRectangles(Page &p, const design::CDesignPage &page, qint32)
                 p.dc.SelectObjectPen(nullptr);
             }
             const qint32 style = item.BorderStyle;
-            DrawFigureLine(p.painter, r.Left, r.Top, r.Left, r.Bottom, colour, style, width, p.lineUnit);
-            DrawFigureLine(p.painter, r.Left, r.Bottom, p.px(item.Right), r.Bottom, colour, style, width, p.lineUnit);
-            DrawFigureLine(p.painter, r.Right, r.Bottom, r.Right, r.Top, colour, style, width, p.lineUnit);
-            DrawFigureLine(p.painter, r.Right, r.Top, r.Left, r.Top, colour, style, width, p.lineUnit);
+            ruleLine(p, r.Left, r.Top, r.Left, r.Bottom, colour, style, width);
+            ruleLine(p, r.Left, r.Bottom, p.px(item.Right), r.Bottom, colour, style, width);
+            ruleLine(p, r.Right, r.Bottom, r.Right, r.Top, colour, style, width);
+            ruleLine(p, r.Right, r.Top, r.Left, r.Top, colour, style, width);
         });
     }
 }
@@ -505,7 +521,7 @@ void drawDigitBoxGrids(Page &p, const design::CDesignPage &page, qint32 pageNo)
     int index = 0;
     for (const design::CWakuPrintStyle &item : page.Wakus) {
         ++index;
-        const bool digits = drawn(p, ItemPart::GridDigits, item.prt);
+        const bool digits = !p.measure && drawn(p, ItemPart::GridDigits, item.prt);
         const bool frames = (item.WPrint || p.design) && drawn(p, ItemPart::GridFrames, item.prt);
         PainterStateGuard state(p.painter);
         step([&] { selectTargetFont(p, item.Font); });
@@ -597,7 +613,10 @@ void drawKinds(Page &p, qint32 pageNo)
     using Step = void (*)(Page &, const design::CDesignPage &, qint32);
     static constexpr Step kSteps[] = {drawPictures, drawLabels, drawDataBoxes, drawLines,
                                       drawRectangles, drawCircles, drawDigitBoxGrids, drawCheckItems};
-    for (const Step kind : kSteps) {
+    // Measuring wants the values and whatever rules them; pictures, arcs and marks neither
+    // hold a value nor rule one.
+    static constexpr Step kMeasured[] = {drawLabels, drawDataBoxes, drawLines, drawRectangles, drawDigitBoxGrids};
+    for (const Step kind : p.measure ? std::span<const Step>(kMeasured) : std::span<const Step>(kSteps)) {
         PainterStateGuard state(p.painter);
         step([&] { kind(p, *page, pageNo); });
     }
@@ -698,6 +717,7 @@ void renderSheet(QPainter &painter, const PrintTarget &target, const design::CDe
     }
     PageContextScope scope(dc);
     const bool design = mode == RenderMode::Design;
+    const bool measure = mode == RenderMode::Measure;
 
     const qint32 technology = target.technology.value_or(dc.GetDeviceCaps().TECHNOLOGY());
     if (technology == DT_RASDISPLAY || technology == DT_DISPFILE) {
@@ -713,6 +733,7 @@ void renderSheet(QPainter &painter, const PrintTarget &target, const design::CDe
 
     Page p{painter, dc, sheet};
     p.design = design;
+    p.measure = measure;
     p.technology = technology;
     p.logPixelsX = dc.GetDeviceCaps().LOGPIXELSX();
     p.logPixelsY = dc.GetDeviceCaps().LOGPIXELSY();
@@ -736,7 +757,7 @@ void renderSheet(QPainter &painter, const PrintTarget &target, const design::CDe
             gsngPageOffsetX -= float(target.unprintableLeft / 100 * 56.7);
             gsngPageOffsetY -= float(target.unprintableTop / 100 * 56.7);
         }
-        if (gtOptions.PrtBack)
+        if (gtOptions.PrtBack && !measure)
             step([&] { drawBackPicture(p, page); });
     } else {
         glngOutlineColor = kDesignOutline;

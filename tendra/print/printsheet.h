@@ -42,7 +42,10 @@ struct PrintTarget final
     std::optional<qint32> technology;
 };
 
-enum class RenderMode { Print, Design };  // Print also serves the preview
+// Print also serves the preview. Measure lays out the texts of the data boxes as Print does
+// and reports them with the page's rules to the text trace, painting nothing: the fit check
+// runs it on a device that paints nothing.
+enum class RenderMode { Print, Design, Measure };
 
 // The data binding's entries. They start as the binding of this library (GetPrintData,
 // GetCheckData, BuildPermitDatePages) when it is built in; without it data boxes and digit

@@ -1,16 +1,21 @@
 #pragma once
 
-// Whether every bound text of a sheet prints whole and legible: the sheet is drawn on a
-// measuring device as the print draws it, and each data box's text is compared with what was
-// drawn. The print runs ask this before they start and warn of the fields it names.
+// Whether every bound text of a sheet prints whole, legible and clear of the rules: the
+// sheet's values are laid out by the renderer as the print lays them out, on a page that
+// paints nothing, and each data box's text is compared with what was laid out and with the
+// rules of the page. The print runs ask this before they start and list the boxes it names.
 
 #include "texttrace.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace design {
 class CDesignSheet;
+struct CDesignPage;
 }
 
 namespace print {
@@ -19,8 +24,18 @@ namespace print {
 // narrowing to this share of the natural width.
 inline constexpr double kLegibleEmPoints = 5.0;
 inline constexpr double kLegibleSqueeze = 0.5;
+// The gap a character keeps from the edge of a rule's stroke; closer, it reads as touching
+// the rule on paper.
+inline constexpr double kRuleClearanceMm = 0.1;
 
-// Collects the texts the renderer draws, under the item they belong to.
+// A straight rule of a page in device pixels and its pen width.
+struct TracedRule final
+{
+    QLineF line;
+    double width = 1;
+};
+
+// Collects the texts the renderer draws, under the item they belong to, and the rules.
 class TextCollector final : public TextTrace
 {
 public:
@@ -32,12 +47,19 @@ public:
 
     void item(const TracedItem &item) override;
     void text(const TracedText &text) override;
+    void rule(const QLineF &line, double width) override;
 
     const QList<Item> &items() const { return m_items; }
-    void clear() { m_items.clear(); }
+    const QList<TracedRule> &rules() const { return m_rules; }
+    void clear()
+    {
+        m_items.clear();
+        m_rules.clear();
+    }
 
 private:
     QList<Item> m_items;
+    QList<TracedRule> m_rules;
 };
 
 enum class FitFault {
@@ -45,28 +67,74 @@ enum class FitFault {
     Lost,        // characters of the text are not drawn
     Outside,     // a piece lies, or is cut, outside the box
     Illegible,   // drawn smaller or narrower than can be read
+    OnRule,      // a character runs under a rule or touches it
 };
 
 // The text with line breaks, tabs and blanks removed, as the pieces of a fitted text compare
 // with it; the upright long vowel of vertical writing counts as "ー".
 QString comparableText(const QString &text);
 
-// How one item's drawn pieces hold its text on a device of `dotsPerInch`.
+// How one item's drawn pieces hold its text on a device of `dotsPerInch`; with the page's
+// rules, whether its characters keep clear of them too.
 FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch);
+FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rules, double dotsPerInch);
 
-// A data box whose text does not print whole and legible.
+// The ink of each character of a drawn piece: its outline's bounds where it was drawn.
+QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch);
+
+// A data box whose text does not print whole, legible and clear of the rules.
 struct UnfitText final
 {
     int page = 0;   // the printed page (the design page of a two-up pair)
     int index = 0;  // the data box on its design page, from 1
-    int row = 0;    // the row of a list's page it prints in, from 1; 0 outside a list
-    QString field;  // the name of its data reference
+    int row = 0;    // its row in a list or in a column of like boxes, from 1; 0 for a box alone
+    QString field;  // what the form calls it: its caption, else the name of its data reference
     FitFault fault = FitFault::None;
 };
 
-// Draws the sheet's pages with the entered data as the print does and gives the data boxes
-// that do not hold their text; every box at most once. The sheet has `pageCount` design pages;
-// only the printed pages (sheets of paper) `fromPage` to `toPage` are drawn, 0 for the last.
-QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage = 1, int toPage = 0);
+// Where the form itself puts a data box of the page (`index` from 1): the caption over its
+// column and the caption beside it in its row, both for a cell of a table, empty when no
+// caption names it; and for a box in a column of like boxes that no caption of its own row
+// names, its row in that column (a list's row comes from the list instead).
+struct FormPlace final
+{
+    QString caption;
+    int row = 0;
+};
+FormPlace formPlace(const design::CDesignPage &page, int index);
+
+// Told after each printed page the check went through, with the number of pages it has in
+// all; false stops the check.
+using FitProgress = std::function<bool(int done, int total)>;
+
+// The number of printed pages (sheets of paper) the check goes through for the range.
+int checkedPageCount(const design::CDesignSheet &sheet, int pageCount, int fromPage = 1, int toPage = 0);
+
+// Lays out the sheet's pages with the entered data as the print does and gives the data boxes
+// that do not hold their text; every box at most once. The sheet has `pageCount` design
+// pages; only the printed pages (sheets of paper) `fromPage` to `toPage` are gone through,
+// 0 for the last.
+QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage = 1, int toPage = 0,
+                                const FitProgress &progress = {});
+
+// The boxes of the sheets of a run as the clerk is shown them: by sheet, then by printed page,
+// one line per field with the rows of a list that fail alike named together
+// ("番号　1～3行目（罫線にかかります）").
+struct UnfitSheet final
+{
+    QString sheet;
+    QList<UnfitText> boxes;
+};
+struct UnfitPageReport final
+{
+    int page = 0;
+    QStringList entries;
+};
+struct UnfitSheetReport final
+{
+    QString sheet;
+    QList<UnfitPageReport> pages;
+};
+QList<UnfitSheetReport> reportUnfitTexts(const QList<UnfitSheet> &sheets);
 
 } // namespace print

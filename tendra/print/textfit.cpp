@@ -10,6 +10,7 @@
 #include <vberror.h>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
@@ -99,27 +100,101 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
     }
 }
 
+namespace {
+
+// Japanese line-breaking rules: no line starts with a closing bracket, a comma or stop, a
+// small kana, the long vowel or an iteration mark, and none ends with an opening bracket.
+bool startsNoLine(QChar c)
+{
+    static const QString kMarks = QStringLiteral(
+        "、。，．,.）)」』】〕〉》］]｝}〙〗〟’”・：；:;？！?!‐゠–〜～ーゝゞヽヾ々〻"
+        "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        "｡｣､･ｧｨｩｪｫｯｬｭｮｰﾞﾟ");
+    return kMarks.contains(c);
+}
+
+bool endsNoLine(QChar c)
+{
+    static const QString kMarks = QStringLiteral("（(「『【〔〈《［[｛{〘〖〝‘“｢");
+    return kMarks.contains(c);
+}
+
+// Whether a line may break between `before` and `after`. Two half-width characters that are
+// not blanks belong to one word or number ("1,234", "info@example.jp") and stay together.
+bool breakable(const QString &before, const QString &after)
+{
+    const QChar a = before.back();
+    const QChar b = after.front();
+    if (startsNoLine(b) || endsNoLine(a))
+        return false;
+    return !(a.unicode() < 0x80 && b.unicode() < 0x80 && !a.isSpace() && !b.isSpace());
+}
+
+} // namespace
+
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure)
 {
     QStringList lines;
     const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
     for (const QString &paragraph : paragraphs) {
-        QList<QString> rest = characters(paragraph);
-        qsizetype k = 0;
-        while (!rest.isEmpty()) {
-            const qsizetype take = rest.size() - k;
-            if (take <= 0)
+        const QList<QString> chars = characters(paragraph);
+        const qsizetype n = chars.size();
+        auto joined = [&](qsizetype from, qsizetype count) {
+            QString out;
+            for (qsizetype i = from; i < from + count; ++i)
+                out += chars.at(i);
+            return out;
+        };
+        // Words set apart by blanks (a caption's "更生・再生 手続中") break between them when
+        // each fits a line; else, as text without blanks, between characters.
+        bool words = chars.contains(QStringLiteral(" "));
+        if (words) {
+            for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                words = words && measure(word).width() <= width;
+        }
+        // The widths of the runs from their characters' widths, each character measured once:
+        // measuring every candidate run of a long text anew costs more than the rest of its
+        // drawing. The run found is measured whole before it is taken.
+        QHash<QString, double> characterWidths;
+        QList<double> sums{0};
+        for (const QString &c : chars) {
+            auto known = characterWidths.constFind(c);
+            if (known == characterWidths.cend())
+                known = characterWidths.insert(c, measure(c).width());
+            sums.append(sums.last() + *known);
+        }
+        qsizetype pos = 0;
+        while (pos < n) {
+            // The longest run from `pos` that fits: the width grows with every character.
+            qsizetype low = 0;
+            while (pos + low < n && sums.at(pos + low + 1) - sums.at(pos) <= width)
+                ++low;
+            while (low > 0 && measure(joined(pos, low)).width() > width)
+                --low;
+            if (low == 0)
                 break;  // not even one character fits: the rest of the paragraph is dropped
-            QString candidate;
-            for (qsizetype i = 0; i < take; ++i)
-                candidate += rest.at(i);
-            if (width < measure(candidate).width()) {
-                ++k;
-                continue;
+            qsizetype end = pos + low;
+            if (end < n) {
+                qsizetype at = 0;
+                if (words) {
+                    for (qsizetype b = end; b > pos && at == 0; --b)
+                        if (chars.at(b) == QStringLiteral(" "))
+                            at = b;
+                }
+                for (qsizetype b = end; b > pos && at == 0; --b)
+                    if (breakable(chars.at(b - 1), chars.at(b)))
+                        at = b;
+                if (at > pos)
+                    end = at;
             }
-            lines.append(candidate);
-            rest.remove(0, take);
-            k = 0;
+            QString line = joined(pos, end - pos);
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            if (!line.isEmpty())
+                lines.append(line);
+            pos = end;
+            while (pos < n && chars.at(pos) == QStringLiteral(" "))
+                ++pos;  // the blanks of a break belong to neither line
         }
     }
     return lines;
@@ -266,10 +341,31 @@ void shrinkFontSize(const QString &text, const dwRECT &rect, bool wordWrap, CStd
 void ShrinkFontToFit(QPainter &hDC, const QString &text, const dwRECT &rect, bool wordWrap, CStdFont &font)
 {
     const QPaintDevice *device = hDC.device();
+    // A long text takes a step per device pixel of the font's height, and the same text in a
+    // box of the same size comes back on every row of a list and again when the run prints
+    // what its check measured: the sizes found are kept.
+    static QHash<QString, double> found;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                            .arg(font.Name())
+                            .arg(font.SIZE())
+                            .arg(int(font.Bold()) * 4 + int(font.Italic()) * 2 + int(font.Underline()))
+                            .arg(font.Weight())
+                            .arg(rect.Right - rect.Left)
+                            .arg(rect.Bottom - rect.Top)
+                            .arg(int(wordWrap))
+                            .arg(device ? device->logicalDpiY() : 0)
+                            .arg(text);
+    if (const auto known = found.constFind(key); known != found.cend()) {
+        font.setSIZE(*known);
+        return;
+    }
     shrinkFontSize(text, rect, wordWrap, font, [device](const CStdFont &current, const QString &piece) {
         const QFontMetricsF metrics(*CreateLogicalFont(&current), device);
         return QSizeF(metrics.horizontalAdvance(piece), metrics.height());
     });
+    if (found.size() > 4096)
+        found.clear();
+    found.insert(key, font.SIZE());
 }
 
 QList<TextRun> layoutVerticalText(QString &text, const dwRECT &rect, qint32 align, bool wordWrap, bool equal,

@@ -39,9 +39,12 @@ TextMeasure painterMeasure(const QPainter &painter);
 // Draws the runs through the context; U+E009 is drawn as a long vowel mark turned upright.
 void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 
-// Automatic line wrap: the lines are the longest prefixes that fit the width, found by
-// shortening the rest of a paragraph one character at a time; empty paragraphs add no line
-// and a paragraph whose first character does not fit is dropped.
+// Automatic line wrap: each line is the longest run of the rest of its paragraph that fits the
+// width, ended where a line may break: at a blank of a text whose words are set apart by
+// blanks and each fit a line, else between characters by the Japanese line-breaking rules (no line starts with
+// 、。）」 or a small kana, none ends with （「, a half-width word or number is not split); a
+// run with no such place breaks where it must. Empty paragraphs add no line and a paragraph
+// whose first character does not fit is dropped.
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure);
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure);
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,

@@ -5,6 +5,7 @@
 // collected and drawing costs nothing more.
 
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -48,6 +49,13 @@ public:
     virtual ~TextTrace() = default;
     virtual void item(const TracedItem &item) = 0;
     virtual void text(const TracedText &text) = 0;
+    // A straight rule of the page (a line, an edge of a rectangle or of a framed box, an
+    // underline), in device pixels, and its pen width; the texts are checked against them.
+    virtual void rule(const QLineF &line, double width)
+    {
+        Q_UNUSED(line)
+        Q_UNUSED(width)
+    }
 };
 
 // The trace in force; nullptr when none.

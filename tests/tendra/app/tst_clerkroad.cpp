@@ -67,6 +67,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -223,8 +224,10 @@ protected:
         m_watch.setInterval(0);
         QObject::connect(&m_watch, &QTimer::timeout, [this] {
             auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            // The print-status window prints by itself and closes when done.
-            if (modal && !m_inHand.contains(modal) && !qobject_cast<print::frmPrtStatus *>(modal))
+            // The print-status window prints by itself and closes when done; so does the
+            // progress of the check before it.
+            if (modal && !m_inHand.contains(modal) && !qobject_cast<print::frmPrtStatus *>(modal)
+                && !qobject_cast<QProgressDialog *>(modal))
                 answer(*modal);
         });
         m_watch.start();

@@ -4,13 +4,17 @@
 #include <frmPrtStatus.h>
 #include <bindingnames.h>
 #include <pagecount.h>
+#include <textcheck.h>
+#include <unfittextsdialog.h>
 #include <testsupport.h>
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 using namespace print;
 
@@ -90,6 +94,24 @@ QString squeezed(QString text)
 
 class PrintJobs : public PrintRunTest
 {
+protected:
+    // The question about values that do not fit answers `go`; m_listed keeps what it listed,
+    // one line per entry: "「sheet」 nページ entry".
+    void answerUnfitQuestion(bool go)
+    {
+        printHooks().confirmUnfitTexts = [this, go](const QList<UnfitSheetReport> &report) {
+            ++m_questions;
+            m_listed.clear();
+            for (const UnfitSheetReport &sheet : report)
+                for (const UnfitPageReport &page : sheet.pages)
+                    for (const QString &entry : page.entries)
+                        m_listed.append(QStringLiteral("「%1」 %2ページ %3").arg(sheet.sheet).arg(page.page).arg(entry));
+            return go;
+        };
+    }
+
+    int m_questions = 0;
+    QStringList m_listed;
 };
 
 // The main road: a style with every item kind and a populated roster printed through
@@ -536,33 +558,28 @@ TEST_F(PrintJobs, TextThatCannotBeHeldIsNamedBeforeThePrintStarts)
     gstrCurrentSheet() = sheet->Name;
     testsupport::writeFile(m_pdf, "previous");
 
-    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerUnfitQuestion(false);
     answerPrintDialog(1, 1, true);
     PrintCurrentSheet();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    const QString prompt = msgbox::shownMessages()[0].prompt;
-    EXPECT_TRUE(prompt.contains(u8("「名簿」"))) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(u8("1ページ"))) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(DataNumberName(11, 5))) << prompt.toStdString();
+    EXPECT_EQ(m_questions, 1);
+    EXPECT_EQ(m_listed, QStringList{u8("「名簿」 1ページ ") + DataNumberName(11, 5) + u8("　2行目（小さすぎて読めません）")});
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     EXPECT_EQ(testsupport::readFile(m_pdf), QByteArray("previous"));
     EXPECT_FALSE(printRunActive());
 
     // Printed all the same when the clerk goes on; the first row, which fits, is not named.
-    msgbox::resetScript();
-    msgbox::scriptAnswers({msgbox::vbOK});
+    answerUnfitQuestion(true);
     answerPrintDialog(1, 1, true);
     PrintCurrentSheet();
     EXPECT_EQ(pdfPages(), 1);
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt.count(DataNumberName(11, 5)), 1);
+    EXPECT_EQ(m_questions, 2);
+    EXPECT_EQ(m_listed.size(), 1);
 
     // A text that fits draws no question.
-    msgbox::resetScript();
-    msgbox::scriptAnswers({});
     app().gtStaff[1].Names[0] = u8("山田");
     answerPrintDialog(1, 1, true);
     PrintCurrentSheet();
-    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(m_questions, 2);
 }
 
 // Several sheets, one of them printed once per receiver: every receiver question comes first,
@@ -600,34 +617,30 @@ TEST_F(PrintJobs, SeveralSheetsAreCheckedTogetherBeforeTheFirstPage)
         return true;
     };
     frmPrtStatus::afterPageHook() = [&](frmPrtStatus &, qint32) {
-        events.append(QStringLiteral("page after %1 questions").arg(msgbox::shownMessages().size()));
+        events.append(QStringLiteral("page after %1 questions").arg(m_questions));
     };
     const QStringList sheets = {u8("名簿"), u8("申請書")};
 
-    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerUnfitQuestion(false);
     answerPrintDialog(1);
     PrintMultiSheets(sheets);
     EXPECT_EQ(events, QStringList{QStringLiteral("receivers ") + u8("申請書")});
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    const QString prompt = msgbox::shownMessages()[0].prompt;
-    EXPECT_TRUE(prompt.contains(u8("「名簿」"))) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(DataNumberName(11, 5))) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(u8("「申請書」"))) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains(u8("2ページ　") + DataNumberName(0, 12))) << prompt.toStdString();
+    EXPECT_EQ(m_questions, 1);
+    EXPECT_EQ(m_listed, (QStringList{u8("「名簿」 1ページ ") + DataNumberName(11, 5) + u8("　2行目（小さすぎて読めません）"),
+                                     u8("「申請書」 2ページ ") + DataNumberName(0, 12) + u8("（小さすぎて読めません）")}));
     EXPECT_EQ(testsupport::readFile(m_pdf), QByteArray("previous"));
     EXPECT_EQ(application->MainShNo, 0);
     EXPECT_EQ(gstrCurrentSheet(), u8("丙"));
     EXPECT_FALSE(printRunActive());
 
     events.clear();
-    msgbox::resetScript();
-    msgbox::scriptAnswers({msgbox::vbOK});
+    answerUnfitQuestion(true);
     answerPrintDialog(1);
     PrintMultiSheets(sheets);
     ASSERT_EQ(events.size(), 4);
     EXPECT_EQ(events[0], QStringLiteral("receivers ") + u8("申請書"));
     for (int i = 1; i < 4; ++i)
-        EXPECT_EQ(events[i], QStringLiteral("page after 1 questions"));
+        EXPECT_EQ(events[i], QStringLiteral("page after 2 questions"));
     EXPECT_EQ(pdfPages(), 3);  // the roster, then a page for each receiver
     EXPECT_TRUE(pdfText(2).contains(u8("甲局")));
     EXPECT_EQ(application->MainShNo, 0);
@@ -646,17 +659,49 @@ TEST_F(PrintJobs, TheCheckCoversThePagesOfTheRange)
     app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));
     gstrCurrentSheet() = sheet->Name;
 
+    answerUnfitQuestion(true);
     answerPrintDialog(1, 1, false, 2, 2);
     PrintCurrentSheet();
-    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(m_questions, 0);
     EXPECT_EQ(pdfPages(), 1);
 
-    msgbox::scriptAnswers({msgbox::vbCancel});
+    answerUnfitQuestion(false);
     answerPrintDialog(1, 1, false, 1, 2);
     PrintCurrentSheet();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    const QString prompt = msgbox::shownMessages()[0].prompt;
-    EXPECT_TRUE(prompt.contains(u8("1ページ　") + DataNumberName(11, 5) + u8("　1～2行目（小さすぎて読めません）")))
-        << prompt.toStdString();
-    EXPECT_EQ(prompt.count(DataNumberName(11, 5)), 1);
+    EXPECT_EQ(m_questions, 1);
+    EXPECT_EQ(m_listed, QStringList{u8("「名簿」 1ページ ") + DataNumberName(11, 5) + u8("　1～2行目（小さすぎて読めません）")});
+}
+
+// Every box the check names can be seen: the list holds them all, by sheet and then by
+// printed page, the rows of a list that fail alike in one entry, and it scrolls when they are
+// more than its height shows.
+TEST_F(PrintJobs, TheQuestionListsEveryBoxBySheetAndPage)
+{
+    QList<UnfitText> roster;
+    for (int row = 1; row <= 15; ++row)
+        roster.append({2, 1, row, u8("氏名"), FitFault::Illegible});
+    roster.append({2, 3, 4, u8("氏名"), FitFault::Illegible});
+    for (int k = 0; k < 160; ++k)
+        roster.append({1, 10 + k, 0, u8("備考%1").arg(k), FitFault::OnRule});
+    const QList<UnfitSheetReport> report
+        = reportUnfitTexts({{u8("職員名簿"), roster}, {u8("様式１"), {{1, 2, 0, u8("証明書番号"), FitFault::OnRule}}}});
+    ASSERT_EQ(report.size(), 2);
+    ASSERT_EQ(report[0].pages.size(), 2);
+    EXPECT_EQ(report[0].pages[0].page, 1);  // pages in order, whatever order the boxes came in
+    EXPECT_EQ(report[0].pages[0].entries.size(), 160);
+    EXPECT_EQ(report[0].pages[0].entries[0], u8("備考0（罫線にかかります）"));
+    EXPECT_EQ(report[0].pages[1].entries, QStringList{u8("氏名　1～15行目（小さすぎて読めません）")});
+    EXPECT_EQ(report[1].pages[0].entries, QStringList{u8("証明書番号（罫線にかかります）")});
+
+    UnfitTextsDialog dialog(report);
+    dialog.show();
+    QTreeWidget *list = dialog.list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), u8("「職員名簿」"));
+    EXPECT_EQ(list->topLevelItem(0)->child(0)->text(0), u8("1ページ"));
+    EXPECT_EQ(list->topLevelItem(0)->child(0)->childCount(), 160);
+    EXPECT_EQ(list->topLevelItem(0)->child(1)->child(0)->text(0), u8("氏名　1～15行目（小さすぎて読めません）"));
+    EXPECT_EQ(list->topLevelItem(1)->child(0)->child(0)->text(0), u8("証明書番号（罫線にかかります）"));
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(list->topLevelItem(1)->child(0)->isExpanded());
 }

@@ -9,6 +9,7 @@
 #include <printcommands.h>
 #include <papersize.h>
 #include <printermargins.h>
+#include <textcheck.h>
 
 #include <QAction>
 #include <QApplication>
@@ -437,16 +438,20 @@ TEST_F(Preview, PrintButtonNamesTextThatCannotBeHeldFirst)
     QPointer<frmPreviewSheet> preview = open(u8("商号"));
     ASSERT_TRUE(preview);
 
-    msgbox::scriptAnswers({msgbox::vbCancel});
+    QStringList sheets;
+    bool go = false;
+    printHooks().confirmUnfitTexts = [&](const QList<UnfitSheetReport> &report) {
+        for (const UnfitSheetReport &entry : report)
+            sheets.append(entry.sheet);
+        return go;
+    };
     preview->buttonClick(QStringLiteral("print"));
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u8("「商号」"))) << msgbox::shownMessages()[0].prompt.toStdString();
+    EXPECT_EQ(sheets, QStringList{u8("商号")});
     EXPECT_FALSE(QFile::exists(m_pdf));
 
-    msgbox::resetScript();
-    msgbox::scriptAnswers({msgbox::vbOK});
+    go = true;
     preview->buttonClick(QStringLiteral("print"));
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(sheets.size(), 2);
     EXPECT_EQ(pdfPages(), 1);
     preview->close();
     QApplication::processEvents();

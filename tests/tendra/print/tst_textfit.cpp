@@ -40,6 +40,25 @@ TEST(WrapText, LinesAreLongestFittingPrefixes)
         EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure), c.lines) << c.text;
 }
 
+// Where a line may break: never before a closing mark, comma, stop or small kana, never after
+// an opening bracket, never inside a half-width word or number; at the blanks of a text whose
+// words are set apart by them. A run with no such place breaks where it must.
+TEST(WrapText, BreaksByTheJapaneseRulesAndBetweenWords)
+{
+    const struct { const char *text; double width; QStringList lines; } kCases[] = {
+        {"土木,建築,大工", 40, {"土", "木,", "建", "築,", "大工"}},  // no line starts with ","
+        {"土木、建築", 40, {"土", "木、", "建築"}},
+        {"工事（一般）", 60, {"工事", "（一", "般）"}},         // none ends with "（"
+        {"あいうっと", 60, {"あい", "うっと"}},                 // a small kana keeps its syllable
+        {"第12345号", 60, {"第", "12345", "号"}},              // the number stays whole
+        {"更生・再生 手続中", 120, {"更生・再生", "手続中"}},    // between the words
+        {"再就職年月日 （営業担当部署に 就いた年月日）", 160, {"再就職年月日", "（営業担当部署に", "就いた年月日）"}},
+        {"ABCDEFG", 35, {"ABC", "DEF", "G"}},                 // no place to break: where it must
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure), c.lines) << c.text;
+}
+
 TEST(WrapText, PlacementByAlignment)
 {
     const dwRECT box = rect(10, 10, 110, 50);  // 100 wide, two lines high

@@ -25,6 +25,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QTransform>
 #include <QPdfWriter>
 #include <QHash>
 #include <QLineEdit>
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -121,6 +124,7 @@ struct DrawnPage final
     int page = 0;
     const design::CDesignPage *design = nullptr;
     QList<print::TextCollector::Item> items;
+    QList<print::TracedRule> rules;
 };
 
 // Draws every page of the sheet as the print does and keeps what was drawn on each; the PDF
@@ -153,7 +157,7 @@ QList<DrawnPage> drawSheet(const design::CDesignSheet &sheet, const QString &pdf
             print::TextTraceScope scope(collector);
             print::renderSheet(painter, target, sheet, page, print::RenderMode::Print, 1);
         }
-        drawn.append({page, sheet.DPages.Item(sheet.ShType == 0 ? 1 : page), collector.items()});
+        drawn.append({page, sheet.DPages.Item(sheet.ShType == 0 ? 1 : page), collector.items(), collector.rules()});
     }
     return drawn;
 }
@@ -208,6 +212,8 @@ bool matches(const BoxRef &ref, const design::CDesignSheet &sheet, int shNo, int
 // The name the print's warning gives a data box.
 QString fieldOf(const design::CDesignPage &page, const print::TracedItem &item)
 {
+    if (const QString caption = print::formPlace(page, item.index).caption; !caption.isEmpty())
+        return caption;
     if (item.shNo == 23) {
         const design::CDataPrintStyle *box = page.Datas.Item(item.index);
         return QStringLiteral("%1 %2").arg(DataGroupName(23), box ? box->CellPosText : QString());
@@ -525,6 +531,93 @@ const design::CDesignSheet *sheetNamed(const char *start)
 
 } // namespace
 
+namespace {
+
+// The data the forms are printed with: typical values, and the longest the windows take with
+// the variants that show what one application cannot show at once. `only`: the sheets whose
+// names start with it.
+struct DataSet final
+{
+    const char *name;
+    ApplicationState (*state)();
+    const char *only;
+};
+const DataSet kDataSets[] = {
+    {"typical", shippedvalues::typicalApplication, ""},
+    {"longest", shippedvalues::longestApplication, ""},
+    {"longest-jv", shippedvalues::longestWithJointVentureTotal, "様式５"},
+    {"longest-permits", shippedvalues::longestWithSpecialLicences, "一般競争参加資格審査申請書（福岡県）"},
+};
+
+// Every printed page of every sheet with each data set, handed to `visit` with the set's name.
+template<typename Visit>
+void forEveryPrintedPage(Visit visit)
+{
+    ScopedApplicationState scope;
+    shippedvalues::SpreadCellsScope cells;
+    for (const DataSet &set : kDataSets) {
+        const bool typical = std::string_view(set.name) == "typical";
+        shippedvalues::fillSpreadCells(typical ? QString() : shippedvalues::longestSpreadText());
+        scope.state() = set.state();
+        for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+            if (!sheet.Name.startsWith(u(set.only)))
+                continue;
+            for (const DrawnPage &page : drawSheet(sheet))
+                visit(set.name, sheet, page);
+        }
+    }
+}
+
+// The outline of each character of a drawn piece where it was drawn: narrowed text spreads
+// its characters over its box with an even gap.
+QList<QPainterPath> outlinesOf(const print::TracedText &piece)
+{
+    QList<QPainterPath> outlines;
+    if (piece.rotated) {
+        QPainterPath mark;
+        mark.addRect(inkOf(piece));
+        return {mark};
+    }
+    const QFontMetricsF metrics(piece.font);
+    double natural = 0;
+    for (const QChar c : piece.text)
+        natural += metrics.horizontalAdvance(c);
+    const double gap = piece.text.size() > 1
+                           ? std::max(0.0, (piece.rect.width() - natural * piece.squeeze) / double(piece.text.size() - 1))
+                           : 0;
+    double x = piece.origin.x();
+    for (const QChar c : piece.text) {
+        QPainterPath glyph;
+        glyph.addText(QPointF(0, 0), piece.font, QString(c));
+        if (!glyph.isEmpty())
+            outlines.append(QTransform::fromTranslate(x, piece.origin.y()).scale(piece.squeeze, 1).map(glyph));
+        x += metrics.horizontalAdvance(c) * piece.squeeze + gap;
+    }
+    return outlines;
+}
+
+// A rule's stroke with the clearance a character keeps from it on every side.
+QPainterPath strokeOf(const print::TracedRule &rule)
+{
+    QPainterPath line;
+    line.moveTo(rule.line.p1());
+    line.lineTo(rule.line.p2());
+    QPainterPathStroker stroker;
+    stroker.setWidth(rule.width + 2 * mm(print::kRuleClearanceMm));
+    stroker.setCapStyle(Qt::SquareCap);
+    return stroker.createStroke(line);
+}
+
+bool isWrapped(const design::CDesignPage &page, const print::TracedItem &item)
+{
+    auto wrapped = [](const auto *box) { return box && box->WordWrap && !box->Equal && box->Direct == 0; };
+    if (item.kind == print::TracedKind::Label)
+        return wrapped(page.Labels.Item(item.index));
+    return item.kind == print::TracedKind::DataBox && wrapped(page.Datas.Item(item.index));
+}
+
+} // namespace
+
 TEST_F(ShippedFit, NoUnsetValuePrintsAsZero)
 {
     // A new file and a typical application leave numbers and dates unset; the clerk fills
@@ -663,4 +756,127 @@ TEST_F(ShippedFit, EachFormPrintsItsAmountsInOneFormat)
                                       << byFormat.value(false) << " does not";
     }
     EXPECT_GE(formsWithAmounts, 4);  // 様式１, 様式２ and both sheets of 様式５
+}
+
+// No value runs under a rule or touches one, and none runs into a caption: every character's
+// outline keeps its distance from every rule's stroke and from the captions' characters.
+TEST_F(ShippedFit, NoValueTouchesARuleOrACaption)
+{
+    const double clearance = mm(print::kRuleClearanceMm);
+    forEveryPrintedPage([&](const char *set, const design::CDesignSheet &sheet, const DrawnPage &page) {
+        QList<QPainterPath> strokes;
+        QList<QRectF> strokeBounds;
+        for (const print::TracedRule &rule : page.rules) {
+            strokes.append(strokeOf(rule));
+            strokeBounds.append(strokes.last().boundingRect());
+        }
+        QList<QRectF> captions;
+        for (const print::TextCollector::Item &label : page.items)
+            if (label.item.kind == print::TracedKind::Label)
+                for (const print::TracedText &piece : label.pieces)
+                    for (const QPainterPath &glyph : outlinesOf(piece))
+                        captions.append(glyph.boundingRect().adjusted(-clearance, -clearance, clearance, clearance));
+        for (const print::TextCollector::Item &value : page.items) {
+            // What is cut or too small to read the fit tests above judge (and the print names).
+            if (value.item.kind != print::TracedKind::DataBox || print::judgeFit(value, kDpi) != print::FitFault::None)
+                continue;
+            const std::string place = std::string(set) + " " + where(sheet, page, value.item).toStdString();
+            for (const print::TracedText &piece : value.pieces) {
+                for (const QPainterPath &glyph : outlinesOf(piece)) {
+                    const QRectF bounds = glyph.boundingRect();
+                    for (qsizetype r = 0; r < strokes.size(); ++r) {
+                        const QLineF &rule = page.rules[r].line;
+                        EXPECT_FALSE(strokeBounds[r].intersects(bounds) && strokes[r].intersects(glyph))
+                            << place << ": \"" << piece.text.toStdString() << "\" touches the rule " << rule.x1() / mm(1)
+                            << "," << rule.y1() / mm(1) << " - " << rule.x2() / mm(1) << "," << rule.y2() / mm(1) << " mm";
+                    }
+                    for (const QRectF &caption : std::as_const(captions))
+                        EXPECT_FALSE(caption.intersects(bounds))
+                            << place << ": \"" << piece.text.toStdString() << "\" runs into a caption at "
+                            << caption.left() / mm(1) << "," << caption.top() / mm(1) << " mm";
+                }
+            }
+        }
+    });
+}
+
+// Wrapped texts break by the Japanese line-breaking rules, and a caption whose words are set
+// apart by blanks breaks between them.
+TEST_F(ShippedFit, WrappedTextsBreakByTheLineBreakingRules)
+{
+    const QString noStart = u("、。，,.．）)」』ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮ");
+    const QString noEnd = u("（(「『");
+    int wrapped = 0;
+    forEveryPrintedPage([&](const char *set, const design::CDesignSheet &sheet, const DrawnPage &page) {
+        for (const print::TextCollector::Item &drawn : page.items) {
+            if (!isWrapped(*page.design, drawn.item) || drawn.pieces.size() < 2)
+                continue;
+            ++wrapped;
+            const std::string place = std::string(set) + " " + where(sheet, page, drawn.item).toStdString();
+            const QStringList words = drawn.item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype i = 0; i < drawn.pieces.size(); ++i) {
+                const QString line = drawn.pieces[i].text;
+                if (line.isEmpty())
+                    continue;
+                EXPECT_FALSE(i > 0 && noStart.contains(line.front())) << place << ": a line starts with \"" << line.toStdString() << "\"";
+                EXPECT_FALSE(i + 1 < drawn.pieces.size() && noEnd.contains(line.back()))
+                    << place << ": a line ends with \"" << line.toStdString() << "\"";
+                if (drawn.item.kind == print::TracedKind::Label && words.size() > 1) {
+                    for (const QString &part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        EXPECT_TRUE(words.contains(part)) << place << ": \"" << part.toStdString() << "\" breaks a word";
+                }
+            }
+        }
+    });
+    EXPECT_GT(wrapped, 20);  // the captions of the tables and the long values
+}
+
+// A value laid on a rule is named by the check, in the words of the form: the caption beside
+// it or over its column, and the row of a list. The boxes are put back where they ran under
+// the table's border before: the certificate number at the right edge of 様式１'s table, the
+// roster's No. on the left border.
+TEST_F(ShippedFit, TheFitCheckNamesValuesOnRulesByTheFormsCaptions)
+{
+    const struct
+    {
+        const char *sheet;
+        int shNo, dtNo, startRow;
+        double left, right;  // millimetres
+        const char *field;
+        int row;
+    } kCases[] = {
+        {"様式１　　一般", 0, 9, 1, 183, 195, "証明書番号", 0},
+        {"職員名簿", 11, 0, 1, 8, 17.5, "No", 1},
+    };
+    ScopedApplicationState scope;
+    scope.state() = longestApplication();
+    for (const auto &c : kCases) {
+        design::CDesignSheet *sheet = nullptr;
+        for (design::CDesignSheet &candidate : design::gobjDesignSheets())
+            if (!sheet && candidate.Name.startsWith(u(c.sheet)))
+                sheet = &candidate;
+        ASSERT_NE(sheet, nullptr) << c.sheet;
+        gstrCurrentSheet() = sheet->Name;
+        const int pages = print::GetSheetPageCount(*sheet);
+        // Values on rules: the roster's remarks and readings at these lengths are too small
+        // to read besides, which the other tests take up.
+        auto onRules = [&] {
+            QList<print::UnfitText> found = print::findUnfitTexts(*sheet, pages, 1, 1);
+            found.removeIf([](const print::UnfitText &unfit) { return unfit.fault != print::FitFault::OnRule; });
+            return found;
+        };
+        EXPECT_TRUE(onRules().isEmpty()) << c.sheet << " as shipped";
+        design::CDataPrintStyle *box = nullptr;
+        for (design::CDataPrintStyle &candidate : sheet->DPages.Item(1)->Datas)
+            if (candidate.shNo == c.shNo && candidate.DtNo == c.dtNo && candidate.StartRow == c.startRow)
+                box = &candidate;
+        ASSERT_NE(box, nullptr) << c.sheet;
+        box->Left = qint32(std::lround(c.left * 56.7));
+        box->Right = qint32(std::lround(c.right * 56.7));
+        const QList<print::UnfitText> unfit = onRules();
+        ASSERT_EQ(unfit.size(), 1) << c.sheet;
+        EXPECT_EQ(unfit[0].field, u(c.field)) << c.sheet;
+        EXPECT_EQ(unfit[0].row, c.row) << c.sheet;
+        EXPECT_EQ(unfit[0].page, 1) << c.sheet;
+    }
 }
