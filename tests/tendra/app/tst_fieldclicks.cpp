@@ -2,24 +2,11 @@
 // beside the pane, and a field clicked at the port's right edge must take the focus without
 // the form scrolling under the pointer. The keyboard still scrolls a field into view.
 
-#include <MDIMain.h>
-#include <documentlink.h>
-#include <filecommands.h>
-#include <frmMenu.h>
-#include <mdlControlform.h>
-#include <shellservices.h>
-#include <shellstate.h>
+#include "shellfixture.h"
 
-#include <MdlRegistory.h>
-#include <applicationstate.h>
-#include <apptitle.h>
+#include <documentlink.h>
 #include <documentwindow.h>
 #include <frmSinsei.h>
-#include <mdlRegControl.h>
-#include <msgbox.h>
-#include <sheets.h>
-#include <stylefile.h>
-#include <testsupport.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,10 +18,6 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -67,45 +50,19 @@ QPoint clickPoint(QWidget *field)
     return {std::min(6, field->width() / 2), field->height() / 2};
 }
 
-class FieldClicks : public ::testing::Test
+class FieldClicks : public ShellFixture
 {
 protected:
-    void SetUp() override
+    void start() override
     {
-        m_options = gtOptions;
-        const QString folder = testsupport::freshFolder(QStringLiteral("clicks")) + QLatin1Char('/');
-        gtOptions.DataPath = folder;
-        gtOptions.OpenDlg = false;
-        gtOptions.SubSystemUseDefStyle = false;
-        gtOptions.DefStyleFile = folder + QStringLiteral("none.stn");
-        gtOptions.StylePath = folder;
-        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
-        design::gobjDesignSheets().Clear();
-        design::SetCurrentStyleFile(QString());
-        msgbox::scriptAnswers({});
-        m_main = std::make_unique<MDIMain>();
-        m_main->resize(1024, 768);
-        m_main->show();
-        InitDocumentTable(m_main.get());
-        InstallFileCommands(m_main.get());
+        ShellFixture::start();
         InstallDocumentWindows();
-        NewDataFile();
-        QApplication::processEvents();
+        openPane(1024, 768);
     }
-
-    void TearDown() override
+    void end() override
     {
-        shellState().gbStyleChanged = false;
-        appState().gbDataChanged = false;
-        if (frmMenu *pane = frmMenu::instance())
-            pane->closePane();
-        m_main.reset();
-        ClearDocumentTable();
-        shellServices() = ShellServices();
-        shellState() = ShellState();
+        ShellFixture::end();
         documentShell() = DocumentShell();
-        msgbox::resetScript();
-        gtOptions = m_options;
     }
 
     // Clicks every field of the window's page with the point of the click a few pixels inside
@@ -155,10 +112,6 @@ protected:
             EXPECT_EQ(viewport->childAt(inPort), hit) << what << ": the form moved under the pointer";
         }
     }
-
-    ScopedApplicationState m_state;
-    AppOptions m_options;
-    std::unique_ptr<MDIMain> m_main;
 };
 
 } // namespace

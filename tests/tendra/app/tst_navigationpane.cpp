@@ -2,38 +2,20 @@
 // never narrower than its captions, never maximised, its width the one the user dragged, its
 // hint shown whole and its layout the same from one start to the next.
 
-#include <MDIMain.h>
-#include <filecommands.h>
-#include <frmMenu.h>
-#include <mdlControlform.h>
-#include <panelayout.h>
-#include <shellservices.h>
-#include <shellstate.h>
+#include "shellfixture.h"
 
-#include <MdlRegistory.h>
-#include <applicationstate.h>
-#include <apptitle.h>
-#include <datadialogs.h>
-#include <mdlRegControl.h>
-#include <msgbox.h>
-#include <sheets.h>
-#include <stylefile.h>
-#include <testsupport.h>
+#include <panelayout.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 using namespace panelayout;
 
@@ -49,76 +31,9 @@ int storedOthers(const char *name)
     return ReadRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name)).toInt();
 }
 
-class NavigationPane : public ::testing::Test
+class NavigationPane : public ShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_options = gtOptions;
-        const QString folder = testsupport::freshFolder(QStringLiteral("panedata")) + QLatin1Char('/');
-        gtOptions.DataPath = folder;
-        gtOptions.OpenDlg = false;
-        gtOptions.SubSystemUseDefStyle = false;
-        gtOptions.DefStyleFile = folder + QStringLiteral("none.stn");
-        gtOptions.StylePath = folder;
-        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
-        for (const char *name : {"menuleft", "menuwidth", "menumainheight"})
-            writeOthers(name, "");
-        design::gobjDesignSheets().Clear();
-        design::SetCurrentStyleFile(QString());
-        msgbox::scriptAnswers({});
-        start();
-    }
-
-    void TearDown() override
-    {
-        end();
-        dataDialogHooks() = {};
-        msgbox::resetScript();
-        gtOptions = m_options;
-    }
-
-    // The program's start and end, as far as the pane is concerned.
-    void start()
-    {
-        m_main = std::make_unique<MDIMain>();
-        InitDocumentTable(m_main.get());
-        InstallFileCommands(m_main.get());
-    }
-    void end()
-    {
-        closePane();
-        m_main.reset();
-        ClearDocumentTable();
-        shellServices() = ShellServices();
-        shellState() = ShellState();
-    }
-    void restart()
-    {
-        end();
-        start();
-    }
-
-    // The pane as a new application opens it, in a main window of the given size.
-    frmMenu *openPane(int width, int height)
-    {
-        m_main->resize(width, height);
-        m_main->show();
-        QApplication::processEvents();
-        NewDataFile();
-        QApplication::processEvents();
-        return frmMenu::instance();
-    }
-
-    void closePane()
-    {
-        shellState().gbStyleChanged = false;
-        appState().gbDataChanged = false;
-        if (frmMenu *pane = frmMenu::instance())
-            pane->closePane();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     QSize area() const { return m_main->mdiArea()->viewport()->size(); }
 
     static QWidget *frame(frmMenu *pane) { return pane->parentWidget(); }
@@ -152,10 +67,6 @@ protected:
         QTest::mouseRelease(edge, Qt::LeftButton, Qt::NoModifier, edge->mapFromGlobal(target));
         QApplication::processEvents();
     }
-
-    ScopedApplicationState m_state;
-    AppOptions m_options;
-    std::unique_ptr<MDIMain> m_main;
 };
 
 } // namespace
