@@ -53,7 +53,7 @@ void reportReviewReadFailure(const QString &path, const QString &reason)
     if (!QFileInfo(path).isFile())
         ReportError(libraryError(kFileNotFound));
     else if (reason == damagedReviewFileText())
-        ReportError(libraryError(kInputPastEnd, reason));
+        ReportError(libraryError(kInputPastEnd, damagedReviewFileMessage(path)));
     else
         // The system's own reason is not in the user's language; the classic number says it.
         ReportError(libraryError(kPermissionDenied));
@@ -90,6 +90,15 @@ bool verifyBytes(const QByteArray &bytes)
 QString damagedReviewFileText()
 {
     return QStringLiteral("ファイルが壊れているか途中で切れているため、読み込めません。");
+}
+
+QString damagedReviewFileMessage(const QString &path)
+{
+    // Bytes read from memory have no name a user would know.
+    if (path == MemoryFileScope::path())
+        return damagedReviewFileText();
+    return QStringLiteral("'") + QDir::toNativeSeparators(path)
+           + QStringLiteral("' は壊れているか途中で切れているため、読み込めません。");
 }
 
 namespace {

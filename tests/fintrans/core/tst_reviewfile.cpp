@@ -271,7 +271,10 @@ TEST_F(ReviewFileTest, RefusesDamagedFilesWithoutChangingTheData)
         msgbox::scriptAnswers({});
         EXPECT_FALSE(ReadReviewFile(file, 1)) << c.name;
         ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.name;
-        EXPECT_EQ(msgbox::shownMessages()[0].prompt, damagedReviewFileText()) << c.name;
+        // The message names the file: the clerk may have several review files.
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt, u"'" + QDir::toNativeSeparators(file)
+                                                         + u"' は壊れているか途中で切れているため、読み込めません。")
+            << c.name;
         EXPECT_EQ(msgbox::shownMessages()[0].title, QCoreApplication::applicationName());
         EXPECT_TRUE(data == *before) << c.name;
         EXPECT_FALSE(VerifyReviewFile(file, 1)) << c.name;
