@@ -107,8 +107,9 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
         {"an abort", [] { std::abort(); return QByteArray("never"); }, kNoTimeLimit, "crashed (signal 6: "},
         {"an exception", []() -> QByteArray { throw std::runtime_error("damaged"); }, kNoTimeLimit, "ended without a result"},
         {"a loop", [] {
-             for (volatile int spin = 0;; spin = spin + 1) {
-             }
+             volatile int spin = 0;
+             for (;;)
+                 spin = spin + 1;
              return QByteArray("never");
          }, std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
         {"a stopped reader", [] { std::raise(SIGSTOP); return QByteArray("resumed"); }, std::chrono::milliseconds(1500),
@@ -150,7 +151,14 @@ TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
 // (the test makes itself the reaper of orphans), so the test can wait for the reader's end.
 TEST(ReaderProcess, TheReaderDiesWithTheProgram)
 {
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Reaper final
+    {
+        Reaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+        ~Reaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    } reaper;
+    int reaping = 0;
+    ASSERT_EQ(::prctl(PR_GET_CHILD_SUBREAPER, &reaping), 0);
+    ASSERT_EQ(reaping, 1);
     const struct
     {
         const char *what;
@@ -173,8 +181,9 @@ TEST(ReaderProcess, TheReaderDiesWithTheProgram)
                     std::abort();
                 if (stop)
                     std::raise(SIGSTOP);
-                for (volatile int spin = 0;; spin = spin + 1) {
-                }
+                volatile int spin = 0;
+                for (;;)
+                    spin = spin + 1;
                 return QByteArray();
             }, limits);
             ::_exit(0);
@@ -202,7 +211,6 @@ TEST(ReaderProcess, TheReaderDiesWithTheProgram)
         EXPECT_EQ(ended, reader) << c.what << " outlived the program";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what;
     }
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 // The limits the child sets on itself, which hold when no parent watches: it dies with the

@@ -118,8 +118,9 @@ TEST_F(SafeSave, SaveRemovesOnlyItsOwnLeftovers)
         ASSERT_TRUE(testsupport::writeFile(path(c.target), "previous"));
         ASSERT_TRUE(saveVerified(path(c.target), "new")) << c.name;
         EXPECT_EQ(QFileInfo::exists(path(c.name)), !c.removed) << c.name;
-        if (!c.removed)
+        if (!c.removed) {
             EXPECT_EQ(testsupport::readFile(path(c.name)), QByteArray("the user's")) << c.name;
+        }
         QFile::remove(path(c.name));
     }
     // What only looks like a leftover is not one: a link of the pattern (its target is the

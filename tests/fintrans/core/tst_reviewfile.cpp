@@ -378,8 +378,9 @@ TEST_F(ReviewFileTest, FailedSavesNameTheFileAndTheSystemsReason)
             const QString file = path(w.file);
             QFile::remove(file);
             ASSERT_TRUE(testsupport::writeFile(file, "previous"));
-            if (f.errnum == 0)
+            if (f.errnum == 0) {
                 ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+            }
             msgbox::scriptAnswers({});
             util::failSavesAt(f.step, f.errnum);
             const bool written = w.write(file);

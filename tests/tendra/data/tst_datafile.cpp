@@ -324,8 +324,9 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
         {path, false, util::SaveStep::Write, ENOSPC, backup + QStringLiteral("ディスクの空き領域が不足しています。")},
     };
     for (const auto &c : failures) {
-        if (c.readOnly)
+        if (c.readOnly) {
             ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        }
         msgbox::scriptAnswers({});
         util::failSavesAt(c.step, c.errnum);
         const bool written = WriteDataFile(c.target);
