@@ -6,12 +6,13 @@
 
 #include <binio.h>
 #include <reviewfileorder.h>
+#include <safesave.h>
+#include <systemerror.h>
 #include <vberror.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
@@ -418,20 +419,13 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
         reporter.reportError(libraryError(kPathNotFound));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reporter.reportError(libraryError(kFileAccess, file.errorString()));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const qint32 number = file.error() == QFileDevice::ResourceError ? kDiskFull : kFileAccess;
-        reporter.reportError(libraryError(number, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        const qint32 number = file.error() == QFileDevice::ResourceError ? kDiskFull : kFileAccess;
-        reporter.reportError(libraryError(number, file.errorString()));
+    // The program's one safe save: the previous file stays on every failure, and the message
+    // names the file and the system's reason (a read-only folder, a full disk).
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
+        reporter.reportError(libraryError(
+            kFileAccess, util::MessageWithFileReason(
+                             QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。"), path,
+                             saved.error())));
         return false;
     }
     return true;
