@@ -337,6 +337,12 @@ Database::Database(std::unique_ptr<sqlite3, Closer> connection, QString path)
 }
 
 Database::Database(Database &&) noexcept = default;
+
+void Database::Close()
+{
+    m_connection.reset();
+}
+
 Database &Database::operator=(Database &&) noexcept = default;
 Database::~Database() = default;
 
