@@ -28,6 +28,15 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -451,7 +460,8 @@ TEST_F(FintransHost, SSConversionOfALedgerTree)
     const QString code = QStringLiteral("000321");
     const QString root = folder + QStringLiteral("/ss");
     const sstest::SsTreeBuilder tree(root);
-    sstest::FileImage company(3500);
+    // Whole records only (730 and 134 bytes), or the library warns of a cut ledger.
+    sstest::FileImage company(730);
     company.put(519, sstest::packed(QStringLiteral("1"), 3));
     sstest::FileImage staff(134);
     staff.put(12, sstest::text(u("山田　太郎"), 20));
