@@ -108,11 +108,10 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
     if (korvanFile.isEmpty() || custFile.isEmpty())
         return false;
     // Only the database layer's own objects count as holding one.
-    static const char *const kOne[] = {"db"};
-    static const char *const kFour[] = {"dbKeisin", "dbKihon", "dbKessan", "dbKyoka"};
+    static const char *const kFourNames[] = {"dbKeisin", "dbKihon", "dbKessan", "dbKyoka"};
     QStringList problems{wrongWorkspace(workspace, QStringLiteral("workspace"))};
     for (int i = 0; i < dbCount; ++i)
-        problems << wrongDatabase(dbs[i], QString::fromLatin1(dbCount == 1 ? kOne[0] : kFour[i]));
+        problems << wrongDatabase(dbs[i], dbCount == 1 ? QStringLiteral("db") : QString::fromLatin1(kFourNames[i]));
     problems.removeAll(QString());
     if (!objectsUsable(problems))
         return false;
