@@ -240,17 +240,32 @@ Company clicksCustomer(const QString &addressee)
     return {u("山田建設"), addressee, {u("5"), u("4"), u("3")}, {}, {1, 1, 0, 0, 0}};
 }
 
-TEST_F(FintransHost, ClicksConversionReadsTheHostsDatabases)
+// The company and the statements database opened by the host, the statements handed in.
+class ClicksHost : public FintransHost
+{
+protected:
+    void SetUp() override
+    {
+        FintransHost::SetUp();
+        if (HasFatalFailure())
+            return;
+        company = open(QStringLiteral("clicks.mdb"), clicksCompany());
+        statements = open(QStringLiteral("fs.mdb"), clicksStatements());
+        ASSERT_TRUE(company && statements);
+        db = company.get();
+        control->SetZaimuDB_N(statements.get());
+        ASSERT_EQ(control->messages(), QStringList());
+    }
+
+    std::unique_ptr<database::DatabaseObject> company;
+    std::unique_ptr<database::DatabaseObject> statements;
+    QObject *ws = &workspace;
+    QObject *db = nullptr;
+};
+
+TEST_F(ClicksHost, ConversionReadsTheHostsDatabases)
 {
     const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
-    auto company = open(QStringLiteral("clicks.mdb"), clicksCompany());
-    auto statements = open(QStringLiteral("fs.mdb"), clicksStatements());
-    ASSERT_TRUE(company && statements);
-
-    control->SetZaimuDB_N(statements.get());
-    EXPECT_EQ(control->messages(), QStringList());
-    QObject *ws = &workspace;
-    QObject *db = company.get();
     ASSERT_TRUE(control->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString())) << said();
     EXPECT_EQ(control->messages(), QStringList()) << "the score tables lie beside the library";
 
@@ -266,16 +281,9 @@ TEST_F(FintransHost, ClicksConversionReadsTheHostsDatabases)
     EXPECT_EQ(data->glngReviewOptions[1], 0) << "prefecture code";
 }
 
-TEST_F(FintransHost, ClicksExtendedConversionLetsGoOfTheStatementDatabase)
+TEST_F(ClicksHost, ExtendedConversionLetsGoOfTheStatementDatabase)
 {
     const QString customer = customerFile(clicksCustomer(u("北海道知事")));
-    auto company = open(QStringLiteral("clicks.mdb"), clicksCompany());
-    auto statements = open(QStringLiteral("fs.mdb"), clicksStatements());
-    ASSERT_TRUE(company && statements);
-
-    control->SetZaimuDB_N(statements.get());
-    QObject *ws = &workspace;
-    QObject *db = company.get();
     ASSERT_TRUE(control->ConverClicksToKorvanEx(review, customer, ws, db, 7, QString(), QString(), QString(),
                                                 QString(), QString()))
         << said();
