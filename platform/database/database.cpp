@@ -337,14 +337,13 @@ Database::Database(std::unique_ptr<sqlite3, Closer> connection, QString path)
 }
 
 Database::Database(Database &&) noexcept = default;
+Database &Database::operator=(Database &&) noexcept = default;
+Database::~Database() = default;
 
 void Database::Close()
 {
     m_connection.reset();
 }
-
-Database &Database::operator=(Database &&) noexcept = default;
-Database::~Database() = default;
 
 Result<Database> Database::openReadOnly(const QString &path)
 {
