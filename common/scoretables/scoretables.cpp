@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <dlfcn.h>
+
 namespace scores {
 
 ScoreMethod scoreMethodOf(qint32 calcWay)
@@ -45,14 +47,36 @@ QString userScoreTablesFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString programScoreTablesFolder()
+namespace {
+
+QString dataFolderOf(const QString &binaries)
 {
-    const QString program = QCoreApplication::applicationDirPath();
-    const QString beside = program + QStringLiteral("/data");
-    const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/tendra/data"));
+    const QString beside = binaries + QStringLiteral("/data");
+    const QString installed = QDir::cleanPath(binaries + QStringLiteral("/../share/tendra/data"));
     if (!QFileInfo(beside).isDir() && QFileInfo(installed).isDir())
         return installed;
     return beside;
+}
+
+// The folder of the shared library that holds this code; empty when the program itself holds
+// it.
+QString ownLibraryFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void *>(&ownLibraryFolder), &info) || !info.dli_fname)
+        return QString();
+    const QFileInfo file(QFile::decodeName(info.dli_fname));
+    if (!file.isAbsolute()
+        || file.canonicalFilePath() == QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        return QString();
+    return file.absolutePath();
+}
+
+} // namespace
+
+QString programScoreTablesFolder()
+{
+    return dataFolderOf(QCoreApplication::applicationDirPath());
 }
 
 QStringList scoreTablesFolders()
@@ -63,6 +87,12 @@ QStringList scoreTablesFolders()
     if (const QString user = userScoreTablesFolder(); !user.isEmpty())
         folders << user;
     folders << programScoreTablesFolder();
+    // The converter library in a host of another folder: the tables installed with it.
+    if (const QString library = ownLibraryFolder(); !library.isEmpty()) {
+        const QString besideLibrary = dataFolderOf(library);
+        if (!folders.contains(besideLibrary))
+            folders << besideLibrary;
+    }
     return folders;
 }
 

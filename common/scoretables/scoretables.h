@@ -102,8 +102,10 @@ Result<ScoreTables> readScoreTablesFile(const QString &path, ScoreMethod method)
 // Where the files are looked for, in this order: the user's data folder (where a user who holds
 // the official tables puts the files), then the program's data folder: the folder "data"
 // beside the program, else "../share/tendra/data" from the program's folder (an installed
-// layout). Folders set with setScoreTablesFolders (tests) are the only ones searched while
-// they are set; an empty list or folder returns to the real ones.
+// layout); code in a shared library loaded from another folder (the converter library in a
+// host of its own) then looks in that library's data folder, found the same way. Folders set
+// with setScoreTablesFolders (tests) are the only ones searched while they are set; an empty
+// list or folder returns to the real ones.
 QStringList scoreTablesFolders();
 QString userScoreTablesFolder();
 QString programScoreTablesFolder();

@@ -279,7 +279,12 @@ R FileControl::guarded(R failed, F &&body)
 void FileControl::SetZaimuDB_N(QObject *db)
 {
     guarded(true, [&] {
-        setZaimuDatabase(db);
+        // No object releases the statement database. Any other object but an open database
+        // of the layer is refused with a message, and the library then holds none.
+        const QString wrong = db ? wrongDatabase(db, QStringLiteral("db")) : QString();
+        if (!wrong.isEmpty())
+            libraryMessage(wrong, msgbox::vbExclamation);
+        setZaimuDatabase(wrong.isEmpty() ? db : nullptr);
         return true;
     });
 }

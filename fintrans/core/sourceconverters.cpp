@@ -1,7 +1,5 @@
 #include "sourceconverters.h"
 
-
-
 #include "FileControl.h"
 #include "MdlErrTrap.h"
 #include "customerexchange.h"
@@ -51,6 +49,16 @@ bool finish(SourceKind kind, const QString &korvanFile)
     return WriteReviewFile(korvanFile, 1);
 }
 
+// A member handed wrong objects says which, in one message, and fails before it touches
+// anything; a silent False would leave the host guessing.
+bool objectsUsable(const QStringList &problems)
+{
+    if (problems.isEmpty())
+        return true;
+    libraryMessage(problems.join(u'\n'), msgbox::vbExclamation);
+    return false;
+}
+
 // The prefecture code the customer-management product works with for its conversion; it is
 // the default again when the member ends, however it ends.
 class PrefCodeScope final
@@ -64,6 +72,27 @@ public:
 
 } // namespace
 
+QString wrongDatabase(const QObject *object, const QString &argument)
+{
+    if (!object)
+        return QStringLiteral("引数 %1 にデータベースが渡されていません。").arg(argument);
+    const database::Database *db = database::DatabaseObject::of(object);
+    if (!db)
+        return QStringLiteral("引数 %1 に渡されたオブジェクトはデータベースではありません。").arg(argument);
+    if (!db->isOpen())
+        return QStringLiteral("引数 %1 に渡されたデータベースは閉じられています。").arg(argument);
+    return QString();
+}
+
+QString wrongWorkspace(const QObject *object, const QString &argument)
+{
+    if (!object)
+        return QStringLiteral("引数 %1 にワークスペースが渡されていません。").arg(argument);
+    if (!database::WorkspaceObject::of(object))
+        return QStringLiteral("引数 %1 に渡されたオブジェクトはワークスペースではありません。").arg(argument);
+    return QString();
+}
+
 QString cutLedgersMessage(const QStringList &ledgers)
 {
     QString text = QStringLiteral("次の台帳はデータの途中で切れていたため、読み取れた所までを取り込みました。"
@@ -76,13 +105,16 @@ QString cutLedgersMessage(const QStringList &ledgers)
 bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
                   int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType)
 {
-    // Only the database layer's own objects count as holding one.
-    if (korvanFile.isEmpty() || custFile.isEmpty() || !database::WorkspaceObject::of(workspace))
+    if (korvanFile.isEmpty() || custFile.isEmpty())
         return false;
-    for (int i = 0; i < dbCount; ++i) {
-        if (!database::DatabaseObject::of(dbs[i]))
-            return false;
-    }
+    // Only the database layer's own objects count as holding one.
+    static const char *const kFourNames[] = {"dbKeisin", "dbKihon", "dbKessan", "dbKyoka"};
+    QStringList problems{wrongWorkspace(workspace, QStringLiteral("workspace"))};
+    for (int i = 0; i < dbCount; ++i)
+        problems << wrongDatabase(dbs[i], dbCount == 1 ? QStringLiteral("db") : QString::fromLatin1(kFourNames[i]));
+    problems.removeAll(QString());
+    if (!objectsUsable(problems))
+        return false;
     const PrefCodeScope prefecture(1);
     prepare(true, false);
     if (!customerIn(custFile, true))
@@ -118,9 +150,18 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
 bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *db,
                    qint32 companyCode, const QString files[5], bool extended)
 {
-    // The host hands in objects of the database layer; any other object holds none.
-    if (korvanFile.isEmpty() || custFile.isEmpty() || !database::WorkspaceObject::of(workspace)
-        || !database::DatabaseObject::of(db))
+    if (korvanFile.isEmpty() || custFile.isEmpty())
+        return false;
+    // The host hands in objects of the database layer; any other object holds none. The
+    // statement database of SetZaimuDB_N is checked there, but the host may have closed it
+    // since.
+    QStringList problems{wrongWorkspace(workspace, QStringLiteral("workspace")),
+                         wrongDatabase(db, QStringLiteral("db"))};
+    if (const database::Database *statements = database::DatabaseObject::of(zaimuDatabase());
+        statements && !statements->isOpen())
+        problems << QStringLiteral("SetZaimuDB_N で渡されたデータベースは閉じられています。");
+    problems.removeAll(QString());
+    if (!objectsUsable(problems))
         return false;
     ReviewDataSet &data = reviewData();
     if (extended) {

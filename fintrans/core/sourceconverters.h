@@ -24,6 +24,12 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
 bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihyoOption, qint32 corpType,
                 const QString &targetPath);
 
+// What is wrong with an object a host handed in as `argument` (its name in the member's
+// signature): none given, not an object of the database layer, or a database already closed.
+// Empty when it is an open database (a workspace) of the layer.
+QString wrongDatabase(const QObject *object, const QString &argument);
+QString wrongWorkspace(const QObject *object, const QString &argument);
+
 // The warning at the end of an SS conversion that read ledgers ending inside a record: one
 // line a ledger, as CutSSLedgers gives them.
 QString cutLedgersMessage(const QStringList &ledgers);

@@ -77,8 +77,19 @@ QString libraryPathFor(const QString &progId)
     const QString registered = classRegistry().read(kSection, progId);
     if (!registered.isEmpty())
         return registered;
-    const QString name = progId.section(QLatin1Char('.'), 0, 0).toLower();
-    return programFolder() + QStringLiteral("/lib") + name + QStringLiteral(".so");
+    const QString file = QStringLiteral("/lib") + progId.section(QLatin1Char('.'), 0, 0).toLower() + QStringLiteral(".so");
+    const QString inProgramFolder = programFolder() + file;
+    if (QFileInfo::exists(inProgramFolder))
+        return inProgramFolder;
+    // A converter library that a host loaded from another folder makes its companion
+    // libraries, which are installed beside it, not beside the host.
+    const QString asking = libraryPathOf(reinterpret_cast<const void *>(&libraryPathFor));
+    if (!asking.isEmpty()) {
+        const QString beside = QFileInfo(asking).absolutePath() + file;
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
+    return inProgramFolder;
 }
 
 bool registerClass(const QString &progId, const QString &libraryPath)

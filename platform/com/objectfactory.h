@@ -2,10 +2,11 @@
 
 // Creating objects by ProgID. The library of a ProgID is found through the per-user class
 // registration (settings store "Tendra"/"Classes", section "ProgID", value name = the ProgID,
-// value = the library's path, as DllRegisterServer writes it) and otherwise in the program's
-// own folder as lib<first part of the ProgID in lower case>.so ("vermove4.FileControl" ->
-// libvermove4.so). A missing library, a library without the factory or a class the library
-// does not make gives a null object and a message, never a crash.
+// value = the library's path, as DllRegisterServer writes it) and otherwise as
+// lib<first part of the ProgID in lower case>.so ("vermove4.FileControl" -> libvermove4.so) in
+// the program's own folder, else beside the library that asks for the object. A missing
+// library, a library without the factory or a class the library does not make gives a null
+// object and a message, never a crash.
 
 #include "comobject.h"
 
@@ -34,7 +35,8 @@ std::shared_ptr<Interface> CreateObject(const QString &progId, QString *error = 
     });
 }
 
-// Where the library of a ProgID is looked for (registration first, then the program folder).
+// Where the library of a ProgID is looked for (registration first, then the program folder,
+// then the folder of the library that asks).
 QString libraryPathFor(const QString &progId);
 
 // The registration entries (what DllRegisterServer and DllUnregisterServer write).

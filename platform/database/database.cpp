@@ -340,6 +340,11 @@ Database::Database(Database &&) noexcept = default;
 Database &Database::operator=(Database &&) noexcept = default;
 Database::~Database() = default;
 
+void Database::Close()
+{
+    m_connection.reset();
+}
+
 Result<Database> Database::openReadOnly(const QString &path)
 {
     // SQLite would happily "open" a folder or a missing name read-only and fail only at the

@@ -110,7 +110,13 @@ public:
     static Result<Database> fromJetTables(const QList<JetTable> &tables, const QString &path = {});
 
     // Runs a query and returns all its rows. `parameters` fill the "?" placeholders in order.
+    // A closed database fails every query.
     Result<Recordset> OpenRecordset(const QString &sql, const QVariantList &parameters = {}) const;
+
+    // Closes the database; it stays an object that fails every query, as a closed database
+    // of the Jet engine did.
+    void Close();
+    bool isOpen() const { return bool(m_connection); }
 
     const QString &path() const { return m_path; }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Builds small SQLite files for tests of code that reads the shipped look-up databases.
-// Header-only: a test target that includes it links SQLite::SQLite3.
+// Header-only; the test support library links SQLite for it.
 
 #include <sqlite3.h>
 

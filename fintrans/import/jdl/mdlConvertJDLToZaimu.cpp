@@ -24,21 +24,29 @@ JdlImportState &jdlState()
     return state;
 }
 
+namespace {
+
+// A host that asked for quiet is never blocked by a dialog: it counts as closed without OK,
+// which the import answers in the way that loses no amount.
+template<typename Dialog, typename Logic>
+void showModal(Logic &logic)
+{
+    if (msgbox::isQuiet()) {
+        logic.closeBox();
+        return;
+    }
+    Dialog dialog(logic, QApplication::activeWindow());
+    dialog.exec();
+}
+
+} // namespace
+
 JdlDialogs modalJdlDialogs()
 {
     JdlDialogs dialogs;
-    dialogs.uriage = [](UriageFuriwakeInput &logic) {
-        frmUriageFuriwake dialog(logic, QApplication::activeWindow());
-        dialog.exec();
-    };
-    dialogs.kengyo = [](KengyoFuriwakeInput &logic) {
-        frmKengyoFuriwake dialog(logic, QApplication::activeWindow());
-        dialog.exec();
-    };
-    dialogs.kurinobe = [](KurinobeFuriwakeInput &logic) {
-        frmKurinobeFuriwake dialog(logic, QApplication::activeWindow());
-        dialog.exec();
-    };
+    dialogs.uriage = [](UriageFuriwakeInput &logic) { showModal<frmUriageFuriwake>(logic); };
+    dialogs.kengyo = [](KengyoFuriwakeInput &logic) { showModal<frmKengyoFuriwake>(logic); };
+    dialogs.kurinobe = [](KurinobeFuriwakeInput &logic) { showModal<frmKurinobeFuriwake>(logic); };
     return dialogs;
 }
 

@@ -8,6 +8,8 @@
 #include "reviewfixups.h"
 #include "reviewreset.h"
 
+#include <databaseobject.h>
+#include <jetdatabase.h>
 #include <msgbox.h>
 #include <objectfactory.h>
 #include <testsupport.h>
@@ -224,9 +226,18 @@ TEST_F(FileControlTest, IsLeapYearAndTheMembersThatDoNothing)
     EXPECT_EQ(testsupport::readFile(path("any.tdt")), QByteArray("x"));
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("any.tdt")});
 
-    auto database = std::make_unique<QObject>();
+    Result<database::Database> opened = database::Database::fromJetTables({});
+    ASSERT_TRUE(opened);
+    auto database = std::make_unique<database::DatabaseObject>(std::move(*opened));
     control.SetZaimuDB_N(database.get());
     EXPECT_EQ(zaimuDatabase(), database.get());
     database.reset();
     EXPECT_EQ(zaimuDatabase(), nullptr) << "no dangling reference to a deleted object";
+
+    // Any other object is refused, and says so.
+    QObject other;
+    control.setQuiet(true);
+    control.SetZaimuDB_N(&other);
+    EXPECT_EQ(zaimuDatabase(), nullptr);
+    EXPECT_EQ(control.messages(), QStringList{u("引数 db に渡されたオブジェクトはデータベースではありません。")});
 }

@@ -408,12 +408,14 @@ TEST_F(LicenceTransfer, ThroughTheProgIdIntoANewReviewFile)
     ASSERT_TRUE(control->CreateNewFileEx(review, 13, 0, 0, 0, 0, 0));
     const QString licence = write({.rich = true});
 
-    // The library shows its own boxes: the dialog gets OK, the confirmation OK.
+    // The library's dialog gets OK; its boxes take the answers this process scripted, the
+    // confirmation OK.
     ModalAnswers answers;
     ASSERT_TRUE(control->ConvertFromKyokaToKeisin(licence, review)) << control->messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(answers.dialogs, 1);
-    ASSERT_EQ(answers.boxes.size(), 2);
-    EXPECT_EQ(answers.boxes[1], QStringLiteral("完了しました。"));
+    EXPECT_EQ(answers.boxes, QStringList());
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[1].prompt, QStringLiteral("完了しました。"));
 
     ASSERT_TRUE(ReadReviewFile(review, 1));
     const ReviewDataSet &d = reviewData();

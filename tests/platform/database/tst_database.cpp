@@ -255,6 +255,14 @@ TEST(Database, HostObjectsWrapOnlyOurDatabases)
     WorkspaceObject workspace(defaultWorkspace());
     EXPECT_EQ(WorkspaceObject::of(&workspace), defaultWorkspace());
     EXPECT_EQ(WorkspaceObject::of(&wrapped), nullptr);
+
+    // A database the host closed stays its object but answers no query.
+    wrapped.Close();
+    ASSERT_NE(DatabaseObject::of(&wrapped), nullptr);
+    EXPECT_FALSE(DatabaseObject::of(&wrapped)->isOpen());
+    const Result<Recordset> afterClose = DatabaseObject::of(&wrapped)->OpenRecordset(QStringLiteral("SELECT * FROM T_B"));
+    ASSERT_FALSE(afterClose);
+    EXPECT_EQ(afterClose.error(), QStringLiteral("database is closed"));
 }
 
 namespace {

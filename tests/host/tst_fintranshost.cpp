@@ -1,0 +1,552 @@
+// The converter library as its hosts call it: a program of its own that links no converter
+// code, finds "fintrans.FileControl" through the class registration in the folder the library
+// is installed in, opens Jet databases with the database layer and hands them in, and reads the
+// review files the members write with the program's own reader.
+
+#include "jdlbookbuilder.h"
+#include "jetbuilder.h"
+#include "reviewbytes.h"
+#include "sstreebuilder.h"
+
+#include <conversion.h>
+#include <databaseobject.h>
+#include <fintransfilecontrol.h>
+#include <mdlTdtFileIO.h>
+#include <msgbox.h>
+#include <objectfactory.h>
+#include <registry.h>
+#include <scoretables.h>
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+using jettest::Column;
+using jettest::Table;
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const QString kProgId = QStringLiteral("fintrans.FileControl");
+
+// The folder the library is installed in, apart from the host's: the converter library, the
+// version converter it makes in turn, and in its data folder the score tables, which class
+// qualification 113 as first class (5) in trade 1.
+QString libraryFolder()
+{
+    static const QString folder = [] {
+        const QString dir = testsupport::freshFolder(QStringLiteral("installed"));
+        EXPECT_TRUE(QDir().mkpath(dir + QStringLiteral("/data")));
+        EXPECT_TRUE(QFile::link(QStringLiteral(FINTRANS_LIBRARY), dir + QStringLiteral("/libfintrans.so")));
+        EXPECT_TRUE(QFile::link(QStringLiteral(VERMOVE4_LIBRARY), dir + QStringLiteral("/libvermove4.so")));
+        scores::ScoreTables tables;
+        tables.gtQualificationClasses[0].Code = QStringLiteral("113");
+        tables.gtQualificationClasses[0].TradeClass[0] = 5;
+        const Result<QByteArray> bytes = scores::writeScoreTables(tables, scores::ScoreMethod::Method2003);
+        EXPECT_TRUE(bytes && testsupport::writeFile(dir + QStringLiteral("/data/Sinhyo.dat"), *bytes));
+        return dir;
+    }();
+    return folder;
+}
+
+// A box or dialog of the library that nobody may answer (the host asked for quiet or scripted
+// the answers) would wait for ever: it is closed at once and noted, and the test fails on it.
+class DialogWatch final
+{
+public:
+    DialogWatch()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                m_shown.append(QString::fromLatin1(dialog->metaObject()->className()));
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        m_timer.start();
+    }
+    const QStringList &shown() const { return m_shown; }
+
+private:
+    QTimer m_timer;
+    QStringList m_shown;
+};
+
+// What the customer-management product keeps of a company.
+struct Company final
+{
+    QString name;
+    QString addressee;
+    QStringList periodNumbers;   // base period first
+    QStringList periodEnds;
+    QList<qint32> layouts;       // 0 old statement layout, 1 net-assets layout
+};
+
+class FintransHost : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // As an installer does: the library registers itself where it lies.
+        ASSERT_EQ(com::registerServer(libraryFolder() + QStringLiteral("/libfintrans.so")), com::kOk);
+        QString error;
+        control = com::CreateObject<com::FintransFileControl>(kProgId, &error);
+        ASSERT_TRUE(control) << error.toStdString();
+        control->setQuiet(true);
+        folder = testsupport::freshFolder(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        review = folder + QStringLiteral("/review.tdt");
+        setCalcWay(QString());
+    }
+    void TearDown() override
+    {
+        control.reset();
+        msgbox::resetScript();
+        EXPECT_EQ(watch.shown(), QStringList()) << "a window waited for an answer";
+    }
+
+    static void setCalcWay(const QString &period0)
+    {
+        settings::writeRegString(u("ロメリア"), QStringLiteral("Options"), QStringLiteral("CalcWayMirel0"), period0,
+                                 settings::HKEY_CURRENT_USER, QStringLiteral("SOFTWARE\\Quen TZR\\"));
+    }
+
+    std::string said() const { return control->messages().join(u'\n').toStdString(); }
+
+    // The company's customer data file, made as a host makes one: a new review file filled by
+    // the program's reader and writer, taken over into the customer file by the library.
+    QString customerFile(const Company &company)
+    {
+        const QString source = folder + QStringLiteral("/company.tdt");
+        const QString customer = folder + QStringLiteral("/customer.dat");
+        EXPECT_TRUE(control->CreateNewFile(source)) << said();
+        auto data = std::make_unique<TdtDataSet>();
+        QString error;
+        EXPECT_TRUE(readReviewBytes(testsupport::readFile(source), 1, *data, &error)) << error.toStdString();
+        data->gtReviewCompanyInfo.Names[0] = company.name;
+        data->gtReviewCompanyInfo.Addressee = company.addressee;
+        for (int i = 0; i < company.periodNumbers.size(); ++i) {
+            data->gtReviewFiscalPeriods.PeriodNo[std::size_t(i)] = company.periodNumbers.at(i);
+            data->gtReviewFiscalPeriods.EndDate[std::size_t(i)] = company.periodEnds.value(i);
+        }
+        for (int i = 0; i < kTdtPeriods; ++i)
+            data->glngZaimuLayoutType[std::size_t(i)] = company.layouts.value(i);
+        data->glngReviewStaffCount = 2;
+        data->gtReviewStaff = QList<review::ReviewStaffMember>(2);
+        data->gtReviewStaff[0].Names = {u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")};
+        data->gtReviewStaff[1].Names = {u("佐藤"), u("花子"), u("サトウ"), u("ハナコ")};
+        EXPECT_TRUE(testsupport::writeFile(source, writeReviewBytes(*data, 1, &error))) << error.toStdString();
+        EXPECT_TRUE(control->DataImportFromFileToCustomer(source, customer)) << said();
+        return customer;
+    }
+
+    // A Jet 4 database file of the tables, opened as the host opens its databases.
+    std::unique_ptr<database::DatabaseObject> open(const QString &name, const QList<Table> &tables)
+    {
+        const QString path = folder + u'/' + name;
+        const QByteArray bytes = jettest::jetDatabase(tables);
+        EXPECT_FALSE(bytes.isEmpty()) << name.toStdString();
+        EXPECT_TRUE(testsupport::writeFile(path, bytes));
+        Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(path);
+        if (!db) {
+            ADD_FAILURE() << db.error().toStdString();
+            return nullptr;
+        }
+        return std::make_unique<database::DatabaseObject>(std::move(*db));
+    }
+
+    // The review data file a member wrote, read with the program's reader.
+    std::unique_ptr<TdtDataSet> written(const QString &path)
+    {
+        auto data = std::make_unique<TdtDataSet>();
+        QString error;
+        if (!readReviewBytes(testsupport::readFile(path), 1, *data, &error)) {
+            ADD_FAILURE() << path.toStdString() << ": " << error.toStdString();
+            return nullptr;
+        }
+        return data;
+    }
+
+    DialogWatch watch;
+    std::shared_ptr<com::FintransFileControl> control;
+    database::WorkspaceObject workspace{database::defaultWorkspace()};
+    QString folder;
+    QString review;
+};
+
+double amount(const vb::Variant &value)
+{
+    return value.isEmpty() || value.isNull() ? 0.0 : vb::CDbl(value);
+}
+
+// ---- Clicks ------------------------------------------------------------------------------
+
+// Company 7, a corporation, with one engineer whose qualification only the score tables class.
+QList<Table> clicksCompany()
+{
+    using namespace jettest;
+    Table company{u("T_会社情報"), {{u("会社コード"), Long}, {u("法人個人区別"), Byte}, {u("商号又は名称"), Text}},
+                  {{qint64(7), qint64(1), u("山田建設")}}};
+    Table application{u("T_経営事項審査申請書"), {{u("会社コード"), Long}, {u("営業年数"), Integer}},
+                      {{qint64(7), qint64(30)}}};
+    Table staff{u("T_職員マスタ"),
+                {{u("コード"), Long}, {u("所属会社コード"), Long}, {u("技術職員フラグ"), Integer}, {u("印刷順"), Long},
+                 {u("専任技術者フラグ"), Integer}, {u("フリガナ"), Text}, {u("氏名"), Text},
+                 {u("経審算出対象業種1"), Integer}, {u("経審算出対象資格1"), Integer}},
+                {{qint64(100), qint64(7), qint64(1), qint64(1), qint64(0), u("ヤマダ タロウ"), u("山田 太郎"),
+                  qint64(1), qint64(113)}}};
+    return {company, application, staff};
+}
+
+// The statements database: company 7 files statement set 10 as its year 5 (the base period of
+// the customer below), with cash of 5,000,000 yen and completed construction of 1,234,567 yen.
+QList<Table> clicksStatements()
+{
+    using namespace jettest;
+    Table main{u("T_MainData"), {{u("OtherSoftCode"), Long}, {u("MainDataCode"), Long}}, {{qint64(7), qint64(3)}}};
+    Table sets{u("T_FS"), {{u("FSDataCode"), Long}, {u("MainDataCode"), Long}, {u("FYearNumber"), Long}},
+               {{qint64(10), qint64(3), qint64(5)}}};
+    Table items{u("P_FSItemData"),
+                {{u("FSDataCode"), Long}, {u("ItemCode"), Long}, {u("ItemValue"), Money}, {u("ItemName"), Text},
+                 {u("NameChangeFlag"), Bool}},
+                {{qint64(10), qint64(1), qint64(5000000) * 10000, QVariant(), false},
+                 {qint64(10), qint64(98), qint64(1234567) * 10000, QVariant(), false}}};
+    return {main, sets, items};
+}
+
+Company clicksCustomer(const QString &addressee)
+{
+    return {u("山田建設"), addressee, {u("5"), u("4"), u("3")}, {}, {1, 1, 0, 0, 0}};
+}
+
+// The company and the statements database opened by the host, the statements handed in.
+class ClicksHost : public FintransHost
+{
+protected:
+    void SetUp() override
+    {
+        FintransHost::SetUp();
+        if (HasFatalFailure())
+            return;
+        company = open(QStringLiteral("clicks.mdb"), clicksCompany());
+        statements = open(QStringLiteral("fs.mdb"), clicksStatements());
+        ASSERT_TRUE(company && statements);
+        db = company.get();
+        control->SetZaimuDB_N(statements.get());
+        ASSERT_EQ(control->messages(), QStringList());
+    }
+
+    std::unique_ptr<database::DatabaseObject> company;
+    std::unique_ptr<database::DatabaseObject> statements;
+    QObject *ws = &workspace;
+    QObject *db = nullptr;
+};
+
+TEST_F(ClicksHost, ConversionReadsTheHostsDatabases)
+{
+    const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
+    ASSERT_TRUE(control->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString())) << said();
+    EXPECT_EQ(control->messages(), QStringList()) << "the score tables lie beside the library";
+
+    const auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 1) << "converted from Clicks";
+    EXPECT_EQ(data->gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 5000.0);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].PL[0]), 1234.567);
+    EXPECT_EQ(data->glngReviewStaffCount, 2);
+    EXPECT_EQ(data->gtTechStaffList[0].ClassTotal[1], 1) << "one first-class engineer";
+    EXPECT_EQ(data->gtTechStaffList[0].TradeCount(1, 0), 1);
+    EXPECT_EQ(data->glngReviewOptions[1], 0) << "prefecture code";
+}
+
+TEST_F(ClicksHost, ExtendedConversionLetsGoOfTheStatementDatabase)
+{
+    const QString customer = customerFile(clicksCustomer(u("北海道知事")));
+    ASSERT_TRUE(control->ConverClicksToKorvanEx(review, customer, ws, db, 7, QString(), QString(), QString(),
+                                                QString(), QString()))
+        << said();
+    auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 1);
+    EXPECT_EQ(data->gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 5000.0);
+    EXPECT_EQ(data->gtTechStaffList[0].ClassTotal[1], 1);
+    EXPECT_EQ(data->glngReviewOptions[1], 1) << "the Hokkaido prefecture code of the extended form";
+
+    // The statement database went with the extended call: the next conversion has none.
+    ASSERT_TRUE(control->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString())) << said();
+    data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 0.0);
+}
+
+// ---- Mirel -------------------------------------------------------------------------------
+
+// The review tables of office 7: one row of the analysis application and one of the review
+// application for the base period ending 2009-03 (Heisei 21), 17 technical staff.
+QList<Table> mirelReviewTables()
+{
+    using namespace jettest;
+    const QList<Column> byForm = {{u("事業所CD"), Long}, {u("書式NO"), Long}};
+    const QList<Column> byPeriod = byForm + QList<Column>{{u("審査基準年"), Integer}, {u("審査基準月"), Integer}};
+    return {
+        {u("経分申請"), byPeriod + QList<Column>{{u("法人個人"), Byte}},
+         {{qint64(7), qint64(1), qint64(21), qint64(3), qint64(1)}}},
+        {u("経審申請"), byPeriod + QList<Column>{{u("技術職員数"), Long}},
+         {{qint64(7), qint64(1), qint64(21), qint64(3), qint64(17)}}},
+        {u("経審完成高"), byForm + QList<Column>{{u("基準決算年end"), Integer}, {u("基準決算月end"), Integer}}, {}},
+        {u("経審技術職員名簿"), byPeriod + QList<Column>{{u("審査基準識別"), Integer}}, {}},
+        {u("経審その他審査項目"), byForm, {}},
+    };
+}
+
+// The statement tables of office 7: periods 21 and 20 in the net-assets layout (goodwill).
+QList<Table> mirelStatementTables()
+{
+    using namespace jettest;
+    Table ks{u("Ks_Zaihyo"),
+             {{u("事業所CD"), Long}, {u("決算期"), Long}, {u("建設科目CD"), Long}, {u("建設科目名"), Text},
+              {u("入力金額"), Double}, {u("金額"), Double}, {u("税抜金額"), Double}, {u("内部処理正負"), Bool},
+              {u("法人非印刷識別"), Bool}, {u("個人非印刷識別"), Bool}},
+             {}};
+    for (const int period : {21, 20}) {
+        ks.rows.append({qint64(7), qint64(period), qint64(152), u("のれん"), 1000.0, 0.0, 0.0, false, false, false});
+        ks.rows.append({qint64(7), qint64(period), qint64(400), u("完成工事高"), period * 1000000.0, 0.0, 0.0, false,
+                        false, false});
+        ks.rows.append({qint64(7), qint64(period), qint64(319), u("純資産合計"), 5555500.0, 0.0, 0.0, false, false,
+                        false});
+    }
+    Table ip{u("Ip_Zaihyo"),
+             {{u("事業所CD"), Long}, {u("決算期"), Long}, {u("一般科目CD"), Long}, {u("一般科目名"), Text},
+              {u("一般科目金額"), Double}},
+             {}};
+    return {ks, ip};
+}
+
+Company mirelCustomer()
+{
+    return {u("東都建設"), QString(), {u("21"), u("20")}, {u("2009/03/31"), u("2008/03/31")}, {}};
+}
+
+TEST_F(FintransHost, MirelConversionOfOneDatabase)
+{
+    const QString customer = customerFile(mirelCustomer());
+    auto one = open(QStringLiteral("mirel.mdb"), mirelReviewTables() + mirelStatementTables());
+    ASSERT_TRUE(one);
+    // The product's setting, written by the host, chooses the newer rules for the base period.
+    setCalcWay(QStringLiteral("1"));
+
+    QObject *ws = &workspace;
+    QObject *db = one.get();
+    ASSERT_TRUE(control->ConverMirelToKorvan(review, customer, ws, db, 7, 0, 1)) << said();
+    const auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 2) << "converted from Mirel";
+    EXPECT_EQ(data->glngZaimuCalcWay[0], 3);
+    EXPECT_EQ(data->glngZaimuCalcWay[1], 2);
+    EXPECT_EQ(data->gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_EQ(data->glngZaimuLayoutType[0], 1);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].PL[0]), 21000.0);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[1].PL[0]), 20000.0);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[111]), 5555.5);
+    EXPECT_EQ(data->gtOtherReviewItems[0].Field6, u("17")) << "technical staff under the newer rules";
+    EXPECT_EQ(data->glngReviewStaffCount, 2);
+}
+
+TEST_F(FintransHost, MirelConversionOfFourDatabases)
+{
+    const QString customer = customerFile(mirelCustomer());
+    auto keisin = open(QStringLiteral("keisin.mdb"), mirelReviewTables());
+    auto kihon = open(QStringLiteral("kihon.mdb"), {{u("版"), {{u("No"), jettest::Long}}, {}}});
+    auto kessan = open(QStringLiteral("kessan.mdb"), mirelStatementTables());
+    auto kyoka = open(QStringLiteral("kyoka.mdb"), {{u("版"), {{u("No"), jettest::Long}}, {}}});
+    ASSERT_TRUE(keisin && kihon && kessan && kyoka);
+
+    QObject *ws = &workspace;
+    QObject *a = keisin.get(), *b = kihon.get(), *c = kessan.get(), *d = kyoka.get();
+    ASSERT_TRUE(control->ConverMirelToKorvanEx(review, customer, ws, a, b, c, d, 7, 0, 1, false, false)) << said();
+    const auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 2);
+    EXPECT_EQ(data->gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].PL[0]), 21000.0) << "from the statement database";
+    EXPECT_EQ(data->gtKeisinApplication[0].TradeFlags.Field6, 17) << "from the review database";
+    EXPECT_EQ(data->glngReviewStaffCount, 2);
+}
+
+// ---- Objects the members cannot use --------------------------------------------------------
+
+TEST_F(FintransHost, WrongObjectsFailWithAMessageSayingWhichArgument)
+{
+    auto company = open(QStringLiteral("clicks.mdb"), clicksCompany());
+    auto closed = open(QStringLiteral("closed.mdb"), clicksCompany());
+    auto statements = open(QStringLiteral("fs.mdb"), clicksStatements());
+    ASSERT_TRUE(company && closed && statements);
+    closed->Close();
+    QObject plain;
+    const QString customer = folder + QStringLiteral("/customer.dat");
+    QObject *none = nullptr;
+
+    const auto clicks = [&](QObject *ws, QObject *db) {
+        return control->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString());
+    };
+    const auto mirelFour = [&](QObject *ws, QObject *kessan, QObject *kyoka) {
+        QObject *keisin = company.get(), *kihon = company.get();
+        return control->ConverMirelToKorvanEx(review, customer, ws, keisin, kihon, kessan, kyoka, 7, 0, 1, false,
+                                              false);
+    };
+    const struct {
+        const char *label;
+        std::function<bool()> call;
+        const char *message;
+    } cases[] = {
+        {"no database", [&] { return clicks(&workspace, none); }, "引数 db にデータベースが渡されていません。"},
+        {"not a database", [&] { return clicks(&workspace, &plain); },
+         "引数 db に渡されたオブジェクトはデータベースではありません。"},
+        {"a closed database", [&] { return clicks(&workspace, closed.get()); },
+         "引数 db に渡されたデータベースは閉じられています。"},
+        {"a database as workspace", [&] { return clicks(company.get(), company.get()); },
+         "引数 workspace に渡されたオブジェクトはワークスペースではありません。"},
+        {"one Mirel database closed", [&] {
+             QObject *ws = &workspace, *db = closed.get();
+             return control->ConverMirelToKorvan(review, customer, ws, db, 7, 0, 1);
+         }, "引数 db に渡されたデータベースは閉じられています。"},
+        {"two of four Mirel databases", [&] { return mirelFour(&workspace, none, &plain); },
+         "引数 dbKessan にデータベースが渡されていません。\n"
+         "引数 dbKyoka に渡されたオブジェクトはデータベースではありません。"},
+        {"no workspace", [&] { return mirelFour(none, company.get(), company.get()); },
+         "引数 workspace にワークスペースが渡されていません。"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(c.call()) << c.label;
+        EXPECT_EQ(control->messages(), QStringList{u(c.message)}) << c.label;
+    }
+    EXPECT_FALSE(QFile::exists(review));
+    EXPECT_FALSE(QFile::exists(customer));
+
+    // A statement database: refused when it is none, and the conversion says when the host
+    // closed the one it handed in.
+    control->SetZaimuDB_N(&plain);
+    EXPECT_EQ(control->messages(), QStringList{u("引数 db に渡されたオブジェクトはデータベースではありません。")});
+    control->SetZaimuDB_N(statements.get());
+    EXPECT_EQ(control->messages(), QStringList());
+    statements->Close();
+    EXPECT_FALSE(clicks(&workspace, company.get()));
+    EXPECT_EQ(control->messages(), QStringList{u("SetZaimuDB_N で渡されたデータベースは閉じられています。")});
+    EXPECT_FALSE(QFile::exists(review));
+}
+
+// ---- SS, JDL and the version converter ---------------------------------------------------------
+
+TEST_F(FintransHost, SSConversionOfALedgerTree)
+{
+    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
+    // The company ledger (a corporation) and the staff ledger with the engineer of qualification
+    // 113 in trade 1, both listed under the company's code.
+    const QString code = QStringLiteral("000321");
+    const QString root = folder + QStringLiteral("/ss");
+    const sstest::SsTreeBuilder tree(root);
+    // Whole records only (730 and 134 bytes), or the library warns of a cut ledger.
+    sstest::FileImage company(730);
+    company.put(519, sstest::packed(QStringLiteral("1"), 3));
+    sstest::FileImage staff(134);
+    staff.put(12, sstest::text(u("山田　太郎"), 20));
+    staff.put(66, sstest::packed(QStringLiteral("1"), 4));
+    staff.put(77, sstest::packed(QStringLiteral("113"), 4));
+    const struct { const char *folder, *keyword; int table, layout; QByteArray bytes; } ledgers[] = {
+        {"KENSHOU", "商号台帳", 50, 729, company.bytes()},
+        {"KEN10", "技術台帳", 51, 133, staff.bytes()},
+    };
+    for (const auto &ledger : ledgers) {
+        sstest::CataloguePage page;
+        page.entries = {{u(ledger.keyword) + code, ledger.table}};
+        tree.writeCatalogue(QString::fromLatin1(ledger.folder), sstest::catalogue({page}));
+        tree.writeTable(QString::fromLatin1(ledger.folder), ledger.table, ledger.layout, ledger.bytes);
+    }
+
+    ASSERT_TRUE(control->ConverSSToKorvan(review, customer, root, code, QString())) << said();
+    EXPECT_EQ(control->messages(), QStringList());
+    const auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 3) << "converted from SS";
+    for (const auto &period : data->gtBunsekiApplication)
+        EXPECT_EQ(period.CompanyKind, 1);
+    EXPECT_EQ(data->gtTechStaffList[0].ClassTotal[1], 1);
+    EXPECT_EQ(data->gtTechStaffList[0].TradeCount(1, 0), 1);
+    EXPECT_EQ(data->gtReviewCompanyInfo.Names[0], u("東都建設"));
+}
+
+TEST_F(FintransHost, JDLConversionOfAWorkbookNeverWaitsForTheAllocationDialog)
+{
+    const QString customer = customerFile({u("青葉建設"), QString(), {}, {}, {}});
+    const QString workbook = folder + QStringLiteral("/tb.xlsx");
+    jdltest::JdlBook book;
+    book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
+    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, book));
+
+    // The sales split would ask the user; a host that asked for quiet is not asked.
+    ASSERT_TRUE(control->ConverJDLToKorvan(review, customer, 0, 1, workbook)) << said();
+    const auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewExtra.Numbers[0], 4) << "converted from JDL";
+    EXPECT_EQ(data->gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 4600.0);
+    // Unsplit, the sales stay whole as side-business sales.
+    EXPECT_EQ(data->gtHojinPLBreakdown.Amount(1, 0), u("5000000"));
+    EXPECT_EQ(data->gtReviewCompanyInfo.Names[0], u("青葉建設"));
+}
+
+TEST_F(FintransHost, DataConvertBringsAVersion60FileUpThroughTheVersionConverter)
+{
+    const QString source = folder + QStringLiteral("/old.tdt");
+    const QString target = folder + QStringLiteral("/new.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1)));
+    ASSERT_TRUE(control->DataConvert(source, target)) << said();
+    EXPECT_EQ(control->GetFileVersion(target), 19);
+    const auto data = written(target);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtReviewCompanyInfo.Names[0], QStringLiteral("c4_0"));
+}
+
+TEST_F(FintransHost, TheHostsScriptAndQuietHoldForTheLibrarysBoxes)
+{
+    const QString missing = folder + QStringLiteral("/missing.tdt");
+    const QString text = missing + u("が見つかりません。");
+    control->setQuiet(false);
+
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(control->DataConvert(missing, review));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first().prompt, text);
+    msgbox::resetScript();
+
+    {
+        const msgbox::QuietScope quiet;
+        EXPECT_FALSE(control->DataConvert(missing, review));
+    }
+    EXPECT_EQ(control->messages(), QStringList{text});
+}
+
+} // namespace
