@@ -78,10 +78,23 @@ namespace {
 
 TextMetrics::Store *g_store = nullptr;
 
+// The measure of `text` kept in `kept`, measured by `measure` the first time.
+template<typename Value, typename Measure>
+Value remembered(QHash<QString, Value> &kept, const QString &text, Measure measure)
+{
+    if (const auto known = kept.constFind(text); known != kept.cend())
+        return *known;
+    if (kept.size() > kMostTexts)
+        kept.clear();
+    const Value value = measure();
+    kept.insert(text, value);
+    return value;
+}
+
 } // namespace
 
 TextMetrics::TextMetrics(const QFont &font, const QPaintDevice *device)
-    : TextMetrics(font, device ? device->logicalDpiY() : QFontMetricsF(font).fontDpi())
+    : TextMetrics(font, device ? device->logicalDpiY() : int(QFontMetricsF(font).fontDpi()))
 {
 }
 
@@ -99,14 +112,7 @@ TextMetrics::TextMetrics(const QFont &font, int dotsPerInch)
 
 double TextMetrics::advance(const QString &text) const
 {
-    QHash<QString, double> &advances = m_measures->advances;
-    if (const auto known = advances.constFind(text); known != advances.cend())
-        return *known;
-    if (advances.size() > kMostTexts)
-        advances.clear();
-    const double width = m_measures->metrics.horizontalAdvance(text);
-    advances.insert(text, width);
-    return width;
+    return remembered(m_measures->advances, text, [&] { return m_measures->metrics.horizontalAdvance(text); });
 }
 
 double TextMetrics::height() const
@@ -121,20 +127,10 @@ double TextMetrics::ascent() const
 
 QRectF TextMetrics::bounds(const QString &character) const
 {
-    QHash<QString, QRectF> &bounds = m_measures->bounds;
-    if (const auto known = bounds.constFind(character); known != bounds.cend())
-        return *known;
-    if (bounds.size() > kMostTexts)
-        bounds.clear();
-    const QRectF ink = character.size() == 1 ? m_measures->metrics.boundingRect(character.front())
-                                             : m_measures->metrics.tightBoundingRect(character);
-    bounds.insert(character, ink);
-    return ink;
-}
-
-const QFontMetricsF &TextMetrics::metrics() const
-{
-    return m_measures->metrics;
+    return remembered(m_measures->bounds, character, [&] {
+        return character.size() == 1 ? m_measures->metrics.boundingRect(character.front())
+                                     : m_measures->metrics.tightBoundingRect(character);
+    });
 }
 
 TextMetricsScope::TextMetricsScope()

@@ -13,7 +13,6 @@
 #include <memory>
 
 class QFont;
-class QFontMetricsF;
 class QPaintDevice;
 
 namespace print {
@@ -32,7 +31,6 @@ public:
     QSizeF size(const QString &text) const { return {advance(text), height()}; }
     // The ink of one character (a surrogate pair is one) drawn at the origin on the baseline.
     QRectF bounds(const QString &character) const;
-    const QFontMetricsF &metrics() const;
 
     struct Store;
     struct Measures;
