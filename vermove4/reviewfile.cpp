@@ -6,12 +6,13 @@
 
 #include <binio.h>
 #include <reviewfileorder.h>
+#include <safesave.h>
+#include <systemerror.h>
 #include <vberror.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
@@ -19,9 +20,14 @@ namespace vermove4 {
 
 namespace {
 
-QString damagedFileText()
+// Names the file when there is one: the user may have chosen several, and a conversion reads
+// more than the one it was asked for.
+QString damagedFileText(const QString &path)
 {
-    return QString::fromUtf8("ファイルが壊れているか途中で切れているため、読み込めません。");
+    const QString reason = QString::fromUtf8("壊れているか途中で切れているため、読み込めません。");
+    if (path.isEmpty())
+        return QString::fromUtf8("ファイルが") + reason;
+    return QStringLiteral("'") + QDir::toNativeSeparators(path) + QString::fromUtf8("' は") + reason;
 }
 
 // Runs a conversion step that reports its own error and lets the reader or writer go on.
@@ -323,7 +329,8 @@ int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
     return decision.code;
 }
 
-bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter)
+bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter,
+                     const QString &path)
 {
     if (!validCode(versionCode))
         return false;
@@ -333,7 +340,7 @@ bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Re
         if (reader.ok() && !reader.atEnd())
             reader.fail(QStringLiteral("bytes after the end of the layout"));
         if (!reader.ok()) {
-            reporter.reportError(libraryError(kInputPastEnd, damagedFileText()));
+            reporter.reportError(libraryError(kInputPastEnd, damagedFileText(path)));
             return false;
         }
         data.gbytCurrentPeriod = 0;
@@ -363,7 +370,7 @@ bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporte
     // file, and reading it whole would only exhaust memory.
     constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
     if (file.size() > kLargestReviewFile) {
-        reporter.reportError(libraryError(kInputPastEnd, damagedFileText()));
+        reporter.reportError(libraryError(kInputPastEnd, damagedFileText(path)));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -372,7 +379,7 @@ bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporte
         return false;
     }
     file.close();
-    return readReviewBytes(bytes, versionCode, data, reporter);
+    return readReviewBytes(bytes, versionCode, data, reporter, path);
 }
 
 bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter)
@@ -412,20 +419,13 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
         reporter.reportError(libraryError(kPathNotFound));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reporter.reportError(libraryError(kFileAccess, file.errorString()));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const qint32 number = file.error() == QFileDevice::ResourceError ? kDiskFull : kFileAccess;
-        reporter.reportError(libraryError(number, file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        const qint32 number = file.error() == QFileDevice::ResourceError ? kDiskFull : kFileAccess;
-        reporter.reportError(libraryError(number, file.errorString()));
+    // The program's one safe save: the previous file stays on every failure, and the message
+    // names the file and the system's reason (a read-only folder, a full disk).
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
+        reporter.reportError(libraryError(
+            kFileAccess, util::MessageWithFileReason(
+                             QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。"), path,
+                             saved.error())));
         return false;
     }
     return true;

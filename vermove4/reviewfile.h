@@ -31,9 +31,11 @@ int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter);
 int reviewVersionOfHeader(const QByteArray &head);
 
 // Readers: fill `data` (reset beforehand) from a file, or from its bytes, and convert up to
-// 7.1. A damaged or short file is refused with the error box; `data` is then not to be used.
+// 7.1. A damaged or short file is refused with the error box, which names the file (`path`;
+// none for bytes from memory); `data` is then not to be used.
 bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter);
-bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter);
+bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter,
+                     const QString &path = QString());
 
 // Writers: convert down and store as the version of `versionCode` (5 and 6 both write 7.1).
 // The file is written beside the target and put in its place only once complete, so a failed

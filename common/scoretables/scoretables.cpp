@@ -96,13 +96,30 @@ QString scoreTablesFoldersText()
 
 QString missingScoreTablesMessage(const QString &fileName)
 {
-    return QStringLiteral("システムが動作するのに必要なファイル") + fileName + QStringLiteral("が見つかりません。");
+    return QStringLiteral("経審の点数表のファイル「%1」が見つかりません。").arg(fileName);
 }
 
 QString damagedScoreTablesMessage(const QString &fileName)
 {
-    return QStringLiteral("システムが動作するのに必要なファイル") + fileName
-           + QStringLiteral("が壊れています。");
+    return QStringLiteral("経審の点数表のファイル「%1」が壊れているため、読み込めません。").arg(fileName);
+}
+
+QString scoreMethodText(ScoreMethod method)
+{
+    return method == ScoreMethod::Method2006 ? QStringLiteral("平成18年5月1日施行")
+                                             : QStringLiteral("平成15年10月1日施行");
+}
+
+QString scoreTablesNotIncludedText()
+{
+    return QStringLiteral("点数表はこのプログラムには含まれていません。公式の点数表から作ったファイルを別に用意して下さい。");
+}
+
+QString scoreTablesPlaceText(ScoreMethod method)
+{
+    return QStringLiteral("用意したファイル「%1」は、次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+               .arg(scoreTablesFileName(method))
+           + scoreTablesFoldersText();
 }
 
 template<typename Io>

@@ -96,8 +96,7 @@ struct ScoreTables final
 Result<ScoreTables> readScoreTables(const QByteArray &bytes, ScoreMethod method, const QString &fileName);
 Result<QByteArray> writeScoreTables(const ScoreTables &tables, ScoreMethod method);
 
-// Reads the file at `path`; a missing file gives the message "システムが動作するのに必要な
-// ファイル" + name + "が見つかりません。", a damaged one its own message.
+// Reads the file at `path`; a missing or damaged file gives the message that names it.
 Result<ScoreTables> readScoreTablesFile(const QString &path, ScoreMethod method);
 
 // Where the files are looked for, in this order: the user's data folder (where a user who holds
@@ -116,8 +115,16 @@ QString scoreTablesPath(ScoreMethod method);
 // The searched folders for a message, one a line.
 QString scoreTablesFoldersText();
 
-// The messages, for callers that show them.
+// The messages, for callers that show them. The tables are not shipped, so a missing file
+// is the usual case: the messages say what the tables are for and where they come from
+// rather than sounding as if the program were broken.
 QString missingScoreTablesMessage(const QString &fileName);
 QString damagedScoreTablesMessage(const QString &fileName);
+// The method's name as the messages give it ("平成18年5月1日施行").
+QString scoreMethodText(ScoreMethod method);
+// That the tables are not part of the program and are supplied separately.
+QString scoreTablesNotIncludedText();
+// Where the method's file goes: the folders searched, one a line.
+QString scoreTablesPlaceText(ScoreMethod method);
 
 } // namespace scores

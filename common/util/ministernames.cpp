@@ -1,5 +1,7 @@
 #include "ministernames.h"
 
+#include "systemerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +86,7 @@ Result<> saveTable(const QList<NameLine> &lines, const QString &path)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return Result<>::failure(QStringLiteral("%1 に保存できませんでした。%2")
-                                     .arg(QDir::toNativeSeparators(path), out.errorString()));
+                                     .arg(QDir::toNativeSeparators(path), util::FileErrorText(out)));
     return {};
 }
 

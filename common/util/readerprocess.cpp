@@ -4,13 +4,16 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,20 +108,46 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-[[noreturn]] void runChild(const std::function<QByteArray()> &read, const ReaderLimits &limits, qint64 baseline, int out)
+// The processor time the child may take, in whole seconds: its time limit, rounded up. A
+// reader works on one thread, so it cannot take more processor time than time on the clock.
+rlim_t processorSeconds(const ReaderLimits &limits)
 {
+    return rlim_t(std::max<qint64>(1, (qint64(limits.time.count()) + 999) / 1000));
+}
+
+[[noreturn]] void runChild(const std::function<QByteArray()> &read, const ReaderLimits &limits, qint64 baseline,
+                           pid_t parent, int out, int output)
+{
+    // The child dies with the program, however the program ends (killed, crashed, ended by a
+    // test runner's timeout): without it a looping or growing reader would run on without the
+    // parent that watches its limits. A parent that ended before this line was reached left an
+    // orphan that the kernel will not signal: it is told by its changed parent.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(kNoResult);
+    // A library's warnings go to a pipe that the parent reads within bounds, never into the
+    // program's own output.
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(output, STDERR_FILENO);
+    if (output > STDERR_FILENO)
+        ::close(output);
     // The reader dies of its own faults: no handler or hook of the parent's (a crash reporter's,
     // say) runs here and takes the fault for one of the parent's.
-    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL})
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGXCPU})
         ::signal(signal, SIG_DFL);
     if (__sanitizer_set_death_callback)
         __sanitizer_set_death_callback(nullptr);
     // A crash leaves no core file in the user's folder.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
+    // Limits of its own, which hold without the parent: a looping reader ends at its processor
+    // time (SIGXCPU, then SIGKILL a second later)...
+    const rlim_t seconds = processorSeconds(limits);
+    const rlimit processor{seconds, seconds + 1};
+    ::setrlimit(RLIMIT_CPU, &processor);
     if (!kShadowMemory) {
-        // A child that grows faster than the parent looks meets this cap of its address space,
-        // set well above the limit so that the limit is what normally stops it.
+        // ...and a growing one at this cap of its address space, set well above the memory limit
+        // so that the limit is what normally stops it.
         const qint64 size = statmBytes(::getpid(), 0);
         if (size >= 0) {
             const rlim_t cap = rlim_t(size + 2 * limits.memory);
@@ -135,10 +164,74 @@ bool writeAll(int fd, const QByteArray &bytes)
             status = kOutOfMemory;
         else if (writeAll(out, bytes))
             status = 0;
+    } catch (const std::bad_alloc &) {
+        status = kOutOfMemory;   // the cap of its address space
     } catch (...) {
     }
     ::close(out);
     ::_exit(status);   // no exit handlers: they belong to the parent
+}
+
+// The first bytes of what the child wrote to its standard output and error; the rest is read
+// and dropped, so that a child that writes without end neither blocks nor fills memory.
+class KeptOutput final
+{
+public:
+    explicit KeptOutput(int fd) : m_fd(fd) { ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK); }
+    ~KeptOutput() { ::close(m_fd); }
+    KeptOutput(const KeptOutput &) = delete;
+    KeptOutput &operator=(const KeptOutput &) = delete;
+
+    int fd() const { return m_fd; }
+    bool open() const { return m_open; }
+
+    // Reads what is there now; false once every writer has closed the pipe.
+    bool take()
+    {
+        char buffer[65536];
+        for (int round = 0; m_open && round < 16; ++round) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n > 0) {
+                m_kept.append(buffer, qsizetype(std::min<qint64>(n, kKeptOutput - m_kept.size())));
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0 || errno != EAGAIN)
+                m_open = false;
+            break;
+        }
+        return m_open;
+    }
+
+    // After the child has ended: what is left in the pipe is finite.
+    void takeRest()
+    {
+        while (take()) {
+            pollfd wait{m_fd, POLLIN, 0};
+            if (::poll(&wait, 1, 0) <= 0)
+                break;
+        }
+    }
+
+    // The kept lines go to the program's warnings: the first lines of a failed read tell what
+    // the library made of the file.
+    void report() const
+    {
+        if (!m_kept.trimmed().isEmpty())
+            qWarning("The reader process wrote (its first %d bytes at most):\n%s", int(kKeptOutput), m_kept.constData());
+    }
+
+private:
+    static constexpr qsizetype kKeptOutput = 4096;
+    int m_fd;
+    bool m_open = true;
+    QByteArray m_kept;
+};
+
+Failure notStarted(int errnum)
+{
+    return fail(QStringLiteral("the program could not start its reader (%1)").arg(QString::fromLocal8Bit(std::strerror(errnum))));
 }
 
 } // namespace
@@ -149,18 +242,30 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
     const qint64 baseline = statmBytes(::getpid(), 1);
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return fail(QStringLiteral("no pipe to a reader process"));
-    const pid_t child = ::fork();
-    if (child < 0) {
+        return notStarted(errno);
+    int outputFds[2];
+    if (::pipe2(outputFds, O_CLOEXEC) != 0) {
+        const int errnum = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        return fail(QStringLiteral("no reader process"));
+        return notStarted(errnum);
+    }
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int errnum = errno;
+        for (const int fd : {fds[0], fds[1], outputFds[0], outputFds[1]})
+            ::close(fd);
+        return notStarted(errnum);
     }
     if (child == 0) {
         ::close(fds[0]);
-        runChild(read, limits, baseline, fds[1]);
+        ::close(outputFds[0]);
+        runChild(read, limits, baseline, parent, fds[1], outputFds[1]);
     }
     ::close(fds[1]);
+    ::close(outputFds[1]);
+    KeptOutput output(outputFds[0]);
 
     enum class Stop { None, Time, Memory };
     Stop stop = Stop::None;
@@ -179,19 +284,21 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
     QByteArray bytes;
     bool open = true;
     while (open && stop == Stop::None) {
-        pollfd wait{fds[0], POLLIN, 0};
+        pollfd waits[2] = {{fds[0], POLLIN, 0}, {output.fd(), POLLIN, 0}};
         const int timeout = int(qBound(qint64(0), deadline.remainingTime(), qint64(kWatchMilliseconds)));
-        const int ready = ::poll(&wait, 1, timeout);
-        if (ready > 0) {
+        const int ready = ::poll(waits, output.open() ? 2 : 1, timeout);
+        if (ready > 0 && waits[0].revents != 0) {
             char buffer[65536];
             const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
             if (n > 0)
                 bytes.append(buffer, qsizetype(n));
             else if (n == 0 || errno != EINTR)
                 open = false;
-        } else if (ready < 0 && errno != EINTR) {
-            open = false;
         }
+        if (ready > 0 && output.open() && waits[1].revents != 0)
+            output.take();
+        if (ready < 0 && errno != EINTR)
+            open = false;
         if (ready <= 0 || sinceWatch.hasExpired(kWatchMilliseconds)) {
             stop = overLimit();
             sinceWatch.restart();
@@ -201,36 +308,53 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
 
     // The pipe is closed; the child still has to end, within the same limits.
     int status = 0;
+    rusage usage{};
     for (;;) {
         if (stop != Stop::None) {
             ::kill(child, SIGKILL);
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
             }
             break;
         }
-        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        const pid_t ended = ::wait4(child, &status, WNOHANG, &usage);
         if (ended == child)
             break;
-        if (ended < 0 && errno != EINTR)
-            return fail(QStringLiteral("the reader process was lost"));
+        if (ended < 0 && errno != EINTR) {
+            output.report();
+            return fail(QStringLiteral("the reader process was lost (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        if (output.open())
+            output.take();
         ::usleep(2000);
         stop = overLimit();
     }
-    switch (stop) {
-    case Stop::Time:
-        return fail(QStringLiteral("the reader took longer than %1 seconds").arg(double(limits.time.count()) / 1000.0));
-    case Stop::Memory:
-        return fail(QStringLiteral("the reader took more than %1 MB of memory").arg(limits.memory >> 20));
-    case Stop::None:
-        break;
+    output.takeRest();
+
+    const QString tooLong = QStringLiteral("reading took longer than %1 seconds").arg(double(limits.time.count()) / 1000.0);
+    const QString tooLarge = QStringLiteral("reading took more than %1 MB of memory").arg(limits.memory >> 20);
+    Result<QByteArray> result = bytes;
+    if (stop == Stop::Time) {
+        result = fail(tooLong);
+    } else if (stop == Stop::Memory) {
+        result = fail(tooLarge);
+    } else if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        // The child's own processor-time limit: SIGXCPU, or the SIGKILL that follows it.
+        const qint64 processorTime = qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec;
+        if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= qint64(processorSeconds(limits))))
+            result = fail(tooLong);
+        else
+            result = fail(QStringLiteral("the reader crashed (signal %1: %2)")
+                              .arg(signal)
+                              .arg(QString::fromLocal8Bit(::strsignal(signal))));
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory) {
+        result = fail(tooLarge);
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        result = fail(QStringLiteral("the reader ended without a result (status %1)").arg(WEXITSTATUS(status)));
     }
-    if (WIFSIGNALED(status))
-        return fail(QStringLiteral("the reader stopped on signal %1").arg(WTERMSIG(status)));
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory)
-        return fail(QStringLiteral("the reader took more than %1 MB of memory").arg(limits.memory >> 20));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return fail(QStringLiteral("the reader ended without a result (status %1)").arg(WEXITSTATUS(status)));
-    return bytes;
+    if (!result)
+        output.report();
+    return result;
 }
 
 } // namespace util

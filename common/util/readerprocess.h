@@ -25,9 +25,16 @@ struct ReaderLimits final
 };
 
 // Runs `read` in a child process and returns the bytes it returned. The failure says what
-// went wrong, in words for a log: the child could not be started, took too long, took too
-// much memory, or ended without handing its bytes back (a crash, an exception). `read` runs in
-// a copy of this process: what it changes stays in the child.
+// went wrong, so that a caller can tell the user why a file could not be read: the reader
+// could not be started (with the system's reason), took too long, took too much memory, crashed
+// (with its signal), or ended without handing its bytes back (an exception). `read` runs in a
+// copy of this process: what it changes stays in the child.
+//
+// The child carries its limits itself, as far as the system lets it: it dies with the program
+// (however the program ends), has a processor-time limit from the time limit, and, where no
+// sanitizer reserves its shadow memory, a cap on its address space. What it writes to its
+// standard output and error (a library's warnings, possibly millions of lines) never reaches
+// the program's; the first lines are kept and go to the program's warnings when the read fails.
 Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, const ReaderLimits &limits = {});
 
 } // namespace util

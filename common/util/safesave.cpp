@@ -5,66 +5,246 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace util {
 
 namespace {
 
-// The name pattern of the temporary file beside a target: hidden, and the target's name with a
-// random suffix, so that a leftover is recognised as belonging to that target.
-QString temporaryTemplate(const QFileInfo &target)
+// The part of a temporary file's name that marks it as this program's: no user names a file so.
+const QString kTemporaryMark = QStringLiteral(".tendra-save-");
+constexpr int kRandomLength = 6;
+
+std::array<int, 4> &injectedFaults()
 {
-    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX");
+    static std::array<int, 4> faults{};
+    return faults;
 }
 
-// Temporary files of this target that a save killed before its rename left behind (the system
-// offers no nameless file on every file system, and earlier versions named theirs at once).
-// They hold no data of the user's: the target itself was never touched.
+// The error number a test asked `step` to fail with; it is left in errno as the system would.
+bool injected(SaveStep step)
+{
+    const int errnum = injectedFaults()[std::size_t(step)];
+    if (errnum != 0)
+        errno = errnum;
+    return errnum != 0;
+}
+
+QString temporaryPrefix(const QFileInfo &target)
+{
+    return target.absolutePath() + QStringLiteral("/.") + target.fileName() + kTemporaryMark;
+}
+
+QByteArray randomName(const QString &prefix)
+{
+    static const char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = prefix;
+    for (int i = 0; i < kRandomLength; ++i)
+        name += QLatin1Char(kCharacters[QRandomGenerator::global()->bounded(int(sizeof kCharacters - 1))]);
+    return QFile::encodeName(name);
+}
+
+// Files that a save of this target killed between naming its temporary file and the rename
+// left behind, or on a file system without nameless files a save killed at any point. Only a
+// regular file of this user whose name is the target's own temporary pattern counts: a user's
+// ".書類1.tns.backup" or ".data.tns.old001" beside the target is none of the save's business.
 void removeLeftoverTemporaries(const QFileInfo &target)
 {
-    const QString prefix = QStringLiteral(".") + target.fileName() + QStringLiteral(".");
+    const QString prefix = QStringLiteral(".") + target.fileName() + kTemporaryMark;
     QDir folder = target.absoluteDir();
     // Compared by hand: a name filter would read brackets or stars in the target's name.
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &entry : entries) {
+        if (!entry.startsWith(prefix))
+            continue;
         const QStringView suffix = QStringView(entry).mid(prefix.size());
-        const bool generated = entry.startsWith(prefix) && suffix.size() == 6
-                               && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-                                      return c.isLetterOrNumber() && c.unicode() < 0x80;
-                                  });
-        if (generated)
-            folder.remove(entry);
+        const bool ours = suffix.size() == kRandomLength && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                              return c.unicode() < 0x80 && c.isLetterOrNumber();
+                          });
+        if (!ours)
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(entry));
+        struct stat status;
+        if (::lstat(path.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
+            ::unlink(path.constData());
     }
 }
 
-const QString kNotVerified = QStringLiteral("the written file could not be verified");
+// The temporary file of one save. Where the system allows it, it has no name until name() gives
+// it one right before the rename, so that a save killed before then leaves nothing behind; a
+// named one is removed when the save gives up.
+class Temporary final
+{
+public:
+    explicit Temporary(const QString &prefix) : m_prefix(prefix) {}
+    ~Temporary()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+    Temporary(const Temporary &) = delete;
+    Temporary &operator=(const Temporary &) = delete;
+
+    int fd() const { return m_fd; }
+
+    // False with errno set when no temporary file could be made.
+    bool open(const QString &folder)
+    {
+        if (injected(SaveStep::Create))
+            return false;
+        // A nameless file is named through its /proc entry; without /proc it stays named.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            m_fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+            if (m_fd >= 0)
+                return true;
+            // A file system or kernel without nameless files; any other error is the folder's.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return false;
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = randomName(m_prefix);
+            m_fd = ::open(name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+            if (m_fd >= 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    // Puts the file under `target` in its place. A file without a name gets the target's name
+    // at once where no file has it yet; else it is named and renamed right away, which keeps
+    // the moment in which a kill leaves it beside the target as short as the system allows.
+    // False with errno set when it failed; the target then is as it was.
+    bool replace(const QByteArray &target)
+    {
+        if (injected(SaveStep::Rename))
+            return false;
+        if (m_name.isEmpty()) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            if (errno != EEXIST)
+                return false;
+            for (int attempt = 0; attempt < 100 && m_name.isEmpty(); ++attempt) {
+                const QByteArray name = randomName(m_prefix);
+                if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                    m_name = name;
+                else if (errno != EEXIST)
+                    return false;
+            }
+            if (m_name.isEmpty())
+                return false;
+        }
+        if (::rename(m_name.constData(), target.constData()) != 0)
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+private:
+    QString m_prefix;
+    QByteArray m_name;
+    int m_fd = -1;
+};
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        if (injected(SaveStep::Write))
+            return false;
+        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// What the disk holds now, read through the same descriptor from the start.
+QByteArray readBack(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > qint64(1) << 40)
+        return QByteArray();
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return QByteArray();
+        done += n;
+    }
+    return bytes;
+}
+
+void syncFolder(const QString &folderPath)
+{
+    // The rename is durable once the folder's entry is on the disk; a folder that cannot be
+    // synced still holds the new file, so that is no failure.
+    const int folder = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+Failure systemFailure()
+{
+    return fail(SystemErrorText(errno));
+}
+
+const QString kNotVerified = QStringLiteral("書き込んだ内容を読み戻して確かめることができませんでした。");
 
 } // namespace
+
+void failSavesAt(SaveStep step, int errnum)
+{
+    injectedFaults()[std::size_t(step)] = errnum;
+}
 
 Result<void> replaceFile(const QString &from, const QString &to)
 {
     // rename(2) replaces the target in one step: at every moment either the old or the new
     // file is there under the target's name.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return fail(SystemErrorText(errno));
-    // The rename itself is durable once the folder's entry is on the disk; a folder that cannot
-    // be synced still holds the new file, so that is no failure.
-    const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+        return systemFailure();
+    syncFolder(QFileInfo(to).absolutePath());
     return {};
 }
 
-Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, bool (*verify)(const QByteArray &))
+Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &))
+{
+    return saveVerified(path, bytes, [verify](const QByteArray &written) -> Result<void> {
+        if (verify && !verify(written))
+            return fail(kNotVerified);
+        return {};
+    });
+}
+
+Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, const SavedBytesCheck &verify)
 {
     // A link is written through, not replaced by a file of its own.
     const QFileInfo given(givenPath);
@@ -72,37 +252,41 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, boo
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         return fail(SystemErrorText(ENOENT));
+    if (target.isDir())
+        return fail(SystemErrorText(EISDIR));
     // A file the user protected against writing stays as it is, as it did when it had to be
-    // deleted before it could be written again.
-    if (target.exists() && !target.isWritable())
+    // deleted before it could be written again. Its own write bit says so even where the
+    // system would let this user write it anyway.
+    if (target.exists() && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)))
         return fail(SystemErrorText(EACCES));
     removeLeftoverTemporaries(target);
-    // Where the system allows it the temporary file has no name until it is complete and
-    // verified (it is named by fileName() below, right before the rename): a save killed before
-    // then leaves nothing behind in the user's folder. Its name must not be asked for earlier.
-    QTemporaryFile file(temporaryTemplate(target));
-    if (!file.open())
-        return fail(file.errorString());
+
+    Temporary file(temporaryPrefix(target));
+    if (!file.open(target.absolutePath()))
+        return systemFailure();
     // On the disk before it may replace the old file: a crash right after the rename must not
     // leave an empty file under the target's name.
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
-        return fail(file.errorString());
+    if (!writeAll(file.fd(), bytes))
+        return systemFailure();
+    if (injected(SaveStep::Sync) || ::fsync(file.fd()) != 0)
+        return systemFailure();
     // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
-    file.setPermissions(target.exists() ? QFile::permissions(path)
-                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    struct stat previous;
+    const QByteArray encodedPath = QFile::encodeName(path);
+    const mode_t mode = ::stat(encodedPath.constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
+    ::fchmod(file.fd(), mode);
     // What the file holds now is what is checked, not the bytes that were handed to it.
-    if (!file.seek(0))
+    const QByteArray written = readBack(file.fd());
+    if (written.isEmpty() || written != bytes)
         return fail(kNotVerified);
-    const QByteArray readBack = file.readAll();
-    const bool verified = !readBack.isEmpty() && readBack == bytes && (!verify || verify(readBack));
-    if (!verified)
-        return fail(kNotVerified);
-    file.close();
-    // rename(2) replaces the target in one step; until then the old file is untouched. Should
-    // the rename fail, the temporary file is removed with `file`.
-    if (const Result<void> replaced = replaceFile(file.fileName(), path); !replaced)
-        return replaced;
-    file.setAutoRemove(false);
+    if (verify) {
+        if (const Result<void> checked = verify(written); !checked)
+            return checked;
+    }
+    // Until here the old file is untouched; should the rename fail, the temporary file goes.
+    if (!file.replace(encodedPath))
+        return systemFailure();
+    syncFolder(target.absolutePath());
     return {};
 }
 

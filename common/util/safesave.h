@@ -1,23 +1,38 @@
 #pragma once
 
 // Saving a file so that a failure or a kill at any moment leaves either the whole previous file
-// or the whole new one under the target's name, and nothing else behind in the user's folder.
+// or the whole new one under the target's name, and nothing of the user's deleted.
 
 #include <result.h>
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace util {
+
+// Checks the bytes as the disk gave them back; a failure's text is the reason the save gives.
+using SavedBytesCheck = std::function<Result<void>(const QByteArray &written)>;
 
 // Writes `bytes` beside `path`, reads them back from the disk, has `verify` check them and
 // only then renames the file over `path`. The previous file stays unless all of that worked.
-// The temporary file is nameless until then where the system allows it; the hidden temporary
-// files of the same target (".<name>.XXXXXX") that a killed save left are removed first.
-// A link is written through; a target the user protected against writing is refused.
-Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &) = nullptr);
+// The temporary file has no name until then where the system allows it, and is named only
+// right before the rename. Its name is the target's with a part of this program's own
+// (".<name>.tendra-save-" and six letters or digits); a file of exactly that pattern beside the
+// target, owned by this user, is what a killed save of the same target left, and the next save
+// removes it. No other file is ever removed. A link is written through; a target the user
+// protected against writing is refused.
+// A failure's text is the reason alone, in Japanese (SystemErrorText): the caller names the file.
+Result<void> saveVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify = {});
+Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &));
 
 // Renames `from` over `to` in one step and makes the rename durable. The error is the system's.
 Result<void> replaceFile(const QString &from, const QString &to);
+
+// Tests stand in for a full disk or a read-only folder, which they cannot always make: from now
+// on every save fails at `step` with error number `errnum`, as the system would (0 ends it).
+enum class SaveStep { Create, Write, Sync, Rename };
+void failSavesAt(SaveStep step, int errnum);
 
 } // namespace util

@@ -1,29 +1,119 @@
 #include "systemerror.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDevice>
 
 #include <cerrno>
 #include <cstring>
 
 namespace util {
 
+namespace {
+
+// What a clerk can act on: the rights, the room, the name, the medium. Errors that never come
+// from a file operation of this program fall through to the C library's text.
+const char *japaneseReason(int errnum)
+{
+    switch (errnum) {
+    case EACCES:
+    case EPERM:
+        return "書き込みが禁止されています。";
+    case EROFS:
+        return "読み取り専用の場所のため書き込めません。";
+    case ENOSPC:
+    case EDQUOT:
+        return "ディスクの空き領域が不足しています。";
+    case EFBIG:
+        return "ファイルが大きすぎます。";
+    case ENOENT:
+        return "ファイルまたはフォルダーが見つかりません。";
+    case ENOTDIR:
+        return "指定されたフォルダーが見つかりません。";
+    case EISDIR:
+        return "同じ名前のフォルダーがあります。";
+    case ENAMETOOLONG:
+        return "ファイル名が長すぎます。";
+    case EEXIST:
+        return "同じ名前のファイルがあります。";
+    case EBUSY:
+    case ETXTBSY:
+        return "ファイルが使用中です。";
+    case EIO:
+        return "ディスクの読み書きでエラーが発生しました。";
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+        return "デバイスが準備されていません。";
+    case EMFILE:
+    case ENFILE:
+        return "開いているファイルが多すぎます。";
+    case ENOMEM:
+        return "メモリが不足しています。";
+    case EAGAIN:
+        return "システムの資源が一時的に不足しています。";
+    case ELOOP:
+        return "リンクが多すぎるか循環しています。";
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+        return "ネットワーク上の場所に接続できません。";
+    default:
+        return nullptr;
+    }
+}
+
+// Qt's text for error number `errnum`, as its file classes word it.
+QString qtText(int errnum)
+{
+    const char *own = nullptr;
+    switch (errnum) {
+    case EACCES:
+        own = "Permission denied";
+        break;
+    case EMFILE:
+        own = "Too many open files";
+        break;
+    case ENOENT:
+        own = "No such file or directory";
+        break;
+    case ENOSPC:
+        own = "No space left on device";
+        break;
+    default:
+        return QString::fromLocal8Bit(std::strerror(errnum)).trimmed();
+    }
+    return QCoreApplication::translate("QIODevice", own).trimmed();
+}
+
+} // namespace
+
 QString SystemErrorText(int errnum)
 {
-    // The same source texts as Qt's file classes use, so one translation serves both.
-    switch (errnum) {
-    case 0:
+    if (errnum == 0)
         return QString();
-    case EACCES:
-        return QCoreApplication::translate("QIODevice", "Permission denied");
-    case EMFILE:
-        return QCoreApplication::translate("QIODevice", "Too many open files");
-    case ENOENT:
-        return QCoreApplication::translate("QIODevice", "No such file or directory");
-    case ENOSPC:
-        return QCoreApplication::translate("QIODevice", "No space left on device");
-    default:
-        return QString::fromLocal8Bit(std::strerror(errnum));
+    if (const char *reason = japaneseReason(errnum))
+        return QString::fromUtf8(reason);
+    return QStringLiteral("システムのエラーです（%1: %2）。")
+        .arg(errnum)
+        .arg(QString::fromLocal8Bit(std::strerror(errnum)));
+}
+
+QString FileErrorText(const QFileDevice &file)
+{
+    const QString text = file.errorString().trimmed();
+    if (file.error() == QFileDevice::NoError || text.isEmpty())
+        return QString();
+    // The error numbers of file operations lie well below 200 on every system we build on.
+    for (int errnum = 1; errnum < 200; ++errnum) {
+        if (qtText(errnum) == text)
+            return SystemErrorText(errnum);
     }
+    return text;
 }
 
 QString MessageWithReason(const QString &text, const QString &reason)
@@ -31,6 +121,14 @@ QString MessageWithReason(const QString &text, const QString &reason)
     if (reason.trimmed().isEmpty())
         return text;
     return text + QStringLiteral("\r\n\r\n") + reason;
+}
+
+QString MessageWithFileReason(const QString &text, const QString &path, const QString &reason)
+{
+    QString detail = QStringLiteral("ファイル：") + QDir::toNativeSeparators(path);
+    if (!reason.trimmed().isEmpty())
+        detail += QStringLiteral("\r\n理由：") + reason;
+    return text + QStringLiteral("\r\n\r\n") + detail;
 }
 
 } // namespace util

@@ -5,13 +5,25 @@
 
 #include <QString>
 
+class QFileDevice;
+
 namespace util {
 
-// The text of a system error number. The common ones use Qt's own wording, which the program's
-// Japanese translations turn into Japanese; the rest come from the C library.
+// The system's reason for error number `errnum`, in Japanese ("書き込みが禁止されています。",
+// "ディスクの空き領域が不足しています。", ...); the C library's text with its number for an
+// error no user meets; empty for 0. Every save names its failures with these words.
 QString SystemErrorText(int errnum);
+
+// The reason of a failed Qt file device in the same words. Qt words its reasons from the error
+// number of the failed call (its own texts for four of them, the C library's for the rest);
+// such a text is given in Japanese, any other (a reason of Qt's own) as it is.
+QString FileErrorText(const QFileDevice &file);
 
 // `text`, and below it after an empty line the reason; `text` alone when there is no reason.
 QString MessageWithReason(const QString &text, const QString &reason);
+
+// `text`, and below it after an empty line the file it is about and, when there is one, the
+// reason ("ファイル：…" CR LF "理由：…"): a failed save always says which file it is.
+QString MessageWithFileReason(const QString &text, const QString &path, const QString &reason);
 
 } // namespace util

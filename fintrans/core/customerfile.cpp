@@ -3,6 +3,7 @@
 #include "MdlErrTrap.h"
 
 #include <reviewfileorder.h>
+#include <systemerror.h>
 #include <vberror.h>
 #include "reviewfile.h"
 
@@ -142,9 +143,18 @@ bool WriteCustomerFile(const QString &path)
             data.gtCustomerStaff = QList<CustomerStaffMember>(1);
         }
         const Result<QByteArray> bytes = encodeCustomerFile(data);
-        if (bytes && saveVerified(path, *bytes, &verifyBytes))
-            return true;
-        ReportError(libraryError(75));
+        QString reason;
+        if (bytes) {
+            const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
+            if (saved)
+                return true;
+            reason = saved.error();
+        }
+        // The reporter shows the description of an error it has no text of its own for: the
+        // file and the system's reason, not the bare "パス名が無効です。" of any access error.
+        ReportError(libraryError(
+            75, util::MessageWithFileReason(
+                    QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。"), path, reason)));
     } catch (const std::bad_alloc &) {
         ReportError(libraryError(7));
     }

@@ -8,6 +8,7 @@
 #include "storedvariants.h"
 
 #include <binio.h>
+#include <systemerror.h>
 #include <vberror.h>
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -40,10 +42,12 @@ QString notFoundText(const QString &path)
     return path + QStringLiteral("が見つかりません。");
 }
 
-void showSaveFailed()
+// Names the file and, when the system gave one, its reason.
+void showSaveFailed(const QString &path, const QString &reason)
 {
-    libraryMessage(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"), msgbox::vbExclamation,
-                   QStringLiteral("保存できません"));
+    libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"),
+                                               path, reason),
+                   msgbox::vbExclamation, QStringLiteral("保存できません"));
 }
 
 } // namespace
@@ -53,7 +57,7 @@ void reportReviewReadFailure(const QString &path, const QString &reason)
     if (!QFileInfo(path).isFile())
         ReportError(libraryError(kFileNotFound));
     else if (reason == damagedReviewFileText())
-        ReportError(libraryError(kInputPastEnd, reason));
+        ReportError(libraryError(kInputPastEnd, damagedReviewFileMessage(path)));
     else
         // The system's own reason is not in the user's language; the classic number says it.
         ReportError(libraryError(kPermissionDenied));
@@ -90,6 +94,15 @@ bool verifyBytes(const QByteArray &bytes)
 QString damagedReviewFileText()
 {
     return QStringLiteral("ファイルが壊れているか途中で切れているため、読み込めません。");
+}
+
+QString damagedReviewFileMessage(const QString &path)
+{
+    // Bytes read from memory have no name a user would know.
+    if (path == MemoryFileScope::path())
+        return damagedReviewFileText();
+    return QStringLiteral("'") + QDir::toNativeSeparators(path)
+           + QStringLiteral("' は壊れているか途中で切れているため、読み込めません。");
 }
 
 namespace {
@@ -313,14 +326,20 @@ bool WriteReviewFile(const QString &path, int full)
 {
     ReviewDataSet &data = reviewData();
     data.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("Korvan") + QStringLiteral("Kei"), 10, 1};
+    QString reason;
     try {
         // Only the full form is ever written.
         const Result<QByteArray> bytes = encodeReviewFile(data, true);
-        if (bytes && saveVerified(path, *bytes, &verifyBytes))
-            return true;
+        if (bytes) {
+            const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
+            if (saved)
+                return true;
+            reason = saved.error();
+        }
     } catch (const std::bad_alloc &) {
+        reason = util::SystemErrorText(ENOMEM);
     }
-    showSaveFailed();
+    showSaveFailed(path, reason);
     return false;
 }
 

@@ -63,11 +63,14 @@ Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full);
 // file does not hold; on failure `into` may be partly filled and the message says why.
 Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet &into);
 
-// The message a damaged or truncated review file is refused with.
+// Why a damaged or truncated review file is refused (the readers' reason).
 QString damagedReviewFileText();
+// What the user is told for it: the reason with the file's name, as the user may import
+// several and a conversion reads more files than the one chosen.
+QString damagedReviewFileMessage(const QString &path);
 
-// Reports a failed read of a review file: the missing file, the damaged-file message for a
-// file whose bytes do not fit its layout, or the access error otherwise.
+// Reports a failed read of a review file: the missing file, the damaged-file message naming
+// the file whose bytes do not fit its layout, or the access error otherwise.
 void reportReviewReadFailure(const QString &path, const QString &reason);
 
 // While one lives, readWholeFile gives `bytes` for the name path(): the readers of files

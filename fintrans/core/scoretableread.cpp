@@ -66,12 +66,13 @@ void ReportMissingScoreTables()
     if (!missing() || told())
         return;
     told() = true;
-    const QString name = scores::scoreTablesFileName(scores::ScoreMethod::Method2003);
-    libraryMessage(scores::missingScoreTablesMessage(name)
-                       + QStringLiteral("\n\n資格の業種別の区分がないため、資格コード（001〜004、064、099を除く）で"
+    const scores::ScoreMethod method = scores::ScoreMethod::Method2003;
+    libraryMessage(scores::missingScoreTablesMessage(scores::scoreTablesFileName(method))
+                       + QStringLiteral("\n\n資格の業種別の区分は、経審の計算方法（") + scores::scoreMethodText(method)
+                       + QStringLiteral("）の点数表にあります。") + scores::scoreTablesNotIncludedText()
+                       + QStringLiteral("\n\n点数表がないため、資格コード（001〜004、064、099を除く）で"
                                         "区分する技術職員は、業種別の技術職員数に数えていません。\n\n")
-                       + name + QStringLiteral("は次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
-                       + scores::scoreTablesFoldersText(),
+                       + scores::scoreTablesPlaceText(method),
                    msgbox::vbExclamation);
 }
 

@@ -299,8 +299,10 @@ Result<Database> Database::openJet(const QString &path)
     const QString damaged = QStringLiteral("%1: the Jet database is damaged and cannot be read").arg(path);
     const Result<QByteArray> bytes =
         util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); }, readerLimits());
+    // Why the reader gave up (it could not be started, took too long or too much memory,
+    // crashed) is said as it is: a sound database on a stopped or starved reader is not damaged.
     if (!bytes)
-        return fail(damaged);
+        return fail(QStringLiteral("%1: the Jet database could not be read: %2").arg(path, bytes.error()));
     const Result<QList<JetTable>> tables = deserialised(*bytes, damaged);
     if (!tables)
         return fail(tables.error());

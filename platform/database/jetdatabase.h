@@ -5,8 +5,8 @@
 // mapping can be tested on values.
 //
 // libmdb reads in a process of its own, within a time and a memory limit (readerprocess.h): a
-// database on which it loops, takes memory without bound or crashes is refused as damaged, and
-// the program goes on.
+// database on which it loops, takes memory without bound or crashes is refused with the
+// reader's reason, and the program goes on.
 
 #include <QByteArray>
 #include <QList>

@@ -30,21 +30,27 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 using panelayout::kTwipsPerPixel;
 const QString kCaption = QStringLiteral("メニュー");
+// The longer caption of cmdTabChange, which the pane keeps room for on both pages.
+const QString kTabChangeToDesign = QStringLiteral(" 『書式デザイン・独自書式印刷』に切替 ≫");
 
 // The hint texts, one per control or group of controls.
 const char *const kHintDefault = "ボタンにマウスカーソルをポイントするとヒントが表示されます。";
@@ -107,6 +113,85 @@ QFrame *etchedLine(QWidget *parent)
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
+
+// A button as narrow as its caption allows: the least width some styles give every button
+// (80 pixels) would make the pane wider than its captions need.
+void fitButtonToCaption(QPushButton *button, const QString &caption)
+{
+    if (button->minimumWidth() == button->maximumWidth() && button->minimumWidth() > 0)
+        return;  // a button of fixed size, the hint's toggle
+    const QStyle *style = button->style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                       + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 2 * margin);
+}
+
+// The pane's right edge, drawn and grabbed as a splitter between the pane and the documents:
+// the frame's own 2-pixel edge is neither seen nor easily hit.
+class PaneEdge final : public QWidget
+{
+public:
+    PaneEdge(QWidget *parent, std::function<void(int width)> dragged)
+        : QWidget(parent)
+        , m_dragged(std::move(dragged))
+    {
+        setObjectName(QStringLiteral("paneEdge"));
+        setCursor(Qt::SplitHCursor);
+        setAttribute(Qt::WA_Hover);
+        setFixedWidth(std::max(6, style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, this)));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+        QStyleOption option;
+        option.initFrom(this);
+        // A horizontal splitter's handle: the grip stands upright.
+        option.state |= QStyle::State_Horizontal;
+        if (m_pressed)
+            option.state |= QStyle::State_Sunken;
+        style()->drawControl(QStyle::CE_Splitter, &option, &painter, this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawLine(rect().topLeft(), rect().bottomLeft());
+        painter.drawLine(rect().topRight(), rect().bottomRight());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_pressed = true;
+        m_pressX = event->globalPosition().x();
+        m_pressWidth = frameWidth();
+        update();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (m_pressed && m_dragged)
+            m_dragged(m_pressWidth + int(std::lround(event->globalPosition().x() - m_pressX)));
+    }
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        m_pressed = false;
+        update();
+    }
+
+private:
+    // The width of the window the edge belongs to: the pane's MDI frame when it has one.
+    int frameWidth() const
+    {
+        const QWidget *pane = parentWidget() ? parentWidget() : this;
+        const QWidget *frame = pane->parentWidget();
+        return frame && frame->inherits("QMdiSubWindow") ? frame->width() : pane->width();
+    }
+
+    std::function<void(int width)> m_dragged;
+    bool m_pressed = false;
+    double m_pressX = 0;
+    int m_pressWidth = 0;
+};
 
 } // namespace
 
@@ -257,10 +342,12 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     upper->setMinimumHeight(panelayout::kPagesMinimumHeight);
     m_hintMinimum = hintHeights().closed;
     hint->setMinimumHeight(m_hintMinimum);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splMenu);
-    setMinimumSize(panelayout::kPaneMinimumWidth, panelayout::kPaneMinimumHeight);
+    layout->setSpacing(0);
+    layout->addWidget(splMenu, 1);
+    m_edge = new PaneEdge(this, [this](int width) { resizeByUser(width); });
+    layout->addWidget(m_edge);
 
     connect(tabMenu, &QTabWidget::currentChanged, this, &frmMenu::pageChanged);
     connect(cmdTabChange, &QPushButton::clicked, this, [this] { selectPage(mintTabPage == 1 ? 0 : 1); });
@@ -318,6 +405,7 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     if (glngFontMode == 1)
         ChangeSize();
     pageChanged(0);
+    keepLabelsWhole();
     QApplication::restoreOverrideCursor();
 }
 
@@ -344,13 +432,17 @@ frmMenu *frmMenu::showPane(MDIMain *mainWindow)
     const QString wide = area.width() * kTwipsPerPixel >= 16500 ? QStringLiteral("1") : QStringLiteral("0");
     pane->chkShowSideData->setChecked(readOthers("ShowMenuSide", wide) == QStringLiteral("1"));
     pane->chkShowSideSheet->setChecked(readOthers("ShowMenuSideSheet", wide) == QStringLiteral("1"));
-    // A width stored on a larger screen, or after the pane filled the window, is brought back
-    // to what leaves the documents their room.
-    const panelayout::PaneSpan span = panelayout::fitPaneSpan(readNumber("menuleft", 0) / kTwipsPerPixel,
-                                                              readNumber("menuwidth", 4545) / kTwipsPerPixel,
-                                                              area.width());
+    // The width the user chose last, shown as far as this window allows: a width stored on a
+    // larger screen leaves the documents their room, one narrower than the labels keeps them
+    // whole.
+    pane->m_chosenWidth = readNumber("menuwidth", 4545) / kTwipsPerPixel;
+    const panelayout::PaneSpan span =
+        panelayout::fitPaneSpan(readNumber("menuleft", 0) / kTwipsPerPixel, pane->m_chosenWidth, area.width(),
+                                sub->minimumSizeHint().width());
     sub->setGeometry(span.left, 0, span.width, std::max(area.height(), panelayout::kPaneMinimumHeight));
     sub->show();
+    // Measured again now that the styles have polished the captions.
+    pane->keepLabelsWhole();
     pane->watchFrame(sub);
     // The division is measured on the laid-out splitter, not on the sizes before the show.
     if (sub->layout())
@@ -411,9 +503,14 @@ void frmMenu::fitToArea(bool takeAreaHeight)
     if (sub->isMaximized())
         sub->showNormal();
     const QSize area = m_main->mdiArea()->viewport()->size();
+    const int minimum = sub->minimumSizeHint().width();
     // A drag on the frame's edge stops where the documents' room begins.
-    sub->setMaximumWidth(panelayout::paneMaximumWidth(area.width()));
-    const panelayout::PaneSpan span = panelayout::fitPaneSpan(sub->x(), sub->width(), area.width());
+    sub->setMaximumWidth(panelayout::paneMaximumWidth(area.width(), minimum));
+    // The width comes from the main window and the user's choice, never from the width the
+    // frame was last given: a window maximised over the area, or a narrower main window for a
+    // while, does not leave the pane narrower once it is gone.
+    const int wanted = m_chosenWidth > 0 ? m_chosenWidth : sub->width();
+    const panelayout::PaneSpan span = panelayout::fitPaneSpan(sub->x(), wanted, area.width(), minimum);
     const int height = takeAreaHeight ? std::max(area.height(), panelayout::kPaneMinimumHeight) : sub->height();
     if (span.left != sub->x() || span.width != sub->width() || height != sub->height())
         sub->setGeometry(span.left, sub->y(), span.width, height);
@@ -462,6 +559,36 @@ void frmMenu::ChangeSize()
     }
     splMenu->show();
     keepHintWhole();
+    keepLabelsWhole();
+    fitToArea(false);
+}
+
+void frmMenu::keepLabelsWhole()
+{
+    // The captions of the pages, buttons and boxes at their fonts set the narrowest the pane
+    // can be: a narrower pane cuts them ("請先・許可業"). The layouts forget what they measured
+    // before the captions or fonts changed.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        fitButtonToCaption(button, button == cmdTabChange ? kTabChangeToDesign : button->text());
+    for (QLayout *nested : findChildren<QLayout *>())
+        nested->invalidate();
+    setMinimumSize(std::max(panelayout::kPaneMinimumWidth, layout()->minimumSize().width()),
+                   panelayout::kPaneMinimumHeight);
+}
+
+void frmMenu::chooseWidth(int width)
+{
+    m_chosenWidth = width;
+    m_widthChosen = true;
+}
+
+void frmMenu::resizeByUser(int width)
+{
+    chooseWidth(width);
+    fitToArea(false);
+    // What the window allows is what the user sees, and so what was chosen.
+    if (const QMdiSubWindow *sub = frame())
+        m_chosenWidth = sub->width();
 }
 
 int frmMenu::ActivTabNo() const
@@ -651,7 +778,7 @@ void frmMenu::pageChanged(int index)
     if (mintTabPage == 1) {
         cmdTabChange->setText(QStringLiteral(" 『書類入力・印刷』に切替 ≫"));
     } else {
-        cmdTabChange->setText(QStringLiteral(" 『書式デザイン・独自書式印刷』に切替 ≫"));
+        cmdTabChange->setText(kTabChangeToDesign);
         // The designer's property window belongs to the design page.
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->inherits("frmProperty"))
@@ -835,10 +962,17 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
     // main window is being taken down, when the area may no longer be asked anything.
     if (watched == frame() || (m_areaViewport && watched == m_areaViewport.data())) {
         const bool area = watched != frame();
-        if (event->type() == QEvent::WindowStateChange)
+        if (!area && event->type() == QEvent::MouseButtonPress)
+            m_frameSizing = true;  // a resize until the release is the user's drag on the frame
+        else if (!area && event->type() == QEvent::MouseButtonRelease)
+            m_frameSizing = false;
+        if (event->type() == QEvent::WindowStateChange) {
             QTimer::singleShot(0, this, [this] { fitToArea(true); });  // after the area's own handling
-        else if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !area))
+        } else if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !area)) {
+            if (!area && m_frameSizing && !m_fitting && event->type() == QEvent::Resize && !frame()->isMaximized())
+                chooseWidth(frame()->width());
             fitToArea(area);
+        }
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -893,10 +1027,14 @@ void frmMenu::saveLayout()
     // What is stored is what the next start can show beside the documents.
     panelayout::PaneSpan span{window->x(), window->width()};
     if (m_main)
-        span = panelayout::fitPaneSpan(span.left, span.width, m_main->mdiArea()->viewport()->width());
+        span = panelayout::fitPaneSpan(span.left, span.width, m_main->mdiArea()->viewport()->width(),
+                                       window->minimumSizeHint().width());
     writeOthers("menuleft", QString::number(span.left * kTwipsPerPixel));
     writeOthers("menutop", QString::number(window->y() * kTwipsPerPixel));
-    writeOthers("menuwidth", QString::number(span.width * kTwipsPerPixel));
+    // Only a width the user chose: the width the pane had at the end may have been forced on
+    // it by a small window, and would come back at every start.
+    if (m_widthChosen)
+        writeOthers("menuwidth", QString::number(m_chosenWidth * kTwipsPerPixel));
     writeOthers("menuheight", QString::number(window->height() * kTwipsPerPixel));
     const QList<int> sizes = splMenu->sizes();
     if (!sizes.isEmpty())

@@ -69,6 +69,10 @@ public:
     // The hint pane's closed height and the height that shows every hint whole at the
     // pane's present width.
     panelayout::HintHeights hintHeights() const;
+    // The splitter at the pane's right edge; a drag on it sets the width the pane keeps.
+    QWidget *edgeHandle() const { return m_edge; }
+    // The width of the pane's frame the user chose by a drag (or the stored one); 0 for none.
+    int chosenWidth() const { return m_chosenWidth; }
 
     // The pane's windows that open the licensing authority and trades dialog (the company
     // information windows install it).
@@ -117,6 +121,9 @@ private:
     QMdiSubWindow *frame() const;
     void watchFrame(QMdiSubWindow *sub);
     void keepHintWhole();
+    void keepLabelsWhole();
+    void chooseWidth(int width);
+    void resizeByUser(int width);
 
     MDIMain *m_main = nullptr;
     QPointer<QWidget> m_areaViewport;
@@ -125,6 +132,10 @@ private:
     bool m_nodeHit = false;
     bool m_filling = false;
     int m_hintMinimum = 0;
+    QWidget *m_edge = nullptr;
+    int m_chosenWidth = 0;
+    bool m_widthChosen = false;  // by a drag in this run: only such a width is stored
+    bool m_frameSizing = false;
 };
 
 // Forwarders for windows that keep the pane in step; nothing happens without a pane.

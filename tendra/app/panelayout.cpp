@@ -4,15 +4,16 @@
 
 namespace panelayout {
 
-int paneMaximumWidth(int areaWidth)
+int paneMaximumWidth(int areaWidth, int minimumWidth)
 {
-    return std::max(kPaneMinimumWidth, areaWidth - kDocumentAreaMinimumWidth);
+    return std::max({kPaneMinimumWidth, minimumWidth, areaWidth - kDocumentAreaMinimumWidth});
 }
 
-PaneSpan fitPaneSpan(int left, int width, int areaWidth)
+PaneSpan fitPaneSpan(int left, int width, int areaWidth, int minimumWidth)
 {
     PaneSpan span;
-    span.width = std::clamp(width, kPaneMinimumWidth, paneMaximumWidth(areaWidth));
+    const int minimum = std::max(kPaneMinimumWidth, minimumWidth);
+    span.width = std::clamp(width, minimum, paneMaximumWidth(areaWidth, minimum));
     // The documents open right of the pane: a pane moved to the right takes their room too.
     span.left = std::clamp(left, 0, std::max(0, areaWidth - kDocumentAreaMinimumWidth - span.width));
     return span;

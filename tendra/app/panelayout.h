@@ -29,12 +29,13 @@ struct PaneSpan final
     bool operator==(const PaneSpan &) const = default;
 };
 
-// The widest the pane may be in an area of the given width (never below its own minimum).
-int paneMaximumWidth(int areaWidth);
+// The widest the pane may be in an area of the given width (never below its minimum: the
+// pane's own, or a larger one that keeps its labels whole).
+int paneMaximumWidth(int areaWidth, int minimumWidth = kPaneMinimumWidth);
 
 // A stored or dragged left edge and width brought into the area: the width between the
 // pane's minimum and its maximum, the left edge so that the document area keeps its room.
-PaneSpan fitPaneSpan(int left, int width, int areaWidth);
+PaneSpan fitPaneSpan(int left, int width, int areaWidth, int minimumWidth = kPaneMinimumWidth);
 
 struct HintDivision
 {

@@ -161,14 +161,6 @@ Result<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
-// The system's reason for a failed file operation (empty for failures of the program's own)
-// goes under the message.
-void showSaveFailed(const QString &reason = QString())
-{
-    msgbox::MsgBox(util::MessageWithReason(saveFailedMessage(), reason), msgbox::vbExclamation,
-                   QStringLiteral("保存できません"));
-}
-
 // What the verifying read refuses of an image the writer can make: no page, no receiver.
 bool verifiable(const ApplicationState &state)
 {
@@ -238,21 +230,48 @@ QString dataFileBackupPath(const QString &path)
     return documents + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') + tag + QStringLiteral("_tmp.tns");
 }
 
+void showDataFileSaveFailed(const QString &path, const QString &reason)
+{
+    msgbox::MsgBox(util::MessageWithFileReason(saveFailedMessage(), path, reason), msgbox::vbExclamation,
+                   QStringLiteral("保存できません"));
+}
+
+Result<QString> backUpDataFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    const QString backup = dataFileBackupPath(path);
+    QDir().mkpath(QFileInfo(backup).absolutePath());
+    QFile previous(path);
+    if (!previous.open(QIODevice::ReadOnly)) {
+        showDataFileSaveFailed(path, util::FileErrorText(previous));
+        return fail(QString());
+    }
+    const QByteArray bytes = previous.readAll();
+    if (previous.error() != QFileDevice::NoError) {
+        showDataFileSaveFailed(path, util::FileErrorText(previous));
+        return fail(QString());
+    }
+    if (bytes.isEmpty())
+        return QString();   // nothing to keep
+    // The backup is saved as safely as the file itself: a full documents folder says so and
+    // leaves no part of a copy behind.
+    if (const Result<void> saved = util::saveVerified(backup, bytes); !saved) {
+        showDataFileSaveFailed(path, QStringLiteral("バックアップ「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(backup))
+                                         + saved.error());
+        return fail(QString());
+    }
+    return backup;
+}
+
 bool WriteDataFile(const QString &path)
 {
     ApplicationState &state = appState();
 
-    QString backup;
-    if (QFileInfo(path).isFile()) {
-        backup = dataFileBackupPath(path);
-        QDir().mkpath(QFileInfo(backup).absolutePath());
-        QFile::remove(backup);
-        QFile previous(path);
-        if (!previous.copy(backup)) {
-            showSaveFailed(previous.errorString());
-            return false;
-        }
-    }
+    const Result<QString> kept = backUpDataFile(path);
+    if (!kept)
+        return false;
+    const QString backup = *kept;
     const auto dropBackup = [&backup] {
         if (!backup.isEmpty())
             QFile::remove(backup);
@@ -269,7 +288,7 @@ bool WriteDataFile(const QString &path)
                                                        : Result<QByteArray>(fail(QStringLiteral("no page or receiver")));
     if (!bytes) {
         dropBackup();
-        showSaveFailed();
+        showDataFileSaveFailed(path);
         return false;
     }
     // Written beside the target and read back from the disk before it may replace anything. The
@@ -277,7 +296,7 @@ bool WriteDataFile(const QString &path)
     // that the file reads whole; decoding them again would only repeat the work.
     if (const Result<void> saved = util::saveVerified(path, *bytes); !saved) {
         dropBackup();
-        showSaveFailed(saved.error());
+        showDataFileSaveFailed(path, saved.error());
         return false;
     }
     dropBackup();

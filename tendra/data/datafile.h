@@ -38,3 +38,11 @@ bool VerifyReadDataFile(const QString &path);
 // The backup path for the data file at `path`: in the documents folder, the file's base name
 // with "_tmp.tns", and a part that tells files of one name in different folders apart.
 QString dataFileBackupPath(const QString &path);
+
+// Copies the file at `path` to its backup while a save runs: the backup's path, empty when
+// there is no file to keep. A copy that fails has shown the save-failed message and gives a
+// failure; the save must not go on.
+Result<QString> backUpDataFile(const QString &path);
+
+// The save-failed message naming the file and, when the system gave one, its reason.
+void showDataFileSaveFailed(const QString &path, const QString &reason = QString());

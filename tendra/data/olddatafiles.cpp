@@ -6,14 +6,11 @@
 #include "oldconversions.h"
 #include "staffconversion.h"
 
-#include <systemerror.h>
+#include <safesave.h>
 #include <date.h>
 #include <msgbox.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
@@ -26,15 +23,6 @@ const QString &unknownFormatMessage()
         "このファイルの形式が不明です。ファイルが破損しているか、"
         "システムでサポートされていないファイルバージョンです。");
     return message;
-}
-
-// The system's reason for a failed file operation (empty for failures of the program's own)
-// goes under the message.
-void showSaveFailed(const QString &reason = QString())
-{
-    // The trailing full-width blank belongs to the message.
-    msgbox::MsgBox(util::MessageWithReason(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"), reason),
-                   msgbox::vbExclamation, QStringLiteral("保存できません"));
 }
 
 template<typename Image>
@@ -161,16 +149,6 @@ bool readInto(const QString &path, const std::function<Result<ApplicationState>(
     return true;
 }
 
-Result<> saveBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
-    return {};
-}
-
 // Encodes on a copy of the records, checks that the image reads back whole with the reader
 // of its kind, and only then writes it. The records take the header and the ordered roster
 // only when the file was written.
@@ -180,11 +158,11 @@ bool writeOlder(const QString &path, const std::function<Result<QByteArray>(Appl
     ApplicationState copy = appState();
     const Result<QByteArray> bytes = encode(copy);
     if (!bytes || !readsBack(*bytes)) {
-        showSaveFailed();
+        showDataFileSaveFailed(path);
         return false;
     }
-    if (const Result<> saved = saveBytes(path, *bytes); !saved) {
-        showSaveFailed(saved.error());
+    if (const Result<> saved = util::saveVerified(path, *bytes); !saved) {
+        showDataFileSaveFailed(path, saved.error());
         return false;
     }
     ApplicationState &state = appState();
@@ -681,28 +659,20 @@ bool WriteDataFile2005(const QString &path)
 bool WriteDataFile2007(const QString &path)
 {
     // The previous file is kept in the documents folder until the new one has been read back.
-    QString backup;
-    if (QFileInfo(path).isFile()) {
-        backup = dataFileBackupPath(path);
-        QDir().mkpath(QFileInfo(backup).absolutePath());
-        QFile::remove(backup);
-        QFile previous(path);
-        if (!previous.copy(backup)) {
-            showSaveFailed(previous.errorString());
-            return false;
-        }
-    }
+    const Result<QString> kept = backUpDataFile(path);
+    if (!kept)
+        return false;
+    const QString backup = *kept;
     const vb::Date today = vb::Today();
     const bool written = writeOlder(
         path, [&today](ApplicationState &s) { return encodeDataFile2007(s, today); },
         [](const QByteArray &bytes) { return decodeDataFile2007(bytes, ApplicationState{}, 2).ok(); });
     bool good = written;
     if (written && !VerifyDataFile2007(path, 2)) {
-        showSaveFailed();
-        if (!backup.isEmpty()) {
-            QFile::remove(path);
-            QFile::copy(backup, path);
-        }
+        showDataFileSaveFailed(path);
+        // The previous file comes back in one step; the target is never without a whole file.
+        if (const Result<QByteArray> previous = backup.isEmpty() ? Result<QByteArray>(fail(QString())) : readWholeFile(backup))
+            util::saveVerified(path, *previous);
         good = false;
     }
     if (!backup.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "remap.h"
 
+#include <safesave.h>
 #include <systemerror.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
@@ -17,15 +18,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <cmath>
-#include <cerrno>
-#include <cstdio>
 #include <limits>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace design {
 
@@ -850,7 +846,7 @@ Result<> WriteStyleFile(const QString &path)
     if (!bytes)
         return fail(bytes.error());
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))) {
         if (!QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner)) {
             showWarning(readOnlyStyleMessage(), readOnlyStyleTitle());
             return fail(QString());
@@ -1021,47 +1017,11 @@ QString resolvePicturePath(const QString &styleFilePath, const QString &picFileP
 
 Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify)
 {
-    const QFileInfo target(path);
     const QString failure = QStringLiteral("ファイル「") + path
                             + QStringLiteral("」を保存できませんでした。元のファイルはそのまま残っています。");
-    if (target.exists() && !target.isFile())
-        return fail(failure);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX"));
     // The system's reason (a read-only folder, a full disk) goes under the message.
-    if (!temporary.open())
-        return fail(util::MessageWithReason(failure, temporary.errorString()));
-    // On the disk, not only in the system's cache, before it may replace the old file: a crash
-    // right after the rename must not leave an empty file under the target's name.
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
-        return fail(util::MessageWithReason(failure, temporary.errorString()));
-    if (::fsync(temporary.handle()) != 0)
-        return fail(util::MessageWithReason(failure, util::SystemErrorText(errno)));
-    if (!temporary.seek(0))
-        return fail(failure);
-    const QByteArray written = temporary.readAll();
-    if (written != bytes)
-        return fail(failure);
-    if (verify) {
-        if (const Result<> checked = verify(written); !checked)
-            return fail(failure + QStringLiteral("\r\n") + checked.error());
-    }
-    const QFileDevice::Permissions permissions =
-        target.exists() ? QFile::permissions(path)
-                        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temporary.setPermissions(permissions);
-    temporary.close();
-    // rename() replaces the target in one step; until then the old file is untouched.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(util::MessageWithReason(failure, util::SystemErrorText(errno)));
-    temporary.setAutoRemove(false);
-    // The rename is durable once the folder's entry is on the disk; a folder that cannot be
-    // synced still holds the new file, so that is no failure.
-    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    if (const Result<void> saved = util::saveVerified(path, bytes, verify); !saved)
+        return fail(util::MessageWithReason(failure, saved.error()));
     return {};
 }
 

@@ -130,9 +130,9 @@ QString shippedResourceFolder();
 // ignored); empty unless it is a regular file.
 QString resolvePicturePath(const QString &styleFilePath, const QString &picFilePath);
 
-// Writes bytes to a temporary file beside `path`, forces them to the disk, reads them back,
-// compares them and passes them to `verify` (when given), and only then renames the file over
-// `path`; the previous file stays as it was on any failure.
+// Saves through the program's one safe save (safesave.h): the bytes are forced to the disk, read
+// back, compared and passed to `verify` (when given) before they replace `path`; the previous
+// file stays as it was on any failure, whose text names the file and the reason.
 using SavedBytesCheck = std::function<Result<>(const QByteArray &written)>;
 Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify = {});
 

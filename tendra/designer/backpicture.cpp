@@ -1,5 +1,7 @@
 #include "backpicture.h"
 
+#include <systemerror.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -125,7 +127,8 @@ Result<> saveBitmap4(const QImage &image, const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Result<>::failure(QStringLiteral("画像を保存できませんでした: ") + file.errorString());
+        return Result<>::failure(
+            util::MessageWithFileReason(QStringLiteral("画像を保存できませんでした。"), path, util::FileErrorText(file)));
     return {};
 }
 

@@ -28,6 +28,14 @@
 
 namespace {
 
+// Focus that the keyboard or the window's own field order moved (setFocus() without a
+// reason is the window's code moving it).
+bool movesFocusByKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
+           || reason == Qt::OtherFocusReason;
+}
+
 constexpr int kTwipsPerPixel = 15;
 // Page pictures grow a little more than the fonts in the large mode, so that the larger
 // fields still fit on them.
@@ -297,7 +305,12 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         m_savedText = fieldText(field);
-        scrollIntoView(field);
+        // Scrolling a field into view is for the keyboard. A clicked field is under the
+        // pointer already, and a field that gets its focus back with its window was left
+        // in view: scrolling then would move the form under the pointer, and the clerk's
+        // next click would land on the box beside the one aimed at.
+        if (movesFocusByKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+            scrollIntoView(field);
         showHelp(*help);
         appState().gbFieldEntered = true;
         if (auto *line = qobject_cast<QLineEdit *>(watched)) {

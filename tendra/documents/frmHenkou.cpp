@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 using widgets::CellKind;
@@ -344,7 +346,10 @@ void frmHenkou::buildPage()
     m_order << ssHenkou << txtInp[16];
     for (int i = 1; i < m_order.size(); ++i)
         setTabOrder(m_order.at(i - 1), m_order.at(i));
-    addPicturePage(page, kPageWidth, kPageHeight);
+    // The sheet holds every field: the grid's last rows, the attachments box and the note lie
+    // below the designed height, where nobody could see or click them.
+    const int bottom = (note->geometry().bottom() + 12) * 15;
+    addPicturePage(page, kPageWidth, std::max(kPageHeight, bottom));
 }
 
 void frmHenkou::InitComboList()

@@ -725,9 +725,11 @@ void frmSinsei::targetChosen(int entry)
     if (isFilling() || entry < 0 || entry >= appState().gtSubmissionTargets.size())
         return;
     QLineEdit *addressee = field(11);
+    // The field's own text first: what the clerk typed there counts, stored or not.
+    StoreApplicationField(11);
     {
         const Filling filling(this);
-        addressee->setText(appState().gtSubmissionTargets.at(entry).Title);
+        addressee->setText(sinsei::addresseeAfterTargetChoice(appState(), entry));
     }
     StoreApplicationField(11);
     const QString value = cboInp[0]->currentText().trimmed();

@@ -389,6 +389,23 @@ QString setTradeListField(const QString &list, int k, const QString &text)
     return fields.join(QLatin1Char('#'));
 }
 
+QString addresseeAfterTargetChoice(const ApplicationState &state, int entry)
+{
+    const ApplicationForm &f = state.gtApplicationForm;
+    const QString held = f.OfficeTitle.trimmed();
+    if (entry < 0 || entry >= state.gtSubmissionTargets.size())
+        return held;
+    const QString offered = state.gtSubmissionTargets.at(entry).Title.trimmed();
+    if (offered.isEmpty() || held.isEmpty())
+        return offered.isEmpty() ? held : offered;
+    bool filledIn = false;
+    for (const SubmissionTarget &target : state.gtSubmissionTargets)
+        filledIn = filledIn || (target.Organisation.trimmed() == f.Office.trimmed() && target.Title.trimmed() == held);
+    const CompanyInfo &company = state.gtCompanyInfo;
+    filledIn = filledIn || (!company.Addressee.isEmpty() && NamesKihonAddressee(company, held));
+    return filledIn ? offered : held;
+}
+
 void referCompanyInfo(ApplicationState &state)
 {
     ApplyKihonToSinsei(state, true);

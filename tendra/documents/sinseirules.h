@@ -84,6 +84,12 @@ QStringList tradeListFields(const QString &list);
 // cell is dropped: it would shift every later trade of the list.
 QString setTradeListField(const QString &list, int k, const QString &text);
 
+// 提出先 after the clerk chose submission target `entry` for 申請先: the target's
+// representative while 提出先 is empty or still holds what an addressee filled in (the
+// representative of the target chosen before, or the company information's addressee);
+// an addressee the clerk typed stays, and so does any 提出先 when the target names none.
+QString addresseeAfterTargetChoice(const ApplicationState &state, int entry);
+
 // The references of the first page's buttons. The company reference copies every value,
 // empty ones too; the application date takes the era year, month and day of the company's
 // application date (0 each when it is no date). The agent reference copies postal code,

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 struct CompanyType final
@@ -38,6 +40,16 @@ QString replaceFirst(const QString &text, const QString &word, const QString &re
         return text;
     QString result = text;
     return result.replace(at, word.size(), replacement);
+}
+
+// Half- and full-width blanks, which clerks put between a title and a name as they like.
+QString withoutBlanks(const QString &text)
+{
+    QString result;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            result += c;
+    return result;
 }
 
 QString zipText(const PostalCode &zip)
@@ -156,6 +168,26 @@ QString KihonAddressLine(const CompanyInfo &company)
     return line.isEmpty() ? company.Address[2] : line + QChar(0x3000) + company.Address[2];
 }
 
+QString KihonAddresseeText(const CompanyInfo &company)
+{
+    if (company.HeadName.trimmed().isEmpty())
+        return company.Addressee;
+    return company.Addressee + QChar(0x3000) + company.HeadName.trimmed();
+}
+
+bool NamesKihonAddressee(const CompanyInfo &company, const QString &addressee)
+{
+    const QString title = withoutBlanks(company.Addressee);
+    const QString held = withoutBlanks(addressee);
+    if (held == title)
+        return true;
+    if (!company.HeadName.trimmed().isEmpty())
+        return held == title + withoutBlanks(company.HeadName);
+    const QString text = addressee.trimmed();
+    const auto blank = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+    return blank != text.cend() && withoutBlanks(text.left(blank - text.cbegin())) == title;
+}
+
 QString LicensedTradeList(const LicensedTrades &trades)
 {
     QStringList fields;
@@ -216,7 +248,8 @@ bool CompareKihonWithSinsei(const ApplicationState &state, QString &sItem, QStri
             lists.add(QStringLiteral("申請日"), c.Dates[5], QStringLiteral("（未入力）"));
         }
     }
-    lists.text(u"提出先", c.Addressee, f.OfficeTitle);
+    if (!c.Addressee.isEmpty() && !NamesKihonAddressee(c, f.OfficeTitle))
+        lists.add(QStringLiteral("提出先"), KihonAddresseeText(c), f.OfficeTitle);
     lists.zip(c.Zip, f.Zip);
     lists.text(u"住所", KihonAddressLine(c), f.Address[1]);
     lists.corpName(c.Names[0], f.CorpName[1]);
@@ -272,9 +305,10 @@ void ApplyKihonToSinsei(ApplicationState &state, bool force)
     copy(f.LicenceNo[0], c.LicenceNo[0]);
     copy(f.LicenceNo[1], c.LicenceNumber);
     // The addressee and the licensed trades chosen in the licence dialog; never emptied, as
-    // the form may name an addressee of its own (a submission target).
-    if (!c.Addressee.isEmpty())
-        f.OfficeTitle = c.Addressee;
+    // the form may name an addressee of its own (a submission target), and a 提出先 that
+    // already names the addressee keeps its own wording.
+    if (!c.Addressee.isEmpty() && !NamesKihonAddressee(c, f.OfficeTitle))
+        f.OfficeTitle = KihonAddresseeText(c);
     if (const QString trades = LicensedTradeList(state.gtLicensedTrades); !trades.isEmpty())
         state.gtApplicationExtra.Texts[0] = trades;
     // The date is taken with its era: an era year without its era would name another year.

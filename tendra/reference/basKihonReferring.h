@@ -27,6 +27,14 @@ QString ComparisonAbbreviation(const QString &name);
 // The company's address as one line of the application form: prefecture and line 1 joined,
 // line 2 (building and floor) after an ideographic space.
 QString KihonAddressLine(const CompanyInfo &company);
+// The addressee as the company information gives it to the application form's 提出先: the
+// addressee, and the name of the bureau chief or governor after an ideographic space when
+// one is recorded.
+QString KihonAddresseeText(const CompanyInfo &company);
+// Whether a 提出先 names the company's addressee: the same title alone or with the recorded
+// name (blanks do not count); with no name recorded, the title followed by a blank and any
+// name. A 提出先 that holds the name beside the title is the same addressee, not a change.
+bool NamesKihonAddressee(const CompanyInfo &company, const QString &addressee);
 // The licensed trades as the form's list of 許可を受けている建設業: 28 fields joined by "#",
 // "1" for a general and "2" for a special licence; empty when no trade is licensed.
 QString LicensedTradeList(const LicensedTrades &trades);

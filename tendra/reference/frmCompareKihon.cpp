@@ -7,8 +7,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,9 +87,6 @@ void frmCompareKihon::fill()
     vfaData->horizontalHeader()->setFont(bold);
     vfaData->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     vfaData->horizontalHeader()->setFixedHeight(pixels(360));
-    vfaData->setColumnWidth(0, pixels(2490));
-    vfaData->setColumnWidth(1, pixels(3600));
-    vfaData->setColumnWidth(2, pixels(3600));
     vfaData->setRowCount(int(items.size()));
     for (int row = 0; row < items.size(); ++row) {
         const QString texts[3] = {items.at(row), kihon.value(row), papers.value(row)};
@@ -98,6 +99,31 @@ void frmCompareKihon::fill()
         }
         vfaData->setRowHeight(row, pixels(420));
     }
+    fitColumns();
+}
+
+void frmCompareKihon::fitColumns()
+{
+    // The designed widths are the least; a longer document name in the header, or a longer
+    // value, widens its column so that nothing is cut, and the window grows with the grid up
+    // to the screen (beyond it the grid scrolls).
+    const int designed[3] = {pixels(2490), pixels(3600), pixels(3600)};
+    QHeaderView *header = vfaData->horizontalHeader();
+    int width = 2 * vfaData->frameWidth();
+    for (int column = 0; column < 3; ++column) {
+        vfaData->resizeColumnToContents(column);
+        const int needed = std::max({designed[column], header->sectionSizeHint(column), vfaData->columnWidth(column)});
+        vfaData->setColumnWidth(column, needed);
+        width += needed;
+    }
+    if (vfaData->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += vfaData->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout()->contentsMargins();
+    int windowWidth = std::max(width + margins.left() + margins.right(), layout()->minimumSize().width());
+    if (const QScreen *screen = this->screen())
+        windowWidth = std::min(windowWidth, screen->availableGeometry().width());
+    vfaData->setMinimumWidth(std::min(width, windowWidth - margins.left() - margins.right()));
+    resize(windowWidth, height());
 }
 
 void frmCompareKihon::finish(bool cancel)

@@ -35,6 +35,7 @@ public:
 
 private:
     void fill();
+    void fitColumns();
     void finish(bool cancel);
 
     QString m_paperName;

@@ -477,11 +477,13 @@ ReviewImportScores CalcImportScores(const ApplicationState &state, const TdtData
 
 QString reviewImportTablesMessage(const QString &tablesProblem, qint32 calcWay)
 {
-    const QString file = scores::scoreTablesFileName(scores::scoreMethodOf(calcWay));
-    return tablesProblem + QStringLiteral("\n\n経審の点数表を読み込めないため、共同企業体等調書の「その他の評価項目」（W）は空欄にしました。"
-                                          "「経営状況」（Y）は点数表を使わずに計算しました。\n\n")
-           + file + QStringLiteral("は次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
-           + scores::scoreTablesFoldersText();
+    const scores::ScoreMethod method = scores::scoreMethodOf(calcWay);
+    return tablesProblem + QStringLiteral("\n\n経営状況（Y）以外の点数（X1、X2、Z、W、P）は、経審の計算方法（")
+           + scores::scoreMethodText(method) + QStringLiteral("）の点数表を使って計算します。")
+           + scores::scoreTablesNotIncludedText()
+           + QStringLiteral("\n\n点数表がないため、経営状況（Y）だけを計算しました。"
+                            "共同企業体等調書の「その他の評価項目」（W）は空欄にしてあります。\n\n")
+           + scores::scoreTablesPlaceText(method);
 }
 
 QString reviewImportCompletionMessage(qint32 baseLayoutType, qint32 calcWay)

@@ -5,6 +5,7 @@
 #include <era.h>
 #include <eradate.h>
 #include <sjis.h>
+#include <systemerror.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,15 +130,16 @@ bool WriteRosterCsv(const QString &path, bool joined)
 {
     const QString source = QStringLiteral("WriteRosterCsv");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportError(75, file.errorString(), source);
+    const auto failed = [&] {
+        ReportError(75, util::MessageWithFileReason(QStringLiteral("ファイルを保存できませんでした。"), path, util::FileErrorText(file)),
+                    source);
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
     const QByteArray bytes = rosterCsvBytes(appState(), joined);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportError(75, file.errorString(), source);
-        return false;
-    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return failed();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <resstrings.h>
 #include <sjis.h>
 #include <stylefile.h>
+#include <systemerror.h>
 #include <vberror.h>
 
 #include <QDir>
@@ -157,15 +158,16 @@ bool SaveSyokuMaster()
     const QString path = syokuMasterWritePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportError(75, file.errorString(), kSource);
+    const auto failed = [&] {
+        ReportError(75, util::MessageWithFileReason(QStringLiteral("ファイルを保存できませんでした。"), path, util::FileErrorText(file)),
+                    kSource);
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
     const QByteArray bytes = syokuMasterBytes(positionTitles().gstrPositionTitles);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        ReportError(75, file.errorString(), kSource);
-        return false;
-    }
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return failed();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "spreadfile.h"
 
+#include <systemerror.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -194,7 +196,7 @@ Result<> writeVerified(const QString &path, const QByteArray &bytes)
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(QStringLiteral("%1 に保存できませんでした。(%2)").arg(path, out.errorString()));
+        return fail(QStringLiteral("%1 に保存できませんでした。(%2)").arg(path, util::FileErrorText(out)));
     QFile back(path);
     if (!back.open(QIODevice::ReadOnly) || back.readAll() != bytes)
         return fail(QStringLiteral("%1 に保存した内容を確認できませんでした。").arg(path));

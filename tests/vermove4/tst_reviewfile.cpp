@@ -533,7 +533,10 @@ TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
         const Outcome outcome = convert(c.bytes);
         EXPECT_FALSE(outcome.ok);
         EXPECT_FALSE(outcome.targetExists);
-        EXPECT_EQ(outcome.messages, QStringList{u("ファイルが壊れているか途中で切れているため、読み込めません。")});
+        // The message names the file that was given.
+        const QString source = testsupport::homeFolder() + QStringLiteral("/work/convert/source.tdt");
+        EXPECT_EQ(outcome.messages, QStringList{u"'" + QDir::toNativeSeparators(source)
+                                                + u("' は壊れているか途中で切れているため、読み込めません。")});
     }
 }
 

@@ -4,7 +4,7 @@
 // it does not own, or never finish. It therefore runs in a reader process of its own
 // (readerprocess.h), which reads the workbook and hands the cells back over a pipe. A child that
 // crashes, hangs, takes too much memory or fails leaves the program untouched, and the workbook
-// is reported as damaged.
+// is refused with the reader's reason.
 
 #include "jdlworkbook.h"
 #include "jdlxlscheck.h"
@@ -139,8 +139,10 @@ Result<Workbook> readXlsWorkbook(const QString &path)
         return damaged;
     file.close();
     const Result<QByteArray> bytes = util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); });
+    // The reader's own reason: a workbook whose reader could not start or was stopped is not
+    // damaged.
     if (!bytes)
-        return damaged;
+        return R::failure(QStringLiteral("%1 could not be read: %2").arg(path, bytes.error()));
     return deserialised(*bytes, path);
 }
 

@@ -361,11 +361,7 @@ LedgerTable OpenFolderTable(const LedgerFolder &folder, const QString &keyword, 
     }
     if (log == TableLog::ReadLine)
         LogReadTable(table.folder, keyword, table.tableNo, table.layoutNo, expectedRowLengths);
-    // Only a row length the reader knows says where the rows end; an unknown layout is read
-    // by no field.
-    const qint64 rowLength = qint64(table.layoutNo) + 1;
-    if (rowLength > 1 && expectedRowLengths.contains(qint32(rowLength)) && table.file.size() % rowLength != 0)
-        NoteCutLedger(data, keyword, table.file.size(), rowLength);
+    NoteIfCut(data, keyword, table.file.size(), table.layoutNo);
     return table;
 }
 

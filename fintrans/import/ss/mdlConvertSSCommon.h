@@ -199,6 +199,10 @@ void LogCutLedger(const QString &path, const QString &name, qint64 size, qint64 
 // record of `rowLength` bytes; a file already noted is noted once.
 void NoteCutLedger(const QString &path, const QString &name, qint64 size, qint64 rowLength);
 
+// Notes the table data file at `path` of `size` bytes when it ends inside a row of the row
+// length its index gives (`layoutNo` + 1); a table without a layout number tells nothing.
+void NoteIfCut(const QString &path, const QString &name, qint64 size, qint32 layoutNo);
+
 // The ledgers noted since ClearCutLedgers, as "name (path)", in the order found.
 QStringList CutLedgers();
 void ClearCutLedgers();

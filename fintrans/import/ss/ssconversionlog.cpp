@@ -110,6 +110,16 @@ void NoteCutLedger(const QString &path, const QString &name, qint64 size, qint64
         ledgers.append({path, name});
 }
 
+void NoteIfCut(const QString &path, const QString &name, qint64 size, qint32 layoutNo)
+{
+    // The table's own index says where its rows end, whatever the reader expects of it: the
+    // lists of expected lengths serve the log's layout check and some hold other lengths than
+    // the tables' real ones, and every reader reads its fields wherever they are.
+    const qint64 rowLength = qint64(layoutNo) + 1;
+    if (rowLength > 1 && size % rowLength != 0)
+        NoteCutLedger(path, name, size, rowLength);
+}
+
 QStringList CutLedgers()
 {
     QStringList names;

@@ -67,7 +67,7 @@ bool ProbeStatementSet_N(int setNo, const QString & /*companyKind*/, qint16 /*ta
     const qint32 tableNo = GetTableNo(resolveSsPath(root, catalogue), QStringLiteral("決財務台帳") + suffix, corpCode);
     if (tableNo < 1)
         return false;
-    GetTableLayoutNo(resolveSsPath(root, folder + TableFileName(tableNo, QStringLiteral(".IDX"))));
+    const qint32 layoutNo = GetTableLayoutNo(resolveSsPath(root, folder + TableFileName(tableNo, QStringLiteral(".IDX"))));
     const QString data = resolveSsPath(root, folder + TableFileName(tableNo, QStringLiteral(".DAT")));
     if (!PathExists(data))
         return false;
@@ -78,6 +78,8 @@ bool ProbeStatementSet_N(int setNo, const QString & /*companyKind*/, qint16 /*ta
         ReportError(libraryError(75));
         return false;
     }
+    // What the probe finds decides whether the year is read at all: a cut here is said too.
+    NoteIfCut(data, QStringLiteral("決財務台帳") + suffix, file.size(), layoutNo);
     readHojinBSCurrentAssetsNewer(file);
     const review::HojinBSBreakdown &breakdown = reviewData().gtHojinBSBreakdown;
     for (int item = 0; item <= kLastCurrentAssetItem; ++item) {

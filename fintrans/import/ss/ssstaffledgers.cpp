@@ -22,9 +22,8 @@ namespace {
 const LedgerStep kShiyounin17{u"KEN17", u"新経審使用人", {182}};
 const LedgerStep kShiyounin10{u"KEN10", u"新経審使用人", {94}};
 const LedgerStep kShinGijutsu{u"KEN10", u"審技術台帳", {112, 210}};
-// Read without any log line, also when its data file is missing.
-// No log line names this ledger; its row length serves only to see a table cut inside a record.
-const LedgerStep kGijutsu{u"KEN10", u"技術台帳", {134}, mdlConvertSSCommon::TableLog::NoLines};
+// Read without any log line, also when its data file is missing (a cut is still logged).
+const LedgerStep kGijutsu{u"KEN10", u"技術台帳", {}, mdlConvertSSCommon::TableLog::NoLines};
 
 // ---- employees
 

@@ -28,9 +28,7 @@ namespace {
 
 const LedgerStep kKankoudaka2{u"KEN10", u"新経審完工高2", {178}};
 // Read without a layout list and without its READFILE line.
-// No READFILE line names this ledger; its record length serves only to see a table cut inside
-// a record.
-const LedgerStep kKankoMotouke{u"KEN10", u"経審完工元請", {222}, common::TableLog::NoReadLine};
+const LedgerStep kKankoMotouke{u"KEN10", u"経審完工元請", {}, common::TableLog::NoReadLine};
 
 // The trade row of each record of the completed-works tables: a sub-trade follows its parent
 // trade; record 31 is not read.

@@ -9,12 +9,13 @@
 #include <date.h>
 #include <format.h>
 #include <msgbox.h>
+#include <safesave.h>
+#include <systemerror.h>
 #include <variant.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -262,9 +263,8 @@ Result<> copyDataFile(const QString &source, const QString &target, bool overwri
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return fail(source + QStringLiteral("を読み込めません。"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(target + QStringLiteral("に書き込めません。"));
+    if (const Result<void> saved = util::saveVerified(target, bytes); !saved)
+        return fail(util::MessageWithReason(target + QStringLiteral("に書き込めません。"), saved.error()));
     return {};
 }
 

@@ -62,7 +62,7 @@ TEST(ScoreTables, WriteAndReadBackBothMethods)
 TEST(ScoreTables, DamagedFilesAreRefusedWhole)
 {
     const QByteArray good = *writeScoreTables(sample(ScoreMethod::Method2006), ScoreMethod::Method2006);
-    const QString damaged = u("システムが動作するのに必要なファイルSinhyo2006.datが壊れています。");
+    const QString damaged = u("経審の点数表のファイル「Sinhyo2006.dat」が壊れているため、読み込めません。");
     const struct {
         const char *what;
         QByteArray bytes;
@@ -90,7 +90,7 @@ TEST(ScoreTables, FileNamesAndMissingFile)
     const QString folder = testsupport::freshFolder(u("scoretables"));
     const Result<ScoreTables> missing = readScoreTablesFile(folder + u("/Sinhyo2006.dat"), ScoreMethod::Method2006);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
+    EXPECT_EQ(missing.error(), u("経審の点数表のファイル「Sinhyo2006.dat」が見つかりません。"));
     // Reading never creates the file.
     EXPECT_FALSE(QFile::exists(folder + u("/Sinhyo2006.dat")));
 }

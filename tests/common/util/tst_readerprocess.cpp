@@ -1,22 +1,77 @@
-// The reader process: what a child reader hands back, and how its faults, hangs and growth end
-// in a refusal that leaves the program as it was.
+// The reader process: what a child reader hands back, how its faults, hangs and growth end in a
+// refusal that says why and leaves the program as it was, and the limits the child carries
+// itself (it dies with the program, its output never reaches the program's).
 
 #include <readerprocess.h>
 
-#include <QElapsedTimer>
+#include <testsupport.h>
+
+#include <QByteArray>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 int g_changedInTheChild = 0;
+
+// No reader in these tests may end by its time limit unless it is meant to: a margin that no
+// load on the machine reaches.
+constexpr std::chrono::minutes kNoTimeLimit{10};
+
+// Takes memory in one step well past the limit, then goes on taking it: the limit, not the
+// clock, must be what stops it.
+QByteArray growPast(qint64 limit)
+{
+    std::vector<std::unique_ptr<char[]>> blocks;
+    const std::size_t first = std::size_t(limit + limit / 2);
+    blocks.emplace_back(new char[first]);
+    std::memset(blocks.back().get(), 1, first);
+    for (;;) {
+        blocks.emplace_back(new char[1 << 20]);
+        std::memset(blocks.back().get(), 1, 1 << 20);
+    }
+    return QByteArray("never");
+}
+
+// Restores a standard stream of this process when the test ends, however it ends.
+class Redirected final
+{
+public:
+    Redirected(int stream, const QString &path) : m_stream(stream), m_saved(::dup(stream))
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, stream);
+        ::close(fd);
+    }
+    ~Redirected()
+    {
+        std::fflush(nullptr);
+        ::dup2(m_saved, m_stream);
+        ::close(m_saved);
+    }
+    Redirected(const Redirected &) = delete;
+    Redirected &operator=(const Redirected &) = delete;
+
+private:
+    int m_stream;
+    int m_saved;
+};
 
 } // namespace
 
@@ -35,44 +90,43 @@ TEST(ReaderProcess, HandsBackWhatTheReaderReturns)
     EXPECT_EQ(g_changedInTheChild, 0);
 }
 
-TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithinTheLimits)
+// Every way the parent ends a reader is said as it is: a sound file on a stopped or starved
+// reader must not pass for a damaged one. Only the two readers that never end meet the time
+// limit; the others have a limit no machine reaches, so the outcome never depends on its speed.
+TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
 {
-    util::ReaderLimits limits;
-    limits.time = std::chrono::milliseconds(1500);
-    limits.memory = qint64(64) << 20;
+    const qint64 memory = qint64(64) << 20;
     const struct
     {
         const char *what;
         std::function<QByteArray()> read;
+        std::chrono::milliseconds time;
         const char *said;
     } cases[] = {
-        {"a crash", [] { std::raise(SIGSEGV); return QByteArray("never"); }, "signal 11"},
-        {"an abort", [] { std::abort(); return QByteArray("never"); }, "signal 6"},
-        {"an exception", []() -> QByteArray { throw std::runtime_error("damaged"); }, "without a result"},
+        {"a crash", [] { std::raise(SIGSEGV); return QByteArray("never"); }, kNoTimeLimit, "crashed (signal 11: "},
+        {"an abort", [] { std::abort(); return QByteArray("never"); }, kNoTimeLimit, "crashed (signal 6: "},
+        {"an exception", []() -> QByteArray { throw std::runtime_error("damaged"); }, kNoTimeLimit, "ended without a result"},
         {"a loop", [] {
-             for (volatile int spin = 0;; spin = spin + 1) {
-             }
+             volatile int spin = 0;
+             for (;;)
+                 spin = spin + 1;
              return QByteArray("never");
-         }, "longer than 1.5 seconds"},
-        {"growth without bound", [] {
-             std::vector<std::unique_ptr<char[]>> blocks;
-             for (;;) {
-                 blocks.emplace_back(new char[1 << 20]);
-                 std::memset(blocks.back().get(), 1, 1 << 20);
-             }
-             return QByteArray("never");
-         }, "more than 64 MB of memory"},
+         }, std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
+        {"a stopped reader", [] { std::raise(SIGSTOP); return QByteArray("resumed"); }, std::chrono::milliseconds(1500),
+         "reading took longer than 1.5 seconds"},
+        {"growth without bound", [memory] { return growPast(memory); }, kNoTimeLimit,
+         "reading took more than 64 MB of memory"},
     };
     for (const auto &c : cases) {
-        QElapsedTimer timer;
-        timer.start();
+        util::ReaderLimits limits;
+        limits.time = c.time;
+        limits.memory = memory;
         const Result<QByteArray> read = util::readInChildProcess(c.read, limits);
         ASSERT_FALSE(read) << c.what;
         EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.said))) << c.what << ": " << read.error().toStdString();
-        EXPECT_LT(timer.elapsed(), 10000) << c.what;
     }
     // The program goes on: the next reader works.
-    const Result<QByteArray> after = util::readInChildProcess([] { return QByteArray("ok"); }, limits);
+    const Result<QByteArray> after = util::readInChildProcess([] { return QByteArray("ok"); });
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, QByteArray("ok"));
 }
@@ -90,4 +144,146 @@ TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
     const Result<QByteArray> read = util::readInChildProcess([] { return QByteArray("small"); }, limits);
     ASSERT_TRUE(read) << read.error().toStdString();
     EXPECT_EQ(*read, QByteArray("small"));
+}
+
+// A program killed while its reader loops or stands stopped leaves nothing running. The program
+// is a child of the test, its reader a grandchild that comes to the test when the program dies
+// (the test makes itself the reaper of orphans), so the test can wait for the reader's end.
+TEST(ReaderProcess, TheReaderDiesWithTheProgram)
+{
+    struct Reaper final
+    {
+        Reaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+        ~Reaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    } reaper;
+    int reaping = 0;
+    ASSERT_EQ(::prctl(PR_GET_CHILD_SUBREAPER, &reaping), 0);
+    ASSERT_EQ(reaping, 1);
+    const struct
+    {
+        const char *what;
+        bool stop;
+    } cases[] = {{"a looping reader", false}, {"a stopped reader", true}};
+    for (const auto &c : cases) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t program = ::fork();
+        ASSERT_GE(program, 0);
+        if (program == 0) {
+            ::close(report[0]);
+            util::ReaderLimits limits;
+            limits.time = kNoTimeLimit;
+            const bool stop = c.stop;
+            const int out = report[1];
+            util::readInChildProcess([stop, out] {
+                const pid_t self = ::getpid();
+                if (::write(out, &self, sizeof self) != sizeof self)
+                    std::abort();
+                if (stop)
+                    std::raise(SIGSTOP);
+                volatile int spin = 0;
+                for (;;)
+                    spin = spin + 1;
+                return QByteArray();
+            }, limits);
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        pid_t reader = 0;
+        ASSERT_EQ(::read(report[0], &reader, sizeof reader), ssize_t(sizeof reader)) << c.what;
+        ::close(report[0]);
+
+        ::kill(program, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(program, &status, 0), program);
+        // The reader ends at once when it dies with the program; the minute only bounds how
+        // long a reader that outlives it is waited for before the test fails.
+        pid_t ended = 0;
+        for (int tick = 0; tick < 6000 && ended == 0; ++tick) {
+            ended = ::waitpid(reader, &status, WNOHANG);
+            if (ended == 0)
+                ::usleep(10000);
+        }
+        if (ended == 0) {
+            ::kill(reader, SIGKILL);
+            ::waitpid(reader, &status, 0);
+        }
+        EXPECT_EQ(ended, reader) << c.what << " outlived the program";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what;
+    }
+}
+
+// The limits the child sets on itself, which hold when no parent watches: it dies with the
+// program, and its processor time is its time limit.
+TEST(ReaderProcess, TheReaderCarriesLimitsOfItsOwn)
+{
+    util::ReaderLimits limits;
+    limits.time = std::chrono::milliseconds(1500);
+    const Result<QByteArray> read = util::readInChildProcess([]() -> QByteArray {
+        int signal = 0;
+        ::prctl(PR_GET_PDEATHSIG, &signal);
+        rlimit processor{};
+        ::getrlimit(RLIMIT_CPU, &processor);
+        return QByteArray::number(signal) + ' ' + QByteArray::number(qulonglong(processor.rlim_cur));
+    }, limits);
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(*read, QByteArray::number(SIGKILL) + " 2");
+}
+
+// A library's warnings (a damaged database made one write 999 MB of them) never reach the
+// program's own output; of a failed read the first lines go to the program's warnings.
+TEST(ReaderProcess, WhatTheReaderWritesStaysOutOfTheProgramsOutput)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("readeroutput"));
+    const auto chatter = [] {
+        std::fputs("first line of the library\n", stderr);
+        const std::string line(255, 'w');
+        for (int i = 0; i < 65536; ++i) {   // 16 MB on each stream
+            std::fprintf(stderr, "%s\n", line.c_str());
+            std::fprintf(stdout, "%s\n", line.c_str());
+        }
+        std::fflush(nullptr);
+    };
+    Result<QByteArray> sound = fail(QString());
+    Result<QByteArray> failed = fail(QString());
+    {
+        const Redirected error(STDERR_FILENO, folder + QStringLiteral("/stderr"));
+        const Redirected output(STDOUT_FILENO, folder + QStringLiteral("/stdout"));
+        sound = util::readInChildProcess([&chatter] {
+            chatter();
+            return QByteArray("ok");
+        });
+        failed = util::readInChildProcess([&chatter]() -> QByteArray {
+            chatter();
+            std::abort();
+        });
+    }
+    ASSERT_TRUE(sound) << sound.error().toStdString();
+    EXPECT_EQ(*sound, QByteArray("ok"));
+    ASSERT_FALSE(failed);
+    const QByteArray error = testsupport::readFile(folder + QStringLiteral("/stderr"));
+    EXPECT_LT(error.size(), 16384);
+    EXPECT_EQ(error.count("first line of the library"), 1);   // the failed read's, not the sound one's
+    EXPECT_TRUE(testsupport::readFile(folder + QStringLiteral("/stdout")).isEmpty());
+}
+
+// A reader that cannot be started says so with the system's reason, not that the file is damaged.
+TEST(ReaderProcess, AReaderThatCannotStartSaysWhy)
+{
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    // Every descriptor the limit allows is taken, so that no pipe can be made.
+    std::vector<int> taken;
+    for (int fd = ::dup(STDIN_FILENO); fd >= 0; fd = ::dup(STDIN_FILENO))
+        taken.push_back(fd);
+    const Result<QByteArray> read = util::readInChildProcess([] { return QByteArray("never"); });
+    for (const int fd : taken)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), QStringLiteral("the program could not start its reader (%1)")
+                                .arg(QString::fromLocal8Bit(std::strerror(EMFILE))));
 }

@@ -1,7 +1,9 @@
-// The one safe save: the temporary file has no name until it is complete, leftovers of killed
-// saves of the same target are removed, the previous file stays on every failure.
+// The one safe save: the temporary file has no name until it is complete, only the save's own
+// leftovers are removed, the previous file stays on every failure, and a failure gives the
+// system's reason in Japanese.
 
 #include <safesave.h>
+#include <systemerror.h>
 
 #include <testsupport.h>
 
@@ -10,6 +12,10 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 using util::saveVerified;
 
@@ -23,14 +29,23 @@ protected:
         folder = testsupport::freshFolder(QString::fromLatin1(
             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
+    void TearDown() override
+    {
+        for (const util::SaveStep step :
+             {util::SaveStep::Create, util::SaveStep::Write, util::SaveStep::Sync, util::SaveStep::Rename})
+            util::failSavesAt(step, 0);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QString path(const char *name) const { return folder + QLatin1Char('/') + QString::fromUtf8(name); }
+    QStringList entries() const
+    {
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
 
     QString folder;
 };
-
-} // namespace
-
-namespace {
 
 QStringList g_seenWhileVerifying;
 QString g_verifiedFolder;
@@ -63,24 +78,110 @@ TEST_F(SafeSave, TemporaryFileHasNoNameUntilItIsComplete)
     EXPECT_FALSE(saveVerified(file, QByteArray(1000, 'x'), &listFolderAndRefuse));
     EXPECT_EQ(g_seenWhileVerifying, QStringList{QStringLiteral("out.tdt")});
     EXPECT_EQ(testsupport::readFile(file), QByteArray(300000, 'n'));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.tdt")});
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("out.tdt")});
+
+    // A new file appears whole under its name, and with the usual permissions.
+    ASSERT_TRUE(saveVerified(path("new.tdt"), "new"));
+    EXPECT_EQ(testsupport::readFile(path("new.tdt")), QByteArray("new"));
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                        | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(path("new.tdt")) & modeBits,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
-TEST_F(SafeSave, SaveRemovesTemporaryFilesLeftByAnEarlierSave)
+// A save removes only what a killed save of the same target left: a regular file of this user
+// named ".<name>.tendra-save-" and six letters or digits. The user's own hidden files beside the
+// target, with any other name, stay whatever they look like.
+TEST_F(SafeSave, SaveRemovesOnlyItsOwnLeftovers)
 {
+    const struct
+    {
+        const char *target;
+        const char *name;
+        bool removed;
+    } cases[] = {
+        {"out.tdt", ".out.tdt.tendra-save-a1B2c3", true},
+        {"out.tdt", ".out.tdt.tendra-save-ZZZZZZ", true},
+        {"書類1.tns", ".書類1.tns.tendra-save-q9W8e7", true},
+        {"書類1.tns", ".書類1.tns.backup", false},
+        {"data.tns", ".data.tns.old001", false},
+        {"out.tdt", ".out.tdt.a1B2c3", false},   // six letters or digits, but not the save's mark
+        {"out.tdt", ".other.tdt.tendra-save-a1B2c3", false},
+        {"out.tdt", ".out.tdt.tendra-save-a1B2c", false},
+        {"out.tdt", ".out.tdt.tendra-save-a1B2c3d", false},
+        {"out.tdt", ".out.tdt.tendra-save-a-B2c3", false},
+        {"out.tdt", "out.tdt.tendra-save-a1B2c3", false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(path(c.name), "the user's"));
+        ASSERT_TRUE(testsupport::writeFile(path(c.target), "previous"));
+        ASSERT_TRUE(saveVerified(path(c.target), "new")) << c.name;
+        EXPECT_EQ(QFileInfo::exists(path(c.name)), !c.removed) << c.name;
+        if (!c.removed) {
+            EXPECT_EQ(testsupport::readFile(path(c.name)), QByteArray("the user's")) << c.name;
+        }
+        QFile::remove(path(c.name));
+    }
+    // What only looks like a leftover is not one: a link of the pattern (its target is the
+    // user's) and a folder stay.
+    ASSERT_TRUE(testsupport::writeFile(path("kept"), "the user's"));
+    ASSERT_TRUE(QFile::link(path("kept"), path(".out.tdt.tendra-save-L1nk00")));
+    ASSERT_TRUE(QDir().mkpath(path(".out.tdt.tendra-save-F0lder")));
+    ASSERT_TRUE(saveVerified(path("out.tdt"), "newer"));
+    EXPECT_TRUE(QFileInfo(path(".out.tdt.tendra-save-L1nk00")).isSymLink());
+    EXPECT_TRUE(QFileInfo(path(".out.tdt.tendra-save-F0lder")).isDir());
+    EXPECT_EQ(testsupport::readFile(path("kept")), QByteArray("the user's"));
+}
+
+// Whatever fails, the previous file stays whole, nothing of the save is left beside it, and
+// the reason is the system's, in Japanese. A full disk and a folder the system refuses are
+// stood in for (a test cannot always make them); a file the user protected is a real one.
+TEST_F(SafeSave, FailuresKeepThePreviousFileAndGiveTheSystemsReason)
+{
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;
+        int errnum;
+        const char *reason;
+    } cases[] = {
+        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
+        {"a read-only medium", util::SaveStep::Create, EROFS, "読み取り専用の場所のため書き込めません。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
+        {"a full quota", util::SaveStep::Write, EDQUOT, "ディスクの空き領域が不足しています。"},
+        {"a disk that fails to keep the bytes", util::SaveStep::Sync, EIO, "ディスクの読み書きでエラーが発生しました。"},
+        {"a rename the folder refuses", util::SaveStep::Rename, EACCES, "書き込みが禁止されています。"},
+    };
     const QString file = path("out.tdt");
-    // Left by saves of this target that were killed; a file of another target, and names that
-    // are not the save's own pattern, are none of its business.
-    for (const char *name : {".out.tdt.a1B2c3", ".out.tdt.ZZZZZZ", ".other.tdt.a1B2c3", ".out.tdt.a1B2c", ".out.tdt.a1B2c3d",
-                             ".out.tdt.a-B2c3", "out.tdt.a1B2c3"})
-        ASSERT_TRUE(testsupport::writeFile(path(name), "partial"));
-    ASSERT_TRUE(saveVerified(file, "new"));
-    QStringList expected = {QStringLiteral(".other.tdt.a1B2c3"), QStringLiteral(".out.tdt.a-B2c3"), QStringLiteral(".out.tdt.a1B2c"),
-                            QStringLiteral(".out.tdt.a1B2c3d"), QStringLiteral("out.tdt"), QStringLiteral("out.tdt.a1B2c3")};
-    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    left.sort();
-    expected.sort();
-    EXPECT_EQ(left, expected);
+    ASSERT_TRUE(testsupport::writeFile(file, "previous"));
+    for (const auto &c : cases) {
+        util::failSavesAt(c.step, c.errnum);
+        const Result<void> saved = saveVerified(file, "new");
+        util::failSavesAt(c.step, 0);
+        ASSERT_FALSE(saved) << c.what;
+        EXPECT_EQ(saved.error(), QString::fromUtf8(c.reason)) << c.what;
+        EXPECT_EQ(testsupport::readFile(file), QByteArray("previous")) << c.what;
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("out.tdt")}) << c.what;
+    }
+
+    // A file whose write permission the user took away stays as it is, also for a user the
+    // system would let write it.
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+    const Result<void> protectedFile = saveVerified(file, "new");
+    ASSERT_FALSE(protectedFile);
+    EXPECT_EQ(protectedFile.error(), QStringLiteral("書き込みが禁止されています。"));
+    EXPECT_EQ(testsupport::readFile(file), QByteArray("previous"));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+
+    // A real read-only folder, where the system enforces one for this user.
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        const Result<void> readOnly = saveVerified(file, "new");
+        ASSERT_FALSE(readOnly);
+        EXPECT_EQ(readOnly.error(), QStringLiteral("書き込みが禁止されています。"));
+        EXPECT_EQ(testsupport::readFile(file), QByteArray("previous"));
+    }
 }
 
 // A target whose folder is gone is refused with the system's reason, and nothing is made.
@@ -88,6 +189,23 @@ TEST_F(SafeSave, RefusesATargetWhoseFolderIsGone)
 {
     const Result<void> missing = saveVerified(path("gone/new.tdt"), "new");
     ASSERT_FALSE(missing);
-    EXPECT_FALSE(missing.error().isEmpty());
+    EXPECT_EQ(missing.error(), QStringLiteral("ファイルまたはフォルダーが見つかりません。"));
     EXPECT_FALSE(QFileInfo::exists(path("gone")));
+}
+
+// The reasons of Qt's file classes come out in the same words as the save's own.
+TEST(SystemError, QtFileReasonsInTheSameWords)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("systemerror"));
+    QFile missing(folder + QStringLiteral("/none/file"));
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(util::FileErrorText(missing), util::SystemErrorText(ENOENT));
+    QFile folderAsFile(folder);
+    ASSERT_FALSE(folderAsFile.open(QIODevice::WriteOnly));
+    EXPECT_EQ(util::FileErrorText(folderAsFile), QStringLiteral("同じ名前のフォルダーがあります。"));
+    EXPECT_EQ(util::SystemErrorText(ENOSPC), QStringLiteral("ディスクの空き領域が不足しています。"));
+    EXPECT_TRUE(util::SystemErrorText(0).isEmpty());
+    EXPECT_EQ(util::MessageWithFileReason(QStringLiteral("保存できません。"), QStringLiteral("/a/b.tns"),
+                                          QStringLiteral("書き込みが禁止されています。")),
+              QStringLiteral("保存できません。\r\n\r\nファイル：/a/b.tns\r\n理由：書き込みが禁止されています。"));
 }

@@ -479,6 +479,8 @@ protected:
         EXPECT_TRUE(testsupport::writeFile(path, bytes));
         return path;
     }
+    // The refusal of a damaged file names the file the reader was given.
+    QStringList damagedMessage() const { return {damagedReviewFileMessage(folder + QStringLiteral("/old.tdt"))}; }
     QStringList shown() const
     {
         QStringList prompts;
@@ -684,7 +686,7 @@ TEST_F(OldReviewReaders, ZeroCountsFollowEachVersionsRule)
         fresh.data() = *reset;
         EXPECT_EQ(readerFor(c.v, write(build(c.v, *rich, c.staff, c.strings).bytes)), c.read);
         if (!c.read) {
-            EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+            EXPECT_EQ(shown(), damagedMessage());
             EXPECT_EQ(fresh.data(), *reset);
             continue;
         }
@@ -721,7 +723,7 @@ TEST_F(OldReviewReaders, DamagedFilesAreRefusedAndChangeNothing)
         for (const QByteArray &bytes : std::as_const(damaged)) {
             msgbox::scriptAnswers({});
             EXPECT_FALSE(readerFor(v, write(bytes))) << damaged.indexOf(bytes);
-            EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+            EXPECT_EQ(shown(), damagedMessage());
             EXPECT_TRUE(fresh.data() == before);
             EXPECT_TRUE(staffStaging() == stagingBefore);
         }
@@ -755,7 +757,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
     // A file cut inside the period record is damaged: refused, nothing converted half-way.
     fresh.data() = *reset;
     EXPECT_FALSE(ReadReviewFile7(write(built.bytes.chopped(kyokaBytes - 3)), 1));
-    EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+    EXPECT_EQ(shown(), damagedMessage());
     EXPECT_TRUE(d == *reset);
 
     // 7.0 statements: numbered "other" names that moved take the 7.1 names, the 7.0 names
@@ -841,7 +843,7 @@ TEST_F(OldReviewReaders, FilesEndingEarlyReadOnlyAtARecordBoundary)
         EXPECT_EQ(readerFor(c.v, write(bytes)), read);
         const ReviewDataSet &d = fresh.data();
         if (!read) {
-            EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+            EXPECT_EQ(shown(), damagedMessage());
             EXPECT_TRUE(d == *reset);
             continue;
         }
@@ -923,7 +925,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     msgbox::scriptAnswers({});
     const ReviewDataSet before = fresh.data();
     EXPECT_FALSE(ReadReviewFile8(write(bytes.chopped(1)), 1));
-    EXPECT_EQ(shown(), QStringList{damagedReviewFileText()});
+    EXPECT_EQ(shown(), damagedMessage());
     EXPECT_TRUE(fresh.data() == before);
 }
 

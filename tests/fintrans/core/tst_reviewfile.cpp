@@ -7,6 +7,9 @@
 #include "reviewfile.h"
 #include "reviewreset.h"
 
+#include <customerfile.h>
+#include <safesave.h>
+
 #include <binio.h>
 #include <decimal.h>
 #include <msgbox.h>
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -271,7 +275,10 @@ TEST_F(ReviewFileTest, RefusesDamagedFilesWithoutChangingTheData)
         msgbox::scriptAnswers({});
         EXPECT_FALSE(ReadReviewFile(file, 1)) << c.name;
         ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.name;
-        EXPECT_EQ(msgbox::shownMessages()[0].prompt, damagedReviewFileText()) << c.name;
+        // The message names the file: the clerk may have several review files.
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt, u"'" + QDir::toNativeSeparators(file)
+                                                         + u"' は壊れているか途中で切れているため、読み込めません。")
+            << c.name;
         EXPECT_EQ(msgbox::shownMessages()[0].title, QCoreApplication::applicationName());
         EXPECT_TRUE(data == *before) << c.name;
         EXPECT_FALSE(VerifyReviewFile(file, 1)) << c.name;
@@ -327,7 +334,8 @@ TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(WriteReviewFile(file, 1));
     EXPECT_EQ(testsupport::readFile(file), QByteArray("previous"));
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("ファイルの保存に失敗しました。もう一度お試し下さい。　"));
+    // The program's own failure has no system's reason; the file is named all the same.
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("ファイルの保存に失敗しました。もう一度お試し下さい。　\r\n\r\nファイル：") + file);
     EXPECT_EQ(msgbox::shownMessages()[0].title, u("保存できません"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.tdt")});
 
@@ -336,6 +344,60 @@ TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)
     data.gtCompanyInfo.HeadName.clear();
     EXPECT_FALSE(WriteReviewFile(folder + QStringLiteral("/none/new.tdt"), 1));
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+// Every failed save of the review and the customer file names the file and gives the system's
+// reason in Japanese, and the previous file stays. A full disk and a folder the system refuses
+// are stood in for through the safe save (a test cannot always make them); a file the user
+// protected against writing is a real one.
+TEST_F(ReviewFileTest, FailedSavesNameTheFileAndTheSystemsReason)
+{
+    InitReviewDataSet();
+    InitCustomerData();
+    const struct
+    {
+        const char *file;
+        bool (*write)(const QString &);
+        const char *message;
+    } writers[] = {
+        {"review.tdt", [](const QString &path) { return WriteReviewFile(path, 1); },
+         "ファイルの保存に失敗しました。もう一度お試し下さい。　"},
+        {"customer.dat", [](const QString &path) { return WriteCustomerFile(path); },
+         "ファイルを保存できませんでした。元のファイルはそのまま残っています。"},
+    };
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
+        int errnum;
+        const char *reason;
+    } faults[] = {
+        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
+        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
+    };
+    for (const auto &w : writers) {
+        for (const auto &f : faults) {
+            const QString file = path(w.file);
+            QFile::remove(file);
+            ASSERT_TRUE(testsupport::writeFile(file, "previous"));
+            if (f.errnum == 0) {
+                ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+            }
+            msgbox::scriptAnswers({});
+            util::failSavesAt(f.step, f.errnum);
+            const bool written = w.write(file);
+            util::failSavesAt(f.step, 0);
+            const std::string label = std::string(w.file) + ", " + f.what;
+            EXPECT_FALSE(written) << label;
+            EXPECT_EQ(testsupport::readFile(file), QByteArray("previous")) << label;
+            ASSERT_EQ(shownPrompts().size(), 1) << label;
+            EXPECT_EQ(shownPrompts()[0], u(w.message) + u("\r\n\r\nファイル：") + file + u("\r\n理由：") + u(f.reason))
+                << label;
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("customer.dat"), QStringLiteral("review.tdt")}));
 }
 
 // Saves killed at random moments: the target is always the whole old or the whole new file, and

@@ -31,7 +31,7 @@ TEST(FintransScoreTables, ReadsTheQualificationTableOfTheFile)
     fintrans::ReadScoreTables();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(msgbox::shownMessages()[0].prompt,
-              QStringLiteral("システムが動作するのに必要なファイルSinhyo.datが壊れています。"));
+              QStringLiteral("経審の点数表のファイル「Sinhyo.dat」が壊れているため、読み込めません。"));
     EXPECT_EQ(fintrans::scoreTables(), tables);
 
     // Missing: empty tables, no file made, and nothing said until a lookup needs the table;
@@ -47,10 +47,12 @@ TEST(FintransScoreTables, ReadsTheQualificationTableOfTheFile)
     fintrans::ReportMissingScoreTables();
     ASSERT_EQ(msgbox::shownMessages().size(), 2);
     EXPECT_EQ(msgbox::shownMessages()[1].prompt,
-              QString::fromUtf8("システムが動作するのに必要なファイルSinhyo.datが見つかりません。\n\n"
-                                "資格の業種別の区分がないため、資格コード（001〜004、064、099を除く）で区分する技術職員は、"
+              QString::fromUtf8("経審の点数表のファイル「Sinhyo.dat」が見つかりません。\n\n"
+                                "資格の業種別の区分は、経審の計算方法（平成15年10月1日施行）の点数表にあります。"
+                                "点数表はこのプログラムには含まれていません。公式の点数表から作ったファイルを別に用意して下さい。\n\n"
+                                "点数表がないため、資格コード（001〜004、064、099を除く）で区分する技術職員は、"
                                 "業種別の技術職員数に数えていません。\n\n"
-                                "Sinhyo.datは次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+                                "用意したファイル「Sinhyo.dat」は、次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
                   + QDir::toNativeSeparators(folder));
     EXPECT_EQ(msgbox::shownMessages()[1].buttons, msgbox::vbExclamation);
     fintrans::ReadScoreTables();

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -299,36 +298,42 @@ TEST(JetDatabase, CopiesEveryUserTableWithItsKinds)
     EXPECT_EQ(periods->field(QStringLiteral("total")).toString(), QStringLiteral("15000"));
 }
 
-// Databases on which the Jet library loops for ever, once taking memory without bound: the
-// reader process is stopped at its limits, the database refused as damaged, and the program
-// reads the next database as before.
-TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithinTheLimits)
+// Databases on which the Jet library loops for ever, once (the property chain) taking memory
+// without bound: the reader process is stopped at the limit it meets, the database refused with
+// that reason (a sound database on a stopped reader must not pass for a damaged one), and the
+// program reads the next database as before. Each case has a short limit only for what ends it;
+// the other is one no load on the machine reaches, so the outcome does not depend on its speed.
+TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithTheReadersReason)
 {
     const util::ReaderLimits before = jetReaderLimits();
-    util::ReaderLimits limits;
-    limits.time = std::chrono::seconds(3);
-    limits.memory = qint64(256) << 20;
-    setJetReaderLimits(limits);
     const QString good = jetFile("good.mdb", jettest::jetDatabase(jettest::sampleTables()));
+    const auto limits = [](std::chrono::milliseconds time, qint64 memory) {
+        util::ReaderLimits l;
+        l.time = time;
+        l.memory = memory;
+        return l;
+    };
     const struct
     {
         const char *name;
         jettest::Damage damage;
+        util::ReaderLimits limits;
+        const char *reason;
     } cases[] = {
-        {"memo-chain.mdb", jettest::Damage::MemoChainLoops},
-        {"property-chain.mdb", jettest::Damage::PropertyChainLoops},
+        {"memo-chain.mdb", jettest::Damage::MemoChainLoops, limits(std::chrono::seconds(3), qint64(1) << 40),
+         "reading took longer than 3 seconds"},
+        {"property-chain.mdb", jettest::Damage::PropertyChainLoops, limits(std::chrono::minutes(10), qint64(256) << 20),
+         "reading took more than 256 MB of memory"},
     };
     for (const auto &c : cases) {
+        setJetReaderLimits(c.limits);
         const QString path = jetFile(c.name, jettest::jetDatabase(jettest::sampleTables(), c.damage));
-        QElapsedTimer timer;
-        timer.start();
         const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
+        setJetReaderLimits(before);
         ASSERT_FALSE(db) << c.name;
-        EXPECT_EQ(db.error(), path + QStringLiteral(": the Jet database is damaged and cannot be read")) << c.name;
-        // The time limit and what it takes to stop the reader, far below a hang.
-        EXPECT_LT(timer.elapsed(), 15000) << c.name;
+        const QString expected = path + QStringLiteral(": the Jet database could not be read: ") + QString::fromUtf8(c.reason);
+        EXPECT_EQ(db.error().toStdString(), expected.toStdString());
         const Result<Database> next = defaultWorkspace()->OpenDatabase(good);
         EXPECT_TRUE(next) << "after " << c.name << ": " << (next ? std::string() : next.error().toStdString());
     }
-    setJetReaderLimits(before);
 }

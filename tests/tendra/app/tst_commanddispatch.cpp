@@ -53,12 +53,13 @@ void runEvents(int milliseconds = 30)
     }
 }
 
-// Runs events until the window's deferred edit command has run (a loaded machine may be slow).
+// Runs events until the window's deferred edit command has run. The minute only bounds how
+// long a command that never runs is waited for: no load on the machine delays one that long.
 void runPendingEdit(const MDIMain &window)
 {
     QElapsedTimer clock;
     clock.start();
-    while (window.isEditCommandPending() && clock.elapsed() < 5000) {
+    while (window.isEditCommandPending() && clock.elapsed() < 60000) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }

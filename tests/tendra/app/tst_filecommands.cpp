@@ -523,7 +523,7 @@ TEST_F(FileCommands, ClosingThePaneAsksAndCancelKeepsIt)
     EXPECT_EQ(frmMenu::instance(), nullptr);
     EXPECT_FALSE(shellState().gbMenuPaneShown);
     EXPECT_EQ(caption(), gstrTitle);
-    EXPECT_FALSE(ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("menuwidth")).isEmpty());
+    EXPECT_FALSE(ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("menuleft")).isEmpty());
 }
 
 TEST_F(FileCommands, MissingRecentEntriesAreReportedAndKept)

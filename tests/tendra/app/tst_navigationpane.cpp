@@ -1,35 +1,21 @@
 // The navigation pane in the main window: never wider than leaves the documents their room,
-// never maximised, its hint shown whole and its layout the same from one start to the next.
+// never narrower than its captions, never maximised, its width the one the user dragged, its
+// hint shown whole and its layout the same from one start to the next.
 
-#include <MDIMain.h>
-#include <filecommands.h>
-#include <frmMenu.h>
-#include <mdlControlform.h>
+#include "shellfixture.h"
+
 #include <panelayout.h>
-#include <shellservices.h>
-#include <shellstate.h>
 
-#include <MdlRegistory.h>
-#include <applicationstate.h>
-#include <apptitle.h>
-#include <datadialogs.h>
-#include <mdlRegControl.h>
-#include <msgbox.h>
-#include <sheets.h>
-#include <stylefile.h>
-#include <testsupport.h>
-
-#include <QApplication>
-#include <QEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
+#include <QTest>
 #include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 using namespace panelayout;
 
@@ -45,76 +31,9 @@ int storedOthers(const char *name)
     return ReadRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name)).toInt();
 }
 
-class NavigationPane : public ::testing::Test
+class NavigationPane : public ShellFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_options = gtOptions;
-        const QString folder = testsupport::freshFolder(QStringLiteral("panedata")) + QLatin1Char('/');
-        gtOptions.DataPath = folder;
-        gtOptions.OpenDlg = false;
-        gtOptions.SubSystemUseDefStyle = false;
-        gtOptions.DefStyleFile = folder + QStringLiteral("none.stn");
-        gtOptions.StylePath = folder;
-        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
-        for (const char *name : {"menuleft", "menuwidth", "menumainheight"})
-            writeOthers(name, "");
-        design::gobjDesignSheets().Clear();
-        design::SetCurrentStyleFile(QString());
-        msgbox::scriptAnswers({});
-        start();
-    }
-
-    void TearDown() override
-    {
-        end();
-        dataDialogHooks() = {};
-        msgbox::resetScript();
-        gtOptions = m_options;
-    }
-
-    // The program's start and end, as far as the pane is concerned.
-    void start()
-    {
-        m_main = std::make_unique<MDIMain>();
-        InitDocumentTable(m_main.get());
-        InstallFileCommands(m_main.get());
-    }
-    void end()
-    {
-        closePane();
-        m_main.reset();
-        ClearDocumentTable();
-        shellServices() = ShellServices();
-        shellState() = ShellState();
-    }
-    void restart()
-    {
-        end();
-        start();
-    }
-
-    // The pane as a new application opens it, in a main window of the given size.
-    frmMenu *openPane(int width, int height)
-    {
-        m_main->resize(width, height);
-        m_main->show();
-        QApplication::processEvents();
-        NewDataFile();
-        QApplication::processEvents();
-        return frmMenu::instance();
-    }
-
-    void closePane()
-    {
-        shellState().gbStyleChanged = false;
-        appState().gbDataChanged = false;
-        if (frmMenu *pane = frmMenu::instance())
-            pane->closePane();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     QSize area() const { return m_main->mdiArea()->viewport()->size(); }
 
     static QWidget *frame(frmMenu *pane) { return pane->parentWidget(); }
@@ -125,9 +44,29 @@ protected:
         return area().width() - (frame(pane)->x() + frame(pane)->width());
     }
 
-    ScopedApplicationState m_state;
-    AppOptions m_options;
-    std::unique_ptr<MDIMain> m_main;
+    // The width that shows a control's caption whole: a push button's text within its
+    // margins (not the least width some styles give every button), else its least size.
+    static int captionWidth(QWidget *control)
+    {
+        if (auto *button = qobject_cast<QPushButton *>(control)) {
+            const QStyle *style = button->style();
+            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                               + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            return button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin;
+        }
+        return control->minimumSizeHint().width();
+    }
+
+    // A drag on the pane's edge by `by` pixels, as the hand does it.
+    static void drag(QWidget *edge, int by)
+    {
+        const QPoint start = edge->rect().center();
+        const QPoint target = edge->mapToGlobal(start) + QPoint(by, 0);
+        QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(edge, edge->mapFromGlobal(target));
+        QTest::mouseRelease(edge, Qt::LeftButton, Qt::NoModifier, edge->mapFromGlobal(target));
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -191,15 +130,16 @@ TEST_F(NavigationPane, StoredWidthLargerThanTheWindowIsClampedOnLoadAndOnEveryRe
     EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
     EXPECT_EQ(frame(pane)->height(), area().height());
 
-    // A smaller main window narrows the pane; a larger one leaves it as it is.
+    // A smaller main window narrows the pane; a larger one widens it again, up to the width
+    // that was stored.
     m_main->resize(800, 600);
     QApplication::processEvents();
-    EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
+    // Too small for both: the pane keeps its captions whole, the documents get the rest.
+    EXPECT_EQ(frame(pane)->width(), frame(pane)->minimumSizeHint().width());
     EXPECT_EQ(frame(pane)->height(), std::max(area().height(), kPaneMinimumHeight));
-    const int narrowed = frame(pane)->width();
     m_main->resize(1600, 1000);
     QApplication::processEvents();
-    EXPECT_EQ(frame(pane)->width(), narrowed);
+    EXPECT_EQ(frame(pane)->width(), paneMaximumWidth(area().width()));
 
     // The user widens the pane by its edge: it stops at the documents' room.
     frame(pane)->resize(1550, frame(pane)->height());
@@ -207,31 +147,82 @@ TEST_F(NavigationPane, StoredWidthLargerThanTheWindowIsClampedOnLoadAndOnEveryRe
     EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
     EXPECT_GE(frame(pane)->width(), kPaneMinimumWidth);
 
+    // No drag chose a width: the stored one stays for the larger screen it came from.
     closePane();
-    EXPECT_LE(storedOthers("menuwidth"), paneMaximumWidth(area().width()) * kTwipsPerPixel);
+    EXPECT_EQ(storedOthers("menuwidth"), 99999);
 }
 
-TEST_F(NavigationPane, ClosingAMaximisedWindowLeavesThePaneBesideTheDocuments)
+// The pane's width is the user's: its edge is a splitter to drag, a maximised window over the
+// area or a main window narrowed for a while leaves the width as it was, and the next start
+// shows it again.
+TEST_F(NavigationPane, KeepsTheChosenWidthAcrossAMaximisedWindowAndARestart)
 {
-    frmMenu *pane = openPane(1024, 738);
+    frmMenu *pane = openPane(1024, 768);
     ASSERT_NE(pane, nullptr);
-    const int width = frame(pane)->width();
-    // The designer opens maximised; the area maximises the window it activates next.
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame(pane));
+    ASSERT_NE(sub, nullptr);
+    QWidget *edge = pane->edgeHandle();
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(edge->isVisible());
+    EXPECT_GE(edge->width(), 5);
+    EXPECT_EQ(edge->cursor().shape(), Qt::SplitHCursor);
+    EXPECT_EQ(edge->mapTo(sub, QPoint(edge->width(), 0)).x(), pane->mapTo(sub, QPoint(pane->width(), 0)).x());
+    const int first = sub->width();
+    drag(edge, 40);
+    const int chosen = sub->width();
+    EXPECT_EQ(chosen, first + 40);
+
+    // The designer opens maximised; meanwhile the main window is narrower for a while; the
+    // area maximises the window it activates when the designer closes.
     auto *designer = m_main->mdiArea()->addSubWindow(new QWidget);
     designer->setAttribute(Qt::WA_DeleteOnClose);
     designer->showMaximized();
     m_main->mdiArea()->setActiveSubWindow(designer);
     QApplication::processEvents();
+    m_main->resize(700, 768);
+    QApplication::processEvents();
+    EXPECT_GE(documentRoom(pane), std::min(kDocumentAreaMinimumWidth, area().width() - sub->minimumSizeHint().width()));
+    m_main->resize(1024, 768);
+    QApplication::processEvents();
     designer->close();
     QApplication::processEvents();
     QApplication::processEvents();
-    auto *sub = qobject_cast<QMdiSubWindow *>(frame(pane));
-    ASSERT_NE(sub, nullptr);
     EXPECT_FALSE(sub->isMaximized());
-    EXPECT_EQ(frame(pane)->width(), width);
+    EXPECT_EQ(sub->width(), chosen);
+    EXPECT_EQ(sub->x(), 0);
     EXPECT_GE(documentRoom(pane), kDocumentAreaMinimumWidth);
+
+    restart();
+    pane = openPane(1024, 768);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(frame(pane)->width(), chosen);
+    EXPECT_EQ(storedOthers("menuwidth"), chosen * kTwipsPerPixel);
+    // A drag beyond the documents' room stops there.
+    drag(pane->edgeHandle(), 2000);
+    EXPECT_EQ(documentRoom(pane), kDocumentAreaMinimumWidth);
+}
+
+// Every caption of the pane stays whole: in a main window too small for the pane and the
+// documents both, and with a narrow width stored by an earlier run; such a width, which no
+// drag chose, is not stored again.
+TEST_F(NavigationPane, CaptionsStayWhole)
+{
+    writeOthers("menuwidth", "2610");
+    frmMenu *pane = openPane(800, 600);
+    ASSERT_NE(pane, nullptr);
+    for (const int page : {0, 1}) {
+        pane->selectPage(page);
+        QApplication::processEvents();
+        QList<QWidget *> captions = pane->tabMenu->widget(page)->findChildren<QWidget *>();
+        captions.append(pane->cmdTabChange);
+        for (QWidget *caption : std::as_const(captions)) {
+            if ((qobject_cast<QLabel *>(caption) || qobject_cast<QAbstractButton *>(caption)) && caption->isVisible())
+                EXPECT_GE(caption->width(), captionWidth(caption))
+                    << page << " " << caption->property("text").toString().toStdString();
+        }
+    }
     closePane();
-    EXPECT_EQ(storedOthers("menuwidth"), width * kTwipsPerPixel);
+    EXPECT_EQ(storedOthers("menuwidth"), 2610);
 }
 
 TEST_F(NavigationPane, HintShowsEveryTextWholeAndTheLayoutStaysFromStartToStart)

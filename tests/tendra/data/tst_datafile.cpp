@@ -6,6 +6,7 @@
 #include <recordreset.h>
 
 #include <binio.h>
+#include <safesave.h>
 #include <date.h>
 #include <msgbox.h>
 #include <testsupport.h>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -247,14 +249,21 @@ TEST_F(DataFileTest, OverwritingLeavesNoBackupAndBackupNamesTellFoldersApart)
     scoped.state() = resetApplication();
     const QString path = folder + QStringLiteral("/same.tns");
     ASSERT_TRUE(WriteDataFile(path));
-    // A temporary file that a killed save of this file left behind goes with the next save.
-    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/.same.tns.k1LL3d"), "partial"));
+    // A temporary file that a killed save of this file left behind goes with the next save; the
+    // user's own hidden files beside it stay.
+    ASSERT_TRUE(testsupport::writeFile(folder + QStringLiteral("/.same.tns.tendra-save-k1LL3d"), "complete"));
+    for (const QString &own : {QStringLiteral("/.same.tns.backup"), QStringLiteral("/.same.tns.k1LL3d")})
+        ASSERT_TRUE(testsupport::writeFile(folder + own, "the user's"));
     scoped.state().gtCompanyInfo.Names[0] = QStringLiteral("㈱二度目");
     ASSERT_TRUE(WriteDataFile(path));
 
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_TRUE(QDir(documents).entryList({QStringLiteral("*_tmp.tns")}, QDir::Files).isEmpty());
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("same.tns")});
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".same.tns.backup"), QStringLiteral(".same.tns.k1LL3d"),
+                                 QStringLiteral("same.tns")}));
+    EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/.same.tns.backup")), QByteArray("the user's"));
 
     const QString backup = dataFileBackupPath(path);
     EXPECT_TRUE(backup.startsWith(documents + QStringLiteral("/same_")));
@@ -269,12 +278,19 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
     const QString path = folder + QStringLiteral("/kept.tns");
     ASSERT_TRUE(WriteDataFile(path));
     const QByteArray previous = testsupport::readFile(path);
+    // Every failure names the file; the system's failures add its reason in Japanese.
+    const auto saveFailed = [](const QString &file, const QString &reason = QString()) -> QString {
+        return kSaveFailed.prompt + QStringLiteral("\r\n\r\nファイル：") + file
+               + (reason.isEmpty() ? QString() : QStringLiteral("\r\n理由：") + reason);
+    };
 
     // A text longer than its 2-byte count can carry cannot be written.
     scoped.state().gtCompanyInfo.Names[0] = QString(70000, QLatin1Char('a'));
     msgbox::scriptAnswers({});
     EXPECT_FALSE(WriteDataFile(path));
-    EXPECT_EQ(msgbox::shownMessages(), QList<msgbox::Shown>{kSaveFailed});
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, saveFailed(path));
+    EXPECT_EQ(msgbox::shownMessages()[0].title, kSaveFailed.title);
     EXPECT_EQ(testsupport::readFile(path), previous);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.tns")});
 
@@ -283,30 +299,44 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
     scoped.state().gtSubmissionTargets.clear();
     msgbox::scriptAnswers({});
     EXPECT_FALSE(WriteDataFile(path));
-    EXPECT_EQ(msgbox::shownMessages(), QList<msgbox::Shown>{kSaveFailed});
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, saveFailed(path));
     EXPECT_EQ(testsupport::readFile(path), previous);
     scoped.state().gtSubmissionTargets = QList<SubmissionTarget>(1);
 
-    // The system's failures add its reason under the message (in Japanese with the program's
-    // translations): a folder that cannot exist (its parent is a file), a folder that is gone.
-    ASSERT_TRUE(msgbox::installJapaneseTranslations());
-    scoped.state().gtCompanyInfo.Names[0].clear();
-    const struct { QString target, reason; } failures[] = {
-        {path + QStringLiteral("/inside.tns"), QString()},
-        {folder + QStringLiteral("/gone/new.tns"), QStringLiteral("そのようなファイルやディレクトリはありません")},
+    // The system's failures: a folder that cannot exist (its parent is a file), a folder that is
+    // gone, a file the user protected against writing, and a full disk, stood in for through the
+    // safe save. Where there is a previous file, a full disk already stops its backup in the
+    // documents folder.
+    const QString backup = QStringLiteral("バックアップ「%1」を作成できませんでした。").arg(dataFileBackupPath(path));
+    const struct
+    {
+        QString target;
+        bool readOnly;
+        util::SaveStep step;
+        int errnum;
+        QString reason;
+    } failures[] = {
+        {path + QStringLiteral("/inside.tns"), false, util::SaveStep::Create, 0, QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {folder + QStringLiteral("/gone/new.tns"), false, util::SaveStep::Create, 0, QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {path, true, util::SaveStep::Create, 0, QStringLiteral("書き込みが禁止されています。")},
+        {folder + QStringLiteral("/new.tns"), false, util::SaveStep::Write, ENOSPC, QStringLiteral("ディスクの空き領域が不足しています。")},
+        {path, false, util::SaveStep::Write, ENOSPC, backup + QStringLiteral("ディスクの空き領域が不足しています。")},
     };
     for (const auto &c : failures) {
-        msgbox::scriptAnswers({});
-        EXPECT_FALSE(WriteDataFile(c.target));
-        ASSERT_EQ(msgbox::shownMessages().size(), 1);
-        const QString prompt = msgbox::shownMessages()[0].prompt;
-        EXPECT_TRUE(prompt.startsWith(kSaveFailed.prompt + QStringLiteral("\r\n\r\n"))) << prompt.toStdString();
-        const QString reason = prompt.mid(kSaveFailed.prompt.size() + 4);
-        EXPECT_FALSE(reason.trimmed().isEmpty());
-        if (!c.reason.isEmpty()) {
-            EXPECT_EQ(reason, c.reason);
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
         }
+        msgbox::scriptAnswers({});
+        util::failSavesAt(c.step, c.errnum);
+        const bool written = WriteDataFile(c.target);
+        util::failSavesAt(c.step, 0);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_FALSE(written) << c.reason.toStdString();
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt, saveFailed(c.target, c.reason));
         EXPECT_EQ(testsupport::readFile(path), previous);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.tns")});
     }
 }
 

@@ -830,9 +830,10 @@ TEST_F(OldKindFiles, FailedWriteKeepsThePreviousFile)
     EXPECT_FALSE(WriteDataFile2000(path));
     EXPECT_EQ(testsupport::readFile(path), QByteArray("previous content"));
     EXPECT_EQ(scoped.state().gtFileHeader, before);
+    // The program's own failure has no system's reason; the file is named all the same.
     EXPECT_EQ(msgbox::shownMessages(),
-              (QList<msgbox::Shown>{{u("ファイルの保存に失敗しました。もう一度お試し下さい。　"), msgbox::vbExclamation,
-                                     u("保存できません")}}));
+              (QList<msgbox::Shown>{{u("ファイルの保存に失敗しました。もう一度お試し下さい。　\r\n\r\nファイル：") + path,
+                                     msgbox::vbExclamation, u("保存できません")}}));
 
     // A 9.2 write over the file replaces it and leaves no backup behind.
     msgbox::scriptAnswers({});

@@ -291,20 +291,43 @@ TEST_F(SinseiWindow, NameFieldReadingGoesToItsFurigana)
     EXPECT_EQ(form.CorpName[0], u("ﾔﾏﾀﾞﾔﾏﾀﾞ"));
 }
 
-TEST_F(SinseiWindow, ChoosingASubmissionTargetFillsTheAddressee)
+// 提出先 follows the chosen 申請先 only while it holds what a choice or the company information
+// put there: an addressee the clerk typed is never replaced behind the clerk's back.
+TEST_F(SinseiWindow, ChoosingASubmissionTargetFillsOnlyAnAddresseeNobodyTyped)
 {
     ApplicationState &state = m_scoped.state();
-    SubmissionTarget target;
-    target.Organisation = u("国土交通省");
-    target.Title = u("大臣");
-    state.gtSubmissionTargets = {target};
+    state.gtSubmissionTargets = {{false, u("関東地方整備局"), u("関東地方整備局長　武蔵野　一郎")},
+                                 {false, u("東京都"), u("東京都知事　武蔵野　花子")},
+                                 {false, u("国土交通省"), QString()}};
+    state.gtCompanyInfo.Addressee = u("東京都知事");
     frmSinsei window;
-    type(window.field(11), u("自分で入力"));
-    window.cboInp[0]->setCurrentIndex(0);
-    Q_EMIT window.cboInp[0]->activated(0);
-    EXPECT_EQ(window.field(11)->text(), u("大臣"));
-    EXPECT_EQ(state.gtApplicationForm.OfficeTitle, u("大臣"));
-    EXPECT_EQ(state.gtApplicationForm.Office, u("国土交通省"));
+    const auto choose = [&window](int entry) {
+        window.cboInp[0]->setCurrentIndex(entry);
+        Q_EMIT window.cboInp[0]->activated(entry);
+    };
+    const ApplicationForm &form = state.gtApplicationForm;
+    const struct
+    {
+        const char *what;
+        const char *typed;  // nullptr: 提出先 left as it is
+        int entry;
+        const char *addressee, *office;
+    } steps[] = {
+        {"an empty addressee is filled", "", 0, "関東地方整備局長　武蔵野　一郎", "関東地方整備局"},
+        {"what the previous choice filled follows the new one", nullptr, 1, "東京都知事　武蔵野　花子", "東京都"},
+        {"a target without a representative leaves it", nullptr, 2, "東京都知事　武蔵野　花子", "国土交通省"},
+        {"what the clerk typed stays", "関東地方整備局長　殿", 1, "関東地方整備局長　殿", "東京都"},
+        {"what the company information filled follows the choice", "東京都知事", 0, "関東地方整備局長　武蔵野　一郎",
+         "関東地方整備局"},
+    };
+    for (const auto &step : steps) {
+        if (step.typed)
+            type(window.field(11), u(step.typed));
+        choose(step.entry);
+        EXPECT_EQ(window.field(11)->text(), u(step.addressee)) << step.what;
+        EXPECT_EQ(form.OfficeTitle, u(step.addressee)) << step.what;
+        EXPECT_EQ(form.Office, u(step.office)) << step.what;
+    }
 }
 
 TEST_F(SinseiWindow, KeysMoveThroughTheFormsOrder)

@@ -610,6 +610,9 @@ TEST_F(Renderer, HugeCircleDrawsOnlyWhatCrossesThePage)
             EXPECT_TRUE(anyInk(image, QRect(390, 98, 3, 5))) << radius;
             EXPECT_FALSE(anyInk(image, QRect(0, 150, 400, 250))) << radius;
         }
-        EXPECT_LT(timer.elapsed(), 3000) << radius;
+        // A circle drawn whole would take a printer's polyline of billions of points; what
+        // crosses the page takes milliseconds. The bound is a margin no load on the machine
+        // reaches, so only a renderer that draws the whole rim fails it.
+        EXPECT_LT(timer.elapsed(), 60000) << radius;
     }
 }

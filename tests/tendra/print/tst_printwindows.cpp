@@ -309,6 +309,9 @@ protected:
         timer.start();
         while (timer.elapsed() < 20)
             QApplication::processEvents();
+        // Once more when its time has surely come: on a loaded machine the loop above may not
+        // have run at all after the set-up timer was due.
+        QApplication::processEvents();
         return preview;
     }
     static bool enabled(frmPreviewSheet *preview, const char *key)

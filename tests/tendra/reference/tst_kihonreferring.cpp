@@ -9,7 +9,10 @@
 
 #include <date.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -117,6 +120,43 @@ TEST(KihonReferring, ComparesWithTheApplicationForm)
     EXPECT_TRUE(compare(second.state(), 0).items.isEmpty());
     // Other documents compare nothing.
     EXPECT_TRUE(compare(s, 3).items.isEmpty());
+}
+
+// 提出先 is compared like with like: the company's addressee with or without the name of the
+// bureau chief or governor is the same addressee, whatever blanks stand between them; the copy
+// leaves such a 提出先 in its own wording and writes the addressee with the name otherwise.
+TEST(KihonReferring, AddresseeIsComparedLikeWithLike)
+{
+    const struct
+    {
+        const char *addressee, *headName, *form;
+        bool differs;
+        const char *copied;
+    } cases[] = {
+        {"東京都知事", "", "東京都知事　武蔵野　花子", false, "東京都知事　武蔵野　花子"},
+        {"東京都知事", "武蔵野　花子", "東京都知事　武蔵野　花子", false, "東京都知事　武蔵野　花子"},
+        {"東京都知事", "武蔵野　花子", "東京都知事", false, "東京都知事"},
+        {"東京都知事", "武蔵野 花子", "東京都知事 武蔵野花子 ", false, "東京都知事 武蔵野花子 "},
+        {"東京都知事", "武蔵野　花子", "東京都知事　新宿　一郎", true, "東京都知事　武蔵野　花子"},
+        {"東京都知事", "", "神奈川県知事", true, "東京都知事"},
+        {"東京都知事", "", "東京都知事室", true, "東京都知事"},
+        {"東京都知事", "武蔵野　花子", "", true, "東京都知事　武蔵野　花子"},
+        {"", "武蔵野　花子", "自分で入力", false, "自分で入力"},
+    };
+    for (const auto &c : cases) {
+        ScopedApplicationState scope;
+        ApplicationState &s = scope.state();
+        s.gtCompanyInfo.Addressee = u(c.addressee);
+        s.gtCompanyInfo.HeadName = u(c.headName);
+        s.gtApplicationForm.OfficeTitle = u(c.form);
+        const Differences d = compare(s, 0);
+        EXPECT_EQ(d.items, c.differs ? u("提出先\t") : QString()) << c.form;
+        if (c.differs)
+            EXPECT_EQ(d.kihon, KihonAddresseeText(s.gtCompanyInfo) + u"\t") << c.form;
+        ApplyKihonToSinsei(s, false);
+        EXPECT_EQ(s.gtApplicationForm.OfficeTitle, u(c.copied)) << c.form;
+        EXPECT_TRUE(compare(s, 0).items.isEmpty()) << c.form;
+    }
 }
 
 TEST(KihonReferring, ComparesWithTheChangeNotice)
@@ -236,6 +276,26 @@ TEST(KihonReferring, ComparisonWindowShowsTheListsAndStoresTheSwitch)
         EXPECT_TRUE(window.bCancel());
     }
     EXPECT_TRUE(IsCompareKihonOn());
+}
+
+TEST(KihonReferring, ComparisonWindowShowsEveryHeaderWhole)
+{
+    frmCompareKihon window;
+    window.setPaperName(u("一般競争(指名競争)参加資格審査申請書変更届"));
+    window.setLists(u("住所\t提出先"), u("神奈川県横浜市中区山下町51番地1号　横浜シーサイドビルディング東館12階\t東京都知事"),
+                    u("東京都\t（未入力）"));
+    window.show();
+    QApplication::processEvents();
+    const QHeaderView *header = window.vfaData->horizontalHeader();
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+        for (int row = 0; row < window.vfaData->rowCount(); ++row) {
+            const QTableWidgetItem *item = window.vfaData->item(row, column);
+            const QFont font = item->font();
+            EXPECT_GT(window.vfaData->columnWidth(column), QFontMetrics(font).horizontalAdvance(item->text()))
+                << row << " " << column;
+        }
+    }
 }
 
 TEST(KihonReferring, EraFiscalYear)

@@ -853,7 +853,7 @@ TEST(ScoreTablesLoad, WithoutTablesOnlyYIsComputed)
     FiscalPeriods periods;
     ScoreRun run = CalcScores(data, periods);
     EXPECT_FALSE(run.tablesRead);
-    EXPECT_EQ(run.tablesProblem, u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。"));
+    EXPECT_EQ(run.tablesProblem, u("経審の点数表のファイル「Sinhyo2006.dat」が見つかりません。"));
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     EXPECT_EQ(store.gvntScoreInput[1], Decimal(5000));
     EXPECT_EQ(store.gintScoreY, 744);
@@ -876,7 +876,7 @@ TEST(ScoreTablesLoad, WithoutTablesOnlyYIsComputed)
     // The 2003 method reads its own file; a short one leaves the tables as they were.
     glngReviewCalcWay = 0;
     ASSERT_TRUE(testsupport::writeFile(folder + u("/Sinhyo.dat"), QByteArray(100, '\0')));
-    EXPECT_EQ(ReadScoreTables(), std::optional(u("システムが動作するのに必要なファイルSinhyo.datが壊れています。")));
+    EXPECT_EQ(ReadScoreTables(), std::optional(u("経審の点数表のファイル「Sinhyo.dat」が壊れているため、読み込めません。")));
     EXPECT_EQ(scoreTables(), tables);
     run = CalcScores(data, periods);
     EXPECT_FALSE(run.tablesRead);

@@ -551,12 +551,18 @@ TEST(TdtImport, RunsTheSelectionWithTheScoresBetweenTheGroups)
     EXPECT_EQ(second.state().gtJointVenture.Totals[0].Business[0], u("1430"));
     EXPECT_EQ(second.state().gtJointVenture.Totals[0].OtherItems[0], QString());
     EXPECT_EQ(second.state().gtJointVenture.Totals[0].Equity[0], u("90000"));
+    // The message says what the tables are for, that they are not part of the program, what
+    // was computed without them and where the review method's file goes.
     EXPECT_EQ(withoutTables.tables,
-              u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。\n\n"
-                "経審の点数表を読み込めないため、共同企業体等調書の「その他の評価項目」（W）は空欄にしました。"
-                "「経営状況」（Y）は点数表を使わずに計算しました。\n\n"
-                "Sinhyo2006.datは次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
+              u("経審の点数表のファイル「Sinhyo2006.dat」が見つかりません。\n\n"
+                "経営状況（Y）以外の点数（X1、X2、Z、W、P）は、経審の計算方法（平成18年5月1日施行）の点数表を使って計算します。"
+                "点数表はこのプログラムには含まれていません。公式の点数表から作ったファイルを別に用意して下さい。\n\n"
+                "点数表がないため、経営状況（Y）だけを計算しました。共同企業体等調書の「その他の評価項目」（W）は空欄にしてあります。\n\n"
+                "用意したファイル「Sinhyo2006.dat」は、次のいずれかのフォルダに置いて下さい（上から順に探します）。\n")
                   + QDir::toNativeSeparators(folder));
+    // The 2003 method names its own file and method.
+    EXPECT_TRUE(reviewImportTablesMessage(u("x"), 0).contains(u("経審の計算方法（平成15年10月1日施行）")));
+    EXPECT_TRUE(reviewImportTablesMessage(u("x"), 0).contains(u("用意したファイル「Sinhyo.dat」")));
     EXPECT_EQ(withoutTables.completion, messages.completion);
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     // Without the joint-venture scores chosen the missing tables do not matter.
@@ -658,7 +664,7 @@ TEST(TdtImport, SelectionWindowListsItemsAndStoresTheChoice)
         // First, once, the missing score tables file, then the completion; W is left empty.
         ASSERT_EQ(msgbox::shownMessages().size(), 2);
         EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(
-            u("システムが動作するのに必要なファイルSinhyo2006.datが見つかりません。")));
+            u("経審の点数表のファイル「Sinhyo2006.dat」が見つかりません。")));
         EXPECT_EQ(msgbox::shownMessages()[0].buttons, msgbox::vbExclamation);
         EXPECT_EQ(msgbox::shownMessages()[0].title, u("Pellixデータの読込"));
         EXPECT_EQ(msgbox::shownMessages()[1].title, u("Pellixデータの読込"));

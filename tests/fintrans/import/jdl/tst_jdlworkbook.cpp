@@ -257,8 +257,9 @@ TEST_F(WorkbookTest, XlsxPartsOfOtherWritersReadAsTheirValues)
 
 // Workbooks that pass the checks but on which the .xls library itself crashes, frees memory it
 // does not own or reads past its buffers (found by fuzzing): the library runs in a reader
-// process of its own, so each is refused as damaged and the program goes on; a sound workbook
-// still comes back whole through the same process.
+// process of its own, so each is refused with what became of the reader (it crashed, or under
+// a sanitizer ended without a result) and the program goes on; a sound workbook still comes
+// back whole through the same process.
 TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
 {
     const QDir damaged(QStringLiteral(JDL_DAMAGED));
@@ -267,7 +268,8 @@ TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
     for (const QString &name : files) {
         const auto read = jdl::readXlsWorkbook(damaged.filePath(name));
         ASSERT_FALSE(read.ok()) << qPrintable(name);
-        EXPECT_TRUE(read.error().contains(QStringLiteral("damaged"))) << qPrintable(read.error());
+        EXPECT_TRUE(read.error().startsWith(damaged.filePath(name) + QStringLiteral(" could not be read: the reader ")))
+            << qPrintable(read.error());
     }
 
     const auto sound = jdl::readXlsWorkbook(QStringLiteral(JDL_XLS));

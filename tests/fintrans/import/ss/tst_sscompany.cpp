@@ -483,7 +483,7 @@ TEST_F(SsCompany, WithoutTheTablesCodesThatNeedThemAreNotCountedAndTheUserIsTold
     EXPECT_EQ(countSum(list), 1);
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(
-        u8("システムが動作するのに必要なファイルSinhyo.datが見つかりません。")));
+        u8("経審の点数表のファイル「Sinhyo.dat」が見つかりません。")));
     // A list without such codes says nothing.
     ReadScoreTables();
     list.entry(0, 1).Field7[0] = u8("2");

@@ -2,6 +2,7 @@
 // (roots, missing files, layouts, log), the company ledger, review periods and base date, the
 // analysis application ledgers, and the trade pages they rebuild.
 
+#include "ledgerimage.h"
 #include "ssreviewtree.h"
 
 #include <customerfile.h>
@@ -662,6 +663,89 @@ TEST_F(SsReviewMember, LedgersCutInsideARecordAreLoggedAndNamedInOneWarning)
     }
     EXPECT_TRUE(cutLedgersMessage({QStringLiteral("商号台帳 (/ss/TL000050.DAT)")})
                     .endsWith(QStringLiteral("\r\n・商号台帳 (/ss/TL000050.DAT)")));
+}
+
+// Every ledger of a whole tree, each with the row length of its real tables and cut inside a
+// row: the newer statement set of a corporation (KEN15, KEN19 and KEN20) as much as the older
+// ledgers and those of the review data. Each cut is logged and named in the warning, whatever
+// row lengths the readers' log check expects.
+TEST_F(SsReviewMember, EveryLedgerOfATreeCutInsideARowIsLoggedAndNamed)
+{
+    // Forty-five whole rows hold every field a reader takes; the file ends half-way into the next.
+    const auto cut = [](const char *folder, const char *keyword, int rowLength, QByteArray bytes = {}) {
+        const qsizetype size = qsizetype(rowLength) * 45 + rowLength / 2;
+        bytes.append(size - bytes.size(), '\0');
+        return Table{QString::fromUtf8(folder), QString::fromUtf8(keyword), rowLength - 1, bytes};
+    };
+    // A corporation, whose previous years the probe finds in the newer ledgers (a current asset).
+    const QByteArray corporation = sstest::FileImage(600).put(519, sstest::packed(QStringLiteral("1"), 3)).bytes();
+    const QByteArray previousYear = sstest::LedgerImage(370).amount(39, 76, "-50").bytes();
+    const QList<Table> tables = {
+        cut("KENSHOU", "商号台帳", 730, corporation),
+        cut("KEN07", "決財務台帳", 454),
+        cut("KEN07", "決管理台帳", 362),
+        cut("KEN14", "決財務台帳2", 454),
+        cut("KEN14", "決財務台帳3", 454),
+        cut("KENZAIMU", "財務台帳", 315),
+        cut("KEN15", "決財務台帳2", 370, previousYear),
+        cut("KEN15", "決財務台帳3", 370, previousYear),
+        cut("KEN20", "消財務台帳", 245),
+        cut("KEN19", "株主資本計算", 203),
+        cut("KEN19", "注記表", 123),
+        cut("KEN19", "注記表B", 123),
+        cut("KEN19", "株主資本計算2", 203),
+        cut("KEN19", "注記表2", 123),
+        cut("KEN19", "注記表B2", 123),
+        cut("KEN19", "株主資本計算3", 203),
+        cut("KEN19", "注記表3", 123),
+        cut("KEN19", "注記表B3", 123),
+        cut("KEN17", "経審社会性", 512),   // read from the start of its file, a row length of its own
+        cut("KEN17", "新経審使用人", 182),
+        cut("KEN10", "新経審使用人", 94),
+        cut("KEN10", "新経審完工高2", 178),
+        cut("KEN10", "経審完工元請", 222),
+        cut("KEN10", "審技術台帳", 112),
+        cut("KEN10", "技術台帳", 134),
+        cut("KENKIN", "計理士", 56),
+        cut("KENKOJI", "施工台帳28", 262),
+        cut("KENOCR", "分析申請台帳", 213),
+        cut("KENOCR", "分析申請日", 107),
+    };
+    const QString root = treeWith(QStringLiteral("ssreview-cut-tree"), tables);
+    const QString log = folder + QStringLiteral("/convert.log");
+    ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+    ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, log));
+
+    QStringList named;
+    QStringList logged;
+    int number = 50;
+    for (const Table &table : tables) {
+        const QString data = root + QStringLiteral("Zuvovaz/%1/TL%2.DAT").arg(table.folder).arg(number++, 6, 10, QLatin1Char('0'));
+        named.append(table.keyword + QStringLiteral(" (") + data + QLatin1Char(')'));
+        logged.append(QStringLiteral("CUTSHORT\t") + data + QLatin1Char('\t') + table.keyword + QLatin1Char('\t')
+                      + QString::number(table.bytes.size()) + QLatin1Char('/') + QString::number(table.layoutNo + 1));
+    }
+    named.sort();
+    logged.sort();
+    QStringList cutLines;
+    for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QStringLiteral("CUTSHORT")))
+            cutLines.append(line);
+    }
+    cutLines.removeDuplicates();   // a ledger read twice is logged each time
+    cutLines.sort();
+    EXPECT_EQ(cutLines, logged);
+
+    // One warning names each ledger once.
+    const QString head = cutLedgersMessage({});
+    QStringList warned;
+    for (const QString &message : control.messages()) {
+        if (!message.startsWith(head))
+            continue;
+        warned = message.mid(head.size()).split(QStringLiteral("\r\n・"), Qt::SkipEmptyParts);
+        warned.sort();
+    }
+    EXPECT_EQ(warned, named);
 }
 
 TEST_F(SsReviewMember, FailuresWriteNoFile)
