@@ -222,16 +222,31 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
     if (fault != FitFault::None)
         return fault;
     const double clearance = kRuleClearanceMm * dotsPerInch / 25.4;
+    // The ink lies within the advance box but for the side bearings of the end characters and
+    // overhanging marks: a fifth of an em around it is room enough.
+    auto reachOf = [](const TracedText &piece) {
+        const double margin = piece.rect.height() / 5;
+        return piece.rect.adjusted(-margin, -margin, margin, margin);
+    };
+    // Only the rules whose stroke comes near the item's text can touch it: a page has hundreds.
+    QRectF near;
+    for (const TracedText &piece : drawn.pieces)
+        near = near.united(reachOf(piece));
+    QList<TracedRule> close;
+    for (const TracedRule &rule : rules) {
+        const double reach = rule.width / 2 + clearance;
+        const QLineF &l = rule.line;
+        if (std::min(l.x1(), l.x2()) - reach <= near.right() && near.left() <= std::max(l.x1(), l.x2()) + reach
+            && std::min(l.y1(), l.y2()) - reach <= near.bottom() && near.top() <= std::max(l.y1(), l.y2()) + reach)
+            close.append(rule);
+    }
     for (const TracedText &piece : drawn.pieces) {
         if (comparableText(piece.text).isEmpty())
             continue;
-        // The ink lies within the advance box but for the side bearings of the end characters
-        // and overhanging marks: a fifth of an em around it is room enough.
-        const double margin = piece.rect.height() / 5;
-        const QRectF reach = piece.rect.adjusted(-margin, -margin, margin, margin);
+        const QRectF reach = reachOf(piece);
         QList<QRectF> ink;
         bool measured = false;
-        for (const TracedRule &rule : rules) {
+        for (const TracedRule &rule : std::as_const(close)) {
             if (!touches(rule, reach, clearance))
                 continue;
             if (!measured) {
