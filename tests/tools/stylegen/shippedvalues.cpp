@@ -457,6 +457,16 @@ ApplicationState typicalApplication()
         s.gtSubmissionTargets[i] = {true, u("九州地方整備局"), u("九州地方整備局長")};
     for (int p = 0; p < kWorksPages; ++p)
         works::insertPage(s, p);
+    // 様式２: three work categories with the amounts of a few trades, in thousand yen.
+    s.gtWorksPages[0].Names[0] = u("一般土木工事");
+    s.gtWorksPages[0].Names[1] = u("建築工事");
+    s.gtWorksPages[0].Names[2] = u("電気設備工事");
+    const struct { int row; int column; double amount; } kAmounts[] = {
+        {0, 1, 185000}, {1, 2, 320500}, {2, 2, 12800}, {4, 1, 46200}, {7, 3, 98000}, {8, 2, 7350}};
+    for (const auto &a : kAmounts) {
+        works::setCellValue(s, 0, works::kFirstTradeRow + a.row, a.column, a.amount);
+        works::updateTotals(s, 0, works::kFirstTradeRow + a.row, a.column);
+    }
     fillTypicalJointVenture(s);
     return s;
 }
