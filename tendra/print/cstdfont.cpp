@@ -153,8 +153,16 @@ LogFont CreateFontFromAttributes(const QString &name, double size, bool bold, bo
     record.lfCharSet = quint8(charset);
     // The record has 32 bytes for the name and its terminator; a longer name is cut, even
     // inside a double-byte character, as the byte copy into the record does.
-    const QByteArray bytes = sjis::toCp932(name).left(31);
-    record.lfFaceName = bytes + QByteArray(32 - bytes.size(), '\0');
+    // Every box of a page names its face again: the few faces of a style are converted once.
+    static QHash<QString, QByteArray> faces;
+    auto face = faces.constFind(name);
+    if (face == faces.cend()) {
+        if (faces.size() > 256)
+            faces.clear();
+        const QByteArray bytes = sjis::toCp932(name).left(31);
+        face = faces.insert(name, bytes + QByteArray(32 - bytes.size(), '\0'));
+    }
+    record.lfFaceName = *face;
     return record;
 }
 

@@ -1,6 +1,7 @@
 #include "dwdevicecontext.h"
 
 #include "measuringdevice.h"
+#include "textmetrics.h"
 #include "texttrace.h"
 
 #include "dwerrors.h"
@@ -27,7 +28,7 @@ const QString kSource = QStringLiteral("dwDeviceContext");
 // The lines DrawText lays out: one line for DT_SINGLELINE (line breaks dropped), else the
 // text's own lines, each broken to the box width with DT_WORDBREAK (at the last blank that
 // fits, else between characters, as a Japanese text has no blanks to break at).
-QStringList layoutLines(const QString &text, qint32 format, qreal width, const QFontMetricsF &metrics)
+QStringList layoutLines(const QString &text, qint32 format, qreal width, const TextMetrics &metrics)
 {
     if (format & DT_SINGLELINE) {
         QString line = text;
@@ -48,7 +49,7 @@ QStringList layoutLines(const QString &text, qint32 format, qreal width, const Q
             lines.append(QString());
         while (!rest.isEmpty()) {
             qsizetype fit = rest.size();
-            while (fit > 1 && metrics.horizontalAdvance(rest.left(fit)) > width)
+            while (fit > 1 && metrics.advance(rest.left(fit)) > width)
                 --fit;
             if (fit < rest.size()) {
                 const qsizetype blank = rest.left(fit + 1).lastIndexOf(QLatin1Char(' '));
@@ -301,7 +302,7 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
     if (!(format & DT_NOCLIP) && (rect.Right <= rect.Left || rect.Bottom <= rect.Top))
         return 0;
     const QString shown = count < 0 ? text : text.left(count);
-    const QFontMetricsF metrics(m_hdc->font(), m_hdc->device());
+    const TextMetrics metrics(m_hdc->font(), m_hdc->device());
     const QRectF box(QPointF(rect.Left, rect.Top), QPointF(rect.Right, rect.Bottom));
     const QStringList lines = layoutLines(shown, format, box.width(), metrics);
     const qreal lineHeight = metrics.height();
@@ -321,7 +322,7 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
         m_hdc->setClipRect(box, Qt::IntersectClip);
     m_hdc->setPen(colorFromRgb(m_textColor));
     for (const QString &line : lines) {
-        const qreal width = metrics.horizontalAdvance(line);
+        const qreal width = metrics.advance(line);
         qreal x = box.left();
         if (format & DT_CENTER)
             x = box.left() + (box.width() - width) / 2;

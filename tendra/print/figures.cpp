@@ -1,6 +1,7 @@
 #include "figures.h"
 
 #include "measuringdevice.h"
+#include "textmetrics.h"
 #include "texttrace.h"
 
 #include "cstdfont.h"
@@ -11,7 +12,6 @@
 #include <checks.h>
 #include <conversion.h>
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -379,11 +379,11 @@ void DrawCompressedText(QPainter &hDC, const QString &text, double left, double 
     }
 
     // The height of the caller's font, the face given, no weight or decoration of its own.
-    const QFontMetricsF callerMetrics(hDC.font(), hDC.device());
-    LogFont record = CreateFontFromAttributes(faceName, callerMetrics.height(), false, italic != 0, false, false, 1, 400);
+    LogFont record = CreateFontFromAttributes(faceName, TextMetrics(hDC.font(), hDC.device()).height(), false,
+                                              italic != 0, false, false, 1, 400);
     const QFont font = record.toQFont();
-    const QFontMetricsF metrics(font, hDC.device());
-    const double natural = metrics.horizontalAdvance(text);
+    const TextMetrics metrics(font, hDC.device());
+    const double natural = metrics.advance(text);
     if (natural <= available) {
         result = -1;
         return;
@@ -426,7 +426,7 @@ void DrawCompressedText(QPainter &hDC, const QString &text, double left, double 
             hDC.scale(squeeze, 1);
             hDC.drawText(QPointF(0, metrics.ascent()), character);
         }
-        x += pitch + metrics.horizontalAdvance(character) * squeeze;
+        x += pitch + metrics.advance(character) * squeeze;
     }
     if (TextTrace *trace = textTrace())
         trace->text({text, QRectF(left, top, x - left - pitch, metrics.height()), QRectF(), font,

@@ -334,8 +334,28 @@ qint32 ShowPrintDialog(QWidget *owner, qint32 &flags, qint32 fromPage, qint32 to
     return result;
 }
 
+namespace {
+
+// The printer of a run before its output is chosen: a PDF writer or the named printer.
+std::unique_ptr<QPrinter> outputPrinter(const QString &deviceName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (isPdf(deviceName))
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer->setPrinterName(deviceName);
+    return printer;
+}
+
+} // namespace
+
+int outputResolution(const QString &deviceName)
+{
+    return outputPrinter(deviceName)->resolution();
+}
+
 PrintOutput::PrintOutput(const QString &deviceName, const QString &pdfFile, const QString &title)
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : m_printer(outputPrinter(deviceName))
 {
     QPrinter &printer = *m_printer;
     if (!title.isEmpty())
@@ -348,11 +368,8 @@ PrintOutput::PrintOutput(const QString &deviceName, const QString &pdfFile, cons
         m_target = pdfFile;
         const QFileInfo info(pdfFile);
         m_temporary = info.dir().filePath(QStringLiteral(".%1.printing").arg(info.fileName()));
-        printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_temporary);
         printer.setCreator(QStringLiteral("Tendra"));
-    } else {
-        printer.setPrinterName(deviceName);
     }
     // The page's origin is the paper's corner, as the design measures from it.
     printer.setFullPage(true);

@@ -115,6 +115,9 @@ qint32 ShowPrintDialog(QWidget *owner, qint32 &flags, qint32 fromPage, qint32 to
 // the dialog's result. An empty function brings the real dialog back.
 void setPrintDialogRunner(std::function<qint32(PrintDialogControl &control, qint32 flags)> runner);
 
+// The resolution (dots per inch) the run's output on the device lays its pages out at.
+int outputResolution(const QString &deviceName);
+
 // The printer object opened for a run: a PDF file is written beside its target and takes the
 // target's place only when the run finishes; a cancelled or failed run leaves the target as
 // it was. Several sheets may share one run, each page with its own paper.

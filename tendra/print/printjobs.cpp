@@ -6,6 +6,7 @@
 #include "printdialogcontrol.h"
 #include "printsheet.h"
 #include "textcheck.h"
+#include "textmetrics.h"
 #include "unfittextsdialog.h"
 
 #include <applicationstate.h>
@@ -51,6 +52,8 @@ public:
 private:
     QString m_currentSheet;
     DeviceMode m_printer;
+    // What the check measured serves the print, which lays the same pages out again.
+    TextMetricsScope m_measures;
 };
 
 // The sheet's MainShNo comes back when the scope ends.
@@ -166,10 +169,12 @@ private:
 };
 
 // The check of the current sheet before its pages go out: the pages of its printed range, with
-// the receivers and page count it is printed with (gintPageCount).
+// the receivers and page count it is printed with (gintPageCount), laid out at the resolution
+// of the output that prints them.
 UnfitSheet checkCurrentSheet(const design::CDesignSheet &sheet, qint32 fromPage, qint32 toPage, CheckProgress &progress)
 {
-    return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage, [&](int, int) { return progress.step(); })};
+    return {sheet.Name, findUnfitTexts(sheet, gintPageCount, fromPage, toPage, [&](int, int) { return progress.step(); },
+                                       outputResolution(printerObject().deviceName))};
 }
 
 // Before the first page of a run goes out: the data boxes of every sheet of the run whose text

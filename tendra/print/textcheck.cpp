@@ -5,10 +5,10 @@
 #include "measuringdevice.h"
 #include "printsheet.h"
 #include "textfit.h"
+#include "textmetrics.h"
 
 #include <sheets.h>
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QSet>
@@ -19,9 +19,6 @@
 namespace print {
 
 namespace {
-
-// The resolution the check measures at: a printer's, so that a pixel of rounding is small.
-constexpr int kMeasuringDpi = 600;
 
 // Rounding of whole device pixels in the layout: a quarter of a millimetre.
 double slack(double dotsPerInch)
@@ -161,28 +158,21 @@ QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch)
         ink.append(piece.rect);
         return ink;
     }
-    const QFontMetricsF metrics(deviceFont(piece.font, dotsPerInch));
-    // Each character measured once: a long line repeats most of its characters.
+    const TextMetrics metrics(deviceFont(piece.font, dotsPerInch), int(std::lround(dotsPerInch)));
     struct Glyph
     {
         double advance;
         QRectF bounds;
     };
-    QHash<QString, Glyph> glyphs;
     QList<QString> characters;
     QList<Glyph> measured;
     double natural = 0;
     for (qsizetype i = 0; i < piece.text.size(); ++i) {
         const qsizetype length = piece.text.at(i).isHighSurrogate() && i + 1 < piece.text.size() ? 2 : 1;
         characters.append(piece.text.mid(i, length));
-        auto known = glyphs.constFind(characters.last());
-        if (known == glyphs.cend()) {
-            const QString &c = characters.last();
-            known = glyphs.insert(c, {metrics.horizontalAdvance(c),
-                                      c.size() == 1 ? metrics.boundingRect(c.front()) : metrics.tightBoundingRect(c)});
-        }
-        measured.append(*known);
-        natural += known->advance;
+        const QString &c = characters.last();
+        measured.append({metrics.advance(c), metrics.bounds(c)});
+        natural += measured.last().advance;
         i += length - 1;
     }
     // Spread text (narrowed into its box) adds the same gap after every character but the last.
@@ -232,16 +222,31 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
     if (fault != FitFault::None)
         return fault;
     const double clearance = kRuleClearanceMm * dotsPerInch / 25.4;
+    // The ink lies within the advance box but for the side bearings of the end characters and
+    // overhanging marks: a fifth of an em around it is room enough.
+    auto reachOf = [](const TracedText &piece) {
+        const double margin = piece.rect.height() / 5;
+        return piece.rect.adjusted(-margin, -margin, margin, margin);
+    };
+    // Only the rules whose stroke comes near the item's text can touch it: a page has hundreds.
+    QRectF near;
+    for (const TracedText &piece : drawn.pieces)
+        near = near.united(reachOf(piece));
+    QList<TracedRule> close;
+    for (const TracedRule &rule : rules) {
+        const double reach = rule.width / 2 + clearance;
+        const QLineF &l = rule.line;
+        if (std::min(l.x1(), l.x2()) - reach <= near.right() && near.left() <= std::max(l.x1(), l.x2()) + reach
+            && std::min(l.y1(), l.y2()) - reach <= near.bottom() && near.top() <= std::max(l.y1(), l.y2()) + reach)
+            close.append(rule);
+    }
     for (const TracedText &piece : drawn.pieces) {
         if (comparableText(piece.text).isEmpty())
             continue;
-        // The ink lies within the advance box but for the side bearings of the end characters
-        // and overhanging marks: a fifth of an em around it is room enough.
-        const double margin = piece.rect.height() / 5;
-        const QRectF reach = piece.rect.adjusted(-margin, -margin, margin, margin);
+        const QRectF reach = reachOf(piece);
         QList<QRectF> ink;
         bool measured = false;
-        for (const TracedRule &rule : rules) {
+        for (const TracedRule &rule : std::as_const(close)) {
             if (!touches(rule, reach, clearance))
                 continue;
             if (!measured) {
@@ -351,13 +356,13 @@ int checkedPageCount(const design::CDesignSheet &sheet, int pageCount, int fromP
 }
 
 QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage, int toPage,
-                                const FitProgress &progress)
+                                const FitProgress &progress, int dotsPerInch)
 {
     QList<UnfitText> unfit;
     const auto [first, last, stride] = pageRange(sheet, pageCount, fromPage, toPage);
     if (pageCount < 1 || first > last || sheet.SIZE.cx <= 0 || sheet.SIZE.cy <= 0)
         return unfit;
-    MeasuringDevice device(sheet.SIZE.cx / 56.7, sheet.SIZE.cy / 56.7, kMeasuringDpi);
+    MeasuringDevice device(sheet.SIZE.cx / 56.7, sheet.SIZE.cy / 56.7, dotsPerInch);
     PrintTarget target;
     target.isPrinter = true;
     target.technology = DT_RASPRINTER;
@@ -381,7 +386,7 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
         for (const TextCollector::Item &drawn : collector.items()) {
             if (drawn.item.kind != TracedKind::DataBox)
                 continue;
-            const FitFault fault = judgeFit(drawn, collector.rules(), kMeasuringDpi);
+            const FitFault fault = judgeFit(drawn, collector.rules(), dotsPerInch);
             if (fault == FitFault::None)
                 continue;
             const int designPage = sheet.ShType == 0 ? 1 : drawn.item.page;

@@ -110,12 +110,17 @@ using FitProgress = std::function<bool(int done, int total)>;
 // The number of printed pages (sheets of paper) the check goes through for the range.
 int checkedPageCount(const design::CDesignSheet &sheet, int pageCount, int fromPage = 1, int toPage = 0);
 
-// Lays out the sheet's pages with the entered data as the print does and gives the data boxes
-// that do not hold their text; every box at most once. The sheet has `pageCount` design
-// pages; only the printed pages (sheets of paper) `fromPage` to `toPage` are gone through,
-// 0 for the last.
+// The resolution the check lays pages out at when it is not told the output's: the PDF's.
+inline constexpr int kFitCheckDpi = 1200;
+
+// Lays out the sheet's pages with the entered data as the print does at `dotsPerInch` and
+// gives the data boxes that do not hold their text; every box at most once. The sheet has
+// `pageCount` design pages; only the printed pages (sheets of paper) `fromPage` to `toPage`
+// are gone through, 0 for the last. Checked at the output's own resolution, the check's
+// layout is the print's to the pixel, and within a TextMetricsScope the print measures
+// nothing the check measured.
 QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount, int fromPage = 1, int toPage = 0,
-                                const FitProgress &progress = {});
+                                const FitProgress &progress = {}, int dotsPerInch = kFitCheckDpi);
 
 // The boxes of the sheets of a run as the clerk is shown them: by sheet, then by printed page,
 // one line per field with the rows of a list that fail alike named together

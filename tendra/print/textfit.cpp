@@ -3,6 +3,7 @@
 #include "cstdfont.h"
 #include "dwdevicecontext.h"
 #include "figures.h"
+#include "textmetrics.h"
 #include "texttrace.h"
 #include <painterstateguard.h>
 
@@ -55,8 +56,8 @@ QList<QString> characters(const QString &text)
 
 TextMeasure painterMeasure(const QPainter &painter)
 {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    return [metrics](const QString &text) { return QSizeF(metrics.horizontalAdvance(text), metrics.height()); };
+    const TextMetrics metrics(painter.font(), painter.device());
+    return [metrics](const QString &text) { return metrics.size(text); };
 }
 
 void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
@@ -120,14 +121,15 @@ bool endsNoLine(QChar c)
 }
 
 // Whether a line may break between `before` and `after`. Two half-width characters that are
-// not blanks belong to one word or number ("1,234", "info@example.jp") and stay together.
-bool breakable(const QString &before, const QString &after)
+// not blanks belong to one word or number ("1,234", "info@example.jp") and stay together
+// unless `splitWords`.
+bool breakable(const QString &before, const QString &after, bool splitWords = false)
 {
     const QChar a = before.back();
     const QChar b = after.front();
     if (startsNoLine(b) || endsNoLine(a))
         return false;
-    return !(a.unicode() < 0x80 && b.unicode() < 0x80 && !a.isSpace() && !b.isSpace());
+    return splitWords || !(a.unicode() < 0x80 && b.unicode() < 0x80 && !a.isSpace() && !b.isSpace());
 }
 
 } // namespace
@@ -183,6 +185,11 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 }
                 for (qsizetype b = end; b > pos && at == 0; --b)
                     if (breakable(chars.at(b - 1), chars.at(b)))
+                        at = b;
+                // A run of half-width words without a blank ("(土),(建),(大)") is split where
+                // no line starts with a comma or a closing bracket, rather than anywhere.
+                for (qsizetype b = end; b > pos && at == 0; --b)
+                    if (breakable(chars.at(b - 1), chars.at(b), true))
                         at = b;
                 if (at > pos)
                     end = at;
@@ -360,8 +367,7 @@ void ShrinkFontToFit(QPainter &hDC, const QString &text, const dwRECT &rect, boo
         return;
     }
     shrinkFontSize(text, rect, wordWrap, font, [device](const CStdFont &current, const QString &piece) {
-        const QFontMetricsF metrics(*CreateLogicalFont(&current), device);
-        return QSizeF(metrics.horizontalAdvance(piece), metrics.height());
+        return TextMetrics(*CreateLogicalFont(&current), device).size(piece);
     });
     if (found.size() > 4096)
         found.clear();

@@ -43,7 +43,8 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 // width, ended where a line may break: at a blank of a text whose words are set apart by
 // blanks and each fit a line, else between characters by the Japanese line-breaking rules (no line starts with
 // 、。）」 or a small kana, none ends with （「, a half-width word or number is not split); a
-// run with no such place breaks where it must. Empty paragraphs add no line and a paragraph
+// run with no such place splits a half-width word where those rules allow, and breaks where
+// it must only when they allow nowhere. Empty paragraphs add no line and a paragraph
 // whose first character does not fit is dropped.
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure);
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure);

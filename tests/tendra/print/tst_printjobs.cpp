@@ -3,13 +3,17 @@
 #include <frmMeibomaster.h>
 #include <frmPrtStatus.h>
 #include <bindingnames.h>
+#include <dwdevcaps.h>
+#include <measuringdevice.h>
 #include <pagecount.h>
+#include <printsheet.h>
 #include <textcheck.h>
 #include <unfittextsdialog.h>
 #include <testsupport.h>
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -670,6 +674,76 @@ TEST_F(PrintJobs, TheCheckCoversThePagesOfTheRange)
     PrintCurrentSheet();
     EXPECT_EQ(m_questions, 1);
     EXPECT_EQ(m_listed, QStringList{u8("「名簿」 1ページ ") + DataNumberName(11, 5) + u8("　1～2行目（小さすぎて読めません）")});
+}
+
+// The check lays each value out as the print draws it on the run's output, at the output's
+// resolution: a font of 5.5 points takes an em of 83 pixels there, less than five points,
+// where it took one of 42 at 600 dpi. Every way of setting a value lays out the same pieces
+// at the same places and sizes as the print draws them.
+TEST_F(PrintJobs, TheCheckLaysOutWhatThePrintDrawsAtTheOutputsResolution)
+{
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"), 7);
+    const auto box = [&](int row) -> design::CDataPrintStyle & { return *sheet->DPages.Item(1)->Datas.Item(row); };
+    box(1).Reduce = 0;  // narrowed
+    box(2).Reduce = 1;  // shrunk
+    box(3).WordWrap = true;
+    box(3).Reduce = 1;
+    box(4).Direct = 1;  // vertical
+    box(4).Move(7000, 1500, 400, 4000);
+    box(5).Equal = true;
+    box(5).Reduce = 0;
+    box(6).Align = 5;
+    box(7).Font = font(5.5f);
+    addStaff(app(), 7);
+    for (int i = 0; i < 6; ++i)
+        app().gtStaff[i].Names[0] = u8("髙橋建設工業（株）ー、Ａ,B") + QString(i * 4, QChar(0x5C71));
+    gstrCurrentSheet() = sheet->Name;
+
+    answerUnfitQuestion(true);
+    answerPrintDialog(1);
+    TextCollector printed;
+    {
+        TextTraceScope trace(printed);
+        PrintCurrentSheet();
+    }
+    ASSERT_EQ(pdfPages(), 1);
+    EXPECT_TRUE(m_listed.contains(u8("「名簿」 1ページ ") + DataNumberName(11, 5) + u8("　7行目（小さすぎて読めません）")))
+        << m_listed.join(QLatin1Char('\n')).toStdString();
+
+    MeasuringDevice device(sheet->SIZE.cx / 56.7, sheet->SIZE.cy / 56.7, outputResolution(pdfPrinterName()));
+    PrintTarget target;
+    target.isPrinter = true;
+    target.technology = DT_RASPRINTER;
+    target.paperWidth = 2100;
+    target.paperLength = 2970;
+    TextCollector measured;
+    {
+        QPainter painter(&device);
+        TextTraceScope trace(measured);
+        gintPageCount = 1;
+        renderSheet(painter, target, *sheet, 1, RenderMode::Measure, 1);
+    }
+    QList<TextCollector::Item> printedBoxes;
+    for (const TextCollector::Item &item : printed.items())
+        if (item.item.kind == TracedKind::DataBox)
+            printedBoxes.append(item);
+    ASSERT_EQ(measured.items().size(), printedBoxes.size());
+    ASSERT_EQ(printedBoxes.size(), 7);
+    for (qsizetype i = 0; i < printedBoxes.size(); ++i) {
+        const TextCollector::Item &drawn = printedBoxes[i];
+        const TextCollector::Item &laidOut = measured.items()[i];
+        EXPECT_EQ(laidOut.item.box, drawn.item.box) << "row " << i + 1;
+        ASSERT_EQ(laidOut.pieces.size(), drawn.pieces.size()) << "row " << i + 1;
+        for (qsizetype k = 0; k < drawn.pieces.size(); ++k) {
+            const TracedText &a = laidOut.pieces[k];
+            const TracedText &b = drawn.pieces[k];
+            EXPECT_EQ(a.text, b.text) << "row " << i + 1;
+            EXPECT_EQ(a.rect, b.rect) << "row " << i + 1 << " " << b.text.toStdString();
+            EXPECT_EQ(a.origin, b.origin) << "row " << i + 1 << " " << b.text.toStdString();
+            EXPECT_EQ(a.font.pixelSize(), b.font.pixelSize()) << "row " << i + 1;
+            EXPECT_EQ(a.squeeze, b.squeeze) << "row " << i + 1;
+        }
+    }
 }
 
 // Every box the check names can be seen: the list holds them all, by sheet and then by

@@ -1,11 +1,15 @@
 #include <cstdfont.h>
 #include <dwdevicecontext.h>
 #include <textfit.h>
+#include <textmetrics.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace print;
 
@@ -42,7 +46,8 @@ TEST(WrapText, LinesAreLongestFittingPrefixes)
 
 // Where a line may break: never before a closing mark, comma, stop or small kana, never after
 // an opening bracket, never inside a half-width word or number; at the blanks of a text whose
-// words are set apart by them. A run with no such place breaks where it must.
+// words are set apart by them. Half-width words without a blank between them are split where
+// no line starts with a closing mark or comma; a run with no such place breaks where it must.
 TEST(WrapText, BreaksByTheJapaneseRulesAndBetweenWords)
 {
     const struct { const char *text; double width; QStringList lines; } kCases[] = {
@@ -53,6 +58,7 @@ TEST(WrapText, BreaksByTheJapaneseRulesAndBetweenWords)
         {"第12345号", 60, {"第", "12345", "号"}},              // the number stays whole
         {"更生・再生 手続中", 120, {"更生・再生", "手続中"}},    // between the words
         {"再就職年月日 （営業担当部署に 就いた年月日）", 160, {"再就職年月日", "（営業担当部署に", "就いた年月日）"}},
+        {"(土),(建),(大)", 80, {"(土),", "(建),", "(大)"}},   // the marks of a trade list
         {"ABCDEFG", 35, {"ABC", "DEF", "G"}},                 // no place to break: where it must
     };
     for (const auto &c : kCases)
@@ -230,4 +236,48 @@ TEST(VerticalText, BoxLowerThanOneCharacterStillPlacesEveryCharacter)
     EXPECT_EQ(runs[0].rect.Left, 80);
     EXPECT_EQ(runs[1].rect.Left, 60);
     EXPECT_EQ(runs[2].rect.Left, 40);
+}
+
+// Measures kept for a run are Qt's own for the same font and resolution, however the fonts
+// and resolutions follow one another: fonts that differ in size, weight, kerning or fallback
+// families and resolutions that differ are never taken for one another.
+TEST(TextMetrics, KeptMeasuresAreQtsForTheFontAndResolution)
+{
+    QFont base;
+    base.setFamilies({QStringLiteral("IPAMincho"), QStringLiteral("ＭＳ 明朝")});
+    base.setPointSizeF(10.5);
+    QFont bigger = base;
+    bigger.setPointSizeF(10.6);
+    QFont bold = base;
+    bold.setBold(true);
+    QFont kerned = base;
+    kerned.setKerning(false);
+    QFont gothic = base;
+    gothic.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック")});
+    QFont pixels = base;
+    pixels.setPixelSize(87);
+    const QList<QFont> fonts = {base, bigger, bold, kerned, gothic, pixels};
+    const QString text = QStringLiteral("髙橋建設（株）AVAWA 1,234");
+
+    auto image = [](int dpi) {
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        device.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        return device;
+    };
+    const QImage at600 = image(600);
+    const QImage at1200 = image(1200);
+    TextMetricsScope keep;
+    for (int round = 0; round < 2; ++round) {  // the second round reads what the first kept
+        for (const QImage *device : {&at600, &at1200}) {
+            for (const QFont &font : fonts) {
+                const QFontMetricsF qt(font, device);
+                const TextMetrics kept(font, device);
+                EXPECT_EQ(kept.advance(text), qt.horizontalAdvance(text)) << font.toString().toStdString();
+                EXPECT_EQ(kept.height(), qt.height());
+                EXPECT_EQ(kept.ascent(), qt.ascent());
+                EXPECT_EQ(kept.bounds(QStringLiteral("髙")), qt.boundingRect(QChar(0x9AD9)));
+            }
+        }
+    }
 }

@@ -375,6 +375,29 @@ QString digits(int n)
     return out;
 }
 
+// A venture of three members as a clerk fills in 様式５: staff in the first trades, the
+// amounts in thousand yen, the scores, and the sixth column as their total.
+void fillTypicalJointVenture(ApplicationState &s)
+{
+    JointVenture &jv = s.gtJointVenture;
+    jv::setUseAsKei(jv, true);
+    for (int row = 4; row <= 9; ++row) {
+        for (int column = 2; column <= 31; ++column) {
+            int c = 0;
+            int m = 0;
+            if (jv::memberOfColumn(column, &c, &m) && m < 3)
+                jv::storeStaffCell(jv, 0, row, column, QString::number((row + column) % 7 + 1));
+        }
+    }
+    // 自己資本額, 利益額, 経営状況, その他の評価項目 of each member.
+    static const char *const kFigures[3][4] = {
+        {"520000", "38500", "812", "1000"}, {"1250000", "96400", "905", "1100"}, {"84000", "6200", "731", "950"}};
+    for (int m = 0; m < 3; ++m)
+        for (int f = 0; f < 4; ++f)
+            jv::storeBusinessCell(jv, 0, f + 1, m + 2, QString::fromLatin1(kFigures[m][f]));
+    jv::storeBusinessCell(jv, 0, 7, 1, QStringLiteral("2450000"));
+}
+
 ApplicationState typicalApplication()
 {
     ApplicationState s;
@@ -434,6 +457,17 @@ ApplicationState typicalApplication()
         s.gtSubmissionTargets[i] = {true, u("九州地方整備局"), u("九州地方整備局長")};
     for (int p = 0; p < kWorksPages; ++p)
         works::insertPage(s, p);
+    // 様式２: three work categories with the amounts of a few trades, in thousand yen.
+    s.gtWorksPages[0].Names[0] = u("一般土木工事");
+    s.gtWorksPages[0].Names[1] = u("建築工事");
+    s.gtWorksPages[0].Names[2] = u("電気設備工事");
+    const struct { int row; int column; double amount; } kAmounts[] = {
+        {0, 1, 185000}, {1, 2, 320500}, {2, 2, 12800}, {4, 1, 46200}, {7, 3, 98000}, {8, 2, 7350}};
+    for (const auto &a : kAmounts) {
+        works::setCellValue(s, 0, works::kFirstTradeRow + a.row, a.column, a.amount);
+        works::updateTotals(s, 0, works::kFirstTradeRow + a.row, a.column);
+    }
+    fillTypicalJointVenture(s);
     return s;
 }
 

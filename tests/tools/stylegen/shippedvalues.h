@@ -14,8 +14,8 @@ QString wide(int n, int from = 0);
 // n digits.
 QString digits(int n);
 
-// Typical values: 45 staff, 20 offices, three works pages, 13 receivers; what is left empty
-// prints nothing.
+// Typical values: 45 staff, 20 offices, three works pages (the first with a few amounts), 13
+// receivers, a venture of three members; what is left empty prints nothing.
 ApplicationState typicalApplication();
 
 // Every field a sheet of the shipped style prints, filled through the rules of its entry

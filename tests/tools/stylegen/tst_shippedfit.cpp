@@ -49,7 +49,8 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-constexpr int kDpi = 600;
+// The resolution the print writes its PDF at: what is looked at is what the clerk gets.
+constexpr int kDpi = print::kFitCheckDpi;
 
 double mm(double millimetres)
 {

@@ -1,0 +1,55 @@
+#pragma once
+
+// Measuring text in a font on a device, the dearest part of laying a page out. While a print
+// run lasts the measures are kept: its fit check lays every page out before the print lays the
+// same pages out again at the same resolution, and a list repeats its texts row by row. A kept
+// measure is what Qt gave for the same font description, resolution and text, so a layout made
+// from kept measures is the layout made from fresh ones.
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QFont;
+class QPaintDevice;
+
+namespace print {
+
+class TextMetrics final
+{
+public:
+    // `font` as laid out on `device` (only its logical resolution counts, as for Qt's own
+    // metrics), or at `dotsPerInch`.
+    TextMetrics(const QFont &font, const QPaintDevice *device);
+    TextMetrics(const QFont &font, int dotsPerInch);
+
+    double advance(const QString &text) const;
+    double height() const;
+    double ascent() const;
+    QSizeF size(const QString &text) const { return {advance(text), height()}; }
+    // The ink of one character (a surrogate pair is one) drawn at the origin on the baseline.
+    QRectF bounds(const QString &character) const;
+
+    struct Store;
+    struct Measures;
+
+private:
+    std::shared_ptr<Measures> m_measures;
+};
+
+// Keeps the measures while it lives (the outermost of nested scopes ends them).
+class TextMetricsScope final
+{
+public:
+    TextMetricsScope();
+    ~TextMetricsScope();
+    TextMetricsScope(const TextMetricsScope &) = delete;
+    TextMetricsScope &operator=(const TextMetricsScope &) = delete;
+
+private:
+    bool m_outermost = false;
+};
+
+} // namespace print
