@@ -20,6 +20,8 @@
 #include <stylefile.h>
 #include <testsupport.h>
 
+#include "../testoptions.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -34,12 +36,7 @@ protected:
     {
         m_options = gtOptions;
         const QString folder = testsupport::freshFolder(QStringLiteral("shelldata")) + QLatin1Char('/');
-        gtOptions.DataPath = folder;
-        gtOptions.OpenDlg = false;
-        gtOptions.SubSystemUseDefStyle = false;
-        gtOptions.DefStyleFile = folder + QStringLiteral("none.stn");
-        gtOptions.StylePath = folder;
-        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
+        testoptions::pointOptionsAt(folder);
         for (const char *name : {"menuleft", "menuwidth", "menumainheight"})
             WriteRegString(gstrTitle, QStringLiteral("Others"), QString::fromLatin1(name), QString());
         design::gobjDesignSheets().Clear();

@@ -76,8 +76,9 @@ protected:
         QWidget *canvas = port->widget();
         QScrollBar *across = port->horizontalScrollBar();
         QScrollBar *down = port->verticalScrollBar();
-        if (wide)
+        if (wide) {
             ASSERT_GT(across->maximum(), 0) << name << ": the form fits beside the pane, nothing to show";
+        }
         const QList<QWidget *> fields = fieldsOf(window->pagePicture(page));
         ASSERT_FALSE(fields.isEmpty()) << name;
         for (QWidget *field : fields) {

@@ -28,6 +28,8 @@
 #include <stylefile.h>
 #include <testsupport.h>
 
+#include "../testoptions.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -91,16 +93,7 @@ protected:
     {
         m_options = gtOptions;
         m_folder = testsupport::freshFolder(QStringLiteral("data%1").arg(++s_count)) + QLatin1Char('/');
-        gtOptions.DataPath = m_folder;
-        gtOptions.OpenDlg = false;
-        gtOptions.SaveDlg = true;
-        gtOptions.OpenDlgStyle = false;
-        gtOptions.SaveDlgStyle = false;
-        gtOptions.SaveMessage = false;
-        gtOptions.SubSystemUseDefStyle = false;
-        gtOptions.DefStyleFile = m_folder + QStringLiteral("none.stn");
-        gtOptions.StylePath = m_folder;
-        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
+        testoptions::pointOptionsAt(m_folder);
         recentFiles().setPaths({});
         recentStyles().setPaths({});
         design::gobjDesignSheets().Clear();

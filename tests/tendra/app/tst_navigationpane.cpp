@@ -89,8 +89,9 @@ TEST(PaneLayout, StoredSpanIsBroughtIntoTheArea)
     for (const auto &c : cases) {
         const PaneSpan span = fitPaneSpan(c.left, c.width, c.area);
         EXPECT_EQ(span, c.expected) << c.left << " " << c.width << " " << c.area;
-        if (c.area >= kPaneMinimumWidth + kDocumentAreaMinimumWidth)
+        if (c.area >= kPaneMinimumWidth + kDocumentAreaMinimumWidth) {
             EXPECT_GE(c.area - (span.left + span.width), kDocumentAreaMinimumWidth) << c.width;
+        }
     }
 }
 
@@ -216,9 +217,10 @@ TEST_F(NavigationPane, CaptionsStayWhole)
         QList<QWidget *> captions = pane->tabMenu->widget(page)->findChildren<QWidget *>();
         captions.append(pane->cmdTabChange);
         for (QWidget *caption : std::as_const(captions)) {
-            if ((qobject_cast<QLabel *>(caption) || qobject_cast<QAbstractButton *>(caption)) && caption->isVisible())
+            if ((qobject_cast<QLabel *>(caption) || qobject_cast<QAbstractButton *>(caption)) && caption->isVisible()) {
                 EXPECT_GE(caption->width(), captionWidth(caption))
                     << page << " " << caption->property("text").toString().toStdString();
+            }
         }
     }
     closePane();

@@ -27,6 +27,8 @@
 #include <stylefile.h>
 #include <testsupport.h>
 
+#include "../testoptions.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QTimer>
@@ -107,16 +109,7 @@ protected:
     {
         m_options = gtOptions;
         m_folder = testsupport::freshFolder(QStringLiteral("walk")) + QLatin1Char('/');
-        gtOptions.DataPath = m_folder;
-        gtOptions.OpenDlg = false;
-        gtOptions.SaveDlg = true;
-        gtOptions.OpenDlgStyle = false;
-        gtOptions.SaveDlgStyle = false;
-        gtOptions.SaveMessage = false;
-        gtOptions.SubSystemUseDefStyle = false;
-        gtOptions.DefStyleFile = m_folder + QStringLiteral("none.stn");
-        gtOptions.StylePath = m_folder;
-        WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("TipsStyleFile"), QStringLiteral("1"));
+        testoptions::pointOptionsAt(m_folder);
         recentFiles().setPaths({});
         design::gobjDesignSheets().Clear();
         design::SetCurrentStyleFile(QString());
