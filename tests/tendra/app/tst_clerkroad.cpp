@@ -752,9 +752,10 @@ TEST_F(ClerkRoad, EveryValueEnteredReachesItsPrintedSheet)
     for (const Page &page : pages) {
         const design::CDesignSheet *sheet = design::gobjDesignSheets().Item(page.sheet);
         ASSERT_NE(sheet, nullptr) << page.sheet.toStdString();
-        if (sheet->ShType == 0 && sheet->MainShNo >= 2 && sheet->MainShNo <= 10)
+        if (sheet->ShType == 0 && sheet->MainShNo >= 2 && sheet->MainShNo <= 10) {
             EXPECT_TRUE(shows(page.items, u("山田花子")) || shows(page.items, u("佐藤次郎")))
                 << page.sheet.toStdString() << " page " << page.designPage << " holds nobody";
+        }
     }
 
     // Every page of the PDF is A4, turned as its sheet is.

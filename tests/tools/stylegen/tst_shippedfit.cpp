@@ -184,6 +184,7 @@ const char *faultName(print::FitFault fault)
     case print::FitFault::Lost: return "loses characters";
     case print::FitFault::Outside: return "lies outside its box";
     case print::FitFault::Illegible: return "is too small to read";
+    case print::FitFault::OnRule: return "runs under or touches a rule";
     }
     return "";
 }
@@ -768,9 +769,10 @@ TEST_F(ShippedFit, TheTradeNoteNamesTheMarksItsRowsPrint)
     ASSERT_FALSE(notes.isEmpty());
     for (const QString &note : std::as_const(notes)) {
         for (const QChar mark : note.normalized(QString::NormalizationForm_KC)) {
-            if (kMarks.contains(mark))
+            if (kMarks.contains(mark)) {
                 EXPECT_TRUE(printed.contains(mark)) << note.toStdString() << " names \"" << QString(mark).toStdString()
                                                     << "\", which no row prints";
+            }
         }
     }
 }

@@ -572,8 +572,9 @@ TEST(ClicksHelpers, TradeCodesAndMonthLengths)
     const std::pair<int, qint32> codes[] = {{0, 10}, {27, 280}, {28, 11}, {29, 51}, {30, 111}, {31, 0}, {-1, 0}};
     for (const auto &[row, code] : codes) {
         EXPECT_EQ(GetGyosyuCode(row), code) << row;
-        if (code != 0 && code != 10)
+        if (code != 0 && code != 10) {
             EXPECT_EQ(GetGyosyuRow(code), row) << code;
+        }
     }
     EXPECT_EQ(GetGyosyuRow(10), 0);
     EXPECT_EQ(GetGyosyuRow(15), 0);

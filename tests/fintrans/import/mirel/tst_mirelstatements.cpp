@@ -343,8 +343,9 @@ TEST(MirelIncomeStatement, LinesFromTheSourceOnly)
     EXPECT_EQ(z.PL[0], vb::Variant(1000.0));
     EXPECT_EQ(vb::CDbl(z.PL[2]), 1000);
     for (int line = 0; line <= 80; ++line) {
-        if (line != 0 && line != 2)
+        if (line != 0 && line != 2) {
             EXPECT_EQ(vb::CDbl(z.PL[size_t(line)]), 0) << line;
+        }
     }
 
     // Every code the source can hold: the lines the step leaves alone stay 0.
@@ -428,8 +429,9 @@ TEST(MirelKojinStatements, IncomeStatementLeavesUnnamedOtherItemOut)
     EXPECT_EQ(k.PLName[34], u8("雑損"));
     EXPECT_EQ(k.PL[48], vb::Variant(89.0));
     for (size_t line = 0; line <= 60; ++line) {
-        if (line != 1 && line != 2 && line != 8 && line != 10 && line != 30 && line != 48)
+        if (line != 1 && line != 2 && line != 8 && line != 10 && line != 30 && line != 48) {
             EXPECT_EQ(vb::CDbl(k.PL[line]), 0) << "CD420 has no individual line; line " << line;
+        }
     }
 }
 
