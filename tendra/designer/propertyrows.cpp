@@ -43,7 +43,7 @@ struct Span
 QList<Span> dataSpans(int group)
 {
     switch (group) {
-    case 0: return {{0, 66, 4800}, {67, 76, -1}, {77, 78, 4867}};
+    case 0: return {{0, 66, 4800}, {67, 76, -1}, {77, 79, 4867}};
     case 1: return {{0, 277, 5100}};
     case 2: return {{0, 463, 13000}};
     case 3: return {{0, 26, 13500}};

@@ -9,6 +9,7 @@
 #include <basKihonReferring.h>
 #include <dateentry.h>
 #include <entrylimit.h>
+#include <eradates.h>
 #include <fieldhelpers.h>
 #include <frmInputDate.h>
 #include <mdlMaster.h>
@@ -380,8 +381,8 @@ void frmHenkou::showRecord()
             txtInp[index]->setText(*field);
         }
     }
-    lblEra[0]->setText(notice::eraNameOf(n.NoticeDate));
-    lblEra[1]->setText(notice::eraNameOf(n.CertDate));
+    lblEra[0]->setText(eraNameOf(n.NoticeDate));
+    lblEra[1]->setText(eraNameOf(n.CertDate));
     for (QLabel *era : lblEra)
         era->adjustSize();
     cboInp->setEditText(n.RepTitle);
@@ -407,7 +408,7 @@ void frmHenkou::storeField(int index)
                             held.Month == 0 ? QString() : QString::number(held.Month),
                             held.Day == 0 ? QString() : QString::number(held.Day)};
         parts[part] = line->text().trimmed();
-        const QString problem = eraDatePartsMessage(notice::eraNameOf(held), parts[0], parts[1], parts[2]);
+        const QString problem = eraDatePartsMessage(eraNameOf(held), parts[0], parts[1], parts[2]);
         const std::optional<int> value = notice::datePartValue(partOf(index), line->text());
         if (!problem.isEmpty() || !value) {
             // The typed text stays for correction; the record keeps its date.

@@ -1,6 +1,5 @@
 #include "noticerules.h"
 
-#include <companyrecords.h>
 #include <date.h>
 #include <eradate.h>
 
@@ -35,14 +34,6 @@ std::optional<int> datePartValue(DatePart part, const QString &text)
     if (value < 1 || value > maximum)
         return std::nullopt;
     return value;
-}
-
-QString eraNameOf(const EraDate &date)
-{
-    if (!date.Era.isEmpty())
-        return date.Era;
-    const std::optional<vb::Era> era = vb::eraOf(vb::Today());
-    return era ? era->name : QStringLiteral("令和");
 }
 
 QString eraLetterOf(const QString &eraName)

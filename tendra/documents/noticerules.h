@@ -7,8 +7,6 @@
 #include <optional>
 #include <utility>
 
-struct EraDate;
-
 namespace notice {
 
 // A date typed into a change row or the attached table, as stored: "gee/mm/dd" (H20/04/01),
@@ -24,9 +22,6 @@ enum class DatePart { Year, Month, Day };
 // What a date box holds once validated: empty, or the number. A text that is no whole number
 // of the part's range (year 1-99, month 1-12, day 1-31) is refused (nothing).
 std::optional<int> datePartValue(DatePart part, const QString &text);
-// The era a date of the change notice is shown and checked in: its own era name, else the era
-// of today (a reset stores the numbers of today without a name).
-QString eraNameOf(const EraDate &date);
 // The era letter of an era name ("令和" → "R"); "H" for an unknown name.
 QString eraLetterOf(const QString &eraName);
 

@@ -1,11 +1,10 @@
 #include "sinseirules.h"
 
-#include "noticerules.h"
-
 #include <agentinfo.h>
 #include <applicationstate.h>
 #include <basKihonReferring.h>
 #include <dateentry.h>
+#include <eradates.h>
 #include <resstrings.h>
 #include <sjis.h>
 
@@ -246,11 +245,16 @@ bool storeField(ApplicationForm &form, int index, const QString &text)
     if (index == 1)
         return assign(form.LicenceNo[1], zeroPadded(text, 6));
     if (EraDate *date = dateOf(form, index)) {
-        switch ((index - 2) % 3) {
-        case 0: return assignNumber(date->Year, text);
-        case 1: return assignNumber(date->Month, text);
-        default: return assignNumber(date->Day, text);
-        }
+        const int part = (index - 2) % 3;
+        const bool changed = part == 0   ? assignNumber(date->Year, text)
+                             : part == 1 ? assignNumber(date->Month, text)
+                                         : assignNumber(date->Day, text);
+        // The boxes take no era: the year was read in the era the check used, and the record
+        // keeps that era, so that the printed date names it and an era that begins later does
+        // not move the date. A date emptied of every part holds no era either.
+        if (changed)
+            date->Era = date->Year || date->Month || date->Day ? eraNameOf(*date) : QString();
+        return changed;
     }
     if (QString *target = textOf(form, index))
         return assign(*target, text);
@@ -265,7 +269,7 @@ QString datePartProblem(const ApplicationForm &form, int index, const QString &t
     const auto shown = [](int value) { return value == 0 ? QString() : QString::number(value); };
     QString parts[3] = {shown(date->Year), shown(date->Month), shown(date->Day)};
     parts[(index - 2) % 3] = text.trimmed();
-    return eraDatePartsMessage(notice::eraNameOf(*date), parts[0], parts[1], parts[2]);
+    return eraDatePartsMessage(eraNameOf(*date), parts[0], parts[1], parts[2]);
 }
 
 bool storeForeignText(ApplicationForm &form, int index, const QString &text)

@@ -48,7 +48,8 @@ QString checkOnLeave(FieldRule rule, const QString &text);
 QString recordText(const ApplicationForm &form, int index);
 // Stores field n; true when the record changed. Texts 0 and 1 are formatted "00" and
 // "000000" (an empty entry stays empty); date parts are stored as numbers, an empty entry as
-// 0, a value that is no number leaves the record as it was.
+// 0, a value that is no number leaves the record as it was. A date that changed keeps the era
+// its year was read in (its own, else today's), and none once every part is empty.
 bool storeField(ApplicationForm &form, int index, const QString &text);
 // Why the year, month or day typed into field n (2-4, 8-10) makes its date (官公需適格組合証明
 // 取得年月日 or 申請年月日, the other parts as the record holds them) no date; empty when it

@@ -9,7 +9,7 @@ constexpr int kDataGroupNames = 4500;
 constexpr int kCheckGroupNames = 8000;
 constexpr int kMainShNoNames = 4050;
 
-constexpr int kLastDataNumbers[] = {78, 277, 463, 26, 57, 15, 15, 960, 960, 163, 6, 169, 169, 169,
+constexpr int kLastDataNumbers[] = {79, 277, 463, 26, 57, 15, 15, 960, 960, 163, 6, 169, 169, 169,
                                     169, 169, 169, 169, 169, 169, 21, 75, 20, -1};
 constexpr int kLastCheckNumbers[] = {5, 667, 2, 56, 10, 15, 15, 15, 15, 15, 15, 15, 15, 15, 0, 7, 100};
 
@@ -62,8 +62,9 @@ QString DataNumberName(int shNo, int DtNo)
         return QString();
     if (shNo == 0 && DtNo >= 67 && DtNo <= 76)
         return appState().gtApplicationForm.OtherNames[DtNo - 67];  // the form's own captions
+    // The trade lists and the certificate date's era were added after the captions' range.
     if (shNo == 0 && DtNo >= 77)
-        return LoadResString(4867 + DtNo - 77);  // the trade lists, added after the captions' range
+        return LoadResString(4867 + DtNo - 77);
     // The joint-venture groups grew past their first range; the later numbers sit elsewhere.
     if (shNo == 7 && DtNo >= 613)
         return LoadResString(18000 + DtNo - 613);

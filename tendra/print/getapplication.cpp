@@ -6,6 +6,7 @@
 
 #include <agentinfo.h>
 #include <applicationstate.h>
+#include <eradates.h>
 #include <MdlRegistory.h>
 #include <format.h>
 #include <sheets.h>
@@ -166,6 +167,10 @@ QString GetApplicationText(int DtNo, int page, bool ZeroMode)
         return form.OtherValues[DtNo - 67];
     if (DtNo == 77 || DtNo == 78)
         return tradeListText(extra.Texts[DtNo - 77]);
+    // The era of the certificate date's year, which its window reads in the date's own era or
+    // today's; without a year there is nothing for it to name.
+    if (DtNo == 79)
+        return form.CoopDate.Year != 0 ? eraNameOf(form.CoopDate) : QString();
     return QString();
 }
 

@@ -6,6 +6,8 @@
 #include <applicationstate.h>
 #include <recordreset.h>
 
+#include <date.h>
+
 #include <gtest/gtest.h>
 
 using sinsei::FieldRule;
@@ -51,6 +53,39 @@ TEST(SinseiRules, FieldsCheckedOnLeaveAndStored)
     EXPECT_FALSE(sinsei::storeField(form, 9, QString()));  // no change, nothing to mark
     EXPECT_EQ(sinsei::checkOnLeave(FieldRule::Ratio, u("12.50")), u("12.5"));
     EXPECT_EQ(sinsei::checkOnLeave(FieldRule::Ratio, u("1.2.3")), QString());
+}
+
+TEST(SinseiRules, DatesKeepTheEraTheirYearWasReadIn)
+{
+    // The boxes take year, month and day; the year is checked in the date's era, else today's,
+    // and the record keeps that era once a part changes.
+    const std::optional<vb::Era> today = vb::eraOf(vb::Today());
+    ASSERT_TRUE(today);
+    const QString now = today->name;
+    const auto shown = [](const EraDate &d) {
+        return QStringLiteral("%1 %2.%3.%4").arg(d.Era).arg(d.Year).arg(d.Month).arg(d.Day).toStdString();
+    };
+    const struct {
+        int index;
+        EraDate held;
+        const char *typed;
+        EraDate stored;
+        bool changed;
+    } cases[] = {
+        {2, {}, "6", {now, 6, 0, 0}, true},                                   // a new certificate date
+        {9, {QString(), 7, 5, 1}, "6", {now, 7, 6, 1}, true},                 // a reset application date
+        {4, {u("平成"), 30, 4, 0}, "1", {u("平成"), 30, 4, 1}, true},         // an older file's date
+        {2, {QString(), 6, 4, 1}, "6", {QString(), 6, 4, 1}, false},          // left as it was: not changed
+        {2, {u("平成"), 30, 0, 0}, "", {}, true},                             // emptied: no era left
+        {3, {u("平成"), 30, 4, 0}, "", {u("平成"), 30, 0, 0}, true},
+    };
+    for (const auto &c : cases) {
+        ApplicationForm form;
+        EraDate &date = c.index <= 4 ? form.CoopDate : form.ApplyDate;
+        date = c.held;
+        EXPECT_EQ(sinsei::storeField(form, c.index, u(c.typed)), c.changed) << c.index << " " << c.typed;
+        EXPECT_EQ(shown(date), shown(c.stored)) << c.index << " " << c.typed;
+    }
 }
 
 TEST(SinseiRules, TextLimitsCutAtAWholeCharacter)

@@ -2,6 +2,8 @@
 
 #include <datagroups.h>
 
+#include <date.h>
+
 namespace {
 
 class ApplicationBinding : public BindingTest
@@ -51,7 +53,7 @@ TEST_F(ApplicationBinding, ApplicationFormFields)
     expectTexts({
         {0, 0, "0"},  // no kind chosen
         {0, 1, "05"}, {0, 2, "000123"},
-        {0, 3, "3"}, {0, 4, "11"}, {0, 5, ""}, {0, 5, "0", 1, 0, 1, true},
+        {0, 79, "令和"}, {0, 3, "3"}, {0, 4, "11"}, {0, 5, ""}, {0, 5, "0", 1, 0, 1, true},
         {0, 6, "03"}, {0, 7, "11"}, {0, 8, ""}, {0, 8, "0", 1, 0, 1, true},
         {0, 9, "456"}, {0, 10, "2020"}, {0, 11, ""},
         {0, 12, "関東地方整備局"}, {0, 19, "局長"},
@@ -95,6 +97,22 @@ TEST_F(ApplicationBinding, KindIcCardAndNashi)
     expectTexts({{0, 49, "123"}});
     app().gtApplicationExtra.Texts[0].clear();
     expectTexts({{0, 77, ""}});
+}
+
+TEST_F(ApplicationBinding, CertificateDateEraIsTheOneItsYearIsReadIn)
+{
+    EraDate &date = app().gtApplicationForm.CoopDate;
+    date = {QStringLiteral("平成"), 30, 4, 1};
+    expectTexts({{0, 79, "平成"}});
+    // A date stored without its era, as earlier versions kept what the boxes took: the window
+    // reads its year in today's era, and so does the print.
+    date = {QString(), 6, 4, 1};
+    const std::optional<vb::Era> today = vb::eraOf(vb::Today());
+    ASSERT_TRUE(today);
+    EXPECT_EQ(box(0, 79), today->name);
+    // No year, nothing to name: the box stays free for the pen, also in zero mode.
+    date = {QStringLiteral("令和"), 0, 4, 1};
+    expectTexts({{0, 79, ""}, {0, 79, "", 1, 0, 1, true}});
 }
 
 TEST_F(ApplicationBinding, ReceiverPagesPrintTheMarkedTargetsInTurn)

@@ -130,7 +130,7 @@ TEST_F(DataBinding, NamesOfGroupsAndNumbers)
         {DataGroupName(0), "一般競争(指名競争)参加資格申請書"}, {DataGroupName(23), "都道府県特殊入力"},
         {DataGroupName(24), ""}, {DataNumberName(0, 0), "申請区分"}, {DataNumberName(0, 66), "3.比率２:日本籍会社"},
         {DataNumberName(0, 67), "資本金"}, {DataNumberName(0, 77), "許可を受けている建設業"},
-        {DataNumberName(0, 79), ""}, {DataNumberName(7, 0), "1級①:01土木一式"},
+        {DataNumberName(0, 79), "年号:適格組合証明"}, {DataNumberName(0, 80), ""}, {DataNumberName(7, 0), "1級①:01土木一式"},
         {DataNumberName(7, 613), "講習受講①:01土木一式"}, {DataNumberName(8, 0), "1級⑦:01土木一式"},
         {DataNumberName(8, 613), "講習受講⑦:01土木一式"}, {DataNumberName(19, 0), "No."},
         {DataNumberName(22, 0), "郵便番号"}, {DataNumberName(23, 0), ""}, {DataNumberName(21, -1), ""},

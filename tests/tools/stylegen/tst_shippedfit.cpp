@@ -531,6 +531,16 @@ const design::CDesignSheet *sheetNamed(const char *start)
     return nullptr;
 }
 
+// Whether `era` is printed on the line of the year `year`, right before it.
+bool eraPrintedBefore(const QList<BoundText> &texts, const BoundText &year, const QString &era)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const BoundText &t) {
+        return t.item.page == year.item.page && t.drawn == era
+               && std::abs(t.item.box.center().y() - year.item.box.center().y()) < mm(1)
+               && t.item.box.right() <= year.item.box.left() + mm(0.5);
+    });
+}
+
 } // namespace
 
 namespace {
@@ -661,13 +671,49 @@ TEST_F(ShippedFit, ThePeriodDatesPrintTheirEra)
         const auto yearText = std::find_if(texts.begin(), texts.end(), isYear);
         ASSERT_NE(yearText, texts.end()) << "1:" << year.year;
         const QString era = periods[std::size_t(year.period)].Era;
-        // The era stands on the year's line, before it.
-        const bool printed = std::any_of(texts.begin(), texts.end(), [&](const BoundText &t) {
-            return t.item.page == yearText->item.page && t.drawn == era
-                   && std::abs(t.item.box.center().y() - yearText->item.box.center().y()) < mm(1)
-                   && t.item.box.right() <= yearText->item.box.left() + mm(0.5);
-        });
-        EXPECT_TRUE(printed) << yearText->place.toStdString() << " prints no era " << era.toStdString() << " before it";
+        EXPECT_TRUE(eraPrintedBefore(texts, *yearText, era))
+            << yearText->place.toStdString() << " prints no era " << era.toStdString() << " before it";
+    }
+}
+
+TEST_F(ShippedFit, TheCertificateDatePrintsTheEraItsYearWasEnteredIn)
+{
+    // 官公需適格組合証明 取得年月日 as its window takes it (year, month and day, read in today's
+    // era), as an older file holds it (an era of its own) and unset: the form and its receiver
+    // copies print the era before the year, and nothing at all for an unset date.
+    const std::optional<vb::Era> today = vb::eraOf(vb::Today());
+    ASSERT_TRUE(today);
+    ApplicationForm typed = typicalApplication().gtApplicationForm;
+    for (const auto &[index, text] : {std::pair{2, "6"}, {3, "10"}, {4, "1"}})
+        sinsei::storeField(typed, index, u(text));
+    ApplicationForm older = typicalApplication().gtApplicationForm;
+    older.CoopDate = {u("平成"), 30, 4, 1};
+    const struct { const char *name; ApplicationForm form; QString era; } kDates[] = {
+        {"typed", typed, today->name},
+        {"older file", older, u("平成")},
+        {"unset", typicalApplication().gtApplicationForm, QString()},
+    };
+    const auto isYear = [](const BoundText &t) { return t.item.shNo == 0 && (t.item.dtNo == 3 || t.item.dtNo == 6); };
+    const auto isEra = [](const BoundText &t) { return t.item.shNo == 0 && t.item.dtNo == 79; };
+    ScopedApplicationState scope;
+    for (const auto &c : kDates) {
+        scope.state() = typicalApplication();
+        scope.state().gtApplicationForm = c.form;
+        for (const char *sheetName : {"様式１　", "様式１（提出先リスト）"}) {
+            const design::CDesignSheet *sheet = sheetNamed(sheetName);
+            ASSERT_NE(sheet, nullptr) << sheetName;
+            const QList<BoundText> texts = boundTexts(*sheet);
+            if (c.era.isEmpty()) {
+                for (const BoundText &t : texts)
+                    EXPECT_FALSE(isYear(t) || isEra(t)) << c.name << ": " << t.place.toStdString() << " prints \""
+                                                        << t.drawn.toStdString() << "\"";
+                continue;
+            }
+            const auto year = std::find_if(texts.begin(), texts.end(), isYear);
+            ASSERT_NE(year, texts.end()) << c.name << ": " << sheetName << " prints no certificate year";
+            EXPECT_TRUE(eraPrintedBefore(texts, *year, c.era))
+                << c.name << ": " << year->place.toStdString() << " prints no era " << c.era.toStdString() << " before it";
+        }
     }
 }
 
