@@ -9,6 +9,7 @@
 #include <msgbox.h>
 
 #include <date.h>
+#include <eradates.h>
 
 #include <QStringList>
 
@@ -147,10 +148,12 @@ std::optional<vb::Date> dateOf(const QString &text)
     return vb::parseDateText(text);
 }
 
-// The form's application date as a date text; its own era, 平成 when it names none.
+// The form's application date as a date text, in the era the window reads its year in: a reset
+// stores today's numbers without an era name, and reading those as 平成 would make today's date
+// differ from the company's at every opening.
 QString applyDateText(const EraDate &date, bool twoDigits)
 {
-    const QString era = date.Era.isEmpty() ? QStringLiteral("平成") : date.Era;
+    const QString era = eraNameOf(date);
     const auto part = [twoDigits](int value) {
         return twoDigits ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
     };

@@ -85,6 +85,15 @@ TEST(KihonReferring, ComparesWithTheApplicationForm)
     f.ApplyDate = {u("令和"), 2, 5, 1};
     Differences d = compare(s, 0);
     EXPECT_EQ(d.items, u("役職\t電話番号\t"));
+
+    // A date the reset filled with today's numbers names no era; its year is in today's era.
+    const std::optional<vb::Era> today = vb::eraOf(vb::Today());
+    ASSERT_TRUE(today.has_value());
+    f.ApplyDate = {QString(), qint16(vb::Year(vb::Today()) - today->baseYear), 5, 1};
+    c.Dates[5] = QStringLiteral("%1%2年05月01日").arg(today->name).arg(f.ApplyDate.Year, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(compare(s, 0).items, u("役職\t電話番号\t"));
+    c.Dates[5] = u("令和02年05月01日");
+    f.ApplyDate = {u("令和"), 2, 5, 1};
     EXPECT_EQ(d.kihon, u("代表取締役\t03-1111-2222\t"));
     EXPECT_EQ(d.paper, u("代表取締役社長\t03-1111-2223\t"));
 
@@ -151,8 +160,9 @@ TEST(KihonReferring, AddresseeIsComparedLikeWithLike)
         s.gtApplicationForm.OfficeTitle = u(c.form);
         const Differences d = compare(s, 0);
         EXPECT_EQ(d.items, c.differs ? u("提出先\t") : QString()) << c.form;
-        if (c.differs)
+        if (c.differs) {
             EXPECT_EQ(d.kihon, KihonAddresseeText(s.gtCompanyInfo) + u"\t") << c.form;
+        }
         ApplyKihonToSinsei(s, false);
         EXPECT_EQ(s.gtApplicationForm.OfficeTitle, u(c.copied)) << c.form;
         EXPECT_TRUE(compare(s, 0).items.isEmpty()) << c.form;
