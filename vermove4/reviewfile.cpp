@@ -20,16 +20,6 @@ namespace vermove4 {
 
 namespace {
 
-// Names the file when there is one: the user may have chosen several, and a conversion reads
-// more than the one it was asked for.
-QString damagedFileText(const QString &path)
-{
-    const QString reason = QString::fromUtf8("壊れているか途中で切れているため、読み込めません。");
-    if (path.isEmpty())
-        return QString::fromUtf8("ファイルが") + reason;
-    return QStringLiteral("'") + QDir::toNativeSeparators(path) + QString::fromUtf8("' は") + reason;
-}
-
 // Runs a conversion step that reports its own error and lets the reader or writer go on.
 template<typename F>
 void trapped(Reporter &reporter, F &&step)
@@ -340,7 +330,7 @@ bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Re
         if (reader.ok() && !reader.atEnd())
             reader.fail(QStringLiteral("bytes after the end of the layout"));
         if (!reader.ok()) {
-            reporter.reportError(libraryError(kInputPastEnd, damagedFileText(path)));
+            reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
             return false;
         }
         data.gbytCurrentPeriod = 0;
@@ -370,7 +360,7 @@ bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporte
     // file, and reading it whole would only exhaust memory.
     constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
     if (file.size() > kLargestReviewFile) {
-        reporter.reportError(libraryError(kInputPastEnd, damagedFileText(path)));
+        reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -422,10 +412,7 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     // The program's one safe save: the previous file stays on every failure, and the message
     // names the file and the system's reason (a read-only folder, a full disk).
     if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
-        reporter.reportError(libraryError(
-            kFileAccess, util::MessageWithFileReason(
-                             QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。"), path,
-                             saved.error())));
+        reporter.reportError(libraryError(kFileAccess, util::FileNotSavedMessage(path, saved.error())));
         return false;
     }
     return true;

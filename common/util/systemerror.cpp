@@ -131,4 +131,18 @@ QString MessageWithFileReason(const QString &text, const QString &path, const QS
     return text + QStringLiteral("\r\n\r\n") + detail;
 }
 
+QString FileNotSavedMessage(const QString &path, const QString &reason)
+{
+    return MessageWithFileReason(QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。"), path,
+                                 reason);
+}
+
+QString DamagedFileMessage(const QString &path)
+{
+    const QString reason = QStringLiteral("壊れているか途中で切れているため、読み込めません。");
+    if (path.isEmpty())
+        return QStringLiteral("ファイルが") + reason;
+    return QStringLiteral("'") + QDir::toNativeSeparators(path) + QStringLiteral("' は") + reason;
+}
+
 } // namespace util

@@ -26,4 +26,12 @@ QString MessageWithReason(const QString &text, const QString &reason);
 // reason ("ファイル：…" CR LF "理由：…"): a failed save always says which file it is.
 QString MessageWithFileReason(const QString &text, const QString &path, const QString &reason);
 
+// A save that failed and left the previous file: the file and the reason under the message
+// "ファイルを保存できませんでした。元のファイルはそのまま残っています。".
+QString FileNotSavedMessage(const QString &path, const QString &reason);
+
+// A file that is damaged or ends too early: "'<path>' は壊れているか途中で切れているため、
+// 読み込めません。", or without a path (bytes that came from no file) "ファイルが…".
+QString DamagedFileMessage(const QString &path = QString());
+
 } // namespace util

@@ -152,9 +152,7 @@ bool WriteCustomerFile(const QString &path)
         }
         // The reporter shows the description of an error it has no text of its own for: the
         // file and the system's reason, not the bare "パス名が無効です。" of any access error.
-        ReportError(libraryError(
-            75, util::MessageWithFileReason(
-                    QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。"), path, reason)));
+        ReportError(libraryError(75, util::FileNotSavedMessage(path, reason)));
     } catch (const std::bad_alloc &) {
         ReportError(libraryError(7));
     }

@@ -93,16 +93,13 @@ bool verifyBytes(const QByteArray &bytes)
 
 QString damagedReviewFileText()
 {
-    return QStringLiteral("ファイルが壊れているか途中で切れているため、読み込めません。");
+    return util::DamagedFileMessage();
 }
 
 QString damagedReviewFileMessage(const QString &path)
 {
     // Bytes read from memory have no name a user would know.
-    if (path == MemoryFileScope::path())
-        return damagedReviewFileText();
-    return QStringLiteral("'") + QDir::toNativeSeparators(path)
-           + QStringLiteral("' は壊れているか途中で切れているため、読み込めません。");
+    return util::DamagedFileMessage(path == MemoryFileScope::path() ? QString() : path);
 }
 
 namespace {

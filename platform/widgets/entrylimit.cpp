@@ -3,7 +3,6 @@
 #include <sjis.h>
 
 #include <QApplication>
-#include <QColor>
 #include <QLineEdit>
 #include <QPalette>
 #include <QToolTip>
@@ -21,9 +20,6 @@ constexpr const char *kByteLimitProperty = "_tendra_entry_bytes";
 constexpr const char *kCharLimitProperty = "_tendra_entry_characters";
 constexpr const char *kWatchedProperty = "_tendra_entry_watched";
 
-// The tint of a full field: light enough that the text stays as readable as on white.
-const QColor kFullTint(255, 226, 220);
-
 std::function<void(const QString &)> &receiver()
 {
     static std::function<void(const QString &)> instance;
@@ -38,7 +34,7 @@ void markFull(QWidget *field, bool full)
     if (full) {
         field->setProperty(kPaletteProperty, QVariant::fromValue(field->palette()));
         QPalette tinted = field->palette();
-        tinted.setColor(QPalette::Base, kFullTint);
+        tinted.setColor(QPalette::Base, kEntryFullTint);
         field->setPalette(tinted);
     } else {
         field->setPalette(field->property(kPaletteProperty).value<QPalette>());

@@ -6,6 +6,7 @@
 // (tinted) until its text has room again. A cut that goes unseen loses an address line's end
 // on the printed form.
 
+#include <QColor>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,10 @@ namespace widgets {
 // characters), or `charLimit` characters.
 QString tooLongMessage(int byteLimit);
 QString tooManyCharactersMessage(int charLimit);
+
+// The background of a field or cell shown full: light enough that the text stays as readable
+// as on white.
+inline const QColor kEntryFullTint{255, 226, 220};
 
 // Where the message of a cut entry goes besides the tip at the field (the main window's
 // status line); none: the tip alone.

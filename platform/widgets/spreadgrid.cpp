@@ -88,10 +88,6 @@ bool checkedText(const QString &text)
            || t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
-namespace {
-
 // A cell whose last entry was cut to its limit; it is drawn tinted, with the reason as its tip.
 constexpr int kFullRole = Qt::UserRole + 0x4655;
 
@@ -287,7 +283,7 @@ public:
     {
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.data(kFullRole).toBool())
-            option->backgroundBrush = QColor(255, 226, 220);
+            option->backgroundBrush = kEntryFullTint;
         // Only the painted text carries thousands separators; the cell's value has none.
         const CellType type = m_grid->cellType(index.row(), index.column());
         if (type.kind == CellKind::Number && type.thousands) {

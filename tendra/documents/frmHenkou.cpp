@@ -401,14 +401,8 @@ void frmHenkou::storeField(int index)
         return;
     QLineEdit *line = txtInp[index];
     if (isDateBox(index)) {
-        // The other two parts as the record holds them, this one as typed.
-        const EraDate &held = dateOf(index);
         const int part = index <= 2 ? index : index - 6;
-        QString parts[3] = {held.Year == 0 ? QString() : QString::number(held.Year),
-                            held.Month == 0 ? QString() : QString::number(held.Month),
-                            held.Day == 0 ? QString() : QString::number(held.Day)};
-        parts[part] = line->text().trimmed();
-        const QString problem = eraDatePartsMessage(eraNameOf(held), parts[0], parts[1], parts[2]);
+        const QString problem = eraDatePartMessage(dateOf(index), part, line->text());
         const std::optional<int> value = notice::datePartValue(partOf(index), line->text());
         if (!problem.isEmpty() || !value) {
             // The typed text stays for correction; the record keeps its date.

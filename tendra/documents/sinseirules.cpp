@@ -264,12 +264,7 @@ bool storeField(ApplicationForm &form, int index, const QString &text)
 QString datePartProblem(const ApplicationForm &form, int index, const QString &text)
 {
     const EraDate *date = dateOf(const_cast<ApplicationForm &>(form), index);
-    if (!date)
-        return QString();
-    const auto shown = [](int value) { return value == 0 ? QString() : QString::number(value); };
-    QString parts[3] = {shown(date->Year), shown(date->Month), shown(date->Day)};
-    parts[(index - 2) % 3] = text.trimmed();
-    return eraDatePartsMessage(eraNameOf(*date), parts[0], parts[1], parts[2]);
+    return date ? eraDatePartMessage(*date, (index - 2) % 3, text) : QString();
 }
 
 bool storeForeignText(ApplicationForm &form, int index, const QString &text)

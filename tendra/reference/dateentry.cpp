@@ -3,6 +3,8 @@
 #include "eradate.h"
 
 #include <apptitle.h>
+#include <companyrecords.h>
+#include <eradates.h>
 #include <era.h>
 #include <msgbox.h>
 #include <sjis.h>
@@ -82,6 +84,14 @@ QString eraDatePartsMessage(const QString &eraName, const QString &yearText, con
                        QStringLiteral("%1%2年%3月は%4日までです。").arg(eraName).arg(year).arg(month).arg(first.daysInMonth()));
     }
     return QString();
+}
+
+QString eraDatePartMessage(const EraDate &held, int part, const QString &typed)
+{
+    const auto shown = [](int value) { return value == 0 ? QString() : QString::number(value); };
+    QString parts[3] = {shown(held.Year), shown(held.Month), shown(held.Day)};
+    parts[part] = typed.trimmed();
+    return eraDatePartsMessage(eraNameOf(held), parts[0], parts[1], parts[2]);
 }
 
 void refuseDateBox(QLineEdit *box, const QString &message)

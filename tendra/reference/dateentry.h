@@ -7,6 +7,7 @@
 
 #include <QString>
 
+struct EraDate;
 class QLineEdit;
 class QTableWidget;
 
@@ -18,6 +19,9 @@ QString dateEntryMessage(const QString &text, bool showaFirst = false);
 // empty for an empty box), in the era `eraName`: a part out of its range, or a day past the
 // end of its month. Empty while the parts make a date or may still make one.
 QString eraDatePartsMessage(const QString &eraName, const QString &year, const QString &month, const QString &day);
+// The same for the year (0), month (1) or day (2) box of the stored date `held` as `typed`: the
+// other two parts as the record holds them, in the era the window reads its year in.
+QString eraDatePartMessage(const EraDate &held, int part, const QString &typed);
 
 // Refuses what a box holds: the message is shown once the event that brought the text is
 // over, then the focus goes back into the box with its text selected. One message for one
