@@ -7,22 +7,15 @@
 // bytes over a pipe, within a time limit and a memory limit. A child that crashes, runs out of
 // time or memory, or fails leaves the program as it was, and the caller refuses the file.
 
+#include "readerlimits.h"
+
 #include <result.h>
 
 #include <QByteArray>
 
-#include <chrono>
 #include <functional>
 
 namespace util {
-
-struct ReaderLimits final
-{
-    // How long the child may take over one file.
-    std::chrono::milliseconds time{std::chrono::seconds{120}};
-    // How much memory the child may take on top of what the program held when it started it.
-    qint64 memory = qint64(2) << 30;
-};
 
 // Runs `read` in a child process and returns the bytes it returned. The failure says what
 // went wrong, so that a caller can tell the user why a file could not be read: the reader

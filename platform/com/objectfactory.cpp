@@ -82,7 +82,7 @@ QString libraryPathFor(const QString &progId)
     if (QFileInfo::exists(inProgramFolder))
         return inProgramFolder;
     // A converter library that a host loaded from another folder makes its companion
-    // libraries, which are installed beside it, not beside the host.
+    // libraries, which are installed beside it and beside this layer, not beside the host.
     const QString asking = libraryPathOf(reinterpret_cast<const void *>(&libraryPathFor));
     if (!asking.isEmpty()) {
         const QString beside = QFileInfo(asking).absolutePath() + file;

@@ -4,9 +4,9 @@
 // registration (settings store "Tendra"/"Classes", section "ProgID", value name = the ProgID,
 // value = the library's path, as DllRegisterServer writes it) and otherwise as
 // lib<first part of the ProgID in lower case>.so ("vermove4.FileControl" -> libvermove4.so) in
-// the program's own folder, else beside the library that asks for the object. A missing
-// library, a library without the factory or a class the library does not make gives a null
-// object and a message, never a crash.
+// the program's own folder, else beside this layer's own library (libtendracom.so), where the
+// converter libraries are installed. A missing library, a library without the factory or a
+// class the library does not make gives a null object and a message, never a crash.
 
 #include "comobject.h"
 
@@ -36,7 +36,7 @@ std::shared_ptr<Interface> CreateObject(const QString &progId, QString *error = 
 }
 
 // Where the library of a ProgID is looked for (registration first, then the program folder,
-// then the folder of the library that asks).
+// then the folder of libtendracom.so).
 QString libraryPathFor(const QString &progId);
 
 // The registration entries (what DllRegisterServer and DllUnregisterServer write).

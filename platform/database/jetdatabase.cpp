@@ -3,6 +3,7 @@
 #include "database.h"
 
 #include <decimal.h>
+#include <readerprocess.h>
 
 #include <mdbtools.h>
 
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <cstdlib>
 #include <memory>
@@ -267,22 +269,32 @@ Result<QList<JetTable>> readWithLibrary(const QString &path)
     return tables;
 }
 
-util::ReaderLimits &readerLimits()
+struct ReaderLimitsSetting final
 {
-    static util::ReaderLimits limits;
-    return limits;
+    QMutex mutex;
+    util::ReaderLimits limits;
+};
+
+ReaderLimitsSetting &readerLimitsSetting()
+{
+    static ReaderLimitsSetting setting;
+    return setting;
 }
 
 } // namespace
 
 void setJetReaderLimits(const util::ReaderLimits &limits)
 {
-    readerLimits() = limits;
+    ReaderLimitsSetting &setting = readerLimitsSetting();
+    const QMutexLocker lock(&setting.mutex);
+    setting.limits = limits;
 }
 
 util::ReaderLimits jetReaderLimits()
 {
-    return readerLimits();
+    ReaderLimitsSetting &setting = readerLimitsSetting();
+    const QMutexLocker lock(&setting.mutex);
+    return setting.limits;
 }
 
 Result<Database> Database::openJet(const QString &path)
@@ -298,7 +310,7 @@ Result<Database> Database::openJet(const QString &path)
     // loop for ever, take memory without bound or crash. It reads in a process of its own.
     const QString damaged = QStringLiteral("%1: the Jet database is damaged and cannot be read").arg(path);
     const Result<QByteArray> bytes =
-        util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); }, readerLimits());
+        util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); }, jetReaderLimits());
     // Why the reader gave up (it could not be started, took too long or too much memory,
     // crashed) is said as it is: a sound database on a stopped or starved reader is not damaged.
     if (!bytes)

@@ -13,7 +13,7 @@
 #include <QString>
 #include <QVariant>
 
-#include <readerprocess.h>
+#include <readerlimits.h>
 
 #include <optional>
 
@@ -44,8 +44,10 @@ QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text);
 // Whether the first bytes of a file carry the Jet database signature (Jet 3, Jet 4 or ACE).
 bool hasJetSignature(const QByteArray &head);
 
-// The limits of the reader process (by default those of readerprocess.h); tests and the fuzz
-// target shorten them.
+// The limits of the reader process that reads a Jet database: 120 seconds and 2 GiB by default
+// (readerlimits.h). A host that reads larger databases, or wants a damaged one refused sooner,
+// sets its own before it opens them; they hold for every later open in the process, the
+// converter library's included. Safe to call from any thread.
 void setJetReaderLimits(const util::ReaderLimits &limits);
 util::ReaderLimits jetReaderLimits();
 

@@ -14,3 +14,8 @@ add_custom_target(lookup_data ALL
             -P ${CMAKE_CURRENT_LIST_DIR}/copylookupdata.cmake
     COMMENT "Look-up databases"
     VERBATIM)
+
+# Installed, the program finds them in ../share/tendra/data from its folder. A build without
+# them installs without them.
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data/ZipCode.dat ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data/Citycode.dat
+        DESTINATION share/tendra/data OPTIONAL)

@@ -1,0 +1,78 @@
+# cmake -DBUILD_DIR=... -DWORK=... -DHOST_SOURCE=... -DFIXTURE=... -DGENERATOR=... -DCXX=...
+#       [-DHOST_FLAGS=...] -P installcheck.cmake
+#
+# Installs the build into WORK/prefix, checks that the installed tree holds what a host and the
+# desktop need, builds the host project against the prefix alone and runs it on a Clicks
+# database. HOME and the XDG folders point into WORK, so nothing touches the real home folder.
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        string(JOIN " " command ${ARGN})
+        message(FATAL_ERROR "${command}\nexit: ${result}\n${out}\n${err}")
+    endif()
+    set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+set(home ${WORK}/home)
+file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache ${WORK}/run)
+file(MAKE_DIRECTORY ${home}/runtime)
+file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{HOME} ${home})
+set(ENV{XDG_CONFIG_HOME} ${home}/.config)
+set(ENV{XDG_DATA_HOME} ${home}/.local/share)
+set(ENV{XDG_CACHE_HOME} ${home}/.cache)
+set(ENV{XDG_RUNTIME_DIR} ${home}/runtime)
+# Nothing of the build reaches the host by the environment.
+unset(ENV{LD_LIBRARY_PATH})
+unset(ENV{CMAKE_PREFIX_PATH})
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# What lies together in bin/: the program, the converter libraries and the shared layers.
+foreach(file bin/Tendra bin/libfintrans.so bin/libvermove4.so bin/libtendracom.so bin/libtendradatabase.so
+             bin/libtendramsgbox.so lib/cmake/Tendra/TendraConfig.cmake share/applications/tendra.desktop
+             share/mime/packages/tendra.xml)
+    if(NOT EXISTS ${prefix}/${file})
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+# The desktop entry names the installed program and passes it the file.
+file(READ ${prefix}/share/applications/tendra.desktop entry)
+if(NOT entry MATCHES "\nExec=\"${prefix}/bin/Tendra\" %f\n")
+    message(FATAL_ERROR "the desktop entry does not start ${prefix}/bin/Tendra with the file:\n${entry}")
+endif()
+find_program(validate desktop-file-validate)
+if(validate)
+    run(${validate} ${prefix}/share/applications/tendra.desktop)
+endif()
+# The MIME database built from the package knows the data files by name.
+if(EXISTS ${prefix}/share/mime/mime.cache)
+    file(READ ${prefix}/share/mime/globs2 globs)
+    foreach(glob "application/x-tendra-data:\\*\\.tns" "application/x-tendra-style:\\*\\.stn"
+                 "application/x-pellix-data:\\*\\.tdt")
+        if(NOT globs MATCHES "${glob}")
+            message(FATAL_ERROR "the MIME database lacks ${glob}")
+        endif()
+    endforeach()
+endif()
+
+# The host project, configured against the prefix alone.
+set(host_build ${WORK}/hostbuild)
+set(configure ${CMAKE_COMMAND} -S ${HOST_SOURCE} -B ${host_build} -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if(HOST_FLAGS)
+    list(APPEND configure "-DCMAKE_CXX_FLAGS=${HOST_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${HOST_FLAGS}")
+endif()
+run(${configure})
+run(${CMAKE_COMMAND} --build ${host_build})
+
+run(${FIXTURE} ${WORK}/run/clicks.mdb)
+run(${host_build}/tendrahost ${WORK}/run/clicks.mdb ${WORK}/run)
+message(STATUS "${run_output}")
+if(NOT EXISTS ${WORK}/run/review.tdt)
+    message(FATAL_ERROR "the host wrote no review file")
+endif()
