@@ -15,7 +15,8 @@ function(run)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
-set(prefix ${WORK}/prefix)
+# A blank in the prefix, as in a user's folder of that name.
+set(prefix "${WORK}/pre fix")
 set(home ${WORK}/home)
 file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache ${WORK}/run)
 file(MAKE_DIRECTORY ${home}/runtime)
@@ -41,17 +42,33 @@ foreach(file bin/Tendra bin/libfintrans.so bin/libvermove4.so bin/libtendracom.s
 endforeach()
 
 # The desktop entry names the installed program and passes it the file.
-file(READ ${prefix}/share/applications/tendra.desktop entry)
-if(NOT entry MATCHES "\nExec=\"${prefix}/bin/Tendra\" %f\n")
-    message(FATAL_ERROR "the desktop entry does not start ${prefix}/bin/Tendra with the file:\n${entry}")
+function(check_entry file program exec)
+    file(READ "${file}" entry)
+    string(FIND "${entry}" "\nExec=${exec} %f\n" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "the desktop entry does not start ${program} with the file:\n${entry}")
+    endif()
+    find_program(validate desktop-file-validate)
+    if(validate)
+        run(${validate} "${file}")
+    endif()
+endfunction()
+check_entry("${prefix}/share/applications/tendra.desktop" "${prefix}/bin/Tendra" "\"${prefix}/bin/Tendra\"")
+# Characters the command line gives a meaning keep theirs in the program's path: inside the
+# quotes ", ` and $ take a backslash, and the entry's text doubles every backslash.
+set(odd_prefix "/opt/a\"b`c$d")
+execute_process(COMMAND ${CMAKE_COMMAND} "-DCMAKE_INSTALL_PREFIX=${odd_prefix}"
+                        "-DTENDRA_DESKTOP_TEMPLATE=${CMAKE_CURRENT_LIST_DIR}/../../resources/desktop/tendra.desktop.in"
+                        "-DTENDRA_DESKTOP_ENTRY=${WORK}/odd.desktop"
+                        -P ${CMAKE_CURRENT_LIST_DIR}/../../cmake/desktopentry.cmake
+                RESULT_VARIABLE odd_result)
+if(NOT odd_result EQUAL 0)
+    message(FATAL_ERROR "no desktop entry for ${odd_prefix}")
 endif()
-find_program(validate desktop-file-validate)
-if(validate)
-    run(${validate} ${prefix}/share/applications/tendra.desktop)
-endif()
+check_entry("${WORK}/odd.desktop" "${odd_prefix}/bin/Tendra" "\"/opt/a\\\\\"b\\\\`c\\\\$d/bin/Tendra\"")
 # The MIME database built from the package knows the data files by name.
 if(EXISTS ${prefix}/share/mime/mime.cache)
-    file(READ ${prefix}/share/mime/globs2 globs)
+    file(READ "${prefix}/share/mime/globs2" globs)
     foreach(glob "application/x-tendra-data:\\*\\.tns" "application/x-tendra-style:\\*\\.stn"
                  "application/x-pellix-data:\\*\\.tdt")
         if(NOT globs MATCHES "${glob}")
