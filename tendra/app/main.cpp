@@ -3,6 +3,7 @@
 #include "appicons.h"
 
 #include <apptitle.h>
+#include <filedialogcolumns.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -15,5 +16,7 @@ int main(int argc, char **argv)
     // Standard dialogs (file choosers, message box buttons) speak Japanese on any desktop.
     msgbox::installJapaneseTranslations();
     installAppIcons();
+    // File dialogs show sizes and type names whole.
+    widgets::installFileDialogColumnFit();
     return Main(app);
 }
