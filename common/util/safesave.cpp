@@ -181,23 +181,24 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// What the disk holds now, read through the same descriptor from the start.
-QByteArray readBack(int fd)
+// What the disk holds now, read through the same descriptor from the start; false when it
+// cannot be read.
+bool readBack(int fd, QByteArray &bytes)
 {
     struct stat status;
     if (::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > qint64(1) << 40)
-        return QByteArray();
-    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+        return false;
+    bytes = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return QByteArray();
+            return false;
         done += n;
     }
-    return bytes;
+    return true;
 }
 
 void syncFolder(const QString &folderPath)
@@ -276,8 +277,8 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     const mode_t mode = ::stat(encodedPath.constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
     ::fchmod(file.fd(), mode);
     // What the file holds now is what is checked, not the bytes that were handed to it.
-    const QByteArray written = readBack(file.fd());
-    if (written.isEmpty() || written != bytes)
+    QByteArray written;
+    if (!readBack(file.fd(), written) || written != bytes)
         return fail(kNotVerified);
     if (verify) {
         if (const Result<void> checked = verify(written); !checked)
