@@ -258,8 +258,14 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     // A file the user protected against writing stays as it is, as it did when it had to be
     // deleted before it could be written again. Its own write bit says so even where the
     // system would let this user write it anyway.
-    if (target.exists() && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)))
-        return fail(SystemErrorText(EACCES));
+    // The system's own refusal goes first: a read-only medium says so rather than pass for a
+    // protected file.
+    if (target.exists()) {
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return fail(SystemErrorText(errno == EROFS ? EROFS : EACCES));
+        if (!(target.permissions() & QFileDevice::WriteOwner))
+            return fail(SystemErrorText(EACCES));
+    }
     removeLeftoverTemporaries(target);
 
     Temporary file(temporaryPrefix(target));
