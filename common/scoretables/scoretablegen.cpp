@@ -3,10 +3,12 @@
 
 #include "scoretabletext.h"
 
+#include <safesave.h>
+#include <systemerror.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -41,9 +43,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(bytes.error()));
         return 1;
     }
-    QSaveFile out(args.at(2));
-    if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(args.at(2)), qPrintable(out.errorString()));
+    if (const Result<void> saved = util::saveVerified(args.at(2), *bytes); !saved) {
+        std::fprintf(stderr, "%s\n", qPrintable(util::FileNotSavedMessage(args.at(2), saved.error())));
         return 1;
     }
     return 0;

@@ -1,11 +1,11 @@
 #include "ministernames.h"
 
+#include "safesave.h"
 #include "systemerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ministernames {
@@ -81,12 +81,11 @@ Result<> saveTable(const QList<NameLine> &lines, const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Result<>::failure(QStringLiteral("フォルダ %1 を作れませんでした。").arg(QDir::toNativeSeparators(folder)));
-    const QByteArray bytes = tableText(lines);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return Result<>::failure(QStringLiteral("%1 に保存できませんでした。%2")
-                                     .arg(QDir::toNativeSeparators(path), util::FileErrorText(out)));
+        return Result<>::failure(util::FileNotSavedMessage(
+            path, QStringLiteral("フォルダー「%1」を作成できませんでした。").arg(QDir::toNativeSeparators(folder))));
+    // The previous table stays on every failure; the message names the file and the reason.
+    if (const Result<void> saved = util::saveVerified(path, tableText(lines)); !saved)
+        return Result<>::failure(util::FileNotSavedMessage(path, saved.error()));
     return {};
 }
 

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -47,6 +49,36 @@ constexpr int kWatchMilliseconds = 20;
 // that went past the memory limit between two looks of the parent's.
 constexpr int kNoResult = 3;
 constexpr int kOutOfMemory = 4;
+// The exit status of a child in which an allocation failed: the cap of its address space.
+constexpr int kAllocationFailed = 5;
+
+// The cap of the child's address space: its own, or the lower one that the user's processes
+// inherit (a "ulimit -v"); never above what the program itself was given.
+rlim_t addressSpaceCap(qint64 size, const ReaderLimits &limits)
+{
+    rlim_t cap = rlim_t(size + 2 * limits.memory);
+    rlimit inherited{};
+    if (::getrlimit(RLIMIT_AS, &inherited) == 0 && inherited.rlim_cur != RLIM_INFINITY)
+        cap = std::min(cap, inherited.rlim_cur);
+    return cap;
+}
+
+// A library's allocator that gives up instead of returning (glib's ends the process with an
+// error message when an allocation fails): in the reader child that message ends the child as
+// out of memory, not as a crash. Every other message goes where it would have gone.
+GLogWriterOutput readerLogWriter(GLogLevelFlags level, const GLogField *fields, gsize count, gpointer data)
+{
+    if (level & G_LOG_LEVEL_ERROR) {
+        for (gsize i = 0; i < count; ++i) {
+            if (std::strcmp(fields[i].key, "MESSAGE") != 0 || !fields[i].value)
+                continue;
+            const char *message = static_cast<const char *>(fields[i].value);
+            if (std::strstr(message, "failed to allocate"))
+                ::_exit(kAllocationFailed);
+        }
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
 
 // Field 0 (total size) or 1 (resident set) of /proc/<pid>/statm, in bytes; -1 when it cannot
 // be read. Plain system calls: the child uses it too, before it may allocate.
@@ -147,14 +179,17 @@ rlim_t processorSeconds(const ReaderLimits &limits)
     ::setrlimit(RLIMIT_CPU, &processor);
     if (!kShadowMemory) {
         // ...and a growing one at this cap of its address space, set well above the memory limit
-        // so that the limit is what normally stops it.
+        // so that the limit is what normally stops it. A lower cap the user set for the
+        // program's processes stays: the child is no exception to it.
         const qint64 size = statmBytes(::getpid(), 0);
         if (size >= 0) {
-            const rlim_t cap = rlim_t(size + 2 * limits.memory);
+            const rlim_t cap = addressSpaceCap(size, limits);
             const rlimit addressSpace{cap, cap};
             ::setrlimit(RLIMIT_AS, &addressSpace);
         }
     }
+    // An allocation that fails inside the library ends the child as out of memory.
+    g_log_set_writer_func(&readerLogWriter, nullptr, nullptr);
     int status = kNoResult;
     try {
         const QByteArray bytes = read();
@@ -165,7 +200,7 @@ rlim_t processorSeconds(const ReaderLimits &limits)
         else if (writeAll(out, bytes))
             status = 0;
     } catch (const std::bad_alloc &) {
-        status = kOutOfMemory;   // the cap of its address space
+        status = kAllocationFailed;   // the cap of its address space
     } catch (...) {
     }
     ::close(out);
@@ -185,6 +220,11 @@ public:
     int fd() const { return m_fd; }
     bool open() const { return m_open; }
 
+    // Whether the library said anywhere in its output, not only in the kept part, that an
+    // allocation failed: glib's allocator before it ends the process, the Jet library when it
+    // gave up a value and went on without it.
+    bool allocationFailed() const { return m_allocationFailed; }
+
     // Reads what is there now; false once every writer has closed the pipe.
     bool take()
     {
@@ -193,6 +233,7 @@ public:
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n > 0) {
                 m_kept.append(buffer, qsizetype(std::min<qint64>(n, kKeptOutput - m_kept.size())));
+                look(QByteArrayView(buffer, qsizetype(n)));
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -223,10 +264,29 @@ public:
     }
 
 private:
+    // Looks for the words in what came now and the end of what came before, so that words
+    // split between two reads are found too.
+    void look(QByteArrayView chunk)
+    {
+        static constexpr const char *kAllocationFailures[] = {"failed to allocate", "Out of memory"};
+        static constexpr qsizetype kLongest = 32;
+        if (m_allocationFailed)
+            return;
+        const QByteArray text = m_tail + chunk.first(std::min(chunk.size(), kLongest)).toByteArray();
+        for (const char *words : kAllocationFailures) {
+            if (text.contains(words) || chunk.contains(QByteArrayView(words)))
+                m_allocationFailed = true;
+        }
+        m_tail.append(chunk.last(std::min(chunk.size(), kLongest)).toByteArray());
+        m_tail = m_tail.right(kLongest);
+    }
+
     static constexpr qsizetype kKeptOutput = 4096;
     int m_fd;
     bool m_open = true;
     QByteArray m_kept;
+    QByteArray m_tail;
+    bool m_allocationFailed = false;
 };
 
 Failure notStarted(int errnum)
@@ -332,11 +392,25 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
 
     const QString tooLong = QStringLiteral("reading took longer than %1 seconds").arg(double(limits.time.count()) / 1000.0);
     const QString tooLarge = QStringLiteral("reading took more than %1 MB of memory").arg(limits.memory >> 20);
+    // An allocation failed at the cap of the child's address space. Where the cap the user set
+    // for the program's processes is below the reader's own, that is what the reader met, and
+    // the message says so.
+    QString outOfMemory = tooLarge;
+    const qint64 size = statmBytes(::getpid(), 0);
+    if (!kShadowMemory && size >= 0 && addressSpaceCap(size, limits) < rlim_t(size + 2 * limits.memory))
+        outOfMemory = QStringLiteral("the reader ran out of memory (the address space of the program's processes is "
+                                     "limited to %1 MB)")
+                          .arg(qint64(addressSpaceCap(size, limits)) >> 20);
     Result<QByteArray> result = bytes;
     if (stop == Stop::Time) {
         result = fail(tooLong);
     } else if (stop == Stop::Memory) {
         result = fail(tooLarge);
+    } else if (output.allocationFailed() && (WIFSIGNALED(status) ? WTERMSIG(status) == SIGABRT : true)) {
+        // An allocator that ended the child when an allocation failed, or a library that gave
+        // up part of the file for want of memory and handed back the rest: no result, and the
+        // reason is memory.
+        result = fail(outOfMemory);
     } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         // The child's own processor-time limit: SIGXCPU, or the SIGKILL that follows it.
@@ -349,6 +423,8 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
                               .arg(QString::fromLocal8Bit(::strsignal(signal))));
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory) {
         result = fail(tooLarge);
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kAllocationFailed) {
+        result = fail(outOfMemory);
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         result = fail(QStringLiteral("the reader ended without a result (status %1)").arg(WEXITSTATUS(status)));
     }

@@ -25,7 +25,10 @@ namespace util {
 //
 // The child carries its limits itself, as far as the system lets it: it dies with the program
 // (however the program ends), has a processor-time limit from the time limit, and, where no
-// sanitizer reserves its shadow memory, a cap on its address space. What it writes to its
+// sanitizer reserves its shadow memory, a cap on its address space (never above the one the
+// user set for the program's processes). An allocation that fails at that cap, in the code
+// or in a library whose allocator ends the process instead of returning (glib's), is said
+// as memory, not as a crash. What it writes to its
 // standard output and error (a library's warnings, possibly millions of lines) never reaches
 // the program's; the first lines are kept and go to the program's warnings when the read fails.
 Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, const ReaderLimits &limits = {});

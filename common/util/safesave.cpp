@@ -181,23 +181,24 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// What the disk holds now, read through the same descriptor from the start.
-QByteArray readBack(int fd)
+// What the disk holds now, read through the same descriptor from the start; false when it
+// cannot be read.
+bool readBack(int fd, QByteArray &bytes)
 {
     struct stat status;
     if (::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > qint64(1) << 40)
-        return QByteArray();
-    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+        return false;
+    bytes = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return QByteArray();
+            return false;
         done += n;
     }
-    return bytes;
+    return true;
 }
 
 void syncFolder(const QString &folderPath)
@@ -257,8 +258,14 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     // A file the user protected against writing stays as it is, as it did when it had to be
     // deleted before it could be written again. Its own write bit says so even where the
     // system would let this user write it anyway.
-    if (target.exists() && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)))
-        return fail(SystemErrorText(EACCES));
+    // The system's own refusal goes first: a read-only medium says so rather than pass for a
+    // protected file.
+    if (target.exists()) {
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return fail(SystemErrorText(errno == EROFS ? EROFS : EACCES));
+        if (!(target.permissions() & QFileDevice::WriteOwner))
+            return fail(SystemErrorText(EACCES));
+    }
     removeLeftoverTemporaries(target);
 
     Temporary file(temporaryPrefix(target));
@@ -276,8 +283,8 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     const mode_t mode = ::stat(encodedPath.constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
     ::fchmod(file.fd(), mode);
     // What the file holds now is what is checked, not the bytes that were handed to it.
-    const QByteArray written = readBack(file.fd());
-    if (written.isEmpty() || written != bytes)
+    QByteArray written;
+    if (!readBack(file.fd(), written) || written != bytes)
         return fail(kNotVerified);
     if (verify) {
         if (const Result<void> checked = verify(written); !checked)

@@ -4,6 +4,9 @@
 
 #include "commandtable.h"
 
+#include <safesave.h>
+#include <systemerror.h>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -20,7 +23,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -555,9 +557,8 @@ Result<> CommandBar::saveLayout(const QString &path) const
     root.insert(QStringLiteral("toolbars"), visible);
 
     const QByteArray bytes = QJsonDocument(root).toJson();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved)
+        return fail(util::FileNotSavedMessage(path, saved.error()));
     return {};
 }
 

@@ -1,9 +1,10 @@
 #include "mdlmainutil.h"
 
+#include <safesave.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace MdlMain {
@@ -13,11 +14,7 @@ namespace {
 void writeQuietly(const QString &path, const QString &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(content.toUtf8());
-        file.commit();
-    }
+    (void)util::saveVerified(path, content.toUtf8());
 }
 
 QString xmlEscaped(const QString &text)

@@ -19,8 +19,11 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+
+#include <sys/stat.h>
 
 
 namespace design {
@@ -847,8 +850,13 @@ Result<> WriteStyleFile(const QString &path)
         return fail(bytes.error());
     const QFileInfo info(path);
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner))) {
-        if (!QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner)) {
-            showWarning(readOnlyStyleMessage(), readOnlyStyleTitle());
+        // The read-only mark is taken away as the user may; where the system refuses, its
+        // reason goes under the message with the file.
+        const QByteArray encoded = QFile::encodeName(path);
+        struct stat status;
+        if (::stat(encoded.constData(), &status) != 0 || ::chmod(encoded.constData(), status.st_mode | S_IWUSR) != 0) {
+            showWarning(util::MessageWithFileReason(readOnlyStyleMessage(), path, util::SystemErrorText(errno)),
+                        readOnlyStyleTitle());
             return fail(QString());
         }
     }
@@ -1017,11 +1025,9 @@ QString resolvePicturePath(const QString &styleFilePath, const QString &picFileP
 
 Result<> saveFileVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify)
 {
-    const QString failure = QStringLiteral("ファイル「") + path
-                            + QStringLiteral("」を保存できませんでした。元のファイルはそのまま残っています。");
-    // The system's reason (a read-only folder, a full disk) goes under the message.
+    // The file and the system's reason (a read-only folder, a full disk) go under the message.
     if (const Result<void> saved = util::saveVerified(path, bytes, verify); !saved)
-        return fail(util::MessageWithReason(failure, saved.error()));
+        return fail(util::FileNotSavedMessage(path, saved.error()));
     return {};
 }
 

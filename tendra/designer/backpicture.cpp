@@ -1,11 +1,11 @@
 #include "backpicture.h"
 
+#include <safesave.h>
 #include <systemerror.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -125,10 +125,9 @@ Result<> saveBitmap4(const QImage &image, const QString &path)
         bytes.append(row);
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Result<>::failure(
-            util::MessageWithFileReason(QStringLiteral("画像を保存できませんでした。"), path, util::FileErrorText(file)));
+    // The previous picture stays on every failure; the message names the file and the reason.
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved)
+        return Result<>::failure(util::FileNotSavedMessage(path, saved.error()));
     return {};
 }
 

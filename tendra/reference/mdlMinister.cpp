@@ -3,10 +3,10 @@
 #include "prefectures.h"
 
 #include <ministernames.h>
+#include <safesave.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace mdlMinister {
@@ -32,9 +32,7 @@ const QDate kNaganoSwitch(2006, 9, 1);
 void createDefaultTable(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(defaultMinisterNamesTable()) >= 0)
-        out.commit();
+    (void)util::saveVerified(path, defaultMinisterNamesTable());
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 #include <era.h>
 #include <eradate.h>
 #include <sjis.h>
+#include <safesave.h>
 #include <systemerror.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace basCSVFileIO {
@@ -129,17 +129,12 @@ QByteArray rosterCsvBytes(const ApplicationState &state, bool joined)
 bool WriteRosterCsv(const QString &path, bool joined)
 {
     const QString source = QStringLiteral("WriteRosterCsv");
-    QSaveFile file(path);
-    const auto failed = [&] {
-        ReportError(75, util::MessageWithFileReason(QStringLiteral("ファイルを保存できませんでした。"), path, util::FileErrorText(file)),
-                    source);
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
     const QByteArray bytes = rosterCsvBytes(appState(), joined);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return failed();
+    // The previous file stays on every failure; the message names the file and the reason.
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
+        ReportError(75, util::FileNotSavedMessage(path, saved.error()), source);
+        return false;
+    }
     return true;
 }
 

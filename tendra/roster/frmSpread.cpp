@@ -8,6 +8,8 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
@@ -578,6 +580,13 @@ SpreadSheetFile frmSpread::sheetFile() const
 Result<> frmSpread::saveToFile(const QString &path) const
 {
     return writeSpreadFile(path, sheetFile());
+}
+
+Result<> frmSpread::saveWorkFile() const
+{
+    // The working file lives in the per-user data folder, which a first run may not have yet.
+    QDir().mkpath(QFileInfo(m_workFile).absolutePath());
+    return saveToFile(m_workFile);
 }
 
 void frmSpread::applySheet(const SpreadSheetFile &sheet)

@@ -76,7 +76,7 @@ public:
     // Loads into the grid, then rebuilds the matrix from it; nothing changes on a failure.
     Result<> loadFromFile(const QString &path);
     // Saves to the working file; the shell's save commands copy that file.
-    Result<> saveWorkFile() const { return saveToFile(m_workFile); }
+    Result<> saveWorkFile() const;
 
     void setFileCaption(const QString &fileName);
     // The window became the active one: paste by the clipboard, the sheet's command state.

@@ -5,6 +5,8 @@
 #include <datadialogs.h>
 #include <drives.h>
 #include <msgbox.h>
+#include <safesave.h>
+#include <systemerror.h>
 #include <pathutil.h>
 
 #include <QApplication>
@@ -67,13 +69,29 @@ Result<> overwriteKeepingBackup(const QString &source, const QString &folder)
     const QString name = QFileInfo(source).fileName();
     const QString target = folder + name;
     const QString backup = basSpread::backupName(folder, name);
-    if (backup.isEmpty() || !QFile::rename(target, backup))
+    if (backup.isEmpty())
         return fail(message);
-    if (!QFile::copy(source, target)) {
-        // The old file comes back, so a failed copy loses nothing.
-        QFile::remove(target);
-        QFile::rename(backup, target);
-        return fail(message);
+    // Both files go through the safe save: the old sheet stays under its name until the new one
+    // is whole on the disk, and the backup is the old sheet byte for byte. A refusal names the
+    // file and the system's reason under the message.
+    const auto whole = [](const QString &path, QByteArray &bytes) -> QString {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return util::FileErrorText(file);
+        bytes = file.readAll();
+        return file.error() == QFileDevice::NoError ? QString() : util::FileErrorText(file);
+    };
+    QByteArray incoming;
+    QByteArray previous;
+    if (const QString reason = whole(source, incoming); !reason.isEmpty())
+        return fail(util::MessageWithFileReason(message, source, reason));
+    if (const QString reason = whole(target, previous); !reason.isEmpty())
+        return fail(util::MessageWithFileReason(message, target, reason));
+    if (const Result<void> kept = util::saveVerified(backup, previous); !kept)
+        return fail(util::MessageWithFileReason(message, backup, kept.error()));
+    if (const Result<void> saved = util::saveVerified(target, incoming); !saved) {
+        QFile::remove(backup);
+        return fail(util::MessageWithFileReason(message, target, saved.error()));
     }
     return {};
 }

@@ -4,12 +4,12 @@
 #include <resstrings.h>
 #include <sjis.h>
 #include <stylefile.h>
+#include <safesave.h>
 #include <systemerror.h>
 #include <vberror.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -157,17 +157,12 @@ bool SaveSyokuMaster()
 {
     const QString path = syokuMasterWritePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const auto failed = [&] {
-        ReportError(75, util::MessageWithFileReason(QStringLiteral("ファイルを保存できませんでした。"), path, util::FileErrorText(file)),
-                    kSource);
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed();
     const QByteArray bytes = syokuMasterBytes(positionTitles().gstrPositionTitles);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return failed();
+    // The previous file stays on every failure; the message names the file and the reason.
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
+        ReportError(75, util::FileNotSavedMessage(path, saved.error()), kSource);
+        return false;
+    }
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "spreadfile.h"
 
+#include <safesave.h>
 #include <systemerror.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -192,14 +192,12 @@ Result<SpreadSheetFile> readSpreadFile(const QString &path)
 
 namespace {
 
+// The program's one safe save: the bytes are read back from the disk before they replace the
+// previous file, which stays on every failure; the message names the file and the reason.
 Result<> writeVerified(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(QStringLiteral("%1 に保存できませんでした。(%2)").arg(path, util::FileErrorText(out)));
-    QFile back(path);
-    if (!back.open(QIODevice::ReadOnly) || back.readAll() != bytes)
-        return fail(QStringLiteral("%1 に保存した内容を確認できませんでした。").arg(path));
+    if (const Result<void> saved = util::saveVerified(path, bytes); !saved)
+        return fail(util::FileNotSavedMessage(path, saved.error()));
     return {};
 }
 

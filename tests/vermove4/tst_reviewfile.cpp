@@ -10,6 +10,7 @@
 #include <stringtable.h>
 
 #include <msgbox.h>
+#include <safesave.h>
 #include <testsupport.h>
 #include <variant.h>
 #include <vberror.h>
@@ -22,6 +23,9 @@
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
 
 using namespace vermove4;
 using vb::Variant;
@@ -568,6 +572,50 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
     EXPECT_TRUE(control.DataConvert(source, source));
     const QByteArray converted = testsupport::readFile(source);
     EXPECT_EQ(converted, convert(old).bytes);
+}
+
+// Every writer the system refuses (a read-only file, a read-only folder, a full disk; the last
+// two stood in for through the safe save, so that it holds also for root) names the file and the
+// reason, and the previous file stays whole.
+TEST(ReviewFileTarget, RefusedWritesNameTheFileAndTheReasonAndKeepThePreviousFile)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("refused"));
+    const QString target = folder + QStringLiteral("/変換先.tdt");
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
+        int errnum;
+        const char *reason;
+    } faults[] = {
+        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
+        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
+    };
+    for (const int version : {int(kVersion71), int(kVersion60), int(kVersion50), int(kVersion20), int(kVersion1)}) {
+        for (const auto &f : faults) {
+            const std::string label = std::to_string(version) + ", " + f.what;
+            auto data = readBack(reviewbytes::build7(1, 1, richShape()));
+            ASSERT_TRUE(data) << label;
+            QFile::remove(target);
+            ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));
+            if (f.errnum == 0) {
+                ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
+            }
+            Reporter reporter(true);
+            util::failSavesAt(f.step, f.errnum);
+            const bool written = WriteReviewFile(target, version, *data, reporter);
+            util::failSavesAt(f.step, 0);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_FALSE(written) << label;
+            EXPECT_EQ(reporter.messages(),
+                      QStringList{u("ファイルを保存できませんでした。元のファイルはそのまま残っています。\r\n\r\nファイル：") + target
+                                  + u("\r\n理由：") + u(f.reason)})
+                << label;
+            EXPECT_EQ(testsupport::readFile(target), QByteArray("previous")) << label;
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("変換先.tdt")}) << label;
+        }
+    }
 }
 
 TEST(ReviewFileConverter, NothingLeaksFromOneConversionIntoTheNext)

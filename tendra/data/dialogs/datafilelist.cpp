@@ -264,7 +264,7 @@ Result<> copyDataFile(const QString &source, const QString &target, bool overwri
     if (in.error() != QFileDevice::NoError)
         return fail(source + QStringLiteral("を読み込めません。"));
     if (const Result<void> saved = util::saveVerified(target, bytes); !saved)
-        return fail(util::MessageWithReason(target + QStringLiteral("に書き込めません。"), saved.error()));
+        return fail(util::FileNotSavedMessage(target, saved.error()));
     return {};
 }
 

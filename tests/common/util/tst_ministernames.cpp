@@ -1,11 +1,16 @@
 // The officeholder names table shared by the program and the converter libraries.
 
 #include <ministernames.h>
+#include <safesave.h>
+
+#include <testsupport.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 TEST(MinisterNames, LinesByKeyAndDate)
 {
@@ -82,4 +87,35 @@ TEST(MinisterNames, SaveReplacesTheFileOrLeavesItAsItWas)
     const Result<> failed = ministernames::saveTable(lines, dir.filePath(QStringLiteral("file/names.tsv")));
     EXPECT_FALSE(failed);
     EXPECT_TRUE(failed.error().contains(QStringLiteral("file"))) << failed.error().toStdString();
+
+    // The system's refusals (a read-only file, a read-only folder, a full disk; the last two
+    // stood in for through the safe save, so that it holds also for root) name the file and
+    // the reason, and the previous table stays whole.
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
+        int errnum;
+        const char *reason;
+    } faults[] = {
+        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
+        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
+    };
+    const QByteArray previous = testsupport::readFile(path);
+    lines[0].name = QStringLiteral("新 知事");
+    for (const auto &f : faults) {
+        if (f.errnum == 0) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        util::failSavesAt(f.step, f.errnum);
+        const Result<> refused = ministernames::saveTable(lines, path);
+        util::failSavesAt(f.step, 0);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(refused) << f.what;
+        EXPECT_EQ(refused.error(), QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。\r\n\r\nファイル：")
+                                       + path + QStringLiteral("\r\n理由：") + QString::fromUtf8(f.reason))
+            << f.what;
+        EXPECT_EQ(testsupport::readFile(path), previous) << f.what;
+    }
 }

@@ -320,7 +320,9 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
         {path + QStringLiteral("/inside.tns"), false, util::SaveStep::Create, 0, QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
         {folder + QStringLiteral("/gone/new.tns"), false, util::SaveStep::Create, 0, QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
         {path, true, util::SaveStep::Create, 0, QStringLiteral("書き込みが禁止されています。")},
+        {folder + QStringLiteral("/new.tns"), false, util::SaveStep::Create, EACCES, QStringLiteral("書き込みが禁止されています。")},
         {folder + QStringLiteral("/new.tns"), false, util::SaveStep::Write, ENOSPC, QStringLiteral("ディスクの空き領域が不足しています。")},
+        {path, false, util::SaveStep::Create, EACCES, backup + QStringLiteral("書き込みが禁止されています。")},
         {path, false, util::SaveStep::Write, ENOSPC, backup + QStringLiteral("ディスクの空き領域が不足しています。")},
     };
     for (const auto &c : failures) {
@@ -338,6 +340,20 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
         EXPECT_EQ(testsupport::readFile(path), previous);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.tns")});
     }
+
+    // A backup left from an earlier save that the user protected against writing: the backup
+    // is refused with its name and reason, the data file stays as it was.
+    const QString staleBackup = dataFileBackupPath(path);
+    ASSERT_TRUE(testsupport::writeFile(staleBackup, "stale"));
+    ASSERT_TRUE(QFile::setPermissions(staleBackup, QFile::ReadOwner | QFile::ReadGroup));
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(WriteDataFile(path));
+    QFile::setPermissions(staleBackup, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, saveFailed(path, backup + QStringLiteral("書き込みが禁止されています。")));
+    EXPECT_EQ(testsupport::readFile(path), previous);
+    EXPECT_EQ(testsupport::readFile(staleBackup), QByteArray("stale"));
+    QFile::remove(staleBackup);
 }
 
 TEST_F(DataFileTest, EmptySubmissionListReadsAsOneEntryButFailsVerification)

@@ -6,6 +6,7 @@
 #include <MdlRegistory.h>
 #include <applicationstate.h>
 #include <msgbox.h>
+#include <safesave.h>
 #include <testsupport.h>
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -39,6 +41,13 @@ QByteArray pngBytes()
 CDesignSheet *addSheet(CDesignSheets &sheets, const QString &name)
 {
     return sheets.Add(std::nullopt, 0, name, name);
+}
+
+// The message of a save that the system refused: the file and its reason under the one text.
+QString notSaved(const QString &path, const char *reason)
+{
+    return QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。\r\n\r\nファイル：") + path
+           + QStringLiteral("\r\n理由：") + QString::fromUtf8(reason);
 }
 
 // Every item kind with values away from the defaults, texts CP932 alone can hold, a picture
@@ -680,7 +689,7 @@ TEST(StyleFile, WriteReplacesTheFileThroughAVerifiedCopy)
         return written == "new" ? fail(QStringLiteral("読めません")) : Result<>();
     });
     ASSERT_FALSE(refused);
-    EXPECT_TRUE(refused.error().endsWith(QStringLiteral("\r\n読めません")));
+    EXPECT_EQ(refused.error(), notSaved(path, "読めません"));
     EXPECT_EQ(testsupport::readFile(path), *writeStyle(richStyle()));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("style.stn")});
 
@@ -693,10 +702,45 @@ TEST(StyleFile, WriteReplacesTheFileThroughAVerifiedCopy)
     // A folder that is gone: the system's reason stands under the message.
     const Result<> missing = saveFileVerified(folder + QStringLiteral("/gone/style.stn"), "bytes");
     ASSERT_FALSE(missing);
-    const QStringList parts = missing.error().split(QStringLiteral("\r\n\r\n"));
-    ASSERT_EQ(parts.size(), 2) << missing.error().toStdString();
-    EXPECT_TRUE(parts[0].endsWith(QStringLiteral("」を保存できませんでした。元のファイルはそのまま残っています。")));
-    EXPECT_FALSE(parts[1].trimmed().isEmpty());
+    EXPECT_EQ(missing.error(), notSaved(folder + QStringLiteral("/gone/style.stn"), "ファイルまたはフォルダーが見つかりません。"));
+    gobjDesignSheets().Clear();
+}
+
+// A style file the system refuses (a read-only folder, a full disk; stood in for through the
+// safe save) names the file and the reason in the words of every other save, and the previous
+// file stays whole. A file marked read-only has its mark taken away, as the user may, and is
+// written.
+TEST(StyleFile, RefusedSavesNameTheFileAndTheReasonAndKeepThePreviousFile)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("refused"));
+    const QString path = folder + QStringLiteral("/書式.stn");
+    gobjDesignSheets() = richStyle();
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;
+        int errnum;
+        const char *reason;
+    } faults[] = {
+        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
+        {"a read-only medium", util::SaveStep::Create, EROFS, "読み取り専用の場所のため書き込めません。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
+        {"a rename the folder refuses", util::SaveStep::Rename, EACCES, "書き込みが禁止されています。"},
+    };
+    for (const auto &f : faults) {
+        ASSERT_TRUE(testsupport::writeFile(path, "previous"));
+        util::failSavesAt(f.step, f.errnum);
+        const Result<> saved = WriteStyleFile(path);
+        util::failSavesAt(f.step, 0);
+        ASSERT_FALSE(saved) << f.what;
+        EXPECT_EQ(saved.error(), notSaved(path, f.reason)) << f.what;
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("previous")) << f.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("書式.stn")}) << f.what;
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(WriteStyleFile(path));
+    EXPECT_EQ(testsupport::readFile(path), *writeStyle(richStyle()));
+    EXPECT_TRUE(QFileInfo(path).permissions() & QFile::WriteOwner);
     gobjDesignSheets().Clear();
 }
 

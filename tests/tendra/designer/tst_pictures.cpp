@@ -11,6 +11,7 @@
 
 #include <msgbox.h>
 #include <picture.h>
+#include <safesave.h>
 #include <sheets.h>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -138,6 +140,49 @@ TEST(BackPicture, ScansAreWrittenAsFourBitBitmaps)
     EXPECT_EQ(back.size(), QSize(5, 3));
     EXPECT_EQ(back.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(back.pixel(4, 2), qRgb(255, 255, 255));
+}
+
+// A background picture the system refuses (a read-only file, a read-only folder, a full disk;
+// the last two stood in for through the safe save) names the file and the reason, and the
+// previous picture stays whole.
+TEST(BackPicture, RefusedSavesNameTheFileAndTheReasonAndKeepThePreviousPicture)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("スキャン画像1.bmp"));
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
+        int errnum;
+        const char *reason;
+    } faults[] = {
+        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
+        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
+    };
+    for (const auto &f : faults) {
+        QFile::remove(path);
+        ASSERT_TRUE(backpicture::saveBitmap4(sample(5, 3), path)) << f.what;
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+        const QByteArray before = previous.readAll();
+        previous.close();
+        if (f.errnum == 0) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        util::failSavesAt(f.step, f.errnum);
+        const Result<> saved = backpicture::saveBitmap4(sample(7, 2), path);
+        util::failSavesAt(f.step, 0);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(saved) << f.what;
+        EXPECT_EQ(saved.error(), QStringLiteral("ファイルを保存できませんでした。元のファイルはそのまま残っています。\r\n\r\nファイル：")
+                                     + path + QStringLiteral("\r\n理由：") + QString::fromUtf8(f.reason))
+            << f.what;
+        ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+        EXPECT_EQ(previous.readAll(), before) << f.what;
+        previous.close();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()}) << f.what;
+    }
 }
 
 // Turns accumulate on the picture; the zoom and margins are held in their limits on OK.

@@ -1,5 +1,6 @@
 #include <mdlMaster.h>
 #include <msgbox.h>
+#include <safesave.h>
 #include <sjis.h>
 #include <testsupport.h>
 
@@ -10,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -149,15 +150,15 @@ TEST_F(PositionTitlesFile, FailedSaveKeepsOldFile)
 {
     const QString path = mdlMaster::syokuMasterWritePath();
     ASSERT_TRUE(testsupport::writeFile(path, " 1 \r\nold\r\n"));
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
-    const QString folder = QFileInfo(path).absolutePath();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    // A folder that refuses the new file, as the system would say it also where the test runs
+    // as root (who writes into a read-only folder).
     positionTitles().gstrPositionTitles = {QStringLiteral("new")};
+    util::failSavesAt(util::SaveStep::Create, EACCES);
     const bool saved = mdlMaster::SaveSyokuMaster();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    util::failSavesAt(util::SaveStep::Create, 0);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.endsWith(QStringLiteral("\r\n理由：書き込みが禁止されています。")));
     EXPECT_EQ(testsupport::readFile(path), QByteArray(" 1 \r\nold\r\n"));
 }
 

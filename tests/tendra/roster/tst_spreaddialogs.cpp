@@ -5,11 +5,13 @@
 #include <frmSpreadOpenDlg.h>
 #include <frmSpreadSaveDlg.h>
 #include <msgbox.h>
+#include <safesave.h>
 #include <testsupport.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -212,6 +216,47 @@ TEST_F(SpreadDialogs, ImportWizardCopiesAndKeepsBackups)
     EXPECT_EQ(testsupport::readFile(m_folder + u("y.spr")), QByteArray("new y"));
     EXPECT_EQ(wizard.failedFiles(), QStringList{u("gone.spr")});
     EXPECT_EQ(prompts().last(), u("次のファイルを読み込めませんでした。\ngone.spr"));
+}
+
+// An overwrite the system refuses (a read-only sheet, a read-only folder, a full disk; the last
+// two stood in for through the safe save) names the file and the reason under the message, and
+// leaves the old sheet as it was and no backup behind.
+TEST_F(SpreadDialogs, AnOverwriteTheSystemRefusesNamesTheFileAndKeepsTheOldSheet)
+{
+    const QString source = testsupport::freshFolder(u("sprsource3")) + u("/");
+    touch(source + u("x.spr"), "new");
+    const QString target = m_folder + u("x.spr");
+    const QString backup = m_folder + u("x.bak");
+    const struct
+    {
+        const char *what;
+        util::SaveStep step;   // with errnum 0: the sheet's write permission is taken away
+        int errnum;
+        QString file;
+        const char *reason;
+    } faults[] = {
+        {"a read-only sheet", util::SaveStep::Create, 0, target, "書き込みが禁止されています。"},
+        {"a read-only folder", util::SaveStep::Create, EACCES, backup, "書き込みが禁止されています。"},
+        {"a full disk", util::SaveStep::Write, ENOSPC, backup, "ディスクの空き領域が不足しています。"},
+    };
+    for (const auto &f : faults) {
+        QFile::remove(target);
+        touch(target, "old");
+        if (f.errnum == 0) {
+            ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        util::failSavesAt(f.step, f.errnum);
+        const Result<> done = spreadimport::overwriteKeepingBackup(source + u("x.spr"), m_folder);
+        util::failSavesAt(f.step, 0);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_FALSE(done) << f.what;
+        EXPECT_EQ(done.error(), u("上書き保存できませんでした。「別名で保存」ボタンをクリックして別のファイル名で保存してみてください。"
+                                  "\r\n\r\nファイル：")
+                                    + f.file + u("\r\n理由：") + u(f.reason))
+            << f.what;
+        EXPECT_EQ(testsupport::readFile(target), QByteArray("old")) << f.what;
+        EXPECT_FALSE(QFileInfo::exists(backup)) << f.what;
+    }
 }
 
 TEST_F(SpreadDialogs, OverwriteWithoutAFreeBackupNameAndTheNewNamePrompt)

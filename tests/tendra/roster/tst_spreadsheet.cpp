@@ -324,6 +324,20 @@ TEST_F(SpreadWindow, NewSheetTakesTheSizeFromTheSettingsAndTypingReachesTheMatri
     EXPECT_EQ(gstrSpreadCells().text(3, 3).size(), 200);
 }
 
+// A first run has no per-user data folder yet: the first save of the working file makes it.
+TEST_F(SpreadWindow, TheWorkingFileIsSavedWhereItsFolderIsNotThereYet)
+{
+    const QString work = m_folder + u("/first run/Tendra/editsp.fxn");
+    frmSpread window(SpreadHost{}, work);
+    ASSERT_TRUE(window.openWindow());
+    window.grid()->setText(0, 0, u("㈱国交建設"));
+    const Result<> saved = window.saveWorkFile();
+    ASSERT_TRUE(saved) << saved.error().toStdString();
+    const Result<SpreadSheetFile> back = readSpreadFile(work);
+    ASSERT_TRUE(back) << back.error().toStdString();
+    EXPECT_EQ(back->cells.text(0, 0), u("㈱国交建設"));
+}
+
 TEST_F(SpreadWindow, BlockPasteCutAndDeleteReachTheMatrixCellByCell)
 {
     ASSERT_TRUE(m_window->InitGrid());
