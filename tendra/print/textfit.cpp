@@ -197,13 +197,15 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 }
             }
             QString line = joined(pos, end - pos);
-            while (line.endsWith(QLatin1Char(' ')))
+            while (line.endsWith(QLatin1Char(' ')) || (end < n && line.endsWith(QChar(0x3000))))
                 line.chop(1);
             if (!line.isEmpty())
                 lines.append(line);
             pos = end;
-            while (pos < n && chars.at(pos) == QStringLiteral(" "))
-                ++pos;  // the blanks of a break belong to neither line
+            // The blanks of a break belong to neither line: the space between an address
+            // and its building does not indent the building's line.
+            while (pos < n && (chars.at(pos) == QStringLiteral(" ") || chars.at(pos) == QStringLiteral("\u3000")))
+                ++pos;
         }
     }
     return lines;

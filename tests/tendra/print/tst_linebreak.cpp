@@ -77,9 +77,9 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
     }
 }
 
-// Wrapped text keeps a number whole and with its counter, and a full-width number too; no line
-// ends with an opening bracket, half-width or full-width, even where the text must be broken
-// without any place the rules allow.
+// Wrapped text keeps a number whole and with its counter, and a full-width number too; the
+// space between address and building is where the lines part; no line ends with an opening
+// bracket, half-width or full-width.
 TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
 {
     const struct
@@ -91,6 +91,8 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"中之島三丁目2番18号", 180, {"中之島三丁目2番", "18号"}},
         {"中之島三丁目２番１８号", 200, {"中之島三丁目２番", "１８号"}},
         {"本社ビル(A)", 90, {"本社ビル", "(A)"}},
+        {"堂島二丁目4番27号　堂島浜ビル5階", 180, {"堂島二丁目4番27号", "堂島浜ビル5階"}},  // no indent
+        {"堂島二丁目4番27号　堂島浜ビル5階", 200, {"堂島二丁目4番27号", "堂島浜ビル5階"}},
         {"東京 (本店) 営業所", 60, {"東京", "(本店)", "営業所"}},
     };
     for (const auto &c : kCases) {
