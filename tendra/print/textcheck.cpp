@@ -541,8 +541,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     const double ceiling = frame ? frame->bottom() : 1e9;
 
     // Beside it: the nearest caption that starts left of the box in its row, within its table's
-    // row when it stands in a table. A caption of one character there is the unit of the box
-    // before ("年", "－", "〒"), not a name; a number is the row's.
+    // row when it stands in a table; a number there is the row's own.
     const std::optional<double> rowTop = frame ? ruling.above(centreX, box->Top, floor) : std::nullopt;
     const std::optional<double> rowBottom = frame ? ruling.below(centreX, box->Bottom, ceiling) : std::nullopt;
     auto inRow = [&](const design::CLabelPrintStyle &label) {
@@ -698,7 +697,8 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     if (box->PageRows > 0)
         place.row = box->StartRow;
     else if (rowNumber && line.isEmpty())
-        place.row = captionText(rowNumber->Text).toInt();
+        for (const QChar c : captionText(rowNumber->Text))
+            place.row = place.row * 10 + c.digitValue();
     else if (column && rowCaption.isEmpty() && line.isEmpty())
         place.row = row;
     return place;
