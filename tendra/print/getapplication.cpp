@@ -100,7 +100,8 @@ QString GetApplicationText(int DtNo, int page, bool ZeroMode)
     case 6: case 7: case 8:
         return eraDatePart(form.CoopDate, DtNo - 6, true, ZeroMode);
     case 9:
-        return wholeNumber(vb::Variant(form.CoopNo), ZeroMode);
+        // A certificate number is an identifier: its leading zeros are part of it.
+        return form.CoopNo;
     case 10: case 11:
         return wholeNumber(vb::Variant(form.Years[DtNo - 10]), ZeroMode);
     case 12:

@@ -3,6 +3,7 @@
 
 #include "bindingformat.h"
 #include "datagroups.h"
+#include "linebreak.h"
 
 #include <applicationstate.h>
 #include <MdlRegistory.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-using binding::wholeNumber;
 
 constexpr int kTradeRows = 29;   // 28 trades and the column total
 constexpr int kWorkTypes = 14;
@@ -198,9 +198,6 @@ QString GetOfficeText(int DtNo, int StartRow, int PageRows, int page)
     if (index < 0 || index > state.gtOfficeList.Count - 1 || index >= state.gtOffices.size())
         return QString();
     const Office &office = state.gtOffices[index];
-    // An office address prints on two lines of 16 characters and the rest; a rest of one
-    // character stays on the first line, so that no line holds a character alone.
-    const int kFirstLine = office.Address[0].size() == 17 ? 17 : 16;
     switch (DtNo) {
     case 0:
         return office.No;
@@ -215,9 +212,10 @@ QString GetOfficeText(int DtNo, int StartRow, int PageRows, int page)
     case 5:
         return office.Zip.Lower;
     case 6:
-        return office.Address[0].left(kFirstLine);
+        // The address over two lines of about 16 characters, parted where a line may break.
+        return print::splitAddress(office.Address[0]).first;
     case 7:
-        return office.Address[0].mid(kFirstLine);
+        return print::splitAddress(office.Address[0]).second;
     case 8:
         return office.PhoneFax[0];
     case 9:
@@ -318,7 +316,8 @@ QString GetChangeNoticeText(int DtNo, bool ZeroMode)
     case 8:
         return notice.WorkKind;
     case 15:
-        return wholeNumber(vb::Variant(notice.ContractorCode), ZeroMode);
+        // A contractor code is an identifier, not a number: it prints as it was typed.
+        return notice.ContractorCode;
     case 16:
         return notice.Zip.Upper;
     case 17:

@@ -150,22 +150,30 @@ public:
     bool step()
     {
         if (!m_dialog)
-            return true;
+            return !m_cancelled;
         m_dialog->setValue(++m_done);
         return !m_dialog->wasCanceled();
     }
-    ~CheckProgress()
+    ~CheckProgress() { close(); }
+    // Once the check is through: the window goes and the pointer is the clerk's again, before
+    // anything the check found is shown; whether the clerk cancelled stays known.
+    void close()
     {
-        if (m_dialog)
-            QApplication::restoreOverrideCursor();
+        if (!m_dialog)
+            return;
+        m_cancelled = m_dialog->wasCanceled();
+        m_dialog->close();
+        m_dialog.reset();
+        QApplication::restoreOverrideCursor();
     }
     CheckProgress(const CheckProgress &) = delete;
     CheckProgress &operator=(const CheckProgress &) = delete;
-    bool cancelled() const { return m_dialog && m_dialog->wasCanceled(); }
+    bool cancelled() const { return m_dialog ? m_dialog->wasCanceled() : m_cancelled; }
 
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
     int m_done = 0;
+    bool m_cancelled = false;
 };
 
 // The check of the current sheet before its pages go out: the pages of its printed range, with
@@ -253,6 +261,7 @@ void PrintCurrentSheet()
     if (checkTextsBeforePrinting()) {
         CheckProgress progress(checkedPageCount(*sheet, gintPageCount, gtPrintRange.FromPage, gtPrintRange.ToPage));
         const UnfitSheet unfit = checkCurrentSheet(*sheet, gtPrintRange.FromPage, gtPrintRange.ToPage, progress);
+        progress.close();
         if (progress.cancelled() || !acceptUnfitTexts({unfit}))
             return;
     }
@@ -327,6 +336,7 @@ void PrintMultiSheets(const QStringList &names)
             if (progress.cancelled())
                 return;
         }
+        progress.close();
         if (!acceptUnfitTexts(unfit))
             return;  // the whole run ends; an existing PDF stays as it was
     }

@@ -1,6 +1,7 @@
 #include "textcheck.h"
 
 #include "bindingnames.h"
+#include "linebreak.h"
 #include "dwdevcaps.h"
 #include "measuringdevice.h"
 #include "printsheet.h"
@@ -11,10 +12,12 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace print {
 
@@ -73,51 +76,6 @@ QFont deviceFont(const QFont &font, double dotsPerInch)
     QFont sized = font;
     sized.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * dotsPerInch / 72))));
     return sized;
-}
-
-QString fieldName(const design::CDesignPage *page, int index, int shNo, int dtNo)
-{
-    const design::CDataPrintStyle *item = page ? page->Datas.Item(index) : nullptr;
-    if (shNo == 23 && item)
-        return QStringLiteral("%1 %2").arg(DataGroupName(shNo), item->CellPosText);
-    const QString name = DataNumberName(shNo, dtNo);
-    return name.isEmpty() ? QStringLiteral("%1:%2").arg(shNo).arg(dtNo) : name;
-}
-
-// A caption as it names a box: without blanks and without the brackets, colons and marks that
-// frame it ("（国名：" names 国名).
-QString captionText(const QString &text)
-{
-    QString out;
-    for (const QChar c : text)
-        if (!c.isSpace() && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            out += c;
-    auto framing = [](QChar c) { return c.isPunct() || c.isSymbol(); };
-    while (!out.isEmpty() && framing(out.front()))
-        out.remove(0, 1);
-    while (!out.isEmpty() && framing(out.back()))
-        out.chop(1);
-    return out;
-}
-
-// Boxes of one column: the same left and right edge.
-bool sameColumn(const design::CDataPrintStyle &a, const design::CDataPrintStyle &b)
-{
-    return std::abs(a.Left - b.Left) <= 1 && std::abs(a.Right - b.Right) <= 1;
-}
-
-// The like box right above (or below) `box` in its column, the cells of a table's column
-// lying one on another; nullptr when there is none.
-const design::CDataPrintStyle *neighbour(const design::CDesignPage &page, const design::CDataPrintStyle &box, bool above)
-{
-    const double gap = box.Height() / 2.0;
-    for (const design::CDataPrintStyle &other : page.Datas) {
-        if (&other == &box || !sameColumn(other, box) || std::abs(other.Height() - box.Height()) > 1)
-            continue;
-        if (above ? other.Top < box.Top && box.Top - other.Bottom <= gap : other.Top > box.Top && other.Top - box.Bottom <= gap)
-            return &other;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -261,72 +219,502 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
     return FitFault::None;
 }
 
+namespace {
+
+constexpr double kMillimetre = 56.7;  // twips
+constexpr double kTolerance = 0.3 * kMillimetre;
+
+const char16_t kOpening[] = u"（(「『【〔［[｛{〈《";
+const char16_t kClosing[] = u"）)」』】〕］]｝}〉》";
+
+int bracketOf(QChar c, const char16_t *set)
+{
+    for (int i = 0; set[i]; ++i)
+        if (set[i] == c.unicode())
+            return i;
+    return -1;
+}
+
+// Whether the bracket at `at` is closed (or, for a closing one, opened) within the text.
+bool paired(const QString &text, qsizetype at)
+{
+    const int open = bracketOf(text.at(at), kOpening);
+    const int close = bracketOf(text.at(at), kClosing);
+    const int kind = open >= 0 ? open : close;
+    if (kind < 0)
+        return false;
+    const int step = open >= 0 ? 1 : -1;
+    int depth = 0;
+    for (qsizetype i = at; i >= 0 && i < text.size(); i += step) {
+        if (text.at(i) == QChar(kOpening[kind]))
+            depth += step;
+        else if (text.at(i) == QChar(kClosing[kind]))
+            depth -= step;
+        if (depth == 0)
+            return true;
+    }
+    return false;
+}
+
+// A caption as it names a box: without blanks, without a note's mark or an item's number in
+// front ("（注）", "（２）", "1.", "①"), and without the colons and marks that frame it
+// ("（国名：" names 国名); brackets that pair within it stay ("退職時の官職名（所属部局）").
+QString captionText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            out += c;
+    static const QRegularExpression kLead(QStringLiteral(
+        "^(?:[（(](?:注|[0-9０-９]+|[一二三四五六七八九十]+)[）)]|[0-9０-９]+[.．)）、]|[\\x{2460}-\\x{2473}])"));
+    if (const QString words = QString(out).remove(kLead); !words.isEmpty())
+        out = words;
+    auto framing = [](QChar c) { return c.isPunct() || c.isSymbol(); };
+    while (!out.isEmpty() && framing(out.front()) && !(bracketOf(out.front(), kOpening) >= 0 && paired(out, 0)))
+        out.remove(0, 1);
+    while (!out.isEmpty() && framing(out.back()) && !(bracketOf(out.back(), kClosing) >= 0 && paired(out, out.size() - 1)))
+        out.chop(1);
+    return out;
+}
+
+QRectF rectOf(const auto &item)
+{
+    return QRectF(QPointF(item.Left, item.Top), QPointF(item.Right, item.Bottom));
+}
+
+bool isNumber(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return isDigitCharacter(c); });
+}
+
+// Boxes of one column: the same left and right edge.
+bool sameColumn(const design::CDataPrintStyle &a, const design::CDataPrintStyle &b)
+{
+    return std::abs(a.Left - b.Left) <= 1 && std::abs(a.Right - b.Right) <= 1;
+}
+
+// The like box right above (or below) `box` in its column, the cells of a table's column
+// lying one on another; nullptr when there is none.
+const design::CDataPrintStyle *neighbour(const design::CDesignPage &page, const design::CDataPrintStyle &box, bool above)
+{
+    const double gap = box.Height() / 2.0;
+    for (const design::CDataPrintStyle &other : page.Datas) {
+        if (&other == &box || !sameColumn(other, box) || std::abs(other.Height() - box.Height()) > 1)
+            continue;
+        if (above ? other.Top < box.Top && box.Top - other.Bottom <= gap : other.Top > box.Top && other.Top - box.Bottom <= gap)
+            return &other;
+    }
+    return nullptr;
+}
+
+// The boxes of the same column and height as `box`: in its table (frame) when it stands in one,
+// else those lying one on another with it; top to bottom.
+QList<const design::CDataPrintStyle *> likeBoxes(const design::CDesignPage &page, const design::CDataPrintStyle &box,
+                                                 const std::optional<QRectF> &frame)
+{
+    QList<const design::CDataPrintStyle *> like;
+    if (frame) {
+        const QRectF reach = frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+        for (const design::CDataPrintStyle &other : page.Datas)
+            if (sameColumn(other, box) && std::abs(other.Height() - box.Height()) <= 1 && reach.contains(rectOf(other)))
+                like.append(&other);
+        std::sort(like.begin(), like.end(), [](const auto *a, const auto *b) { return a->Top < b->Top; });
+        return like;
+    }
+    like.append(&box);
+    for (const design::CDataPrintStyle *up = neighbour(page, box, true); up; up = neighbour(page, *up, true))
+        like.prepend(up);
+    for (const design::CDataPrintStyle *down = neighbour(page, box, false); down; down = neighbour(page, *down, false))
+        like.append(down);
+    return like;
+}
+
+// The ruled lines of a page, lying and standing, in twips; slanting lines play no part.
+struct Ruling final
+{
+    struct Lying
+    {
+        double y, x1, x2;
+    };
+    struct Standing
+    {
+        double x, y1, y2;
+    };
+    QList<Lying> lying;
+    QList<Standing> standing;
+    QList<QRectF> frames;  // the rectangles: the frames of tables
+
+    explicit Ruling(const design::CDesignPage &page)
+    {
+        auto add = [this](double x1, double y1, double x2, double y2) {
+            if (std::abs(y1 - y2) <= 1)
+                lying.append({y1, std::min(x1, x2), std::max(x1, x2)});
+            else if (std::abs(x1 - x2) <= 1)
+                standing.append({x1, std::min(y1, y2), std::max(y1, y2)});
+        };
+        for (const design::CLinePrintStyle &line : page.Lines)
+            add(line.Pos1.X, line.Pos1.Y, line.Pos2.X, line.Pos2.Y);
+        for (const design::CSquarePrintStyle &square : page.Squares) {
+            if (square.Shape != 0)
+                continue;
+            add(square.Left, square.Top, square.Right, square.Top);
+            add(square.Left, square.Bottom, square.Right, square.Bottom);
+            add(square.Left, square.Top, square.Left, square.Bottom);
+            add(square.Right, square.Top, square.Right, square.Bottom);
+            frames.append(QRectF(QPointF(square.Left, square.Top), QPointF(square.Right, square.Bottom)));
+        }
+    }
+
+    // The lowest rule at or above `y` that crosses `x`, not above `floor`.
+    std::optional<double> above(double x, double y, double floor) const
+    {
+        std::optional<double> found;
+        for (const Lying &rule : lying)
+            if (rule.y <= y + kTolerance && rule.y >= floor - kTolerance && rule.x1 - kTolerance <= x
+                && x <= rule.x2 + kTolerance && (!found || rule.y > *found))
+                found = rule.y;
+        return found;
+    }
+    std::optional<double> below(double x, double y, double ceiling) const
+    {
+        std::optional<double> found;
+        for (const Lying &rule : lying)
+            if (rule.y >= y - kTolerance && rule.y <= ceiling + kTolerance && rule.x1 - kTolerance <= x
+                && x <= rule.x2 + kTolerance && (!found || rule.y < *found))
+                found = rule.y;
+        return found;
+    }
+    // Whether a lying rule at `y` crosses `x`.
+    bool crosses(double y, double x) const
+    {
+        return std::any_of(lying.begin(), lying.end(), [&](const Lying &rule) {
+            return std::abs(rule.y - y) <= kTolerance && rule.x1 - kTolerance <= x && x <= rule.x2 + kTolerance;
+        });
+    }
+    // Whether a standing rule parts what lies left of `left` from what lies right of `right`
+    // at the height `y`.
+    bool parts(double left, double right, double y) const
+    {
+        return std::any_of(standing.begin(), standing.end(), [&](const Standing &rule) {
+            return rule.x >= left - kTolerance && rule.x <= right + kTolerance && rule.y1 - kTolerance <= y
+                   && y <= rule.y2 + kTolerance;
+        });
+    }
+    // The smallest frame around the box, if any.
+    std::optional<QRectF> frameOf(const QRectF &box) const
+    {
+        std::optional<QRectF> found;
+        for (const QRectF &frame : frames)
+            if (frame.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(box)
+                && (!found || frame.width() * frame.height() < found->width() * found->height()))
+                found = frame;
+        return found;
+    }
+};
+
+// Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names that
+// value, not a column.
+bool captionsAValue(const design::CDesignPage &page, const Ruling &ruling, const design::CLabelPrintStyle &label)
+{
+    const double labelY = (label.Top + label.Bottom) / 2.0;
+    const double start = label.Left + kMillimetre;
+    double nearestLabel = 1e9;
+    for (const design::CLabelPrintStyle &other : page.Labels)
+        if (&other != &label && other.Top <= labelY && labelY <= other.Bottom && other.Left >= start)
+            nearestLabel = std::min<double>(nearestLabel, other.Left);
+    return std::any_of(page.Datas.begin(), page.Datas.end(), [&](const design::CDataPrintStyle &value) {
+        return value.Top <= labelY && labelY <= value.Bottom && value.Left >= start
+               && value.Left - label.Right <= 3 * kMillimetre && value.Left <= nearestLabel
+               && !ruling.parts(std::min<double>(label.Right, value.Left), value.Left, labelY);
+    });
+}
+
+// The captions that cross `x` between `top` and `bottom`, read top to bottom as one: all of
+// them (a table's heading cell), or the lowest with those set right on top of it (`nearest`).
+QString captionsBetween(const design::CDesignPage &page, const Ruling &ruling, double x, double top, double bottom,
+                        bool nearest = false)
+{
+    QList<const design::CLabelPrintStyle *> found;
+    for (const design::CLabelPrintStyle &label : page.Labels)
+        if (label.Left - kTolerance <= x && x <= label.Right + kTolerance && label.Top >= top - kTolerance
+            && label.Bottom <= bottom + kTolerance && !captionText(label.Text).isEmpty() && !captionsAValue(page, ruling, label))
+            found.append(&label);
+    std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    if (nearest) {
+        qsizetype first = found.size() - 1;
+        while (first > 0 && found.at(first)->Top - found.at(first - 1)->Bottom <= kTolerance)
+            --first;
+        found = found.mid(std::max<qsizetype>(0, first));
+    }
+    QString text;
+    for (const design::CLabelPrintStyle *label : std::as_const(found))
+        text += captionText(label->Text);
+    return text;
+}
+
+// The line of text a box stands in as a blank ("令和＿年度において"): the captions and boxes
+// that adjoin it in its row, no rule between them, up to the comma or stop of its clause;
+// empty when no caption of two characters or more adjoins it.
+QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyle &box, const Ruling &ruling)
+{
+    struct Piece
+    {
+        double left, right;
+        QString text;
+        bool caption;
+    };
+    const double centreY = (box.Top + box.Bottom) / 2.0;
+    QList<Piece> row;
+    for (const design::CLabelPrintStyle &label : page.Labels) {
+        QString text = label.Text;
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (!text.isEmpty() && label.Top <= centreY && centreY <= label.Bottom)
+            row.append({double(label.Left), double(label.Right), text, true});
+    }
+    for (const design::CDataPrintStyle &other : page.Datas)
+        if (&other != &box && other.Top <= centreY && centreY <= other.Bottom)
+            row.append({double(other.Left), double(other.Right), QStringLiteral("＿"), false});
+    for (const design::CWakuPrintStyle &grid : page.Wakus)
+        if (grid.Top <= centreY && centreY <= grid.Bottom)
+            row.append({double(grid.Left), double(grid.Right), QStringLiteral("＿"), false});
+
+    const double reach = kMillimetre;
+    QString text = QStringLiteral("＿");
+    qsizetype own = 0;  // where the box's own blank stands in the text
+    bool worded = false;
+    auto wordOf = [](const Piece &piece) {
+        const QString caption = captionText(piece.text);
+        return piece.caption && caption.size() >= 2 && !isNumber(caption);
+    };
+    for (double edge = box.Left;;) {
+        const auto next = std::find_if(row.begin(), row.end(), [&](const Piece &piece) {
+            return piece.left < edge && std::abs(piece.right - edge) <= reach && !ruling.parts(piece.right, edge, centreY);
+        });
+        if (next == row.end())
+            break;
+        text.prepend(next->text);
+        own += next->text.size();
+        worded = worded || wordOf(*next);
+        edge = next->left;
+        row.erase(next);
+    }
+    for (double edge = box.Right;;) {
+        const auto next = std::find_if(row.begin(), row.end(), [&](const Piece &piece) {
+            return piece.right > edge && std::abs(piece.left - edge) <= reach && !ruling.parts(edge, piece.left, centreY);
+        });
+        if (next == row.end())
+            break;
+        text.append(next->text);
+        worded = worded || wordOf(*next);
+        edge = next->right;
+        row.erase(next);
+    }
+    if (!worded)
+        return QString();
+    static const QString kClauseEnds = QStringLiteral("、。，．");
+    qsizetype from = 0;
+    for (qsizetype i = own - 1; i >= 0 && from == 0; --i)
+        if (kClauseEnds.contains(text.at(i)))
+            from = i + 1;
+    qsizetype to = text.size();
+    for (qsizetype i = own + 1; i < text.size() && to == text.size(); ++i)
+        if (kClauseEnds.contains(text.at(i)))
+            to = i;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
 FormPlace formPlace(const design::CDesignPage &page, int index)
 {
     FormPlace place;
     const design::CDataPrintStyle *box = page.Datas.Item(index);
     if (!box)
         return place;
+    const Ruling ruling(page);
     const double centreX = (box->Left + box->Right) / 2.0;
     const double centreY = (box->Top + box->Bottom) / 2.0;
+    const std::optional<QRectF> frame = ruling.frameOf(rectOf(*box));
+    const double floor = frame ? frame->top() : -1e9;
+    const double ceiling = frame ? frame->bottom() : 1e9;
 
-    // Beside it: the nearest caption that starts left of the box in its row. A caption of one
-    // character there is the unit of the box before ("年", "－", "〒"), not a name.
-    const design::CLabelPrintStyle *beside = nullptr;
-    for (const design::CLabelPrintStyle &label : page.Labels) {
-        if (label.Left >= box->Left || centreY < label.Top || centreY > label.Bottom || captionText(label.Text).size() < 2)
-            continue;
-        if (!beside || label.Left > beside->Left)
-            beside = &label;
-    }
-
-    // Over its column: the caption over the top cell of the column of like boxes, close
-    // enough above it to head it (two cells' height); a caption set in several labels one on
-    // another is read as one.
-    const design::CDataPrintStyle *top = box;
-    int row = 1;
-    while (const design::CDataPrintStyle *up = neighbour(page, *top, true)) {
-        top = up;
-        ++row;
-    }
-    const bool column = row > 1 || neighbour(page, *box, false);
-    auto heads = [&](const design::CLabelPrintStyle &label, double below) {
-        return label.Left <= centreX && centreX <= label.Right && label.Bottom <= below + 1
-               && !captionText(label.Text).isEmpty();
+    // Beside it: the nearest caption that starts left of the box in its row, within its table's
+    // row when it stands in a table; a number there is the row's own.
+    const std::optional<double> rowTop = frame ? ruling.above(centreX, box->Top, floor) : std::nullopt;
+    const std::optional<double> rowBottom = frame ? ruling.below(centreX, box->Bottom, ceiling) : std::nullopt;
+    auto inRow = [&](const design::CLabelPrintStyle &label) {
+        if (label.Left >= box->Left || centreY < label.Top || centreY > label.Bottom)
+            return false;
+        if (!frame)
+            return true;
+        const double labelX = (label.Left + label.Right) / 2.0;
+        return frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label))
+               && (!rowTop || (label.Top >= *rowTop - kTolerance && ruling.crosses(*rowTop, labelX)))
+               && (!rowBottom || (label.Bottom <= *rowBottom + kTolerance && ruling.crosses(*rowBottom, labelX)));
     };
-    const design::CLabelPrintStyle *over = nullptr;
-    for (const design::CLabelPrintStyle &label : page.Labels) {
-        if (heads(label, top->Top) && top->Top - label.Bottom <= 2.0 * top->Height() && (!over || label.Bottom > over->Bottom))
-            over = &label;
+    // Walking left from the box: a value or a one-character unit in its own cell ("＿年＿月",
+    // "自＿") ends the walk, the caption before it belonging to another value; marks ("－",
+    // "〒") are passed.
+    struct Left
+    {
+        double right;
+        const design::CLabelPrintStyle *label;
+    };
+    QList<Left> left;
+    for (const design::CLabelPrintStyle &label : page.Labels)
+        if (inRow(label))
+            left.append({double(label.Right), &label});
+    for (const design::CDataPrintStyle &other : page.Datas)
+        if (&other != box && other.Left < box->Left && other.Top <= centreY && centreY <= other.Bottom
+            && (!frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(other))))
+            left.append({double(other.Right), nullptr});
+    std::sort(left.begin(), left.end(), [](const Left &a, const Left &b) { return a.right > b.right; });
+    const design::CLabelPrintStyle *beside = nullptr;
+    const design::CLabelPrintStyle *outer = nullptr;  // the row's caption before a prefix ("（国名：")
+    const design::CLabelPrintStyle *rowNumber = nullptr;
+    for (const Left &item : std::as_const(left)) {
+        const bool ownCell = !ruling.parts(item.right, box->Left, centreY);
+        const QString caption = item.label ? captionText(item.label->Text) : QString();
+        if (item.label && caption.isEmpty())
+            continue;
+        if (item.label && isNumber(caption))
+            continue;
+        if (!item.label || (caption.size() == 1 && ownCell)) {
+            if (ownCell || !frame)
+                break;
+            continue;
+        }
+        if (caption.size() == 1 && !caption.front().isLetter())
+            continue;
+        if (!beside) {
+            beside = item.label;
+            // A caption that leads into its value ("（国名：") is named with the row's own.
+            const QString raw = item.label->Text.trimmed();
+            const bool leads = raw.endsWith(QChar(0xFF1A)) || raw.endsWith(QLatin1Char(':'))
+                               || (bracketOf(raw.front(), kOpening) >= 0 && !paired(raw, 0));
+            if (!leads || box->Left - item.label->Right > kMillimetre)
+                break;
+        } else {
+            outer = item.label;
+            break;
+        }
     }
+    // A number in the row's first cells is the row's ("11" of the subsidiaries' second half).
+    for (const design::CLabelPrintStyle &label : page.Labels)
+        if (inRow(label) && isNumber(captionText(label.Text)) && (!rowNumber || label.Left > rowNumber->Left))
+            rowNumber = &label;
+    QString rowCaption = beside ? captionText(beside->Text) : QString();
+    if (outer)
+        rowCaption = captionText(outer->Text) + QChar(0x3000) + rowCaption;
+
+    // Over it, in a table: the captions of the cell over the top box of its column of like
+    // boxes, between the rules over that box; for a box alone, those of its own cell over it,
+    // else those of the cell over it when nothing in its row names it. Out of tables: the
+    // caption close enough above a column to head it (two cells' height), a caption set in
+    // several labels one on another read as one; or the caption right over a box alone.
+    const QList<const design::CDataPrintStyle *> like = likeBoxes(page, *box, frame);
+    const design::CDataPrintStyle *top = like.isEmpty() ? box : like.front();
+    const int row = std::max<int>(1, int(like.indexOf(box)) + 1);
+    const bool column = like.size() > 1;
     QString columnCaption;
-    if (over) {
-        columnCaption = captionText(over->Text);
-        const design::CLabelPrintStyle *lowest = over;
-        for (bool found = true; found;) {
-            found = false;
-            for (const design::CLabelPrintStyle &label : page.Labels) {
-                if (&label != lowest && heads(label, lowest->Top) && lowest->Top - label.Bottom <= 57) {  // a millimetre
-                    columnCaption = captionText(label.Text) + columnCaption;
-                    lowest = &label;
-                    found = true;
-                    break;
+    if (frame) {
+        if (const std::optional<double> ruleOver = ruling.above(centreX, top->Top, floor)) {
+            columnCaption = captionsBetween(page, ruling, centreX, *ruleOver, top->Top, !column);
+            if (columnCaption.isEmpty() && (column || rowCaption.isEmpty())) {
+                if (const std::optional<double> ruleAbove = ruling.above(centreX, *ruleOver - 2 * kTolerance, floor))
+                    columnCaption = captionsBetween(page, ruling, centreX, *ruleAbove, *ruleOver);
+            }
+        }
+    } else {
+        auto heads = [&](const design::CLabelPrintStyle &label, double below) {
+            return label.Left <= centreX && centreX <= label.Right && label.Bottom <= below + 1
+                   && !captionText(label.Text).isEmpty();
+        };
+        const double reach = column ? 2.0 * top->Height() : kMillimetre;
+        const design::CLabelPrintStyle *over = nullptr;
+        for (const design::CLabelPrintStyle &label : page.Labels) {
+            if (heads(label, top->Top) && top->Top - label.Bottom <= reach && (!over || label.Bottom > over->Bottom))
+                over = &label;
+        }
+        if (over) {
+            columnCaption = captionText(over->Text);
+            const design::CLabelPrintStyle *lowest = over;
+            for (bool found = column; found;) {
+                found = false;
+                for (const design::CLabelPrintStyle &label : page.Labels) {
+                    if (&label != lowest && heads(label, lowest->Top) && lowest->Top - label.Bottom <= kMillimetre) {
+                        columnCaption = captionText(label.Text) + columnCaption;
+                        lowest = &label;
+                        found = true;
+                        break;
+                    }
                 }
             }
         }
     }
-    const QString rowCaption = beside ? captionText(beside->Text) : QString();
+
+    // The table's own caption, right over its frame (or beside the caption of the table next
+    // to it): "（２）子会社" names both halves of the subsidiaries.
+    QString table;
+    if (frame) {
+        const design::CLabelPrintStyle *title = nullptr;
+        for (const design::CLabelPrintStyle &label : page.Labels) {
+            if (label.Top >= frame->top() || label.Bottom < frame->top() - 2.5 * kMillimetre
+                || label.Bottom > frame->top() + kTolerance || label.Left >= frame->right() || captionText(label.Text).size() < 2)
+                continue;
+            // A caption with its value beside it ("商号又は名称 ＿＿") names that value; a
+            // caption within a table is one of its cells.
+            if (captionsAValue(page, ruling, label)
+                || std::any_of(ruling.frames.begin(), ruling.frames.end(), [&](const QRectF &other) {
+                       return other.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label));
+                   }))
+                continue;
+            const double distance = std::abs(label.Left - frame->left());
+            if (!title || distance < std::abs(title->Left - frame->left()))
+                title = &label;
+        }
+        if (title)
+            table = captionText(title->Text);
+    }
+
     QStringList parts;
-    if (!columnCaption.isEmpty())
-        parts.append(columnCaption);
-    if (!rowCaption.isEmpty() && rowCaption != columnCaption)
-        parts.append(rowCaption);
+    const bool tabled = frame && (!columnCaption.isEmpty() || !rowCaption.isEmpty());
+    const QString line = tabled ? QString() : lineAround(page, *box, ruling);
+    if (!line.isEmpty()) {
+        parts.append(line);
+    } else {
+        if (!table.isEmpty() && !columnCaption.contains(table) && !rowCaption.contains(table)
+            && (!columnCaption.isEmpty() || !rowCaption.isEmpty() || rowNumber))
+            parts.append(table);
+        if (!columnCaption.isEmpty())
+            parts.append(columnCaption);
+        if (!rowCaption.isEmpty() && rowCaption != columnCaption)
+            parts.append(rowCaption);
+    }
     place.caption = parts.join(QChar(0x3000));
     if (box->PageRows > 0)
         place.row = box->StartRow;
-    else if (column && rowCaption.isEmpty())
+    else if (rowNumber && line.isEmpty())
+        for (const QChar c : captionText(rowNumber->Text))
+            place.row = place.row * 10 + c.digitValue();
+    else if (column && rowCaption.isEmpty() && line.isEmpty())
         place.row = row;
     return place;
+}
+
+QString boxName(const design::CDesignPage &page, int index)
+{
+    if (const QString caption = formPlace(page, index).caption; !caption.isEmpty())
+        return caption;
+    const design::CDataPrintStyle *item = page.Datas.Item(index);
+    if (!item)
+        return QString();
+    if (item->shNo == 23)
+        return QStringLiteral("%1 %2").arg(DataGroupName(item->shNo), item->CellPosText);
+    const QString name = DataNumberName(item->shNo, item->DtNo);
+    return name.isEmpty() ? QStringLiteral("%1:%2").arg(item->shNo).arg(item->DtNo) : name;
 }
 
 namespace {
@@ -396,8 +784,7 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
             const design::CDesignPage *design = sheet.DPages.Item(designPage);
             const FormPlace place = design ? formPlace(*design, drawn.item.index) : FormPlace();
             unfit.append({drawn.item.page, drawn.item.index, place.row,
-                          place.caption.isEmpty() ? fieldName(design, drawn.item.index, drawn.item.shNo, drawn.item.dtNo)
-                                                  : place.caption,
+                          design ? boxName(*design, drawn.item.index) : DataNumberName(drawn.item.shNo, drawn.item.dtNo),
                           fault});
         }
         if (progress && !progress(++done, total))

@@ -92,16 +92,23 @@ struct UnfitText final
     FitFault fault = FitFault::None;
 };
 
-// Where the form itself puts a data box of the page (`index` from 1): the caption over its
-// column and the caption beside it in its row, both for a cell of a table, empty when no
-// caption names it; and for a box in a column of like boxes that no caption of its own row
-// names, its row in that column (a list's row comes from the list instead).
+// Where the form itself puts a data box of the page (`index` from 1), in its words. A box in a
+// table: the table's own caption over its frame, the captions of the cell over its column and
+// the caption beside it in its table's row ("子会社　許可番号"), a number beside it being its
+// row; a box that stands as a blank in a line of text: that line up to its clause's comma or
+// stop ("令和＿・＿年度において"). Brackets that pair within a caption stay, a note's mark or
+// an item's number in front of it does not. Empty when nothing on the form names the box. For a
+// box in a list, its row in the list; for one in a column of like boxes that nothing in its
+// row names, its row in that column.
 struct FormPlace final
 {
     QString caption;
     int row = 0;
 };
 FormPlace formPlace(const design::CDesignPage &page, int index);
+// What the fit check calls a data box: its place's caption, else the name of its data
+// reference.
+QString boxName(const design::CDesignPage &page, int index);
 
 // Told after each printed page the check went through, with the number of pages it has in
 // all; false stops the check.

@@ -1,5 +1,7 @@
 #include "textfit.h"
 
+#include "linebreak.h"
+
 #include "cstdfont.h"
 #include "dwdevicecontext.h"
 #include "figures.h"
@@ -103,33 +105,22 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
 
 namespace {
 
-// Japanese line-breaking rules: no line starts with a closing bracket, a comma or stop, a
-// small kana, the long vowel or an iteration mark, and none ends with an opening bracket.
-bool startsNoLine(QChar c)
+// Whether a line may break before character `b` of the paragraph (`offsets` gives where each
+// character starts in it). Two half-width characters that are not blanks belong to one word
+// or number ("1,234", "info@example.jp"), and a number stays whole and with its counter
+// ("１８号"), unless `splitWords`; no line starts with 、。） or ends with （ in any case.
+bool breakable(const QString &paragraph, const QList<qsizetype> &offsets, const QList<QString> &chars, qsizetype b,
+               bool splitWords = false)
 {
-    static const QString kMarks = QStringLiteral(
-        "、。，．,.）)」』】〕〉》］]｝}〙〗〟’”・：；:;？！?!‐゠–〜～ーゝゞヽヾ々〻"
-        "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
-        "｡｣､･ｧｨｩｪｫｯｬｭｮｰﾞﾟ");
-    return kMarks.contains(c);
-}
-
-bool endsNoLine(QChar c)
-{
-    static const QString kMarks = QStringLiteral("（(「『【〔〈《［[｛{〘〖〝‘“｢");
-    return kMarks.contains(c);
-}
-
-// Whether a line may break between `before` and `after`. Two half-width characters that are
-// not blanks belong to one word or number ("1,234", "info@example.jp") and stay together
-// unless `splitWords`.
-bool breakable(const QString &before, const QString &after, bool splitWords = false)
-{
-    const QChar a = before.back();
-    const QChar b = after.front();
-    if (startsNoLine(b) || endsNoLine(a))
+    const QChar a = chars.at(b - 1).back();
+    const QChar c = chars.at(b).front();
+    if (startsNoLine(c) || endsNoLine(a))
         return false;
-    return splitWords || !(a.unicode() < 0x80 && b.unicode() < 0x80 && !a.isSpace() && !b.isSpace());
+    if (splitWords)
+        return true;
+    if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
+        return false;
+    return !breaksWord(paragraph, offsets.at(b));
 }
 
 } // namespace
@@ -141,6 +132,9 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
     for (const QString &paragraph : paragraphs) {
         const QList<QString> chars = characters(paragraph);
         const qsizetype n = chars.size();
+        QList<qsizetype> offsets;
+        for (qsizetype i = 0, at = 0; i < n; at += chars.at(i).size(), ++i)
+            offsets.append(at);
         auto joined = [&](qsizetype from, qsizetype count) {
             QString out;
             for (qsizetype i = from; i < from + count; ++i)
@@ -180,28 +174,38 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 qsizetype at = 0;
                 if (words) {
                     for (qsizetype b = end; b > pos && at == 0; --b)
-                        if (chars.at(b) == QStringLiteral(" "))
+                        if (chars.at(b) == QStringLiteral(" ") && !endsNoLine(chars.at(b - 1).back()))
                             at = b;
                 }
                 for (qsizetype b = end; b > pos && at == 0; --b)
-                    if (breakable(chars.at(b - 1), chars.at(b)))
+                    if (breakable(paragraph, offsets, chars, b))
                         at = b;
                 // A run of half-width words without a blank ("(土),(建),(大)") is split where
                 // no line starts with a comma or a closing bracket, rather than anywhere.
                 for (qsizetype b = end; b > pos && at == 0; --b)
-                    if (breakable(chars.at(b - 1), chars.at(b), true))
+                    if (breakable(paragraph, offsets, chars, b, true))
                         at = b;
                 if (at > pos)
                     end = at;
+                // Broken where it must, an opening bracket still goes to the next line when
+                // anything else can end this one.
+                for (qsizetype b = end; at == 0 && b > pos; --b) {
+                    if (!endsNoLine(chars.at(b - 1).back())) {
+                        end = b;
+                        break;
+                    }
+                }
             }
             QString line = joined(pos, end - pos);
-            while (line.endsWith(QLatin1Char(' ')))
+            while (line.endsWith(QLatin1Char(' ')) || (end < n && line.endsWith(QChar(0x3000))))
                 line.chop(1);
             if (!line.isEmpty())
                 lines.append(line);
             pos = end;
-            while (pos < n && chars.at(pos) == QStringLiteral(" "))
-                ++pos;  // the blanks of a break belong to neither line
+            // The blanks of a break belong to neither line: the space between an address
+            // and its building does not indent the building's line.
+            while (pos < n && (chars.at(pos) == QStringLiteral(" ") || chars.at(pos) == QStringLiteral("\u3000")))
+                ++pos;
         }
     }
     return lines;

@@ -122,11 +122,11 @@ TEST_F(WorksBinding, OfficesArePagedByRows)
 
     office.Address[0] = QStringLiteral("東京都千代田区");
     expectTexts({{6, 6, "東京都千代田区", 11}, {6, 7, "", 11}});
-    // A last character does not go to the second line alone; two do.
+    // A last character does not go to the second line alone; a house number goes to it whole.
     office.Address[0] = QStringLiteral("大阪府大阪市北区梅田三丁目１番１号");
     expectTexts({{6, 6, "大阪府大阪市北区梅田三丁目１番１号", 11}, {6, 7, "", 11}});
     office.Address[0] = QStringLiteral("大阪府大阪市北区梅田三丁目１番１１号");
-    expectTexts({{6, 6, "大阪府大阪市北区梅田三丁目１番１", 11}, {6, 7, "１号", 11}});
+    expectTexts({{6, 6, "大阪府大阪市北区梅田三丁目１番", 11}, {6, 7, "１１号", 11}});
 }
 
 TEST_F(WorksBinding, JointVentureSheets)
@@ -188,7 +188,7 @@ TEST_F(WorksBinding, ChangeNoticeAndItsAnnex)
         {9, 0, "2"}, {9, 1, "4"}, {9, 2, "1"}, {9, 3, "02"}, {9, 4, "04"}, {9, 5, "01"},
         {9, 6, "関東地方整備局長"}, {9, 7, "関東"}, {9, 8, "一般土木"},
         {9, 9, "30"}, {9, 10, "10"}, {9, 11, ""}, {9, 11, "0", 1, 0, 1, true}, {9, 14, ""}, {9, 14, "0", 1, 0, 1, true},
-        {9, 15, "123"}, {9, 16, "100"}, {9, 17, "0001"}, {9, 18, "住所1"}, {9, 19, "住所2"},
+        {9, 15, "0123"}, {9, 15, "0123", 1, 0, 1, true}, {9, 16, "100"}, {9, 17, "0001"}, {9, 18, "住所1"}, {9, 19, "住所2"},
         {9, 20, "商号"}, {9, 21, "役職"}, {9, 22, "氏名"},
         {9, 23, "商号"}, {9, 33, "旧"}, {9, 43, "新"},
         {9, 53, "平"}, {9, 63, "平成"}, {9, 73, "H"}, {9, 83, "H."}, {9, 93, "15"}, {9, 103, "4"}, {9, 113, "1"},

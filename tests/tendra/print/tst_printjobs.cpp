@@ -11,9 +11,11 @@
 #include <unfittextsdialog.h>
 #include <testsupport.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -778,4 +780,29 @@ TEST_F(PrintJobs, TheQuestionListsEveryBoxBySheetAndPage)
     EXPECT_EQ(list->topLevelItem(1)->child(0)->child(0)->text(0), u8("証明書番号（罫線にかかります）"));
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(list->topLevelItem(1)->child(0)->isExpanded());
+}
+
+// The check's progress window and its hourglass are gone when the list of what does not fit is
+// shown, for one sheet and for several: the program is no longer busy then.
+TEST_F(PrintJobs, TheProgressWindowIsClosedWhenTheListShows)
+{
+    design::CDesignSheet *sheet = staffListSheet(u8("名簿"), 2);
+    sheet->DPages.Item(1)->Datas.Item(2)->Reduce = 1;
+    addStaff(app(), 2);
+    app().gtStaff[1].Names[0] = QString(120, QChar(0x5C71));
+    gstrCurrentSheet() = sheet->Name;
+    QStringList seen;
+    printHooks().confirmUnfitTexts = [&](const QList<UnfitSheetReport> &) {
+        int progress = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            progress += qobject_cast<QProgressDialog *>(widget) ? 1 : 0;
+        seen.append(QStringLiteral("%1 progress, cursor %2").arg(progress).arg(QApplication::overrideCursor() ? "busy" : "free"));
+        return false;
+    };
+    answerPrintDialog(1, 1, true);
+    PrintCurrentSheet();
+    answerPrintDialog(1);
+    PrintMultiSheets({sheet->Name});
+    EXPECT_EQ(seen, QStringList(2, QStringLiteral("0 progress, cursor free")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

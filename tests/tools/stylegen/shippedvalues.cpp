@@ -233,9 +233,12 @@ void fillOffices(ApplicationState &s)
     for (Office &office : s.gtOffices) {
         for (int column = 1; column <= 12; ++column) {
             const bool number = column == 1 || (column >= 3 && column <= 5);
+            // The address's house number lies across the count of the first line, so that
+            // its second line takes the number and is as long as it gets.
             const QString typed = number ? digits(office::columnBytes(column))
                                   : column == 7 || column == 8 ? QStringLiteral("(0000)00-0000-0000")
-                                                               : wide(office::columnBytes(column));
+                                  : column == 6 ? wide(8) + u("１２３４５６７８９０") + wide(14, 8)
+                                                : wide(office::columnBytes(column));
             *office::officeField(office, column) = office::cellValue(column, typed);
         }
         for (int t = 0; t < 28; ++t) {

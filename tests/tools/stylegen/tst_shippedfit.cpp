@@ -9,6 +9,7 @@
 #include <bindingnames.h>
 #include <date.h>
 #include <frmBetu.h>
+#include <linebreak.h>
 #include <mdlGetData.h>
 #include <pagecount.h>
 #include <printsheet.h>
@@ -28,6 +29,7 @@
 #include <QPainterPathStroker>
 #include <QTransform>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QHash>
 #include <QLineEdit>
 #include <QSet>
@@ -928,4 +930,179 @@ TEST_F(ShippedFit, TheFitCheckNamesValuesOnRulesByTheFormsCaptions)
         EXPECT_EQ(unfit[0].row, c.row) << c.sheet;
         EXPECT_EQ(unfit[0].page, 1) << c.sheet;
     }
+}
+
+// An address printed over two lines is parted where a line may break: never inside a house
+// number, a building's Latin name or before a mark that starts no line; the office list's two
+// address boxes and the parent company's wrapped address alike.
+TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
+{
+    const QStringList addresses = {
+        u("大阪府大阪市北区堂島二丁目4番27号　堂島浜ビル5階"),
+        u("大阪府大阪市北区中之島三丁目2番18号"),
+        u("京都府京都市中京区烏丸通蛸薬師下ル手洗水町645番地"),
+        u("東京都港区赤坂一丁目12番32号　Ark Mori Building"),
+        u("北海道札幌市中央区北一条西二丁目１２３４番地（中央ビル）"),
+    };
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    ApplicationState &s = scope.state();
+    s.gtOffices = QList<Office>(addresses.size());
+    s.gtOfficeList.Count = qint32(addresses.size());
+    for (qsizetype i = 0; i < addresses.size(); ++i)
+        s.gtOffices[i].Address[0] = addresses[i];
+    const auto runOf = [](QChar c) { return print::isDigitCharacter(c) || print::isLatinLetter(c); };
+    // Parted where it may not: a break at a blank between words is where a line may end.
+    const auto parted = [&](const QString &first, const QString &second) {
+        return !first.isEmpty() && !second.isEmpty()
+               && !addresses.join(QString()).contains(first.right(1) + QLatin1Char(' ') + second.left(1))
+               && ((runOf(first.back()) && runOf(second.front())) || print::isDigitCharacter(first.back())
+                   || print::startsNoLine(second.front()) || print::endsNoLine(first.back()));
+    };
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        s.gtParentSubsidiary.Address[0] = addresses[i];
+        for (const char *name : {"様式３-１", "様式４"}) {
+            const design::CDesignSheet *sheet = nullptr;
+            for (const design::CDesignSheet &candidate : design::gobjDesignSheets())
+                if (!sheet && candidate.Name.startsWith(u(name)))
+                    sheet = &candidate;
+            ASSERT_NE(sheet, nullptr) << name;
+            for (const DrawnPage &page : drawSheet(*sheet)) {
+                QString firstLine;
+                for (const print::TextCollector::Item &drawn : page.items) {
+                    if (drawn.item.kind != print::TracedKind::DataBox)
+                        continue;
+                    const bool parent = drawn.item.shNo == 3 && drawn.item.dtNo == 8 && drawn.item.text == addresses[i];
+                    if (parent) {
+                        for (qsizetype k = 0; k + 1 < drawn.pieces.size(); ++k)
+                            EXPECT_FALSE(parted(drawn.pieces[k].text, drawn.pieces[k + 1].text))
+                                << name << ": " << drawn.pieces[k].text.toStdString() << " / "
+                                << drawn.pieces[k + 1].text.toStdString();
+                        EXPECT_EQ(print::comparableText(drawn.item.text), print::comparableText(addresses[i]));
+                    }
+                    if (drawn.item.shNo == 6 && drawn.item.dtNo == 6)
+                        firstLine = drawn.item.text;
+                    if (drawn.item.shNo == 6 && drawn.item.dtNo == 7 && drawn.item.page == 1 && !firstLine.isEmpty()) {
+                        EXPECT_FALSE(parted(firstLine, drawn.item.text))
+                            << name << ": " << firstLine.toStdString() << " / " << drawn.item.text.toStdString();
+                        EXPECT_EQ(print::judgeFit(drawn, kDpi), print::FitFault::None) << drawn.item.text.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Whether every bracket of the text is closed by its own kind, in order.
+bool bracketsBalanced(const QString &text)
+{
+    static const QString kOpen = QStringLiteral("（(「『【〔［[｛{〈《");
+    static const QString kClose = QStringLiteral("）)」』】〕］]｝}〉》");
+    QString open;
+    for (const QChar c : text) {
+        if (kOpen.contains(c)) {
+            open.append(c);
+        } else if (const qsizetype k = kClose.indexOf(c); k >= 0) {
+            if (open.isEmpty() || open.back() != kOpen.at(k))
+                return false;
+            open.chop(1);
+        }
+    }
+    return open.isEmpty();
+}
+
+// Whether the text is made of pieces of the sheet's captions, in words the clerk finds on it.
+bool madeOfCaptions(const QString &text, const QString &captions)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = 0;
+        while (at + length < text.size() && captions.contains(text.mid(at, length + 1)))
+            ++length;
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
+// The fit check names a box by the words of its own sheet, brackets whole: the captions over
+// its column and beside it, its table's caption, or the line it stands in as a blank; where
+// the sheet has no words for a box, by the name of its data reference. The boxes the clerk
+// was sent astray by are named by their own captions and tables.
+TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
+{
+    ScopedApplicationState scope;
+    scope.state() = longestApplication();
+    QHash<QString, QList<QPair<QString, int>>> names;  // "sheet|page|group:number" -> names and rows
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+        QString captions;
+        for (const design::CDesignPage &page : sheet.DPages)
+            for (const design::CLabelPrintStyle &label : page.Labels)
+                captions += QString(label.Text).remove(QRegularExpression(QStringLiteral("\\s"))) + QLatin1Char('\n');
+        int designPage = 0;
+        for (const design::CDesignPage &page : sheet.DPages) {
+            ++designPage;
+            int index = 0;
+            for (const design::CDataPrintStyle &box : page.Datas) {
+                ++index;
+                const QString name = print::boxName(page, index);
+                const std::string where = QStringLiteral("%1 page %2 box %3 %4:%5 \"%6\"")
+                                              .arg(sheet.Name).arg(designPage).arg(index).arg(box.shNo).arg(box.DtNo)
+                                              .arg(name).toStdString();
+                EXPECT_TRUE(bracketsBalanced(name)) << where;
+                const bool reference = name == DataNumberName(box.shNo, box.DtNo)
+                                       || (box.shNo == 23 && name.startsWith(DataGroupName(23)));
+                QString words = name;
+                words.remove(QChar(0xFF3F)).remove(QChar(0x3000));
+                EXPECT_TRUE(reference || madeOfCaptions(words, captions)) << where;
+                names[QStringLiteral("%1|%2|%3:%4").arg(sheet.Name.left(5)).arg(designPage).arg(box.shNo).arg(box.DtNo)]
+                    .append({name, print::formPlace(page, index).row});
+            }
+        }
+        // What the check lists at the longest values carries the same names.
+        gstrCurrentSheet() = sheet.Name;
+        for (const print::UnfitText &unfit : print::findUnfitTexts(sheet, print::GetSheetPageCount(sheet)))
+            EXPECT_TRUE(bracketsBalanced(unfit.field) && !unfit.field.isEmpty()) << sheet.Name.toStdString();
+    }
+    const struct
+    {
+        const char *box;
+        const char *name;
+        int row;
+    } kCases[] = {
+        {"様式１　　|1|0:10", "令和＿・＿年度において", 0},
+        {"様式１　　|1|0:11", "令和＿・＿年度において", 0},
+        {"様式１（提|1|0:10", "令和＿・＿年度において", 0},
+        {"様式１　　|2|1:101", "基準決算以前の決算（千円）", 1},
+        {"様式１　　|2|1:131", "基準決算（千円）", 1},
+        {"様式１　　|2|1:161", "年間平均完成工事高（千円）", 1},
+        {"様式３-１|1|3:0", "許可番号　親会社1", 0},
+        {"様式３-１|1|3:18", "子会社　許可番号", 1},
+        {"様式３-１|1|3:21", "役員の兼任の状況　役職名", 1},
+        {"様式３-５|1|23:0", "氏名", 1},
+        {"様式４　　|1|6:6", "所在地", 1},
+    };
+    for (const auto &c : kCases) {
+        const QList<QPair<QString, int>> found = names.value(u(c.box));
+        ASSERT_FALSE(found.isEmpty()) << c.box;
+        EXPECT_EQ(found.front().first, u(c.name)) << c.box;
+        EXPECT_EQ(found.front().second, c.row) << c.box;
+    }
+    // The second half of the subsidiaries is named with its table, its rows by their numbers.
+    const QList<QPair<QString, int>> subsidiaries = names.value(u("様式３-１|1|3:19"));
+    ASSERT_EQ(subsidiaries.size(), 20);
+    EXPECT_EQ(subsidiaries[10], qMakePair(u("子会社　許可番号"), 11));
+    EXPECT_EQ(subsidiaries[19], qMakePair(u("子会社　許可番号"), 20));
+    // The retirees' columns keep their brackets whole.
+    QStringList retirees;
+    for (const auto &[name, row] : names.value(u("様式３-５|1|23:0")))
+        if (!retirees.contains(name))
+            retirees.append(name);
+    EXPECT_TRUE(retirees.contains(u("退職時の官職名（所属部局）")));
+    EXPECT_TRUE(retirees.contains(u("再就職年月日（営業担当部署に就いた年月日）")));
+    EXPECT_TRUE(retirees.contains(u("営業担当部署での役職名（担当業務）")));
 }

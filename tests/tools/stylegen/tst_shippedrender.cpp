@@ -336,3 +336,37 @@ TEST_F(ShippedRender, TheApplicationFormPrintsWhatTheClerkEntered)
                      && (w.left + w.right) / 2 < stone->right)
             << "a mark under 石";
 }
+
+// Codes and certificate numbers are identifiers: the change notice's contractor code, its
+// annex's and the application's certificate number print with their leading zeros, on the
+// application and on its receiver copies alike.
+TEST_F(ShippedRender, CodesPrintWithTheirLeadingZeros)
+{
+    ASSERT_TRUE(loadShippedStyle());
+    ApplicationState &s = appState();
+    s.gtChangeNotice.ContractorCode = QStringLiteral("00451230");
+    s.gtAttachedTable.ContractorCodes[0] = QStringLiteral("00451231");
+    s.gtApplicationForm.CoopNo = QStringLiteral("0045");
+    const struct
+    {
+        const char *sheet;
+        const char *code;
+    } kCases[] = {
+        {"一般競争（指名競争）参加資格審査申請書変更届", "00451230"},
+        {"変更届別表", "00451231"},
+        {"様式１　", "0045"},
+        {"様式１（提出先リスト）", "0045"},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : kCases) {
+        const design::CDesignSheet *sheet = nullptr;
+        for (const design::CDesignSheet &candidate : design::gobjDesignSheets())
+            if (!sheet && candidate.Name.startsWith(u(c.sheet)))
+                sheet = &candidate;
+        ASSERT_NE(sheet, nullptr) << c.sheet;
+        const QString path = folder.filePath(QStringLiteral("codes.pdf"));
+        printSheet(*sheet, path);
+        const QString text = squeezed(pdfText(path, 1));
+        EXPECT_TRUE(text.contains(u(c.code))) << c.sheet << ": " << text.toStdString();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Where a printed text may be broken over two lines: the Japanese line-breaking rules, and
+// what keeps a number or a word of Latin letters whole. Wrapped text follows them, and so
+// does an office address printed over its two lines.
+
+#include <QChar>
+#include <QString>
+
+namespace print {
+
+// No line starts with a closing bracket, a comma or stop, a small kana, the long vowel or an
+// iteration mark; none ends with an opening bracket, half-width or full-width.
+bool startsNoLine(QChar c);
+bool endsNoLine(QChar c);
+
+// Digits and Latin letters, half-width or full-width.
+bool isDigitCharacter(QChar c);
+bool isLatinLetter(QChar c);
+
+// Whether a break before `text[at]` cuts through what reads as one: a number (digits, with
+// the hyphens between them: "4", "１８", "2-7-3") or a word of Latin letters ("Tower", "5F"),
+// or parts a number from the counter that follows it ("18号", "５階"). Such a break is taken
+// only where the text offers no other.
+bool breaksWord(const QString &text, qsizetype at);
+
+// Whether a line may end before `text[at]`: by the line-breaking rules, not inside a number, a
+// Latin word or a katakana word ("エレベーター"), not right after a digit (its counter stays
+// with it), not next to a single kana that reads with the kanji before it ("下ル", "霞ケ関"),
+// not inside a surrogate pair.
+bool addressBreakAllowed(const QString &text, qsizetype at);
+
+// An address printed over two lines of a fixed count (所在地１ and 所在地２).
+struct AddressLines final
+{
+    QString first;
+    QString second;
+};
+inline constexpr qsizetype kAddressLineCount = 16;
+// The first line holds 16 characters and the second the rest; an address of 17 characters
+// stays on the first line whole, so that the second does not hold one character alone. A
+// full-width space between address and building a few characters before or after the
+// break is where the lines part; else a break that falls where it may not is moved back to
+// where it may, half a line at most; a run longer than that is broken at the count.
+AddressLines splitAddress(const QString &address);
+
+} // namespace print

@@ -1,0 +1,109 @@
+#include <cstdfont.h>
+#include <linebreak.h>
+#include <textfit.h>
+
+#include <gtest/gtest.h>
+
+using namespace print;
+
+namespace {
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Ten pixels per Shift-JIS byte, twenty high: a full-width character is 20 x 20.
+QSizeF fixedMeasure(const QString &text)
+{
+    return QSizeF(10.0 * GetAnsiByteLength(text), 20);
+}
+
+// Whether the two characters belong to one number or one word of Latin letters.
+bool oneRun(QChar before, QChar after)
+{
+    const auto word = [](QChar c) { return isDigitCharacter(c) || isLatinLetter(c); };
+    return word(before) && word(after);
+}
+
+} // namespace
+
+// An office address over its two lines: the break falls at the count of 16 where it may, at
+// the space before the building when that lies near, else before the number, Latin word or
+// mark it would cut; an address of 17 characters stays on one line.
+TEST(AddressSplit, NeverInsideANumberOrAWord)
+{
+    const struct
+    {
+        const char *address;
+        const char *first;
+        const char *second;
+        bool whole = true;  // false: a run longer than half a line, broken at the count
+    } kCases[] = {
+        // The three addresses the clerk found cut.
+        {"大阪府大阪市北区堂島二丁目4番27号　堂島浜ビル5階", "大阪府大阪市北区堂島二丁目4番27号", "堂島浜ビル5階"},
+        {"大阪府大阪市中之島三丁目2番18号中之島ビル", "大阪府大阪市中之島三丁目2番", "18号中之島ビル"},
+        {"京都府京都市中京区烏丸通蛸薬師下ル手洗水町645番地", "京都府京都市中京区烏丸通蛸薬師", "下ル手洗水町645番地"},
+        // Full-width digits, a hyphenated number, a Latin word, a building name in Latin letters.
+        {"大阪府大阪市北区梅田三丁目１番１１号", "大阪府大阪市北区梅田三丁目１番", "１１号"},
+        {"東京都千代田区霞が関一丁目2-1-3霞が関ビル", "東京都千代田区霞が関一丁目", "2-1-3霞が関ビル"},
+        {"東京都港区六本木六丁目ＲｏｐｐｏｎｇｉＨｉｌｌｓ", "東京都港区六本木六丁目", "ＲｏｐｐｏｎｇｉＨｉｌｌｓ"},
+        {"東京都港区赤坂一丁目12Tower32F", "東京都港区赤坂一丁目", "12Tower32F"},
+        // A mark that starts no line and a small kana stay with what is before them.
+        {"北海道札幌市中央区北一条西二丁目（中央ビル）", "北海道札幌市中央区北一条西二丁目", "（中央ビル）"},
+        {"東京都千代田区霞が関二丁目のエレベーターホール", "東京都千代田区霞が関二丁目の", "エレベーターホール"},
+        {"神奈川県横浜市西区みなとみらいニュ", "神奈川県横浜市西区みなとみらいニュ", ""},
+        {"神奈川県横浜市西区高島一丁目二番三号ビル", "神奈川県横浜市西区高島一丁目二番", "三号ビル"},
+        // The count where nothing is cut; one character never alone; a run too long to move.
+        {"東京都千代田区", "東京都千代田区", ""},
+        {"大阪府大阪市北区梅田三丁目１番１号", "大阪府大阪市北区梅田三丁目１番１号", ""},
+        {"東京都1234567890123456789", "東京都1234567890123", "456789", false},
+        {"", "", ""},
+    };
+    for (const auto &c : kCases) {
+        const QString address = u8(c.address);
+        const AddressLines lines = splitAddress(address);
+        EXPECT_EQ(lines.first, u8(c.first)) << c.address;
+        EXPECT_EQ(lines.second, u8(c.second)) << c.address;
+        // Nothing is lost but the space the lines part at.
+        QString rejoined = lines.first + lines.second;
+        QString whole = address;
+        EXPECT_EQ(rejoined, whole.remove(QChar(0x3000))) << c.address;
+        if (lines.first.isEmpty() || lines.second.isEmpty() || !c.whole)
+            continue;
+        const QChar before = lines.first.back();
+        const QChar after = lines.second.front();
+        EXPECT_FALSE(oneRun(before, after) || isDigitCharacter(before) || startsNoLine(after)) << c.address;
+    }
+}
+
+// Wrapped text keeps a number whole and with its counter, and a full-width number too; the
+// space between address and building is where the lines part; no line ends with an opening
+// bracket, half-width or full-width.
+TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
+{
+    const struct
+    {
+        const char *text;
+        double width;
+        QStringList lines;
+    } kCases[] = {
+        {"中之島三丁目2番18号", 180, {"中之島三丁目2番", "18号"}},
+        {"中之島三丁目２番１８号", 200, {"中之島三丁目２番", "１８号"}},
+        {"本社ビル(A)", 90, {"本社ビル", "(A)"}},
+        {"堂島二丁目4番27号　堂島浜ビル5階", 180, {"堂島二丁目4番27号", "堂島浜ビル5階"}},  // no indent
+        {"堂島二丁目4番27号　堂島浜ビル5階", 200, {"堂島二丁目4番27号", "堂島浜ビル5階"}},
+        {"東京 (本店) 営業所", 60, {"東京", "(本店)", "営業所"}},
+    };
+    for (const auto &c : kCases) {
+        const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    // Over many widths: no line but the last ends with an opening bracket when the text lets.
+    const QString text = u8("(株)テンドラ建設(大阪支店)(仮称)梅田(A)ビル（本館）「別館」");
+    for (double width = 40; width <= 400; width += 10) {
+        const QStringList lines = wrapTextLines(text, width, fixedMeasure);
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_FALSE(endsNoLine(lines[i].back())) << width << " " << lines[i].toStdString();
+    }
+}
