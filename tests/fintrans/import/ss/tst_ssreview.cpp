@@ -818,6 +818,36 @@ TEST_F(SsReviewMember, ATableIndexCutBeforeItsLayoutNumberIsLoggedAndNamed)
     }
 }
 
+// A technical-staff ledger of a few thousand records: every one comes over in its order, 30 to
+// a page, in each review year of the written file.
+TEST_F(SsReviewMember, ThousandsOfTechnicalStaffAllComeBackFromTheReviewFile)
+{
+    constexpr int records = 3001;
+    sstest::FileImage staff(records * 134);
+    for (int n = 0; n < records; ++n) {
+        staff.put(134 * n + 12, sstest::text(u8("職員%1").arg(n), 20));
+        staff.put(134 * n + 114, sstest::text(QStringLiteral("C-%1").arg(n), 12));
+    }
+    const QString root = treeWith(QStringLiteral("ssreview-many-staff"),
+                                  {shogo("1"), {QStringLiteral("KEN10"), u8("技術台帳"), 133, staff.bytes()}});
+    ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, QString()))
+        << control.messages().join(u'\n').toStdString();
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(review, 1));
+    for (int year = 0; year < kReviewYears; ++year) {
+        SCOPED_TRACE(year);
+        const TechStaffList &list = reviewData().gtTechStaffList[std::size_t(year)];
+        ASSERT_EQ(list.pageCount(), 101);
+        for (int n = 0; n < records; ++n) {
+            const TechStaffEntry &entry = list.entry(n / 30, n % 30);
+            ASSERT_EQ(entry.Field1[0], u8("職員%1").arg(n)) << n;
+            ASSERT_EQ(entry.Field9, QStringLiteral("C-%1").arg(n)) << n;
+        }
+        for (int row = 1; row < 30; ++row)
+            ASSERT_EQ(list.entry(100, row), TechStaffEntry{}) << row;
+    }
+}
+
 TEST_F(SsReviewMember, FailuresWriteNoFile)
 {
     const QString root = treeWith(QStringLiteral("ssreview-e2e-fail"), {kanri("5000", "0")});
