@@ -81,7 +81,16 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
         return;
     const TechStaffListOld &old = data.gtTechStaffListOld[year];
     TechStaffList &list = data.gtTechStaffList[year];
-    list.resize(1);
+    // Every row that continues no one is a person of the new list. The pages are sized once:
+    // the page is the list's fastest index, so adding them one by one would move every row
+    // at each page.
+    qsizetype persons = 0;
+    for (int i = 0; i < old.pageCount(); ++i) {
+        for (int j = 0; j < TechStaffListOld::rowsPerPage; ++j)
+            persons += old.entry(i, j).Continuation.isEmpty() ? 1 : 0;
+    }
+    constexpr qsizetype perPage = TechStaffList::rowsPerPage;
+    list.resize(int(std::max<qsizetype>(1, (persons + perPage - 1) / perPage)));
 
     int pages = 1;
     int rows = 0;
@@ -91,7 +100,6 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
             const TechStaffEntryOld &from = old.entry(i, j);
             if (from.Continuation.isEmpty()) {
                 if (++rows > TechStaffList::rowsPerPage) {
-                    list.setPageCount(list.pageCount() + 1);
                     rows = 1;
                     ++pages;
                 }
@@ -139,13 +147,16 @@ void ConvertTechStaffToOld(ReviewDataSet &data, int year)
     TechStaffListOld &old = data.gtTechStaffListOld[year];
     old.resize(1);
 
+    // A person takes one row or more, so the pages are added by doubling and the spare ones
+    // dropped at the end: the page is the list's fastest index, so adding them one by one
+    // would move every row at each page.
     int pages = 1;
     int rows = 0;
     const auto nextRow = [&]() -> TechStaffEntryOld & {
         if (++rows > TechStaffListOld::rowsPerPage) {
-            old.setPageCount(old.pageCount() + 1);
             rows = 1;
-            ++pages;
+            if (++pages > old.pageCount())
+                old.setPageCount(2 * old.pageCount());
         }
         return old.entry(pages - 1, rows - 1);
     };
@@ -178,6 +189,8 @@ void ConvertTechStaffToOld(ReviewDataSet &data, int year)
             to->Trades = from.Field5;
         }
     }
+    if (old.pageCount() != pages)
+        old.setPageCount(pages);
     for (int g = 0; g < 3; ++g) {
         for (int t = 0; t < 28; ++t)
             old.TradeCount(g, t) = list.TradeCount(5 + g, t);

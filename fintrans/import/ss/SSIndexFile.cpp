@@ -16,7 +16,7 @@ namespace fintrans {
 
 namespace {
 
-constexpr qint64 kPageSize = 1024;
+constexpr qint64 kPageSize = SSIndexFile::kPageSize;
 constexpr int kEntryOffset = 32;
 constexpr int kEntrySize = 24;
 constexpr int kKeyLength = 20;
@@ -110,7 +110,11 @@ void analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
 void SSIndexFile::AnalyzeFile()
 {
     m_items.Clear();
-    if (!PathExists(m_fileName) || QFileInfo(m_fileName).size() < kPageSize)
+    m_fileSize = -1;
+    if (!PathExists(m_fileName))
+        return;
+    m_fileSize = QFileInfo(m_fileName).size();
+    if (m_fileSize < kPageSize)
         return;
     const SsLedgerFile file = SsLedgerFile::open(m_fileName);
     if (!file.isOpen()) {

@@ -20,6 +20,8 @@ class SsLedgerFile;
 class SSIndexFile final
 {
 public:
+    static constexpr qint64 kPageSize = 1024;
+
     const QString &FileName() const { return m_fileName; }
     void setFileName(const QString &fileName) { m_fileName = fileName; }
 
@@ -30,9 +32,17 @@ public:
     // error reporter.
     void AnalyzeFile();
 
+    // The size in bytes of the file as AnalyzeFile found it; -1 when it was missing.
+    qint64 FileSize() const { return m_fileSize; }
+
+    // Whether the file as analysed ends inside a page: entries, or pages of the chain, may
+    // be missing from Items.
+    bool IsCut() const { return m_fileSize > 0 && m_fileSize % kPageSize != 0; }
+
 private:
     QString m_fileName;
     SSIndexItems m_items;
+    qint64 m_fileSize = -1;
 };
 
 // The entries of a catalogue image; the page walk of AnalyzeFile.

@@ -21,6 +21,7 @@ namespace {
 constexpr int kCorpRecordLength = 1024;
 constexpr int kCorpCodeLength = 6;
 constexpr qint64 kLayoutNoOffset = 20;
+constexpr int kLayoutNoLength = 2;
 
 bool isSeparator(QChar c)
 {
@@ -284,6 +285,10 @@ qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QS
             return 0;
         catalogue->AnalyzeFile();
     }
+    // A key the cut took would read as a ledger the company does not have: said at every
+    // look-up, as every read of a cut table is.
+    if (catalogue->IsCut())
+        NoteCutLedger(cataloguePath, QStringLiteral("ACEWINLS.IDX"), catalogue->FileSize(), SSIndexFile::kPageSize);
     const SSIndexItem *item = catalogue->Items().Item(keyword + corpCode);
     return item ? item->Value : 0;
 }
@@ -293,13 +298,18 @@ void ClearIndexFileCache()
     indexFileCache().Clear();
 }
 
-qint32 GetTableLayoutNo(const QString &path)
+qint32 GetTableLayoutNo(const QString &path, const QString &name)
 {
     if (!PathExists(path)) {
         LogFileNotFound(path);
         return 0;
     }
-    return ReadBigEndian(SsLedgerFile::open(path), kLayoutNoOffset, 2);
+    const SsLedgerFile file = SsLedgerFile::open(path);
+    // An index that ends before its layout number is whole gives a wrong row length, and a
+    // reader with record variants would read nothing at all.
+    if (!name.isEmpty() && file.isOpen() && file.runsPastEnd(kLayoutNoOffset, kLayoutNoLength))
+        NoteCutLedger(path, name, file.size(), kLayoutNoOffset + kLayoutNoLength);
+    return ReadBigEndian(file, kLayoutNoOffset, kLayoutNoLength);
 }
 
 QString TableFileName(qint32 tableNo, const QString &extension)
@@ -345,7 +355,8 @@ LedgerTable OpenFolderTable(const LedgerFolder &folder, const QString &keyword, 
     if (tableNo < 1 || folder.folder.isEmpty())
         return table;
     table.folder = folder.folder;
-    table.layoutNo = GetTableLayoutNo(resolveSsPath(folder.folder, TableFileName(tableNo, QStringLiteral(".IDX"))));
+    table.layoutNo =
+        GetTableLayoutNo(resolveSsPath(folder.folder, TableFileName(tableNo, QStringLiteral(".IDX"))), keyword);
     const QString data = TableDataPath(folder, tableNo);
     if (!PathExists(data)) {
         if (log != TableLog::NoLines)

@@ -106,7 +106,8 @@ vb::Decimal RemoveConsumptionTax(const vb::Variant &amount);
 
 // The table number that the catalogue at `cataloguePath` (a resolved path) keeps for keyword &
 // company code; 0 when the catalogue is missing, too short or has no such key. A catalogue
-// is analysed on its first look-up and answered from memory until ClearIndexFileCache.
+// is analysed on its first look-up and answered from memory until ClearIndexFileCache. A
+// catalogue that ends inside a page is noted as cut ("ACEWINLS.IDX") at every look-up.
 qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QString &corpCode);
 
 // Empties the catalogue cache (when a FileControl object ends).
@@ -116,8 +117,9 @@ void ClearIndexFileCache();
 SSIndexFiles &indexFileCache();
 
 // The layout number (16-bit big-endian at byte 20) of a table index TL<nnnnnn>.IDX; 0 and a
-// NOTFOUND log line when the file is missing.
-qint32 GetTableLayoutNo(const QString &path);
+// NOTFOUND log line when the file is missing. An index of the ledger `name` that ends before
+// its layout number is whole is noted as cut (NoteCutLedger with the 22 bytes it needs).
+qint32 GetTableLayoutNo(const QString &path, const QString &name = QString());
 
 // "TL" + the table number as six digits + the extension (".IDX" or ".DAT").
 QString TableFileName(qint32 tableNo, const QString &extension);
@@ -186,13 +188,15 @@ void LogReadRecord(const QString &path, qint64 offset);
 // ---- ledgers that end inside a record
 
 // A table's data file holds whole rows of the table's row length (its layout number plus
-// one); a record file holds records of a fixed length. One that ends inside a row or record
-// is read as far as it goes, as every reader reads past the end, but what the cut took is
-// missing from the import: such a ledger gets a "CUTSHORT" log line and is noted, so that the
-// import can tell the user to check what came over.
+// one); a record file holds records of a fixed length, a catalogue pages of 1024 bytes. One
+// that ends inside a row, record or page is read as far as it goes, as every reader reads
+// past the end, but what the cut took is missing from the import: such a ledger gets a
+// "CUTSHORT" log line and is noted, so that the import can tell the user to check what came
+// over. A file is checked before it is searched, since a cut inside the very key searched
+// for hides the company's part of it.
 
 // "CUTSHORT" TAB path of the file TAB `name` TAB the file's size in bytes & "/" & the length
-// of its rows or records.
+// of its rows, records or pages (for a table index, the bytes up to its layout number's end).
 void LogCutLedger(const QString &path, const QString &name, qint64 size, qint64 rowLength);
 
 // Logs and notes a ledger of `name` whose file at `path` of `size` bytes ends inside a row or

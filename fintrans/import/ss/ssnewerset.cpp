@@ -64,10 +64,12 @@ bool ProbeStatementSet_N(int setNo, const QString & /*companyKind*/, qint16 /*ta
     const QString root = FindRootPath(rootList, catalogue, folder);
     if (root.isEmpty())
         return false;
-    const qint32 tableNo = GetTableNo(resolveSsPath(root, catalogue), QStringLiteral("決財務台帳") + suffix, corpCode);
+    const QString keyword = QStringLiteral("決財務台帳") + suffix;
+    const qint32 tableNo = GetTableNo(resolveSsPath(root, catalogue), keyword, corpCode);
     if (tableNo < 1)
         return false;
-    const qint32 layoutNo = GetTableLayoutNo(resolveSsPath(root, folder + TableFileName(tableNo, QStringLiteral(".IDX"))));
+    const qint32 layoutNo =
+        GetTableLayoutNo(resolveSsPath(root, folder + TableFileName(tableNo, QStringLiteral(".IDX"))), keyword);
     const QString data = resolveSsPath(root, folder + TableFileName(tableNo, QStringLiteral(".DAT")));
     if (!PathExists(data))
         return false;
@@ -79,7 +81,7 @@ bool ProbeStatementSet_N(int setNo, const QString & /*companyKind*/, qint16 /*ta
         return false;
     }
     // What the probe finds decides whether the year is read at all: a cut here is said too.
-    NoteIfCut(data, QStringLiteral("決財務台帳") + suffix, file.size(), layoutNo);
+    NoteIfCut(data, keyword, file.size(), layoutNo);
     readHojinBSCurrentAssetsNewer(file);
     const review::HojinBSBreakdown &breakdown = reviewData().gtHojinBSBreakdown;
     for (int item = 0; item <= kLastCurrentAssetItem; ++item) {

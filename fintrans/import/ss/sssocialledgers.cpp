@@ -12,6 +12,8 @@
 
 #include <decimal.h>
 
+#include <QFileInfo>
+
 #include <bit>
 #include <cmath>
 
@@ -73,6 +75,13 @@ bool ReadKeishinF(const QString &rootList, const QString &corpCode)
     if (root.isEmpty())
         return true;
     const QString path = resolveSsPath(root, relative);
+    // Checked before it is searched: a last record cut inside its company code hides that
+    // company, whose flags would otherwise be left out without a word.
+    if (PathExists(path)) {
+        const qint64 size = QFileInfo(path).size();
+        if (size % kKeishinRecordLength != 0)
+            common::NoteCutLedger(path, QStringLiteral("KeishinF"), size, kKeishinRecordLength);
+    }
     const qint64 record = common::FindCorpRecord(path, corpCode);
     if (record < 0)
         return true;
@@ -82,9 +91,6 @@ bool ReadKeishinF(const QString &rootList, const QString &corpCode)
     if (!file.isOpen())
         return false;
     common::LogReadRecord(path, record);
-    // The company's record may be the last one of the file, cut short.
-    if (file.size() < record + kKeishinRecordLength)
-        common::NoteCutLedger(path, QStringLiteral("KeishinF"), file.size(), kKeishinRecordLength);
 
     ReviewDataSet &d = reviewData();
     review::KeisinKindRecord &kind = d.gtKeisinApplication[0].Kind;

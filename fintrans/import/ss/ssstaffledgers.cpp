@@ -13,6 +13,8 @@
 #include <variant.h>
 #include <vberror.h>
 
+#include <algorithm>
+
 namespace fintrans::mdlConvertSSToKs {
 
 using namespace ssreview;
@@ -146,19 +148,22 @@ void readGijutsuRecord(const LedgerTable &table, qint64 base, TechStaffEntry &en
 
 // Records one after another into the list of review year 0, 30 to a page. A record is read
 // while a whole record's bytes lie between the end of the last field read (the file's start
-// before the first record) and the end of the file.
+// before the first record) and the end of the file. The pages are added at once: the page is
+// the list's fastest index, so adding them one by one would move every row at each page.
 template<typename ReadRecord>
 void readStaffRecords(const LedgerTable &table, int recordLength, int lastFieldEnd, ReadRecord readRecord)
 {
+    const qint64 size = table.file.size();
+    int records = 0;
+    for (qint64 position = 0; size - position >= recordLength; ++records)
+        position = qint64(records) * recordLength + lastFieldEnd;
+    if (records == 0)
+        return;
     TechStaffList &list = reviewData().gtTechStaffList[0];
-    qint64 position = 0;
-    for (int n = 0; table.file.size() - position >= recordLength; ++n) {
-        if (n + 1 > list.pageCount() * TechStaffList::rowsPerPage)
-            list.setPageCount(list.pageCount() + 1);
-        const qint64 base = qint64(n) * recordLength;
-        readRecord(base, list.entry(n / TechStaffList::rowsPerPage, n % TechStaffList::rowsPerPage));
-        position = base + lastFieldEnd;
-    }
+    constexpr int rows = TechStaffList::rowsPerPage;
+    list.setPageCount(std::max(list.pageCount(), (records + rows - 1) / rows));
+    for (int n = 0; n < records; ++n)
+        readRecord(qint64(n) * recordLength, list.entry(n / rows, n % rows));
 }
 
 } // namespace

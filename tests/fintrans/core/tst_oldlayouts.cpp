@@ -106,6 +106,57 @@ TEST(OldLayouts, ManyCodesTakeContinuationRowsAndComeBack)
     EXPECT_EQ(back->gtTechStaffList[0].pageCount(), 2);
 }
 
+// Thousands of people, every seventh with twelve codes (two continuation rows): the old list
+// takes exactly the pages its rows fill, and back every person is where it was.
+TEST(OldLayouts, ThousandsOfPeopleGoToTheOldPagesAndComeBackInOrder)
+{
+    constexpr int people = 2000;
+    auto data = emptySet();
+    TechStaffList &list = data->gtTechStaffList[0];
+    list.resize((people + 29) / 30);
+    const auto codesOf = [](int n) { return n % 7 == 0 ? 12 : 1; };
+    for (int n = 0; n < people; ++n) {
+        TechStaffEntry &person = list.entry(n / 30, n % 30);
+        person.Field1[0] = QStringLiteral("p%1").arg(n);
+        for (int k = 0; k < codesOf(n); ++k)
+            person.QualificationCodes[k] = qint16(100 + k);
+        person.Field5 = {quint8(1 + n % 28), 0};
+    }
+    const TechStaffList before = list;
+
+    ConvertTechStaffToOld(*data, 0);
+    const TechStaffListOld &old = data->gtTechStaffListOld[0];
+    // Every entry of the list takes a row (the empty ones after the last person too).
+    int rows = list.pageCount() * 30;
+    for (int n = 0; n < people; ++n)
+        rows += codesOf(n) > 10 ? 2 : 0;
+    ASSERT_EQ(old.pageCount(), (rows + 19) / 20);
+    int row = 0;
+    for (int n = 0; n < people; ++n) {
+        const TechStaffEntryOld &first = old.entry(row / 20, row % 20);
+        ASSERT_EQ(first.Texts[0], QStringLiteral("p%1").arg(n)) << n;
+        ASSERT_TRUE(first.Continuation.isEmpty()) << n;
+        row += codesOf(n) > 10 ? 3 : 1;
+    }
+
+    auto back = emptySet();
+    back->gtTechStaffListOld = data->gtTechStaffListOld;
+    ConvertTechStaffFromOld(*back, 0);
+    const TechStaffList &again = back->gtTechStaffList[0];
+    // The blank rows that fill the last old page come back as empty people.
+    const int persons = old.pageCount() * 20 - (rows - list.pageCount() * 30);
+    ASSERT_EQ(again.pageCount(), (persons + 29) / 30);
+    for (int n = 0; n < people; ++n) {
+        const TechStaffEntry &was = before.entry(n / 30, n % 30);
+        const TechStaffEntry &is = again.entry(n / 30, n % 30);
+        ASSERT_EQ(is.Field1, was.Field1) << n;
+        ASSERT_EQ(is.QualificationCodes, was.QualificationCodes) << n;
+        ASSERT_EQ(is.Field5, was.Field5) << n;
+    }
+    for (int n = people; n < again.pageCount() * 30; ++n)
+        ASSERT_TRUE(again.entry(n / 30, n % 30).Field1[0].isEmpty()) << n;
+}
+
 TEST(OldLayouts, ContinuationAcrossAnOldPageIsJoined)
 {
     auto data = emptySet();

@@ -644,16 +644,21 @@ TEST_F(SsLedgers, KeishinFRecordGivesWelfareFlagsCountsAndInsuranceFlags)
 TEST_F(SsLedgers, KeishinFWithoutTheCompanyChangesNothing)
 {
     const QByteArray record = keishinRecord("000321", "2", "1", "1", "1");
-    const struct { QByteArray bytes; QString code; } cases[] = {
-        {record.left(1023), kCode},                                 // shorter than one record
-        {keishinRecord("000999", "2", "1", "1", "1"), kCode},       // no record of the company
-        {record, QStringLiteral("321")},                            // codes are compared unchanged
+    const struct { QByteArray bytes; QString code; bool cut; } cases[] = {
+        {record.left(1023), kCode, true},                           // shorter than one record, so cut
+        {keishinRecord("000999", "2", "1", "1", "1"), kCode, false}, // no record of the company
+        {record, QStringLiteral("321"), false},                     // codes are compared unchanged
     };
     const ReviewDataSet before = d();
     for (const auto &c : cases) {
-        EXPECT_TRUE(ReadKeishinF(keishinTree(QStringLiteral("ssledgers-nokeishin"), c.bytes), c.code));
+        mdlConvertSSCommon::ClearCutLedgers();
+        const QString root = keishinTree(QStringLiteral("ssledgers-nokeishin"), c.bytes);
+        EXPECT_TRUE(ReadKeishinF(root, c.code));
         EXPECT_EQ(d(), before) << c.code.toStdString();
+        EXPECT_EQ(mdlConvertSSCommon::CutLedgers(),
+                  c.cut ? QStringList{QStringLiteral("KeishinF (") + root + QStringLiteral("Dispdata/KeishinF)")} : QStringList());
     }
+    mdlConvertSSCommon::ClearCutLedgers();
     // A code field right-aligned with blanks matches the padded code.
     EXPECT_TRUE(ReadKeishinF(keishinTree(QStringLiteral("ssledgers-aligned"), keishinRecord("   321", "2", "1", "1", "1")),
                              kCode));

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QMap>
 
+#include <functional>
+
 using namespace fintrans;
 using namespace fintrans::mdlConvertSSToKs;
 
@@ -667,85 +669,183 @@ TEST_F(SsReviewMember, LedgersCutInsideARecordAreLoggedAndNamedInOneWarning)
 
 // Every ledger of a whole tree, each with the row length of its real tables and cut inside a
 // row: the newer statement set of a corporation (KEN15, KEN19 and KEN20) as much as the older
-// ledgers and those of the review data. Each cut is logged and named in the warning, whatever
-// row lengths the readers' log check expects.
+// ledgers and those of the review data, the catalogues of their folders and the company records
+// of KeishinF. Each cut is logged and named in the warning, whatever row lengths the readers'
+// log check expects, half-way into the last row as much as 1 to 5 bytes into it, where the
+// cut takes the very company code KeishinF is searched for.
 TEST_F(SsReviewMember, EveryLedgerOfATreeCutInsideARowIsLoggedAndNamed)
 {
-    // Forty-five whole rows hold every field a reader takes; the file ends half-way into the next.
-    const auto cut = [](const char *folder, const char *keyword, int rowLength, QByteArray bytes = {}) {
-        const qsizetype size = qsizetype(rowLength) * 45 + rowLength / 2;
-        bytes.append(size - bytes.size(), '\0');
-        return Table{QString::fromUtf8(folder), QString::fromUtf8(keyword), rowLength - 1, bytes};
+    // Forty-five whole rows hold every field a reader takes; the file ends inside the next.
+    const auto tablesCutAt = [](const std::function<int(int)> &into) {
+        const auto cut = [&into](const char *folder, const char *keyword, int rowLength, QByteArray bytes = {}) {
+            const qsizetype size = qsizetype(rowLength) * 45 + into(rowLength);
+            bytes.append(size - bytes.size(), '\0');
+            return Table{QString::fromUtf8(folder), QString::fromUtf8(keyword), rowLength - 1, bytes};
+        };
+        // A corporation, whose previous years the probe finds in the newer ledgers (a current asset).
+        const QByteArray corporation = sstest::FileImage(600).put(519, sstest::packed(QStringLiteral("1"), 3)).bytes();
+        const QByteArray previousYear = sstest::LedgerImage(370).amount(39, 76, "-50").bytes();
+        return QList<Table>{
+            cut("KENSHOU", "商号台帳", 730, corporation),
+            cut("KEN07", "決財務台帳", 454),
+            cut("KEN07", "決管理台帳", 362),
+            cut("KEN14", "決財務台帳2", 454),
+            cut("KEN14", "決財務台帳3", 454),
+            cut("KENZAIMU", "財務台帳", 315),
+            cut("KEN15", "決財務台帳2", 370, previousYear),
+            cut("KEN15", "決財務台帳3", 370, previousYear),
+            cut("KEN20", "消財務台帳", 245),
+            cut("KEN19", "株主資本計算", 203),
+            cut("KEN19", "注記表", 123),
+            cut("KEN19", "注記表B", 123),
+            cut("KEN19", "株主資本計算2", 203),
+            cut("KEN19", "注記表2", 123),
+            cut("KEN19", "注記表B2", 123),
+            cut("KEN19", "株主資本計算3", 203),
+            cut("KEN19", "注記表3", 123),
+            cut("KEN19", "注記表B3", 123),
+            cut("KEN17", "経審社会性", 512),   // read from the start of its file, a row length of its own
+            cut("KEN17", "新経審使用人", 182),
+            cut("KEN10", "新経審使用人", 94),
+            cut("KEN10", "新経審完工高2", 178),
+            cut("KEN10", "経審完工元請", 222),
+            cut("KEN10", "審技術台帳", 112),
+            cut("KEN10", "技術台帳", 134),
+            cut("KENKIN", "計理士", 56),
+            cut("KENKOJI", "施工台帳28", 262),
+            cut("KENOCR", "分析申請台帳", 213),
+            cut("KENOCR", "分析申請日", 107),
+        };
     };
-    // A corporation, whose previous years the probe finds in the newer ledgers (a current asset).
-    const QByteArray corporation = sstest::FileImage(600).put(519, sstest::packed(QStringLiteral("1"), 3)).bytes();
-    const QByteArray previousYear = sstest::LedgerImage(370).amount(39, 76, "-50").bytes();
-    const QList<Table> tables = {
-        cut("KENSHOU", "商号台帳", 730, corporation),
-        cut("KEN07", "決財務台帳", 454),
-        cut("KEN07", "決管理台帳", 362),
-        cut("KEN14", "決財務台帳2", 454),
-        cut("KEN14", "決財務台帳3", 454),
-        cut("KENZAIMU", "財務台帳", 315),
-        cut("KEN15", "決財務台帳2", 370, previousYear),
-        cut("KEN15", "決財務台帳3", 370, previousYear),
-        cut("KEN20", "消財務台帳", 245),
-        cut("KEN19", "株主資本計算", 203),
-        cut("KEN19", "注記表", 123),
-        cut("KEN19", "注記表B", 123),
-        cut("KEN19", "株主資本計算2", 203),
-        cut("KEN19", "注記表2", 123),
-        cut("KEN19", "注記表B2", 123),
-        cut("KEN19", "株主資本計算3", 203),
-        cut("KEN19", "注記表3", 123),
-        cut("KEN19", "注記表B3", 123),
-        cut("KEN17", "経審社会性", 512),   // read from the start of its file, a row length of its own
-        cut("KEN17", "新経審使用人", 182),
-        cut("KEN10", "新経審使用人", 94),
-        cut("KEN10", "新経審完工高2", 178),
-        cut("KEN10", "経審完工元請", 222),
-        cut("KEN10", "審技術台帳", 112),
-        cut("KEN10", "技術台帳", 134),
-        cut("KENKIN", "計理士", 56),
-        cut("KENKOJI", "施工台帳28", 262),
-        cut("KENOCR", "分析申請台帳", 213),
-        cut("KENOCR", "分析申請日", 107),
+    const struct
+    {
+        const char *label;
+        std::function<int(int)> into;   // bytes of the last row, by the row length
+    } cases[] = {
+        {"half-way", [](int row) { return row / 2; }},
+        {"1 byte", [](int) { return 1; }},
+        {"2 bytes", [](int) { return 2; }},
+        {"3 bytes", [](int) { return 3; }},
+        {"4 bytes", [](int) { return 4; }},
+        {"5 bytes", [](int) { return 5; }},
     };
-    const QString root = treeWith(QStringLiteral("ssreview-cut-tree"), tables);
     const QString log = folder + QStringLiteral("/convert.log");
-    ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
-    ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, log));
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QList<Table> tables = tablesCutAt(c.into);
+        const QString root = treeWith(QStringLiteral("ssreview-cut-tree%1").arg(++serial), tables);
 
-    QStringList named;
-    QStringList logged;
-    int number = 50;
-    for (const Table &table : tables) {
-        const QString data = root + QStringLiteral("Zuvovaz/%1/TL%2.DAT").arg(table.folder).arg(number++, 6, 10, QLatin1Char('0'));
-        named.append(table.keyword + QStringLiteral(" (") + data + QLatin1Char(')'));
-        logged.append(QStringLiteral("CUTSHORT\t") + data + QLatin1Char('\t') + table.keyword + QLatin1Char('\t')
-                      + QString::number(table.bytes.size()) + QLatin1Char('/') + QString::number(table.layoutNo + 1));
-    }
-    named.sort();
-    logged.sort();
-    QStringList cutLines;
-    for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(QStringLiteral("CUTSHORT")))
-            cutLines.append(line);
-    }
-    cutLines.removeDuplicates();   // a ledger read twice is logged each time
-    cutLines.sort();
-    EXPECT_EQ(cutLines, logged);
+        QStringList named;
+        QStringList logged;
+        const auto expectCut = [&](const QString &path, const QString &name, qint64 size, int length) {
+            named.append(name + QStringLiteral(" (") + path + QLatin1Char(')'));
+            logged.append(QStringLiteral("CUTSHORT\t") + path + QLatin1Char('\t') + name + QLatin1Char('\t')
+                          + QString::number(size) + QLatin1Char('/') + QString::number(length));
+        };
+        int number = 50;
+        QStringList folders;
+        for (const Table &table : tables) {
+            const QString data =
+                root + QStringLiteral("Zuvovaz/%1/TL%2.DAT").arg(table.folder).arg(number++, 6, 10, QLatin1Char('0'));
+            expectCut(data, table.keyword, table.bytes.size(), table.layoutNo + 1);
+            if (!folders.contains(table.folder))
+                folders.append(table.folder);
+        }
+        // Each catalogue ends inside a page after it; the entries lie on whole pages before it.
+        for (const QString &name : std::as_const(folders)) {
+            const QString catalogue = root + QStringLiteral("Zuvovaz/%1/ACEWINLS.IDX").arg(name);
+            QFile file(catalogue);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            ASSERT_EQ(file.write(QByteArray(c.into(1024), '\1')), c.into(1024));
+            file.close();
+            expectCut(catalogue, QStringLiteral("ACEWINLS.IDX"), file.size(), 1024);
+        }
+        // KeishinF: a first company's whole record, then this company's, cut as the rows are.
+        const QByteArray keishin =
+            sstest::text(QStringLiteral("000111"), 1024) + sstest::text(kCode, 1024).left(c.into(1024));
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("Dispdata")));
+        ASSERT_TRUE(testsupport::writeFile(root + QStringLiteral("Dispdata/KeishinF"), keishin));
+        expectCut(root + QStringLiteral("Dispdata/KeishinF"), QStringLiteral("KeishinF"), keishin.size(), 1024);
 
-    // One warning names each ledger once.
-    const QString head = cutLedgersMessage({});
-    QStringList warned;
-    for (const QString &message : control.messages()) {
-        if (!message.startsWith(head))
-            continue;
-        warned = message.mid(head.size()).split(QStringLiteral("\r\n・"), Qt::SkipEmptyParts);
-        warned.sort();
+        ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+        ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, log));
+
+        named.sort();
+        logged.sort();
+        QStringList cutLines;
+        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("CUTSHORT")))
+                cutLines.append(line);
+        }
+        cutLines.removeDuplicates();   // a ledger read twice is logged each time
+        cutLines.sort();
+        EXPECT_EQ(cutLines, logged);
+
+        // One warning names each ledger once.
+        const QString head = cutLedgersMessage({});
+        QStringList warned;
+        for (const QString &message : control.messages()) {
+            if (!message.startsWith(head))
+                continue;
+            warned = message.mid(head.size()).split(QStringLiteral("\r\n・"), Qt::SkipEmptyParts);
+            warned.sort();
+        }
+        EXPECT_EQ(warned, named);
     }
-    EXPECT_EQ(warned, named);
+}
+
+// A table index that ends before its layout number is whole gives no row length to read the
+// table by: the staff ledger, read only in its own layout, would come over empty unsaid.
+TEST_F(SsReviewMember, ATableIndexCutBeforeItsLayoutNumberIsLoggedAndNamed)
+{
+    const QByteArray staff = sstest::FileImage(2 * 134).put(12, sstest::text(u8("山田　太郎"), 20)).bytes();
+    for (const int size : {0, 10, 20, 21}) {
+        SCOPED_TRACE(size);
+        const QString root = treeWith(QStringLiteral("ssreview-cut-index%1").arg(size),
+                                      {{QStringLiteral("KEN10"), u8("技術台帳"), 133, staff}});
+        const QString index = root + QStringLiteral("Zuvovaz/KEN10/TL000050.IDX");
+        QFile file(index);
+        ASSERT_TRUE(file.resize(size));
+        const QString log = folder + QStringLiteral("/convert.log");
+        ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+        ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, log));
+
+        const QString line = QStringLiteral("CUTSHORT\t%1\t技術台帳\t%2/22").arg(index).arg(size);
+        EXPECT_TRUE(sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n")).contains(line));
+        EXPECT_TRUE(control.messages().contains(cutLedgersMessage({u8("技術台帳 (") + index + QLatin1Char(')')})))
+            << control.messages().join(u'\n').toStdString();
+    }
+}
+
+// A technical-staff ledger of a few thousand records: every one comes over in its order, 30 to
+// a page, in each review year of the written file.
+TEST_F(SsReviewMember, ThousandsOfTechnicalStaffAllComeBackFromTheReviewFile)
+{
+    constexpr int records = 3001;
+    sstest::FileImage staff(records * 134);
+    for (int n = 0; n < records; ++n) {
+        staff.put(134 * n + 12, sstest::text(u8("職員%1").arg(n), 20));
+        staff.put(134 * n + 114, sstest::text(QStringLiteral("C-%1").arg(n), 12));
+    }
+    const QString root = treeWith(QStringLiteral("ssreview-many-staff"),
+                                  {shogo("1"), {QStringLiteral("KEN10"), u8("技術台帳"), 133, staff.bytes()}});
+    ASSERT_TRUE(control.ConverSSToKorvan(review, customer, root, kCode, QString()))
+        << control.messages().join(u'\n').toStdString();
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(review, 1));
+    for (int year = 0; year < kReviewYears; ++year) {
+        SCOPED_TRACE(year);
+        const TechStaffList &list = reviewData().gtTechStaffList[std::size_t(year)];
+        ASSERT_EQ(list.pageCount(), 101);
+        for (int n = 0; n < records; ++n) {
+            const TechStaffEntry &entry = list.entry(n / 30, n % 30);
+            ASSERT_EQ(entry.Field1[0], u8("職員%1").arg(n)) << n;
+            ASSERT_EQ(entry.Field9, QStringLiteral("C-%1").arg(n)) << n;
+        }
+        for (int row = 1; row < 30; ++row)
+            ASSERT_EQ(list.entry(100, row), TechStaffEntry{}) << row;
+    }
 }
 
 TEST_F(SsReviewMember, FailuresWriteNoFile)

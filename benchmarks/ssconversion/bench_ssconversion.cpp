@@ -1,0 +1,212 @@
+// Converts an SS ledger tree whose technical-staff ledger (KEN10 技術台帳) holds 1,000, 16,000
+// and 64,000 records into a review data file, through the converter library as a host calls
+// it. The time per record should stay the same at every size (the fitted complexity is O(N)).
+// Run: build/bin/bench_ssconversion
+//
+// Each size's tree is laid out once before its runs; after them the written file is read back
+// with the program's own reader and every record must be in its staff list.
+
+#include "sstreebuilder.h"
+
+#include <fintransfilecontrol.h>
+#include <mdlTdtFileIO.h>
+#include <msgbox.h>
+#include <objectfactory.h>
+#include <scoretables.h>
+#include <testsupport.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QString kCode = QStringLiteral("000321");
+constexpr int kRecordLength = 134;
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// One engineer of 技術台帳: name, birth date, two review trades with their qualifications and
+// course marks, certificate number.
+QByteArray staffRecord(int n)
+{
+    sstest::FileImage record(kRecordLength);
+    record.put(12, sstest::text(u("山田　太郎%1").arg(n % 1000), 20));
+    record.put(32, sstest::text(QStringLiteral("S"), 1));
+    record.put(33, sstest::packed(QString::number(30 + n % 30), 4));
+    record.put(44, sstest::packed(QString::number(1 + n % 12), 3));
+    record.put(55, sstest::packed(QString::number(1 + n % 28), 3));
+    record.put(66, sstest::packed(QStringLiteral("1"), 4));
+    record.put(77, sstest::packed(QStringLiteral("113"), 4));
+    record.put(88, sstest::text(QStringLiteral("1"), 1));
+    record.put(90, sstest::packed(QStringLiteral("8"), 4));
+    record.put(101, sstest::packed(QStringLiteral("121"), 4));
+    record.put(114, sstest::text(QStringLiteral("%1").arg(100000 + n), 12));
+    return record.bytes();
+}
+
+struct Host
+{
+    QTemporaryDir folder;
+    std::shared_ptr<com::FintransFileControl> control;
+    QString customer;
+    QMap<int, QString> trees;
+
+    Host()
+    {
+        // The library installed in a folder of its own, with the score tables in its data
+        // folder (qualification 113 is first class in trade 1, 121 second class in trade 8),
+        // registered as an installer does.
+        const QString installed = folder.path() + QStringLiteral("/installed");
+        QDir().mkpath(installed + QStringLiteral("/data"));
+        QFile::link(QStringLiteral(FINTRANS_LIBRARY), installed + QStringLiteral("/libfintrans.so"));
+        scores::ScoreTables tables;
+        tables.gtQualificationClasses[0].Code = QStringLiteral("113");
+        tables.gtQualificationClasses[0].TradeClass[0] = 5;
+        tables.gtQualificationClasses[1].Code = QStringLiteral("121");
+        tables.gtQualificationClasses[1].TradeClass[7] = 2;
+        const Result<QByteArray> scores = scores::writeScoreTables(tables, scores::ScoreMethod::Method2003);
+        QString error;
+        if (!scores || !testsupport::writeFile(installed + QStringLiteral("/data/Sinhyo.dat"), *scores)
+            || com::registerServer(installed + QStringLiteral("/libfintrans.so"), &error) != com::kOk) {
+            std::fprintf(stderr, "cannot install the library: %s\n", qPrintable(error));
+            std::abort();
+        }
+        control = com::CreateObject<com::FintransFileControl>(QStringLiteral("fintrans.FileControl"), &error);
+        if (!control) {
+            std::fprintf(stderr, "no fintrans.FileControl: %s\n", qPrintable(error));
+            std::abort();
+        }
+        control->setQuiet(true);
+        // The company's customer file, taken over from a new review file.
+        const QString source = folder.path() + QStringLiteral("/company.tdt");
+        customer = folder.path() + QStringLiteral("/customer.dat");
+        if (!control->CreateNewFile(source) || !control->DataImportFromFileToCustomer(source, customer)) {
+            std::fprintf(stderr, "no customer file: %s\n", qPrintable(control->messages().join(u'\n')));
+            std::abort();
+        }
+    }
+
+    // A tree with the company ledger (a corporation) and `records` technical staff.
+    QString tree(int records)
+    {
+        if (trees.contains(records))
+            return trees.value(records);
+        const QString root = folder.path() + QStringLiteral("/ss%1/").arg(records);
+        const sstest::SsTreeBuilder builder(root);
+        QByteArray staff;
+        staff.reserve(qsizetype(records) * kRecordLength);
+        for (int n = 0; n < records; ++n)
+            staff += staffRecord(n);
+        const struct
+        {
+            const char *folder, *keyword;
+            int table, layout;
+            QByteArray bytes;
+        } ledgers[] = {
+            {"KENSHOU", "商号台帳", 50, 729, sstest::FileImage(730).put(519, sstest::packed(QStringLiteral("1"), 3)).bytes()},
+            {"KEN10", "技術台帳", 51, 133, staff},
+        };
+        for (const auto &ledger : ledgers) {
+            sstest::CataloguePage page;
+            page.entries = {{u(ledger.keyword) + kCode, ledger.table}};
+            builder.writeCatalogue(QString::fromLatin1(ledger.folder), sstest::catalogue({page}));
+            builder.writeTable(QString::fromLatin1(ledger.folder), ledger.table, ledger.layout, ledger.bytes);
+        }
+        trees.insert(records, root);
+        return root;
+    }
+};
+
+// Made at the first run, ended before the application and the home folder are.
+std::unique_ptr<Host> &hostSlot()
+{
+    static std::unique_ptr<Host> h;
+    return h;
+}
+
+Host &host()
+{
+    if (!hostSlot())
+        hostSlot() = std::make_unique<Host>();
+    return *hostSlot();
+}
+
+// The persons in the staff list of review year 0 of the file.
+qsizetype staffIn(const QString &review)
+{
+    auto data = std::make_unique<TdtDataSet>();
+    QFile file(review);
+    if (!file.open(QIODevice::ReadOnly) || !readReviewBytes(file.readAll(), 1, *data))
+        return -1;
+    qsizetype persons = 0;
+    for (const auto &entry : data->gtTechStaffList[0].Entry)
+        persons += entry.Field1[0].isEmpty() ? 0 : 1;
+    return persons;
+}
+
+void BM_SsConversion(benchmark::State &state)
+{
+    Host &h = host();
+    const int records = int(state.range(0));
+    const QString root = h.tree(records);
+    const QString review = h.folder.path() + QStringLiteral("/review%1.tdt").arg(records);
+    for (auto _ : state) {
+        if (!h.control->ConverSSToKorvan(review, h.customer, root, kCode, QString())) {
+            state.SkipWithError(qPrintable(h.control->messages().join(u'\n')));
+            return;
+        }
+    }
+    // After the timed loop: the read back is not measured.
+    const qsizetype read = staffIn(review);
+    if (read != records)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 staff in the written file").arg(read).arg(records)));
+    state.SetComplexityN(records);
+    state.SetItemsProcessed(state.iterations() * records);
+}
+
+BENCHMARK(BM_SsConversion)
+    ->Arg(1000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity(benchmark::oN);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The library registers itself in the user's settings: keep them away from the real home.
+    QTemporaryDir home;
+    for (const char *folder : {"config", "data", "cache", "Documents"})
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    msgbox::QuietScope quiet;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    hostSlot().reset();
+    return 0;
+}
