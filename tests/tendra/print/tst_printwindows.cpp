@@ -150,6 +150,8 @@ TEST(PrintSelection, ReceiverDialogHoldsALongSheetNameOnTheScreen)
     QLabel *name = dialog.lblSheetName;
     EXPECT_GE(name->height(), name->heightForWidth(name->width()));
     EXPECT_GE(name->heightForWidth(name->width()), 2 * name->fontMetrics().lineSpacing());
+    if (!qEnvironmentVariableIsEmpty("TENDRA_SCREENSHOT"))
+        dialog.grab().save(qEnvironmentVariable("TENDRA_SCREENSHOT"));
 }
 
 TEST(PrintSelection, ReceiverDialogOkAndCancel)
