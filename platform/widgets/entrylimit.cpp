@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QToolTip>
 #include <QVariant>
 
@@ -26,6 +27,36 @@ std::function<void(const QString &)> &receiver()
     return instance;
 }
 
+std::function<void(const QString &)> &withdrawer()
+{
+    static std::function<void(const QString &)> instance;
+    return instance;
+}
+
+// The message last given out, and the field it was about (none: a paste into a grid).
+struct Notice
+{
+    QString message;
+    QPointer<QWidget> field;
+};
+
+Notice &lastNotice()
+{
+    static Notice notice;
+    return notice;
+}
+
+void withdrawNotice()
+{
+    Notice &notice = lastNotice();
+    if (notice.message.isEmpty())
+        return;
+    const QString message = notice.message;
+    notice = Notice();
+    if (withdrawer())
+        withdrawer()(message);
+}
+
 void markFull(QWidget *field, bool full)
 {
     if (!field || field->property(kFullProperty).toBool() == full)
@@ -40,6 +71,8 @@ void markFull(QWidget *field, bool full)
         field->setPalette(field->property(kPaletteProperty).value<QPalette>());
         field->setProperty(kPaletteProperty, QVariant());
         QToolTip::hideText();
+        if (lastNotice().field == field)
+            withdrawNotice();
     }
 }
 
@@ -65,12 +98,16 @@ void watch(QLineEdit *line)
         const int bytes = line->property(kByteLimitProperty).toInt();
         const int characters = line->property(kCharLimitProperty).toInt();
         QString cut = text;
-        if (characters > 0 && cut.size() > characters)
-            cut.truncate(characters);
+        if (characters > 0)
+            cut = leftCharacters(cut, characters);
         if (bytes > 0)
             cut = sjis::leftBytes(cut, bytes);
-        if (cut == text)
+        if (cut == text) {
+            // The clerk went on to another field: the last cut is no longer the news.
+            if (lastNotice().field != line)
+                withdrawNotice();
             return;
+        }
         const int cursor = std::min(line->cursorPosition(), int(cut.size()));
         line->setText(cut);
         line->setCursorPosition(cursor);
@@ -83,6 +120,16 @@ void watch(QLineEdit *line)
 }
 
 } // namespace
+
+QString leftCharacters(const QString &text, int units)
+{
+    if (units < 0 || text.size() <= units)
+        return units < 0 ? QString() : text;
+    qsizetype end = units;
+    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return text.left(end);
+}
 
 QString tooLongMessage(int byteLimit)
 {
@@ -97,14 +144,18 @@ QString tooManyCharactersMessage(int charLimit)
         .arg(charLimit);
 }
 
-void setEntryNoticeReceiver(std::function<void(const QString &message)> notice)
+void setEntryNoticeReceiver(std::function<void(const QString &message)> notice,
+                            std::function<void(const QString &message)> withdrawn)
 {
     receiver() = std::move(notice);
+    withdrawer() = std::move(withdrawn);
+    lastNotice() = Notice();
 }
 
 void reportEntryCut(QWidget *field, const QString &message)
 {
     QApplication::beep();
+    lastNotice() = Notice{message, field};
     if (receiver())
         receiver()(message);
     if (!field)

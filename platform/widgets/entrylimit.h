@@ -21,13 +21,20 @@ namespace widgets {
 QString tooLongMessage(int byteLimit);
 QString tooManyCharactersMessage(int charLimit);
 
+// The longest start of `text` of at most `units` UTF-16 units that ends on a whole character:
+// a character outside the Basic Multilingual Plane is kept whole or left out, never halved.
+QString leftCharacters(const QString &text, int units);
+
 // The background of a field or cell shown full: light enough that the text stays as readable
 // as on white.
 inline const QColor kEntryFullTint{255, 226, 220};
 
 // Where the message of a cut entry goes besides the tip at the field (the main window's
-// status line); none: the tip alone.
-void setEntryNoticeReceiver(std::function<void(const QString &message)> receiver);
+// status line); none: the tip alone. `withdrawn` hears of the message that no longer applies:
+// the field it was about has room again or holds another record, or the clerk typed into
+// another field; the status line then no longer shows it.
+void setEntryNoticeReceiver(std::function<void(const QString &message)> receiver,
+                            std::function<void(const QString &message)> withdrawn = {});
 
 // A field or editor cut an entry: a beep, the message to the receiver and as a tip at the
 // field, and the field marked full.

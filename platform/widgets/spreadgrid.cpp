@@ -545,7 +545,7 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
     const QString wanted = type.upperCase ? entry.toUpper() : entry;
     QString value = limitBytes(wanted, type.byteLimit);
     if (type.charLimit > 0)
-        value.truncate(type.charLimit);
+        value = leftCharacters(value, type.charLimit);
     const QString before = this->text(row, column);
     setText(row, column, value);
     if (value != wanted) {

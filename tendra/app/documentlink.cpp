@@ -164,10 +164,16 @@ void installShellHooks()
             main->statusBar()->showMessage(text);
     };
     // Text cut to a field's length is said on the status line of every window, dialogs too.
-    widgets::setEntryNoticeReceiver([](const QString &message) {
-        if (MDIMain *main = MainWindow())
-            main->statusBar()->showMessage(message);
-    });
+    widgets::setEntryNoticeReceiver(
+        [](const QString &message) {
+            if (MDIMain *main = MainWindow())
+                main->statusBar()->showMessage(message);
+        },
+        [](const QString &message) {
+            // Only while the line still says it: a help text shown since stays.
+            if (MDIMain *main = MainWindow(); main && main->statusBar()->currentMessage() == message)
+                main->statusBar()->clearMessage();
+        });
     shell.enableEditCommands = [](bool enabled) {
         if (MDIMain *main = MainWindow())
             EnableEditCommands(main->commandBar(), enabled);

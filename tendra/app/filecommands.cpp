@@ -162,15 +162,12 @@ void finishDataOpen(int kind, const QString &path, const QString &styleFile)
     ApplicationState &state = appState();
     state.gstrDataFilePath = path;
     PushRecentFile(path);
-    // Readings are made full-width as they are entered. A file of the current format is left
-    // as it was read, so that saving it without an edit writes the same bytes; only the
-    // formats of older versions, which are rewritten on the next save anyway, get theirs
-    // converted here.
-    if (kind != kCurrentDataFileKind) {
-        for (StaffMember &member : state.gtStaff) {
-            member.Names[2] = sjis::toWide(member.Names[2]);
-            member.Names[3] = sjis::toWide(member.Names[3]);
-        }
+    // The staff's readings are full-width, whatever program wrote the file. Every entry of this
+    // program makes them full-width as they come in, so a file it wrote is read unchanged and
+    // saved to the same bytes.
+    for (StaffMember &member : state.gtStaff) {
+        member.Names[2] = sjis::toWide(member.Names[2]);
+        member.Names[3] = sjis::toWide(member.Names[3]);
     }
     if (gtOptions.SubSystemUseDefStyle) {
         LoadStyleForData(styleFile);

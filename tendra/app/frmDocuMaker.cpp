@@ -5,6 +5,7 @@
 
 #include <applicationstate.h>
 #include <conversion.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 
 #include <QDialogButtonBox>
@@ -66,7 +67,7 @@ frmDocuMaker::frmDocuMaker(QWidget *parent)
     for (int i = 0; i < kFieldCount; ++i) {
         m_fields[i] = new QLineEdit(this);
         m_fields[i]->setObjectName(QStringLiteral("txtDocu%1").arg(i));
-        m_fields[i]->setMaxLength(kFields[i].maxLength);
+        widgets::limitEntryCharacters(m_fields[i], kFields[i].maxLength);
         m_fields[i]->installEventFilter(this);
     }
     auto *grid = new QGridLayout;
@@ -139,9 +140,8 @@ void frmDocuMaker::ShowAgentInfo()
     for (int i = 0; i < kFieldCount; ++i) {
         // A longer stored value is shown whole; the limit holds for typing only.
         const QString text = *fieldOf(gtAgentInfo, i);
-        m_fields[i]->setMaxLength(std::max<int>(kFields[i].maxLength, int(text.size())));
+        widgets::limitEntryCharacters(m_fields[i], std::max<int>(kFields[i].maxLength, int(text.size())));
         m_fields[i]->setText(text);
-        m_fields[i]->setMaxLength(std::max<int>(kFields[i].maxLength, int(text.size())));
     }
 }
 

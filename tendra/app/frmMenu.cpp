@@ -591,6 +591,27 @@ void frmMenu::resizeByUser(int width)
         m_chosenWidth = sub->width();
 }
 
+void frmMenu::keepWindowsBeside()
+{
+    QMdiSubWindow *pane = frame();
+    if (!pane || !m_main || !m_areaViewport || !pane->isVisible() || pane->isMinimized() || pane->isMaximized())
+        return;
+    const int oldRight = m_paneRight;
+    const int newRight = pane->x() + pane->width();
+    m_paneRight = newRight;
+    if (oldRight < 0 || oldRight == newRight)
+        return;
+    const QList<QMdiSubWindow *> windows = m_main->mdiArea()->subWindowList();
+    for (QMdiSubWindow *sub : windows) {
+        if (sub == pane || !sub->isVisible() || sub->isMinimized() || sub->isMaximized())
+            continue;
+        const int minimum = std::max(sub->minimumWidth(), sub->minimumSizeHint().width());
+        if (const std::optional<panelayout::PaneSpan> span =
+                panelayout::followPaneEdge(sub->x(), sub->width(), oldRight, newRight, minimum))
+            sub->setGeometry(span->left, sub->y(), span->width, sub->height());
+    }
+}
+
 int frmMenu::ActivTabNo() const
 {
     return tabMenu->currentIndex() < 0 ? 0 : tabMenu->currentIndex();
@@ -972,6 +993,8 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
             if (!area && m_frameSizing && !m_fitting && event->type() == QEvent::Resize && !frame()->isMaximized())
                 chooseWidth(frame()->width());
             fitToArea(area);
+            if (!area)
+                keepWindowsBeside();
         }
         return QWidget::eventFilter(watched, event);
     }

@@ -124,6 +124,8 @@ private:
     void keepLabelsWhole();
     void chooseWidth(int width);
     void resizeByUser(int width);
+    // The windows that stood beside the pane, or that a wider pane covers, follow its edge.
+    void keepWindowsBeside();
 
     MDIMain *m_main = nullptr;
     QPointer<QWidget> m_areaViewport;
@@ -136,6 +138,7 @@ private:
     int m_chosenWidth = 0;
     bool m_widthChosen = false;  // by a drag in this run: only such a width is stored
     bool m_frameSizing = false;
+    int m_paneRight = -1;  // the right edge of the pane's frame the windows beside it stand on
 };
 
 // Forwarders for windows that keep the pane in step; nothing happens without a pane.

@@ -7,6 +7,7 @@
 #include "windowroles.h"
 
 #include <MdlErrTrap.h>
+#include <documentwindow.h>
 #include <MdlRegistory.h>
 #include <mdlRegControl.h>
 #include <apptitle.h>
@@ -47,6 +48,7 @@ void unloadChildren(const std::function<bool(QWidget *)> &keep)
 {
     if (!g_mainWindow)
         return;
+    const DocumentWindow::ProgramCloses programCloses;
     const QList<QMdiSubWindow *> windows = g_mainWindow->mdiArea()->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *sub : windows) {
         QWidget *content = sub->widget();

@@ -19,6 +19,15 @@ PaneSpan fitPaneSpan(int left, int width, int areaWidth, int minimumWidth)
     return span;
 }
 
+std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int newRight, int minimumWidth)
+{
+    const bool beside = left == oldRight;
+    const bool covered = newRight > oldRight && left > oldRight && left < newRight;
+    if (newRight == oldRight || (!beside && !covered))
+        return std::nullopt;
+    return PaneSpan{newRight, std::max(left + width - newRight, minimumWidth)};
+}
+
 int fitHintHeight(int total, int hint, const HintHeights &heights)
 {
     if (hint <= heights.closed)

@@ -26,14 +26,6 @@ constexpr qint64 kOfficeMinimum = 69 * 2 + 44;
 constexpr qint64 kWorksPageMinimum = 14 * 2 + 3480 + kWorksPageTailSize;
 constexpr qint64 kSubmissionTargetMinimum = 2 * 2 + 2;
 
-const QString &unknownFormatMessage()
-{
-    static const QString message = QStringLiteral(
-        "このファイルの形式が不明です。ファイルが破損しているか、"
-        "システムでサポートされていないファイルバージョンです。");
-    return message;
-}
-
 const QString &saveFailedMessage()
 {
     // The trailing full-width blank belongs to the message.
@@ -199,7 +191,7 @@ bool ReadDataFile(const QString &path)
     Result<ApplicationState> read = bytes ? decodeDataFile(*bytes, state, false)
                                           : Result<ApplicationState>(fail(bytes.error()));
     if (!read) {
-        msgbox::MsgBox(unknownFormatMessage(), msgbox::vbExclamation, programTitle());
+        msgbox::MsgBox(UnknownDataFileMessage(path), msgbox::vbExclamation, programTitle());
         return false;
     }
     ApplicationState &fresh = *read;

@@ -8,6 +8,7 @@
 #include <binio.h>
 #include <date.h>
 #include <msgbox.h>
+#include <systemerror.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,8 +111,7 @@ QString messageFor(Verdict verdict, const QString &path)
         return QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されているので"
                               "読み込めません。最新のシステムを入手してください。");
     case Verdict::Unknown:
-        return QStringLiteral("このファイルの形式が不明です。ファイルが破損しているか、"
-                              "システムでサポートされていないファイルバージョンです。");
+        return UnknownDataFileMessage(path);
     case Verdict::Kind:
     case Verdict::Silent:
         break;
@@ -127,6 +127,13 @@ QHash<int, DataFileReader> &readers()
 }
 
 } // namespace
+
+QString UnknownDataFileMessage(const QString &path)
+{
+    return util::MessageWithFileReason(QStringLiteral("このファイルの形式が不明です。ファイルが破損しているか、"
+                                                      "システムでサポートされていないファイルバージョンです。"),
+                                       path, QString());
+}
 
 QString programTitle()
 {

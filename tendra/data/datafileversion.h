@@ -20,6 +20,10 @@ inline constexpr qint16 kProgramRevision = 92;
 // Caption of every message of the data-file code.
 QString programTitle();
 
+// A data file whose header or contents cannot be read: "このファイルの形式が不明です。…" and,
+// after an empty line, "ファイル：" and the file, so that the clerk knows which one it was.
+QString UnknownDataFileMessage(const QString &path);
+
 // The kind 1-10 of the data file at `path`, or 0 when it is not a data file this program can
 // read. Unless `quiet`, the reason for a 0 is shown as a message.
 int GetDataFileVersion(const QString &path, bool quiet);

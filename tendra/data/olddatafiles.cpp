@@ -17,14 +17,6 @@
 
 namespace {
 
-const QString &unknownFormatMessage()
-{
-    static const QString message = QStringLiteral(
-        "このファイルの形式が不明です。ファイルが破損しているか、"
-        "システムでサポートされていないファイルバージョンです。");
-    return message;
-}
-
 template<typename Image>
 Result<Image> readImage(const QByteArray &bytes, Image image)
 {
@@ -142,7 +134,7 @@ bool readInto(const QString &path, const std::function<Result<ApplicationState>(
     const Result<QByteArray> bytes = readWholeFile(path);
     Result<ApplicationState> read = bytes ? decode(*bytes) : Result<ApplicationState>(fail(bytes.error()));
     if (!read) {
-        msgbox::MsgBox(unknownFormatMessage(), msgbox::vbExclamation, programTitle());
+        msgbox::MsgBox(UnknownDataFileMessage(path), msgbox::vbExclamation, programTitle());
         return false;
     }
     state = std::move(*read);

@@ -471,6 +471,10 @@ bool DocumentWindow::event(QEvent *event)
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    if (s_programCloses == 0 && !mayClose()) {
+        event->ignore();
+        return;
+    }
     commitPendingEdit();
     showHelp(QString());
     QWidget::closeEvent(event);

@@ -67,6 +67,17 @@ class DocumentWindow : public QWidget
     Q_OBJECT
 
 public:
+    // While one lives the program closes its windows (another file is opened, the program
+    // ends): no window keeps itself open then.
+    class ProgramCloses final
+    {
+    public:
+        ProgramCloses() { ++s_programCloses; }
+        ~ProgramCloses() { --s_programCloses; }
+        ProgramCloses(const ProgramCloses &) = delete;
+        ProgramCloses &operator=(const ProgramCloses &) = delete;
+    };
+
     DocumentWindow(int document, const QString &tag, const QString &title, QWidget *parent = nullptr);
     ~DocumentWindow() override;
 
@@ -130,6 +141,9 @@ protected:
     virtual void activated(bool first);
     // Before the window goes: the value being edited reaches the record.
     virtual void commitPendingEdit() {}
+    // Whether the clerk may close the window: false while a box holds what is no date (the
+    // clerk is told, and the typed text stays to be put right).
+    virtual bool mayClose() { return true; }
     // A key in a watched field; true when the window handled it.
     virtual bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers);
 
@@ -143,6 +157,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static inline int s_programCloses = 0;
+
     struct Page
     {
         QScrollArea *port = nullptr;

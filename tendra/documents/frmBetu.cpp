@@ -176,7 +176,7 @@ void frmBetu::cellChanged(int row, int column)
         // record keeps the date it had.
         const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
-            refuseDateCell(sprTourokuData, row - 1, column - 1, problem);
+            refuseDateCell(sprTourokuData, row - 1, column - 1, problem, t.CertDates[r]);
             break;
         }
         forgetRefusedDate(sprTourokuData);

@@ -455,7 +455,7 @@ void frmHenkou::cellChanged(int row, int column)
         // record keeps the date it had.
         const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
-            refuseDateCell(ssHenkou, row - 1, column - 1, problem);
+            refuseDateCell(ssHenkou, row - 1, column - 1, problem, changeNotice().Rows[row - 1].Date);
             return;
         }
         forgetRefusedDate(ssHenkou);
@@ -508,6 +508,23 @@ void frmHenkou::activated(bool first)
             appState().gbDataChanged = changedBefore;
         QTimer::singleShot(1, this, [this] { txtInp[0]->setFocus(); });
     }
+}
+
+bool frmHenkou::mayClose()
+{
+    // A date part that makes no date keeps the window open with the typed text.
+    for (int index = 0; index < 17; ++index) {
+        if (!isDateBox(index))
+            continue;
+        QLineEdit *line = txtInp[index];
+        const int part = index <= 2 ? index : index - 6;
+        const QString problem = eraDatePartMessage(dateOf(index), part, line->text());
+        if (!problem.isEmpty() || !notice::datePartValue(partOf(index), line->text())) {
+            refuseDateBox(line, problem);
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmHenkou::commitPendingEdit()

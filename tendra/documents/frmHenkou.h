@@ -43,6 +43,7 @@ public:
 protected:
     void activated(bool first) override;
     void commitPendingEdit() override;
+    bool mayClose() override;
     bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers) override;
 
 private:

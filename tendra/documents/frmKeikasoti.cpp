@@ -187,9 +187,12 @@ void frmKeikasoti::LayoutGrid()
     const char *const bureaus[] = {"東北", "関東", "北陸", "中部", "近畿", "中国", "四国", "九州", "官庁営繕", "その他1", "その他2"};
     heading(0, 0, QStringLiteral("工事種別"));
     heading(1, 0, QStringLiteral("部局"));
+    // A work type takes both heading rows: a long one (「アスファルト舗装」, 「暖冷房衛生設備」)
+    // wraps into two lines at the 9-point type, which one row cannot show.
     for (int column = 1; column < kColumns; ++column) {
         heading(0, column, QString::fromUtf8(types[column - 1]));
         heading(1, column, QString());
+        g->setSpan(0, column, 2, 1);
     }
     for (int row = 2; row < kRows; ++row) {
         heading(row, 0, QString::fromUtf8(bureaus[row - 2]));

@@ -346,7 +346,7 @@ void frmKihonKyokaInfo::cellChanged(int grid, int row, int column)
     } else if (column == 1) {
         // A text that is no date stays for correction, with the reason.
         if (const QString problem = dateEntryMessage(text); !problem.isEmpty()) {
-            refuseDateCell(g, row, 1, problem);
+            refuseDateCell(g, row, 1, problem, ParseDateInput(m_trades->Dates[grid * kGridRows + row]));
             return;
         }
         forgetRefusedDate(g);
@@ -382,7 +382,7 @@ void frmKihonKyokaInfo::cmdOK_Click()
         const int row = trade % kGridRows;
         if (const QString problem = dateEntryMessage(grid->text(row, 1)); !problem.isEmpty()) {
             forgetRefusedDate(grid);
-            refuseDateCell(grid, row, 1, problem);
+            refuseDateCell(grid, row, 1, problem, ParseDateInput(m_trades->Dates[trade]));
             return;
         }
     }

@@ -993,6 +993,22 @@ long frmSinsei::fncDelete()
     return 0;
 }
 
+bool frmSinsei::mayClose()
+{
+    // A month or day that makes no date keeps the window open with the typed text.
+    for (int i = 0; i <= 42; ++i) {
+        QLineEdit *line = field(i);
+        if (!line)
+            continue;
+        const QString checked = sinsei::checkOnLeave(sinsei::fieldDefs()[i].rule, line->text());
+        if (const QString problem = sinsei::datePartProblem(form(), i, checked); !problem.isEmpty()) {
+            refuseDateBox(line, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmSinsei::commitPendingEdit()
 {
     for (SpreadGrid *grid : {ssKojidaka, sprSin}) {

@@ -71,6 +71,13 @@ frmSelectReceiver::frmSelectReceiver(QWidget *owner)
 
 void frmSelectReceiver::placeOnScreen()
 {
+    // A sheet name wrapped into lines needs their height at the width the dialog gives it,
+    // which the dialog's first size does not know: sized once, the name measured at its width,
+    // sized again with room for every line.
+    lblSheetName->setMinimumHeight(0);
+    adjustSize();
+    layout()->activate();
+    lblSheetName->setMinimumHeight(lblSheetName->heightForWidth(lblSheetName->width()));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         adjustSize();

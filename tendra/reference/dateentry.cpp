@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVariant>
 
@@ -20,6 +21,36 @@ namespace {
 
 constexpr const char *kPendingProperty = "_tendra_date_refusal_pending";
 constexpr const char *kRefusedCellProperty = "_tendra_date_refused_cell";
+constexpr const char *kKeptProperty = "_tendra_date_kept";
+constexpr const char *kWatchedProperty = "_tendra_date_refusal_watched";
+
+// The cell given up with Esc while it holds a refused text shows the kept date again. The
+// window hears nothing of it: its record never took the refused text.
+void putBackKeptOnEscape(QTableWidget *grid)
+{
+    if (grid->property(kWatchedProperty).toBool())
+        return;
+    grid->setProperty(kWatchedProperty, true);
+    QObject::connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, grid,
+                     [grid](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                         if (hint != QAbstractItemDelegate::RevertModelCache)
+                             return;
+                         const QVariantList kept = grid->property(kKeptProperty).toList();
+                         if (kept.size() != 4)
+                             return;
+                         const int row = kept[0].toInt();
+                         const int column = kept[1].toInt();
+                         QTableWidgetItem *cell = grid->item(row, column);
+                         if (!cell || cell->text() != kept[2].toString() || grid->currentRow() != row
+                             || grid->currentColumn() != column)
+                             return;
+                         {
+                             const QSignalBlocker quiet(grid);
+                             cell->setText(kept[3].toString());
+                         }
+                         forgetRefusedDate(grid);
+                     });
+}
 
 QString refusal(const QString &shown, const QString &why)
 {
@@ -114,16 +145,17 @@ void refuseDateBox(QLineEdit *box, const QString &message)
         Qt::QueuedConnection);
 }
 
-void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message)
+void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message, const QString &kept)
 {
     if (!grid)
         return;
-    const QString key = QStringLiteral("%1:%2:%3").arg(row).arg(column).arg(grid->item(row, column)
-                                                                                ? grid->item(row, column)->text()
-                                                                                : QString());
+    const QString typed = grid->item(row, column) ? grid->item(row, column)->text() : QString();
+    const QString key = QStringLiteral("%1:%2:%3").arg(row).arg(column).arg(typed);
     if (grid->property(kRefusedCellProperty).toString() == key)
         return;
     grid->setProperty(kRefusedCellProperty, key);
+    grid->setProperty(kKeptProperty, QVariantList{row, column, typed, kept});
+    putBackKeptOnEscape(grid);
     QPointer<QTableWidget> target = grid;
     // Later, not now: the entry that brought the text is still being committed.
     QMetaObject::invokeMethod(
@@ -142,6 +174,8 @@ void refuseDateCell(QTableWidget *grid, int row, int column, const QString &mess
 
 void forgetRefusedDate(QTableWidget *grid)
 {
-    if (grid)
-        grid->setProperty(kRefusedCellProperty, QVariant());
+    if (!grid)
+        return;
+    grid->setProperty(kRefusedCellProperty, QVariant());
+    grid->setProperty(kKeptProperty, QVariant());
 }

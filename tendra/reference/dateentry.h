@@ -31,6 +31,7 @@ void refuseDateBox(QLineEdit *box, const QString &message);
 // Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
 // still holding what was typed, becomes the active cell again and opens for correction. The
 // same text in the same cell is not reported twice until forgetRefusedDate (the cell took a
-// date, or a command such as OK asks again).
-void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message);
+// date, or a command such as OK asks again). `kept` is the cell's text for the date the record
+// keeps: a clerk who gives up the correction with Esc sees it again, not the refused text.
+void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message, const QString &kept);
 void forgetRefusedDate(QTableWidget *grid);

@@ -124,7 +124,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
             if (const std::optional<QDate> date = cellDate(item->text()); date && date->isValid())
                 item->setText(dateText(*date));
             else if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty())
-                refuseDateCell(m_grid, row, column, problem);
+                refuseDateCell(m_grid, row, column, problem, dateText(m_lines.at(m_rowLine.at(row)).validFrom));
         }
         m_filling = false;
         markLinesInForce();
@@ -232,7 +232,8 @@ void MinisterNamesDialog::accept()
         // collect() made the first cell that holds no date the current one.
         const int row = m_grid->currentRow();
         forgetRefusedDate(m_grid);
-        refuseDateCell(m_grid, row, ColFrom, dateEntryMessage(m_grid->item(row, ColFrom)->text()));
+        refuseDateCell(m_grid, row, ColFrom, dateEntryMessage(m_grid->item(row, ColFrom)->text()),
+                       dateText(m_lines.at(m_rowLine.at(row)).validFrom));
         return;
     }
     if (const Result<> saved = ministernames::saveTable(lines, m_path); !saved) {

@@ -279,7 +279,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
                 codeCellEdited(grid, item->row());
             if (grid == vfaLicence && item->column() == 2 && !item->text().isEmpty()) {
                 if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty()) {
-                    refuseDateCell(vfaLicence, item->row(), 2, problem);
+                    refuseDateCell(vfaLicence, item->row(), 2, problem, keptLicenceDate(item->row()));
                     return;
                 }
                 forgetRefusedDate(vfaLicence);
@@ -454,6 +454,14 @@ bool frmMeiboMasterSingle::storeIfChanged()
     return true;
 }
 
+QString frmMeiboMasterSingle::keptLicenceDate(int row) const
+{
+    const int index = roster::indexAt(appState(), m_position);
+    if (index < 0 || row < 1 || row > 5)
+        return QString();
+    return appState().gtStaff.at(index).LicenceDates[row - 1];
+}
+
 bool frmMeiboMasterSingle::datesAreDates()
 {
     for (const int index : {6, 9, 29}) {
@@ -465,7 +473,7 @@ bool frmMeiboMasterSingle::datesAreDates()
     for (int row = 1; row <= 5; ++row) {
         if (const QString problem = dateEntryMessage(gridText(vfaLicence, row, 2)); !problem.isEmpty()) {
             forgetRefusedDate(vfaLicence);
-            refuseDateCell(vfaLicence, row, 2, problem);
+            refuseDateCell(vfaLicence, row, 2, problem, keptLicenceDate(row));
             return false;
         }
     }

@@ -60,6 +60,8 @@ private:
     // that the person is neither left nor stored with the typed text lost.
     bool storeIfChanged();
     bool datesAreDates();
+    // The licence date of grid row `row` (1 to 5) that the person's record holds.
+    QString keptLicenceDate(int row) const;
     void moveTo(int position);
     void markChanged();
     void openSikakuPicker();

@@ -642,7 +642,7 @@ void frmMeibomaster::writeBackCell(int tableRow, int column)
         // A text that is no date stays in the cell for correction, with the reason; the person
         // keeps the date they had.
         if (const QString problem = dateEntryMessage(typed, column == 6); !problem.isEmpty()) {
-            refuseDateCell(ssMeibo, tableRow, column - 1, problem);
+            refuseDateCell(ssMeibo, tableRow, column - 1, problem, roster::cellText(*member, column));
             return;
         }
         forgetRefusedDate(ssMeibo);

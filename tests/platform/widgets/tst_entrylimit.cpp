@@ -130,3 +130,87 @@ TEST_F(EntryLimit, ACharacterLimitKeepsALongerTextTheCellHeldButLetsItNotGrow)
     grid.commitEdit();
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("abcdef"));
 }
+
+// A character outside the Basic Multilingual Plane (𠮷, two UTF-16 units) at a character limit
+// is kept whole or left out, never cut in half into a lone surrogate: in a box, in a grid cell
+// typed into and in a pasted block.
+TEST_F(EntryLimit, ACharacterLimitNeverLeavesHalfACharacter)
+{
+    const QString yoshi = u("𠮷");
+    ASSERT_EQ(yoshi.size(), 2);
+    const struct { QString text; int units; QString kept; } cases[] = {
+        {u("ab𠮷"), 3, u("ab")}, {u("ab𠮷"), 4, u("ab𠮷")}, {u("𠮷𠮷"), 3, u("𠮷")},
+        {yoshi, 1, QString()},   {u("abc"), 2, u("ab")},    {u("ab"), 5, u("ab")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(widgets::leftCharacters(c.text, c.units), c.kept) << c.text.toStdString() << " " << c.units;
+    const auto whole = [](const QString &text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() ? i + 1 >= text.size() || !text[i + 1].isLowSurrogate()
+                                          : text[i].isLowSurrogate() && (i == 0 || !text[i - 1].isHighSurrogate()))
+                return false;
+        }
+        return true;
+    };
+
+    QLineEdit box;
+    widgets::limitEntryCharacters(&box, 3);
+    box.show();
+    box.setFocus();
+    commit(&box, u("ab𠮷c"));
+    EXPECT_EQ(box.text(), u("ab"));
+    EXPECT_TRUE(whole(box.text()));
+    EXPECT_EQ(notices.size(), 1);
+
+    SpreadGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(1);
+    CellType name;
+    name.charLimit = 3;
+    grid.setColumnType(0, name);
+    QLineEdit *editor = openCell(grid, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    commit(editor, u("x𠮷𠮷"));
+    grid.commitEdit();
+    EXPECT_EQ(grid.text(0, 0), u("x𠮷"));
+    QApplication::clipboard()->setText(u("yz𠮷\r\n"));
+    grid.setCurrentCell(1, 0);
+    grid.pasteBlock();
+    EXPECT_EQ(grid.text(1, 0), u("yz"));
+    EXPECT_TRUE(whole(grid.text(1, 0)));
+}
+
+// The status line says a cut only while it is the news: the message is taken back once the
+// field has room again, or when the clerk types into another field; typing on in the same
+// full field keeps it.
+TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
+{
+    QString line;
+    widgets::setEntryNoticeReceiver([&line](const QString &message) { line = message; },
+                                    [&line](const QString &message) {
+                                        if (line == message)
+                                            line.clear();
+                                    });
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *second = new QLineEdit(&window);
+    widgets::limitEntryBytes(first, 4);
+    widgets::limitEntryBytes(second, 10);
+    window.show();
+    first->setFocus();
+    QTest::keyClicks(first, QStringLiteral("abcdef"));
+    EXPECT_EQ(line, widgets::tooLongMessage(4));
+    second->setFocus();
+    QTest::keyClicks(second, QStringLiteral("x"));
+    EXPECT_TRUE(line.isEmpty()) << "still said while another field is typed into";
+    EXPECT_TRUE(widgets::isShownFull(first));  // the field itself still shows it is full
+
+    first->setFocus();
+    first->end(false);
+    QTest::keyClicks(first, QStringLiteral("g"));
+    EXPECT_EQ(line, widgets::tooLongMessage(4));
+    QTest::keyClick(first, Qt::Key_Backspace);
+    QTest::keyClick(first, Qt::Key_Backspace);
+    EXPECT_TRUE(line.isEmpty()) << "still said once the field has room again";
+    widgets::setEntryNoticeReceiver({});
+}

@@ -266,12 +266,12 @@ TEST_F(FileCommands, NewSaveAsAndReopen)
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
 
-// Nothing is rewritten behind the clerk's back: a file opened and saved without an edit is
-// written byte for byte as it was, even with readings another program left half-width.
+// Nothing is rewritten behind the clerk's back: a file this program wrote, opened and saved
+// without an edit, is written byte for byte as it was.
 TEST_F(FileCommands, AFileOpenedAndSavedWithoutAnEditIsTheSameFile)
 {
     NewDataFile();
-    appState().gtStaff[0].Names = {u("山田"), u("花子"), u("ﾔﾏﾀﾞ"), u("ﾊﾅｺ")};
+    appState().gtStaff[0].Names = {u("山田"), u("花子"), u("ヤマダ"), u("ハナコ")};
     appState().gtStaff[1].Names = {u("佐藤"), u("次郎"), u("サトウ"), u("ジロウ")};
     appState().gbDataChanged = true;
     setDialogRunner([](QDialog &dialog) {
@@ -291,9 +291,39 @@ TEST_F(FileCommands, AFileOpenedAndSavedWithoutAnEditIsTheSameFile)
         mnuFileOpen_Click(path, QString());
         ASSERT_EQ(appState().gstrDataFilePath, path);
         EXPECT_FALSE(appState().gbDataChanged);
-        EXPECT_EQ(appState().gtStaff[0].Names[2], u("ﾔﾏﾀﾞ")) << "changed as it was read";
+        EXPECT_EQ(appState().gtStaff[0].Names[2], u("ヤマダ"));
         mnuFileOverWrite_Click();
         EXPECT_EQ(testsupport::readFile(path), first) << "round " << round;
+    }
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}
+
+// Readings another program left half-width in a file of the current format are full-width
+// once the file is open, through the command and through the recent list alike; the names
+// and every other text stay as they were.
+TEST_F(FileCommands, HalfWidthReadingsAreFullWidthOnceTheFileIsOpen)
+{
+    NewDataFile();
+    appState().gtStaff[0].Names = {u("山田"), u("花子"), u("ﾔﾏﾀﾞ"), u("ﾊﾅｺ")};
+    appState().gtStaff[1].Names = {u("ﾎﾟｰﾙ"), u("佐藤"), u("ｻﾄｳ ﾎﾟｰﾙ"), u("ABC-1")};
+    appState().gtStaff[1].Note = u("ﾒﾓ");
+    const QString path = m_folder + QStringLiteral("other.tns");
+    ASSERT_TRUE(WriteDataFile(path));
+    ASSERT_EQ(GetDataFileVersion(path, true), kCurrentDataFileKind);
+    recentFiles().setPaths({path});
+    for (const bool recent : {false, true}) {
+        NewDataFile();
+        if (recent)
+            OpenRecentFile(1);
+        else
+            mnuFileOpen_Click(path, QString());
+        ASSERT_EQ(appState().gstrDataFilePath, path) << recent;
+        EXPECT_EQ(appState().gtStaff[0].Names, (std::array<QString, 4>{u("山田"), u("花子"), u("ヤマダ"), u("ハナコ")}))
+            << recent;
+        EXPECT_EQ(appState().gtStaff[1].Names,
+                  (std::array<QString, 4>{u("ﾎﾟｰﾙ"), u("佐藤"), u("サトウ　ポール"), u("ＡＢＣ－１")}))
+            << recent;
+        EXPECT_EQ(appState().gtStaff[1].Note, u("ﾒﾓ")) << recent;
     }
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
@@ -323,6 +353,9 @@ TEST_F(FileCommands, ADamagedFileLeavesTheOpenApplicationAlone)
     EXPECT_EQ(recentFiles().paths(), (QStringList{bad, QString(), QString(), QString()}));
     ASSERT_EQ(msgbox::shownMessages().size(), 4);
     EXPECT_TRUE(msgbox::shownMessages()[1].prompt.contains(u("形式が不明")));
+    // Which file it was is said too, by the open command and the recent list alike.
+    EXPECT_TRUE(msgbox::shownMessages()[1].prompt.contains(QDir::toNativeSeparators(bad)));
+    EXPECT_TRUE(msgbox::shownMessages()[3].prompt.contains(QDir::toNativeSeparators(bad)));
 }
 
 TEST_F(FileCommands, CancelAtTheSaveQuestionKeepsEverything)

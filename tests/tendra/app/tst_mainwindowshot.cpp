@@ -80,8 +80,14 @@ TEST(MainWindow, AgentAndAboutDialogsAsShown)
 {
     frmDocuMaker agent;
     const int limits[frmDocuMaker::kFieldCount] = {3, 4, 36, 36, 14, 14, 36, 6, 6, 6, 6, 6, 6, 36, 36, 36};
-    for (int i = 0; i < frmDocuMaker::kFieldCount; ++i)
-        EXPECT_EQ(agent.txtDocu(i)->maxLength(), limits[i]) << i;
+    // Each box takes its number of characters and no more.
+    for (int i = 0; i < frmDocuMaker::kFieldCount; ++i) {
+        QLineEdit *box = agent.txtDocu(i);
+        box->insert(QString(limits[i] + 1, QLatin1Char('1')));
+        Q_EMIT box->textEdited(box->text());
+        EXPECT_EQ(box->text().size(), limits[i]) << i;
+        box->clear();
+    }
     EXPECT_EQ(agent.windowTitle(), QString::fromUtf8("代理・代行申請者情報"));
     agent.show();
     EXPECT_TRUE(agent.grab().toImage().save(qEnvironmentVariable("TENDRA_SHOT_AGENT", testsupport::homeFolder() + QStringLiteral("/agent.png"))));

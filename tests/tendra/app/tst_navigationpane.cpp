@@ -156,6 +156,60 @@ TEST_F(NavigationPane, StoredWidthLargerThanTheWindowIsClampedOnLoadAndOnEveryRe
 // The pane's width is the user's: its edge is a splitter to drag, a maximised window over the
 // area or a main window narrowed for a while leaves the width as it was, and the next start
 // shows it again.
+TEST(PaneLayout, WindowsBesideThePaneFollowItsEdge)
+{
+    const struct
+    {
+        const char *what;
+        int left, width, oldRight, newRight;
+        std::optional<PaneSpan> expected;
+    } cases[] = {
+        {"docked, the pane widened", 302, 722, 302, 387, PaneSpan{387, 637}},
+        {"docked, the pane narrowed", 387, 637, 387, 302, PaneSpan{302, 722}},
+        {"half under the wider pane", 340, 300, 302, 387, PaneSpan{387, 253}},
+        {"under it, kept no narrower than it can be", 380, 20, 302, 387, PaneSpan{387, 100}},
+        {"clear of the wider pane", 500, 300, 302, 387, std::nullopt},
+        {"left of the pane all along", 0, 200, 302, 387, std::nullopt},
+        {"away from a narrower pane", 500, 300, 387, 302, std::nullopt},
+        {"the edge did not move", 302, 722, 302, 302, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(followPaneEdge(c.left, c.width, c.oldRight, c.newRight, 100), c.expected) << c.what;
+}
+
+// The roster (or any document window) stood beside the pane when the clerk widened it: it
+// moves and fits beside the wider pane, as a window opened then would, and follows the pane
+// back when it is narrowed; a window that stood elsewhere stays where it was.
+TEST_F(NavigationPane, AnOpenWindowStaysWholeBesideThePaneWhenItIsWidened)
+{
+    frmMenu *pane = openPane(1024, 768);
+    ASSERT_NE(pane, nullptr);
+    const auto paneRight = [&] { return frame(pane)->x() + frame(pane)->width(); };
+    const int right = paneRight();
+    auto *roster = m_main->mdiArea()->addSubWindow(new QWidget);
+    roster->setAttribute(Qt::WA_DeleteOnClose);
+    roster->setGeometry(right, 0, area().width() - right, area().height());
+    roster->show();
+    auto *aside = m_main->mdiArea()->addSubWindow(new QWidget);
+    aside->setAttribute(Qt::WA_DeleteOnClose);
+    aside->setGeometry(right + 200, 40, 300, 200);
+    aside->show();
+    QApplication::processEvents();
+    const QRect asideBefore = aside->geometry();
+
+    drag(pane->edgeHandle(), 85);
+    ASSERT_EQ(paneRight(), right + 85);
+    EXPECT_EQ(roster->geometry(), QRect(paneRight(), 0, area().width() - paneRight(), area().height()));
+    EXPECT_EQ(aside->geometry(), asideBefore);
+    EXPECT_FALSE(roster->geometry().intersects(frame(pane)->geometry()));
+
+    drag(pane->edgeHandle(), -40);
+    EXPECT_EQ(roster->geometry(), QRect(paneRight(), 0, area().width() - paneRight(), area().height()));
+    EXPECT_EQ(aside->geometry(), asideBefore);
+    roster->close();
+    aside->close();
+}
+
 TEST_F(NavigationPane, KeepsTheChosenWidthAcrossAMaximisedWindowAndARestart)
 {
     frmMenu *pane = openPane(1024, 768);

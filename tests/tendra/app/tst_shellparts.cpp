@@ -159,6 +159,14 @@ TEST(AgentInformation, DialogEmptiesDigitFieldsThatAreNoNumber)
     basRegDocuMaker::SaveAgentInfo();
     frmDocuMaker dialog;
     EXPECT_EQ(dialog.txtDocu(2)->text().size(), 40);  // a longer stored value is shown whole
+    // Typed past its 36 characters, a name keeps a character outside the Basic Multilingual
+    // Plane whole or leaves it out: no half of it is stored.
+    QLineEdit *name = dialog.txtDocu(3);
+    name->setText(QString(35, QLatin1Char('n')));
+    name->setCursorPosition(35);
+    name->insert(QString::fromUtf8("𠮷"));
+    Q_EMIT name->textEdited(name->text());
+    EXPECT_EQ(name->text(), QString(35, QLatin1Char('n')));
     dialog.txtDocu(7)->setText(QStringLiteral("03"));
     dialog.cmdOk_Click();
     EXPECT_EQ(ReadRegString(kAgentFamily, kAgentSection, QStringLiteral("TelFNo")), QStringLiteral("03"));

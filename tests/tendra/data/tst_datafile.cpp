@@ -437,7 +437,8 @@ TEST_F(DataFileTest, DamagedFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(ReadDataFile(path)) << c.name;
         EXPECT_TRUE(scoped.state() == before) << c.name;
         EXPECT_EQ(msgbox::shownMessages(),
-                  (QList<msgbox::Shown>{{kUnknown, msgbox::vbExclamation, QStringLiteral("Tendra")}}))
+                  (QList<msgbox::Shown>{{kUnknown + QStringLiteral("\r\n\r\nファイル：") + path,
+                                         msgbox::vbExclamation, QStringLiteral("Tendra")}}))
             << c.name;
         EXPECT_FALSE(VerifyReadDataFile(path)) << c.name;
     }

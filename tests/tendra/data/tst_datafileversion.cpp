@@ -90,9 +90,11 @@ TEST(DataFileVersion, DetectsTheKindByHeader)
         if (c.message.isEmpty()) {
             EXPECT_TRUE(shown.isEmpty()) << c.name;
         } else {
+            // A damaged file is named below the message, so that the clerk knows which it was.
             const QString expected = c.message == QLatin1String("WRONG")
                                          ? path + QStringLiteral("は入札データファイルではありません。")
-                                         : c.message;
+                                     : c.message == kUnknown ? kUnknown + QStringLiteral("\r\n\r\nファイル：") + path
+                                                             : c.message;
             ASSERT_EQ(shown.size(), 1) << c.name;
             EXPECT_EQ(shown[0], (msgbox::Shown{expected, msgbox::vbExclamation, QStringLiteral("Tendra")})) << c.name;
         }

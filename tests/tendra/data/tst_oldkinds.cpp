@@ -754,7 +754,8 @@ TEST_F(OldKindFiles, DamagedFileChangesNothingAndSaysSo)
         EXPECT_FALSE(ReadDataFileOfKind(kind, path)) << kind;
         EXPECT_TRUE(scoped.state() == before) << kind;
         EXPECT_EQ(msgbox::shownMessages(),
-                  (QList<msgbox::Shown>{{kUnknown, msgbox::vbExclamation, programTitle()}})) << kind;
+                  (QList<msgbox::Shown>{{kUnknown + QStringLiteral("\r\n\r\nファイル：") + path,
+                                         msgbox::vbExclamation, programTitle()}})) << kind;
     }
 }
 

@@ -616,3 +616,32 @@ TEST_F(SinseiWindow, BureauNamesAndAmountsTypedAsAClerkDoesAreKept)
     keyTo(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(form.Amounts[5], QStringLiteral("2000"));
 }
+
+// 閉じる while the application date's day box holds a day its month does not have: the window
+// stays, the clerk is told why, and the typed day is still there to be put right. Once put
+// right, the window closes and the record has the day.
+TEST_F(SinseiWindow, ARefusedDateKeepsTheWindowOpenWithTheTypedText)
+{
+    ApplicationState &state = m_scoped.state();
+    state.gtApplicationForm.ApplyDate = EraDate{u("令和"), 7, 2, 10};
+    frmSinsei window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.field(10)->setFocus();
+    window.field(10)->setText(QStringLiteral("30"));
+    window.toolButton(QStringLiteral("close"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible()) << "closed with a day that is no date";
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("「令和7年2月30日」は日付として正しくありません。\r\n令和7年2月は28日までです。"));
+    EXPECT_EQ(window.field(10)->text(), QStringLiteral("30"));
+    EXPECT_EQ(QApplication::focusWidget(), window.field(10));
+    EXPECT_EQ(state.gtApplicationForm.ApplyDate.Day, 10);
+
+    window.field(10)->setText(QStringLiteral("28"));
+    window.toolButton(QStringLiteral("close"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(state.gtApplicationForm.ApplyDate.Day, 28);
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}

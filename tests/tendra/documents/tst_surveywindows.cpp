@@ -12,6 +12,7 @@
 #include <spreadgrid.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -362,6 +363,18 @@ TEST_F(SurveyWindow, TransitionalMeasuresToggleOncePerClick)
     EXPECT_EQ(grid->item(2, 1)->checkState(), Qt::Checked);
     EXPECT_EQ(grid->item(0, 5)->text(), u("建築"));
     EXPECT_EQ(grid->item(6, 0)->text(), u("近畿"));
+
+    // Every work type shows whole in its heading, the long ones over two lines.
+    grid->show();
+    for (int column = 1; column <= 9; ++column) {
+        const QTableWidgetItem *heading = grid->item(0, column);
+        const QRect rect = grid->visualItemRect(heading);
+        const QRect needed = QFontMetrics(heading->font())
+                                 .boundingRect(QRect(0, 0, rect.width() - 6, 1000), Qt::AlignCenter | Qt::TextWordWrap,
+                                               heading->text());
+        EXPECT_GE(rect.height(), needed.height()) << heading->text().toStdString();
+        EXPECT_LE(needed.width(), rect.width()) << heading->text().toStdString();
+    }
 
     // A real mouse click on 近畿 × 建築: toggled once, stored 1; again: 0.
     grid->show();

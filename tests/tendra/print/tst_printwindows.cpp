@@ -146,6 +146,12 @@ TEST(PrintSelection, ReceiverDialogHoldsALongSheetNameOnTheScreen)
     QApplication::processEvents();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.frameGeometry().width() << " on " << area.width();
+    // Every line of the wrapped name is whole: the label is as high as its lines at its width.
+    QLabel *name = dialog.lblSheetName;
+    EXPECT_GE(name->height(), name->heightForWidth(name->width()));
+    EXPECT_GE(name->heightForWidth(name->width()), 2 * name->fontMetrics().lineSpacing());
+    if (!qEnvironmentVariableIsEmpty("TENDRA_SCREENSHOT"))
+        dialog.grab().save(qEnvironmentVariable("TENDRA_SCREENSHOT"));
 }
 
 TEST(PrintSelection, ReceiverDialogOkAndCancel)

@@ -3,6 +3,7 @@
 #include <msgbox.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -95,9 +96,9 @@ TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
     QApplication::setActiveWindow(&grid);
     grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/2/30")));
     const QString message = dateEntryMessage(QStringLiteral("R8/2/30"));
-    refuseDateCell(&grid, 1, 2, message);
+    refuseDateCell(&grid, 1, 2, message, QStringLiteral("R8/02/28"));
     QApplication::processEvents();
-    refuseDateCell(&grid, 1, 2, message);  // left again with the same text
+    refuseDateCell(&grid, 1, 2, message, QStringLiteral("R8/02/28"));  // left again with the same text
     QApplication::processEvents();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(grid.currentRow(), 1);
@@ -108,7 +109,40 @@ TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
     EXPECT_EQ(editor->text(), QStringLiteral("R8/2/30"));
     EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/2/30"));
     forgetRefusedDate(&grid);  // OK asks again
-    refuseDateCell(&grid, 1, 2, message);
+    refuseDateCell(&grid, 1, 2, message, QStringLiteral("R8/02/28"));
     QApplication::processEvents();
     EXPECT_EQ(msgbox::shownMessages().size(), 2);
+}
+
+// Esc in the cell opened for correction gives the correction up: the cell shows the date the
+// record kept, and the window hears nothing of it (its record never took the refused text).
+TEST_F(DateRefusal, EscAfterARefusedDateShowsTheKeptDate)
+{
+    QTableWidget grid(3, 3);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/2/30")));
+    int heard = 0;
+    QObject::connect(&grid, &QTableWidget::itemChanged, &grid, [&heard] { ++heard; });
+    refuseDateCell(&grid, 1, 2, dateEntryMessage(QStringLiteral("R8/2/30")), QStringLiteral("R8/02/01"));
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("R8/2/31"));  // typed on, then given up
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid.isPersistentEditorOpen(grid.item(1, 2)));
+    EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/01"));
+    EXPECT_EQ(heard, 0);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    // A later Esc in the same cell, now holding the kept date, changes nothing.
+    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
+    grid.editItem(grid.item(1, 2));
+    if (auto *again = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        again->setText(QStringLiteral("y"));
+        QKeyEvent escapeAgain(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(again, &escapeAgain);
+    }
+    EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/01"));
 }

@@ -405,3 +405,26 @@ TEST_F(RosterWindow, CellsStopTypingAtTheirLimits)
     EXPECT_EQ(grid->cellType(6, 1).charLimit, 20);
     window.close();
 }
+
+// A date the roster refused stays in its cell for correction; Esc gives the correction up and
+// the cell shows again the date the person kept.
+TEST_F(RosterWindow, EscAfterARefusedDateShowsTheKeptDate)
+{
+    m_scoped.state().gtStaff[2].BirthDate = QStringLiteral("S47/08/23");
+    frmMeibomaster window;
+    showRoster(window);  // past the single-person editor it opens on
+    QApplication::setActiveWindow(&window);
+    window.grid()->item(2, 5)->setText(QStringLiteral("H31/2/30"));  // column 6, birth date of p2
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(cell(window, 2, 6), QStringLiteral("H31/2/30"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("H31/2/30"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(window, 2, 6), QStringLiteral("S47/08/23"));
+    EXPECT_EQ(m_scoped.state().gtStaff[2].BirthDate, QStringLiteral("S47/08/23"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
