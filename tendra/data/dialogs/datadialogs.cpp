@@ -11,8 +11,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QStyle>
-#include <QTimer>
-#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -20,30 +18,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kColumnCount = 7;
 
-// Qt's own file dialog (where the desktop offers none) lists files with columns of a fixed
-// width that cut a size such as 「34.5 KiB」: its size, type and date columns fit their texts.
-QString runFileDialog(QWidget *owner, const QString &title, const QString &start, const QString &filter, bool save)
-{
-    QFileDialog dialog(owner, title, start, filter);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // Its list is made as it is first shown.
-    QTimer::singleShot(0, &dialog, [&dialog] { fitFileDialogColumns(dialog); });
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
-
 } // namespace
-
-void fitFileDialogColumns(QFileDialog &dialog)
-{
-    for (QTreeView *view : dialog.findChildren<QTreeView *>()) {
-        QHeaderView *header = view->header();
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-}
 
 DataDialogHooks &dataDialogHooks()
 {
@@ -75,14 +50,14 @@ QString chooseSaveFileName(QWidget *owner, const QString &title, const QString &
 {
     if (dataDialogHooks().saveFileName)
         return dataDialogHooks().saveFileName(owner, title, proposal, filter);
-    return runFileDialog(owner, title, proposal, filter, true);
+    return QFileDialog::getSaveFileName(owner, title, proposal, filter);
 }
 
 QString chooseOpenFileName(QWidget *owner, const QString &title, const QString &start, const QString &filter)
 {
     if (dataDialogHooks().openFileName)
         return dataDialogHooks().openFileName(owner, title, start, filter);
-    return runFileDialog(owner, title, start, filter, false);
+    return QFileDialog::getOpenFileName(owner, title, start, filter);
 }
 
 QList<int> readDataColumnWidths(const QString &valueName)

@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QFileDialog;
 class QTreeWidget;
 class QWidget;
 struct DataFileEntry;
@@ -36,8 +35,6 @@ DataDialogHooks &dataDialogHooks();
 QString chooseDataFolder(QWidget *owner, const QString &title, const QString &startFolder);
 std::optional<QString> inputDataName(QWidget *owner, const QString &caption, const QString &prompt,
                                      const QString &proposal);
-// The size, type and date columns of Qt's own file dialog fit their texts.
-void fitFileDialogColumns(QFileDialog &dialog);
 QString chooseSaveFileName(QWidget *owner, const QString &title, const QString &proposal, const QString &filter);
 QString chooseOpenFileName(QWidget *owner, const QString &title, const QString &start, const QString &filter);
 
