@@ -2,17 +2,18 @@
 
 #include "systemerror.h"
 
+#include "userdata.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace ministernames {
 
 QString ministerNamesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/ministernames.tsv");
+    return util::UserDataFolder() + QStringLiteral("/ministernames.tsv");
 }
 
 QList<NameLine> readTable(const QByteArray &bytes)

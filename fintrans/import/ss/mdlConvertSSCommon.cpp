@@ -274,6 +274,26 @@ SSIndexFiles &indexFileCache()
     return cache;
 }
 
+namespace {
+
+bool &companyFound()
+{
+    static bool found = false;
+    return found;
+}
+
+} // namespace
+
+bool CompanyFound()
+{
+    return companyFound();
+}
+
+void ClearCompanyFound()
+{
+    companyFound() = false;
+}
+
 qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QString &corpCode)
 {
     SSIndexFiles &cache = indexFileCache();
@@ -285,6 +305,8 @@ qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QS
         catalogue->AnalyzeFile();
     }
     const SSIndexItem *item = catalogue->Items().Item(keyword + corpCode);
+    if (item && item->Value > 0)
+        companyFound() = true;
     return item ? item->Value : 0;
 }
 

@@ -138,11 +138,14 @@ TEST_F(SourceConverterTest, ClicksTakesTheHokkaidoPrefectureOnlyInItsExtendedFor
     database = &db;
     EXPECT_FALSE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
     database = &clicksDatabase;
-    setZaimuDatabase(&db2);
+    Result<database::Database> statementsDb = database::Database::fromJetTables({});
+    ASSERT_TRUE(statementsDb);
+    database::DatabaseObject statements(std::move(*statementsDb));
+    control.SetZaimuDB_N(&statements);
     ASSERT_TRUE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
     EXPECT_EQ(calls.last(), u("Clicks 42 a,b,c,,"));
     EXPECT_EQ(prefDuringConversion, 0);
-    EXPECT_EQ(zaimuDatabase(), &db2);
+    EXPECT_EQ(zaimuDatabase(), &statements);
     EXPECT_EQ(converterSettings().gobjClicksDatabase, &clicksDatabase);
 
     ASSERT_TRUE(control.ConverClicksToKorvanEx(review, customer, ws, database, 42, u("a"), u("b"), u("c"), u("d"),
