@@ -127,9 +127,7 @@ void runStep(F &&step)
 
 void resetForReading(qint32 prefCode)
 {
-    // What a file of an older version does not hold must not come from the file read before.
     reviewData().glngPrefCode = prefCode;
-    RenewReviewDataSet();
     InitReviewDataSet();
 }
 

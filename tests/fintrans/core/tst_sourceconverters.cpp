@@ -13,6 +13,7 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 
@@ -108,13 +109,16 @@ protected:
 TEST_F(SourceConverterTest, SSTrimsItsPathsAndNeedsACompanyCode)
 {
     control.setQuiet(true);
-    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u(" /ss "), QString(), u(" log.txt")));
+    const QString root = folder + u("/ss");
+    ASSERT_TRUE(QDir().mkpath(root));
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u(" ") + root + u(" "), QString(), u(" log.txt")));
     EXPECT_EQ(calls, QStringList{u("log  log.txt")});
     EXPECT_FALSE(QFile::exists(review));
 
     calls.clear();
-    ASSERT_TRUE(control.ConverSSToKorvan(u(" ") + review + u(" "), customer, u(" /ss "), u("0012"), u("log.txt")));
-    EXPECT_EQ(calls, (QStringList{u("log log.txt"), u("options"), u("SS /ss/ 0012")}));
+    ASSERT_TRUE(control.ConverSSToKorvan(u(" ") + review + u(" "), customer, u(" ") + root + u(" "), u("0012"),
+                                         u("log.txt")));
+    EXPECT_EQ(calls, (QStringList{u("log log.txt"), u("options"), u("SS ") + root + u("/ 0012")}));
     EXPECT_EQ(converterSettings().glngSSSystemVersion, 1);
     EXPECT_EQ(prefDuringConversion, 0);
     EXPECT_EQ(staffDuringConversion, 2);
