@@ -2,6 +2,7 @@
 // class. Nothing thrown inside may leave them.
 
 #include <FileControl.h>
+#include <librarycall.h>
 #include <datacheckrun.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
@@ -26,6 +27,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
                                                                        void **object) noexcept
 {
     return com::serveClassObject<com::FintransFileControl>(kProgId, progId, interfaceId, object, [] {
+        // Another thread's member may be calling the hooks right now.
+        const fintrans::LibraryCall call;
         // The core's export member runs the statement checks linked into this library.
         fintrans::setDataCheckRunner(&fintrans::RunDataChecks);
         // The members' statement work, from the statement part linked into this library.

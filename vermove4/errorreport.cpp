@@ -71,7 +71,7 @@ void Reporter::reportError(const vb::Error &error)
         show(text, error.source.isEmpty() ? programTitle() : error.source);
     // A caller that showed a busy cursor for the conversion gets the normal one back, as the
     // old error box did after every error.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (msgbox::inGuiThread()) {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
@@ -87,7 +87,18 @@ void Reporter::show(const QString &message, const QString &title)
     m_messages.append(message);
     if (m_quiet)
         return;
+    if (m_holding && msgbox::waitsForUser()) {
+        m_held.append({message, title});
+        return;
+    }
     msgbox::MsgBox(message, msgbox::vbExclamation + msgbox::vbOKOnly, title);
+}
+
+void Reporter::showHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[message, title] : held)
+        msgbox::MsgBox(message, msgbox::vbExclamation + msgbox::vbOKOnly, title);
 }
 
 } // namespace vermove4

@@ -4,7 +4,10 @@
 // quiet gets nothing shown: the texts are kept for it to read back instead.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 namespace vb {
 struct Error;
@@ -26,11 +29,18 @@ public:
     bool quiet() const { return m_quiet; }
     const QStringList &messages() const { return m_messages; }
 
+    // Boxes that would wait for the user are kept back until showHeld(): a conversion never
+    // waits for the user while it holds the library.
+    void holdBoxes() { m_holding = true; }
+    void showHeld();
+
 private:
     void show(const QString &message, const QString &title);
 
     bool m_quiet = false;
+    bool m_holding = false;
     QStringList m_messages;
+    QList<std::pair<QString, QString>> m_held;   // message, title
 };
 
 // The text the error box shows for an error; empty when no box is shown (numbers 0 and 32755).

@@ -9,12 +9,28 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace vermove4 {
 
 namespace {
+
 std::atomic<int> g_liveObjects{0};
+
+// One call at a time in the process, from whatever thread a host calls.
+std::mutex &libraryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+QStringList FileControl::messages() const
+{
+    const std::lock_guard lock(libraryMutex());
+    return m_messages;
 }
 
 FileControl::FileControl()
@@ -51,10 +67,22 @@ bool FileControl::DataConvertDown(const QString &KorvanFile, const QString &sNew
 
 bool FileControl::convert(const QString &source, const QString &target, int writeCode)
 {
+    Reporter reporter(m_quiet);
+    reporter.holdBoxes();
+    bool done = false;
+    {
+        const std::lock_guard lock(libraryMutex());
+        done = convertLocked(source, target, writeCode, reporter);
+        m_messages = reporter.messages();
+    }
+    reporter.showHeld();
+    return done;
+}
+
+bool FileControl::convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter)
+{
     if (source.isEmpty() || target.isEmpty())
         return false;
-    m_messages.clear();
-    Reporter reporter(m_quiet);
     bool done = false;
     try {
         // A fresh data set per call: nothing of an earlier file can reach this one.
@@ -71,7 +99,6 @@ bool FileControl::convert(const QString &source, const QString &target, int writ
     } catch (...) {
         done = false;
     }
-    m_messages = reporter.messages();
     return done;
 }
 

@@ -2,11 +2,16 @@
 
 // "vermove4.FileControl": converts a review data file of versions 1 to 7.1 into version 7.1,
 // or into a chosen older version. Each call reads into a data set of its own, so one call
-// leaves nothing behind for the next.
+// leaves nothing behind for the next. Members may be called from any thread: one runs at a
+// time in the process, and none waits for the user while others wait for it.
 
 #include <vermove4filecontrol.h>
 
+#include <atomic>
+
 namespace vermove4 {
+
+class Reporter;
 
 class FileControl final : public com::Vermove4FileControl
 {
@@ -21,16 +26,17 @@ public:
 
     void setQuiet(bool quiet) override { m_quiet = quiet; }
     bool quiet() const override { return m_quiet; }
-    QStringList messages() const override { return m_messages; }
+    QStringList messages() const override;
 
     // Objects alive in this process (what DllCanUnloadNow asks).
     static int liveObjects();
 
 private:
     bool convert(const QString &source, const QString &target, int writeCode);
+    bool convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter);
 
-    bool m_quiet = false;
-    QStringList m_messages;
+    std::atomic<bool> m_quiet{false};
+    QStringList m_messages;   // written and read under the library's lock
 };
 
 } // namespace vermove4

@@ -2,11 +2,12 @@
 
 #include <binio.h>
 
+#include <userdata.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <dlfcn.h>
 
@@ -44,7 +45,7 @@ QStringList &folderOverride()
 
 QString userScoreTablesFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return util::UserDataFolder();
 }
 
 namespace {

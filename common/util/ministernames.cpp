@@ -3,16 +3,17 @@
 #include "safesave.h"
 #include "systemerror.h"
 
+#include "userdata.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace ministernames {
 
 QString ministerNamesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/ministernames.tsv");
+    return util::UserDataFolder() + QStringLiteral("/ministernames.tsv");
 }
 
 QList<NameLine> readTable(const QByteArray &bytes)

@@ -251,8 +251,13 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     const QFileInfo given(givenPath);
     const QString path = given.isSymLink() && !given.canonicalFilePath().isEmpty() ? given.canonicalFilePath() : givenPath;
     const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        return fail(SystemErrorText(ENOENT));
+    // The system's own reason why the folder cannot hold the file: it is missing, one of the
+    // names on the way is a file, or it may not be looked into.
+    struct stat folder;
+    if (::stat(QFile::encodeName(target.absolutePath()).constData(), &folder) != 0)
+        return fail(SystemErrorText(errno));
+    if (!S_ISDIR(folder.st_mode))
+        return fail(SystemErrorText(ENOTDIR));
     if (target.isDir())
         return fail(SystemErrorText(EISDIR));
     // A file the user protected against writing stays as it is, as it did when it had to be

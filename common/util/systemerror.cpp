@@ -29,7 +29,8 @@ const char *japaneseReason(int errnum)
     case ENOENT:
         return "ファイルまたはフォルダーが見つかりません。";
     case ENOTDIR:
-        return "指定されたフォルダーが見つかりません。";
+        // A name on the way to the file is a file: there is a name, but no folder.
+        return "パスの途中にフォルダーではなくファイルがあります。";
     case EISDIR:
         return "同じ名前のフォルダーがあります。";
     case ENAMETOOLONG:

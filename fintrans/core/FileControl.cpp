@@ -4,6 +4,7 @@
 #include "customerexchange.h"
 #include "customerfile.h"
 #include "kyokatransfer.h"
+#include "librarycall.h"
 #include "libraryhooks.h"
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
@@ -17,6 +18,7 @@
 #include <date.h>
 #include <objectfactory.h>
 #include <sjis.h>
+#include <systemerror.h>
 #include <tzrexport.h>
 #include <vberror.h>
 #include <vermove4filecontrol.h>
@@ -29,6 +31,7 @@
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <cerrno>
 #include <optional>
 
 namespace fintrans {
@@ -66,30 +69,37 @@ private:
 // Versions 1 to 6.0 are brought to 7.1 by the version converter first. Its 7.1 file goes to a
 // temporary file of our own, never to the caller's target: a conversion that stops half-way
 // then leaves the target as it was, also when the caller named the source as target.
-bool readThroughVermove4(const QString &source, bool quiet)
+bool readThroughVermove4(const QString &source)
 {
     QString error;
     std::shared_ptr<com::Vermove4FileControl> converter =
         com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId), &error);
-    if (!converter)
+    if (!converter) {
+        // Which library, where it was looked for, and what the system said.
+        const QString path = com::libraryPathFor(QString::fromLatin1(kVermove4ProgId));
+        const QString reason = QFileInfo::exists(path) ? error : util::SystemErrorText(ENOENT);
+        libraryMessage(QStringLiteral("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。")
+                           + QStringLiteral("\r\n\r\nライブラリ：") + QDir::toNativeSeparators(path)
+                           + (reason.isEmpty() ? QString() : QStringLiteral("\r\n理由：") + reason),
+                       msgbox::vbExclamation);
         return false;
-    converter->setQuiet(quiet);
+    }
+    // Its boxes come through ours, so that the host reads them with ours and a loud host sees
+    // them once this member has let go of the library.
+    converter->setQuiet(true);
     const TemporaryFile intermediate(MakeTempFileName(QStringLiteral(".tdt")));
     const bool converted = converter->DataConvert(source, intermediate.path());
-    if (quiet) {
-        // Its messages were held back; the host reads them with ours.
-        for (const QString &message : converter->messages())
-            libraryMessage(message, msgbox::vbExclamation);
-    }
+    for (const QString &message : converter->messages())
+        libraryMessage(message, msgbox::vbExclamation);
     if (!converted)
         return false;
     return ReadReviewFile7(intermediate.path(), 1);
 }
 
-bool readByVersion(const QString &source, int code, bool quiet)
+bool readByVersion(const QString &source, int code)
 {
     if (code >= kReviewVersion1 && code <= kReviewVersion60)
-        return readThroughVermove4(source, quiet);
+        return readThroughVermove4(source);
     if (code == kReviewVersion70 || code == kReviewVersion71)
         return ReadReviewFile7(source, code - kReviewVersion70);
     if (code >= kReviewVersion80 && code <= kReviewVersion80 + 4)
@@ -121,7 +131,7 @@ void resetForReading(qint32 prefCode)
     InitReviewDataSet();
 }
 
-bool dataConvert(const QString &source, const QString &target, bool quiet)
+bool dataConvert(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
@@ -129,13 +139,13 @@ bool dataConvert(const QString &source, const QString &target, bool quiet)
     if (code == kReviewVersionNone)
         return false;
     resetForReading(0);
-    if (!readByVersion(source, code, quiet))
+    if (!readByVersion(source, code))
         return false;
     ApplyReadFixups(code);
     return WriteReviewFile(target, 1);
 }
 
-bool loadFile(const QString &source, bool quiet)
+bool loadFile(const QString &source)
 {
     const int code = GetReviewFileVersion(source, false);
     if (code == kReviewVersionNone)
@@ -149,7 +159,7 @@ bool loadFile(const QString &source, bool quiet)
     } else {
         // The older versions go through a converted 10.1 copy, which never outlives the call.
         const TemporaryFile converted(MakeTempFileName(QStringLiteral(".tdt")));
-        result = dataConvert(source, converted.path(), quiet) && ReadReviewFile(converted.path(), 1);
+        result = dataConvert(source, converted.path()) && ReadReviewFile(converted.path(), 1);
     }
 
     ReviewDataSet &data = reviewData();
@@ -170,7 +180,7 @@ bool importToCustomer(const QString &korvanFile, const QString &custFile, bool t
 {
     if (korvanFile.isEmpty())
         return false;
-    if (!loadFile(korvanFile, msgbox::isQuiet()))
+    if (!loadFile(korvanFile))
         return false;
     InitCustomerData();
     if (FileExists(custFile) && !ReadCustomerFile(custFile))
@@ -198,7 +208,7 @@ bool readReviewBytes(const QByteArray &bytes)
         return false;
     const MemoryFileScope memory(bytes);
     resetForReading(0);
-    if (!readByVersion(MemoryFileScope::path(), code, true))
+    if (!readByVersion(MemoryFileScope::path(), code))
         return false;
     ApplyReadFixups(code);
     return true;
@@ -237,11 +247,18 @@ FileControl::FileControl()
 FileControl::~FileControl()
 {
     try {
+        const LibraryCall call;
         if (converterHooks().ClearIndexFileCache)
             converterHooks().ClearIndexFileCache();
     } catch (...) {
     }
     --g_liveObjects;
+}
+
+QStringList FileControl::messages() const
+{
+    const LibraryCall call;
+    return m_messages;
 }
 
 int FileControl::liveObjects()
@@ -257,22 +274,30 @@ QString FileControl::progId() const
 template<typename R, typename F>
 R FileControl::guarded(R failed, F &&body)
 {
-    clearMessageLog();
     R result = failed;
     {
-        std::optional<msgbox::QuietScope> quiet;
-        if (m_quiet)
-            quiet.emplace();
-        try {
-            result = body();
-        } catch (const std::bad_alloc &) {
-            ReportError(libraryError(7));
-            result = failed;
-        } catch (...) {
-            result = failed;
+        const LibraryCall call;
+        clearMessageLog();
+        setZaimuDatabase(m_zaimuDatabase);
+        {
+            std::optional<msgbox::QuietScope> quiet;
+            if (m_quiet)
+                quiet.emplace();
+            try {
+                result = body();
+            } catch (const std::bad_alloc &) {
+                ReportError(libraryError(7));
+                result = failed;
+            } catch (...) {
+                result = failed;
+            }
         }
+        m_messages = messageLog();
+        // The extended Clicks conversion lets go of it.
+        m_zaimuDatabase = zaimuDatabase();
     }
-    m_messages = messageLog();
+    // What only tells the user waits until the library is free for the other threads.
+    showDeferredMessages();
     return result;
 }
 
@@ -353,12 +378,12 @@ bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint
 
 bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
 {
-    return guarded(false, [&] { return dataConvert(KorvanFile, sNewFile, m_quiet); });
+    return guarded(false, [&] { return dataConvert(KorvanFile, sNewFile); });
 }
 
 bool FileControl::LoadFile(const QString &KorvanFile)
 {
-    return guarded(false, [&] { return loadFile(KorvanFile, m_quiet); });
+    return guarded(false, [&] { return loadFile(KorvanFile); });
 }
 
 bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
@@ -366,7 +391,7 @@ bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewF
     return guarded(false, [&] {
         if (KorvanFile.isEmpty())
             return false;
-        if (!loadFile(KorvanFile, m_quiet))
+        if (!loadFile(KorvanFile))
             return false;
         reviewData().gbytCurrentPeriod = 0;
         // The shift reads the closing capital from the base period's detail lines.
@@ -382,7 +407,7 @@ bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewF
 bool FileControl::ConvertFromKyokaToKeisin(const QString &KyokaFile, const QString &KeisinFile)
 {
     return guarded(false, [&] {
-        return ConvertLicenceToReview(KyokaFile, KeisinFile, [&](const QString &file) { return loadFile(file, m_quiet); });
+        return ConvertLicenceToReview(KyokaFile, KeisinFile, [&](const QString &file) { return loadFile(file); });
     });
 }
 
@@ -443,7 +468,7 @@ bool FileControl::DataOutputFromCustomerToFile(const QString &KorvanFile, const 
     return guarded(false, [&] {
         if (KorvanFile.isEmpty() || CustFile.isEmpty())
             return false;
-        if (!loadFile(KorvanFile, m_quiet))
+        if (!loadFile(KorvanFile))
             return false;
         if (!ReadCustomerFile(CustFile))
             return false;
@@ -468,7 +493,7 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
     return guarded(false, [&] {
         // A file that cannot be loaded is not checked: the data set may still hold another
         // file's data, which must not pass the checks in its place.
-        const bool loaded = loadFile(sFilePath, m_quiet);
+        const bool loaded = loadFile(sFilePath);
         const DataCheckRunner runner = dataCheckRunnerSlot();
         if (!loaded || !runner || !runner()) {
             libraryMessage(QStringLiteral("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"),

@@ -4,9 +4,15 @@
 // instance holds nothing of the data: every member works on the library-wide review data set
 // that all instances share. Each member catches everything at its boundary and answers with
 // its result; while the host asked for quiet, no message box is shown and the texts are kept
-// for messages().
+// for messages(). Members may be called from any thread: they run one after another
+// (LibraryCall), each as it would run alone.
 
 #include <fintransfilecontrol.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include <atomic>
 
 class QByteArray;
 
@@ -61,7 +67,7 @@ public:
 
     void setQuiet(bool quiet) override { m_quiet = quiet; }
     bool quiet() const override { return m_quiet; }
-    QStringList messages() const override { return m_messages; }
+    QStringList messages() const override;
 
     // Instances alive in this process (what DllCanUnloadNow asks).
     static int liveObjects();
@@ -70,11 +76,16 @@ private:
     template<typename R, typename F>
     R guarded(R failed, F &&body);
 
-    bool m_quiet = false;
-    QStringList m_messages;
+    std::atomic<bool> m_quiet{false};
+    QStringList m_messages;   // written and read inside a LibraryCall
+    // The statement database this object was handed (SetZaimuDB_N): the library's while one of
+    // this object's members runs, so that a host thread's object never converts with the
+    // statements another thread handed to its own.
+    QPointer<QObject> m_zaimuDatabase;
 };
 
-// The statement database a host handed in with SetZaimuDB_N (shared by all instances).
+// The statement database of the running member: the one its object was handed with
+// SetZaimuDB_N.
 QObject *zaimuDatabase();
 void setZaimuDatabase(QObject *db);
 

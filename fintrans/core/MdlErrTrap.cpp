@@ -1,9 +1,13 @@
 #include "MdlErrTrap.h"
 
+#include "librarycall.h"
+
 #include <vberror.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <utility>
 
 namespace fintrans {
 
@@ -16,6 +20,19 @@ QStringList &log()
 {
     static QStringList messages;
     return messages;
+}
+
+struct HeldBox final
+{
+    QString prompt;
+    int buttons = 0;
+    QString title;
+};
+
+QList<HeldBox> &heldBoxes()
+{
+    thread_local QList<HeldBox> boxes;
+    return boxes;
 }
 
 } // namespace
@@ -73,7 +90,7 @@ void ReportError(const vb::Error &error)
     libraryMessage(text, msgbox::vbExclamation + msgbox::vbOKOnly,
                    error.source.isEmpty() ? libraryTitle() : error.source);
     // An hourglass set by the failed operation ends with its message.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (msgbox::inGuiThread()) {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
@@ -87,7 +104,23 @@ vb::Error libraryError(qint32 number, const QString &description)
 msgbox::Answer libraryMessage(const QString &prompt, int buttons, const QString &title)
 {
     log().append(prompt);
-    return msgbox::MsgBox(prompt, buttons, title.isEmpty() ? libraryTitle() : title);
+    const QString caption = title.isEmpty() ? libraryTitle() : title;
+    // A box that only tells gives OK whenever it is shown: the member goes on without it.
+    if (insideLibraryCall() && (buttons & 0x0F) == msgbox::vbOKOnly && msgbox::waitsForUser()) {
+        heldBoxes().append({prompt, buttons, caption});
+        return msgbox::vbOK;
+    }
+    return msgbox::MsgBox(prompt, buttons, caption);
+}
+
+void showDeferredMessages()
+{
+    // A call inside another member's call shows them when the outer one has ended.
+    if (insideLibraryCall())
+        return;
+    const QList<HeldBox> boxes = std::exchange(heldBoxes(), {});
+    for (const HeldBox &box : boxes)
+        msgbox::MsgBox(box.prompt, box.buttons, box.title);
 }
 
 void clearMessageLog()

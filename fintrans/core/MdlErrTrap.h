@@ -34,8 +34,13 @@ void ReportError(const vb::Error &error);
 // and the source is the library's title.
 vb::Error libraryError(qint32 number, const QString &description = QString());
 
-// The library's message box; the title defaults to the library's title.
+// The library's message box; the title defaults to the library's title. Inside a member call, a
+// box with OK alone that would wait for the user is held back until the member has let go of
+// the library (showDeferredMessages), so that no other thread's call waits for the user.
 msgbox::Answer libraryMessage(const QString &prompt, int buttons = msgbox::vbOKOnly, const QString &title = QString());
+
+// Shows the boxes this thread's member call held back, in order; called after the call ended.
+void showDeferredMessages();
 
 // The messages of the member call in progress; a new call starts a fresh log.
 void clearMessageLog();

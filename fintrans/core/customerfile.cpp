@@ -7,6 +7,7 @@
 #include <vberror.h>
 #include "reviewfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace fintrans {
@@ -107,14 +108,23 @@ Result<CustomerData> decodeCustomerFile(const QByteArray &bytes)
 bool ReadCustomerFile(const QString &path)
 {
     try {
-        // Never opened for writing: a path where no file is stays without one.
+        // Never opened for writing: a path where no file is stays without one. The messages
+        // name the file: a host that converts for many companies must learn which one.
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
-            ReportError(libraryError(53));
+            libraryMessage(util::MessageWithFileReason(errorMessageText(libraryError(53)), path, QString()),
+                           msgbox::vbExclamation);
+            return false;
+        }
+        if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
+            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path,
+                                                       util::FileErrorText(probe)),
+                           msgbox::vbExclamation);
             return false;
         }
         const Result<QByteArray> bytes = readWholeFile(path);
         if (!bytes) {
-            ReportError(libraryError(75));
+            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, QString()),
+                           msgbox::vbExclamation);
             return false;
         }
         Result<CustomerData> read = decodeCustomerFile(*bytes);

@@ -18,10 +18,11 @@ namespace {
 
 const QString kCaption = QStringLiteral("許可情報を転記");
 
-// The dialog's choice; a host that asked for quiet gets no dialog, which counts as Cancel.
+// The dialog's choice; a host that asked for quiet, or calls from a thread of its own where no
+// window can be made, gets no dialog, which counts as Cancel.
 bool chooseGroups(LicenceTransferOptions &options)
 {
-    if (msgbox::isQuiet())
+    if (!msgbox::mayShowWindow())
         return false;
     frmTkdDataSel dialog;
     dialog.exec();

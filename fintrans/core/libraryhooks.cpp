@@ -20,4 +20,18 @@ ConverterSettings &converterSettings()
     return settings;
 }
 
+void noteMissingTable(const QString &queryError)
+{
+    // The database layer passes on the reason of its SQL engine.
+    const QString prefix = QStringLiteral("no such table: ");
+    if (!queryError.startsWith(prefix))
+        return;
+    QString table = queryError.mid(prefix.size()).trimmed();
+    if (table.startsWith(QLatin1String("main.")))
+        table = table.mid(5);
+    QStringList &missing = converterSettings().missingTables;
+    if (!missing.contains(table))
+        missing.append(table);
+}
+
 } // namespace fintrans

@@ -35,6 +35,8 @@ struct ConverterHooks final
     std::function<void()> ClearIndexFileCache;
     // The SS ledgers of the last SS conversion that ended inside a record, as "name (path)".
     std::function<QStringList()> CutSSLedgers;
+    // Whether the last SS conversion found a ledger of its company code.
+    std::function<bool()> SSCompanyFound;
 };
 ConverterHooks &converterHooks();
 
@@ -53,7 +55,14 @@ struct ConverterSettings final
     bool gbolQuenOnly = false;
     qint32 glngSSSystemVersion = 0;
     QString gstrJDLWorkbookPath;
+    // The tables a query of the running conversion did not find in the host's database: when
+    // the conversion fails, the member names them (a database of another product).
+    QStringList missingTables;
 };
+
+// Notes the table named by a failed query's reason ("no such table: T_会社情報"), if that was
+// why it failed.
+void noteMissingTable(const QString &queryError);
 ConverterSettings &converterSettings();
 
 } // namespace fintrans

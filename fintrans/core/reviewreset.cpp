@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <initializer_list>
+#include <memory>
 
 namespace fintrans {
 
@@ -770,6 +771,16 @@ void InitReviewOptions()
     data.glngReviewOptions.fill(0);
     if (data.glngPrefCode != 0)
         data.glngReviewOptions[1] = data.glngPrefCode;
+}
+
+void RenewReviewDataSet()
+{
+    ReviewDataSet &data = reviewData();
+    const qint32 prefCode = data.glngPrefCode;
+    // On the heap: the data set is too large for the stack.
+    auto fresh = std::make_unique<ReviewDataSet>();
+    fresh->glngPrefCode = prefCode;
+    data = std::move(*fresh);
 }
 
 void InitReviewDataSet()

@@ -18,6 +18,11 @@ QString defaultShares();         // "普通株式　　　　　株"
 
 void InitReviewDataSet();
 
+// The data set as the library has it before its first member: nothing of a file or company
+// read or converted before stays behind. The prefecture code, which the member chose before,
+// is kept.
+void RenewReviewDataSet();
+
 void InitHojinZaimu(int period);
 void InitHojinZaimu_N(int period);
 void InitKojinZaimu(int period);

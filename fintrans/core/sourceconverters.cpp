@@ -14,6 +14,8 @@
 #include <conversion.h>
 #include <databaseobject.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QObject>
 
 namespace fintrans {
@@ -22,6 +24,8 @@ namespace {
 
 void prepare(bool oldLayout, bool calcWay3)
 {
+    // A conversion gives the same file whatever the library read or converted before it.
+    RenewReviewDataSet();
     InitReviewDataSet();
     ReviewDataSet &data = reviewData();
     if (oldLayout)
@@ -56,6 +60,23 @@ bool objectsUsable(const QStringList &problems)
     if (problems.isEmpty())
         return true;
     libraryMessage(problems.join(u'\n'), msgbox::vbExclamation);
+    return false;
+}
+
+// A conversion that failed because the host's database lacks a table the converter reads says
+// which: the host handed in a database of another product, or of another kind.
+bool failedConversion()
+{
+    const QStringList &missing = converterSettings().missingTables;
+    if (!missing.isEmpty()) {
+        QStringList names;
+        for (const QString &table : missing)
+            names << QStringLiteral("「%1」").arg(table);
+        libraryMessage(QStringLiteral("渡されたデータベースに表%1がないため、変換できません。"
+                                      "変換元の製品のデータベースか確認して下さい。")
+                           .arg(names.join(QStringLiteral("、"))),
+                       msgbox::vbExclamation);
+    }
     return false;
 }
 
@@ -136,9 +157,10 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
         settings.gobjMirelKessanDb = dbs[2];
         settings.gobjMirelKyokaDb = dbs[3];
     }
+    settings.missingTables.clear();
     const auto &convert = converterHooks().ConvertMirelToKs;
     if (!convert || !convert(corpCode, zaihyoOption, corpType))
-        return false;
+        return failedConversion();
     const bool written = finish(kSourceMirel, korvanFile);
     // The converter updated the customer's periods and layouts; they go back only with a
     // review file that holds the same conversion.
@@ -184,11 +206,12 @@ bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *
     ConverterSettings &settings = converterSettings();
     settings.gobjClicksWorkspace = workspace;
     settings.gobjClicksDatabase = db;
+    settings.missingTables.clear();
     const auto &convert = converterHooks().ConvertClicksToKs;
     const QString none;
     if (!convert
         || !convert(companyCode, files[0], files[1], files[2], extended ? files[3] : none, extended ? files[4] : none))
-        return false;
+        return failedConversion();
     const bool written = finish(kSourceClicks, korvanFile);
     if (extended)
         setZaimuDatabase(nullptr);
@@ -205,6 +228,13 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
         converterHooks().SetLogFileName(logFileName);
     if (korvan.isEmpty() || customer.isEmpty() || root.isEmpty())
         return false;
+    // A ledger tree that is not there has nothing to convert: the review file would be empty.
+    if (!QFileInfo(root).isDir()) {
+        libraryMessage(QStringLiteral("SSのデータフォルダーが見つからないため、変換できません。\r\n\r\nフォルダー：")
+                           + QDir::toNativeSeparators(root),
+                       msgbox::vbExclamation);
+        return false;
+    }
     // The converter joins file names to the root as they come.
     if (!root.endsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('\\')))
         root += QLatin1Char('/');
@@ -220,6 +250,13 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
     const auto &convert = converterHooks().ConvertSSToKs;
     if (!convert || !convert(root, companyCode))
         return false;
+    // Nor has a company code that no ledger of the tree lists.
+    if (converterHooks().SSCompanyFound && !converterHooks().SSCompanyFound()) {
+        libraryMessage(QStringLiteral("会社コード「%1」のデータがSSのどの台帳にもないため、変換できません。\r\n\r\nフォルダー：%2")
+                           .arg(companyCode, QDir::toNativeSeparators(rootPath.trimmed())),
+                       msgbox::vbExclamation);
+        return false;
+    }
     // A staff ledger without records leaves its lists without a page; the review file keeps at
     // least one page a list, so they get one empty page rather than failing the write.
     ReviewDataSet &d = reviewData();
@@ -249,6 +286,9 @@ bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihy
     converterSettings().gstrJDLWorkbookPath = targetPath;
     if (korvanFile.isEmpty() || custFile.isEmpty())
         return false;
+    // The library's default prefecture, not the one an earlier conversion (a Hokkaido company
+    // of the extended Clicks form) left behind: it chooses the statements' item names.
+    reviewData().glngPrefCode = 0;
     prepare(true, false);
     if (!customerIn(custFile, false))
         return false;

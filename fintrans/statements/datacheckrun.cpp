@@ -70,7 +70,7 @@ bool RunDataChecks()
             all.append({check.ErrMessage(i), check.ErrLevel(i)});
         const QList<CheckFinding> findings = collapseRepeatedFindings(all);
 
-        if (msgbox::isQuiet() || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        if (!msgbox::mayShowWindow()) {
             for (const CheckFinding &finding : findings)
                 libraryMessage(finding.message, msgbox::vbExclamation, QStringLiteral("データチェック"));
             return false;

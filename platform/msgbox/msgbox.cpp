@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTranslator>
 
 namespace msgbox {
@@ -27,10 +28,18 @@ Script &script()
     return instance;
 }
 
+// Per thread: a library call that runs quiet in one thread of a host must not silence the
+// boxes of another thread, nor race with its count.
 int &quietDepth()
 {
-    static int depth = 0;
+    thread_local int depth = 0;
     return depth;
+}
+
+// A box is a widget: it can only be made in the thread of the widget application.
+bool inWidgetThread()
+{
+    return qobject_cast<const QApplication *>(QCoreApplication::instance()) && inGuiThread();
 }
 
 QList<Answer> buttonsOf(int buttons)
@@ -247,6 +256,22 @@ bool isQuiet()
     return quietDepth() > 0;
 }
 
+bool inGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return qobject_cast<const QGuiApplication *>(app) && QThread::currentThread() == app->thread();
+}
+
+bool mayShowWindow()
+{
+    return !isQuiet() && inWidgetThread();
+}
+
+bool waitsForUser()
+{
+    return mayShowWindow() && !script().active;
+}
+
 Answer defaultAnswer(int buttons)
 {
     const QList<Answer> answers = buttonsOf(buttons);
@@ -263,7 +288,9 @@ Answer MsgBox(const QString &prompt, int buttons, const QString &title, QWidget 
         return state.answers.isEmpty() ? defaultAnswer(buttons) : state.answers.takeFirst();
     }
     // Without a widget application there is nobody to answer; a box would abort the process.
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Outside its thread no widget can be made: a host's worker thread is answered as a quiet
+    // caller is.
+    if (!inWidgetThread())
         return defaultAnswer(buttons);
     return showBox(prompt, buttons, title, parent);
 }

@@ -47,7 +47,8 @@ struct Shown final
 
 // Library code that was asked to stay quiet holds a QuietScope: while one lives, MsgBox shows
 // nothing and returns the default button's answer at once, so a caller is never blocked.
-// Scopes nest; the program is loud again when the last one ends.
+// Scopes nest; the program is loud again when the last one ends. A scope holds for the thread
+// that made it.
 class QuietScope final
 {
 public:
@@ -57,6 +58,19 @@ public:
     QuietScope &operator=(const QuietScope &) = delete;
 };
 bool isQuiet();
+
+// Whether this is the thread of a GUI application, the one thread where windows, boxes and the
+// mouse pointer may be touched.
+bool inGuiThread();
+
+// Whether library code may now open a window of its own (a dialog that asks): not quiet, and
+// in the thread of a widget application.
+bool mayShowWindow();
+
+// Whether MsgBox would now show a box and wait for the user: not quiet, not scripted, and in
+// the thread of a widget application. Boxes asked for in any other thread (a host's worker
+// thread) are never shown: they give their default answer at once.
+bool waitsForUser();
 
 // Loads Qt's Japanese texts for the standard buttons and dialogs (file and folder choosers,
 // message boxes, print dialogs, with the print-dialog texts the catalogue lacks given by the

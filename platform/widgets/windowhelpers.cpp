@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -166,7 +167,9 @@ void SetWheelColumns(qint32 columns)
 
 PointerHourglass::PointerHourglass()
 {
-    m_set = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    // The pointer belongs to the GUI thread; work in a host's worker thread leaves it alone.
+    const QCoreApplication *app = QCoreApplication::instance();
+    m_set = qobject_cast<const QGuiApplication *>(app) && QThread::currentThread() == app->thread();
     if (m_set)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -28,6 +28,8 @@
 #include <screenfonts.h>
 #include <stylefile.h>
 
+#include <userdata.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,7 +41,6 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 
@@ -187,7 +188,7 @@ MDIMain::~MDIMain()
 
 QString MDIMain::layoutFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/tnd80_12.atb");
+    return util::UserDataFolder() + QStringLiteral("/tnd80_12.atb");
 }
 
 void MDIMain::loadWindow()
@@ -217,8 +218,7 @@ void MDIMain::loadWindow()
     shell.gbSpreadShown = false;
     if (!services.LoadSyokuMaster || !services.LoadSyokuMaster())
         runService(services.SetDefaultSyokuMaster);
-    shell.gstrSpreadWorkFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                               + QStringLiteral("/editsp.fxn");
+    shell.gstrSpreadWorkFile = util::UserDataFolder() + QStringLiteral("/editsp.fxn");
     if (QFile::exists(shell.gstrSpreadWorkFile))
         QFile::remove(shell.gstrSpreadWorkFile);
     design::SetCurrentStyleFile(gtOptions.DefStyleFile);

@@ -18,6 +18,8 @@
 #include <sheets.h>
 #include <stylefile.h>
 
+#include <userdata.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +34,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -108,7 +109,7 @@ QString withSeparator(const QString &folder)
 // Where styles the user installs go: the program's own folder is read-only here.
 QString installedStyleFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/');
+    return util::UserDataFolder() + QLatin1Char('/');
 }
 
 } // namespace

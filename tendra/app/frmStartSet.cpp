@@ -12,6 +12,8 @@
 #include <recordreset.h>
 #include <stylefile.h>
 
+#include <userdata.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -32,7 +34,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Where styles the user installs go: the program's own folder is read-only here.
 QString installedStyleFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/');
+    return util::UserDataFolder() + QLatin1Char('/');
 }
 
 QLabel *pathLabel(QWidget *parent)

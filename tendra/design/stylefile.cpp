@@ -12,12 +12,13 @@
 #include <sjis.h>
 #include <vberror.h>
 
+#include <userdata.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cmath>
@@ -927,7 +928,7 @@ Result<CDesignSheet> readSheetSnapshot(const QByteArray &bytes)
 
 QString undoFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/UndoDesignFile.und");
+    return util::UserDataFolder() + QStringLiteral("/UndoDesignFile.und");
 }
 
 Result<> WriteUndoSnapshot(const QString &path, const QString &sheetName)
@@ -983,7 +984,7 @@ QString shippedResourceFolder()
 QString defaultStyleFilePath()
 {
     const QString name = QStringLiteral("Default.stn");
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name;
+    const QString own = util::UserDataFolder() + QLatin1Char('/') + name;
     if (QFileInfo(own).isFile())
         return own;
     return QDir::cleanPath(shippedResourceFolder() + QLatin1Char('/') + name);

@@ -3,10 +3,11 @@
 #include <safesave.h>
 #include <systemerror.h>
 
+#include <userdata.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QStandardPaths>
 #include <QtEndian>
 
 namespace backpicture {
@@ -68,7 +69,7 @@ QSizeF drawnSize(const QSizeF &himetric, double picFileZoom, double displayFacto
 
 QString scanFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return util::UserDataFolder();
 }
 
 std::optional<QString> nextScanFileName(const QString &folder)

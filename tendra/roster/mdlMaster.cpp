@@ -8,9 +8,10 @@
 #include <systemerror.h>
 #include <vberror.h>
 
+#include <userdata.h>
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -115,7 +116,7 @@ Result<QStringList> parseSyokuMaster(const QByteArray &bytes)
 
 QString syokuMasterWritePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + kFileName;
+    return util::UserDataFolder() + QLatin1Char('/') + kFileName;
 }
 
 QString syokuMasterReadPath()

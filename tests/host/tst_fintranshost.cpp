@@ -16,12 +16,14 @@
 #include <objectfactory.h>
 #include <registry.h>
 #include <scoretables.h>
+#include <systemerror.h>
 #include <testsupport.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,9 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <thread>
+#include <utility>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 // Failures show texts as texts.
@@ -220,8 +225,9 @@ QList<Table> clicksCompany()
 }
 
 // The statements database: company 7 files statement set 10 as its year 5 (the base period of
-// the customer below), with cash of 5,000,000 yen and completed construction of 1,234,567 yen.
-QList<Table> clicksStatements()
+// the customer below), with cash of 5,000,000 yen (unless said otherwise) and completed
+// construction of 1,234,567 yen.
+QList<Table> clicksStatements(qint64 cash = 5000000)
 {
     using namespace jettest;
     Table main{u("T_MainData"), {{u("OtherSoftCode"), Long}, {u("MainDataCode"), Long}}, {{qint64(7), qint64(3)}}};
@@ -230,7 +236,7 @@ QList<Table> clicksStatements()
     Table items{u("P_FSItemData"),
                 {{u("FSDataCode"), Long}, {u("ItemCode"), Long}, {u("ItemValue"), Money}, {u("ItemName"), Text},
                  {u("NameChangeFlag"), Bool}},
-                {{qint64(10), qint64(1), qint64(5000000) * 10000, QVariant(), false},
+                {{qint64(10), qint64(1), cash * 10000, QVariant(), false},
                  {qint64(10), qint64(98), qint64(1234567) * 10000, QVariant(), false}}};
     return {main, sets, items};
 }
@@ -460,13 +466,10 @@ TEST_F(FintransHost, WrongObjectsFailWithAMessageSayingWhichArgument)
 
 // ---- SS, JDL and the version converter ---------------------------------------------------------
 
-TEST_F(FintransHost, SSConversionOfALedgerTree)
+// The company ledger (a corporation) and the staff ledger with the engineer of qualification
+// 113 in trade 1, both listed under the company's code.
+void writeSsTree(const QString &root, const QString &code)
 {
-    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
-    // The company ledger (a corporation) and the staff ledger with the engineer of qualification
-    // 113 in trade 1, both listed under the company's code.
-    const QString code = QStringLiteral("000321");
-    const QString root = folder + QStringLiteral("/ss");
     const sstest::SsTreeBuilder tree(root);
     // Whole records only (730 and 134 bytes), or the library warns of a cut ledger.
     sstest::FileImage company(730);
@@ -485,6 +488,14 @@ TEST_F(FintransHost, SSConversionOfALedgerTree)
         tree.writeCatalogue(QString::fromLatin1(ledger.folder), sstest::catalogue({page}));
         tree.writeTable(QString::fromLatin1(ledger.folder), ledger.table, ledger.layout, ledger.bytes);
     }
+}
+
+TEST_F(FintransHost, SSConversionOfALedgerTree)
+{
+    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
+    const QString code = QStringLiteral("000321");
+    const QString root = folder + QStringLiteral("/ss");
+    writeSsTree(root, code);
 
     ASSERT_TRUE(control->ConverSSToKorvan(review, customer, root, code, QString())) << said();
     EXPECT_EQ(control->messages(), QStringList());
@@ -496,6 +507,34 @@ TEST_F(FintransHost, SSConversionOfALedgerTree)
     EXPECT_EQ(data->gtTechStaffList[0].ClassTotal[1], 1);
     EXPECT_EQ(data->gtTechStaffList[0].TradeCount(1, 0), 1);
     EXPECT_EQ(data->gtReviewCompanyInfo.Names[0], u("東都建設"));
+}
+
+// A tree that is not there, or a code no ledger lists, has nothing to convert: the member fails
+// and says which, and the files the host had stay as they were.
+TEST_F(FintransHost, SSConversionWithoutTheCompanysLedgersFailsAndKeepsTheFiles)
+{
+    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
+    const QByteArray customerBefore = testsupport::readFile(customer);
+    const QString root = folder + QStringLiteral("/ss");
+    writeSsTree(root, QStringLiteral("000321"));
+    const QString gone = folder + QStringLiteral("/nothere");
+    ASSERT_TRUE(testsupport::writeFile(review, "previous"));
+
+    const struct {
+        const char *label;
+        QString root, code, message;
+    } cases[] = {
+        {"no ledger folder", gone, QStringLiteral("000321"),
+         u("SSのデータフォルダーが見つからないため、変換できません。\r\n\r\nフォルダー：") + gone},
+        {"a code in no ledger", root, QStringLiteral("000999"),
+         u("会社コード「000999」のデータがSSのどの台帳にもないため、変換できません。\r\n\r\nフォルダー：") + root},
+    };
+    for (const auto &c : cases) {
+        EXPECT_FALSE(control->ConverSSToKorvan(review, customer, c.root, c.code, QString())) << c.label;
+        EXPECT_EQ(control->messages(), QStringList{c.message}) << c.label;
+        EXPECT_EQ(testsupport::readFile(review), QByteArray("previous")) << c.label;
+        EXPECT_EQ(testsupport::readFile(customer), customerBefore) << c.label;
+    }
 }
 
 TEST_F(FintransHost, JDLConversionOfAWorkbookNeverWaitsForTheAllocationDialog)
@@ -547,6 +586,264 @@ TEST_F(FintransHost, TheHostsScriptAndQuietHoldForTheLibrarysBoxes)
         EXPECT_FALSE(control->DataConvert(missing, review));
     }
     EXPECT_EQ(control->messages(), QStringList{text});
+}
+
+// ---- What a failure says ---------------------------------------------------------------------
+
+// Every failure says why, in the words a user can act on, and writes nothing.
+TEST_F(FintransHost, EveryFailureSaysWhy)
+{
+    const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
+    auto clicks = open(QStringLiteral("clicks.mdb"), clicksCompany());
+    auto mirel = open(QStringLiteral("mirel.mdb"), mirelReviewTables() + mirelStatementTables());
+    ASSERT_TRUE(clicks && mirel);
+    const QString plain = folder + QStringLiteral("/plain.txt");
+    ASSERT_TRUE(testsupport::writeFile(plain, "plain"));
+    const QString oldFile = folder + QStringLiteral("/old.tdt");
+    ASSERT_TRUE(testsupport::writeFile(oldFile, reviewbytes::build60(1)));
+    const QString textBook = folder + QStringLiteral("/tb.xlsx");
+    ASSERT_TRUE(testsupport::writeFile(textBook, "Kamoku,Kingaku\n"));
+    const QString missing = folder + QStringLiteral("/missing");
+    const QString belowPlain = plain + QStringLiteral("/out.tdt");
+    const QString noVermove4 = folder + QStringLiteral("/gone/libvermove4.so");
+
+    QObject *ws = &workspace;
+    const auto clicksCall = [&](QObject *db, qint32 code, const QString &customerFile) {
+        return control->ConverClicksToKorvan(review, customerFile, ws, db, code, QString(), QString(), QString());
+    };
+    const auto mirelCall = [&](QObject *db, qint32 code) {
+        return control->ConverMirelToKorvan(review, customer, ws, db, code, 0, 1);
+    };
+    const QString notRead = u("Excelファイルを読み込めないため、データは取り込んでいません。\r\n\r\nファイル：");
+    const struct {
+        const char *label;
+        std::function<bool()> call;
+        QString message;
+    } cases[] = {
+        {"no version converter",
+         [&] {
+             com::registerClass(QStringLiteral("vermove4.FileControl"), noVermove4);
+             const bool converted = control->DataConvert(oldFile, review);
+             com::unregisterClass(QStringLiteral("vermove4.FileControl"));
+             return converted;
+         },
+         u("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。\r\n\r\nライブラリ：") + noVermove4
+             + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")},
+        {"Mirel's database to Clicks", [&] { return clicksCall(mirel.get(), 7, customer); },
+         u("渡されたデータベースに表「T_会社情報」がないため、変換できません。変換元の製品のデータベースか確認して下さい。")},
+        {"Clicks' database to Mirel", [&] { return mirelCall(clicks.get(), 7); },
+         u("渡されたデータベースに表「経分申請」がないため、変換できません。変換元の製品のデータベースか確認して下さい。")},
+        {"a company code not in the database", [&] { return clicksCall(clicks.get(), 8, customer); },
+         u("会社コード 8 の会社がデータベースにないため、変換できません。")},
+        {"no customer file", [&] { return clicksCall(clicks.get(), 7, missing); },
+         u("ファイルが見つかりません。\r\n\r\nファイル：") + missing},
+        {"a customer file that cannot be written",
+         [&] { return control->CreateNewFile(review) && control->DataImportFromFileToCustomer(review, belowPlain); },
+         util::FileNotSavedMessage(belowPlain, u("パスの途中にフォルダーではなくファイルがあります。"))},
+        {"no workbook", [&] { return control->ConverJDLToKorvan(review, customer, 0, 1, missing); },
+         notRead + missing + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")},
+        {"a file that is no workbook", [&] { return control->ConverJDLToKorvan(review, customer, 0, 1, textBook); },
+         notRead + textBook + u("\r\n理由：Excelのブック（.xlsx、.xls）でないか、壊れています。")},
+        {"an output path below a file", [&] { return control->CreateNewFile(belowPlain); },
+         u("ファイルの保存に失敗しました。もう一度お試し下さい。　\r\n\r\nファイル：") + belowPlain
+             + u("\r\n理由：パスの途中にフォルダーではなくファイルがあります。")},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(review);
+        EXPECT_FALSE(c.call()) << c.label;
+        EXPECT_EQ(control->messages(), QStringList{c.message}) << c.label;
+        if (QByteArray(c.label) != "a customer file that cannot be written") {
+            EXPECT_FALSE(QFile::exists(review)) << c.label << ": nothing is written";
+        }
+    }
+    EXPECT_EQ(testsupport::readFile(plain), QByteArray("plain"));
+}
+
+// ---- Score tables ------------------------------------------------------------------------------
+
+// The user's tables lie in the program's user data folder, ~/.local/share/Tendra, and the library
+// finds them there in a host of another name, before the ones beside the library: those class
+// qualification 113 as first class in trade 1, the user's class it in trade 2 only, where the
+// engineer does not count.
+TEST_F(ClicksHost, ScoreTablesOfTheUserDataFolderWhateverTheHostIsCalled)
+{
+    ASSERT_NE(QCoreApplication::applicationName(), QStringLiteral("Tendra"));
+    const QString userFolder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Tendra");
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    scores::ScoreTables tables;
+    tables.gtQualificationClasses[0].Code = QStringLiteral("113");
+    tables.gtQualificationClasses[0].TradeClass[1] = 5;
+    const Result<QByteArray> bytes = scores::writeScoreTables(tables, scores::ScoreMethod::Method2003);
+    ASSERT_TRUE(bytes);
+    const QString userTables = userFolder + QStringLiteral("/Sinhyo.dat");
+    ASSERT_TRUE(testsupport::writeFile(userTables, *bytes));
+
+    const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
+    const bool converted = control->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString());
+    QFile::remove(userTables);
+    ASSERT_TRUE(converted) << said();
+    EXPECT_EQ(control->messages(), QStringList());
+    const auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtTechStaffList[0].TradeCount(1, 0), 0) << "classed by the user's tables";
+    EXPECT_EQ(data->gtTechStaffList[0].ClassTotal[1], 0);
+}
+
+// ---- Threads of one host -------------------------------------------------------------------------
+
+// A box can only be shown in the widget thread: a loud object in a worker thread is answered as
+// a quiet one, and its messages are there to read.
+TEST_F(FintransHost, ALoudObjectInAWorkerThreadWaitsForNobody)
+{
+    const QString missing = folder + QStringLiteral("/missing.tdt");
+    bool converted = true;
+    QStringList messages;
+    std::thread worker([&] {
+        const auto own = com::CreateObject<com::FintransFileControl>(kProgId);
+        if (!own)
+            return;
+        own->setQuiet(false);
+        converted = own->DataConvert(missing, review);
+        messages = own->messages();
+    });
+    worker.join();
+    EXPECT_FALSE(converted);
+    EXPECT_EQ(messages, QStringList{missing + u("が見つかりません。")});
+}
+
+// One conversion a host thread runs, from inputs made beforehand; every run writes its own
+// review file from its own copy of the customer file (Mirel writes it back).
+struct HostJob final
+{
+    QString name;
+    QString customer;
+    std::function<bool(com::FintransFileControl &, const QString &review, const QString &customer)> run;
+};
+
+struct JobOutcome final
+{
+    bool created = false;
+    bool converted = false;
+    QStringList messages;
+};
+
+// Each thread makes its own object, runs its job quietly and lets the object go.
+JobOutcome runJob(const HostJob &job, const QString &review, const QString &customer)
+{
+    JobOutcome outcome;
+    if (!job.customer.isEmpty() && (QFile::exists(customer) || !QFile::copy(job.customer, customer)))
+        return outcome;
+    const auto own = com::CreateObject<com::FintransFileControl>(kProgId);
+    outcome.created = bool(own);
+    if (!own)
+        return outcome;
+    own->setQuiet(true);
+    outcome.converted = job.run(*own, review, customer);
+    outcome.messages = own->messages();
+    return outcome;
+}
+
+// Two threads, each with its own object, databases and files, converting at the same time: each
+// gets the file it gets alone. The library keeps one data set for the process; without its lock
+// the threads crashed or wrote each other's companies into their files.
+TEST_F(FintransHost, TwoThreadsConvertAsEachWouldAlone)
+{
+    // Inputs of every job, each in a folder of its own.
+    const auto jobFolder = [this](const QString &name) {
+        const QString dir = folder + u'/' + name;
+        EXPECT_TRUE(QDir().mkpath(dir));
+        return dir;
+    };
+    const auto keepCustomer = [&](const Company &company, const QString &name) {
+        const QString kept = jobFolder(name) + QStringLiteral("/customer.dat");
+        EXPECT_TRUE(QFile::copy(customerFile(company), kept));
+        return kept;
+    };
+    auto clicksA = open(QStringLiteral("clicksA.mdb"), clicksCompany());
+    auto statementsA = open(QStringLiteral("fsA.mdb"), clicksStatements());
+    auto clicksB = open(QStringLiteral("clicksB.mdb"), clicksCompany());
+    auto statementsB = open(QStringLiteral("fsB.mdb"), clicksStatements(7777000));
+    auto mirel = open(QStringLiteral("mirel.mdb"), mirelReviewTables() + mirelStatementTables());
+    ASSERT_TRUE(clicksA && statementsA && clicksB && statementsB && mirel);
+    const QString workbook = jobFolder(QStringLiteral("jdl")) + QStringLiteral("/tb.xlsx");
+    jdltest::JdlBook book;
+    book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
+    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, book));
+    const QString oldFile = jobFolder(QStringLiteral("old")) + QStringLiteral("/old.tdt");
+    ASSERT_TRUE(testsupport::writeFile(oldFile, reviewbytes::build60(1)));
+
+    QObject *ws = &workspace;
+    const HostJob clicksJob{QStringLiteral("clicks"), keepCustomer(clicksCustomer(u("国土交通大臣")), u("clicks")),
+                            [&](com::FintransFileControl &own, const QString &out, const QString &cust) {
+                                QObject *db = clicksA.get();
+                                own.SetZaimuDB_N(statementsA.get());
+                                return own.ConverClicksToKorvan(out, cust, ws, db, 7, QString(), QString(), QString());
+                            }};
+    const HostJob clicksExJob{QStringLiteral("clicksEx"), keepCustomer(clicksCustomer(u("北海道知事")), u("clicksEx")),
+                              [&](com::FintransFileControl &own, const QString &out, const QString &cust) {
+                                  QObject *db = clicksB.get();
+                                  own.SetZaimuDB_N(statementsB.get());
+                                  return own.ConverClicksToKorvanEx(out, cust, ws, db, 7, QString(), QString(),
+                                                                    QString(), QString(), QString());
+                              }};
+    const HostJob jdlJob{QStringLiteral("jdl"), keepCustomer({u("青葉建設"), QString(), {}, {}, {}}, u("jdlc")),
+                         [&](com::FintransFileControl &own, const QString &out, const QString &cust) {
+                             return own.ConverJDLToKorvan(out, cust, 0, 1, workbook);
+                         }};
+    const HostJob mirelJob{QStringLiteral("mirel"), keepCustomer(mirelCustomer(), u("mirel")),
+                           [&](com::FintransFileControl &own, const QString &out, const QString &cust) {
+                               QObject *db = mirel.get();
+                               return own.ConverMirelToKorvan(out, cust, ws, db, 7, 0, 1);
+                           }};
+    const HostJob convertJob{QStringLiteral("convert"), QString(),
+                             [&](com::FintransFileControl &own, const QString &out, const QString &) {
+                                 return own.DataConvert(oldFile, out);
+                             }};
+
+    // What each job gives alone, in a thread of its own.
+    const QString runs = jobFolder(QStringLiteral("runs"));
+    QHash<QString, QByteArray> alone;
+    QHash<QString, QStringList> aloneMessages;
+    for (const HostJob *job : {&clicksJob, &clicksExJob, &jdlJob, &mirelJob, &convertJob}) {
+        const QString out = runs + u'/' + job->name + QStringLiteral("-alone.tdt");
+        JobOutcome outcome;
+        std::thread lone([&] { outcome = runJob(*job, out, out + QStringLiteral(".dat")); });
+        lone.join();
+        ASSERT_TRUE(outcome.created && outcome.converted) << job->name.toStdString() << ": "
+                                                           << outcome.messages.join(u'\n').toStdString();
+        alone.insert(job->name, testsupport::readFile(out));
+        aloneMessages.insert(job->name, outcome.messages);
+    }
+    // The pairs are told apart by their files.
+    EXPECT_NE(alone.value(QStringLiteral("clicks")), alone.value(QStringLiteral("clicksEx")));
+
+    const std::pair<const HostJob *, const HostJob *> pairs[] = {
+        {&clicksJob, &jdlJob}, {&clicksJob, &clicksExJob}, {&mirelJob, &convertJob}, {&clicksExJob, &convertJob}};
+    for (int round = 0; round < 5; ++round) {
+        for (int p = 0; p < int(std::size(pairs)); ++p) {
+            const HostJob *jobs[2] = {pairs[p].first, pairs[p].second};
+            QString outs[2];
+            JobOutcome outcomes[2];
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 2; ++t) {
+                outs[t] = runs + QStringLiteral("/r%1-p%2-t%3-").arg(round).arg(p).arg(t) + jobs[t]->name
+                          + QStringLiteral(".tdt");
+                threads.emplace_back([&, t] { outcomes[t] = runJob(*jobs[t], outs[t], outs[t] + QStringLiteral(".dat")); });
+            }
+            for (std::thread &thread : threads)
+                thread.join();
+            for (int t = 0; t < 2; ++t) {
+                const std::string label = QStringLiteral("round %1, %2 beside %3")
+                                              .arg(round)
+                                              .arg(jobs[t]->name, jobs[1 - t]->name)
+                                              .toStdString();
+                EXPECT_TRUE(outcomes[t].created) << label;
+                EXPECT_TRUE(outcomes[t].converted) << label;
+                EXPECT_EQ(outcomes[t].messages, aloneMessages.value(jobs[t]->name)) << label;
+                EXPECT_TRUE(testsupport::readFile(outs[t]) == alone.value(jobs[t]->name)) << label;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -260,8 +260,15 @@ bool ConvertClicksToKs(qint32 ClicksCorpCode, const QString &file1, const QStrin
 {
     const std::optional<Recordset> found =
         clicks::open(QStringLiteral("SELECT * FROM [T_会社情報] WHERE [会社コード] = ?"), {ClicksCorpCode});
-    if (clicks::isEmpty(found))
+    // A query that failed is named by the member (a missing table); a company that is not
+    // there is named here.
+    if (!found)
         return false;
+    if (clicks::isEmpty(found)) {
+        libraryMessage(QStringLiteral("会社コード %1 の会社がデータベースにないため、変換できません。").arg(ClicksCorpCode),
+                       msgbox::vbExclamation);
+        return false;
+    }
     Recordset company = *found;
     company.MoveFirst();
     // A review-application query that fails counts as one without a row.

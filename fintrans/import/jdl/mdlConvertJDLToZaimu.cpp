@@ -13,8 +13,13 @@
 #include <reviewreset.h>
 #include <zaimudetailssession.h>
 
+#include <systemerror.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+
+#include <cerrno>
 
 namespace fintrans {
 
@@ -26,12 +31,13 @@ JdlImportState &jdlState()
 
 namespace {
 
-// A host that asked for quiet is never blocked by a dialog: it counts as closed without OK,
-// which the import answers in the way that loses no amount.
+// A host that asked for quiet is never blocked by a dialog, nor is a host's worker thread,
+// where no window can be made: it counts as closed without OK, which the import answers in the
+// way that loses no amount.
 template<typename Dialog, typename Logic>
 void showModal(Logic &logic)
 {
-    if (msgbox::isQuiet()) {
+    if (!msgbox::mayShowWindow()) {
         logic.closeBox();
         return;
     }
@@ -66,9 +72,20 @@ QString jdlProfitSheetName()
     return QStringLiteral("PL合計残高試算表（グラフなし）");
 }
 
-QString jdlReadErrorText()
+QString jdlReadErrorText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Excelファイルからの取込みでエラーが発生しました。データが正しく取り込まれていない可能性があります。");
+    return util::MessageWithFileReason(
+        QStringLiteral("Excelファイルを読み込めないため、データは取り込んでいません。"), path, reason);
+}
+
+QString jdlNotAWorkbookText()
+{
+    return QStringLiteral("Excelのブック（.xlsx、.xls）でないか、壊れています。");
+}
+
+QString jdlMissingSheetText(const QString &sheet)
+{
+    return QStringLiteral("シート「%1」がありません。").arg(sheet);
 }
 
 QString CleanCellText(const QString &text)
@@ -113,21 +130,25 @@ void readHalves(const jdl::WorkbookSheet &sheet, JDLTrialBalance &table, int nam
 bool ReadJDLWorkbook(qint32 &nCorpType)
 {
     JdlImportState &state = jdlState();
-    const auto fail = [] {
-        libraryMessage(jdlReadErrorText(), msgbox::vbExclamation, QStringLiteral("データ取込み"));
+    const QString path = converterSettings().gstrJDLWorkbookPath;
+    const auto fail = [&path](const QString &reason) {
+        libraryMessage(jdlReadErrorText(path, reason), msgbox::vbExclamation, QStringLiteral("データ取込み"));
         return false;
     };
-    const Result<jdl::Workbook> workbook = jdl::readWorkbook(converterSettings().gstrJDLWorkbookPath);
+    // What the system says of a file that is not there, or cannot be opened, is the reason.
+    if (QFile file(path); path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return fail(path.isEmpty() ? util::SystemErrorText(ENOENT) : util::FileErrorText(file));
+    const Result<jdl::Workbook> workbook = jdl::readWorkbook(path);
     if (!workbook)
-        return fail();
+        return fail(jdlNotAWorkbookText());
     const jdl::WorkbookSheet *balance = workbook->sheet(jdlBalanceSheetName());
     if (!balance)
-        return fail();
+        return fail(jdlMissingSheetText(jdlBalanceSheetName()));
     readHalves(*balance, state.mtJDLBS, 4, 8, 13, 17);
     nCorpType = balance->cell(49, 13).contains(QStringLiteral("店主")) ? 2 : 1;
     const jdl::WorkbookSheet *profit = workbook->sheet(jdlProfitSheetName());
     if (!profit)
-        return fail();
+        return fail(jdlMissingSheetText(jdlProfitSheetName()));
     readHalves(*profit, state.mtJDLPL, 5, 9, 14, 18);
     return true;
 }
@@ -137,7 +158,7 @@ void RunStatementWindow(qint16 nCategory, bool bShow)
     // Nothing asks for the window to be shown; the import always transfers hidden.
     Q_UNUSED(bShow);
     // The host's hourglass ends before the statements are built.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    if (msgbox::inGuiThread()) {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }

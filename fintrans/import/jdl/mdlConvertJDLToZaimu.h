@@ -57,8 +57,12 @@ JdlDialogs modalJdlDialogs();
 // The worksheet names the trial balance must have.
 QString jdlBalanceSheetName();   // "BS合計残高試算表（グラフなし）"
 QString jdlProfitSheetName();    // "PL合計残高試算表（グラフなし）"
-// The message of a workbook that cannot be read.
-QString jdlReadErrorText();
+// The message of a workbook that cannot be read, or lacks a sheet: it names the file and the
+// reason, and says that nothing was taken over (the member then writes nothing).
+QString jdlReadErrorText(const QString &path, const QString &reason);
+// The reasons it gives.
+QString jdlNotAWorkbookText();                     // a file that is no .xlsx or .xls workbook
+QString jdlMissingSheetText(const QString &sheet);
 
 // Entry, frame and reading.
 bool ConvertJDLtoKs(qint32 nZaihyoOption, qint32 nCorpType);

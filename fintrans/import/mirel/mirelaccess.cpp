@@ -37,8 +37,10 @@ std::optional<database::Recordset> open(const database::Database *db, const QStr
     if (!db)
         return std::nullopt;
     Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
-    if (!rs)
+    if (!rs) {
+        noteMissingTable(rs.error());
         return std::nullopt;
+    }
     return std::move(*rs);
 }
 

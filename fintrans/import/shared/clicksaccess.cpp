@@ -24,8 +24,10 @@ std::optional<database::Recordset> open(const QString &sql, const QVariantList &
     if (!db)
         return std::nullopt;
     Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
-    if (!rs)
+    if (!rs) {
+        noteMissingTable(rs.error());
         return std::nullopt;
+    }
     return std::move(*rs);
 }
 

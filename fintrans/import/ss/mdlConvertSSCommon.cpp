@@ -275,6 +275,26 @@ SSIndexFiles &indexFileCache()
     return cache;
 }
 
+namespace {
+
+bool &companyFound()
+{
+    static bool found = false;
+    return found;
+}
+
+} // namespace
+
+bool CompanyFound()
+{
+    return companyFound();
+}
+
+void ClearCompanyFound()
+{
+    companyFound() = false;
+}
+
 qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QString &corpCode)
 {
     SSIndexFiles &cache = indexFileCache();
@@ -290,6 +310,8 @@ qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QS
     if (catalogue->IsCut())
         NoteCutLedger(cataloguePath, QStringLiteral("ACEWINLS.IDX"), catalogue->FileSize(), SSIndexFile::kPageSize);
     const SSIndexItem *item = catalogue->Items().Item(keyword + corpCode);
+    if (item && item->Value > 0)
+        companyFound() = true;
     return item ? item->Value : 0;
 }
 

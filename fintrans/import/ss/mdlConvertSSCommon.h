@@ -110,6 +110,11 @@ vb::Decimal RemoveConsumptionTax(const vb::Variant &amount);
 // catalogue that ends inside a page is noted as cut ("ACEWINLS.IDX") at every look-up.
 qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QString &corpCode);
 
+// Whether a look-up since ClearCompanyFound found a table of the company: a company code in
+// no catalogue has nothing to convert.
+bool CompanyFound();
+void ClearCompanyFound();
+
 // Empties the catalogue cache (when a FileControl object ends).
 void ClearIndexFileCache();
 

@@ -335,6 +335,7 @@ bool ConvertSSToKs(const QString &rootList, const QString &corpCode)
 {
     ClearSSTermNo();
     mdlConvertSSCommon::ClearCutLedgers();
+    mdlConvertSSCommon::ClearCompanyFound();
     mdlConvertSSToZaimu::SsConversionOutcome outcome;
     bool result = mdlConvertSSToZaimu::ConvertSSToZaimu(rootList, corpCode, &outcome);
     logOutcome(outcome);

@@ -12,6 +12,7 @@ void installSsImportHooks()
     hooks.SetLogFileName = [](const QString &path) { mdlConvertSSCommon::SetLogFileName(path); };
     hooks.ClearIndexFileCache = [] { mdlConvertSSCommon::ClearIndexFileCache(); };
     hooks.CutSSLedgers = [] { return mdlConvertSSCommon::CutLedgers(); };
+    hooks.SSCompanyFound = [] { return mdlConvertSSCommon::CompanyFound(); };
 }
 
 } // namespace fintrans

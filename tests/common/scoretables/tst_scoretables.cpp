@@ -8,11 +8,12 @@
 
 #include <testsupport.h>
 
+#include <userdata.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -194,9 +195,11 @@ TEST(ScoreTables, TableOffsetsOfBothMethods)
 TEST(ScoreTables, FoldersSearchedInOrder)
 {
     // The user's data folder first (tests run with a home folder of their own), then the
-    // program's.
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    ASSERT_FALSE(user.isEmpty());
+    // program's. The user's is the program's own, ~/.local/share/Tendra, though this process
+    // has another name.
+    const QString user = util::UserDataFolder();
+    EXPECT_EQ(user, QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + u("/Tendra"));
+    EXPECT_NE(QCoreApplication::applicationName(), u("Tendra"));
     EXPECT_EQ(userScoreTablesFolder(), user);
     EXPECT_EQ(programScoreTablesFolder(), QCoreApplication::applicationDirPath() + u("/data"));
     EXPECT_EQ(scoreTablesFolders(), (QStringList{user, programScoreTablesFolder()}));

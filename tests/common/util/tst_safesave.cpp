@@ -184,13 +184,22 @@ TEST_F(SafeSave, FailuresKeepThePreviousFileAndGiveTheSystemsReason)
     }
 }
 
-// A target whose folder is gone is refused with the system's reason, and nothing is made.
+// A target whose folder is gone, or whose "folder" is a file, is refused with the system's
+// reason, and nothing is made.
 TEST_F(SafeSave, RefusesATargetWhoseFolderIsGone)
 {
     const Result<void> missing = saveVerified(path("gone/new.tdt"), "new");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), QStringLiteral("ファイルまたはフォルダーが見つかりません。"));
     EXPECT_FALSE(QFileInfo::exists(path("gone")));
+
+    ASSERT_TRUE(testsupport::writeFile(path("plain.txt"), "plain"));
+    for (const char *below : {"plain.txt/new.tdt", "plain.txt/deeper/new.tdt"}) {
+        const Result<void> belowFile = saveVerified(path(below), "new");
+        ASSERT_FALSE(belowFile) << below;
+        EXPECT_EQ(belowFile.error(), QString::fromUtf8("パスの途中にフォルダーではなくファイルがあります。")) << below;
+    }
+    EXPECT_EQ(testsupport::readFile(path("plain.txt")), QByteArray("plain"));
 }
 
 // The reasons of Qt's file classes come out in the same words as the save's own.

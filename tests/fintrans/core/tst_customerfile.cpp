@@ -190,7 +190,7 @@ TEST_F(CustomerFileTest, MissingFileFailsAndIsNotCreated)
 {
     const QString path = folder + QStringLiteral("/missing.dat");
     EXPECT_FALSE(ReadCustomerFile(path));
-    EXPECT_EQ(shown(), QStringList{u("ファイルが見つかりません。")});
+    EXPECT_EQ(shown(), QStringList{u("ファイルが見つかりません。\r\n\r\nファイル：") + path});
     EXPECT_FALSE(QFile::exists(path));
 }
 

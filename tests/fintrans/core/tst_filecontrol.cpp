@@ -148,12 +148,13 @@ TEST_F(FileControlTest, QuietShowsNothingAndKeepsTheMessages)
 TEST_F(FileControlTest, OldVersionsWithoutTheVersionConverter)
 {
     // Versions 1 to 6.0 go through vermove4.FileControl; registered to a library that is not
-    // there, it cannot be made and the conversion fails without a message of this library.
+    // there, it cannot be made and the conversion fails, saying which library it looked for.
     const QString progId = QString::fromLatin1(kVermove4ProgId);
     ASSERT_TRUE(com::registerClass(progId, folder + QStringLiteral("/gone/libvermove4.so")));
     ASSERT_TRUE(testsupport::writeFile(path("old60.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 6, 0)));
     EXPECT_FALSE(control.DataConvert(path("old60.tdt"), path("target.tdt")));
-    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(shown(), QStringList{u("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。\r\n\r\n"
+                                     "ライブラリ：") + folder + u("/gone/libvermove4.so\r\n理由：ファイルまたはフォルダーが見つかりません。")});
     EXPECT_FALSE(QFile::exists(path("target.tdt")));
     ASSERT_TRUE(com::unregisterClass(progId));
 }

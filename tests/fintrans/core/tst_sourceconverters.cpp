@@ -13,6 +13,7 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QDir>
 #include <QFile>
 #include <QObject>
 
@@ -108,13 +109,16 @@ protected:
 TEST_F(SourceConverterTest, SSTrimsItsPathsAndNeedsACompanyCode)
 {
     control.setQuiet(true);
-    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u(" /ss "), QString(), u(" log.txt")));
+    const QString root = folder + u("/ss");
+    ASSERT_TRUE(QDir().mkpath(root));
+    EXPECT_FALSE(control.ConverSSToKorvan(review, customer, u(" ") + root + u(" "), QString(), u(" log.txt")));
     EXPECT_EQ(calls, QStringList{u("log  log.txt")});
     EXPECT_FALSE(QFile::exists(review));
 
     calls.clear();
-    ASSERT_TRUE(control.ConverSSToKorvan(u(" ") + review + u(" "), customer, u(" /ss "), u("0012"), u("log.txt")));
-    EXPECT_EQ(calls, (QStringList{u("log log.txt"), u("options"), u("SS /ss/ 0012")}));
+    ASSERT_TRUE(control.ConverSSToKorvan(u(" ") + review + u(" "), customer, u(" ") + root + u(" "), u("0012"),
+                                         u("log.txt")));
+    EXPECT_EQ(calls, (QStringList{u("log log.txt"), u("options"), u("SS ") + root + u("/ 0012")}));
     EXPECT_EQ(converterSettings().glngSSSystemVersion, 1);
     EXPECT_EQ(prefDuringConversion, 0);
     EXPECT_EQ(staffDuringConversion, 2);
@@ -138,11 +142,14 @@ TEST_F(SourceConverterTest, ClicksTakesTheHokkaidoPrefectureOnlyInItsExtendedFor
     database = &db;
     EXPECT_FALSE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
     database = &clicksDatabase;
-    setZaimuDatabase(&db2);
+    Result<database::Database> statementsDb = database::Database::fromJetTables({});
+    ASSERT_TRUE(statementsDb);
+    database::DatabaseObject statements(std::move(*statementsDb));
+    control.SetZaimuDB_N(&statements);
     ASSERT_TRUE(control.ConverClicksToKorvan(review, customer, ws, database, 42, u("a"), u("b"), u("c")));
     EXPECT_EQ(calls.last(), u("Clicks 42 a,b,c,,"));
     EXPECT_EQ(prefDuringConversion, 0);
-    EXPECT_EQ(zaimuDatabase(), &db2);
+    EXPECT_EQ(zaimuDatabase(), &statements);
     EXPECT_EQ(converterSettings().gobjClicksDatabase, &clicksDatabase);
 
     ASSERT_TRUE(control.ConverClicksToKorvanEx(review, customer, ws, database, 42, u("a"), u("b"), u("c"), u("d"),

@@ -30,6 +30,8 @@
 
 #include "../testoptions.h"
 
+#include <userdata.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -39,7 +41,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMdiArea>
-#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <sjis.h>
@@ -421,7 +422,7 @@ TEST_F(FileCommands, OpenedDataFindsItsMovedStyle)
 
 TEST_F(FileCommands, TheDefaultStyleIsNeverOverwritten)
 {
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString own = util::UserDataFolder();
     QDir().mkpath(own);
     const QString defaultStyle = own + QStringLiteral("/Default.stn");
     writeStyle(defaultStyle, {QStringLiteral("A")});

@@ -317,7 +317,7 @@ TEST_F(DataFileTest, AFailedWriteLeavesThePreviousFileAndSaysSo)
         int errnum;
         QString reason;
     } failures[] = {
-        {path + QStringLiteral("/inside.tns"), false, util::SaveStep::Create, 0, QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
+        {path + QStringLiteral("/inside.tns"), false, util::SaveStep::Create, 0, QStringLiteral("パスの途中にフォルダーではなくファイルがあります。")},
         {folder + QStringLiteral("/gone/new.tns"), false, util::SaveStep::Create, 0, QStringLiteral("ファイルまたはフォルダーが見つかりません。")},
         {path, true, util::SaveStep::Create, 0, QStringLiteral("書き込みが禁止されています。")},
         {folder + QStringLiteral("/new.tns"), false, util::SaveStep::Create, EACCES, QStringLiteral("書き込みが禁止されています。")},

@@ -9,12 +9,13 @@
 #include <safesave.h>
 #include <testsupport.h>
 
+#include <userdata.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cmath>
@@ -769,7 +770,7 @@ TEST(StyleFile, CurrentStyleFileAndDefaultStyle)
     gtOptions.DefStyleFile.clear();
 
     // The user's own default style wins over the shipped one.
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Default.stn");
+    const QString own = util::UserDataFolder() + QStringLiteral("/Default.stn");
     QFile::remove(own);
     EXPECT_EQ(defaultStyleFilePath(), QDir::cleanPath(shippedResourceFolder() + QStringLiteral("/Default.stn")));
     ASSERT_TRUE(testsupport::writeFile(own, smallestStyle()));
@@ -810,7 +811,7 @@ TEST(UndoSnapshot, RestoresOnlyItsOwnSheet)
     gobjDesignSheets() = richStyle();
     const CDesignSheets before = gobjDesignSheets();
     const QString path = undoFilePath();
-    EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    EXPECT_TRUE(path.startsWith(util::UserDataFolder()));
     EXPECT_TRUE(path.endsWith(QStringLiteral("/UndoDesignFile.und")));
     const QString first = before.Item(1)->Name;
     ASSERT_TRUE(WriteUndoSnapshot(path, first));

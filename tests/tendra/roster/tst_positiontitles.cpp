@@ -4,10 +4,11 @@
 #include <sjis.h>
 #include <testsupport.h>
 
+#include <userdata.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(PositionTitlesFile, SavesToUserFolderAndReadsItBack)
     mdlMaster::SetDefaultSyokuMaster();
     ASSERT_TRUE(mdlMaster::SaveSyokuMaster());
     const QString path = mdlMaster::syokuMasterWritePath();
-    EXPECT_TRUE(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    EXPECT_TRUE(path.startsWith(util::UserDataFolder()));
     const QByteArray bytes = testsupport::readFile(path);
     EXPECT_TRUE(bytes.startsWith(QByteArray(" 15 \r\n" + cp932("取締役") + "\r\n")));
     positionTitles().gstrPositionTitles.clear();

@@ -19,6 +19,7 @@
 
 #include <conversion.h>
 #include <ministernames.h>
+#include <msgbox.h>
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,11 @@ TEST(ClicksDriver, NoCompanyRowFailsAndLeavesTheKinds)
 {
     ClicksFixture f({u8(kCompanyTable), u8(kApplicationTable),
                      u8("INSERT INTO [T_会社情報] ([会社コード], [法人個人区別]) VALUES (7, 2)")});
+    msgbox::scriptAnswers({});
     EXPECT_FALSE(ConvertClicksToKs(8, {}, {}, {}, {}, {}));
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(msgbox::shownMessages().first().prompt, u8("会社コード 8 の会社がデータベースにないため、変換できません。"));
+    msgbox::resetScript();
     for (const BunsekiApplication &a : f.data().gtBunsekiApplication)
         EXPECT_EQ(a.CompanyKind, 1);
     // No database at all is the same as no row.

@@ -506,6 +506,8 @@ TEST(ClicksStatementConversion, CompanyAndStatementsDatabasesToAReviewFile)
 
     installClicksImportHooks();
     FileControl control;
+    // Each object converts with the statement database it was handed.
+    control.SetZaimuDB_N(zaimuDatabase());
     QObject *ws = &workspaceObject;
     QObject *db = &companyObject;
     ASSERT_TRUE(control.ConverClicksToKorvan(reviewPath, customerPath, ws, db, 7, QString(), QString(), QString()));

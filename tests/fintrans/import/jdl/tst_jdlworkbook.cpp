@@ -46,7 +46,12 @@ protected:
     QString folder;
 };
 
-const QString kReadError = u("Excelファイルからの取込みでエラーが発生しました。データが正しく取り込まれていない可能性があります。");
+// Names the file and the reason, and says nothing was taken over.
+QString readError(const QString &path, const char *reason)
+{
+    return u("Excelファイルを読み込めないため、データは取り込んでいません。\r\n\r\nファイル：") + path + u("\r\n理由：")
+           + u(reason);
+}
 
 } // namespace
 
@@ -117,20 +122,23 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
     JdlBook book;
     book.rows = {{'B', 0, u("現金"), u("700")}, {'B', 99, u("店主勘定"), u("")}};
     book.withProfitSheet = false;
-    useXlsx(book);
+    const QString workbook = useXlsx(book);
     qint32 type = 1;
     EXPECT_FALSE(ReadJDLWorkbook(type));
     EXPECT_EQ(type, 2);
     EXPECT_EQ(jdlState().mtJDLBS.Amount[0], u("700"));
-    const QList<msgbox::Shown> expected{{kReadError, msgbox::vbExclamation, u("データ取込み")}};
+    const QList<msgbox::Shown> expected{
+        {readError(workbook, "シート「PL合計残高試算表（グラフなし）」がありません。"), msgbox::vbExclamation,
+         u("データ取込み")}};
     EXPECT_EQ(msgbox::shownMessages(), expected);
 
-    // Files that are no workbook of either kind, or a damaged one.
-    const struct { const char *file; QByteArray bytes; } kBad[] = {
-        {"/text.xlsx", "Kamoku,Kingaku\n"},
-        {"/empty.zip.xlsx", QByteArray::fromHex("504b0506000000000000000000000000000000000000")},
-        {"/broken.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0')},
-        {"/missing.xlsx", QByteArray()},
+    // Files that are no workbook of either kind, or a damaged one, and none at all.
+    const char *const notAWorkbook = "Excelのブック（.xlsx、.xls）でないか、壊れています。";
+    const struct { const char *file; QByteArray bytes; const char *reason; } kBad[] = {
+        {"/text.xlsx", "Kamoku,Kingaku\n", notAWorkbook},
+        {"/empty.zip.xlsx", QByteArray::fromHex("504b0506000000000000000000000000000000000000"), notAWorkbook},
+        {"/broken.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'), notAWorkbook},
+        {"/missing.xlsx", QByteArray(), "ファイルまたはフォルダーが見つかりません。"},
     };
     for (const auto &c : kBad) {
         msgbox::scriptAnswers({});
@@ -141,7 +149,8 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
         converterSettings().gstrJDLWorkbookPath = path;
         type = 1;
         EXPECT_FALSE(ReadJDLWorkbook(type)) << c.file;
-        EXPECT_EQ(msgbox::shownMessages().size(), 1) << c.file;
+        ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.file;
+        EXPECT_EQ(msgbox::shownMessages().first().prompt, readError(path, c.reason)) << c.file;
         EXPECT_FALSE(jdl::readWorkbook(path)) << c.file;
     }
 }
