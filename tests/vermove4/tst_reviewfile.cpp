@@ -11,6 +11,7 @@
 
 #include <msgbox.h>
 #include <safesave.h>
+#include <savefaults.h>
 #include <testsupport.h>
 #include <variant.h>
 #include <vberror.h>
@@ -581,17 +582,7 @@ TEST(ReviewFileTarget, RefusedWritesNameTheFileAndTheReasonAndKeepThePreviousFil
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("refused"));
     const QString target = folder + QStringLiteral("/変換先.tdt");
-    const struct
-    {
-        const char *what;
-        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
-        int errnum;
-        const char *reason;
-    } faults[] = {
-        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
-        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
-        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
-    };
+    const auto &faults = testsupport::kSaveFaults;
     for (const int version : {int(kVersion71), int(kVersion60), int(kVersion50), int(kVersion20), int(kVersion1)}) {
         for (const auto &f : faults) {
             const std::string label = std::to_string(version) + ", " + f.what;

@@ -3,6 +3,7 @@
 #include <ministernames.h>
 #include <safesave.h>
 
+#include <savefaults.h>
 #include <testsupport.h>
 
 #include <QFile>
@@ -91,17 +92,7 @@ TEST(MinisterNames, SaveReplacesTheFileOrLeavesItAsItWas)
     // The system's refusals (a read-only file, a read-only folder, a full disk; the last two
     // stood in for through the safe save, so that it holds also for root) name the file and
     // the reason, and the previous table stays whole.
-    const struct
-    {
-        const char *what;
-        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
-        int errnum;
-        const char *reason;
-    } faults[] = {
-        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
-        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
-        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
-    };
+    const auto &faults = testsupport::kSaveFaults;
     const QByteArray previous = testsupport::readFile(path);
     lines[0].name = QStringLiteral("新 知事");
     for (const auto &f : faults) {

@@ -13,6 +13,7 @@
 #include <binio.h>
 #include <decimal.h>
 #include <msgbox.h>
+#include <savefaults.h>
 #include <testsupport.h>
 
 #include <QCoreApplication>
@@ -365,17 +366,7 @@ TEST_F(ReviewFileTest, FailedSavesNameTheFileAndTheSystemsReason)
         {"customer.dat", [](const QString &path) { return WriteCustomerFile(path); },
          "ファイルを保存できませんでした。元のファイルはそのまま残っています。"},
     };
-    const struct
-    {
-        const char *what;
-        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
-        int errnum;
-        const char *reason;
-    } faults[] = {
-        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
-        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
-        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
-    };
+    const auto &faults = testsupport::kSaveFaults;
     for (const auto &w : writers) {
         for (const auto &f : faults) {
             const QString file = path(w.file);

@@ -12,6 +12,7 @@
 #include <msgbox.h>
 #include <picture.h>
 #include <safesave.h>
+#include <savefaults.h>
 #include <sheets.h>
 
 #include <QApplication>
@@ -149,17 +150,7 @@ TEST(BackPicture, RefusedSavesNameTheFileAndTheReasonAndKeepThePreviousPicture)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("スキャン画像1.bmp"));
-    const struct
-    {
-        const char *what;
-        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
-        int errnum;
-        const char *reason;
-    } faults[] = {
-        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
-        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
-        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
-    };
+    const auto &faults = testsupport::kSaveFaults;
     for (const auto &f : faults) {
         QFile::remove(path);
         ASSERT_TRUE(backpicture::saveBitmap4(sample(5, 3), path)) << f.what;

@@ -9,6 +9,7 @@
 #include <msgbox.h>
 #include <safesave.h>
 #include <spreadfile.h>
+#include <savefaults.h>
 #include <testsupport.h>
 
 #include <QDir>
@@ -71,17 +72,7 @@ TEST(RosterSaves, EverySaveTheSystemRefusesNamesTheFileAndTheReasonAndKeepsTheOl
              return saved ? QString() : saved.error();
          }},
     };
-    const struct
-    {
-        const char *what;
-        util::SaveStep step;   // with errnum 0: the file's write permission is taken away
-        int errnum;
-        const char *reason;
-    } faults[] = {
-        {"a read-only file", util::SaveStep::Create, 0, "書き込みが禁止されています。"},
-        {"a read-only folder", util::SaveStep::Create, EACCES, "書き込みが禁止されています。"},
-        {"a full disk", util::SaveStep::Write, ENOSPC, "ディスクの空き領域が不足しています。"},
-    };
+    const auto &faults = testsupport::kSaveFaults;
     for (const auto &s : saves) {
         QDir().mkpath(QFileInfo(s.path).absolutePath());
         for (const auto &f : faults) {
