@@ -15,5 +15,10 @@ int main(int argc, char **argv)
         qputenv("TENDRA_RESOURCE_DIR", TENDRA_SOURCE_RESOURCES);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // The temporary home goes with the process, unless asked to stay for a look at what the
+    // tests left in it.
+    if (qEnvironmentVariableIsEmpty("TENDRA_KEEP_TEST_HOME"))
+        testsupport::removeHome();
+    return failed;
 }

@@ -40,6 +40,12 @@ void isolateHome()
     qputenv("XDG_DOCUMENTS_DIR", base + "/Documents");
 }
 
+void removeHome()
+{
+    if (!home().isEmpty())
+        QDir(home()).removeRecursively();
+}
+
 QString homeFolder()
 {
     return home();

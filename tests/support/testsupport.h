@@ -8,6 +8,9 @@ namespace testsupport {
 // Points HOME and the XDG folders at a fresh temporary folder for the whole test process.
 void isolateHome();
 
+// Removes the temporary home with all it holds (at the end of the test process).
+void removeHome();
+
 // The temporary home of this test process.
 QString homeFolder();
 
