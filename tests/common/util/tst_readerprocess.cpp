@@ -4,6 +4,7 @@
 
 #include <readerprocess.h>
 
+#include <addressspacecap.h>
 #include <testsupport.h>
 
 #include <QByteArray>
@@ -135,61 +136,14 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
     EXPECT_EQ(*after, QByteArray("ok"));
 }
 
-// The sanitizers reserve their shadow memory in the address space: no cap on it can be set there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kAddressSpaceCanBeCapped = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kAddressSpaceCanBeCapped = false;
-#else
-constexpr bool kAddressSpaceCanBeCapped = true;
-#endif
-#else
-constexpr bool kAddressSpaceCanBeCapped = true;
-#endif
-
 // The failure text of a reader started by a copy of this test whose address space is capped at
 // `room` above what it holds now, as a user's "ulimit -v" caps the program's.
 std::string readUnderAddressSpaceCap(qint64 room, const std::function<QByteArray()> &read)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "no pipe";
-    const pid_t copy = ::fork();
-    if (copy == 0) {
-        ::close(fds[0]);
-        char text[256];
-        std::snprintf(text, sizeof text, "/proc/%d/statm", int(::getpid()));
-        long long pages = 0;
-        if (FILE *statm = std::fopen(text, "r")) {
-            if (std::fscanf(statm, "%lld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
-        const rlimit limit{cap, cap};
-        std::string said = "no cap";
-        if (pages > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
-            const Result<QByteArray> result = util::readInChildProcess(read);
-            said = result ? std::string("read: ") + result->toStdString() : result.error().toStdString();
-        }
-        (void)!::write(fds[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        said.append(buffer, std::size_t(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(copy, &status, 0);
-    return said;
+    return testsupport::underAddressSpaceCap(room, [&read] {
+        const Result<QByteArray> result = util::readInChildProcess(read);
+        return result ? std::string("read: ") + result->toStdString() : result.error().toStdString();
+    });
 }
 
 // Under a cap the user set below the reader's own, an allocation that fails is said as memory,
@@ -197,7 +151,7 @@ std::string readUnderAddressSpaceCap(qint64 room, const std::function<QByteArray
 // whether one large request or growth meets the cap.
 TEST(ReaderProcess, AnAllocationThatFailsUnderTheUsersCapIsSaidAsMemory)
 {
-    if (!kAddressSpaceCanBeCapped)
+    if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
     const qint64 room = qint64(192) << 20;
     const struct

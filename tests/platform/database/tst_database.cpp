@@ -7,6 +7,7 @@
 #include "jetbuilder.h"
 
 #include <sqlitefixture.h>
+#include <addressspacecap.h>
 #include <testsupport.h>
 
 #include <gtest/gtest.h>
@@ -356,61 +357,14 @@ TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithTheReadersReason
 
 namespace {
 
-// The sanitizers reserve their shadow memory in the address space: no cap on it can be set there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kAddressSpaceCanBeCapped = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kAddressSpaceCanBeCapped = false;
-#else
-constexpr bool kAddressSpaceCanBeCapped = true;
-#endif
-#else
-constexpr bool kAddressSpaceCanBeCapped = true;
-#endif
-
 // What opening `path` says in a copy of this test whose address space is capped at `room`
 // above what it holds now, as a user's "ulimit -v" caps the program and its readers.
 std::string openUnderAddressSpaceCap(const QString &path, qint64 room)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "no pipe";
-    const pid_t copy = ::fork();
-    if (copy == 0) {
-        ::close(fds[0]);
-        char name[64];
-        std::snprintf(name, sizeof name, "/proc/%d/statm", int(::getpid()));
-        long long pages = 0;
-        if (FILE *statm = std::fopen(name, "r")) {
-            if (std::fscanf(statm, "%lld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
-        const rlimit limit{cap, cap};
-        std::string said = "no cap";
-        if (pages > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0) {
-            const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
-            said = db ? std::string("opened") : db.error().toStdString();
-        }
-        (void)!::write(fds[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        said.append(buffer, std::size_t(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(copy, &status, 0);
-    return said;
+    return testsupport::underAddressSpaceCap(room, [&path] {
+        const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
+        return db ? std::string("opened") : db.error().toStdString();
+    });
 }
 
 } // namespace
@@ -420,7 +374,7 @@ std::string openUnderAddressSpaceCap(const QString &path, qint64 room)
 // without bound, and that is what the refusal says, not a crash. A sound database still opens.
 TEST(JetDatabase, AReaderOutOfMemoryUnderTheUsersCapSaysSo)
 {
-    if (!kAddressSpaceCanBeCapped)
+    if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
     const util::ReaderLimits before = jetReaderLimits();
     setJetReaderLimits(util::ReaderLimits{});   // the program's own: ten times the cap below

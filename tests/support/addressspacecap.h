@@ -1,0 +1,73 @@
+#pragma once
+
+// Runs work in a copy of the test process whose address space is capped at `room` above what
+// it holds now, as a user's "ulimit -v" caps the program and the readers it starts, and gives
+// back what the work said ("no cap" where the cap could not be set).
+
+#include <QtGlobal>
+
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+// The sanitizers reserve their shadow memory in the address space: no cap on it can be set there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kAddressSpaceCanBeCapped = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+inline constexpr bool kAddressSpaceCanBeCapped = false;
+#else
+inline constexpr bool kAddressSpaceCanBeCapped = true;
+#endif
+#else
+inline constexpr bool kAddressSpaceCanBeCapped = true;
+#endif
+
+inline std::string underAddressSpaceCap(qint64 room, const std::function<std::string()> &work)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "no pipe";
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        ::close(fds[0]);
+        char name[64];
+        std::snprintf(name, sizeof name, "/proc/%d/statm", int(::getpid()));
+        long long pages = 0;
+        if (FILE *statm = std::fopen(name, "r")) {
+            if (std::fscanf(statm, "%lld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
+        const rlimit limit{cap, cap};
+        std::string said = "no cap";
+        if (pages > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
+            said = work();
+        (void)!::write(fds[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        said.append(buffer, std::size_t(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(copy, &status, 0);
+    return said;
+}
+
+} // namespace testsupport
