@@ -112,7 +112,7 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
         {"an abort", [] { std::abort(); return QByteArray("never"); }, kNoTimeLimit, "crashed (signal 6: "},
         {"an exception", []() -> QByteArray { throw std::runtime_error("damaged"); }, kNoTimeLimit, "ended without a result"},
         {"a loop", [] {
-             volatile int spin = 0;
+             volatile unsigned spin = 0;   // wraps: the loop never ends, however fast the machine
              for (;;)
                  spin = spin + 1;
              return QByteArray("never");
@@ -228,7 +228,7 @@ TEST(ReaderProcess, TheReaderDiesWithTheProgram)
                     std::abort();
                 if (stop)
                     std::raise(SIGSTOP);
-                volatile int spin = 0;
+                volatile unsigned spin = 0;   // wraps: the loop never ends, however fast the machine
                 for (;;)
                     spin = spin + 1;
                 return QByteArray();
