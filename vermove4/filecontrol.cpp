@@ -29,7 +29,7 @@ std::mutex &libraryMutex()
 
 QStringList FileControl::messages() const
 {
-    const std::lock_guard lock(libraryMutex());
+    const std::lock_guard lock(m_messagesMutex);
     return m_messages;
 }
 
@@ -73,6 +73,9 @@ bool FileControl::convert(const QString &source, const QString &target, int writ
     {
         const std::lock_guard lock(libraryMutex());
         done = convertLocked(source, target, writeCode, reporter);
+    }
+    {
+        const std::lock_guard lock(m_messagesMutex);
         m_messages = reporter.messages();
     }
     reporter.showHeld();

@@ -8,6 +8,7 @@
 #include <vermove4filecontrol.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace vermove4 {
 
@@ -36,7 +37,9 @@ private:
     bool convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter);
 
     std::atomic<bool> m_quiet{false};
-    QStringList m_messages;   // written and read under the library's lock
+    // What the last call said: read by messages() without waiting for another object's call.
+    mutable std::mutex m_messagesMutex;
+    QStringList m_messages;
 };
 
 } // namespace vermove4

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <new>
+
+#include <sys/stat.h>
 
 namespace vermove4 {
 
@@ -405,8 +408,17 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     QByteArray bytes;
     if (!writeReviewBytes(bytes, versionCode, data, reporter))
         return false;
-    if (!QFileInfo(path).absoluteDir().exists()) {
-        reporter.reportError(libraryError(kPathNotFound));
+    // A folder that is not there: the message names the file and says why (no such folder, or
+    // a file where a folder of the path should be).
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat info {};
+    const int reason = ::stat(QFile::encodeName(folder).constData(), &info) != 0 ? errno
+                       : S_ISDIR(info.st_mode)                                 ? 0
+                                                                               : ENOTDIR;
+    if (reason != 0) {
+        const vb::Error notFound = libraryError(kPathNotFound);
+        reporter.reportError(libraryError(
+            kFileAccess, util::MessageWithFileReason(errorText(notFound), path, util::SystemErrorText(reason))));
         return false;
     }
     // The program's one safe save: the previous file stays on every failure, and the message

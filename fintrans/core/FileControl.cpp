@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 
 namespace fintrans {
@@ -40,11 +41,14 @@ namespace {
 
 std::atomic<int> g_liveObjects{0};
 
+// The library's statement database, as every member of every object sees it: one for each
+// host thread, so that a host calling from one thread hands it to one object and converts with
+// another, while a thread never converts with the statements another thread handed in.
 // Guarded: a host that deletes its database object before the next conversion leaves no
 // dangling reference behind.
 QPointer<QObject> &zaimuDatabaseSlot()
 {
-    static QPointer<QObject> db;
+    thread_local QPointer<QObject> db;
     return db;
 }
 
@@ -75,11 +79,18 @@ bool readThroughVermove4(const QString &source)
     std::shared_ptr<com::Vermove4FileControl> converter =
         com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId), &error);
     if (!converter) {
-        // Which library, where it was looked for, and what the system said.
-        const QString path = com::libraryPathFor(QString::fromLatin1(kVermove4ProgId));
-        const QString reason = QFileInfo::exists(path) ? error : util::SystemErrorText(ENOENT);
+        // Which library, every place it was looked for, and what the system said: that it is
+        // in none of them, or why the one found could not be loaded.
+        const QString progId = QString::fromLatin1(kVermove4ProgId);
+        const QString path = com::libraryPathFor(progId);
+        QStringList places;
+        for (const QString &place : com::libraryPlacesFor(progId))
+            places << QDir::toNativeSeparators(place);
+        const bool found = QFileInfo::exists(path);
+        const QString reason = found ? error : util::SystemErrorText(ENOENT);
         libraryMessage(QStringLiteral("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。")
-                           + QStringLiteral("\r\n\r\nライブラリ：") + QDir::toNativeSeparators(path)
+                           + QStringLiteral("\r\n\r\nライブラリ：")
+                           + (found ? QDir::toNativeSeparators(path) : places.join(QStringLiteral("\r\n　　　　　　")))
                            + (reason.isEmpty() ? QString() : QStringLiteral("\r\n理由：") + reason),
                        msgbox::vbExclamation);
         return false;
@@ -125,9 +136,19 @@ void runStep(F &&step)
     }
 }
 
-void resetForReading(qint32 prefCode)
+// Every member that starts a new data set starts from the one the library has before its first
+// member, whatever ran before it in the process: the readers of old files set neither the
+// statement layouts nor the prefecture, and must not take them (with the detail names that
+// follow the layouts) from the file or conversion before.
+void renewDataSet(qint32 prefCode)
 {
     reviewData().glngPrefCode = prefCode;
+    RenewReviewDataSet();
+}
+
+void resetForReading(qint32 prefCode)
+{
+    renewDataSet(prefCode);
     InitReviewDataSet();
 }
 
@@ -257,7 +278,8 @@ FileControl::~FileControl()
 
 QStringList FileControl::messages() const
 {
-    const LibraryCall call;
+    // The object's own: never waits for another object's call.
+    const std::lock_guard lock(m_messagesMutex);
     return m_messages;
 }
 
@@ -278,7 +300,6 @@ R FileControl::guarded(R failed, F &&body)
     {
         const LibraryCall call;
         clearMessageLog();
-        setZaimuDatabase(m_zaimuDatabase);
         {
             std::optional<msgbox::QuietScope> quiet;
             if (m_quiet)
@@ -292,9 +313,9 @@ R FileControl::guarded(R failed, F &&body)
                 result = failed;
             }
         }
-        m_messages = messageLog();
-        // The extended Clicks conversion lets go of it.
-        m_zaimuDatabase = zaimuDatabase();
+        const QStringList said = messageLog();
+        const std::lock_guard lock(m_messagesMutex);
+        m_messages = said;
     }
     // What only tells the user waits until the library is free for the other threads.
     showDeferredMessages();
@@ -355,8 +376,8 @@ bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint
     return guarded(false, [&] {
         if (sNewFile.isEmpty())
             return false;
+        renewDataSet(PrefCode);
         ReviewDataSet &data = reviewData();
-        data.glngPrefCode = PrefCode;
         const qint32 types[kPeriods] = {ZaimuType0, ZaimuType1, ZaimuType2, ZaimuType3, ZaimuType4};
         for (int i = 0; i < kPeriods; ++i)
             data.glngZaimuLayoutType[i] = types[i];

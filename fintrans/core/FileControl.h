@@ -5,14 +5,15 @@
 // that all instances share. Each member catches everything at its boundary and answers with
 // its result; while the host asked for quiet, no message box is shown and the texts are kept
 // for messages(). Members may be called from any thread: they run one after another
-// (LibraryCall), each as it would run alone.
+// (LibraryCall), each as it would run alone. The statement database (SetZaimuDB_N) is the
+// library's for the thread that handed it in.
 
 #include <fintransfilecontrol.h>
 
 #include <QObject>
-#include <QPointer>
 
 #include <atomic>
+#include <mutex>
 
 class QByteArray;
 
@@ -77,15 +78,14 @@ private:
     R guarded(R failed, F &&body);
 
     std::atomic<bool> m_quiet{false};
-    QStringList m_messages;   // written and read inside a LibraryCall
-    // The statement database this object was handed (SetZaimuDB_N): the library's while one of
-    // this object's members runs, so that a host thread's object never converts with the
-    // statements another thread handed to its own.
-    QPointer<QObject> m_zaimuDatabase;
+    // What the last member said: written at the end of a member, read by messages() without
+    // waiting for the library.
+    mutable std::mutex m_messagesMutex;
+    QStringList m_messages;
 };
 
-// The statement database of the running member: the one its object was handed with
-// SetZaimuDB_N.
+// The statement database of the running member: the last one handed in with SetZaimuDB_N, to
+// any object, in the calling thread (each host thread has its own).
 QObject *zaimuDatabase();
 void setZaimuDatabase(QObject *db);
 

@@ -129,7 +129,7 @@ bool ReadCustomerFile(const QString &path)
         }
         Result<CustomerData> read = decodeCustomerFile(*bytes);
         if (!read) {
-            libraryMessage(read.error(), msgbox::vbExclamation);
+            libraryMessage(util::MessageWithFileReason(read.error(), path, QString()), msgbox::vbExclamation);
             return false;
         }
         customerData() = std::move(*read);

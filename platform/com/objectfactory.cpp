@@ -72,24 +72,32 @@ int runServerEntry(const QString &libraryPath, const char *name, QString *error)
 
 } // namespace
 
-QString libraryPathFor(const QString &progId)
+QStringList libraryPlacesFor(const QString &progId)
 {
     const QString registered = classRegistry().read(kSection, progId);
     if (!registered.isEmpty())
-        return registered;
+        return {registered};
     const QString file = QStringLiteral("/lib") + progId.section(QLatin1Char('.'), 0, 0).toLower() + QStringLiteral(".so");
-    const QString inProgramFolder = programFolder() + file;
-    if (QFileInfo::exists(inProgramFolder))
-        return inProgramFolder;
+    QStringList places{programFolder() + file};
     // A converter library that a host loaded from another folder makes its companion
     // libraries, which are installed beside it and beside this layer, not beside the host.
     const QString asking = libraryPathOf(reinterpret_cast<const void *>(&libraryPathFor));
     if (!asking.isEmpty()) {
         const QString beside = QFileInfo(asking).absolutePath() + file;
-        if (QFileInfo::exists(beside))
-            return beside;
+        if (!places.contains(beside))
+            places.append(beside);
     }
-    return inProgramFolder;
+    return places;
+}
+
+QString libraryPathFor(const QString &progId)
+{
+    const QStringList places = libraryPlacesFor(progId);
+    for (const QString &place : places) {
+        if (QFileInfo::exists(place))
+            return place;
+    }
+    return places.first();
 }
 
 bool registerClass(const QString &progId, const QString &libraryPath)

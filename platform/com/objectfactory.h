@@ -11,6 +11,7 @@
 #include "comobject.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +39,11 @@ std::shared_ptr<Interface> CreateObject(const QString &progId, QString *error = 
 // Where the library of a ProgID is looked for (registration first, then the program folder,
 // then the folder of libtendracom.so).
 QString libraryPathFor(const QString &progId);
+
+// Every place the library of a ProgID is looked for, in turn: the registered path alone when
+// there is one, else the program folder and the folder of libtendracom.so (once when they are
+// the same). A message about a library that could not be loaded names them all.
+QStringList libraryPlacesFor(const QString &progId);
 
 // The registration entries (what DllRegisterServer and DllUnregisterServer write).
 bool registerClass(const QString &progId, const QString &libraryPath);

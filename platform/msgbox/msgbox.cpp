@@ -11,6 +11,9 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <mutex>
+#include <optional>
+
 namespace msgbox {
 
 namespace {
@@ -26,6 +29,31 @@ Script &script()
 {
     static Script instance;
     return instance;
+}
+
+// The script is the process's: the host's test thread scripts it while the two converter
+// libraries, each under a lock of its own, answer boxes from other threads.
+std::mutex &scriptMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+bool scriptActive()
+{
+    const std::lock_guard lock(scriptMutex());
+    return script().active;
+}
+
+// The next scripted answer, with the call noted; nothing when no script is active.
+std::optional<Answer> scriptedAnswer(const QString &prompt, int buttons, const QString &title)
+{
+    const std::lock_guard lock(scriptMutex());
+    Script &state = script();
+    if (!state.active)
+        return std::nullopt;
+    state.shown.append({prompt, buttons, title});
+    return state.answers.isEmpty() ? defaultAnswer(buttons) : state.answers.takeFirst();
 }
 
 // Per thread: a library call that runs quiet in one thread of a host must not silence the
@@ -269,7 +297,7 @@ bool mayShowWindow()
 
 bool waitsForUser()
 {
-    return mayShowWindow() && !script().active;
+    return mayShowWindow() && !scriptActive();
 }
 
 Answer defaultAnswer(int buttons)
@@ -282,11 +310,8 @@ Answer MsgBox(const QString &prompt, int buttons, const QString &title, QWidget 
 {
     if (isQuiet())
         return defaultAnswer(buttons);
-    Script &state = script();
-    if (state.active) {
-        state.shown.append({prompt, buttons, title});
-        return state.answers.isEmpty() ? defaultAnswer(buttons) : state.answers.takeFirst();
-    }
+    if (const std::optional<Answer> scripted = scriptedAnswer(prompt, buttons, title))
+        return *scripted;
     // Without a widget application there is nobody to answer; a box would abort the process.
     // Outside its thread no widget can be made: a host's worker thread is answered as a quiet
     // caller is.
@@ -297,6 +322,7 @@ Answer MsgBox(const QString &prompt, int buttons, const QString &title, QWidget 
 
 void scriptAnswers(const QList<Answer> &answers)
 {
+    const std::lock_guard lock(scriptMutex());
     Script &state = script();
     state.active = true;
     state.answers = answers;
@@ -305,11 +331,13 @@ void scriptAnswers(const QList<Answer> &answers)
 
 QList<Shown> shownMessages()
 {
+    const std::lock_guard lock(scriptMutex());
     return script().shown;
 }
 
 void resetScript()
 {
+    const std::lock_guard lock(scriptMutex());
     script() = Script();
 }
 

@@ -17,6 +17,7 @@
 #include <registry.h>
 #include <scoretables.h>
 #include <systemerror.h>
+#include <vermove4filecontrol.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -24,11 +25,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -92,6 +96,8 @@ public:
         m_timer.start();
     }
     const QStringList &shown() const { return m_shown; }
+    // For a test that answers the library's dialogs itself.
+    void stop() { m_timer.stop(); }
 
 private:
     QTimer m_timer;
@@ -615,10 +621,21 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
         return control->ConverMirelToKorvan(review, customer, ws, db, code, 0, 1);
     };
     const QString notRead = u("Excelファイルを読み込めないため、データは取り込んでいません。\r\n\r\nファイル：");
+    // A workbook on which the .xls library crashes: its reader ends, and says how.
+    const QDir damaged(QStringLiteral(JDL_DAMAGED));
+    const QString crashingBook = damaged.filePath(damaged.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name).value(0));
+    const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+    const QString noFolder = u("指定されたパスが存在しません。\r\n\r\nファイル：") + belowPlain
+                             + u("\r\n理由：パスの途中にフォルダーではなくファイルがあります。");
     const struct {
         const char *label;
         std::function<bool()> call;
         QString message;
+        // The version converter's own call; the message starts so (the rest is the system's).
+        bool byVersions = false;
+        bool startsWith = false;
     } cases[] = {
         {"no version converter",
          [&] {
@@ -647,11 +664,26 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
         {"an output path below a file", [&] { return control->CreateNewFile(belowPlain); },
          u("ファイルの保存に失敗しました。もう一度お試し下さい。　\r\n\r\nファイル：") + belowPlain
              + u("\r\n理由：パスの途中にフォルダーではなくファイルがあります。")},
+        {"a customer file that is none", [&] { return clicksCall(clicks.get(), 7, plain); },
+         u("このファイルは、システムのデータではありません。\r\n\r\nファイル：") + plain},
+        {"a workbook whose reader crashes",
+         [&] { return control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook); },
+         notRead + crashingBook + u("\r\n理由：the reader "), false, true},
+        {"the version converter's output below a file", [&] { return versions->DataConvert(oldFile, belowPlain); },
+         noFolder, true},
+        {"the version converter's older output below a file",
+         [&] { return versions->DataConvertDown(oldFile, belowPlain, 2); }, noFolder, true},
     };
     for (const auto &c : cases) {
         QFile::remove(review);
         EXPECT_FALSE(c.call()) << c.label;
-        EXPECT_EQ(control->messages(), QStringList{c.message}) << c.label;
+        const QStringList said = c.byVersions ? versions->messages() : control->messages();
+        if (c.startsWith) {
+            ASSERT_EQ(said.size(), 1) << c.label;
+            EXPECT_TRUE(said.first().startsWith(c.message)) << c.label << ": " << said.first().toStdString();
+        } else {
+            EXPECT_EQ(said, QStringList{c.message}) << c.label;
+        }
         if (QByteArray(c.label) != "a customer file that cannot be written") {
             EXPECT_FALSE(QFile::exists(review)) << c.label << ": nothing is written";
         }
@@ -689,6 +721,245 @@ TEST_F(ClicksHost, ScoreTablesOfTheUserDataFolderWhateverTheHostIsCalled)
     EXPECT_EQ(data->gtTechStaffList[0].ClassTotal[1], 0);
 }
 
+// ---- Every new data set starts from the same state ---------------------------------------------
+
+// The inputs of the members that start a new data set, made once by the test process and read
+// by each fresh process as they are.
+struct DataSetInputs final
+{
+    QString folder;
+    QString clicksCustomer, clicksExCustomer, mirelCustomer, plainCustomer;
+    QString workbook, ssRoot, version1, version60, newLayout;
+
+    explicit DataSetInputs(const QString &at)
+        : folder(at)
+        , clicksCustomer(at + QStringLiteral("/clicks.dat"))
+        , clicksExCustomer(at + QStringLiteral("/clicksEx.dat"))
+        , mirelCustomer(at + QStringLiteral("/mirel.dat"))
+        , plainCustomer(at + QStringLiteral("/plain.dat"))
+        , workbook(at + QStringLiteral("/tb.xlsx"))
+        , ssRoot(at + QStringLiteral("/ss"))
+        , version1(at + QStringLiteral("/v1.tdt"))
+        , version60(at + QStringLiteral("/v60.tdt"))
+        , newLayout(at + QStringLiteral("/newlayout.tdt"))
+    {
+    }
+};
+
+// One member that starts a new data set and writes a file from it.
+struct NewDataSetMember final
+{
+    const char *name;
+    std::function<bool(com::FintransFileControl &, const QString &out)> run;
+};
+
+constexpr char kFreshMember[] = "TENDRA_FRESH_MEMBER";
+constexpr char kFreshInputs[] = "TENDRA_FRESH_INPUTS";
+constexpr char kFreshOutput[] = "TENDRA_FRESH_OUTPUT";
+
+class NewDataSets : public FintransHost
+{
+protected:
+    // The members over the inputs, with the databases opened as a host opens them.
+    QList<NewDataSetMember> members(const DataSetInputs &in)
+    {
+        const auto db = [this, &in](const char *name) {
+            const QString path = in.folder + u'/' + QString::fromLatin1(name);
+            Result<database::Database> opened = database::defaultWorkspace()->OpenDatabase(path);
+            if (!opened) {
+                ADD_FAILURE() << opened.error().toStdString();
+                return static_cast<database::DatabaseObject *>(nullptr);
+            }
+            databases.push_back(std::make_unique<database::DatabaseObject>(std::move(*opened)));
+            return databases.back().get();
+        };
+        database::DatabaseObject *clicks = db("clicks.mdb"), *statements = db("fs.mdb"), *mirel = db("mirel.mdb"),
+                                 *keisin = db("keisin.mdb"), *kihon = db("kihon.mdb"), *kessan = db("kessan.mdb"),
+                                 *kyoka = db("kyoka.mdb");
+        // Every run converts with a copy of its customer file of its own, as the conversions
+        // that write the customer file back would otherwise feed the next run.
+        const auto customer = [](const QString &from, const QString &out) {
+            const QString copy = out + QStringLiteral(".dat");
+            QFile::remove(copy);
+            EXPECT_TRUE(QFile::copy(from, copy));
+            return copy;
+        };
+        QObject *ws = &workspace;
+        return {
+            {"DataConvert of a file in the new layout",
+             [in](com::FintransFileControl &c, const QString &out) { return c.DataConvert(in.newLayout, out); }},
+            {"DataConvert of version 1",
+             [in](com::FintransFileControl &c, const QString &out) { return c.DataConvert(in.version1, out); }},
+            {"DataConvert of version 6.0",
+             [in](com::FintransFileControl &c, const QString &out) { return c.DataConvert(in.version60, out); }},
+            {"CreateNewFile", [](com::FintransFileControl &c, const QString &out) { return c.CreateNewFile(out); }},
+            {"CreateNewFileEx",
+             [](com::FintransFileControl &c, const QString &out) { return c.CreateNewFileEx(out, 27, 0, 1, 0, 0, 0); }},
+            {"UpdateAcPeriod of version 1 (LoadFile)",
+             [in](com::FintransFileControl &c, const QString &out) { return c.UpdateAcPeriod(in.version1, out); }},
+            {"DataImportFromFileToCustomer of version 6.0 (LoadFile)",
+             [in](com::FintransFileControl &c, const QString &out) {
+                 return c.DataImportFromFileToCustomer(in.version60, out);
+             }},
+            {"ConverClicksToKorvan",
+             [=](com::FintransFileControl &c, const QString &out) {
+                 QObject *w = ws, *d = clicks;
+                 c.SetZaimuDB_N(statements);
+                 return c.ConverClicksToKorvan(out, customer(in.clicksCustomer, out), w, d, 7, QString(), QString(),
+                                               QString());
+             }},
+            {"ConverClicksToKorvanEx of a Hokkaido company",
+             [=](com::FintransFileControl &c, const QString &out) {
+                 QObject *w = ws, *d = clicks;
+                 c.SetZaimuDB_N(statements);
+                 return c.ConverClicksToKorvanEx(out, customer(in.clicksExCustomer, out), w, d, 7, QString(),
+                                                 QString(), QString(), QString(), QString());
+             }},
+            {"ConverMirelToKorvan",
+             [=](com::FintransFileControl &c, const QString &out) {
+                 QObject *w = ws, *d = mirel;
+                 return c.ConverMirelToKorvan(out, customer(in.mirelCustomer, out), w, d, 7, 0, 1);
+             }},
+            {"ConverMirelToKorvanEx",
+             [=](com::FintransFileControl &c, const QString &out) {
+                 QObject *w = ws, *a = keisin, *b = kihon, *k = kessan, *y = kyoka;
+                 return c.ConverMirelToKorvanEx(out, customer(in.mirelCustomer, out), w, a, b, k, y, 7, 0, 1, false,
+                                                false);
+             }},
+            {"ConverSSToKorvan",
+             [=](com::FintransFileControl &c, const QString &out) {
+                 return c.ConverSSToKorvan(out, customer(in.plainCustomer, out), in.ssRoot, QStringLiteral("000321"),
+                                           QString());
+             }},
+            {"ConverJDLToKorvan",
+             [=](com::FintransFileControl &c, const QString &out) {
+                 return c.ConverJDLToKorvan(out, customer(in.plainCustomer, out), 0, 1, in.workbook);
+             }},
+        };
+    }
+
+    // Databases, workbook, ledger tree, customer files and review files of every version.
+    void makeInputs(const DataSetInputs &in)
+    {
+        ASSERT_TRUE(QDir().mkpath(in.folder));
+        const QString here = folder;
+        folder = in.folder;
+        const auto keep = [](const QString &made, const QString &as) { EXPECT_TRUE(QFile::rename(made, as)); };
+        keep(customerFile(clicksCustomer(u("国土交通大臣"))), in.clicksCustomer);
+        keep(customerFile(clicksCustomer(u("北海道知事"))), in.clicksExCustomer);
+        keep(customerFile(mirelCustomer()), in.mirelCustomer);
+        keep(customerFile({u("青葉建設"), QString(), {}, {}, {}}), in.plainCustomer);
+        const QList<Table> version{{u("版"), {{u("No"), jettest::Long}}, {}}};
+        const std::pair<const char *, QList<Table>> databases[] = {
+            {"clicks.mdb", clicksCompany()}, {"fs.mdb", clicksStatements()},
+            {"mirel.mdb", mirelReviewTables() + mirelStatementTables()}, {"keisin.mdb", mirelReviewTables()},
+            {"kihon.mdb", version}, {"kessan.mdb", mirelStatementTables()}, {"kyoka.mdb", version},
+        };
+        for (const auto &[name, tables] : databases)
+            EXPECT_TRUE(testsupport::writeFile(in.folder + u'/' + QString::fromLatin1(name), jettest::jetDatabase(tables)));
+        jdltest::JdlBook book;
+        book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
+        EXPECT_TRUE(jdltest::writeJdlXlsx(in.workbook, book));
+        writeSsTree(in.ssRoot, QStringLiteral("000321"));
+        EXPECT_TRUE(testsupport::writeFile(in.version1, reviewbytes::buildV1(1)));
+        EXPECT_TRUE(testsupport::writeFile(in.version60, reviewbytes::build60(1)));
+        // A current file of a company whose last two periods are in the net-assets layout.
+        EXPECT_TRUE(control->CreateNewFileEx(in.newLayout, 0, 1, 1, 0, 0, 0)) << said();
+        folder = here;
+    }
+
+    std::vector<std::unique_ptr<database::DatabaseObject>> databases;
+};
+
+// Every ordered pair of members that start a new data set, each one directly after the other
+// (one Eulerian circuit of the complete graph with its loops, so each pair is walked once).
+QList<int> everyOrderedPair(int count)
+{
+    QList<QList<int>> next(count);
+    for (int from = 0; from < count; ++from) {
+        for (int to = 0; to < count; ++to)
+            next[from].append(to);
+    }
+    QList<int> stack{0};
+    QList<int> circuit;
+    while (!stack.isEmpty()) {
+        QList<int> &out = next[stack.last()];
+        if (out.isEmpty()) {
+            circuit.prepend(stack.takeLast());
+        } else {
+            stack.append(out.takeLast());
+        }
+    }
+    return circuit;
+}
+
+// A member that starts a new data set writes the same file whatever ran before it in the
+// process: the same bytes as the same call in a process of its own. The old files' readers set
+// neither the statement layouts nor the prefecture, and took both (and the detail names that go
+// with the layouts) from the call before.
+TEST_F(NewDataSets, EachMemberWritesWhatItWritesInAFreshProcess)
+{
+    // The fresh process: runs one member on the inputs of the test process, and nothing else.
+    if (const QString member = qEnvironmentVariable(kFreshMember); !member.isEmpty()) {
+        const DataSetInputs in(qEnvironmentVariable(kFreshInputs));
+        const QList<NewDataSetMember> all = members(in);
+        const NewDataSetMember &one = all.at(member.toInt());
+        ASSERT_TRUE(one.run(*control, qEnvironmentVariable(kFreshOutput))) << one.name << ": " << said();
+        return;
+    }
+
+    const DataSetInputs in(folder + QStringLiteral("/inputs"));
+    makeInputs(in);
+    ASSERT_FALSE(HasFailure());
+    const QList<NewDataSetMember> all = members(in);
+    ASSERT_FALSE(HasFailure());
+
+    // Each member alone in a fresh process, all at once.
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QStringList freshFiles;
+    for (int m = 0; m < all.size(); ++m) {
+        const QString out = folder + QStringLiteral("/fresh%1.out").arg(m);
+        freshFiles << out;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFreshMember), QString::number(m));
+        environment.insert(QString::fromLatin1(kFreshInputs), in.folder);
+        environment.insert(QString::fromLatin1(kFreshOutput), out);
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=NewDataSets.EachMemberWritesWhatItWritesInAFreshProcess")});
+        processes.push_back(std::move(process));
+    }
+    for (const auto &process : processes)
+        process->waitForFinished(-1);
+    QList<QByteArray> fresh;
+    for (int m = 0; m < all.size(); ++m) {
+        QProcess &process = *processes[std::size_t(m)];
+        ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << all.at(m).name;
+        ASSERT_EQ(process.exitCode(), 0) << all.at(m).name << ":\n" << process.readAll().toStdString();
+        fresh << testsupport::readFile(freshFiles.at(m));
+        ASSERT_FALSE(fresh.last().isEmpty()) << all.at(m).name;
+    }
+
+    // Every member after every member, in this one process.
+    const QList<int> order = everyOrderedPair(int(all.size()));
+    ASSERT_EQ(order.size(), all.size() * all.size() + 1);
+    for (int i = 0; i < order.size(); ++i) {
+        const NewDataSetMember &member = all.at(order.at(i));
+        const std::string label = std::string(member.name) + " after "
+                                  + (i == 0 ? std::string("the fixture") : std::string(all.at(order.at(i - 1)).name));
+        const QString out = folder + QStringLiteral("/run%1.out").arg(i);
+        ASSERT_TRUE(member.run(*control, out)) << label << ": " << said();
+        const QByteArray bytes = testsupport::readFile(out);
+        const QByteArray &expected = fresh.at(order.at(i));
+        qsizetype differs = 0;
+        while (differs < bytes.size() && differs < expected.size() && bytes.at(differs) == expected.at(differs))
+            ++differs;
+        EXPECT_TRUE(bytes == expected) << label << ": first difference at byte " << differs;
+    }
+}
+
 // ---- Threads of one host -------------------------------------------------------------------------
 
 // A box can only be shown in the widget thread: a loud object in a worker thread is answered as
@@ -709,6 +980,103 @@ TEST_F(FintransHost, ALoudObjectInAWorkerThreadWaitsForNobody)
     worker.join();
     EXPECT_FALSE(converted);
     EXPECT_EQ(messages, QStringList{missing + u("が見つかりません。")});
+}
+
+// The statement database is the library's for the thread that handed it in: a host in one
+// thread hands it to one object and converts with another; a second thread does not see it, and
+// the one it hands in is not seen by the first.
+TEST_F(ClicksHost, TheStatementDatabaseHoldsForEveryObjectOfItsThreadOnly)
+{
+    const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
+    const auto other = com::CreateObject<com::FintransFileControl>(kProgId);
+    ASSERT_TRUE(other);
+    other->setQuiet(true);
+    ASSERT_TRUE(other->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString()))
+        << other->messages().join(u'\n').toStdString();
+    auto data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->gtBunsekiApplication[0].CompanyKind, 1);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 5000.0) << "the statements handed to the first object";
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].PL[0]), 1234.567);
+
+    auto ownStatements = open(QStringLiteral("fs2.mdb"), clicksStatements(7777000));
+    ASSERT_TRUE(ownStatements);
+    const QString before = folder + QStringLiteral("/thread-before.tdt");
+    const QString after = folder + QStringLiteral("/thread-after.tdt");
+    bool convertedBefore = false, convertedAfter = false;
+    std::thread worker([&] {
+        const auto own = com::CreateObject<com::FintransFileControl>(kProgId);
+        if (!own)
+            return;
+        own->setQuiet(true);
+        QObject *w = ws, *d = db;
+        convertedBefore = own->ConverClicksToKorvan(before, customer, w, d, 7, QString(), QString(), QString());
+        own->SetZaimuDB_N(ownStatements.get());
+        convertedAfter = own->ConverClicksToKorvan(after, customer, w, d, 7, QString(), QString(), QString());
+    });
+    worker.join();
+    ASSERT_TRUE(convertedBefore && convertedAfter);
+    data = written(before);
+    ASSERT_TRUE(data);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 0.0) << "another thread's statements";
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].PL[0]), 0.0);
+    data = written(after);
+    ASSERT_TRUE(data);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 7777.0) << "the thread's own statements";
+
+    // This thread still converts with its own.
+    ASSERT_TRUE(control->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString())) << said();
+    data = written(review);
+    ASSERT_TRUE(data);
+    EXPECT_DOUBLE_EQ(amount(data->gtHojinZaimu[0].BS[0]), 5000.0);
+}
+
+// An object's messages are its own: reading those of an idle object never waits for another
+// object's call. The call here holds the library for as long as the test wants: a loud JDL
+// conversion in the widget thread, waiting in its allocation dialog until the test closes it.
+TEST_F(FintransHost, MessagesOfAnIdleObjectNeverWaitForAnotherCall)
+{
+    const QString customer = customerFile({u("青葉建設"), QString(), {}, {}, {}});
+    const QString workbook = folder + QStringLiteral("/tb.xlsx");
+    jdltest::JdlBook book;
+    book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
+    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, book));
+    const auto idle = com::CreateObject<com::FintransFileControl>(kProgId);
+    ASSERT_TRUE(idle);
+    idle->setQuiet(true);
+    const QString missing = folder + QStringLiteral("/missing.tdt");
+    EXPECT_FALSE(idle->DataConvert(missing, review));
+    const QStringList expected{missing + u("が見つかりません。")};
+    ASSERT_EQ(idle->messages(), expected);
+
+    // Boxes are scripted; the conversion's dialogs are answered below.
+    watch.stop();
+    msgbox::scriptAnswers({});
+    int dialogs = 0;
+    bool readWhileHeld = false;
+    std::future<QStringList> reading;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (dialogs++ == 0) {
+            // The library is held by the conversion waiting in this dialog. A reader that waited
+            // for it would wait until the dialog closes: the wait is for a minute, not for ever.
+            reading = std::async(std::launch::async, [&idle] { return idle->messages(); });
+            readWhileHeld = reading.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+        }
+        dialog->done(QDialog::Rejected);
+    });
+    poll.start();
+    control->setQuiet(false);
+    control->ConverJDLToKorvan(review, customer, 0, 1, workbook);
+    poll.stop();
+    ASSERT_GE(dialogs, 1) << "the conversion asked nothing";
+    EXPECT_TRUE(readWhileHeld) << "messages() waited for the other object's call";
+    ASSERT_TRUE(reading.valid());
+    EXPECT_EQ(reading.get(), expected);
 }
 
 // One conversion a host thread runs, from inputs made beforehand; every run writes its own

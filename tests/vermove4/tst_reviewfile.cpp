@@ -563,9 +563,11 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
     EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
     EXPECT_EQ(control.messages(), QStringList{u("入力データが不正です。計算は正しく行われませんでした。")});
 
-    // A target folder that does not exist.
-    EXPECT_FALSE(control.DataConvert(source, folder + QStringLiteral("/no/such/folder/t.tdt")));
-    EXPECT_EQ(control.messages(), QStringList{u("指定されたパスが存在しません。")});
+    // A target folder that does not exist: the file and the system's reason.
+    const QString nowhere = folder + QStringLiteral("/no/such/folder/t.tdt");
+    EXPECT_FALSE(control.DataConvert(source, nowhere));
+    EXPECT_EQ(control.messages(), QStringList{u("指定されたパスが存在しません。\r\n\r\nファイル：") + nowhere
+                                              + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")});
 
     // Onto itself: the source is read whole before the new file takes its place.
     const QByteArray old = reviewbytes::build60(1, richShape());

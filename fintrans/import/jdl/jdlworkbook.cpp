@@ -32,7 +32,7 @@ const WorkbookSheet *Workbook::sheet(const QString &name) const
     return index < 0 || index >= sheets.size() ? nullptr : &sheets.at(index);
 }
 
-Result<Workbook> readWorkbook(const QString &path)
+Result<Workbook> readWorkbook(const QString &path, QString *readerFailure)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -43,7 +43,7 @@ Result<Workbook> readWorkbook(const QString &path)
         return readXlsxWorkbook(path);
     // The compound-document signature that a BIFF8 workbook starts with.
     if (head == QByteArray::fromHex("d0cf11e0a1b11ae1"))
-        return readXlsWorkbook(path);
+        return readXlsWorkbook(path, readerFailure);
     return Result<Workbook>::failure(QStringLiteral("%1 is no workbook").arg(path));
 }
 

@@ -130,7 +130,7 @@ Result<Workbook> deserialised(const QByteArray &bytes, const QString &path)
 
 } // namespace
 
-Result<Workbook> readXlsWorkbook(const QString &path)
+Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure)
 {
     using R = Result<Workbook>;
     const R damaged = R::failure(QStringLiteral("%1 is a damaged .xls workbook").arg(path));
@@ -141,8 +141,11 @@ Result<Workbook> readXlsWorkbook(const QString &path)
     const Result<QByteArray> bytes = util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); });
     // The reader's own reason: a workbook whose reader could not start or was stopped is not
     // damaged.
-    if (!bytes)
+    if (!bytes) {
+        if (readerFailure)
+            *readerFailure = bytes.error();
         return R::failure(QStringLiteral("%1 could not be read: %2").arg(path, bytes.error()));
+    }
     return deserialised(*bytes, path);
 }
 

@@ -138,9 +138,12 @@ bool ReadJDLWorkbook(qint32 &nCorpType)
     // What the system says of a file that is not there, or cannot be opened, is the reason.
     if (QFile file(path); path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return fail(path.isEmpty() ? util::SystemErrorText(ENOENT) : util::FileErrorText(file));
-    const Result<jdl::Workbook> workbook = jdl::readWorkbook(path);
+    // A reader that could not finish says why (time, memory, a crash); only a file that the
+    // reader refused is no workbook.
+    QString readerFailure;
+    const Result<jdl::Workbook> workbook = jdl::readWorkbook(path, &readerFailure);
     if (!workbook)
-        return fail(jdlNotAWorkbookText());
+        return fail(readerFailure.isEmpty() ? jdlNotAWorkbookText() : readerFailure);
     const jdl::WorkbookSheet *balance = workbook->sheet(jdlBalanceSheetName());
     if (!balance)
         return fail(jdlMissingSheetText(jdlBalanceSheetName()));

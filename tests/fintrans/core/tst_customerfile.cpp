@@ -181,7 +181,7 @@ TEST_F(CustomerFileTest, RefusesWhatIsNotACustomerFileOfThisVersion)
         msgbox::scriptAnswers({});
         ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
         EXPECT_FALSE(ReadCustomerFile(path)) << c.message;
-        EXPECT_EQ(shown(), QStringList{u(c.message)});
+        EXPECT_EQ(shown(), QStringList{u(c.message) + u("\r\n\r\nファイル：") + path});
         EXPECT_EQ(customerData(), before) << c.message;
     }
 }

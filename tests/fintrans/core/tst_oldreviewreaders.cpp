@@ -979,8 +979,9 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
         EXPECT_EQ(back->gtTechStaffList[1].pageCount(), 2);
         EXPECT_EQ(back->gtKeisinResults.value(1).Field2, rich->gtKeisinResultsOld[1].Field2);
 
-        // The same bytes read from memory give the same data set.
+        // The same bytes read from memory give the same data set (the header is the writer's).
         ASSERT_TRUE(readReviewBytes(testsupport::readFile(source)));
+        fresh.data().gtReviewFileHeader = back->gtReviewFileHeader;
         EXPECT_EQ(*encodeReviewFile(fresh.data(), true), written);
     }
 

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <dlfcn.h>
 
@@ -64,6 +65,24 @@ TEST(ObjectLayer, FailsCleanly)
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.errorPart))) << c.progId << ": " << error.toStdString();
     }
     EXPECT_FALSE(com::CreateObject<TestMissing>(kGreeter));
+}
+
+// A library that is not registered is looked for in the program folder and beside this layer:
+// a message about one that is in neither names both.
+TEST(ObjectLayer, PlacesLookedInForALibrary)
+{
+    const QString layerFolder = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
+    QStringList expected{QCoreApplication::applicationDirPath() + QStringLiteral("/libnothere.so")};
+    if (layerFolder != QCoreApplication::applicationDirPath())
+        expected << layerFolder + QStringLiteral("/libnothere.so");
+    EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")), expected);
+    EXPECT_EQ(com::libraryPathFor(QStringLiteral("nothere.Thing")), expected.first());
+
+    // A registration is the one place.
+    const QString registered = testsupport::freshFolder(QStringLiteral("places")) + QStringLiteral("/libnothere.so");
+    ASSERT_TRUE(com::registerClass(QStringLiteral("nothere.Thing"), registered));
+    EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")), QStringList{registered});
+    EXPECT_TRUE(com::unregisterClass(QStringLiteral("nothere.Thing")));
 }
 
 TEST(ObjectLayer, RegistrationPointsAtTheLibrary)

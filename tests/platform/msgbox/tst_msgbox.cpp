@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 using namespace msgbox;
 
@@ -75,6 +77,42 @@ TEST(MsgBox, ScriptRecordsCallsAndGivesAnswersInTurn)
     EXPECT_EQ(shownMessages(), expected);
     resetScript();
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+// The script is the process's, and the two converter libraries answer their boxes from several
+// threads at once: every box is noted once and every scripted answer is given exactly once.
+TEST(MsgBox, ScriptAnswersBoxesOfSeveralThreadsEachOnce)
+{
+    ScriptReset reset;
+    constexpr int kThreads = 8;
+    constexpr int kBoxes = 500;
+    constexpr int kScripted = 1000;
+    scriptAnswers(QList<Answer>(kScripted, vbNo));
+    std::vector<int> noes(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &noes] {
+            const QString prompt = QString::number(t);
+            for (int i = 0; i < kBoxes; ++i) {
+                if (MsgBox(prompt, vbYesNo) == vbNo)
+                    ++noes[std::size_t(t)];
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    int answered = 0;
+    for (const int n : noes)
+        answered += n;
+    EXPECT_EQ(answered, kScripted) << "the scripted answers, each once; the default for the rest";
+    const QList<Shown> shown = shownMessages();
+    ASSERT_EQ(shown.size(), kThreads * kBoxes);
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [t](const Shown &box) { return box.prompt == QString::number(t); }),
+                  kBoxes)
+            << t;
+    }
 }
 
 TEST(MsgBox, QuietScopeShowsNothingAndNests)
