@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QTimer>
@@ -689,6 +690,17 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
         }
     }
     EXPECT_EQ(testsupport::readFile(plain), QByteArray("plain"));
+}
+
+// A library that is not registered is looked for beside the host and beside the object layer; a
+// message about one found in neither (the version converter's) names both.
+TEST(HostLibraryPlaces, AnUnregisteredLibraryIsLookedForBesideTheHostAndBesideTheObjectLayer)
+{
+    const QString layer = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
+    ASSERT_NE(layer, QCoreApplication::applicationDirPath()) << "the host lies apart from the program folder";
+    EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")),
+              (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/libnothere.so"),
+                           layer + QStringLiteral("/libnothere.so")}));
 }
 
 // ---- Score tables ------------------------------------------------------------------------------

@@ -67,8 +67,8 @@ TEST(ObjectLayer, FailsCleanly)
     EXPECT_FALSE(com::CreateObject<TestMissing>(kGreeter));
 }
 
-// A library that is not registered is looked for in the program folder and beside this layer:
-// a message about one that is in neither names both.
+// A library that is not registered is looked for in the program folder and beside this layer,
+// once when they are one folder (as for this test); a registered one only where it is registered.
 TEST(ObjectLayer, PlacesLookedInForALibrary)
 {
     const QString layerFolder = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
