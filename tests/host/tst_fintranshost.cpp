@@ -624,7 +624,8 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
     const QString notRead = u("Excelファイルを読み込めないため、データは取り込んでいません。\r\n\r\nファイル：");
     // A workbook on which the .xls library crashes: its reader ends, and says how.
     const QDir damaged(QStringLiteral(JDL_DAMAGED));
-    const QString crashingBook = damaged.filePath(damaged.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name).value(0));
+    const QString crashingBook =
+        damaged.filePath(damaged.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name).value(0));
     const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
     ASSERT_TRUE(versions);
     versions->setQuiet(true);
@@ -696,7 +697,8 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
 // message about one found in neither (the version converter's) names both.
 TEST(HostLibraryPlaces, AnUnregisteredLibraryIsLookedForBesideTheHostAndBesideTheObjectLayer)
 {
-    const QString layer = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
+    const QString layer =
+        QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
     ASSERT_NE(layer, QCoreApplication::applicationDirPath()) << "the host lies apart from the program folder";
     EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")),
               (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/libnothere.so"),
@@ -868,7 +870,8 @@ protected:
             {"kihon.mdb", version}, {"kessan.mdb", mirelStatementTables()}, {"kyoka.mdb", version},
         };
         for (const auto &[name, tables] : databases)
-            EXPECT_TRUE(testsupport::writeFile(in.folder + u'/' + QString::fromLatin1(name), jettest::jetDatabase(tables)));
+            EXPECT_TRUE(
+                testsupport::writeFile(in.folder + u'/' + QString::fromLatin1(name), jettest::jetDatabase(tables)));
         jdltest::JdlBook book;
         book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
         EXPECT_TRUE(jdltest::writeJdlXlsx(in.workbook, book));

@@ -71,7 +71,8 @@ TEST(ObjectLayer, FailsCleanly)
 // once when they are one folder (as for this test); a registered one only where it is registered.
 TEST(ObjectLayer, PlacesLookedInForALibrary)
 {
-    const QString layerFolder = QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
+    const QString layerFolder =
+        QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
     QStringList expected{QCoreApplication::applicationDirPath() + QStringLiteral("/libnothere.so")};
     if (layerFolder != QCoreApplication::applicationDirPath())
         expected << layerFolder + QStringLiteral("/libnothere.so");
