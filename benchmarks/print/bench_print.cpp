@@ -44,8 +44,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
