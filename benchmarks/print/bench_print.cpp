@@ -10,7 +10,13 @@
 // of several sheets, with typical values (longest:0) and with the longest values the windows
 // take (longest:1), once without and once with the fit check that runs before the first page,
 // side by side in every repetition; "ratio" is the time with the check over the time without
-// it (the goal: at most 1.25), its median over the repetitions the figure to read.
+// it (the goal: at most 1.25), its median over the repetitions the figure to read; a
+// --benchmark_repetitions given on the command line replaces its nine repetitions.
+//
+// Every question a run asks is answered as a clerk would answer it: the data file's own
+// receiver, print anyway when values do not fit their boxes. A message box is never waited
+// for: one that comes up ends its benchmark with an error, and the program then exits with 1,
+// as it does when a print run wrote no PDF.
 
 #include "shippedvalues.h"
 
@@ -23,9 +29,13 @@
 #include <textcheck.h>
 #include <sheets.h>
 
+#include <msgbox.h>
+#include <testsupport.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -34,7 +44,41 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
+
+// Whether a benchmark ended with an error; the exit code says it.
+bool g_failed = false;
+
+void fail(benchmark::State &state, const QString &why)
+{
+    g_failed = true;
+    state.SkipWithError(why.toStdString().c_str());
+}
+
+// The clerk's answers to the questions of a print run.
+void answerAsAClerk()
+{
+    print::printHooks().chooseReceiverBatch = [](const QString &) { return std::optional<bool>(false); };
+    print::printHooks().confirmUnfitTexts = [](const QList<print::UnfitSheetReport> &) { return true; };
+    msgbox::resetScript();
+    msgbox::scriptAnswers({});
+}
+
+// After the runs: a message that came up, or a PDF that was not written, is an error of the
+// benchmark (the figures would measure a run that printed nothing).
+void checkRuns(benchmark::State &state, const QString &pdf)
+{
+    const QList<msgbox::Shown> shown = msgbox::shownMessages();
+    print::printHooks() = {};
+    msgbox::resetScript();
+    if (!shown.isEmpty())
+        fail(state, QStringLiteral("the print run showed a message: ") + shown.first().prompt);
+    else if (QFileInfo(pdf).size() == 0)
+        fail(state, QStringLiteral("the print run wrote no PDF"));
+}
 
 constexpr int kPages = 48;
 constexpr int kRows = 12;
@@ -138,10 +182,12 @@ void BM_PrintPathToPdf(benchmark::State &state)
         control.outputFileName = file;
         return 1;
     });
+    answerAsAClerk();
     print::SetPrinterPaper();
     print::SyncPrinterWithDialog();
     for (auto _ : state)
         print::PrintCurrentSheet();
+    checkRuns(state, file);
 
     state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * kPages, benchmark::Counter::kIsRate);
 }
@@ -177,12 +223,12 @@ void BM_ShippedStyleFitCheck(benchmark::State &state)
 {
     QFile file(QStringLiteral(TENDRA_SHIPPED_STYLE_DIR "/Default.stn"));
     if (!file.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("the shipped style is not built");
+        fail(state, QStringLiteral("the shipped style is not built"));
         return;
     }
     Result<design::CDesignSheets> style = design::readStyle(file.readAll(), design::Style81);
     if (!style) {
-        state.SkipWithError(style.error().toStdString().c_str());
+        fail(state, style.error());
         return;
     }
     design::gobjDesignSheets() = *style;
@@ -203,8 +249,7 @@ void BM_ShippedStyleFitCheck(benchmark::State &state)
         control.outputFileName = pdf;
         return 1;
     });
-    print::printHooks().chooseReceiverBatch = [](const QString &) { return std::optional<bool>(false); };
-    print::printHooks().confirmUnfitTexts = [](const QList<print::UnfitSheetReport> &) { return true; };
+    answerAsAClerk();
 
     double without = 0;
     double with = 0;
@@ -222,30 +267,46 @@ void BM_ShippedStyleFitCheck(benchmark::State &state)
         with += checked;
         state.SetIterationTime(plain + checked);
     }
+    checkRuns(state, pdf);
     state.counters["without_s"] = without / double(state.iterations());
     state.counters["with_s"] = with / double(state.iterations());
     state.counters["ratio"] = without > 0 ? with / without : 0;
-    print::printHooks() = {};
 }
-BENCHMARK(BM_ShippedStyleFitCheck)
-    ->ArgName("longest")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+// The repetitions a --benchmark_repetitions=N among the arguments asks for; 0 without one.
+int repetitionsAsked(int argc, char **argv)
+{
+    constexpr const char *kFlag = "--benchmark_repetitions=";
+    int asked = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kFlag, std::strlen(kFlag)) == 0)
+            asked = std::atoi(argv[i] + std::strlen(kFlag));
+    }
+    return asked;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Whatever the print path keeps for the user goes to a home of the run's own.
+    testsupport::isolateHome();
     QApplication app(argc, argv);
     InstallDataBinding();
     gtOptions.PrtType = 0;
+    const int repetitions = repetitionsAsked(argc, argv);
+    benchmark::RegisterBenchmark("BM_ShippedStyleFitCheck", BM_ShippedStyleFitCheck)
+        ->ArgName("longest")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(1)
+        ->Repetitions(repetitions > 0 ? repetitions : 9)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    testsupport::removeHome();
+    return g_failed ? 1 : 0;
 }

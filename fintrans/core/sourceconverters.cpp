@@ -123,6 +123,19 @@ QString cutLedgersMessage(const QStringList &ledgers)
     return text;
 }
 
+QString companyNotFoundMessage(const QString &companyCode, const QString &folder, const QStringList &cutLedgers)
+{
+    if (cutLedgers.isEmpty())
+        return QStringLiteral("会社コード「%1」のデータがSSのどの台帳にもないため、変換できません。\r\n\r\nフォルダー：%2")
+            .arg(companyCode, folder);
+    QString text = QStringLiteral("会社コード「%1」のデータがSSの台帳に見つからないため、変換できません。"
+                                  "次の台帳はデータの途中で切れていたため、会社のデータが失われているかもしれません。\r\n")
+                       .arg(companyCode);
+    for (const QString &ledger : cutLedgers)
+        text += QStringLiteral("\r\n・") + ledger;
+    return text + QStringLiteral("\r\n\r\nフォルダー：") + folder;
+}
+
 bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
                   int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType)
 {
@@ -250,10 +263,10 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
     const auto &convert = converterHooks().ConvertSSToKs;
     if (!convert || !convert(root, companyCode))
         return false;
+    const QStringList cut = converterHooks().CutSSLedgers ? converterHooks().CutSSLedgers() : QStringList();
     // Nor has a company code that no ledger of the tree lists.
     if (converterHooks().SSCompanyFound && !converterHooks().SSCompanyFound()) {
-        libraryMessage(QStringLiteral("会社コード「%1」のデータがSSのどの台帳にもないため、変換できません。\r\n\r\nフォルダー：%2")
-                           .arg(companyCode, QDir::toNativeSeparators(rootPath.trimmed())),
+        libraryMessage(companyNotFoundMessage(companyCode, QDir::toNativeSeparators(rootPath.trimmed()), cut),
                        msgbox::vbExclamation);
         return false;
     }
@@ -273,7 +286,6 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
         WriteCustomerFile(customer);
         // What a cut ledger lost is missing from the written file: the clerk is told which
         // ledgers to check.
-        const QStringList cut = converterHooks().CutSSLedgers ? converterHooks().CutSSLedgers() : QStringList();
         if (!cut.isEmpty())
             libraryMessage(cutLedgersMessage(cut), msgbox::vbExclamation);
     }

@@ -34,4 +34,9 @@ QString wrongWorkspace(const QObject *object, const QString &argument);
 // line a ledger, as CutSSLedgers gives them.
 QString cutLedgersMessage(const QStringList &ledgers);
 
+// The refusal of an SS conversion whose company code no ledger of the tree lists (`folder` is
+// the root as the host gave it). When ledgers were cut (`cutLedgers`, as CutSSLedgers gives
+// them), the company's part may be what the cut took: the refusal names them.
+QString companyNotFoundMessage(const QString &companyCode, const QString &folder, const QStringList &cutLedgers);
+
 } // namespace fintrans

@@ -763,7 +763,10 @@ void MDIMain::unloadWindow()
     }
     const QString folder = QFileInfo(layoutFilePath()).absolutePath();
     QDir().mkpath(folder);
-    (void)m_commandBar->saveLayout(layoutFilePath());
+    // The layout is the clerk's arrangement of the bars: a refused save is said as every
+    // refused save is, and the program ends all the same with the previous layout kept.
+    if (const Result<> saved = m_commandBar->saveLayout(layoutFilePath()); !saved)
+        msgbox::MsgBox(saved.error(), msgbox::vbExclamation, gstrTitle, this);
 }
 
 void MDIMain::closeEvent(QCloseEvent *event)

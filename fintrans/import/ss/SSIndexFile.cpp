@@ -60,12 +60,12 @@ void readEntries(const SsLedgerFile &file, const SSIndexPage &page, SSIndexItems
 
 } // namespace
 
-void analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
+bool analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
 {
     using namespace mdlConvertSSCommon;
     items.Clear();
     if (file.size() < kPageSize)
-        return;
+        return false;
     // A last page that lacks one byte still counts.
     const qint64 pageCount = (file.size() + 1) / kPageSize;
     QList<SSIndexPage> pages;
@@ -80,7 +80,7 @@ void analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
         pages.append(page);
     }
     if (pages.isEmpty())
-        return;
+        return false;
     qsizetype current = 0;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if ((pages[i].kind == 1 || pages[i].kind == 8) && pages[i].previous == 0) {
@@ -98,19 +98,30 @@ void analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
         current = -1;
         if (next < 1)
             break;
+        bool named = false;
         for (qsizetype i = 0; i < pages.size(); ++i) {
-            if (pages[i].number == next && pages[i].visit == 0) {
+            if (pages[i].number != next)
+                continue;
+            named = true;
+            if (pages[i].visit == 0) {
                 current = i;
                 break;
             }
         }
+        // No page of the file carries the number, and its place lies past the end: the pages
+        // from there on were cut off with their keys. (A page that is there under another
+        // number is a damaged chain, which ends the walk as a loop does.)
+        if (!named && next >= pageCount)
+            return true;
     }
+    return false;
 }
 
 void SSIndexFile::AnalyzeFile()
 {
     m_items.Clear();
     m_fileSize = -1;
+    m_chainCut = false;
     if (!PathExists(m_fileName))
         return;
     m_fileSize = QFileInfo(m_fileName).size();
@@ -121,7 +132,7 @@ void SSIndexFile::AnalyzeFile()
         ReportError(libraryError(75));
         return;
     }
-    analyzeCatalogue(file, m_items);
+    m_chainCut = analyzeCatalogue(file, m_items);
 }
 
 } // namespace fintrans

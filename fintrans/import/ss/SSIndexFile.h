@@ -6,7 +6,8 @@
 // header (kind, entry count, own, next and previous page number) and up to 41 entries of 24
 // bytes: a 20-byte key (ledger keyword followed by the six-digit company code) and a 3-byte
 // big-endian table number. The entries are read along the chain of pages that starts at the
-// first page of kind 1 or 8 without a previous page.
+// first page of kind 1 or 8 without a previous page. A chain that names a page lying past the
+// end of the file lost that page and every one after it: the file was cut at a page boundary.
 
 #include "SSIndexItems.h"
 
@@ -35,17 +36,19 @@ public:
     // The size in bytes of the file as AnalyzeFile found it; -1 when it was missing.
     qint64 FileSize() const { return m_fileSize; }
 
-    // Whether the file as analysed ends inside a page: entries, or pages of the chain, may
-    // be missing from Items.
-    bool IsCut() const { return m_fileSize > 0 && m_fileSize % kPageSize != 0; }
+    // Whether the file as analysed ends inside a page, or its chain names a page past its
+    // end: entries, or pages of the chain, may be missing from Items.
+    bool IsCut() const { return (m_fileSize > 0 && m_fileSize % kPageSize != 0) || m_chainCut; }
 
 private:
     QString m_fileName;
     SSIndexItems m_items;
     qint64 m_fileSize = -1;
+    bool m_chainCut = false;
 };
 
-// The entries of a catalogue image; the page walk of AnalyzeFile.
-void analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items);
+// The entries of a catalogue image; the page walk of AnalyzeFile. True when the walk ended at
+// a page that the chain names but that would lie past the end of the image.
+bool analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items);
 
 } // namespace fintrans

@@ -107,7 +107,8 @@ vb::Decimal RemoveConsumptionTax(const vb::Variant &amount);
 // The table number that the catalogue at `cataloguePath` (a resolved path) keeps for keyword &
 // company code; 0 when the catalogue is missing, too short or has no such key. A catalogue
 // is analysed on its first look-up and answered from memory until ClearIndexFileCache. A
-// catalogue that ends inside a page is noted as cut ("ACEWINLS.IDX") at every look-up.
+// catalogue that ends inside a page, or whose chain names a page past its end (one cut at a
+// page boundary), is noted as cut ("ACEWINLS.IDX", with the page length) at every look-up.
 qint32 GetTableNo(const QString &cataloguePath, const QString &keyword, const QString &corpCode);
 
 // Whether a look-up since ClearCompanyFound found a table of the company: a company code in
@@ -197,8 +198,8 @@ void LogReadRecord(const QString &path, qint64 offset);
 // that ends inside a row, record or page is read as far as it goes, as every reader reads
 // past the end, but what the cut took is missing from the import: such a ledger gets a
 // "CUTSHORT" log line and is noted, so that the import can tell the user to check what came
-// over. A file is checked before it is searched, since a cut inside the very key searched
-// for hides the company's part of it.
+// over; so does a catalogue whose chain of pages runs past its end. A file is checked before
+// it is searched, since a cut inside the very key searched for hides the company's part of it.
 
 // "CUTSHORT" TAB path of the file TAB `name` TAB the file's size in bytes & "/" & the length
 // of its rows, records or pages (for a table index, the bytes up to its layout number's end).

@@ -10,6 +10,7 @@
 #include <MdlRegistory.h>
 #include <applicationstate.h>
 #include <msgbox.h>
+#include <savefaults.h>
 #include <stylefile.h>
 #include <testsupport.h>
 
@@ -156,6 +157,43 @@ TEST(ClosingTheProgram, CancelKeepsItRunningAndWritesNothing)
     EXPECT_TRUE(window.close());
     EXPECT_EQ(titleSaves, 1);
     EXPECT_TRUE(QFile::exists(MDIMain::layoutFilePath()));
+}
+
+// The command-bar layout is saved as the program ends: a refused save is said with the file and
+// the reason, the previous layout stays, and the program ends all the same.
+TEST(ClosingTheProgram, ARefusedLayoutSaveIsSaid)
+{
+    const QString path = MDIMain::layoutFilePath();
+    for (const auto &f : testsupport::kSaveFaults) {
+        SCOPED_TRACE(f.what);
+        Reset reset;
+        QFile::remove(path);
+        ASSERT_TRUE(testsupport::writeFile(path, "previous"));
+        if (f.errnum == 0)
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        MDIMain window;
+        window.show();
+        msgbox::scriptAnswers({});
+        util::failSavesAt(f.step, f.errnum);
+        const bool closed = window.close();
+        util::failSavesAt(f.step, 0);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(closed);
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt,
+                  u("ファイルを保存できませんでした。元のファイルはそのまま残っています。\r\n\r\nファイル：") + path
+                      + u("\r\n理由：") + u(f.reason));
+        EXPECT_EQ(msgbox::shownMessages()[0].buttons & msgbox::vbExclamation, msgbox::vbExclamation);
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("previous"));
+    }
+    // Once the system lets it, the layout is written without a word.
+    Reset reset;
+    MDIMain window;
+    window.show();
+    msgbox::scriptAnswers({});
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_TRUE(MDIMain().commandBar().loadLayout(path));
 }
 
 TEST(DocumentTable, ShowsRegisteredWindowsAndClosesTheOthers)

@@ -94,6 +94,52 @@ TEST(SsCatalogue, PageSizesAndCounts)
     EXPECT_FALSE(entries.contains({QStringLiteral("商号台帳000001"), 5}));
 }
 
+TEST(SsCatalogue, AChainThatNamesAPagePastTheEndIsACutFile)
+{
+    const auto chain = [](int firstNext, int secondNumber) {
+        return sstest::catalogue({page(1, 1, firstNext, 0, {{QStringLiteral("商号台帳000001"), 12}}),
+                                  page(0, secondNumber, 0, 1, {{QStringLiteral("商号台帳000002"), 13}})});
+    };
+    const struct
+    {
+        const char *label;
+        QByteArray image;
+        bool chainCut;   // what the walk finds
+        bool cut;        // what the analysed file says
+        int entries;
+    } cases[] = {
+        {"whole", chain(2, 2), false, false, 2},
+        // The second page gone with its keys, the file a whole number of pages.
+        {"cut after page 1", chain(2, 2).left(2048), true, true, 1},
+        {"cut one byte short of page 2", chain(2, 2).left(3071), false, true, 2},
+        // Inside a page the walk finds no page missing: the size says it.
+        {"cut inside page 2", chain(2, 2).left(2500), true, true, 1},
+        {"cut inside page 1", chain(0, 2).left(1500), false, true, 0},
+        // Page 2 is there under another number: a damaged chain, not a cut one.
+        {"a number no page carries", chain(2, 7), false, false, 1},
+        {"a page past the end under a far number", chain(40, 2).left(2048), true, true, 1},
+        {"the chain ends", chain(0, 2).left(2048), false, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        SSIndexItems items;
+        EXPECT_EQ(analyzeCatalogue(SsLedgerFile::fromBytes(c.image), items), c.chainCut);
+        EXPECT_EQ(items.Count(), c.entries);
+    }
+
+    // On disk, the analysed catalogue says it is cut whichever way it was cut.
+    const sstest::SsTreeBuilder tree(testsupport::freshFolder(QStringLiteral("chaincut")));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        tree.writeCatalogue(QStringLiteral("KENSHOU"), c.image);
+        SSIndexFile catalogue;
+        catalogue.setFileName(tree.path(QStringLiteral("KENSHOU"), QStringLiteral("ACEWINLS.IDX")));
+        catalogue.AnalyzeFile();
+        EXPECT_EQ(catalogue.IsCut(), c.cut);
+        EXPECT_EQ(catalogue.Items().Count(), c.entries);
+    }
+}
+
 TEST(SsCatalogue, SplitsKeysIntoKeywordAndCode)
 {
     SSIndexItems items;

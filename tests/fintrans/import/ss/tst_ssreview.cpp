@@ -795,6 +795,89 @@ TEST_F(SsReviewMember, EveryLedgerOfATreeCutInsideARowIsLoggedAndNamed)
     }
 }
 
+// A catalogue that lost its last page at a page boundary (the file a whole number of pages, its
+// chain naming a page past the end) hides every key that page held: it is logged and named as
+// every cut ledger is, and a company whose every key went with such pages is refused with the
+// cut catalogues named, never converted empty.
+TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
+{
+    QList<Table> tables = {shogo("1", {{0, {1, 1}}}), ketsuZaimu("5", 20, 4, 1)};
+    for (Table &table : tables) {   // whole rows: only the catalogues are cut
+        const int row = table.layoutNo + 1;
+        table.bytes.append((row - table.bytes.size() % row) % row, '\0');
+    }
+    const QString log = folder + QStringLiteral("/convert.log");
+    const struct
+    {
+        const char *label;
+        QStringList cut;   // folders whose catalogue lost its second page
+        bool converts;
+    } cases[] = {
+        {"whole", {}, true},
+        {"the company ledger's catalogue", {QStringLiteral("KENSHOU")}, true},
+        {"every catalogue", {QStringLiteral("KENSHOU"), QStringLiteral("KEN07")}, false},
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString root = treeWith(QStringLiteral("ssreview-cut-page%1").arg(++serial), tables);
+        // Each catalogue on two pages: another company's key on the first, this company's on
+        // the second.
+        const sstest::SsTreeBuilder tree(root.chopped(1));
+        QStringList named;
+        QStringList logged;
+        int number = 50;
+        for (const Table &table : tables) {
+            sstest::CataloguePage first;
+            first.next = 2;
+            first.entries = {{table.keyword + QStringLiteral("000111"), 90}};
+            sstest::CataloguePage second;
+            second.kind = 0;
+            second.number = 2;
+            second.previous = 1;
+            second.entries = {{table.keyword + kCode, number++}};
+            QByteArray image = sstest::catalogue({first, second});
+            if (c.cut.contains(table.folder)) {
+                image.truncate(2048);
+                const QString path = tree.path(table.folder, QStringLiteral("ACEWINLS.IDX"));
+                named.append(QStringLiteral("ACEWINLS.IDX (") + path + QLatin1Char(')'));
+                logged.append(QStringLiteral("CUTSHORT\t") + path + QStringLiteral("\tACEWINLS.IDX\t2048/1024"));
+            }
+            tree.writeCatalogue(table.folder, image);
+        }
+        mdlConvertSSCommon::ClearIndexFileCache();
+        ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+        ASSERT_TRUE(testsupport::writeFile(review, "previous"));
+
+        EXPECT_EQ(control.ConverSSToKorvan(review, customer, root, kCode, log), c.converts);
+
+        QStringList cutLines;
+        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("CUTSHORT")))
+                cutLines.append(line);
+        }
+        cutLines.removeDuplicates();   // said at every look-up
+        EXPECT_EQ(cutLines.join(u'\n').toStdString(), logged.join(u'\n').toStdString());
+        if (!c.converts) {
+            EXPECT_EQ(control.messages().join(u'\n').toStdString(), companyNotFoundMessage(kCode, root, named).toStdString());
+            EXPECT_EQ(testsupport::readFile(review), QByteArray("previous"));
+            continue;
+        }
+        EXPECT_EQ(control.messages().join(u'\n').toStdString(), named.isEmpty() ? std::string() : cutLedgersMessage(named).toStdString());
+        InitReviewDataSet();
+        ASSERT_TRUE(ReadReviewFile(review, 1));
+        // The company ledger comes over only from the whole catalogue.
+        EXPECT_EQ(reviewData().gtKeisinApplication[0].TradeFlags.TradeFlag[0] == 1, named.isEmpty());
+        EXPECT_EQ(SSTermNo(), QStringLiteral("5"));   // the other folder came over
+    }
+    EXPECT_EQ(companyNotFoundMessage(QStringLiteral("000999"), QStringLiteral("/ss/"), {}),
+              u8("会社コード「000999」のデータがSSのどの台帳にもないため、変換できません。\r\n\r\nフォルダー：/ss/"));
+    EXPECT_EQ(companyNotFoundMessage(QStringLiteral("000999"), QStringLiteral("/ss/"), {QStringLiteral("ACEWINLS.IDX (/ss/a)")}),
+              u8("会社コード「000999」のデータがSSの台帳に見つからないため、変換できません。次の台帳はデータの途中で"
+                 "切れていたため、会社のデータが失われているかもしれません。\r\n\r\n・ACEWINLS.IDX (/ss/a)\r\n\r\n"
+                 "フォルダー：/ss/"));
+}
+
 // A table index that ends before its layout number is whole gives no row length to read the
 // table by: the staff ledger, read only in its own layout, would come over empty unsaid.
 TEST_F(SsReviewMember, ATableIndexCutBeforeItsLayoutNumberIsLoggedAndNamed)
