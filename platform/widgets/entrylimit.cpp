@@ -251,7 +251,10 @@ QString unwritableCharactersMessage(const QString &characters)
     QString named;
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const qsizetype size = characters.at(i).isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
-        named += QStringLiteral("「%1」").arg(characters.mid(i, size));
+        // With its code: a font without the character shows only a box.
+        const QString character = characters.mid(i, size);
+        const QString code = QStringLiteral("%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+        named += QStringLiteral("「%1」（U+%2）").arg(character, code);
         i += size - 1;
     }
     return QStringLiteral("%1はデータファイルに保存できない文字（シフトJISにない文字）のため、入力されませんでした。別の文字で入力してください。")

@@ -229,9 +229,9 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
     widgets::refuseUnwritableCharacters();
     const QString yoshi = u("𠮷");
     const QString message = widgets::unwritableCharactersMessage(yoshi);
-    EXPECT_EQ(message, u("「𠮷」はデータファイルに保存できない文字（シフトJISにない文字）のため、入力されませんでした。"
-                         "別の文字で入力してください。"));
-    EXPECT_EQ(widgets::unwritableCharactersMessage(u("𠮷😀")).left(8), u("「𠮷」「😀」"));
+    EXPECT_EQ(message, u("「𠮷」（U+20BB7）はデータファイルに保存できない文字（シフトJISにない文字）のため、"
+                         "入力されませんでした。別の文字で入力してください。"));
+    EXPECT_TRUE(widgets::unwritableCharactersMessage(u("𠮷😀")).startsWith(u("「𠮷」（U+20BB7）「😀」（U+1F600）は")));
 
     QWidget window;
     auto *box = new QLineEdit(&window);
