@@ -3,6 +3,9 @@
 #include <sjis.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -221,6 +224,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
+            if (auto *line = qobject_cast<QLineEdit *>(watched))
+                noteLengthStop(line, event);
+            return false;
+        }
         if (event->type() != QEvent::Polish && event->type() != QEvent::FocusIn)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
@@ -231,6 +239,34 @@ protected:
         else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
             guardPlainText(plain);
         return false;
+    }
+
+private:
+    // A box with a maximum length drops silently what is typed, converted or pasted past it:
+    // the clerk is told, with the length, once the box has taken what fits.
+    static void noteLengthStop(QLineEdit *line, QEvent *event)
+    {
+        constexpr int kNoLimit = 32767;
+        if (line->isReadOnly() || line->maxLength() >= kNoLimit || qobject_cast<QFileDialog *>(line->window()))
+            return;
+        QString incoming;
+        if (event->type() == QEvent::InputMethod) {
+            incoming = static_cast<QInputMethodEvent *>(event)->commitString();
+        } else {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Paste))
+                incoming = QApplication::clipboard()->text();
+            else if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !key->text().isEmpty()
+                     && key->text().at(0).isPrint())
+                incoming = key->text();
+        }
+        const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
+        if (incoming.isEmpty() || incoming.size() <= room)
+            return;
+        const QString message = tooManyCharactersMessage(line->maxLength());
+        QPointer<QLineEdit> field = line;
+        QMetaObject::invokeMethod(
+            line, [field, message] { if (field) reportEntryRefused(field, message); }, Qt::QueuedConnection);
     }
 };
 
@@ -285,7 +321,7 @@ void takeAnyCharacters(QWidget *field)
         field->setProperty(kGuardedProperty, true);
 }
 
-void refuseUnwritableCharacters()
+void guardTextEntries()
 {
     static QPointer<UnwritableGuard> guard;
     if (guard || !qApp)

@@ -57,9 +57,10 @@ void reportEntryRefused(QWidget *field, const QString &message);
 // Refuses, in every text box of the program (line boxes, editable drop-downs, multi-line boxes,
 // grid cell editors), a character the data files cannot hold (one that CP932 lacks, such as
 // 𠮷): what is typed, pasted, dropped or converted with it does not go in, and the clerk is told
-// which character and why. What a box held already stays. File choosers are left alone: file
-// names are no data. Installed once on the application; later calls do nothing.
-void refuseUnwritableCharacters();
+// which character and why. What a box held already stays. A line box with a maximum length
+// that stops an entry says so too, with the length. File choosers are left alone: file names
+// are no data. Installed once on the application; later calls do nothing.
+void guardTextEntries();
 
 // Leaves a box out of that refusal: what it takes is no data (a file name).
 void takeAnyCharacters(QWidget *field);

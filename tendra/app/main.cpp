@@ -20,6 +20,6 @@ int main(int argc, char **argv)
     // File dialogs show sizes and type names whole.
     widgets::installFileDialogColumnFit();
     // No text box takes a character the data files cannot hold.
-    widgets::refuseUnwritableCharacters();
+    widgets::guardTextEntries();
     return Main(app);
 }

@@ -226,7 +226,7 @@ TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
 // takes what can be written.
 TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPasted)
 {
-    widgets::refuseUnwritableCharacters();
+    widgets::guardTextEntries();
     const QString yoshi = u("𠮷");
     const QString message = widgets::unwritableCharactersMessage(yoshi);
     EXPECT_EQ(message, u("「𠮷」（U+20BB7）はデータファイルに保存できない文字（シフトJISにない文字）のため、"
@@ -334,5 +334,29 @@ TEST_F(EntryLimit, ANumberOutOfItsRangeIsRefusedWithTheRange)
     // Ten digits fit.
     grid.pasteRows({{QStringLiteral("9999999999")}}, widgets::GridBlock{1, 1, 0, 0});
     EXPECT_EQ(grid.text(1, 0), QStringLiteral("9999999999"));
+    EXPECT_EQ(notices.size(), 2);
+}
+
+// A box with a maximum length stops what is typed or pasted past it, and says so with the length.
+TEST_F(EntryLimit, ABoxWithAMaximumLengthSaysWhenItStopsAnEntry)
+{
+    widgets::guardTextEntries();
+    QLineEdit box;
+    box.setMaxLength(4);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("1234"));
+    QApplication::processEvents();
+    EXPECT_TRUE(notices.isEmpty());
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], widgets::tooManyCharactersMessage(4));
+    box.clear();
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    QTest::keySequence(&box, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
     EXPECT_EQ(notices.size(), 2);
 }

@@ -654,7 +654,7 @@ TEST_F(SinseiWindow, ARefusedDateKeepsTheWindowOpenWithTheTypedText)
 // box and the cell held, not a "?" for it.
 TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQuestionMark)
 {
-    widgets::refuseUnwritableCharacters();
+    widgets::guardTextEntries();
     QStringList notices;
     widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     ApplicationState &state = m_scoped.state();
