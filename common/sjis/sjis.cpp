@@ -199,6 +199,22 @@ QByteArray toCp932(QStringView text)
     });
 }
 
+QString unwritableCharacters(QStringView text)
+{
+    QString found;
+    // Most texts convert whole, which one conversion shows (no CP932 trail byte is a '?').
+    if (text.isEmpty() || toCp932(text).count('?') == text.count(u'?'))
+        return found;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype size = codePointSize(text, i);
+        const QStringView piece = text.mid(i, size);
+        if (piece != u"?" && toCp932(piece) == "?" && !found.contains(piece))
+            found += piece;
+        i += size;
+    }
+    return found;
+}
+
 QString fromCp932(const QByteArray &bytes)
 {
     if (bytes.isEmpty())

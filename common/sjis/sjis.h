@@ -12,6 +12,10 @@ namespace sjis {
 // A character that CP932 lacks becomes '?', one byte per character, as Windows does.
 QByteArray toCp932(QStringView text);
 
+// The characters of `text` that CP932 lacks (𠮷, emoji), each once, in the order they come:
+// what a file field would hold as '?'. Empty when the whole text can be written.
+QString unwritableCharacters(QStringView text);
+
 // Bytes that are not valid CP932 become U+FFFD; never fails.
 QString fromCp932(const QByteArray &bytes);
 

@@ -21,6 +21,16 @@ namespace widgets {
 QString tooLongMessage(int byteLimit);
 QString tooManyCharactersMessage(int charLimit);
 
+// The characters the data files cannot hold (CP932 lacks them) that `text` has more of than
+// `held`, the text before the entry: each once; empty when the entry may go in. A character a
+// damaged file byte became (U+FFFD) is the file's own and never counts.
+QString unwritableEntry(const QString &text, const QString &held);
+
+// What the clerk is told of characters the data files cannot hold (`characters`: each once),
+// and of a number out of a cell's range: the typed value and the values the cell takes.
+QString unwritableCharactersMessage(const QString &characters);
+QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 maximum, bool thousands);
+
 // The longest start of `text` of at most `units` UTF-16 units that ends on a whole character:
 // a character outside the Basic Multilingual Plane is kept whole or left out, never halved.
 QString leftCharacters(const QString &text, int units);
@@ -39,6 +49,21 @@ void setEntryNoticeReceiver(std::function<void(const QString &message)> receiver
 // A field or editor cut an entry: a beep, the message to the receiver and as a tip at the
 // field, and the field marked full.
 void reportEntryCut(QWidget *field, const QString &message);
+
+// A field, editor or grid (nullptr: a paste into a grid) refused what was typed or pasted and
+// kept its text: a beep, the message to the receiver and as a tip at the field.
+void reportEntryRefused(QWidget *field, const QString &message);
+
+// Refuses, in every text box of the program (line boxes, editable drop-downs, multi-line boxes,
+// grid cell editors), a character the data files cannot hold (one that CP932 lacks, such as
+// 𠮷): what is typed, pasted, dropped or converted with it does not go in, and the clerk is told
+// which character and why. What a box held already stays. A line box with a maximum length
+// that stops an entry says so too, with the length. File choosers are left alone: file names
+// are no data. Installed once on the application; later calls do nothing.
+void guardTextEntries();
+
+// Leaves a box out of that refusal: what it takes is no data (a file name).
+void takeAnyCharacters(QWidget *field);
 
 // Whether the field is marked full: the last entry was cut and its text has not got room for
 // another full-width character since.

@@ -220,7 +220,8 @@ public:
         if (takesAsciiOnly(type))
             text = narrowAscii(text);
         if (type.kind == CellKind::Number && !numberFits(type, text)) {
-            m_grid->reportRefused(index.row(), index.column());  // out of range: the cell keeps its value
+            // Out of range: the cell keeps its value, and the clerk is told what it takes.
+            m_grid->reportRefused(index.row(), index.column(), refusalMessage(type, text));
             return;
         }
         if (type.upperCase)
@@ -301,6 +302,15 @@ public:
     static bool takesAsciiOnly(const CellType &type)
     {
         return type.kind == CellKind::Number || type.digitsOnly || type.lettersOnly || type.lettersAndDigits;
+    }
+
+    // What the clerk is told of an entry the cell refused as a whole: empty for a refusal the
+    // grid only beeps at (a keystroke its kind takes no part of).
+    static QString refusalMessage(const CellType &type, const QString &entry)
+    {
+        if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
+            return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
+        return QString();
     }
 
     static bool numberFits(const CellType &type, const QString &text)
@@ -531,7 +541,7 @@ void SpreadGrid::setText(int row, int column, const QString &text)
     --m_quiet;
 }
 
-bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *cut)
+bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *cut, QString *why)
 {
     if (!isEditableCell(row, column))
         return false;
@@ -540,6 +550,15 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
     if (!fitsCell(type, entry)) {
         if (refused)
             *refused = true;
+        if (why && why->isEmpty())
+            *why = SpreadDelegate::refusalMessage(type, entry);
+        return false;
+    }
+    // A character the data files cannot hold keeps the whole entry out; what the cell held
+    // already is its own.
+    if (const QString unwritable = unwritableEntry(entry, this->text(row, column)); !unwritable.isEmpty()) {
+        if (why && why->isEmpty())
+            *why = unwritableCharactersMessage(unwritable);
         return false;
     }
     const QString wanted = type.upperCase ? entry.toUpper() : entry;
@@ -694,6 +713,7 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     QList<std::pair<int, int>> changed;
     std::optional<std::pair<int, int>> firstRefused;
     QString firstCut;
+    QString why;  // of the first cell refused with a message
     for (int row = target.top; row <= bottom; ++row) {
         const QStringList &cells = rows.at((row - target.top) % height);
         if (cells.isEmpty())
@@ -702,7 +722,7 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
             const int k = (column - target.left) % int(cells.size());
             bool refused = false;
             QString cut;
-            if (writeCell(row, column, cells.at(k), &refused, &cut))
+            if (writeCell(row, column, cells.at(k), &refused, &cut, &why))
                 changed.append({row, column});
             if (refused && !firstRefused)
                 firstRefused = std::pair{row, column};
@@ -712,6 +732,8 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     }
     if (!firstCut.isEmpty())
         reportEntryCut(nullptr, firstCut);
+    if (!why.isEmpty())
+        reportEntryRefused(nullptr, why);
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
         Q_EMIT cellEdited(row, column);
@@ -719,19 +741,21 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         reportRefused(firstRefused->first, firstRefused->second);
 }
 
-void SpreadGrid::reportRefused(int row, int column)
+void SpreadGrid::reportRefused(int row, int column, const QString &message)
 {
     // Later, not now: a receiver may show a message, and the editor whose keystroke was
     // refused must be done with it first.
     QPointer<SpreadGrid> self = this;
     QMetaObject::invokeMethod(
         this,
-        [self, row, column] {
+        [self, row, column, message] {
             if (!self)
                 return;
+            if (!message.isEmpty())
+                reportEntryRefused(self, message);
             if (self->isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::inputRefused)))
                 Q_EMIT self->inputRefused(row, column);
-            else
+            else if (message.isEmpty())
                 QApplication::beep();
         },
         Qt::QueuedConnection);

@@ -153,7 +153,8 @@ Q_SIGNALS:
     void entryEndedByEnter(int row, int column);
     // A cell refused what was typed or pasted into it (a letter in a number cell, a digit in a
     // letter cell, a number out of range); the cell kept its value. Sent once per keystroke
-    // or paste, after the event that brought the input; without a receiver the grid beeps.
+    // or paste, after the event that brought the input; without a receiver the grid beeps. A
+    // number out of range is also said by the grid, with the range (the entry notice).
     void inputRefused(int row, int column);
 
 protected:
@@ -176,8 +177,11 @@ private:
     void ensureItems(int firstRow, int lastRow);
     void shiftCellTypes(bool rows, int first, int count);
     bool refuseMove(int row, int column);
-    // `cut` gets the message when the text was longer than the cell takes.
-    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr, QString *cut = nullptr);
+    // `cut` gets the message when the text was longer than the cell takes, `why` (when empty)
+    // the message of a refusal the clerk is told of (a number out of range, a character the
+    // data files cannot hold).
+    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr, QString *cut = nullptr,
+                   QString *why = nullptr);
     void markCellFull(int row, int column, bool full, const QString &message);
     void layoutFrozen();
     void placeFrozenEdge();
@@ -189,7 +193,8 @@ private:
     void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
     bool ownsEditor(const QWidget *editor) const;
     void editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint);
-    void reportRefused(int row, int column);
+    // A refusal with a message is said on the status line and at the grid, as a cut entry is.
+    void reportRefused(int row, int column, const QString &message = QString());
 
     QList<CellType> m_columnTypes;
     QHash<quint64, CellType> m_cellTypes;

@@ -3,6 +3,7 @@
 #include "appicons.h"
 
 #include <apptitle.h>
+#include <entrylimit.h>
 #include <filedialogcolumns.h>
 #include <msgbox.h>
 
@@ -18,5 +19,7 @@ int main(int argc, char **argv)
     installAppIcons();
     // File dialogs show sizes and type names whole.
     widgets::installFileDialogColumnFit();
+    // No text box takes a character the data files cannot hold.
+    widgets::guardTextEntries();
     return Main(app);
 }

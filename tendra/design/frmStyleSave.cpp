@@ -6,6 +6,7 @@
 
 #include <dialogfolders.h>
 #include <MdlRegistory.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 
 #include <QCheckBox>
@@ -47,6 +48,7 @@ frmStyleSave::frmStyleSave(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("ファイル名(&N)："), this);
     txtFileName = new QLineEdit(this);
     txtFileName->setMaxLength(255);
+    widgets::takeAnyCharacters(txtFileName);  // a file name, not data
     nameCaption->setBuddy(txtFileName);
     cmdSave = new QPushButton(QStringLiteral("保存(&S)"), this);
     cmdSave->setDefault(true);

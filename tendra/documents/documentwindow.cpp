@@ -471,11 +471,13 @@ bool DocumentWindow::event(QEvent *event)
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    // The value being typed is taken first: the boxes are judged as the clerk left them, not
+    // as the record held them before (a day put right and 閉じる pressed at once).
+    commitPendingEdit();
     if (s_programCloses == 0 && !mayClose()) {
         event->ignore();
         return;
     }
-    commitPendingEdit();
     showHelp(QString());
     QWidget::closeEvent(event);
 }

@@ -139,10 +139,11 @@ protected:
 
     // Window parts.
     virtual void activated(bool first);
-    // Before the window goes: the value being edited reaches the record.
+    // Before the window goes: the value being edited reaches the record. Also when the window
+    // then refuses to close: the box keeps the focus and what it shows.
     virtual void commitPendingEdit() {}
-    // Whether the clerk may close the window: false while a box holds what is no date (the
-    // clerk is told, and the typed text stays to be put right).
+    // Whether the clerk may close the window, asked after commitPendingEdit: false while a box
+    // holds what is no date (the clerk is told, and the typed text stays to be put right).
     virtual bool mayClose() { return true; }
     // A key in a watched field; true when the window handled it.
     virtual bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers);

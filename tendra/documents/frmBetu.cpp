@@ -83,6 +83,7 @@ frmBetu::frmBetu(QWidget *parent)
     g->setFont(gridFont);
     g->setRowCount(kRows);
     g->setColumnCount(kColumns);
+    keepDateCells(g, {2});
     g->horizontalHeader()->hide();
     const int widths[kColumns] = {2000, 3050, 1500, 1500};
     for (int column = 0; column < kColumns; ++column)
@@ -176,7 +177,7 @@ void frmBetu::cellChanged(int row, int column)
         // record keeps the date it had.
         const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
-            refuseDateCell(sprTourokuData, row - 1, column - 1, problem, t.CertDates[r]);
+            refuseDateCell(sprTourokuData, row - 1, column - 1, problem);
             break;
         }
         forgetRefusedDate(sprTourokuData);

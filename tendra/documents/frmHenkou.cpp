@@ -290,6 +290,7 @@ void frmHenkou::buildPage()
     g->setFont(gridFont);
     g->setRowCount(kGridRows);
     g->setColumnCount(kGridColumns);
+    keepDateCells(g, {3});
     const int widths[kGridColumns] = {1500, 3000, 3000, 1400, 1500, 1500};
     for (int column = 0; column < kGridColumns; ++column) {
         g->setColumnWidthTwips(column, widths[column]);
@@ -455,7 +456,7 @@ void frmHenkou::cellChanged(int row, int column)
         // record keeps the date it had.
         const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
-            refuseDateCell(ssHenkou, row - 1, column - 1, problem, changeNotice().Rows[row - 1].Date);
+            refuseDateCell(ssHenkou, row - 1, column - 1, problem);
             return;
         }
         forgetRefusedDate(ssHenkou);

@@ -162,6 +162,7 @@ void frmKihonKyokaInfo::build()
         grid->setFont(font);
         grid->setRowCount(kGridRows);
         grid->setColumnCount(3);
+        keepDateCells(grid, {1});
         grid->setHorizontalHeaderLabels({QStringLiteral("般特"), QStringLiteral("許可を受けた年月日"), QString()});
         QStringList names;
         for (int row = 0; row < kGridRows; ++row)
@@ -346,7 +347,7 @@ void frmKihonKyokaInfo::cellChanged(int grid, int row, int column)
     } else if (column == 1) {
         // A text that is no date stays for correction, with the reason.
         if (const QString problem = dateEntryMessage(text); !problem.isEmpty()) {
-            refuseDateCell(g, row, 1, problem, ParseDateInput(m_trades->Dates[grid * kGridRows + row]));
+            refuseDateCell(g, row, 1, problem);
             return;
         }
         forgetRefusedDate(g);
@@ -382,7 +383,7 @@ void frmKihonKyokaInfo::cmdOK_Click()
         const int row = trade % kGridRows;
         if (const QString problem = dateEntryMessage(grid->text(row, 1)); !problem.isEmpty()) {
             forgetRefusedDate(grid);
-            refuseDateCell(grid, row, 1, problem, ParseDateInput(m_trades->Dates[trade]));
+            refuseDateCell(grid, row, 1, problem);
             return;
         }
     }

@@ -9,7 +9,9 @@
 #include <msgbox.h>
 #include <sjis.h>
 
+#include <QAbstractItemDelegate>
 #include <QDate>
+#include <QHash>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
@@ -17,40 +19,149 @@
 #include <QTableWidget>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *kPendingProperty = "_tendra_date_refusal_pending";
-constexpr const char *kRefusedCellProperty = "_tendra_date_refused_cell";
-constexpr const char *kKeptProperty = "_tendra_date_kept";
-constexpr const char *kWatchedProperty = "_tendra_date_refusal_watched";
+constexpr const char *kMemoryName = "_tendra_date_cells";
 
-// The cell given up with Esc while it holds a refused text shows the kept date again. The
-// window hears nothing of it: its record never took the refused text.
-void putBackKeptOnEscape(QTableWidget *grid)
+// What a grid remembers of its date cells: the text each holds and the one it held before the
+// latest change, and the refusal under way. A refused text never becomes what a cell holds:
+// Esc in the cell opened for correction puts back what it held just before.
+class DateCellMemory final : public QObject
 {
-    if (grid->property(kWatchedProperty).toBool())
-        return;
-    grid->setProperty(kWatchedProperty, true);
-    QObject::connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, grid,
-                     [grid](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                         if (hint != QAbstractItemDelegate::RevertModelCache)
-                             return;
-                         const QVariantList kept = grid->property(kKeptProperty).toList();
-                         if (kept.size() != 4)
-                             return;
-                         const int row = kept[0].toInt();
-                         const int column = kept[1].toInt();
-                         QTableWidgetItem *cell = grid->item(row, column);
-                         if (!cell || cell->text() != kept[2].toString() || grid->currentRow() != row
-                             || grid->currentColumn() != column)
-                             return;
-                         {
-                             const QSignalBlocker quiet(grid);
-                             cell->setText(kept[3].toString());
-                         }
-                         forgetRefusedDate(grid);
-                     });
-}
+public:
+    DateCellMemory(QTableWidget *grid, const QList<int> &columns)
+        : QObject(grid)
+        , m_grid(grid)
+        , m_columns(columns)
+    {
+        setObjectName(QString::fromLatin1(kMemoryName));
+        rememberAll();
+        QAbstractItemModel *model = grid->model();
+        // The model, not the grid: a window that fills a cell with the grid's signals blocked
+        // still changes what the cell holds.
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &from, const QModelIndex &to) { changed(from, to); });
+        const auto moved = [this] {
+            forget();
+            rememberAll();
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, moved);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, moved);
+        connect(model, &QAbstractItemModel::rowsMoved, this, moved);
+        connect(model, &QAbstractItemModel::columnsInserted, this, moved);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, moved);
+        connect(model, &QAbstractItemModel::modelReset, this, moved);
+        connect(model, &QAbstractItemModel::layoutChanged, this, moved);
+        connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::RevertModelCache)
+                        putBack();
+                });
+    }
+
+    static DateCellMemory *of(QTableWidget *grid)
+    {
+        return grid ? grid->findChild<DateCellMemory *>(QString::fromLatin1(kMemoryName), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    }
+
+    // False when this very text in this cell is refused already.
+    bool refuse(int row, int column, const QString &typed)
+    {
+        if (m_refused && m_row == row && m_column == column && m_typed == typed)
+            return false;
+        Held &held = m_held[key(row, column)];
+        // The model told of the text before the window refused it: it is not what the cell holds.
+        if (held.now == typed)
+            held.now = held.before;
+        m_refused = true;
+        m_row = row;
+        m_column = column;
+        m_typed = typed;
+        return true;
+    }
+
+    void forget() { m_refused = false; }
+
+    // Takes a column in; what its cells hold now is what they held before.
+    void cover(int column)
+    {
+        if (column < 0 || m_columns.contains(column))
+            return;
+        m_columns.append(column);
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            const QString text = textAt(row, column);
+            m_held.insert(key(row, column), Held{text, text});
+        }
+    }
+
+private:
+    struct Held
+    {
+        QString now;
+        QString before;
+    };
+
+    static quint64 key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
+
+    QString textAt(int row, int column) const
+    {
+        const QTableWidgetItem *cell = m_grid->item(row, column);
+        return cell ? cell->text() : QString();
+    }
+
+    void rememberAll()
+    {
+        m_held.clear();
+        for (int row = 0; row < m_grid->rowCount(); ++row) {
+            for (const int column : std::as_const(m_columns)) {
+                const QString text = textAt(row, column);
+                m_held.insert(key(row, column), Held{text, text});
+            }
+        }
+    }
+
+    void changed(const QModelIndex &from, const QModelIndex &to)
+    {
+        for (int row = std::max(0, from.row()); row <= to.row(); ++row) {
+            for (const int column : std::as_const(m_columns)) {
+                if (column < from.column() || column > to.column())
+                    continue;
+                const QString text = textAt(row, column);
+                Held &held = m_held[key(row, column)];
+                if (text == held.now || (m_refused && row == m_row && column == m_column && text == m_typed))
+                    continue;
+                held.before = held.now;
+                held.now = text;
+            }
+        }
+    }
+
+    // Esc in the cell opened for correction gives the correction up.
+    void putBack()
+    {
+        if (!m_refused || m_grid->currentRow() != m_row || m_grid->currentColumn() != m_column)
+            return;
+        QTableWidgetItem *cell = m_grid->item(m_row, m_column);
+        if (!cell || cell->text() != m_typed)
+            return;
+        const QString kept = m_held.value(key(m_row, m_column)).now;
+        m_refused = false;
+        const QSignalBlocker quiet(m_grid);
+        cell->setText(kept);
+    }
+
+    QTableWidget *m_grid;
+    QList<int> m_columns;
+    QHash<quint64, Held> m_held;
+    bool m_refused = false;
+    int m_row = -1;
+    int m_column = -1;
+    QString m_typed;
+};
 
 QString refusal(const QString &shown, const QString &why)
 {
@@ -145,17 +256,28 @@ void refuseDateBox(QLineEdit *box, const QString &message)
         Qt::QueuedConnection);
 }
 
-void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message, const QString &kept)
+void keepDateCells(QTableWidget *grid, const QList<int> &columns)
 {
     if (!grid)
         return;
-    const QString typed = grid->item(row, column) ? grid->item(row, column)->text() : QString();
-    const QString key = QStringLiteral("%1:%2:%3").arg(row).arg(column).arg(typed);
-    if (grid->property(kRefusedCellProperty).toString() == key)
+    if (DateCellMemory *memory = DateCellMemory::of(grid)) {
+        for (const int column : columns)
+            memory->cover(column);
         return;
-    grid->setProperty(kRefusedCellProperty, key);
-    grid->setProperty(kKeptProperty, QVariantList{row, column, typed, kept});
-    putBackKeptOnEscape(grid);
+    }
+    new DateCellMemory(grid, columns);
+}
+
+void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message)
+{
+    if (!grid)
+        return;
+    // A grid not kept from its making knows no earlier text: Esc leaves what was typed.
+    keepDateCells(grid, {column});
+    DateCellMemory *memory = DateCellMemory::of(grid);
+    const QString typed = grid->item(row, column) ? grid->item(row, column)->text() : QString();
+    if (!memory->refuse(row, column, typed))
+        return;
     QPointer<QTableWidget> target = grid;
     // Later, not now: the entry that brought the text is still being committed.
     QMetaObject::invokeMethod(
@@ -174,8 +296,6 @@ void refuseDateCell(QTableWidget *grid, int row, int column, const QString &mess
 
 void forgetRefusedDate(QTableWidget *grid)
 {
-    if (!grid)
-        return;
-    grid->setProperty(kRefusedCellProperty, QVariant());
-    grid->setProperty(kKeptProperty, QVariant());
+    if (DateCellMemory *memory = DateCellMemory::of(grid))
+        memory->forget();
 }

@@ -5,6 +5,7 @@
 // typed so that it can be put right, and the record keeps the date it held. Nothing is
 // emptied without a word.
 
+#include <QList>
 #include <QString>
 
 struct EraDate;
@@ -28,10 +29,16 @@ QString eraDatePartMessage(const EraDate &held, int part, const QString &typed);
 // text while it waits to be shown.
 void refuseDateBox(QLineEdit *box, const QString &message);
 
+// Makes the grid remember, for the cells of `columns`, the text each held before its latest
+// entry or paste, so that a refused date can be given up for it. Called once, when the grid is
+// made (before or after it is filled); rows inserted or removed later are followed.
+void keepDateCells(QTableWidget *grid, const QList<int> &columns);
+
 // Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
 // still holding what was typed, becomes the active cell again and opens for correction. The
 // same text in the same cell is not reported twice until forgetRefusedDate (the cell took a
-// date, or a command such as OK asks again). `kept` is the cell's text for the date the record
-// keeps: a clerk who gives up the correction with Esc sees it again, not the refused text.
-void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message, const QString &kept);
+// date, or a command such as OK asks again). A clerk who gives up the correction with Esc sees
+// again what the cell held just before the refused entry (keepDateCells), not the refused text
+// and not what the window opened with; the window hears nothing of it.
+void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message);
 void forgetRefusedDate(QTableWidget *grid);

@@ -97,6 +97,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    keepDateCells(m_grid, {ColFrom});
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -124,11 +125,18 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
             if (const std::optional<QDate> date = cellDate(item->text()); date && date->isValid())
                 item->setText(dateText(*date));
             else if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty())
-                refuseDateCell(m_grid, row, column, problem, dateText(m_lines.at(m_rowLine.at(row)).validFrom));
+                refuseDateCell(m_grid, row, column, problem);
         }
         m_filling = false;
         markLinesInForce();
     });
+
+    // A valid-from date put back by Esc after a refused one comes in with the grid quiet.
+    connect(m_grid->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) {
+                if (!m_filling && from.column() <= ColFrom && to.column() >= ColFrom)
+                    markLinesInForce();
+            });
 
     fill();
     cmdOK->setEnabled(m_loaded);
@@ -232,8 +240,7 @@ void MinisterNamesDialog::accept()
         // collect() made the first cell that holds no date the current one.
         const int row = m_grid->currentRow();
         forgetRefusedDate(m_grid);
-        refuseDateCell(m_grid, row, ColFrom, dateEntryMessage(m_grid->item(row, ColFrom)->text()),
-                       dateText(m_lines.at(m_rowLine.at(row)).validFrom));
+        refuseDateCell(m_grid, row, ColFrom, dateEntryMessage(m_grid->item(row, ColFrom)->text()));
         return;
     }
     if (const Result<> saved = ministernames::saveTable(lines, m_path); !saved) {

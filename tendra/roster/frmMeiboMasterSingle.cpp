@@ -198,6 +198,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
+    keepDateCells(vfaLicence, {2});
     setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), false);
     setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), false);
     right->addWidget(vfaLicence, row++, 0, 1, 4);
@@ -279,7 +280,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
                 codeCellEdited(grid, item->row());
             if (grid == vfaLicence && item->column() == 2 && !item->text().isEmpty()) {
                 if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty()) {
-                    refuseDateCell(vfaLicence, item->row(), 2, problem, keptLicenceDate(item->row()));
+                    refuseDateCell(vfaLicence, item->row(), 2, problem);
                     return;
                 }
                 forgetRefusedDate(vfaLicence);
@@ -454,14 +455,6 @@ bool frmMeiboMasterSingle::storeIfChanged()
     return true;
 }
 
-QString frmMeiboMasterSingle::keptLicenceDate(int row) const
-{
-    const int index = roster::indexAt(appState(), m_position);
-    if (index < 0 || row < 1 || row > 5)
-        return QString();
-    return appState().gtStaff.at(index).LicenceDates[row - 1];
-}
-
 bool frmMeiboMasterSingle::datesAreDates()
 {
     for (const int index : {6, 9, 29}) {
@@ -473,7 +466,7 @@ bool frmMeiboMasterSingle::datesAreDates()
     for (int row = 1; row <= 5; ++row) {
         if (const QString problem = dateEntryMessage(gridText(vfaLicence, row, 2)); !problem.isEmpty()) {
             forgetRefusedDate(vfaLicence);
-            refuseDateCell(vfaLicence, row, 2, problem, keptLicenceDate(row));
+            refuseDateCell(vfaLicence, row, 2, problem);
             return false;
         }
     }

@@ -61,7 +61,6 @@ private:
     bool storeIfChanged();
     bool datesAreDates();
     // The licence date of grid row `row` (1 to 5) that the person's record holds.
-    QString keptLicenceDate(int row) const;
     void moveTo(int position);
     void markChanged();
     void openSikakuPicker();

@@ -178,6 +178,12 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     ssMeibo->setClipboardRowEnd(QStringLiteral("\r"));
     layout->addWidget(ssMeibo);
     setupRosterGrid();
+    QList<int> dateColumns;
+    for (int column = 1; column <= ssMeibo->columnCount(); ++column) {
+        if (roster::isDateColumn(column))
+            dateColumns.append(column - 1);
+    }
+    keepDateCells(ssMeibo, dateColumns);
     connect(ssMeibo, &widgets::SpreadGrid::cellEdited, this, &frmMeibomaster::onCellChanged);
     connect(ssMeibo, &QTableWidget::cellDoubleClicked, this, &frmMeibomaster::showPicker);
     connect(cboBunrui, &QComboBox::currentIndexChanged, this, [this] { applyClassFilter(); });
@@ -642,7 +648,7 @@ void frmMeibomaster::writeBackCell(int tableRow, int column)
         // A text that is no date stays in the cell for correction, with the reason; the person
         // keeps the date they had.
         if (const QString problem = dateEntryMessage(typed, column == 6); !problem.isEmpty()) {
-            refuseDateCell(ssMeibo, tableRow, column - 1, problem, roster::cellText(*member, column));
+            refuseDateCell(ssMeibo, tableRow, column - 1, problem);
             return;
         }
         forgetRefusedDate(ssMeibo);

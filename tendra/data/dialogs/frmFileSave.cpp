@@ -6,6 +6,7 @@
 #include "datafileversion.h"
 
 #include <MdlRegistory.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
@@ -41,6 +42,7 @@ frmFileSave::frmFileSave(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("ファイル名(&N)："), this);
     txtFileTitle = new QLineEdit(this);
     txtFileTitle->setMaxLength(255);
+    widgets::takeAnyCharacters(txtFileTitle);  // a file name, not data
     nameCaption->setBuddy(txtFileTitle);
     cmdSave = new QPushButton(QStringLiteral("保存(&S)"), this);
     cmdSave->setDefault(true);

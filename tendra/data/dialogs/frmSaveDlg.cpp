@@ -7,6 +7,7 @@
 
 #include <MdlRegistory.h>
 #include <apptitle.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
@@ -40,6 +41,7 @@ frmSaveDlg::frmSaveDlg(QWidget *parent)
     auto *nameCaption = new QLabel(QStringLiteral("ファイル名(&N)："), this);
     txtName = new QLineEdit(this);
     txtName->setMaxLength(255);
+    widgets::takeAnyCharacters(txtName);  // a file name, not data
     nameCaption->setBuddy(txtName);
     lvFile = new QTreeWidget(this);
     setupLegacyFileList(lvFile);

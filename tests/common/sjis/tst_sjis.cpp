@@ -23,6 +23,16 @@ TEST(Sjis, RoundTripsTheCharactersThatPlainShiftJisLacks)
         EXPECT_EQ(sjis::fromCp932(sjis::toCp932(u(text))), u(text)) << text;
 }
 
+// What a data file cannot hold is named, each character once; everything CP932 has (㈱, 髙,
+// half-width kana, a question mark typed as such) is not.
+TEST(Sjis, NamesTheCharactersAFileFieldCannotHold)
+{
+    const struct { const char *text, *unwritable; } cases[] = {
+        {"𠮷田", "𠮷"}, {"𠮷田𠮷野😀", "𠮷😀"}, {"㈱①～髙ｶﾞ?", ""}, {"", ""}, {"Ā", "Ā"}, {"a?b", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::unwritableCharacters(u(c.text)), u(c.unwritable)) << c.text;
+}
+
 TEST(Sjis, EncodesToWindowsCodePoints)
 {
     const struct { const char *text; QByteArray expected; } cases[] = {

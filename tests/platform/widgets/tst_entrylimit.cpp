@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -173,11 +176,12 @@ TEST_F(EntryLimit, ACharacterLimitNeverLeavesHalfACharacter)
     commit(editor, u("x𠮷𠮷"));
     grid.commitEdit();
     EXPECT_EQ(grid.text(0, 0), u("x𠮷"));
+    // No such character can be written to a data file: a pasted block with it is refused whole.
     QApplication::clipboard()->setText(u("yz𠮷\r\n"));
     grid.setCurrentCell(1, 0);
     grid.pasteBlock();
-    EXPECT_EQ(grid.text(1, 0), u("yz"));
-    EXPECT_TRUE(whole(grid.text(1, 0)));
+    EXPECT_TRUE(grid.text(1, 0).isEmpty());
+    EXPECT_EQ(notices.last(), widgets::unwritableCharactersMessage(yoshi));
 }
 
 // The status line says a cut only while it is the news: the message is taken back once the
@@ -213,4 +217,146 @@ TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
     QTest::keyClick(first, Qt::Key_Backspace);
     EXPECT_TRUE(line.isEmpty()) << "still said once the field has room again";
     widgets::setEntryNoticeReceiver({});
+}
+
+// 𠮷 (U+20BB7, as in the surname 𠮷田) is no CP932 character: a data file would hold it as
+// "?". Typed (with the input method), pasted or put into a multi-line box or a grid cell, it is
+// refused with a message that names it, and the box or cell keeps what it held. A box whose
+// text held such a character already (a file decoded with a damaged byte) keeps it and still
+// takes what can be written.
+TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPasted)
+{
+    widgets::guardTextEntries();
+    const QString yoshi = u("𠮷");
+    const QString message = widgets::unwritableCharactersMessage(yoshi);
+    EXPECT_EQ(message, u("「𠮷」（U+20BB7）はデータファイルに保存できない文字（シフトJISにない文字）のため、"
+                         "入力されませんでした。別の文字で入力してください。"));
+    EXPECT_TRUE(widgets::unwritableCharactersMessage(u("𠮷😀")).startsWith(u("「𠮷」（U+20BB7）「😀」（U+1F600）は")));
+
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    auto *limited = new QLineEdit(&window);
+    widgets::limitEntryBytes(limited, 10);
+    auto *plain = new QPlainTextEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const struct { const char *how; std::function<void(QWidget *)> enter; } entries[] = {
+        {"typed", [](QWidget *field) { commit(field, u("𠮷田")); }},
+        {"pasted",
+         [](QWidget *field) {
+             QApplication::clipboard()->setText(u("𠮷田 太郎"));
+             if (auto *line = qobject_cast<QLineEdit *>(field))
+                 line->paste();
+             else
+                 static_cast<QPlainTextEdit *>(field)->paste();
+         }},
+    };
+    const auto textOf = [](QWidget *field) {
+        auto *line = qobject_cast<QLineEdit *>(field);
+        return line ? line->text() : static_cast<QPlainTextEdit *>(field)->toPlainText();
+    };
+    for (QWidget *field : {static_cast<QWidget *>(box), static_cast<QWidget *>(limited), static_cast<QWidget *>(plain)}) {
+        for (const auto &entry : entries) {
+            SCOPED_TRACE(entry.how);
+            notices.clear();
+            field->setFocus();
+            if (auto *line = qobject_cast<QLineEdit *>(field))
+                line->setText(u("山田"));
+            else
+                plain->setPlainText(u("山田"));
+            entry.enter(field);
+            EXPECT_EQ(textOf(field), u("山田"));
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], message);
+        }
+    }
+    notices.clear();
+    box->setText(u("\uFFFD社"));  // held already
+    box->setFocus();
+    box->end(false);
+    commit(box, u("名"));
+    EXPECT_EQ(box->text(), u("\uFFFD社名"));
+    EXPECT_TRUE(notices.isEmpty());
+
+    // A grid cell: typed into its editor, or pasted over it.
+    SpreadGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(1);
+    grid.setColumnType(0, CellType{});
+    grid.setText(0, 0, u("山田"));
+    grid.setText(1, 0, u("吉田"));
+    int edited = 0;
+    QObject::connect(&grid, &SpreadGrid::cellEdited, &grid, [&edited] { ++edited; });
+    notices.clear();
+    QLineEdit *editor = openCell(grid, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    commit(editor, u("𠮷"));
+    EXPECT_EQ(editor->text(), u("山田"));
+    grid.commitEdit();
+    EXPECT_EQ(grid.text(0, 0), u("山田"));
+    grid.pasteRows({{u("𠮷田")}, {u("𠮷野")}}, widgets::GridBlock{0, 1, 0, 0});
+    EXPECT_EQ(grid.text(0, 0), u("山田"));
+    EXPECT_EQ(grid.text(1, 0), u("吉田"));
+    EXPECT_EQ(edited, 0);
+    ASSERT_EQ(notices.size(), 2);  // once for the entry, once for the block
+    EXPECT_EQ(notices[0], message);
+    EXPECT_EQ(notices[1], message);
+}
+
+// A number cell refuses a value out of its range and says so with the range: 999999999999
+// typed over 412,300 goes back to 412,300 with the message, typed or pasted.
+TEST_F(EntryLimit, ANumberOutOfItsRangeIsRefusedWithTheRange)
+{
+    SpreadGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(1);
+    CellType amount;
+    amount.kind = widgets::CellKind::Number;
+    amount.maximum = 9999999999LL;
+    amount.thousands = true;
+    grid.setColumnType(0, amount);
+    grid.setText(0, 0, QStringLiteral("412300"));
+    const QString message = u("「999999999999」は入力できません。この欄に入るのは0から9,999,999,999までの数です。");
+    QLineEdit *editor = openCell(grid, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("999999999999"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor is closed
+    QApplication::processEvents();  // the refusal is said
+    EXPECT_EQ(grid.text(0, 0), QStringLiteral("412300"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], message);
+    grid.pasteRows({{QStringLiteral("999999999999")}}, widgets::GridBlock{1, 1, 0, 0});
+    QApplication::processEvents();
+    EXPECT_TRUE(grid.text(1, 0).isEmpty());
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[1], message);
+    // Ten digits fit.
+    grid.pasteRows({{QStringLiteral("9999999999")}}, widgets::GridBlock{1, 1, 0, 0});
+    EXPECT_EQ(grid.text(1, 0), QStringLiteral("9999999999"));
+    EXPECT_EQ(notices.size(), 2);
+}
+
+// A box with a maximum length stops what is typed or pasted past it, and says so with the length.
+TEST_F(EntryLimit, ABoxWithAMaximumLengthSaysWhenItStopsAnEntry)
+{
+    widgets::guardTextEntries();
+    QLineEdit box;
+    box.setMaxLength(4);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("1234"));
+    QApplication::processEvents();
+    EXPECT_TRUE(notices.isEmpty());
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], widgets::tooManyCharactersMessage(4));
+    box.clear();
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    QTest::keySequence(&box, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    EXPECT_EQ(notices.size(), 2);
 }

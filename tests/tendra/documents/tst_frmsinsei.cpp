@@ -2,6 +2,9 @@
 #include <sinseirules.h>
 
 #include <applicationstate.h>
+#include <datafile.h>
+#include <entrylimit.h>
+#include <sjis.h>
 #include <mdlRegControl.h>
 #include <apptitle.h>
 #include <msgbox.h>
@@ -644,4 +647,61 @@ TEST_F(SinseiWindow, ARefusedDateKeepsTheWindowOpenWithTheTypedText)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(state.gtApplicationForm.ApplyDate.Day, 28);
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
+}
+
+// 𠮷 (as in the surname 𠮷田) is no CP932 character: typed or pasted into a text box or a grid
+// cell of 様式１ it is refused with a message that names it, and the data file holds what the
+// box and the cell held, not a "?" for it.
+TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQuestionMark)
+{
+    widgets::guardTextEntries();
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    ApplicationState &state = m_scoped.state();
+    frmSinsei window;
+    window.resize(1000, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    const QString message = widgets::unwritableCharactersMessage(u("𠮷"));
+
+    QLineEdit *clerk = window.field(21);  // 担当者氏名
+    clerk->setFocus();
+    type(clerk, u("山田太郎"));
+    clerk->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(u("𠮷田一郎"));
+    QApplication::sendEvent(clerk, &typed);
+    EXPECT_EQ(clerk->text(), u("山田太郎"));
+    QApplication::clipboard()->setText(u("𠮷田一郎"));
+    clerk->selectAll();
+    clerk->paste();
+    EXPECT_EQ(clerk->text(), u("山田太郎"));
+    Q_EMIT clerk->editingFinished();
+
+    // A bureau name cell of the amounts grid: typed into its editor and pasted over it.
+    widgets::SpreadGrid *grid = window.ssKojidaka;
+    grid->setText(2, 6, u("本局"));
+    grid->setFocus();
+    grid->setCurrentCell(2, 6);
+    grid->editItem(grid->item(2, 6));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QInputMethodEvent cell;
+    cell.setCommitString(u("𠮷野"));
+    QApplication::sendEvent(editor, &cell);
+    grid->commitEdit();
+    grid->pasteRows({{u("𠮷野")}}, widgets::GridBlock{2, 2, 6, 6});
+    EXPECT_EQ(grid->text(2, 6), u("本局"));
+    ASSERT_EQ(notices.size(), 4);
+    for (const QString &notice : std::as_const(notices))
+        EXPECT_EQ(notice, message);
+
+    window.close();
+    const Result<QByteArray> file = encodeDataFile(state);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->contains(sjis::toCp932(u("山田太郎"))));
+    for (const char *lost : {"?田一郎", "?野"})
+        EXPECT_FALSE(file->contains(sjis::toCp932(u(lost)))) << lost;
+    widgets::setEntryNoticeReceiver({});
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -96,9 +97,9 @@ TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
     QApplication::setActiveWindow(&grid);
     grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/2/30")));
     const QString message = dateEntryMessage(QStringLiteral("R8/2/30"));
-    refuseDateCell(&grid, 1, 2, message, QStringLiteral("R8/02/28"));
+    refuseDateCell(&grid, 1, 2, message);
     QApplication::processEvents();
-    refuseDateCell(&grid, 1, 2, message, QStringLiteral("R8/02/28"));  // left again with the same text
+    refuseDateCell(&grid, 1, 2, message);  // left again with the same text
     QApplication::processEvents();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(grid.currentRow(), 1);
@@ -109,40 +110,82 @@ TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
     EXPECT_EQ(editor->text(), QStringLiteral("R8/2/30"));
     EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/2/30"));
     forgetRefusedDate(&grid);  // OK asks again
-    refuseDateCell(&grid, 1, 2, message, QStringLiteral("R8/02/28"));
+    refuseDateCell(&grid, 1, 2, message);
     QApplication::processEvents();
     EXPECT_EQ(msgbox::shownMessages().size(), 2);
 }
 
-// Esc in the cell opened for correction gives the correction up: the cell shows the date the
-// record kept, and the window hears nothing of it (its record never took the refused text).
-TEST_F(DateRefusal, EscAfterARefusedDateShowsTheKeptDate)
+// Esc in the cell opened for correction gives the correction up: the cell shows again what it
+// held just before the refused entry (a date typed earlier in the same window, not the one the
+// window opened with), and the window hears nothing of it. The window may hear of the refused
+// text before the grid's memory does (an entry) or after it (a paste, whose cells change first
+// and are reported once the whole block is in).
+TEST_F(DateRefusal, EscAfterARefusedDateShowsWhatTheCellHeldJustBefore)
 {
-    QTableWidget grid(3, 3);
-    grid.show();
-    QApplication::setActiveWindow(&grid);
-    grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/2/30")));
-    int heard = 0;
-    QObject::connect(&grid, &QTableWidget::itemChanged, &grid, [&heard] { ++heard; });
-    refuseDateCell(&grid, 1, 2, dateEntryMessage(QStringLiteral("R8/2/30")), QStringLiteral("R8/02/01"));
-    QApplication::processEvents();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("R8/2/31"));  // typed on, then given up
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(editor, &escape);
-    QApplication::processEvents();
-    EXPECT_FALSE(grid.isPersistentEditorOpen(grid.item(1, 2)));
-    EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/01"));
-    EXPECT_EQ(heard, 0);
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    // A later Esc in the same cell, now holding the kept date, changes nothing.
-    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
-    grid.editItem(grid.item(1, 2));
-    if (auto *again = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-        again->setText(QStringLiteral("y"));
-        QKeyEvent escapeAgain(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(again, &escapeAgain);
+    const struct { const char *name; bool windowHearsFirst; } cases[] = {{"entry", true}, {"paste", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgbox::scriptAnswers({});
+        QTableWidget grid(3, 3);
+        grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/02/01")));  // as the window opened
+        keepDateCells(&grid, {2});
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        int heard = 0;
+        // The window: a date is taken, anything else refused.
+        const auto take = [&grid, &heard](int row, int column) {
+            ++heard;
+            const QString text = grid.item(row, column)->text();
+            if (const QString problem = dateEntryMessage(text); !problem.isEmpty())
+                refuseDateCell(&grid, row, column, problem);
+            else
+                forgetRefusedDate(&grid);
+        };
+        const auto enter = [&](const QString &text) {
+            if (c.windowHearsFirst) {
+                grid.item(1, 2)->setText(text);
+            } else {
+                {
+                    const QSignalBlocker quiet(&grid);
+                    grid.item(1, 2)->setText(text);
+                }
+                take(1, 2);
+            }
+        };
+        QObject::connect(&grid, &QTableWidget::itemChanged, &grid,
+                         [&take](QTableWidgetItem *item) { take(item->row(), item->column()); });
+        enter(QStringLiteral("R8/02/10"));  // taken
+        enter(QStringLiteral("R8/2/30"));   // refused
+        QApplication::processEvents();
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("R8/2/31"));  // typed on, then given up
+        const int heardBefore = heard;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(grid.isPersistentEditorOpen(grid.item(1, 2)));
+        EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/10"));
+        EXPECT_EQ(heard, heardBefore);
+        // Refused twice in a row, Esc still goes back past both refusals.
+        enter(QStringLiteral("R8/2/30"));
+        QApplication::processEvents();
+        enter(QStringLiteral("R8/4/31"));
+        QApplication::processEvents();
+        EXPECT_EQ(msgbox::shownMessages().size(), 3);
+        if (auto *again = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            QKeyEvent escapeAgain(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(again, &escapeAgain);
+        }
+        EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/10"));
+        // A later Esc in the same cell, now holding a date, changes nothing.
+        grid.editItem(grid.item(1, 2));
+        if (auto *again = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            again->setText(QStringLiteral("y"));
+            QKeyEvent escapeAgain(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(again, &escapeAgain);
+        }
+        EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/10"));
     }
-    EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/01"));
 }

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -113,6 +115,35 @@ TEST_F(MinisterNamesWindow, DatesAreCheckedAndTheRestOfTheFileKept)
     EXPECT_TRUE(written.contains(u("23\t2024-04-01\t東京都知事\t新 知事\n")));
     EXPECT_EQ(mdlMinister::GetMinisterName(23, QDate(2024, 3, 31)), QString());
     EXPECT_EQ(mdlMinister::GetMinisterName(23, QDate(2024, 4, 1)), u("新 知事"));
+}
+
+// A valid-from date typed, then a refused one in the same cell: Esc brings back the date typed
+// before (not the empty one the window opened with) and the line is in force again; OK writes it.
+TEST_F(MinisterNamesWindow, EscAfterARefusedDateBringsBackTheDateTypedBefore)
+{
+    MinisterNamesDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const int row = rowOf(dialog, u("東京都知事"));
+    QTableWidgetItem *from = dialog.grid()->item(row, MinisterNamesDialog::ColFrom);
+    dialog.grid()->item(row, MinisterNamesDialog::ColName)->setText(u("都知事 太郎"));
+    from->setText(u("R6/4/1"));
+    ASSERT_EQ(from->text(), u("令和06年04月01日"));
+    EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColInForce), u("○"));
+    from->setText(u("R5/2/30"));
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell is open for correction";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(from->text(), u("令和06年04月01日"));
+    EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColInForce), u("○"));
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(m_path)).contains(u("23\t2024-04-01\t東京都知事\t都知事 太郎\n")));
 }
 
 // A table that is there but cannot be read is not offered for editing (saving would lose it).

@@ -407,14 +407,16 @@ TEST_F(RosterWindow, CellsStopTypingAtTheirLimits)
 }
 
 // A date the roster refused stays in its cell for correction; Esc gives the correction up and
-// the cell shows again the date the person kept.
+// the cell shows again the date it held just before (typed after the roster opened).
 TEST_F(RosterWindow, EscAfterARefusedDateShowsTheKeptDate)
 {
     m_scoped.state().gtStaff[2].BirthDate = QStringLiteral("S47/08/23");
     frmMeibomaster window;
     showRoster(window);  // past the single-person editor it opens on
     QApplication::setActiveWindow(&window);
-    window.grid()->item(2, 5)->setText(QStringLiteral("H31/2/30"));  // column 6, birth date of p2
+    window.grid()->item(2, 5)->setText(QStringLiteral("S48/9/1"));  // column 6, birth date of p2
+    ASSERT_EQ(cell(window, 2, 6), QStringLiteral("S48/09/01"));
+    window.grid()->item(2, 5)->setText(QStringLiteral("H31/2/30"));
     QApplication::processEvents();
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(cell(window, 2, 6), QStringLiteral("H31/2/30"));
@@ -424,7 +426,7 @@ TEST_F(RosterWindow, EscAfterARefusedDateShowsTheKeptDate)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(editor, &escape);
     QApplication::processEvents();
-    EXPECT_EQ(cell(window, 2, 6), QStringLiteral("S47/08/23"));
-    EXPECT_EQ(m_scoped.state().gtStaff[2].BirthDate, QStringLiteral("S47/08/23"));
+    EXPECT_EQ(cell(window, 2, 6), QStringLiteral("S48/09/01"));
+    EXPECT_EQ(m_scoped.state().gtStaff[2].BirthDate, QStringLiteral("S48/09/01"));
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -153,4 +154,31 @@ TEST_F(SingleEditor, AddRowAtFullRosterStays)
     EXPECT_EQ(m_scoped.state().gtStaff.size(), 10000);
     EXPECT_EQ(editor.SelectSyoku(), 5);
     EXPECT_EQ(msgbox::shownMessages().last().prompt, QStringLiteral("これ以上追加できません"));
+}
+
+// A licence date typed in the editor, then a date refused in the same cell: Esc brings back the
+// date typed before (not the one the person had when the editor opened), and OK stores it.
+TEST_F(SingleEditor, EscAfterARefusedLicenceDateBringsBackTheDateTypedBefore)
+{
+    m_scoped.state().gtStaff[2].LicenceDates[0] = QStringLiteral("H20/04/01");
+    m_editor->cmdMoveNo_Click(2);
+    m_editor->cmdMoveNo_Click(1);  // back to the person, shown with the licence date
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    QTableWidgetItem *date = m_editor->vfaLicence->item(1, 2);
+    ASSERT_EQ(date->text(), QStringLiteral("H20/04/01"));
+    date->setText(QStringLiteral("H21/5/6"));
+    EXPECT_EQ(date->text(), QStringLiteral("H21/05/06"));
+    date->setText(QStringLiteral("R5/2/30"));
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    QApplication::processEvents();
+    EXPECT_EQ(date->text(), QStringLiteral("H21/05/06"));
+    m_editor->cmdOK_Click();
+    EXPECT_EQ(m_scoped.state().gtStaff[2].LicenceDates[0], QStringLiteral("H21/05/06"));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
 }
