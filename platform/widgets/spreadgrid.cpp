@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -48,6 +49,24 @@ public:
     void scrollTo(const QModelIndex &, ScrollHint) override {}
 
 protected:
+    // The wheel over a frozen part scrolls the grid. The part itself, which holds every row and
+    // column of the grid behind its own small view, would scroll other rows into the place of
+    // the frozen ones (the column captions of a grid gave way to its rows and stayed so).
+    void wheelEvent(QWheelEvent *event) override
+    {
+        auto *grid = qobject_cast<QAbstractScrollArea *>(parentWidget());
+        if (!grid) {
+            event->ignore();
+            return;
+        }
+        const QPointF at = grid->viewport()->mapFromGlobal(viewport()->mapToGlobal(event->position()));
+        QWheelEvent forwarded(at, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
+                              event->modifiers(), event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(grid->viewport(), &forwarded);
+        // What the grid cannot scroll goes on to the window, as a wheel over the grid does.
+        event->setAccepted(forwarded.isAccepted());
+    }
+
     void updateGeometries() override
     {
         QTableView::updateGeometries();

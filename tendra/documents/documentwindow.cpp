@@ -353,7 +353,10 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
 void DocumentWindow::MenuSide(bool besidePane)
 {
     m_menuSide = besidePane;
-    if (m_menuSide && isVisible())
+    // A window whose frame became active while the area took it in (a grid window focuses its
+    // grid when it loads) has had the activation that would take the request: it docks now,
+    // or it would stay at the size the area gave it.
+    if (m_menuSide && (isVisible() || !m_firstActivation))
         dock();
 }
 
@@ -368,6 +371,58 @@ void DockBesidePane(QWidget *window)
     QWidget *frame = parent && parent->inherits("QMdiSubWindow") ? parent : window;
     frame->showNormal();
     frame->setGeometry(*area);
+}
+
+namespace {
+
+class StripPort final : public QScrollArea
+{
+public:
+    explicit StripPort(QWidget *strip)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setWidget(strip);
+        strip->installEventFilter(this);
+        fitHeight();
+    }
+
+    QSize sizeHint() const override { return {widget()->sizeHint().width(), height()}; }
+    QSize minimumSizeHint() const override { return {0, height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitHeight();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            QTimer::singleShot(0, this, [this] { fitHeight(); });
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // The strip's height, and the scroll bar's below it while the strip is cut.
+    void fitHeight()
+    {
+        const QSize strip = widget()->minimumSizeHint().expandedTo(widget()->minimumSize());
+        const int bar = width() < strip.width() ? horizontalScrollBar()->sizeHint().height() : 0;
+        const int wanted = std::max(strip.height(), widget()->sizeHint().height()) + bar;
+        if (height() != wanted)
+            setFixedHeight(wanted);
+    }
+};
+
+} // namespace
+
+QWidget *scrollingStrip(QWidget *strip)
+{
+    return new StripPort(strip);
 }
 
 void DocumentWindow::dock()

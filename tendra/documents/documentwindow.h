@@ -62,6 +62,11 @@ DocumentShell &documentShell();
 // window's inner height, in its normal state; nothing when the shell gives no such area.
 void DockBesidePane(QWidget *window);
 
+// The strip above a grid (title, buttons, notes) in a port of its own that scrolls sideways
+// where the window is narrower than the strip: a window docked beside a wide pane keeps every
+// control of the strip whole, and the strip never makes the window wider than that room.
+QWidget *scrollingStrip(QWidget *strip);
+
 class DocumentWindow : public QWidget
 {
     Q_OBJECT

@@ -118,7 +118,7 @@ void frmEigyo::InitGrids()
             stripLayout->addWidget(lblMessage);
         }
         stripLayout->addStretch();
-        layout->addWidget(strip);
+        layout->addWidget(scrollingStrip(strip));
         auto *grid = ssItiran[page] = new SpreadGrid(container);
         grid->setObjectName(QStringLiteral("ssItiran%1").arg(page));
         layout->addWidget(grid, 1);

@@ -111,7 +111,7 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent)
     option->addWidget(lblUseAsKei);
     stripLayout->addLayout(option);
     stripLayout->addStretch();
-    layout->addWidget(strip);
+    layout->addWidget(scrollingStrip(strip));
     auto *stack = new QWidget(container);
     auto *stackLayout = m_gridStack = new QStackedLayout(stack);
     ssSyokuin = new SpreadGrid(stack);

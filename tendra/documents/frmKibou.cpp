@@ -100,7 +100,7 @@ frmKibou::frmKibou(QWidget *parent) : DocumentWindow(4, QStringLiteral("KIBOU"),
     top->addWidget(attention, 0, 5, 2, 1);
     top->setColumnStretch(3, 1);
     top->setColumnStretch(6, 1);
-    layout->addWidget(picTop);
+    layout->addWidget(scrollingStrip(picTop));
     ssKibou = new SpreadGrid(root);
     layout->addWidget(ssKibou, 1);
     layoutGrid();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QValidator>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -224,6 +225,40 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
     // Rows added later get the column's kind.
     f.grid.setRowCount(61);
     EXPECT_EQ(f.grid.item(60, 3)->checkState(), Qt::Unchecked);
+}
+
+// The wheel over the frozen rows (the column captions of a document's grid) or the frozen
+// columns scrolls the grid, as over its other cells: the frozen parts go on showing the frozen
+// rows and columns, never rows scrolled into their place.
+TEST(SpreadGrid, WheelOverTheFrozenPartsScrollsTheGrid)
+{
+    GridFixture f;
+    f.grid.setRowCount(60);
+    f.grid.setColumnCount(30);
+    f.grid.resize(300, 200);
+    f.grid.setFrozen(2, 1);
+    f.grid.show();
+    QApplication::processEvents();
+    QScrollBar *down = f.grid.verticalScrollBar();
+    int scrolled = down->value();
+    for (QTableView *overlay : f.grid.findChildren<QTableView *>()) {
+        const QPoint inside(overlay->viewport()->width() / 2, overlay->viewport()->height() / 2);
+        QWheelEvent wheel(inside, overlay->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(overlay->viewport(), &wheel);
+        QApplication::processEvents();
+        EXPECT_GT(down->value(), scrolled) << "the grid did not scroll";
+        scrolled = down->value();
+        for (QTableView *part : f.grid.findChildren<QTableView *>()) {
+            const QModelIndex corner = part->indexAt(QPoint(1, 1));
+            ASSERT_TRUE(corner.isValid());
+            // The frozen rows stay at the top of their part, the frozen column's rows follow the grid.
+            if (part->y() == f.grid.viewport()->y() && part->height() < f.grid.viewport()->height())
+                EXPECT_EQ(corner.row(), 0);
+            else
+                EXPECT_EQ(part->verticalScrollBar()->value(), down->value());
+        }
+    }
 }
 
 TEST(SpreadGrid, AFrozenCellTakesTheKeyThatStartsItsEntryWithoutScrolling)
