@@ -1090,6 +1090,17 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
         {"様式３-１|1|3:21", "役員の兼任の状況　役職名", 1},
         {"様式３-５|1|23:0", "氏名", 1},
         {"様式４　　|1|6:6", "所在地", 1},
+        // The member over its column's heading; the blank of a licence's line in its table;
+        // the requester's address by its own caption, not by "令和" of the date above it; a
+        // cell of the special-input sheet by its column as the sheet's window heads it.
+        {"様式５　　|1|7:0", "①　１級　1土木一式", 0},
+        {"様式５　　|1|7:145", "⑥又は計　１級　1土木一式", 0},
+        {"様式５　　|2|7:613", "①　講習受講　1土木一式", 0},
+        {"様式５　　|2|8:932", "⑫又は計　基幹技能者　1土木一式", 0},
+        {"一般競争参|1|21:25", "建設業の許可　（般・特－□）第＿号", 0},
+        {"一般競争参|1|21:26", "建設業の許可　（般・特－＿）第□号", 0},
+        {"納税証明書|1|21:20", "住所（所在地）", 0},
+        {"都道府県特|1|23:0", "都道府県特殊入力　A列", 1},
     };
     for (const auto &c : kCases) {
         const QList<QPair<QString, int>> found = names.value(u(c.box));
