@@ -189,6 +189,19 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
             qsizetype end = pos + low;
             if (end < n) {
                 qsizetype at = 0;
+                // The space between address and building, else a blank between words, else
+                // the end of a number with its counter ("二丁目", "4番地"); the space and the
+                // number's end when they lie in the line's second half.
+                const qsizetype half = pos + (end - pos + 1) / 2;
+                auto preferred = [&](bool space) {
+                    for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
+                        const bool found = space ? chars.at(b - 1) == QStringLiteral("\u3000") || chars.at(b) == QStringLiteral("\u3000")
+                                                 : numberWithCounterEndsAt(paragraph, offsets.at(b));
+                        if (found && breakable(paragraph, offsets, chars, b, Keep::Words))
+                            at = b;
+                    }
+                };
+                preferred(true);
                 if (words) {
                     for (qsizetype b = end; b > pos && at == 0; --b) {
                         if (chars.at(b) != QStringLiteral(" "))
@@ -202,15 +215,7 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                             at = k;
                     }
                 }
-                // The space between address and building, else the end of a number with its
-                // counter ("二丁目", "4番地"), when it lies in the line's second half.
-                const qsizetype half = pos + (end - pos + 1) / 2;
-                for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
-                    const bool space = chars.at(b - 1) == QStringLiteral("\u3000") || chars.at(b) == QStringLiteral("\u3000");
-                    if ((space || numberWithCounterEndsAt(paragraph, offsets.at(b)))
-                        && breakable(paragraph, offsets, chars, b, Keep::Words))
-                        at = b;
-                }
+                preferred(false);
                 for (const Keep keep : {keepWords ? Keep::Words : Keep::Numbers, Keep::Numbers, Keep::Marks}) {
                     // A run of half-width words without a blank ("(土),(建),(大)") is split, at
                     // the last, where no line starts with a comma or a closing bracket.

@@ -111,6 +111,8 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"港区虎ノ門四丁目", 60, {"港区", "虎ノ門", "四丁目"}},
         {"浪速区恵比須町427番地", 100, {"浪速区", "恵比須町", "427番地"}},
         {"大阪市北区721番地の1A棟", 210, {"大阪市北区721番地の", "1A棟"}},
+        // The space between address and building before a blank between Latin words.
+        {"赤坂一丁目12番32号　Ark Mori Building", 280, {"赤坂一丁目12番32号", "Ark Mori Building"}},
         // A bracket opened before a blank goes to the next line with its word.
         {"ＡＢＣ建設( 北館)", 140, {"ＡＢＣ建設", "( 北館)"}},
     };
