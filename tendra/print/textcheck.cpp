@@ -478,7 +478,8 @@ QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle
         const bool over = x ? label.Left - kTolerance <= *x && *x <= label.Right + kTolerance
                             : label.Left >= box.Left - kMillimetre && label.Right <= box.Right + kMillimetre
                                   && kNumberMark.match(label.Text.trimmed()).hasMatch();
-        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance && !captionText(label.Text).isEmpty())
+        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance
+            && !captionText(label.Text).isEmpty())
             found.append(&label);
     }
     std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
@@ -672,7 +673,8 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
                 if (const std::optional<double> ruleAbove = ruling.above(centreX, *ruleOver - 2 * kTolerance, floor)) {
                     columnCaption = captionsBetween(page, ruling, centreX, *ruleAbove, *ruleOver);
                     // A column's number set in the corner of its heading ("①" of 工事分割内訳表).
-                    const QString mark = marksOver(page, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
+                    const QString mark =
+                        marksOver(page, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
                     if (!mark.isEmpty())
                         columnCaption += (columnCaption.isEmpty() ? QString() : QString(QChar(0x3000))) + mark;
                     headTop = *ruleAbove;
@@ -745,8 +747,9 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     // A box that stands as a blank in a line of its table's cell is named by that line, when
     // nothing beside it names it.
     const bool tabled = frame && (!columnCaption.isEmpty() || !rowCaption.isEmpty());
-    const QString line = !tabled ? lineAround(page, *box, ruling) : rowCaption.isEmpty() ? lineAround(page, *box, ruling, true)
-                                                                                          : QString();
+    const QString line = !tabled                ? lineAround(page, *box, ruling)
+                         : rowCaption.isEmpty() ? lineAround(page, *box, ruling, true)
+                                                : QString();
     if (!line.isEmpty()) {
         if (tabled && !table.isEmpty())
             parts.append(table);
@@ -843,8 +846,10 @@ QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedP
             return std::abs(p->Top - q->Top) > kTolerance ? p->Top < q->Top : p->Left < q->Left;
         });
         const design::CDataPrintStyle *first = boxAt(boxes.front());
-        const bool oneRow = std::all_of(boxes.begin(), boxes.end(), [&](int i) { return std::abs(boxAt(i)->Top - first->Top) <= kTolerance; });
-        const bool oneColumn = std::all_of(boxes.begin(), boxes.end(), [&](int i) { return std::abs(boxAt(i)->Left - first->Left) <= kTolerance; });
+        const bool oneRow = std::all_of(boxes.begin(), boxes.end(),
+                                        [&](int i) { return std::abs(boxAt(i)->Top - first->Top) <= kTolerance; });
+        const bool oneColumn = std::all_of(boxes.begin(), boxes.end(),
+                                           [&](int i) { return std::abs(boxAt(i)->Left - first->Left) <= kTolerance; });
         for (qsizetype k = 0; k < boxes.size(); ++k) {
             const QString place = oneRow      ? QStringLiteral("左から%1番目").arg(k + 1)
                                   : oneColumn ? QStringLiteral("上から%1番目").arg(k + 1)

@@ -195,7 +195,8 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 const qsizetype half = pos + (end - pos + 1) / 2;
                 auto preferred = [&](bool space) {
                     for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
-                        const bool found = space ? chars.at(b - 1) == QStringLiteral("\u3000") || chars.at(b) == QStringLiteral("\u3000")
+                        const bool found = space ? chars.at(b - 1) == QStringLiteral("\u3000")
+                                                       || chars.at(b) == QStringLiteral("\u3000")
                                                  : numberWithCounterEndsAt(paragraph, offsets.at(b));
                         if (found && breakable(paragraph, offsets, chars, b, Keep::Words))
                             at = b;
