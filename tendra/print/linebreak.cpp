@@ -1,5 +1,7 @@
 #include "linebreak.h"
 
+#include <algorithm>
+
 namespace print {
 
 namespace {
@@ -38,6 +40,109 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QChar(0x3000);
 }
 
+bool isHiragana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x3041 && u <= 0x309F;
+}
+
+bool isKanjiNumeral(QChar c)
+{
+    static const QString kNumerals = QStringLiteral("〇一二三四五六七八九十百千万壱弐参拾");
+    return kNumerals.contains(c);
+}
+
+// The counter that starts at `i` after a number ("丁目", "番地", "番", "号", "条", "階"): its
+// length, 0 when none does.
+qsizetype counterAt(const QString &text, qsizetype i)
+{
+    static const QString kTwo[] = {QStringLiteral("丁目"), QStringLiteral("番地"), QStringLiteral("地割")};
+    static const QString kOne = QStringLiteral("番号条階");
+    if (i < 0 || i >= text.size())
+        return 0;
+    for (const QString &counter : kTwo)
+        if (QStringView(text).mid(i).startsWith(counter))
+            return counter.size();
+    return kOne.contains(text.at(i)) ? 1 : 0;
+}
+
+// Whether the kanji numerals from `i` on are a number: they are followed by their counter
+// ("十三丁目", "二番", "三号"), unlike the numerals of a name ("六本木", "四日市").
+bool kanjiNumberFrom(const QString &text, qsizetype i)
+{
+    if (i < 0 || i >= text.size() || !isKanjiNumeral(text.at(i)))
+        return false;
+    qsizetype j = i;
+    while (j < text.size() && isKanjiNumeral(text.at(j)))
+        ++j;
+    return counterAt(text, j) > 0;
+}
+
+// Whether the character at `i` is a kanji numeral of a number that goes on to `i + 1`.
+bool kanjiNumberGoesOn(const QString &text, qsizetype i)
+{
+    if (i < 0 || i + 1 >= text.size() || !isKanjiNumeral(text.at(i)))
+        return false;
+    qsizetype from = i;
+    while (from > 0 && isKanjiNumeral(text.at(from - 1)))
+        --from;
+    return kanjiNumberFrom(text, from);
+}
+
+// Whether the text before `at` ends in a run of digits and Latin letters that holds a digit
+// ("1A", "5F", "B2"): a number of its own, whose counter stays with it ("1A棟").
+bool alphanumericNumberEndsAt(const QString &text, qsizetype at)
+{
+    bool digit = false;
+    for (qsizetype i = at - 1; i >= 0 && (isDigitCharacter(text.at(i)) || isLatinLetter(text.at(i))); --i)
+        digit = digit || isDigitCharacter(text.at(i));
+    return digit;
+}
+
+// Where the prefecture at the start of an address ends ("東京都", "京都府", "神奈川県"): the
+// index after it, 0 when the text does not start with one.
+qsizetype prefectureEnd(const QString &text)
+{
+    static const QString kPrefectureUnits = QStringLiteral("都道府県");
+    qsizetype end = 0;
+    for (qsizetype i = 1; i < std::min<qsizetype>(4, text.size()); ++i) {
+        if (!isKanji(text.at(i)))
+            break;
+        if (kPrefectureUnits.contains(text.at(i)))
+            end = i + 1;
+    }
+    // "京都市" is a city without its prefecture.
+    return end == 2 && text.size() > 2 && text.at(2) == QChar(u'市') ? 0 : end;
+}
+
+// Whether a break before `text[at]` falls inside the name of a city, ward, town or village
+// ("恵比須町", "中京区", "町田市"): the kanji from `at` on reach such a unit within a few
+// characters, and the kanji before `at` go back to the unit before it, the prefecture or a
+// character that is not a kanji.
+bool insidePlaceName(const QString &text, qsizetype at)
+{
+    static const QString kUnits = QStringLiteral("市区町村郡");
+    constexpr qsizetype kLongestName = 5;
+    if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)))
+        return false;
+    qsizetype unit = at;
+    while (unit < text.size() && isKanji(text.at(unit)) && !kUnits.contains(text.at(unit)) && unit - at < kLongestName)
+        ++unit;
+    if (unit >= text.size() || !kUnits.contains(text.at(unit)))
+        return false;
+    const qsizetype prefecture = prefectureEnd(text);
+    // A unit, or a street ("大和大路通"), ends a name when a name stands before it ("浪速区"),
+    // not when it starts one ("東京都町田市").
+    auto endsName = [&](qsizetype k) {
+        return (kUnits.contains(text.at(k)) || text.at(k) == QChar(u'通')) && k > prefecture && isKanji(text.at(k - 1))
+               && !kUnits.contains(text.at(k - 1));
+    };
+    qsizetype start = at;
+    while (start > prefecture && isKanji(text.at(start - 1)) && !endsName(start - 1) && unit - (start - 1) <= kLongestName)
+        --start;
+    return start < at;
+}
+
 // A digit, or a hyphen between two digits ("2-7-3").
 bool inNumber(const QString &text, qsizetype i)
 {
@@ -57,6 +162,15 @@ bool loneKana(const QString &text, qsizetype i)
 {
     return i > 0 && i < text.size() && isKana(text.at(i)) && isKanji(text.at(i - 1))
            && (i + 1 == text.size() || !isKana(text.at(i + 1)));
+}
+
+// The last character before `at` that is not a blank: what ends a line broken there.
+QChar lastBefore(const QString &text, qsizetype at)
+{
+    qsizetype i = at - 1;
+    while (i > 0 && isBlank(text.at(i)))
+        --i;
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
 }
 
 QString trimmedBlanks(QString text)
@@ -104,19 +218,47 @@ bool breaksWord(const QString &text, qsizetype at)
         return false;
     if (inWord(text, at - 1) && inWord(text, at))
         return true;
-    return isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at));
+    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)))
+        return true;
+    // A counter of two characters stays whole ("丁目", "番地"), and so does a number written in
+    // kanji with its counter ("十三丁目", "二番").
+    if (counterAt(text, at - 1) == 2 || kanjiNumberGoesOn(text, at - 1))
+        return true;
+    return isLatinLetter(text.at(at - 1)) && isKanji(text.at(at)) && alphanumericNumberEndsAt(text, at);
+}
+
+bool numberWithCounterEndsAt(const QString &text, qsizetype at)
+{
+    if (at <= 1 || at > text.size())
+        return false;
+    if (at < text.size() && (isHiragana(text.at(at)) || isBlank(text.at(at))))
+        return false;
+    for (const qsizetype length : {2, 1}) {
+        const qsizetype counter = at - length;
+        if (counter < 1 || counterAt(text, counter) != length)
+            continue;
+        const QChar number = text.at(counter - 1);
+        if (isDigitCharacter(number) || (isKanjiNumeral(number) && kanjiNumberGoesOn(text, counter - 1)))
+            return true;
+    }
+    return false;
+}
+
+bool wordBreakAllowed(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    const QChar after = text.at(at);
+    if (after.isLowSurrogate() || startsNoLine(after) || endsNoLine(lastBefore(text, at)) || breaksWord(text, at))
+        return false;
+    return !loneKana(text, at) && !(loneKana(text, at - 1) && isKanji(after)) && !insidePlaceName(text, at);
 }
 
 bool addressBreakAllowed(const QString &text, qsizetype at)
 {
     if (at <= 0 || at >= text.size())
         return true;
-    const QChar before = text.at(at - 1);
-    const QChar after = text.at(at);
-    if (after.isLowSurrogate() || startsNoLine(after) || endsNoLine(before) || breaksWord(text, at)
-        || (isKatakana(before) && isKatakana(after)))
-        return false;
-    return !loneKana(text, at) && !(loneKana(text, at - 1) && isKanji(after));
+    return wordBreakAllowed(text, at) && !(isKatakana(text.at(at - 1)) && isKatakana(text.at(at)));
 }
 
 AddressLines splitAddress(const QString &address)
@@ -128,9 +270,14 @@ AddressLines splitAddress(const QString &address)
     static const int kSpaceReach[] = {0, -1, 1, -2, 2, -3, 3, -4, -5, -6};
     for (const int offset : kSpaceReach) {
         const qsizetype at = kAddressLineCount + offset;
-        if (at > 0 && at < n - 1 && address.at(at) == QChar(0x3000))
+        if (at > 0 && at < n - 1 && address.at(at) == QChar(0x3000) && addressBreakAllowed(address, at + 1))
             return {trimmedBlanks(address.left(at)), trimmedBlanks(address.mid(at + 1))};
     }
+    // Else the end of a number with its counter ("二丁目", "4番地", "3号"), half a line back at
+    // most: the next line starts a number or a name of its own.
+    for (qsizetype at = kAddressLineCount; at >= kAddressLineCount / 2; --at)
+        if (numberWithCounterEndsAt(address, at) && addressBreakAllowed(address, at))
+            return {trimmedBlanks(address.left(at)), trimmedBlanks(address.mid(at))};
     qsizetype at = kAddressLineCount;
     while (at > kAddressLineCount / 2 && !addressBreakAllowed(address, at))
         --at;

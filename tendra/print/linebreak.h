@@ -20,15 +20,25 @@ bool isLatinLetter(QChar c);
 
 // Whether a break before `text[at]` cuts through what reads as one: a number (digits, with
 // the hyphens between them: "4", "１８", "2-7-3") or a word of Latin letters ("Tower", "5F"),
-// or parts a number from the counter that follows it ("18号", "５階"). Such a break is taken
-// only where the text offers no other.
+// or parts a number from the counter that follows it ("18号", "５階", "1A棟"); a number
+// written in kanji with its counter is a number too ("十三丁目", "二番"), and a counter of two
+// characters stays whole ("丁目", "番地"). Such a break is taken only where the text offers no
+// other.
 bool breaksWord(const QString &text, qsizetype at);
 
-// Whether a line may end before `text[at]`: by the line-breaking rules, not inside a number, a
-// Latin word or a katakana word ("エレベーター"), not right after a digit (its counter stays
-// with it), not next to a single kana that reads with the kanji before it ("下ル", "霞ケ関"),
-// not inside a surrogate pair.
+// Whether a line may end before `text[at]`: by the line-breaking rules (an opening bracket
+// ends no line, with a blank after it or not), not inside a number or a Latin word, not right
+// after a digit (its counter stays with it), not next to a single kana that reads with the
+// kanji before it ("下ル", "虎ノ門"), not inside the name of a city, ward, town or village
+// ("恵比須町"), not inside a surrogate pair.
+bool wordBreakAllowed(const QString &text, qsizetype at);
+// The same, and not inside a katakana word ("エレベーター"): where an address may break.
 bool addressBreakAllowed(const QString &text, qsizetype at);
+
+// Whether the text before `at` ends in a number with its counter ("二丁目", "4番地", "3号",
+// "一条") and what follows starts a word of its own (not a particle: "二丁目の"): where a line
+// of an address breaks best, after the space between address and building.
+bool numberWithCounterEndsAt(const QString &text, qsizetype at);
 
 // An address printed over two lines of a fixed count (所在地１ and 所在地２).
 struct AddressLines final
@@ -40,8 +50,9 @@ inline constexpr qsizetype kAddressLineCount = 16;
 // The first line holds 16 characters and the second the rest; an address of 17 characters
 // stays on the first line whole, so that the second does not hold one character alone. A
 // full-width space between address and building a few characters before or after the
-// break is where the lines part; else a break that falls where it may not is moved back to
-// where it may, half a line at most; a run longer than that is broken at the count.
+// break is where the lines part; else the end of a number with its counter, half a line back
+// at most; else a break that falls where it may not is moved back to where it may, half a
+// line at most; a run longer than that is broken at the count.
 AddressLines splitAddress(const QString &address);
 
 } // namespace print

@@ -222,6 +222,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
 namespace {
 
 constexpr double kMillimetre = 56.7;  // twips
+constexpr char16_t kOwnBlank = u'□';  // the box's own blank in the line it is named by
 constexpr double kTolerance = 0.3 * kMillimetre;
 
 const char16_t kOpening[] = u"（(「『【〔［[｛{〈《";
@@ -400,6 +401,16 @@ struct Ruling final
                    && y <= rule.y2 + kTolerance;
         });
     }
+    // Whether the lying rule at `y` that crosses `x` ends inside the frame: it parts the cells
+    // under a heading of several columns from that heading.
+    bool groups(double y, double x, const QRectF &frame) const
+    {
+        return std::any_of(lying.begin(), lying.end(), [&](const Lying &rule) {
+            return std::abs(rule.y - y) <= kTolerance && rule.x1 - kTolerance <= x && x <= rule.x2 + kTolerance
+                   && (rule.x1 > frame.left() + kTolerance || rule.x2 < frame.right() - kTolerance)
+                   && std::abs(rule.y - frame.top()) > kTolerance;
+        });
+    }
     // The smallest frame around the box, if any.
     std::optional<QRectF> frameOf(const QRectF &box) const
     {
@@ -414,7 +425,8 @@ struct Ruling final
 
 // Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names that
 // value, not a column.
-bool captionsAValue(const design::CDesignPage &page, const Ruling &ruling, const design::CLabelPrintStyle &label)
+bool captionsAValue(const design::CDesignPage &page, const Ruling &ruling, const design::CLabelPrintStyle &label,
+                    double reach = 3 * kMillimetre)
 {
     const double labelY = (label.Top + label.Bottom) / 2.0;
     const double start = label.Left + kMillimetre;
@@ -424,7 +436,7 @@ bool captionsAValue(const design::CDesignPage &page, const Ruling &ruling, const
             nearestLabel = std::min<double>(nearestLabel, other.Left);
     return std::any_of(page.Datas.begin(), page.Datas.end(), [&](const design::CDataPrintStyle &value) {
         return value.Top <= labelY && labelY <= value.Bottom && value.Left >= start
-               && value.Left - label.Right <= 3 * kMillimetre && value.Left <= nearestLabel
+               && value.Left - label.Right <= reach && value.Left <= nearestLabel
                && !ruling.parts(std::min<double>(label.Right, value.Left), value.Left, labelY);
     });
 }
@@ -454,10 +466,38 @@ QString captionsBetween(const design::CDesignPage &page, const Ruling &ruling, d
     return text;
 }
 
-// The line of text a box stands in as a blank ("令和＿年度において"): the captions and boxes
-// that adjoin it in its row, no rule between them, up to the comma or stop of its clause;
-// empty when no caption of two characters or more adjoins it.
-QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyle &box, const Ruling &ruling)
+// The words of the labels between the rules `top` and `bottom` that cross `x`, or, when `x` is
+// not given, the number marks that lie over the box's own width ("①"); a column's number
+// stays ("⑥又は計").
+QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle &box, double top, double bottom,
+                  std::optional<double> x = std::nullopt)
+{
+    static const QRegularExpression kNumberMark(QStringLiteral("^(?:[\\x{2460}-\\x{2473}]|[0-9０-９]+)$"));
+    QList<const design::CLabelPrintStyle *> found;
+    for (const design::CLabelPrintStyle &label : page.Labels) {
+        const bool over = x ? label.Left - kTolerance <= *x && *x <= label.Right + kTolerance
+                            : label.Left >= box.Left - kMillimetre && label.Right <= box.Right + kMillimetre
+                                  && kNumberMark.match(label.Text.trimmed()).hasMatch();
+        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance
+            && !captionText(label.Text).isEmpty())
+            found.append(&label);
+    }
+    std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
+        return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    QString text;
+    for (const design::CLabelPrintStyle *label : std::as_const(found))
+        text += QString(label->Text).remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+// The line of text a box stands in as a blank ("令和□年＿月＿日"): the captions and boxes that
+// adjoin it in its row, no rule between them, up to the comma or stop of its clause, the box's
+// own blank marked "□" and the others' "＿"; empty when no caption of two characters or more
+// adjoins it. In a table's cell (`cell`), captions of a character each do, when they make two
+// or more together ("（般・特－□）第＿号").
+QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyle &box, const Ruling &ruling,
+                   bool cell = false)
 {
     struct Piece
     {
@@ -481,7 +521,7 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
             row.append({double(grid.Left), double(grid.Right), QStringLiteral("＿"), false});
 
     const double reach = kMillimetre;
-    QString text = QStringLiteral("＿");
+    QString text = QString(QChar(kOwnBlank));
     qsizetype own = 0;  // where the box's own blank stands in the text
     bool worded = false;
     auto wordOf = [](const Piece &piece) {
@@ -510,6 +550,12 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
         worded = worded || wordOf(*next);
         edge = next->right;
         row.erase(next);
+    }
+    if (!worded && cell) {
+        int letters = 0;
+        for (const QChar c : text)
+            letters += c.isLetter() ? 1 : 0;
+        worded = letters >= 2;
     }
     if (!worded)
         return QString();
@@ -622,15 +668,33 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     if (frame) {
         if (const std::optional<double> ruleOver = ruling.above(centreX, top->Top, floor)) {
             columnCaption = captionsBetween(page, ruling, centreX, *ruleOver, top->Top, !column);
+            double headTop = *ruleOver;  // the rule over the heading found
             if (columnCaption.isEmpty() && (column || rowCaption.isEmpty())) {
-                if (const std::optional<double> ruleAbove = ruling.above(centreX, *ruleOver - 2 * kTolerance, floor))
+                if (const std::optional<double> ruleAbove = ruling.above(centreX, *ruleOver - 2 * kTolerance, floor)) {
                     columnCaption = captionsBetween(page, ruling, centreX, *ruleAbove, *ruleOver);
+                    // A column's number set in the corner of its heading ("①" of 工事分割内訳表).
+                    const QString mark =
+                        marksOver(page, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
+                    if (!mark.isEmpty())
+                        columnCaption += (columnCaption.isEmpty() ? QString() : QString(QChar(0x3000))) + mark;
+                    headTop = *ruleAbove;
+                }
+            }
+            // A heading under a heading of several columns is named with it: the member "①"
+            // over its "１級", "２級" and "その他".
+            if (!columnCaption.isEmpty() && ruling.groups(headTop, centreX, *frame)) {
+                if (const std::optional<double> groupTop = ruling.above(centreX, headTop - 2 * kTolerance, floor)) {
+                    const QString group = marksOver(page, *box, *groupTop, headTop, centreX);
+                    if (!group.isEmpty() && group != columnCaption)
+                        columnCaption = group + QChar(0x3000) + columnCaption;
+                }
             }
         }
     } else {
+        // A caption that names a value beside it ("令和" of "令和＿年＿月＿日") heads no column.
         auto heads = [&](const design::CLabelPrintStyle &label, double below) {
             return label.Left <= centreX && centreX <= label.Right && label.Bottom <= below + 1
-                   && !captionText(label.Text).isEmpty();
+                   && !captionText(label.Text).isEmpty() && !captionsAValue(page, ruling, label);
         };
         const double reach = column ? 2.0 * top->Height() : kMillimetre;
         const design::CLabelPrintStyle *over = nullptr;
@@ -666,7 +730,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
                 continue;
             // A caption with its value beside it ("商号又は名称 ＿＿") names that value; a
             // caption within a table is one of its cells.
-            if (captionsAValue(page, ruling, label)
+            if (captionsAValue(page, ruling, label, 10 * kMillimetre)
                 || std::any_of(ruling.frames.begin(), ruling.frames.end(), [&](const QRectF &other) {
                        return other.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label));
                    }))
@@ -680,9 +744,15 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     }
 
     QStringList parts;
+    // A box that stands as a blank in a line of its table's cell is named by that line, when
+    // nothing beside it names it.
     const bool tabled = frame && (!columnCaption.isEmpty() || !rowCaption.isEmpty());
-    const QString line = tabled ? QString() : lineAround(page, *box, ruling);
+    const QString line = !tabled                ? lineAround(page, *box, ruling)
+                         : rowCaption.isEmpty() ? lineAround(page, *box, ruling, true)
+                                                : QString();
     if (!line.isEmpty()) {
+        if (tabled && !table.isEmpty())
+            parts.append(table);
         parts.append(line);
     } else {
         if (!table.isEmpty() && !columnCaption.contains(table) && !rowCaption.contains(table)
@@ -704,6 +774,28 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     return place;
 }
 
+namespace {
+
+// A cell reference of the special-input sheet ("A2", "AB12", "C5P20"): its column letters, its
+// row and the rows it steps down a page; nullopt when it does not parse.
+struct SpreadCell final
+{
+    QString column;
+    int row = 0;
+    int step = 0;
+};
+
+std::optional<SpreadCell> spreadCell(const QString &reference)
+{
+    static const QRegularExpression kCell(QStringLiteral("^([A-Z]{1,2})([0-9]{1,5})(?:P([0-9]{1,5}))?$"));
+    const QRegularExpressionMatch match = kCell.match(reference.trimmed().toUpper());
+    if (!match.hasMatch())
+        return std::nullopt;
+    return SpreadCell{match.captured(1), match.captured(2).toInt(), match.captured(3).toInt()};
+}
+
+} // namespace
+
 QString boxName(const design::CDesignPage &page, int index)
 {
     if (const QString caption = formPlace(page, index).caption; !caption.isEmpty())
@@ -711,10 +803,61 @@ QString boxName(const design::CDesignPage &page, int index)
     const design::CDataPrintStyle *item = page.Datas.Item(index);
     if (!item)
         return QString();
-    if (item->shNo == 23)
-        return QStringLiteral("%1 %2").arg(DataGroupName(item->shNo), item->CellPosText);
+    if (item->shNo == 23) {
+        const std::optional<SpreadCell> cell = spreadCell(item->CellPosText);
+        return cell ? QStringLiteral("%1　%2列").arg(DataGroupName(23), cell->column)
+                    : QStringLiteral("%1　%2").arg(DataGroupName(23), item->CellPosText);
+    }
     const QString name = DataNumberName(item->shNo, item->DtNo);
     return name.isEmpty() ? QStringLiteral("%1:%2").arg(item->shNo).arg(item->DtNo) : name;
+}
+
+namespace {
+
+FitListEntry fitListEntry(const design::CDesignPage &page, int index, int printedPage)
+{
+    const FormPlace place = formPlace(page, index);
+    FitListEntry entry{boxName(page, index), place.row};
+    const design::CDataPrintStyle *item = page.Datas.Item(index);
+    if (item && item->shNo == 23 && place.caption.isEmpty()) {
+        if (const std::optional<SpreadCell> cell = spreadCell(item->CellPosText))
+            entry.row = cell->row + cell->step * std::max(0, printedPage - 1);
+    }
+    return entry;
+}
+
+} // namespace
+
+QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedPage)
+{
+    QList<FitListEntry> entries;
+    QHash<QPair<QString, int>, QList<int>> alike;  // name and row -> the boxes (from 0)
+    for (int index = 1; index <= page.Datas.Count(); ++index) {
+        entries.append(fitListEntry(page, index, printedPage));
+        alike[{entries.last().field, entries.last().row}].append(index - 1);
+    }
+    for (QList<int> boxes : std::as_const(alike)) {
+        if (boxes.size() < 2)
+            continue;
+        auto boxAt = [&](int i) { return page.Datas.Item(i + 1); };
+        std::sort(boxes.begin(), boxes.end(), [&](int a, int b) {
+            const design::CDataPrintStyle *p = boxAt(a);
+            const design::CDataPrintStyle *q = boxAt(b);
+            return std::abs(p->Top - q->Top) > kTolerance ? p->Top < q->Top : p->Left < q->Left;
+        });
+        const design::CDataPrintStyle *first = boxAt(boxes.front());
+        const bool oneRow = std::all_of(boxes.begin(), boxes.end(),
+                                        [&](int i) { return std::abs(boxAt(i)->Top - first->Top) <= kTolerance; });
+        const bool oneColumn = std::all_of(boxes.begin(), boxes.end(),
+                                           [&](int i) { return std::abs(boxAt(i)->Left - first->Left) <= kTolerance; });
+        for (qsizetype k = 0; k < boxes.size(); ++k) {
+            const QString place = oneRow      ? QStringLiteral("左から%1番目").arg(k + 1)
+                                  : oneColumn ? QStringLiteral("上から%1番目").arg(k + 1)
+                                              : QStringLiteral("%1番目").arg(k + 1);
+            entries[boxes.at(k)].field += QStringLiteral("（%1）").arg(place);
+        }
+    }
+    return entries;
 }
 
 namespace {
@@ -763,6 +906,7 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
     QPainter painter(&device);
     TextCollector collector;
     QSet<QPair<int, int>> named;  // design page and index of the boxes already named
+    QHash<QPair<int, int>, QList<FitListEntry>> pageNames;  // design and printed page -> names
     const int total = checkedPageCount(sheet, pageCount, fromPage, toPage);
     int done = 0;
     for (int page = first; page <= last; page += stride) {
@@ -782,10 +926,14 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
                 continue;
             named.insert({designPage, drawn.item.index});
             const design::CDesignPage *design = sheet.DPages.Item(designPage);
-            const FormPlace place = design ? formPlace(*design, drawn.item.index) : FormPlace();
-            unfit.append({drawn.item.page, drawn.item.index, place.row,
-                          design ? boxName(*design, drawn.item.index) : DataNumberName(drawn.item.shNo, drawn.item.dtNo),
-                          fault});
+            // The names of a page's boxes are found once, for the first box of it listed.
+            auto names = pageNames.find({designPage, drawn.item.page});
+            if (names == pageNames.end() && design)
+                names = pageNames.insert({designPage, drawn.item.page}, fitListEntries(*design, drawn.item.page));
+            const FitListEntry entry = names != pageNames.end() && drawn.item.index >= 1 && drawn.item.index <= names->size()
+                                           ? names->at(drawn.item.index - 1)
+                                           : FitListEntry{DataNumberName(drawn.item.shNo, drawn.item.dtNo), 0};
+            unfit.append({drawn.item.page, drawn.item.index, entry.row, entry.field, fault});
         }
         if (progress && !progress(++done, total))
             break;

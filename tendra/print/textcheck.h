@@ -106,9 +106,23 @@ struct FormPlace final
     int row = 0;
 };
 FormPlace formPlace(const design::CDesignPage &page, int index);
-// What the fit check calls a data box: its place's caption, else the name of its data
-// reference.
+// What the fit check calls a data box: its place's caption; else, for a cell of the special-
+// input sheet, that sheet and the column as its window heads it ("都道府県特殊入力　A列");
+// else the name of its data reference.
 QString boxName(const design::CDesignPage &page, int index);
+// The data boxes of a design page as the fit list names them on the printed page
+// `printedPage`, in the order of the page's boxes: each its name and its row, a cell of the
+// special-input sheet that its place does not name by the row of the sheet it prints there
+// (A2P30 prints row 32 on page 2). Boxes that the words of the form leave alike (the boxes of
+// one cell: 生年月日's era, year, month and day) are told apart by their place among them:
+// "（左から2番目）" in a row, "（上から2番目）" in a column, else "（2番目）" in reading
+// order. No two entries of a page are the same.
+struct FitListEntry final
+{
+    QString field;
+    int row = 0;
+};
+QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedPage);
 
 // Told after each printed page the check went through, with the number of pages it has in
 // all; false stops the check.

@@ -105,27 +105,44 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
 
 namespace {
 
+// The last character before character `b` of the paragraph that is not a blank: what ends
+// the line when it breaks there ("( " ends it with the bracket).
+QChar lastBefore(const QList<QString> &chars, qsizetype b)
+{
+    qsizetype i = b - 1;
+    while (i > 0 && (chars.at(i) == QStringLiteral(" ") || chars.at(i) == QStringLiteral("\u3000")))
+        --i;
+    return chars.at(i).back();
+}
+
+// How strictly a line break keeps what reads as one together.
+enum class Keep {
+    Words,    // numbers with their counters, Latin words, place names, "虎ノ門"
+    Numbers,  // numbers with their counters and Latin words
+    Marks,    // only the marks that start or end no line
+};
+
 // Whether a line may break before character `b` of the paragraph (`offsets` gives where each
 // character starts in it). Two half-width characters that are not blanks belong to one word
 // or number ("1,234", "info@example.jp"), and a number stays whole and with its counter
-// ("１８号"), unless `splitWords`; no line starts with 、。） or ends with （ in any case.
+// ("１８号", "十三丁目"); no line starts with 、。） or ends with （ in any case.
 bool breakable(const QString &paragraph, const QList<qsizetype> &offsets, const QList<QString> &chars, qsizetype b,
-               bool splitWords = false)
+               Keep keep)
 {
     const QChar a = chars.at(b - 1).back();
     const QChar c = chars.at(b).front();
-    if (startsNoLine(c) || endsNoLine(a))
+    if (startsNoLine(c) || endsNoLine(lastBefore(chars, b)))
         return false;
-    if (splitWords)
+    if (keep == Keep::Marks)
         return true;
     if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
         return false;
-    return !breaksWord(paragraph, offsets.at(b));
+    return keep == Keep::Words ? wordBreakAllowed(paragraph, offsets.at(b)) : !breaksWord(paragraph, offsets.at(b));
 }
 
 } // namespace
 
-QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure)
+QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords)
 {
     QStringList lines;
     const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
@@ -172,25 +189,47 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
             qsizetype end = pos + low;
             if (end < n) {
                 qsizetype at = 0;
+                // The space between address and building, else a blank between words, else
+                // the end of a number with its counter ("二丁目", "4番地"); the space and the
+                // number's end when they lie in the line's second half.
+                const qsizetype half = pos + (end - pos + 1) / 2;
+                auto preferred = [&](bool space) {
+                    for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
+                        const bool found = space ? chars.at(b - 1) == QStringLiteral("\u3000")
+                                                       || chars.at(b) == QStringLiteral("\u3000")
+                                                 : numberWithCounterEndsAt(paragraph, offsets.at(b));
+                        if (found && breakable(paragraph, offsets, chars, b, Keep::Words))
+                            at = b;
+                    }
+                };
+                preferred(true);
                 if (words) {
+                    for (qsizetype b = end; b > pos && at == 0; --b) {
+                        if (chars.at(b) != QStringLiteral(" "))
+                            continue;
+                        // A bracket opened before the blank ("( 北館)") goes to the next line
+                        // with the word it opens.
+                        qsizetype k = b;
+                        while (k > pos && endsNoLine(chars.at(k - 1).back()))
+                            --k;
+                        if (k == b || (k > pos && breakable(paragraph, offsets, chars, k, Keep::Marks)))
+                            at = k;
+                    }
+                }
+                preferred(false);
+                for (const Keep keep : {keepWords ? Keep::Words : Keep::Numbers, Keep::Numbers, Keep::Marks}) {
+                    // A run of half-width words without a blank ("(土),(建),(大)") is split, at
+                    // the last, where no line starts with a comma or a closing bracket.
                     for (qsizetype b = end; b > pos && at == 0; --b)
-                        if (chars.at(b) == QStringLiteral(" ") && !endsNoLine(chars.at(b - 1).back()))
+                        if (breakable(paragraph, offsets, chars, b, keep))
                             at = b;
                 }
-                for (qsizetype b = end; b > pos && at == 0; --b)
-                    if (breakable(paragraph, offsets, chars, b))
-                        at = b;
-                // A run of half-width words without a blank ("(土),(建),(大)") is split where
-                // no line starts with a comma or a closing bracket, rather than anywhere.
-                for (qsizetype b = end; b > pos && at == 0; --b)
-                    if (breakable(paragraph, offsets, chars, b, true))
-                        at = b;
                 if (at > pos)
                     end = at;
                 // Broken where it must, an opening bracket still goes to the next line when
                 // anything else can end this one.
                 for (qsizetype b = end; at == 0 && b > pos; --b) {
-                    if (!endsNoLine(chars.at(b - 1).back())) {
+                    if (!endsNoLine(lastBefore(chars, b))) {
                         end = b;
                         break;
                     }
@@ -215,7 +254,15 @@ QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 ali
 {
     const double W = std::abs(double(box.Right) - box.Left);
     const double H = std::abs(double(box.Bottom) - box.Top);
-    const QStringList lines = wrapTextLines(text, W, measure);
+    QStringList lines = wrapTextLines(text, W, measure);
+    // Words kept whole must not cost the box a line: its size was chosen for the lines the
+    // text takes at the least, so a line more may run over its rules. Then the lines break as
+    // a number and its counter still allow.
+    if (lines.size() > 1) {
+        QStringList tighter = wrapTextLines(text, W, measure, false);
+        if (tighter.size() < lines.size())
+            lines = std::move(tighter);
+    }
     QList<TextRun> runs;
     if (lines.isEmpty())
         return runs;

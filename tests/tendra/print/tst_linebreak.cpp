@@ -54,6 +54,16 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"東京都千代田区霞が関二丁目のエレベーターホール", "東京都千代田区霞が関二丁目の", "エレベーターホール"},
         {"神奈川県横浜市西区みなとみらいニュ", "神奈川県横浜市西区みなとみらいニュ", ""},
         {"神奈川県横浜市西区高島一丁目二番三号ビル", "神奈川県横浜市西区高島一丁目二番", "三号ビル"},
+        // A number written in kanji with its counter is a number; the lines part after a number
+        // with its counter before they part a name; a place name and "虎ノ門" stay whole.
+        {"北海道札幌市中央区北一条西十三丁目４番地２", "北海道札幌市中央区北一条", "西十三丁目４番地２"},
+        {"神奈川県横浜市西区みなとみらい二丁目3番1号", "神奈川県横浜市西区みなとみらい", "二丁目3番1号"},
+        {"東京都港区虎ノ門四丁目3番1号城山トラストタワー", "東京都港区虎ノ門四丁目3番1号", "城山トラストタワー"},
+        {"京都府京都市東山区大和大路通恵比須町427番地の12", "京都府京都市東山区大和大路通", "恵比須町427番地の12"},
+        {"東京都千代田区内幸町一丁目虎ノ門ビル北館", "東京都千代田区内幸町一丁目", "虎ノ門ビル北館"},
+        {"宮城県仙台市青葉区一番町四丁目721番地の1A棟", "宮城県仙台市青葉区一番町四丁目", "721番地の1A棟"},
+        // An opening bracket with a blank after it ends no line.
+        {"東京都千代田区丸の内ＡＢＣＤ( 北館)", "東京都千代田区丸の内ＡＢＣＤ", "( 北館)"},
         // The count where nothing is cut; one character never alone; a run too long to move.
         {"東京都千代田区", "東京都千代田区", ""},
         {"大阪府大阪市北区梅田三丁目１番１号", "大阪府大阪市北区梅田三丁目１番１号", ""},
@@ -73,7 +83,8 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
             continue;
         const QChar before = lines.first.back();
         const QChar after = lines.second.front();
-        EXPECT_FALSE(oneRun(before, after) || isDigitCharacter(before) || startsNoLine(after)) << c.address;
+        EXPECT_FALSE(oneRun(before, after) || isDigitCharacter(before) || startsNoLine(after) || endsNoLine(before))
+            << c.address;
     }
 }
 
@@ -94,16 +105,27 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"堂島二丁目4番27号　堂島浜ビル5階", 180, {"堂島二丁目4番27号", "堂島浜ビル5階"}},  // no indent
         {"堂島二丁目4番27号　堂島浜ビル5階", 200, {"堂島二丁目4番27号", "堂島浜ビル5階"}},
         {"東京 (本店) 営業所", 60, {"東京", "(本店)", "営業所"}},
+        // A number in kanji with its counter, a place name, "虎ノ門" and "1A棟" stay whole.
+        {"みなとみらい二丁目3番1号", 160, {"みなとみらい", "二丁目3番1号"}},
+        {"札幌市北一条西十三丁目", 200, {"札幌市北一条", "西十三丁目"}},
+        {"港区虎ノ門四丁目", 60, {"港区", "虎ノ門", "四丁目"}},
+        {"浪速区恵比須町427番地", 100, {"浪速区", "恵比須町", "427番地"}},
+        {"大阪市北区721番地の1A棟", 210, {"大阪市北区721番地の", "1A棟"}},
+        // The space between address and building before a blank between Latin words.
+        {"赤坂一丁目12番32号　Ark Mori Building", 280, {"赤坂一丁目12番32号", "Ark Mori Building"}},
+        // A bracket opened before a blank goes to the next line with its word.
+        {"ＡＢＣ建設( 北館)", 140, {"ＡＢＣ建設", "( 北館)"}},
     };
     for (const auto &c : kCases) {
         const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure);
         EXPECT_EQ(lines, c.lines) << c.text;
     }
     // Over many widths: no line but the last ends with an opening bracket when the text lets.
-    const QString text = u8("(株)テンドラ建設(大阪支店)(仮称)梅田(A)ビル（本館）「別館」");
-    for (double width = 40; width <= 400; width += 10) {
-        const QStringList lines = wrapTextLines(text, width, fixedMeasure);
-        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-            EXPECT_FALSE(endsNoLine(lines[i].back())) << width << " " << lines[i].toStdString();
+    for (const char *text : {"(株)テンドラ建設(大阪支店)(仮称)梅田(A)ビル（本館）「別館」", "ＡＢＣ建設( 北館)( 南館) ( 別館)"}) {
+        for (double width = 40; width <= 400; width += 10) {
+            const QStringList lines = wrapTextLines(u8(text), width, fixedMeasure);
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_FALSE(endsNoLine(lines[i].trimmed().back())) << width << " " << lines[i].toStdString();
+        }
     }
 }

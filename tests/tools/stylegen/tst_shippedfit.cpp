@@ -216,14 +216,11 @@ bool matches(const BoxRef &ref, const design::CDesignSheet &sheet, int shNo, int
 // The name the print's warning gives a data box.
 QString fieldOf(const design::CDesignPage &page, const print::TracedItem &item)
 {
-    if (const QString caption = print::formPlace(page, item.index).caption; !caption.isEmpty())
-        return caption;
-    if (item.shNo == 23) {
-        const design::CDataPrintStyle *box = page.Datas.Item(item.index);
-        return QStringLiteral("%1 %2").arg(DataGroupName(23), box ? box->CellPosText : QString());
-    }
-    const QString name = DataNumberName(item.shNo, item.dtNo);
-    return name.isEmpty() ? QStringLiteral("%1:%2").arg(item.shNo).arg(item.dtNo) : name;
+    static QHash<QPair<const design::CDesignPage *, int>, QList<print::FitListEntry>> names;
+    auto found = names.find({&page, item.page});
+    if (found == names.end())
+        found = names.insert({&page, item.page}, print::fitListEntries(page, item.page));
+    return item.index >= 1 && item.index <= found->size() ? found->at(item.index - 1).field : QString();
 }
 
 // Data boxes of the same field and size on a design page stand for each other: a list's rows,
@@ -933,8 +930,9 @@ TEST_F(ShippedFit, TheFitCheckNamesValuesOnRulesByTheFormsCaptions)
 }
 
 // An address printed over two lines is parted where a line may break: never inside a house
-// number, a building's Latin name or before a mark that starts no line; the office list's two
-// address boxes and the parent company's wrapped address alike.
+// number (in digits or in kanji with its counter), a building's Latin name, a place name or
+// "虎ノ門", before a mark that starts no line or after an opening bracket; the office list's
+// two address boxes and the parent company's wrapped address alike.
 TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
 {
     const QStringList addresses = {
@@ -943,6 +941,12 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
         u("京都府京都市中京区烏丸通蛸薬師下ル手洗水町645番地"),
         u("東京都港区赤坂一丁目12番32号　Ark Mori Building"),
         u("北海道札幌市中央区北一条西二丁目１２３４番地（中央ビル）"),
+        u("北海道札幌市中央区北一条西十三丁目４番地２"),
+        u("神奈川県横浜市西区みなとみらい二丁目3番1号"),
+        u("京都府京都市東山区大和大路通恵比須町427番地の12"),
+        u("宮城県仙台市青葉区一番町四丁目721番地の1A棟"),
+        u("東京都港区虎ノ門四丁目3番1号城山トラストタワー"),
+        u("東京都千代田区丸の内ＡＢＣＤ( 北館)"),
     };
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
@@ -957,7 +961,8 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
         return !first.isEmpty() && !second.isEmpty()
                && !addresses.join(QString()).contains(first.right(1) + QLatin1Char(' ') + second.left(1))
                && ((runOf(first.back()) && runOf(second.front())) || print::isDigitCharacter(first.back())
-                   || print::startsNoLine(second.front()) || print::endsNoLine(first.back()));
+                   || print::startsNoLine(second.front()) || print::endsNoLine(first.back())
+                   || !print::wordBreakAllowed(first + second, first.size()));
     };
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         s.gtParentSubsidiary.Address[0] = addresses[i];
@@ -1057,7 +1062,7 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
                 const bool reference = name == DataNumberName(box.shNo, box.DtNo)
                                        || (box.shNo == 23 && name.startsWith(DataGroupName(23)));
                 QString words = name;
-                words.remove(QChar(0xFF3F)).remove(QChar(0x3000));
+                words.remove(QChar(0xFF3F)).remove(QChar(0x25A1)).remove(QChar(0x3000));
                 EXPECT_TRUE(reference || madeOfCaptions(words, captions)) << where;
                 names[QStringLiteral("%1|%2|%3:%4").arg(sheet.Name.left(5)).arg(designPage).arg(box.shNo).arg(box.DtNo)]
                     .append({name, print::formPlace(page, index).row});
@@ -1074,9 +1079,9 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
         const char *name;
         int row;
     } kCases[] = {
-        {"様式１　　|1|0:10", "令和＿・＿年度において", 0},
-        {"様式１　　|1|0:11", "令和＿・＿年度において", 0},
-        {"様式１（提|1|0:10", "令和＿・＿年度において", 0},
+        {"様式１　　|1|0:10", "令和□・＿年度において", 0},
+        {"様式１　　|1|0:11", "令和＿・□年度において", 0},
+        {"様式１（提|1|0:10", "令和□・＿年度において", 0},
         {"様式１　　|2|1:101", "基準決算以前の決算（千円）", 1},
         {"様式１　　|2|1:131", "基準決算（千円）", 1},
         {"様式１　　|2|1:161", "年間平均完成工事高（千円）", 1},
@@ -1085,6 +1090,17 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
         {"様式３-１|1|3:21", "役員の兼任の状況　役職名", 1},
         {"様式３-５|1|23:0", "氏名", 1},
         {"様式４　　|1|6:6", "所在地", 1},
+        // The member over its column's heading; the blank of a licence's line in its table;
+        // the requester's address by its own caption, not by "令和" of the date above it; a
+        // cell of the special-input sheet by its column as the sheet's window heads it.
+        {"様式５　　|1|7:0", "①　１級　1土木一式", 0},
+        {"様式５　　|1|7:145", "⑥又は計　１級　1土木一式", 0},
+        {"様式５　　|2|7:613", "①　講習受講　1土木一式", 0},
+        {"様式５　　|2|8:932", "⑫又は計　基幹技能者　1土木一式", 0},
+        {"一般競争参|1|21:25", "建設業の許可　（般・特－□）第＿号", 0},
+        {"一般競争参|1|21:26", "建設業の許可　（般・特－＿）第□号", 0},
+        {"納税証明書|1|21:20", "住所（所在地）", 0},
+        {"都道府県特|1|23:0", "都道府県特殊入力　A列", 1},
     };
     for (const auto &c : kCases) {
         const QList<QPair<QString, int>> found = names.value(u(c.box));
@@ -1105,4 +1121,44 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
     EXPECT_TRUE(retirees.contains(u("退職時の官職名（所属部局）")));
     EXPECT_TRUE(retirees.contains(u("再就職年月日（営業担当部署に就いた年月日）")));
     EXPECT_TRUE(retirees.contains(u("営業担当部署での役職名（担当業務）")));
+}
+
+// Every entry the fit list can hold for the shipped style at the longest values is unique on
+// its page, so that the clerk finds the one box it means: the member columns of the joint-
+// venture survey, the blanks of one line of text and the cells of the special-input sheet
+// are told apart. No entry names a data reference ("21:25") or a cell reference ("A2P30").
+TEST_F(ShippedFit, EveryFitListEntryIsUniqueOnItsPage)
+{
+    ScopedApplicationState scope;
+    scope.state() = longestApplication();
+    static const QRegularExpression kReference(QStringLiteral("\\b[A-Za-z]{1,2}[0-9]+[Pp][0-9]+\\b|^[0-9]+:[0-9]+$"));
+    int entries = 0;
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+        gstrCurrentSheet() = sheet.Name;
+        const int pages = std::max<int>(1, print::GetSheetPageCount(sheet));
+        int designPage = 0;
+        for (const design::CDesignPage &page : sheet.DPages) {
+            ++designPage;
+            // The printed pages this design page stands on: the first and the second.
+            for (const int printed : sheet.ShType == 0 ? QList<int>{1, std::min(2, pages)} : QList<int>{designPage}) {
+                QHash<QString, int> seen;  // entry -> the box first named so
+                const QList<print::FitListEntry> names = print::fitListEntries(page, printed);
+                ASSERT_EQ(names.size(), page.Datas.Count());
+                for (int index = 1; index <= page.Datas.Count(); ++index) {
+                    const print::FitListEntry &entry = names[index - 1];
+                    const QString text = entry.row > 0 ? QStringLiteral("%1　%2行目").arg(entry.field).arg(entry.row)
+                                                       : entry.field;
+                    const std::string where = QStringLiteral("%1 page %2 (printed %3) box %4 \"%5\"")
+                                                  .arg(sheet.Name).arg(designPage).arg(printed).arg(index).arg(text)
+                                                  .toStdString();
+                    ++entries;
+                    EXPECT_FALSE(kReference.match(entry.field).hasMatch()) << where << " names an internal reference";
+                    const auto first = seen.constFind(text);
+                    EXPECT_TRUE(first == seen.cend()) << where << " names box " << (first == seen.cend() ? 0 : *first) << " too";
+                    seen.insert(text, index);
+                }
+            }
+        }
+    }
+    EXPECT_GT(entries, 1000);
 }
