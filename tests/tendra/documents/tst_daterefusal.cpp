@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+#include "documentwindowtest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,24 +32,14 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-class DateGridWindows : public ::testing::Test
+class DateGridWindows : public DocumentWindowTest
 {
 protected:
     void SetUp() override
     {
-        ResetDocumentData();
-        appState().gbDataChanged = false;
-        msgbox::scriptAnswers({});
-        documentShell() = DocumentShell();
+        DocumentWindowTest::SetUp();
         WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
     }
-    void TearDown() override
-    {
-        msgbox::resetScript();
-        documentShell() = DocumentShell();
-    }
-
-    ScopedApplicationState m_scoped;
 };
 
 // One window with its date cell: how its entry is confirmed (OK, or closing a window whose

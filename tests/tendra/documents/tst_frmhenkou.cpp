@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "documentwindowtest.h"
+
 #include <gtest/gtest.h>
 
 using widgets::SpreadGrid;
@@ -41,24 +43,14 @@ void fillCompany(CompanyInfo &company)
     company.RepName[0] = u("山田太郎");
 }
 
-class HenkouWindow : public ::testing::Test
+class HenkouWindow : public DocumentWindowTest
 {
 protected:
     void SetUp() override
     {
-        ResetDocumentData();
-        appState().gbDataChanged = false;
-        msgbox::scriptAnswers({});
-        documentShell() = DocumentShell();
+        DocumentWindowTest::SetUp();
         WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
     }
-    void TearDown() override
-    {
-        msgbox::resetScript();
-        documentShell() = DocumentShell();
-    }
-
-    ScopedApplicationState m_scoped;
 };
 
 } // namespace

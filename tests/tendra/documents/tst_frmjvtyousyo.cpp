@@ -11,27 +11,17 @@
 #include <QPushButton>
 #include <QKeyEvent>
 
+#include "documentwindowtest.h"
+
 #include <gtest/gtest.h>
 
 using widgets::SpreadGrid;
 
 namespace {
 
-class JVWindow : public ::testing::Test
+class JVWindow : public DocumentWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ResetDocumentData();
-        appState().gbDataChanged = false;
-        msgbox::scriptAnswers({});
-        documentShell() = DocumentShell();
-    }
-    void TearDown() override
-    {
-        msgbox::resetScript();
-        documentShell() = DocumentShell();
-    }
     // A staff cell in the form's numbering (rows 1-32, columns 1-33).
     static void typeStaff(frmJVTyousyo &window, int row, int column, const QString &text)
     {
@@ -42,7 +32,6 @@ protected:
         return window.ssSyokuin->text(row - 1, column - 1);
     }
 
-    ScopedApplicationState m_scoped;
 };
 
 } // namespace
