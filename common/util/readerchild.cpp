@@ -161,8 +161,16 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
             const rlimit addressSpace{cap, cap};
             ::setrlimit(RLIMIT_AS, &addressSpace);
         }
+        // The handler has a stack of its own: glib's logging that finds no memory can recurse
+        // until the stack, which the cap stops from growing, is gone.
+        static char handlerStack[64 * 1024];
+        stack_t stack{};
+        stack.ss_sp = handlerStack;
+        stack.ss_size = sizeof handlerStack;
+        ::sigaltstack(&stack, nullptr);
         struct sigaction action{};
         action.sa_handler = &onFatalSignal;
+        action.sa_flags = SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         for (const int signal : {SIGABRT, SIGSEGV, SIGBUS})
             ::sigaction(signal, &action, nullptr);

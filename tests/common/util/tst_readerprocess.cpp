@@ -14,16 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <glib.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,8 +179,8 @@ TEST(ReaderProcess, AnAllocationThatFailsUnderTheReadersOwnCapIsSaidAsItsLimit)
     }
 }
 
-// What the program once took and gave back is not the reader's: a child starts with the
-// parent's peak on record, and a small reader must not count as one that went past its limit.
+// What the program once took and gave back is not the reader's: a small reader must not count as
+// one that went past its limit.
 TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
 {
     {
