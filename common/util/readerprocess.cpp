@@ -43,8 +43,8 @@ rlim_t usersAddressSpaceCap()
     return inherited.rlim_cur;
 }
 
-// The first bytes of what the child wrote to its standard output and error; the rest is read
-// and dropped, so that a child that writes without end neither blocks nor fills memory.
+// The first bytes of what the reader wrote to its standard output and error; the rest is read
+// and dropped, so that a reader that writes without end neither blocks nor fills memory.
 class KeptOutput final
 {
 public:
@@ -81,7 +81,7 @@ public:
         return m_open;
     }
 
-    // After the child has ended: what is left in the pipe is finite.
+    // After the reader has ended: what is left in the pipe is finite.
     void takeRest()
     {
         while (take()) {
