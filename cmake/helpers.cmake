@@ -15,6 +15,10 @@ function(tendra_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest)
+    # The readers of files from outside run in the reader program beside the libraries.
+    if(TARGET tendrareader)
+        add_dependencies(${name} tendrareader)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

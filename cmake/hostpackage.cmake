@@ -29,7 +29,9 @@ install(TARGETS platform_com platform_database platform_msgbox common_vb common_
         INCLUDES DESTINATION include/tendra)
 
 # The host interface and every header it includes, flat in include/tendra as the targets'
-# include folder has them.
+# include folder has them. They include each other by quotes, so that a host includes them as
+# <tendra/database.h> with the prefix's include folder on its path as well as <database.h> with
+# include/tendra (Tendra::host's).
 install(FILES
         ${PROJECT_SOURCE_DIR}/platform/com/comobject.h
         ${PROJECT_SOURCE_DIR}/platform/com/objectfactory.h

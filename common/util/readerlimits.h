@@ -11,9 +11,9 @@ namespace util {
 
 struct ReaderLimits final
 {
-    // How long the child may take over one file.
+    // How long the reader may take over one file.
     std::chrono::milliseconds time{std::chrono::seconds{120}};
-    // How much memory the child may take on top of what the program held when it started it.
+    // How much memory the reader may take (its resident set).
     qint64 memory = qint64(2) << 30;
 };
 

@@ -1,214 +1,50 @@
 #include "readerprocess.h"
 
+#include "readerprotocol.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
-
-#include <glib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+#include <string>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Set by the sanitizer runtimes only (a crash reporter's hook); absent in a plain build.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern char **environ;
 
 namespace util {
 
 namespace {
 
-// The sanitizers reserve terabytes of address space for their shadow memory: a limit on the
-// address space would stop the child before it did anything. Their builds watch the child's
-// resident memory alone.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kShadowMemory = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kShadowMemory = true;
-#else
-constexpr bool kShadowMemory = false;
-#endif
-#else
-constexpr bool kShadowMemory = false;
-#endif
+using namespace reader;
 
-// How often the parent looks at the child's memory while it waits.
+// How often the parent looks at the reader's memory while it waits.
 constexpr int kWatchMilliseconds = 20;
 
-// The exit status of a child that ended without a result (an exception in `read`), and of one
-// that went past the memory limit between two looks of the parent's.
-constexpr int kNoResult = 3;
-constexpr int kOutOfMemory = 4;
-// The exit status of a child in which an allocation failed: the cap of its address space.
-constexpr int kAllocationFailed = 5;
-
-// The cap of the child's address space: its own, or the lower one that the user's processes
-// inherit (a "ulimit -v"); never above what the program itself was given.
-rlim_t addressSpaceCap(qint64 size, const ReaderLimits &limits)
+// The cap the user set for the program's processes ("ulimit -v"), 0 where none is set.
+rlim_t usersAddressSpaceCap()
 {
-    rlim_t cap = rlim_t(size + 2 * limits.memory);
     rlimit inherited{};
-    if (::getrlimit(RLIMIT_AS, &inherited) == 0 && inherited.rlim_cur != RLIM_INFINITY)
-        cap = std::min(cap, inherited.rlim_cur);
-    return cap;
+    if (::getrlimit(RLIMIT_AS, &inherited) != 0 || inherited.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return inherited.rlim_cur;
 }
 
-// A library's allocator that gives up instead of returning (glib's ends the process with an
-// error message when an allocation fails): in the reader child that message ends the child as
-// out of memory, not as a crash. Every other message goes where it would have gone.
-GLogWriterOutput readerLogWriter(GLogLevelFlags level, const GLogField *fields, gsize count, gpointer data)
-{
-    if (level & G_LOG_LEVEL_ERROR) {
-        for (gsize i = 0; i < count; ++i) {
-            if (std::strcmp(fields[i].key, "MESSAGE") != 0 || !fields[i].value)
-                continue;
-            const char *message = static_cast<const char *>(fields[i].value);
-            if (std::strstr(message, "failed to allocate"))
-                ::_exit(kAllocationFailed);
-        }
-    }
-    return g_log_writer_default(level, fields, count, data);
-}
-
-// Field 0 (total size) or 1 (resident set) of /proc/<pid>/statm, in bytes; -1 when it cannot
-// be read. Plain system calls: the child uses it too, before it may allocate.
-qint64 statmBytes(pid_t pid, int field)
-{
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/statm", int(pid));
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    char text[256];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n <= 0)
-        return -1;
-    text[n] = '\0';
-    char *at = text;
-    long long pages = -1;
-    for (int i = 0; i <= field; ++i) {
-        char *end = nullptr;
-        pages = std::strtoll(at, &end, 10);
-        if (end == at)
-            return -1;
-        at = end;
-    }
-    return qint64(pages) * ::sysconf(_SC_PAGESIZE);
-}
-
-// The peak resident set of this process in bytes (VmHWM), -1 when it cannot be read. A forked
-// child's peak starts at what it holds when it starts, not at the parent's peak.
-qint64 peakResidentBytes()
-{
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    char text[4096];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (n <= 0)
-        return -1;
-    text[n] = '\0';
-    const char *line = std::strstr(text, "VmHWM:");
-    if (!line)
-        return -1;
-    return qint64(std::strtoll(line + 6, nullptr, 10)) * 1024;
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// The processor time the child may take, in whole seconds: its time limit, rounded up. A
-// reader works on one thread, so it cannot take more processor time than time on the clock.
-rlim_t processorSeconds(const ReaderLimits &limits)
-{
-    return rlim_t(std::max<qint64>(1, (qint64(limits.time.count()) + 999) / 1000));
-}
-
-[[noreturn]] void runChild(const std::function<QByteArray()> &read, const ReaderLimits &limits, qint64 baseline,
-                           pid_t parent, int out, int output)
-{
-    // The child dies with the program, however the program ends (killed, crashed, ended by a
-    // test runner's timeout): without it a looping or growing reader would run on without the
-    // parent that watches its limits. A parent that ended before this line was reached left an
-    // orphan that the kernel will not signal: it is told by its changed parent.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent)
-        ::_exit(kNoResult);
-    // A library's warnings go to a pipe that the parent reads within bounds, never into the
-    // program's own output.
-    ::dup2(output, STDOUT_FILENO);
-    ::dup2(output, STDERR_FILENO);
-    if (output > STDERR_FILENO)
-        ::close(output);
-    // The reader dies of its own faults: no handler or hook of the parent's (a crash reporter's,
-    // say) runs here and takes the fault for one of the parent's.
-    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGXCPU})
-        ::signal(signal, SIG_DFL);
-    if (__sanitizer_set_death_callback)
-        __sanitizer_set_death_callback(nullptr);
-    // A crash leaves no core file in the user's folder.
-    const rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    // Limits of its own, which hold without the parent: a looping reader ends at its processor
-    // time (SIGXCPU, then SIGKILL a second later)...
-    const rlim_t seconds = processorSeconds(limits);
-    const rlimit processor{seconds, seconds + 1};
-    ::setrlimit(RLIMIT_CPU, &processor);
-    if (!kShadowMemory) {
-        // ...and a growing one at this cap of its address space, set well above the memory limit
-        // so that the limit is what normally stops it. A lower cap the user set for the
-        // program's processes stays: the child is no exception to it.
-        const qint64 size = statmBytes(::getpid(), 0);
-        if (size >= 0) {
-            const rlim_t cap = addressSpaceCap(size, limits);
-            const rlimit addressSpace{cap, cap};
-            ::setrlimit(RLIMIT_AS, &addressSpace);
-        }
-    }
-    // An allocation that fails inside the library ends the child as out of memory.
-    g_log_set_writer_func(&readerLogWriter, nullptr, nullptr);
-    int status = kNoResult;
-    try {
-        const QByteArray bytes = read();
-        // A library that meets a failed allocation may give up quietly and hand back part of
-        // the file: a child that went past the limit has no result, whatever it returned.
-        if (baseline >= 0 && peakResidentBytes() > baseline + limits.memory)
-            status = kOutOfMemory;
-        else if (writeAll(out, bytes))
-            status = 0;
-    } catch (const std::bad_alloc &) {
-        status = kAllocationFailed;   // the cap of its address space
-    } catch (...) {
-    }
-    ::close(out);
-    ::_exit(status);   // no exit handlers: they belong to the parent
-}
-
-// The first bytes of what the child wrote to its standard output and error; the rest is read
-// and dropped, so that a child that writes without end neither blocks nor fills memory.
+// The first bytes of what the reader wrote to its standard output and error; the rest is read
+// and dropped, so that a reader that writes without end neither blocks nor fills memory.
 class KeptOutput final
 {
 public:
@@ -245,7 +81,7 @@ public:
         return m_open;
     }
 
-    // After the child has ended: what is left in the pipe is finite.
+    // After the reader has ended: what is left in the pipe is finite.
     void takeRest()
     {
         while (take()) {
@@ -268,7 +104,10 @@ private:
     // split between two reads are found too.
     void look(QByteArrayView chunk)
     {
-        static constexpr const char *kAllocationFailures[] = {"failed to allocate", "Out of memory"};
+        // glib's allocator and its own bookkeeping (the C library's words for ENOMEM), the Jet
+        // library's.
+        static constexpr const char *kAllocationFailures[] = {"failed to allocate", "Cannot allocate memory",
+                                                              "Out of memory"};
         static constexpr qsizetype kLongest = 32;
         if (m_allocationFailed)
             return;
@@ -289,42 +128,133 @@ private:
     bool m_allocationFailed = false;
 };
 
-Failure notStarted(int errnum)
+Failure notStarted(const QString &reason)
 {
-    return fail(QStringLiteral("the program could not start its reader (%1)").arg(QString::fromLocal8Bit(std::strerror(errnum))));
+    return fail(QStringLiteral("the program could not start its reader (%1)").arg(reason));
+}
+
+QString systemReason(int errnum)
+{
+    return QString::fromLocal8Bit(std::strerror(errnum));
+}
+
+// A descriptor moved above the standard ones and the result descriptor, so that placing the
+// reader's descriptors never overwrites one of them; -1 (and the original closed) on failure.
+int raised(int fd)
+{
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    ::close(fd);
+    return moved;
+}
+
+// Starts the reader program with its result on descriptor 3, its standard output and error on
+// `output` and its standard input empty. No handler and no blocked signal of the caller's
+// reaches it. An error number on failure.
+int spawnReader(pid_t &child, const QString &program, const QString &reader, const QString &file,
+                const ReaderLimits &limits, int result, int output)
+{
+    const QByteArray path = QFile::encodeName(program);
+    const QByteArray name = reader.toUtf8();
+    const std::string parent = std::to_string(::getpid());
+    const std::string time = std::to_string(qint64(limits.time.count()));
+    const std::string memory = std::to_string(limits.memory);
+    const QByteArray target = QFile::encodeName(file);
+    char *argv[kArgumentCount + 1] = {};
+    argv[kProgram] = const_cast<char *>(path.constData());
+    argv[kReader] = const_cast<char *>(name.constData());
+    argv[kParent] = const_cast<char *>(parent.c_str());
+    argv[kTime] = const_cast<char *>(time.c_str());
+    argv[kMemory] = const_cast<char *>(memory.c_str());
+    argv[kFile] = const_cast<char *>(target.constData());
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (const int error = posix_spawn_file_actions_init(&actions))
+        return error;
+    if (const int error = posix_spawnattr_init(&attributes)) {
+        posix_spawn_file_actions_destroy(&actions);
+        return error;
+    }
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    int error = posix_spawn_file_actions_adddup2(&actions, result, kResultDescriptor);
+    if (!error)
+        error = posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (!error)
+        error = posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    if (!error)
+        error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (!error)
+        error = posix_spawnattr_setsigmask(&attributes, &none);
+    if (!error)
+        error = posix_spawnattr_setsigdefault(&attributes, &all);
+    if (!error)
+        error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (!error)
+        error = posix_spawn(&child, path.constData(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
+QString besideOf(const QString &file)
+{
+    return QFileInfo(file).absolutePath() + u'/' + QString::fromLatin1(kReaderProgramName);
 }
 
 } // namespace
 
-Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, const ReaderLimits &limits)
+QString readerProgram()
 {
-    // The child starts with what the parent holds; what it takes on top counts against the limit.
-    const qint64 baseline = statmBytes(::getpid(), 1);
+    QStringList candidates;
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void *>(&readerProgram), &info) && info.dli_fname && *info.dli_fname) {
+        const QString loaded = QFile::decodeName(info.dli_fname);
+        candidates << besideOf(loaded);
+        const QString resolved = QFileInfo(loaded).canonicalFilePath();
+        if (!resolved.isEmpty())
+            candidates << besideOf(resolved);
+    }
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty())
+        candidates << besideOf(self);
+    for (const QString &candidate : std::as_const(candidates)) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return candidates.value(0, QString::fromLatin1(kReaderProgramName));
+}
+
+Result<QByteArray> readInReaderProgram(const QString &reader, const QString &file, const ReaderLimits &limits,
+                                       const QString &program)
+{
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return notStarted(errno);
+        return notStarted(systemReason(errno));
     int outputFds[2];
     if (::pipe2(outputFds, O_CLOEXEC) != 0) {
         const int errnum = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        return notStarted(errnum);
+        return notStarted(systemReason(errnum));
     }
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        const int errnum = errno;
-        for (const int fd : {fds[0], fds[1], outputFds[0], outputFds[1]})
+    fds[1] = raised(fds[1]);
+    outputFds[1] = raised(outputFds[1]);
+    pid_t child = -1;
+    int errnum = fds[1] < 0 || outputFds[1] < 0 ? errno : 0;
+    if (errnum == 0)
+        errnum = spawnReader(child, program, reader, file, limits, fds[1], outputFds[1]);
+    for (const int fd : {fds[1], outputFds[1]}) {
+        if (fd >= 0)
             ::close(fd);
-        return notStarted(errnum);
     }
-    if (child == 0) {
+    if (errnum != 0) {
         ::close(fds[0]);
         ::close(outputFds[0]);
-        runChild(read, limits, baseline, parent, fds[1], outputFds[1]);
+        return notStarted(QStringLiteral("%1: %2").arg(program, systemReason(errnum)));
     }
-    ::close(fds[1]);
-    ::close(outputFds[1]);
     KeptOutput output(outputFds[0]);
 
     enum class Stop { None, Time, Memory };
@@ -335,8 +265,7 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
     const auto overLimit = [&]() {
         if (deadline.hasExpired())
             return Stop::Time;
-        const qint64 resident = statmBytes(child, 1);
-        if (baseline >= 0 && resident > baseline + limits.memory)
+        if (statmBytes(child, 1) > limits.memory)
             return Stop::Memory;
         return Stop::None;
     };
@@ -366,7 +295,7 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
     }
     ::close(fds[0]);
 
-    // The pipe is closed; the child still has to end, within the same limits.
+    // The pipe is closed; the reader still has to end, within the same limits.
     int status = 0;
     rusage usage{};
     for (;;) {
@@ -381,7 +310,7 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
             break;
         if (ended < 0 && errno != EINTR) {
             output.report();
-            return fail(QStringLiteral("the reader process was lost (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(QStringLiteral("the reader process was lost (%1)").arg(systemReason(errno)));
         }
         if (output.open())
             output.take();
@@ -392,40 +321,45 @@ Result<QByteArray> readInChildProcess(const std::function<QByteArray()> &read, c
 
     const QString tooLong = QStringLiteral("reading took longer than %1 seconds").arg(double(limits.time.count()) / 1000.0);
     const QString tooLarge = QStringLiteral("reading took more than %1 MB of memory").arg(limits.memory >> 20);
-    // An allocation failed at the cap of the child's address space. Where the cap the user set
-    // for the program's processes is below the reader's own, that is what the reader met, and
-    // the message says so.
+    // An allocation failed at the cap of the reader's address space. Where the cap the user set
+    // for the program's processes is below the reader's own, that is what the reader met, and the
+    // message says so.
+    const rlim_t usersCap = usersAddressSpaceCap();
+    const QString atUsersCap = QStringLiteral("the reader ran out of memory (the address space of the program's "
+                                              "processes is limited to %1 MB)")
+                                   .arg(qint64(usersCap) >> 20);
+    // Where only the library's output tells of it, the user's cap is taken as the one met when it
+    // lies below what the reader's own would be for a process of this one's size.
     QString outOfMemory = tooLarge;
     const qint64 size = statmBytes(::getpid(), 0);
-    if (!kShadowMemory && size >= 0 && addressSpaceCap(size, limits) < rlim_t(size + 2 * limits.memory))
-        outOfMemory = QStringLiteral("the reader ran out of memory (the address space of the program's processes is "
-                                     "limited to %1 MB)")
-                          .arg(qint64(addressSpaceCap(size, limits)) >> 20);
+    if (!kShadowMemory && usersCap != 0 && size >= 0 && usersCap < rlim_t(size + 2 * limits.memory))
+        outOfMemory = atUsersCap;
+    const bool exited = WIFEXITED(status);
     Result<QByteArray> result = bytes;
     if (stop == Stop::Time) {
         result = fail(tooLong);
-    } else if (stop == Stop::Memory) {
+    } else if (stop == Stop::Memory || (exited && WEXITSTATUS(status) == kOutOfMemory)) {
         result = fail(tooLarge);
+    } else if (exited && WEXITSTATUS(status) == kAllocationFailed) {
+        result = fail(tooLarge);
+    } else if (exited && WEXITSTATUS(status) == kAllocationFailedAtUsersCap) {
+        result = fail(atUsersCap);
     } else if (output.allocationFailed() && (WIFSIGNALED(status) ? WTERMSIG(status) == SIGABRT : true)) {
-        // An allocator that ended the child when an allocation failed, or a library that gave
+        // An allocator that ended the reader when an allocation failed, or a library that gave
         // up part of the file for want of memory and handed back the rest: no result, and the
         // reason is memory.
         result = fail(outOfMemory);
     } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
-        // The child's own processor-time limit: SIGXCPU, or the SIGKILL that follows it.
+        // The reader's own processor-time limit: SIGXCPU, or the SIGKILL that follows it.
         const qint64 processorTime = qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec;
-        if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= qint64(processorSeconds(limits))))
+        if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= processorSeconds(limits.time.count())))
             result = fail(tooLong);
         else
             result = fail(QStringLiteral("the reader crashed (signal %1: %2)")
                               .arg(signal)
                               .arg(QString::fromLocal8Bit(::strsignal(signal))));
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory) {
-        result = fail(tooLarge);
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == kAllocationFailed) {
-        result = fail(outOfMemory);
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    } else if (!exited || WEXITSTATUS(status) != 0) {
         result = fail(QStringLiteral("the reader ended without a result (status %1)").arg(WEXITSTATUS(status)));
     }
     if (!result)

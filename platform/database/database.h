@@ -11,8 +11,8 @@
 // way the Jet engine gave it (Yes/No as Boolean -1/0, Currency exactly, Date/Time as a date,
 // Null kept), the same for both kinds of file.
 
-#include <result.h>
-#include <variant.h>
+#include "result.h"
+#include "variant.h"
 
 #include <QList>
 #include <QString>

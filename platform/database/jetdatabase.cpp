@@ -1,6 +1,7 @@
 #include "jetdatabase.h"
 
 #include "database.h"
+#include "jetreading.h"
 
 #include <decimal.h>
 #include <readerprocess.h>
@@ -243,7 +244,7 @@ Result<QList<JetTable>> deserialised(const QByteArray &bytes, const QString &dam
     return tables;
 }
 
-// Reads every user table with libmdb; runs in the reader process.
+// Reads every user table with libmdb; runs in the reader program.
 Result<QList<JetTable>> readWithLibrary(const QString &path)
 {
     // Jet 3 files hold their texts in the system's code page; libmdb would take CP1252.
@@ -268,6 +269,15 @@ Result<QList<JetTable>> readWithLibrary(const QString &path)
     }
     return tables;
 }
+
+} // namespace
+
+QByteArray jetReaderOutput(const QString &path)
+{
+    return serialised(readWithLibrary(path));
+}
+
+namespace {
 
 struct ReaderLimitsSetting final
 {
@@ -307,10 +317,10 @@ Result<Database> Database::openJet(const QString &path)
         return fail(QStringLiteral("%1: not a Jet database").arg(path));
     file.close();
     // libmdb follows the pages, rows and chains the file names: a damaged database can make it
-    // loop for ever, take memory without bound or crash. It reads in a process of its own.
+    // loop for ever, take memory without bound or crash. It reads in the reader program.
     const QString damaged = QStringLiteral("%1: the Jet database is damaged and cannot be read").arg(path);
     const Result<QByteArray> bytes =
-        util::readInChildProcess([&path] { return serialised(readWithLibrary(path)); }, jetReaderLimits());
+        util::readInReaderProgram(QString::fromLatin1(kJetReader), path, jetReaderLimits());
     // Why the reader gave up (it could not be started, took too long or too much memory,
     // crashed) is said as it is: a sound database on a stopped or starved reader is not damaged.
     if (!bytes)

@@ -4,16 +4,16 @@
 // become the declared types and stored values of the in-memory copy. Kept free of libmdb so the
 // mapping can be tested on values.
 //
-// libmdb reads in a process of its own, within a time and a memory limit (readerprocess.h): a
-// database on which it loops, takes memory without bound or crashes is refused with the
-// reader's reason, and the program goes on.
+// libmdb reads in the reader program "tendrareader", a process of its own started with exec,
+// within a time and a memory limit: a database on which it loops, takes memory without bound or
+// crashes is refused with the reader's reason, and the program goes on.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-#include <readerlimits.h>
+#include "readerlimits.h"
 
 #include <optional>
 

@@ -11,6 +11,7 @@
 #include <conversion.h>
 #include <databaseobject.h>
 #include <fintransfilecontrol.h>
+#include <jetdatabase.h>
 #include <mdlTdtFileIO.h>
 #include <msgbox.h>
 #include <objectfactory.h>
@@ -1225,6 +1226,115 @@ TEST_F(FintransHost, TwoThreadsConvertAsEachWouldAlone)
                 EXPECT_EQ(outcomes[t].messages, aloneMessages.value(jobs[t]->name)) << label;
                 EXPECT_TRUE(testsupport::readFile(outs[t]) == alone.value(jobs[t]->name)) << label;
             }
+        }
+    }
+}
+
+// ---- Jet databases opened in many threads ------------------------------------------------
+
+// Eight threads, each opening its own Jet databases and converting them with its own object,
+// round after round, under a short reader time limit. The Jet reader once ran in a copy of the
+// multi-threaded host made without exec, which could inherit a lock another thread held (the C
+// library's iconv lock) and wait for it until its time limit: an open that failed after the
+// limit. Now no open fails, and every file is the one its thread writes alone.
+TEST_F(FintransHost, EightThreadsOpenTheirOwnJetDatabasesAndConvertAsAlone)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 5;
+    const util::ReaderLimits before = database::jetReaderLimits();
+    util::ReaderLimits limits = before;
+    limits.time = std::chrono::seconds(20);
+    database::setJetReaderLimits(limits);
+    struct Restore final
+    {
+        util::ReaderLimits limits;
+        ~Restore() { database::setJetReaderLimits(limits); }
+    } restore{before};
+
+    // Each thread's own company and statements (its own cash), its customer file and folder.
+    struct Inputs final
+    {
+        QString folder;
+        QString company;
+        QString statements;
+        QString customer;
+    };
+    const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
+    QList<Inputs> inputs;
+    for (int t = 0; t < kThreads; ++t) {
+        Inputs in;
+        in.folder = folder + QStringLiteral("/thread%1").arg(t);
+        ASSERT_TRUE(QDir().mkpath(in.folder));
+        in.company = in.folder + QStringLiteral("/clicks.mdb");
+        in.statements = in.folder + QStringLiteral("/fs.mdb");
+        ASSERT_TRUE(testsupport::writeFile(in.company, jettest::jetDatabase(clicksCompany())));
+        ASSERT_TRUE(testsupport::writeFile(in.statements, jettest::jetDatabase(clicksStatements(5000000 + 1000 * t))));
+        in.customer = in.folder + QStringLiteral("/customer.dat");
+        ASSERT_TRUE(QFile::copy(customer, in.customer));
+        inputs.append(in);
+    }
+
+    struct Outcome final
+    {
+        QStringList failures;
+        QStringList messages;
+    };
+    // One run of a thread: it opens its databases and converts into `review`.
+    database::WorkspaceObject *engine = &workspace;
+    const auto run = [engine](const Inputs &in, const QString &review) {
+        Outcome outcome;
+        const auto opened = [&outcome](const QString &path) -> std::unique_ptr<database::DatabaseObject> {
+            Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(path);
+            if (!db) {
+                outcome.failures << db.error();
+                return nullptr;
+            }
+            return std::make_unique<database::DatabaseObject>(std::move(*db));
+        };
+        const auto company = opened(in.company);
+        const auto statements = opened(in.statements);
+        const auto own = com::CreateObject<com::FintransFileControl>(kProgId);
+        if (!company || !statements || !own) {
+            outcome.failures << QStringLiteral("no object");
+            return outcome;
+        }
+        own->setQuiet(true);
+        const QString customer = review + QStringLiteral(".dat");
+        QObject *ws = engine;
+        QObject *db = company.get();
+        own->SetZaimuDB_N(statements.get());
+        if (!QFile::copy(in.customer, customer)
+            || !own->ConverClicksToKorvan(review, customer, ws, db, 7, QString(), QString(), QString()))
+            outcome.failures << QStringLiteral("the conversion failed");
+        outcome.messages = own->messages();
+        return outcome;
+    };
+
+    // What each thread writes alone.
+    QList<QByteArray> alone;
+    for (int t = 0; t < kThreads; ++t) {
+        const QString review = inputs.at(t).folder + QStringLiteral("/alone.tdt");
+        Outcome outcome;
+        std::thread lone([&] { outcome = run(inputs.at(t), review); });
+        lone.join();
+        ASSERT_EQ(outcome.failures, QStringList()) << "thread " << t << ": " << outcome.messages.join(u'\n').toStdString();
+        alone.append(testsupport::readFile(review));
+    }
+    EXPECT_NE(alone.first(), alone.last()) << "the threads' files are told apart by their statements";
+
+    for (int round = 0; round < kRounds; ++round) {
+        Outcome outcomes[kThreads];
+        QString reviews[kThreads];
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            reviews[t] = inputs.at(t).folder + QStringLiteral("/round%1.tdt").arg(round);
+            threads.emplace_back([&, t] { outcomes[t] = run(inputs.at(t), reviews[t]); });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        for (int t = 0; t < kThreads; ++t) {
+            EXPECT_EQ(outcomes[t].failures, QStringList()) << "round " << round << ", thread " << t;
+            EXPECT_TRUE(testsupport::readFile(reviews[t]) == alone.at(t)) << "round " << round << ", thread " << t;
         }
     }
 }

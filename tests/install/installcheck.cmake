@@ -32,14 +32,26 @@ unset(ENV{CMAKE_PREFIX_PATH})
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-# What lies together in bin/: the program, the converter libraries and the shared layers.
-foreach(file bin/Tendra bin/libfintrans.so bin/libvermove4.so bin/libtendracom.so bin/libtendradatabase.so
-             bin/libtendramsgbox.so lib/cmake/Tendra/TendraConfig.cmake share/applications/tendra.desktop
+# What lies together in bin/: the program, the converter libraries, the shared layers and the
+# reader program they start.
+set(together bin/Tendra bin/libfintrans.so bin/libvermove4.so bin/libtendracom.so bin/libtendradatabase.so
+             bin/libtendramsgbox.so bin/tendrareader)
+foreach(file ${together} lib/cmake/Tendra/TendraConfig.cmake share/applications/tendra.desktop
              share/mime/packages/tendra.xml)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
+# Each finds the others in its own folder, wherever the prefix lies.
+find_program(readelf readelf)
+if(readelf)
+    foreach(file ${together})
+        run(${readelf} -d "${prefix}/${file}")
+        if(NOT run_output MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN\\]")
+            message(FATAL_ERROR "${file} does not look for its companions in its own folder (RUNPATH $ORIGIN):\n${run_output}")
+        endif()
+    endforeach()
+endif()
 
 # The desktop entry names the installed program and passes it the file.
 function(check_entry file program exec)
@@ -88,6 +100,11 @@ run(${configure})
 run(${CMAKE_COMMAND} --build ${host_build})
 
 run(${FIXTURE} ${WORK}/run/clicks.mdb)
+# The host opens the Jet database through the installed reader program, which lies beside the
+# installed database layer, not beside the host.
+if(EXISTS ${host_build}/tendrareader)
+    message(FATAL_ERROR "a reader program beside the host")
+endif()
 run(${host_build}/tendrahost ${WORK}/run/clicks.mdb ${WORK}/run)
 message(STATUS "${run_output}")
 if(NOT EXISTS ${WORK}/run/review.tdt)

@@ -4,34 +4,6 @@
 
 namespace fintrans::jdl {
 
-namespace {
-
-quint64 cellKey(int row, int column)
-{
-    return (quint64(quint32(row)) << 32) | quint32(column);
-}
-
-} // namespace
-
-QString WorkbookSheet::cell(int row, int column) const
-{
-    return m_cells.value(cellKey(row, column));
-}
-
-void WorkbookSheet::setCell(int row, int column, const QString &text)
-{
-    if (text.isEmpty())
-        m_cells.remove(cellKey(row, column));
-    else
-        m_cells.insert(cellKey(row, column), text);
-}
-
-const WorkbookSheet *Workbook::sheet(const QString &name) const
-{
-    const qsizetype index = sheetNames.indexOf(name);
-    return index < 0 || index >= sheets.size() ? nullptr : &sheets.at(index);
-}
-
 Result<Workbook> readWorkbook(const QString &path, QString *readerFailure)
 {
     QFile file(path);

@@ -1,6 +1,7 @@
-// The reader process: what a child reader hands back, how its faults, hangs and growth end in a
-// refusal that says why and leaves the program as it was, and the limits the child carries
-// itself (it dies with the program, its output never reaches the program's).
+// The reader process: what the reader program hands back, how its faults, hangs and growth end in
+// a refusal that says why and leaves the program as it was, and the limits the reader carries
+// itself (it dies with the program, its output never reaches the program's). The readers are
+// those of the tests' own reader program (testreader.cpp), started as the program's own is.
 
 #include <readerprocess.h>
 
@@ -9,19 +10,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-#include <glib.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,25 +29,13 @@
 
 namespace {
 
-int g_changedInTheChild = 0;
-
 // No reader in these tests may end by its time limit unless it is meant to: a margin that no
 // load on the machine reaches.
 constexpr std::chrono::minutes kNoTimeLimit{10};
 
-// Takes memory in one step well past the limit, then goes on taking it: the limit, not the
-// clock, must be what stops it.
-QByteArray growPast(qint64 limit)
+Result<QByteArray> readWith(const char *reader, const QString &file = QString(), const util::ReaderLimits &limits = {})
 {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    const std::size_t first = std::size_t(limit + limit / 2);
-    blocks.emplace_back(new char[first]);
-    std::memset(blocks.back().get(), 1, first);
-    for (;;) {
-        blocks.emplace_back(new char[1 << 20]);
-        std::memset(blocks.back().get(), 1, 1 << 20);
-    }
-    return QByteArray("never");
+    return util::readInReaderProgram(QString::fromLatin1(reader), file, limits, QStringLiteral(TEST_READER));
 }
 
 // Restores a standard stream of this process when the test ends, however it ends.
@@ -82,17 +66,34 @@ private:
 
 TEST(ReaderProcess, HandsBackWhatTheReaderReturns)
 {
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerecho"));
     const QByteArray large(8 << 20, 'x');   // more than a pipe holds at once
+    int i = 0;
     for (const QByteArray &expected : {QByteArray(), QByteArray("商号"), large}) {
-        const Result<QByteArray> read = util::readInChildProcess([&expected] {
-            ++g_changedInTheChild;
-            return expected;
-        });
+        const QString file = folder + QStringLiteral("/file%1 with a blank").arg(++i);
+        ASSERT_TRUE(testsupport::writeFile(file, expected));
+        const Result<QByteArray> read = readWith("echo", file);
         ASSERT_TRUE(read) << read.error().toStdString();
         EXPECT_EQ(*read, expected);
     }
-    // The reader ran in a copy of the program.
-    EXPECT_EQ(g_changedInTheChild, 0);
+}
+
+// The reader program is found beside the code that starts it; one that is not there, or a
+// reader it does not have, is a reader that could not start or gave nothing, never a damaged file.
+TEST(ReaderProcess, TheReaderProgramLiesBesideItsLibrary)
+{
+    EXPECT_EQ(QFileInfo(util::readerProgram()).fileName(), QStringLiteral("tendrareader"));
+    EXPECT_EQ(QFileInfo(util::readerProgram()).absolutePath(),
+              QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2))
+        << "the tests lie beside the libraries";
+    const QString missing = testsupport::freshFolder(QStringLiteral("noreader")) + QStringLiteral("/tendrareader");
+    const Result<QByteArray> absent = util::readInReaderProgram(QStringLiteral("echo"), QString(), {}, missing);
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.error(), QStringLiteral("the program could not start its reader (%1: %2)")
+                                  .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
+    const Result<QByteArray> unknown = readWith("no such reader");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error(), QStringLiteral("the reader ended without a result (status 3)"));
 }
 
 // Every way the parent ends a reader is said as it is: a sound file on a stopped or starved
@@ -103,83 +104,83 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
     const qint64 memory = qint64(64) << 20;
     const struct
     {
-        const char *what;
-        std::function<QByteArray()> read;
+        const char *reader;
         std::chrono::milliseconds time;
         const char *said;
     } cases[] = {
-        {"a crash", [] { std::raise(SIGSEGV); return QByteArray("never"); }, kNoTimeLimit, "crashed (signal 11: "},
-        {"an abort", [] { std::abort(); return QByteArray("never"); }, kNoTimeLimit, "crashed (signal 6: "},
-        {"an exception", []() -> QByteArray { throw std::runtime_error("damaged"); }, kNoTimeLimit, "ended without a result"},
-        {"a loop", [] {
-             volatile unsigned spin = 0;   // wraps: the loop never ends, however fast the machine
-             for (;;)
-                 spin = spin + 1;
-             return QByteArray("never");
-         }, std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
-        {"a stopped reader", [] { std::raise(SIGSTOP); return QByteArray("resumed"); }, std::chrono::milliseconds(1500),
-         "reading took longer than 1.5 seconds"},
-        {"growth without bound", [memory] { return growPast(memory); }, kNoTimeLimit,
-         "reading took more than 64 MB of memory"},
+        {"crash", kNoTimeLimit, "crashed (signal 11: "},
+        {"abort", kNoTimeLimit, "crashed (signal 6: "},
+        {"throw", kNoTimeLimit, "ended without a result"},
+        {"loop", std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
+        {"stop", std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
+        {"grow", kNoTimeLimit, "reading took more than 64 MB of memory"},
     };
     for (const auto &c : cases) {
         util::ReaderLimits limits;
         limits.time = c.time;
         limits.memory = memory;
-        const Result<QByteArray> read = util::readInChildProcess(c.read, limits);
-        ASSERT_FALSE(read) << c.what;
-        EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.said))) << c.what << ": " << read.error().toStdString();
+        const Result<QByteArray> read = readWith(c.reader, QString::number(memory), limits);
+        ASSERT_FALSE(read) << c.reader;
+        EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.said))) << c.reader << ": " << read.error().toStdString();
     }
     // The program goes on: the next reader works.
-    const Result<QByteArray> after = util::readInChildProcess([] { return QByteArray("ok"); });
+    const QString file = testsupport::freshFolder(QStringLiteral("readerafter")) + QStringLiteral("/ok");
+    ASSERT_TRUE(testsupport::writeFile(file, "ok"));
+    const Result<QByteArray> after = readWith("echo", file);
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, QByteArray("ok"));
 }
 
 // The failure text of a reader started by a copy of this test whose address space is capped at
 // `room` above what it holds now, as a user's "ulimit -v" caps the program's.
-std::string readUnderAddressSpaceCap(qint64 room, const std::function<QByteArray()> &read)
+std::string readUnderAddressSpaceCap(qint64 room, const char *reader)
 {
-    return testsupport::underAddressSpaceCap(room, [&read] {
-        const Result<QByteArray> result = util::readInChildProcess(read);
+    return testsupport::underAddressSpaceCap(room, [reader] {
+        const Result<QByteArray> result = readWith(reader);
         return result ? std::string("read: ") + result->toStdString() : result.error().toStdString();
     });
 }
 
 // Under a cap the user set below the reader's own, an allocation that fails is said as memory,
-// also where the library's allocator ends the process instead of returning (glib's), and
-// whether one large request or growth meets the cap.
+// also where the library's allocator ends the process instead of returning (glib's), whether
+// one large request or growth meets the cap, and where the failed allocation leaves glib no
+// memory for the message it would give (its logging took memory the first time it ran, and
+// aborted when there was none).
 TEST(ReaderProcess, AnAllocationThatFailsUnderTheUsersCapIsSaidAsMemory)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
     const qint64 room = qint64(192) << 20;
-    const struct
-    {
-        const char *what;
-        std::function<QByteArray()> read;
-    } cases[] = {
-        {"one large request of the library's", [] {
-             void *block = g_malloc(gsize(1) << 30);
-             std::memset(block, 1, 4096);
-             return QByteArray("never");
-         }},
-        {"the library's growth", [] {
-             for (;;)
-                 std::memset(g_malloc(1 << 20), 1, 1 << 20);
-             return QByteArray("never");
-         }},
-        {"the code's own growth", [] { return growPast(qint64(1) << 30); }},
-    };
-    for (const auto &c : cases) {
-        const std::string said = readUnderAddressSpaceCap(room, c.read);
+    for (const char *reader : {"glib-request", "glib-growth", "glib-crumbs", "own-growth"}) {
+        const std::string said = readUnderAddressSpaceCap(room, reader);
         EXPECT_EQ(said.rfind("the reader ran out of memory (the address space of the program's processes is limited to ", 0), 0u)
-            << c.what << ": " << said;
+            << reader << ": " << said;
     }
 }
 
-// What the program once took and gave back is not the reader's: a child starts with the
-// parent's peak on record, and a small reader must not count as one that went past its limit.
+// Under the reader's own cap (no cap of the user's), the same failures are said as its memory
+// limit.
+TEST(ReaderProcess, AnAllocationThatFailsUnderTheReadersOwnCapIsSaidAsItsLimit)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    rlimit inherited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &inherited), 0);
+    if (inherited.rlim_cur != RLIM_INFINITY)
+        GTEST_SKIP() << "the test runs under a cap of the user's";
+    // The reader's cap lies twice the memory limit above its size.
+    util::ReaderLimits limits;
+    limits.time = kNoTimeLimit;
+    limits.memory = qint64(64) << 20;
+    for (const char *reader : {"glib-request", "glib-crumbs"}) {
+        const Result<QByteArray> read = readWith(reader, QString(), limits);
+        ASSERT_FALSE(read) << reader;
+        EXPECT_EQ(read.error(), QStringLiteral("reading took more than 64 MB of memory")) << reader;
+    }
+}
+
+// What the program once took and gave back is not the reader's: a small reader must not count as
+// one that went past its limit.
 TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
 {
     {
@@ -188,7 +189,9 @@ TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
     }
     util::ReaderLimits limits;
     limits.memory = qint64(64) << 20;
-    const Result<QByteArray> read = util::readInChildProcess([] { return QByteArray("small"); }, limits);
+    const QString file = testsupport::freshFolder(QStringLiteral("readerpeak")) + QStringLiteral("/small");
+    ASSERT_TRUE(testsupport::writeFile(file, "small"));
+    const Result<QByteArray> read = readWith("echo", file, limits);
     ASSERT_TRUE(read) << read.error().toStdString();
     EXPECT_EQ(*read, QByteArray("small"));
 }
@@ -220,19 +223,7 @@ TEST(ReaderProcess, TheReaderDiesWithTheProgram)
             ::close(report[0]);
             util::ReaderLimits limits;
             limits.time = kNoTimeLimit;
-            const bool stop = c.stop;
-            const int out = report[1];
-            util::readInChildProcess([stop, out] {
-                const pid_t self = ::getpid();
-                if (::write(out, &self, sizeof self) != sizeof self)
-                    std::abort();
-                if (stop)
-                    std::raise(SIGSTOP);
-                volatile unsigned spin = 0;   // wraps: the loop never ends, however fast the machine
-                for (;;)
-                    spin = spin + 1;
-                return QByteArray();
-            }, limits);
+            readWith(c.stop ? "announce-stop" : "announce-loop", QString::number(report[1]), limits);
             ::_exit(0);
         }
         ::close(report[1]);
@@ -266,13 +257,7 @@ TEST(ReaderProcess, TheReaderCarriesLimitsOfItsOwn)
 {
     util::ReaderLimits limits;
     limits.time = std::chrono::milliseconds(1500);
-    const Result<QByteArray> read = util::readInChildProcess([]() -> QByteArray {
-        int signal = 0;
-        ::prctl(PR_GET_PDEATHSIG, &signal);
-        rlimit processor{};
-        ::getrlimit(RLIMIT_CPU, &processor);
-        return QByteArray::number(signal) + ' ' + QByteArray::number(qulonglong(processor.rlim_cur));
-    }, limits);
+    const Result<QByteArray> read = readWith("limits", QString(), limits);
     ASSERT_TRUE(read) << read.error().toStdString();
     EXPECT_EQ(*read, QByteArray::number(SIGKILL) + " 2");
 }
@@ -282,28 +267,13 @@ TEST(ReaderProcess, TheReaderCarriesLimitsOfItsOwn)
 TEST(ReaderProcess, WhatTheReaderWritesStaysOutOfTheProgramsOutput)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("readeroutput"));
-    const auto chatter = [] {
-        std::fputs("first line of the library\n", stderr);
-        const std::string line(255, 'w');
-        for (int i = 0; i < 65536; ++i) {   // 16 MB on each stream
-            std::fprintf(stderr, "%s\n", line.c_str());
-            std::fprintf(stdout, "%s\n", line.c_str());
-        }
-        std::fflush(nullptr);
-    };
     Result<QByteArray> sound = fail(QString());
     Result<QByteArray> failed = fail(QString());
     {
         const Redirected error(STDERR_FILENO, folder + QStringLiteral("/stderr"));
         const Redirected output(STDOUT_FILENO, folder + QStringLiteral("/stdout"));
-        sound = util::readInChildProcess([&chatter] {
-            chatter();
-            return QByteArray("ok");
-        });
-        failed = util::readInChildProcess([&chatter]() -> QByteArray {
-            chatter();
-            std::abort();
-        });
+        sound = readWith("chatter");
+        failed = readWith("chatter-abort");
     }
     ASSERT_TRUE(sound) << sound.error().toStdString();
     EXPECT_EQ(*sound, QByteArray("ok"));
@@ -326,7 +296,7 @@ TEST(ReaderProcess, AReaderThatCannotStartSaysWhy)
     std::vector<int> taken;
     for (int fd = ::dup(STDIN_FILENO); fd >= 0; fd = ::dup(STDIN_FILENO))
         taken.push_back(fd);
-    const Result<QByteArray> read = util::readInChildProcess([] { return QByteArray("never"); });
+    const Result<QByteArray> read = readWith("echo");
     for (const int fd : taken)
         ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);

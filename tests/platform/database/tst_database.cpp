@@ -379,11 +379,14 @@ TEST(JetDatabase, AReaderOutOfMemoryUnderTheUsersCapSaysSo)
     const util::ReaderLimits before = jetReaderLimits();
     setJetReaderLimits(util::ReaderLimits{});   // the program's own: ten times the cap below
     const QString path = jetFile("grows.mdb", jettest::jetDatabase(jettest::sampleTables(), jettest::Damage::PropertyChainLoops));
-    const std::string said = openUnderAddressSpaceCap(path, qint64(64) << 20);
     const std::string expected = path.toStdString()
                                  + ": the Jet database could not be read: the reader ran out of memory (the address space "
                                    "of the program's processes is limited to ";
-    EXPECT_EQ(said.rfind(expected, 0), 0u) << said;
+    // Whatever is left when the allocation fails, glib's own message included.
+    for (const qint64 room : {qint64(64) << 20, qint64(200) << 20, qint64(300) << 20}) {
+        const std::string said = openUnderAddressSpaceCap(path, room);
+        EXPECT_EQ(said.rfind(expected, 0), 0u) << (room >> 20) << " MB: " << said;
+    }
     const QString good = jetFile("sound.mdb", jettest::jetDatabase(jettest::sampleTables()));
     EXPECT_EQ(openUnderAddressSpaceCap(good, qint64(64) << 20), "opened");
     setJetReaderLimits(before);

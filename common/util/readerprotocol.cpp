@@ -1,0 +1,60 @@
+#include "readerprotocol.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace util::reader {
+
+qint64 statmBytes(pid_t pid, int field)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/statm", int(pid));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[256];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return -1;
+    text[n] = '\0';
+    char *at = text;
+    long long pages = -1;
+    for (int i = 0; i <= field; ++i) {
+        char *end = nullptr;
+        pages = std::strtoll(at, &end, 10);
+        if (end == at)
+            return -1;
+        at = end;
+    }
+    return qint64(pages) * ::sysconf(_SC_PAGESIZE);
+}
+
+qint64 peakResidentBytes()
+{
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[4096];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0)
+        return -1;
+    text[n] = '\0';
+    const char *line = std::strstr(text, "VmHWM:");
+    if (!line)
+        return -1;
+    return qint64(std::strtoll(line + 6, nullptr, 10)) * 1024;
+}
+
+qint64 processorSeconds(qint64 milliseconds)
+{
+    return std::max<qint64>(1, (milliseconds + 999) / 1000);
+}
+
+} // namespace util::reader

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the library and its reader program agree on (readerprocess.h starts the program,
+// readerchild.h is its side): the arguments, the descriptor of the result, the exit statuses,
+// and the few looks at a process's memory that both sides take.
+
+#include <QtGlobal>
+
+#include <sys/types.h>
+
+namespace util::reader {
+
+// The reader program's arguments: <program> <reader> <parent pid> <time ms> <memory bytes> <file>.
+enum Argument { kProgram, kReader, kParent, kTime, kMemory, kFile, kArgumentCount };
+
+// The descriptor the program writes its result to; its standard output and error go to a second
+// pipe that the library reads within bounds.
+constexpr int kResultDescriptor = 3;
+
+// The exit statuses of a reader program that ended without a result: an exception in the reader
+// or a wrong call, a peak of resident memory past the memory limit, an allocation that failed at
+// the cap of its own address space, and one that failed at the lower cap the user set for the
+// program's processes ("ulimit -v").
+constexpr int kNoResult = 3;
+constexpr int kOutOfMemory = 4;
+constexpr int kAllocationFailed = 5;
+constexpr int kAllocationFailedAtUsersCap = 6;
+
+// The sanitizers reserve terabytes of address space for their shadow memory: a cap on the
+// address space would stop the reader before it did anything. Their builds watch its resident
+// memory alone.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kShadowMemory = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kShadowMemory = true;
+#else
+constexpr bool kShadowMemory = false;
+#endif
+#else
+constexpr bool kShadowMemory = false;
+#endif
+
+// Field 0 (total size) or 1 (resident set) of /proc/<pid>/statm, in bytes; -1 when it cannot be
+// read. Plain system calls, no allocation.
+qint64 statmBytes(pid_t pid, int field);
+
+// The peak resident set of this process in bytes (VmHWM), -1 when it cannot be read.
+qint64 peakResidentBytes();
+
+// The processor time a reader may take, in whole seconds: its time limit in milliseconds,
+// rounded up. A reader works on one thread, so it cannot take more processor time than time on
+// the clock.
+qint64 processorSeconds(qint64 milliseconds);
+
+} // namespace util::reader

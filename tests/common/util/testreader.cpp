@@ -1,0 +1,196 @@
+// A reader program for the tests of the reader process: the same start and limits as the
+// program's own (readerchild.h), with readers that crash, hang, grow, fail to allocate, report
+// their limits or write without end. The "file" names what the reader takes: a file, a size or
+// a descriptor.
+
+#include <readerchild.h>
+
+#include <QFile>
+
+#include <glib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Takes memory in one step well past `limit`, then goes on taking it: the limit, not the clock,
+// must be what stops it.
+QByteArray growPast(qint64 limit)
+{
+    std::vector<std::unique_ptr<char[]>> blocks;
+    const std::size_t first = std::size_t(limit + limit / 2);
+    blocks.emplace_back(new char[first]);
+    std::memset(blocks.back().get(), 1, first);
+    for (;;) {
+        blocks.emplace_back(new char[1 << 20]);
+        std::memset(blocks.back().get(), 1, 1 << 20);
+    }
+    return QByteArray("never");
+}
+
+[[noreturn]] void spin()
+{
+    volatile unsigned spin = 0;   // wraps: the loop never ends, however fast the machine
+    for (;;)
+        spin = spin + 1;
+}
+
+void chatter()
+{
+    std::fputs("first line of the library\n", stderr);
+    const std::string line(255, 'w');
+    for (int i = 0; i < 65536; ++i) {   // 16 MB on each stream
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stdout, "%s\n", line.c_str());
+    }
+    std::fflush(nullptr);
+}
+
+// Writes this process's id to the descriptor the test named, then loops or stops.
+QByteArray announce(const QString &descriptor, bool stop)
+{
+    const int out = descriptor.toInt();
+    const pid_t self = ::getpid();
+    if (::write(out, &self, sizeof self) != sizeof self)
+        std::abort();
+    ::close(out);
+    if (stop)
+        std::raise(SIGSTOP);
+    spin();
+}
+
+QByteArray echo(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
+}
+
+QByteArray crash(const QString &)
+{
+    std::raise(SIGSEGV);
+    return QByteArray("never");
+}
+
+QByteArray abortNow(const QString &)
+{
+    std::abort();
+}
+
+QByteArray throwNow(const QString &)
+{
+    throw std::runtime_error("damaged");
+}
+
+QByteArray loop(const QString &)
+{
+    spin();
+}
+
+QByteArray stop(const QString &)
+{
+    std::raise(SIGSTOP);
+    return QByteArray("resumed");
+}
+
+QByteArray grow(const QString &limit)
+{
+    return growPast(limit.toLongLong());
+}
+
+// One large request of a library's, which glib's allocator cannot meet.
+QByteArray glibRequest(const QString &)
+{
+    void *block = g_malloc(gsize(1) << 30);
+    std::memset(block, 1, 4096);
+    return QByteArray("never");
+}
+
+// A library's growth in large blocks.
+QByteArray glibGrowth(const QString &)
+{
+    for (;;)
+        std::memset(g_malloc(1 << 20), 1, 1 << 20);
+}
+
+// A library's growth down to the last crumb: the failed allocation leaves glib no memory at all
+// for the message it would give.
+QByteArray glibCrumbs(const QString &)
+{
+    for (gsize size = gsize(1) << 20; size >= 16; size /= 2) {
+        while (void *block = g_try_malloc(size))
+            std::memset(block, 1, size);
+    }
+    for (;;)
+        std::memset(g_malloc(16), 1, 16);
+}
+
+QByteArray ownGrowth(const QString &)
+{
+    return growPast(qint64(1) << 30);
+}
+
+// The limits it carries, as "<death signal> <processor seconds>".
+QByteArray limits(const QString &)
+{
+    int signal = 0;
+    ::prctl(PR_GET_PDEATHSIG, &signal);
+    rlimit processor{};
+    ::getrlimit(RLIMIT_CPU, &processor);
+    return QByteArray::number(signal) + ' ' + QByteArray::number(qulonglong(processor.rlim_cur));
+}
+
+QByteArray chatterThenResult(const QString &)
+{
+    chatter();
+    return QByteArray("ok");
+}
+
+QByteArray chatterThenAbort(const QString &)
+{
+    chatter();
+    std::abort();
+}
+
+QByteArray announceThenLoop(const QString &descriptor)
+{
+    return announce(descriptor, false);
+}
+
+QByteArray announceThenStop(const QString &descriptor)
+{
+    return announce(descriptor, true);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return util::readerMain(argc, argv,
+                            {{"echo", &echo},
+                             {"crash", &crash},
+                             {"abort", &abortNow},
+                             {"throw", &throwNow},
+                             {"loop", &loop},
+                             {"stop", &stop},
+                             {"grow", &grow},
+                             {"glib-request", &glibRequest},
+                             {"glib-growth", &glibGrowth},
+                             {"glib-crumbs", &glibCrumbs},
+                             {"own-growth", &ownGrowth},
+                             {"limits", &limits},
+                             {"chatter", &chatterThenResult},
+                             {"chatter-abort", &chatterThenAbort},
+                             {"announce-loop", &announceThenLoop},
+                             {"announce-stop", &announceThenStop}});
+}
