@@ -35,11 +35,12 @@ public:
     DateCellMemory(QTableWidget *grid, const QList<int> &columns)
         : QObject(grid)
         , m_grid(grid)
+        , m_model(grid->model())
         , m_columns(columns)
     {
         setObjectName(QString::fromLatin1(kMemoryName));
         rememberAll();
-        QAbstractItemModel *model = grid->model();
+        QAbstractItemModel *model = m_model;
         // The model, not the grid: a window that fills a cell with the grid's signals blocked
         // still changes what the cell holds.
         connect(model, &QAbstractItemModel::dataChanged, this,
@@ -92,7 +93,7 @@ public:
         if (column < 0 || m_columns.contains(column))
             return;
         m_columns.append(column);
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
             const QString text = textAt(row, column);
             m_held.insert(key(row, column), Held{text, text});
         }
@@ -107,16 +108,17 @@ private:
 
     static quint64 key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 
+    // Through the model: it still tells while the grid is being destroyed (its model empties
+    // itself then), when the grid is no table any more.
     QString textAt(int row, int column) const
     {
-        const QTableWidgetItem *cell = m_grid->item(row, column);
-        return cell ? cell->text() : QString();
+        return m_model->index(row, column).data(Qt::DisplayRole).toString();
     }
 
     void rememberAll()
     {
         m_held.clear();
-        for (int row = 0; row < m_grid->rowCount(); ++row) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
             for (const int column : std::as_const(m_columns)) {
                 const QString text = textAt(row, column);
                 m_held.insert(key(row, column), Held{text, text});
@@ -155,6 +157,7 @@ private:
     }
 
     QTableWidget *m_grid;
+    QAbstractItemModel *m_model;
     QList<int> m_columns;
     QHash<quint64, Held> m_held;
     bool m_refused = false;
