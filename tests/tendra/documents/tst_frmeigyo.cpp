@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "documentwindowtest.h"
+
 #include <gtest/gtest.h>
 
 using widgets::SpreadGrid;
@@ -54,24 +56,16 @@ QStringList numbers()
     return result;
 }
 
-class EigyoWindow : public ::testing::Test
+class EigyoWindow : public DocumentWindowTest
 {
 protected:
     void SetUp() override
     {
-        ResetDocumentData();
-        appState().gbDataChanged = false;
-        msgbox::scriptAnswers({});
-        documentShell() = DocumentShell();
+        DocumentWindowTest::SetUp();
         documentShell().showDocument = [this](int document) {
             m_shown = document;
             return true;
         };
-    }
-    void TearDown() override
-    {
-        msgbox::resetScript();
-        documentShell() = DocumentShell();
     }
     static void key(QWidget *target, int key)
     {
@@ -79,7 +73,6 @@ protected:
         QApplication::sendEvent(target, &press);
     }
 
-    ScopedApplicationState m_scoped;
     int m_shown = -1;
 };
 
