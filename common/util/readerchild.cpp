@@ -13,6 +13,17 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TENDRA_READER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENDRA_READER_ASAN 1
+#endif
+#endif
+#ifdef TENDRA_READER_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -98,10 +109,58 @@ qint64 number(const char *text)
     return end == text || *end != '\0' || errno != 0 ? -1 : qint64(value);
 }
 
+#ifdef TENDRA_READER_ASAN
+// The system's libraries the reader exists to contain: a fault inside them is the damaged
+// file's, and ends the reader as the crash it would be without the sanitizer. A report on any
+// other code, the project's own, ends the reader with the status of a sanitizer report, and the
+// library that started it ends its program with the report (readerprocess.cpp).
+constexpr const char *kContainedLibraries[] = {"/libfreexl.so", "/libmdb.so"};
+
+// Whether a frame of the report's first stack, the one of the faulty access or free, lies in one
+// of those libraries. The later stacks (where the memory was allocated or freed) do not count.
+bool faultInContainedLibrary(const char *report)
+{
+    const char *stack = std::strstr(report, "    #0 ");
+    if (!stack)
+        return false;
+    for (const char *line = stack; std::strncmp(line, "    #", 5) == 0;) {
+        const char *end = std::strchr(line, '\n');
+        const std::size_t length = end ? std::size_t(end - line) : std::strlen(line);
+        for (const char *library : kContainedLibraries) {
+            const std::size_t name = std::strlen(library);
+            for (std::size_t at = 0; at + name <= length; ++at) {
+                if (std::strncmp(line + at, library, name) == 0)
+                    return true;
+            }
+        }
+        if (!end)
+            break;
+        line = end + 1;
+    }
+    return false;
+}
+
+void onSanitizerReport(const char *report)
+{
+    if (report && faultInContainedLibrary(report)) {
+        ::signal(SIGABRT, SIG_DFL);
+        ::raise(SIGABRT);
+    }
+}
+#endif
+
 } // namespace
 
 int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers)
 {
+    // First of all, the mark that this is a reader of this library and the version of its reply.
+    char header[kReplyHeaderSize];
+    replyHeader(header);
+    if (!writeAll(kResultDescriptor, QByteArray::fromRawData(header, kReplyHeaderSize)))
+        ::_exit(kNoResult);
+#ifdef TENDRA_READER_ASAN
+    __asan_set_error_report_callback(&onSanitizerReport);
+#endif
     if (argc != kArgumentCount) {
         std::fprintf(stderr, "usage: %s <reader> <parent pid> <time ms> <memory bytes> <file>\n", argv[0]);
         return kNoResult;
@@ -109,7 +168,9 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
     // The reader dies with the program, however the program ends (killed, crashed, ended by a
     // test runner's timeout): without it a looping or growing reader would run on without the
     // parent that watches its limits. A program that ended before this line was reached left an
-    // orphan that the kernel will not signal: it is told by its changed parent.
+    // orphan that the kernel will not signal: it is told by its changed parent. This needs no
+    // descriptor of the program (none reaches the reader); the kernel signals it when the thread
+    // that started it ends, and that thread waits for the reader until it has ended.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const qint64 parent = number(argv[kParent]);
     if (parent <= 0 || ::getppid() != pid_t(parent))
@@ -195,3 +256,25 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
 }
 
 } // namespace util
+
+#ifdef TENDRA_READER_ASAN
+// The sanitizers' settings of the reader, under those the environment gives: a report ends it
+// with a status of its own. Interceptors that the contained libraries call report nothing, as
+// in the build without a sanitizer; their other faults end the reader as crashes (above).
+static_assert(util::reader::kSanitizerReport == 86, "the exit code below");
+
+extern "C" const char *__asan_default_options()
+{
+    return "exitcode=86";
+}
+
+extern "C" const char *__ubsan_default_options()
+{
+    return "exitcode=86:halt_on_error=1";
+}
+
+extern "C" const char *__asan_default_suppressions()
+{
+    return "interceptor_via_lib:libfreexl.so\ninterceptor_via_lib:libmdb.so\n";
+}
+#endif

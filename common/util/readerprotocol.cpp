@@ -10,6 +10,13 @@
 
 namespace util::reader {
 
+void replyHeader(char (&header)[kReplyHeaderSize], quint32 version)
+{
+    std::memcpy(header, kReplyMark, sizeof kReplyMark);
+    for (int i = 0; i < 4; ++i)
+        header[sizeof kReplyMark + std::size_t(i)] = char((version >> (8 * i)) & 0xFF);
+}
+
 qint64 statmBytes(pid_t pid, int field)
 {
     char path[64];

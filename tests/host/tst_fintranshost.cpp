@@ -671,7 +671,7 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
          u("このファイルは、システムのデータではありません。\r\n\r\nファイル：") + plain},
         {"a workbook whose reader crashes",
          [&] { return control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook); },
-         notRead + crashingBook + u("\r\n理由：the reader "), false, true},
+         notRead + crashingBook + u("\r\n理由：読み取りプログラムが異常終了しました（シグナル"), false, true},
         {"the version converter's output below a file", [&] { return versions->DataConvert(oldFile, belowPlain); },
          noFolder, true},
         {"the version converter's older output below a file",
