@@ -110,39 +110,11 @@ qint64 number(const char *text)
 }
 
 #ifdef TENDRA_READER_ASAN
-// The system's libraries the reader exists to contain: a fault inside them is the damaged
-// file's, and ends the reader as the crash it would be without the sanitizer. A report on any
-// other code, the project's own, ends the reader with the status of a sanitizer report, and the
-// library that started it ends its program with the report (readerprocess.cpp).
-constexpr const char *kContainedLibraries[] = {"/libfreexl.so", "/libmdb.so"};
-
-// Whether a frame of the report's first stack, the one of the faulty access or free, lies in one
-// of those libraries. The later stacks (where the memory was allocated or freed) do not count.
-bool faultInContainedLibrary(const char *report)
-{
-    const char *stack = std::strstr(report, "    #0 ");
-    if (!stack)
-        return false;
-    for (const char *line = stack; std::strncmp(line, "    #", 5) == 0;) {
-        const char *end = std::strchr(line, '\n');
-        const std::size_t length = end ? std::size_t(end - line) : std::strlen(line);
-        for (const char *library : kContainedLibraries) {
-            const std::size_t name = std::strlen(library);
-            for (std::size_t at = 0; at + name <= length; ++at) {
-                if (std::strncmp(line + at, library, name) == 0)
-                    return true;
-            }
-        }
-        if (!end)
-            break;
-        line = end + 1;
-    }
-    return false;
-}
-
+// A report on a fault inside the contained libraries ends the reader as the crash it is; any
+// other ends it with the status of a sanitizer report (__asan_default_options below).
 void onSanitizerReport(const char *report)
 {
-    if (report && faultInContainedLibrary(report)) {
+    if (report && sanitizerReportInContainedLibrary(report)) {
         ::signal(SIGABRT, SIG_DFL);
         ::raise(SIGABRT);
     }
@@ -259,13 +231,15 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
 
 #ifdef TENDRA_READER_ASAN
 // The sanitizers' settings of the reader, under those the environment gives: a report ends it
-// with a status of its own. Interceptors that the contained libraries call report nothing, as
-// in the build without a sanitizer; their other faults end the reader as crashes (above).
+// with a status of its own, and every frame of a report names its module, also where the
+// library's source lines are known. Interceptors that the contained libraries call report
+// nothing, as in the build without a sanitizer; their other faults end the reader as crashes
+// (above).
 static_assert(util::reader::kSanitizerReport == 86, "the exit code below");
 
 extern "C" const char *__asan_default_options()
 {
-    return "exitcode=86";
+    return "exitcode=86:stack_trace_format='    #%n %p %F %L <%m>'";
 }
 
 extern "C" const char *__ubsan_default_options()
@@ -273,6 +247,7 @@ extern "C" const char *__ubsan_default_options()
     return "exitcode=86:halt_on_error=1";
 }
 
+// The contained libraries of readerprotocol.cpp.
 extern "C" const char *__asan_default_suppressions()
 {
     return "interceptor_via_lib:libfreexl.so\ninterceptor_via_lib:libmdb.so\n";

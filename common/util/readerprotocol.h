@@ -76,6 +76,15 @@ qint64 statmBytes(pid_t pid, int field);
 // The peak resident set of this process in bytes (VmHWM), -1 when it cannot be read.
 qint64 peakResidentBytes();
 
+// Whether a sanitizer's report (its text) is on a fault inside the system's reading libraries
+// that the reader exists to contain (libfreexl, libmdb): a frame of its first stack, the one of
+// the faulty access or free, lies in one of them; where the memory was allocated or freed before
+// does not count. Such a fault is the damaged file's and ends the reader as the crash it would be
+// without the sanitizer; a report on any other code, the project's own, ends the reader with the
+// status of a sanitizer report, and the library that started it ends its program with the
+// report (readerprocess.cpp). Takes no memory: it runs inside the sanitizer's report.
+bool sanitizerReportInContainedLibrary(const char *report);
+
 // The processor time a reader may take, in whole seconds: its time limit in milliseconds,
 // rounded up. A reader works on one thread, so it cannot take more processor time than time on
 // the clock.

@@ -409,6 +409,38 @@ TEST(ReaderProcess, ASanitizerReportOnTheReadersOwnCodeEndsTheProgram)
     EXPECT_DEATH(readWith("overrun"), "sanitizer report on the project's code:.*heap-buffer-overflow");
 }
 
+// Which reports a sanitized reader takes for a fault inside the reading libraries it contains: a
+// frame of the report's first stack in one of them, whether its source lines are known or not;
+// not one of the project's code that only allocated its memory through them, nor one whose
+// stacks never reach them.
+TEST(ReaderProcess, ASanitizerReportIsTheLibrarysOnlyWhereItsFirstStackReachesIt)
+{
+    const char *const inLibrary =
+        "==1==ERROR: AddressSanitizer: attempting double-free on 0x602000000010 in thread T0:\n"
+        "    #0 0x55c7e7a7ded2 in free (/opt/b/tendrareader+0xa3ed2) </opt/b/tendrareader>\n"
+        "    #1 0x7f724cc1d12f in g_free (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x5a12f) </lib/x86_64-linux-gnu/libglib-2.0.so.0>\n"
+        "    #2 0x7f724cc1d12f in mdb_free_catalog ./src/libmdb/catalog.c:40:3 </lib/x86_64-linux-gnu/libmdb.so.3>\n"
+        "    #3 0x55c7e7ab924d in database::readWithLibrary /src/platform/database/jetdatabase.cpp:250:5 </opt/b/tendrareader>\n"
+        "\n";
+    const char *const allocatedThere =
+        "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000018\n"
+        "    #0 0x55a3e4aba55a in fintrans::jdl::xlsReaderOutput /src/fintrans/import/jdl/jdlxlsread.cpp:57:9 </opt/b/tendrareader>\n"
+        "    #1 0x55a3e4aba600 in main /src/reader/main.cpp:14:12 </opt/b/tendrareader>\n"
+        "\n"
+        "0x602000000018 is located 0 bytes to the right of 8-byte region\n"
+        "allocated by thread T0 here:\n"
+        "    #0 0x55c7e7a7ded2 in malloc (/opt/b/tendrareader+0xa3ed2) </opt/b/tendrareader>\n"
+        "    #1 0x7f4436636778  (/lib/x86_64-linux-gnu/libfreexl.so.1+0x2778) </lib/x86_64-linux-gnu/libfreexl.so.1>\n";
+    const char *const ownCode =
+        "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000018\n"
+        "    #0 0x55a3e4aba55a in overrun /src/tests/common/util/testreader.cpp:20:5 </b/bin/testreader>\n"
+        "    #1 0x55a3e4aba600 in util::readerMain /src/common/util/readerchild.cpp:230:9 </b/bin/testreader>\n";
+    EXPECT_TRUE(util::reader::sanitizerReportInContainedLibrary(inLibrary));
+    EXPECT_FALSE(util::reader::sanitizerReportInContainedLibrary(allocatedThere));
+    EXPECT_FALSE(util::reader::sanitizerReportInContainedLibrary(ownCode));
+    EXPECT_FALSE(util::reader::sanitizerReportInContainedLibrary("no stack at all"));
+}
+
 // The limits the child sets on itself, which hold when no parent watches: it dies with the
 // program, and its processor time is its time limit.
 TEST(ReaderProcess, TheReaderCarriesLimitsOfItsOwn)
