@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -207,6 +208,14 @@ QByteArray overrun(const QString &)
     return bytes;
 }
 
+// Undefined behaviour in the reader's own code: a signed sum that overflows.
+QByteArray overflowSum(const QString &)
+{
+    volatile int largest = std::numeric_limits<int>::max();
+    const int sum = largest + 1;
+    return QByteArray::number(sum);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -229,5 +238,6 @@ int main(int argc, char **argv)
                              {"announce-loop", &announceThenLoop},
                              {"announce-stop", &announceThenStop},
                              {"descriptors", &descriptors},
-                             {"overrun", &overrun}});
+                             {"overrun", &overrun},
+                             {"overflow-sum", &overflowSum}});
 }

@@ -407,6 +407,7 @@ TEST(ReaderProcess, ASanitizerReportOnTheReadersOwnCodeEndsTheProgram)
         GTEST_SKIP() << "only a sanitized reader reports its faults";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(readWith("overrun"), "sanitizer report on the project's code:.*heap-buffer-overflow");
+    EXPECT_DEATH(readWith("overflow-sum"), "sanitizer report on the project's code:.*signed integer overflow");
 }
 
 // Which reports a sanitized reader takes for a fault inside the reading libraries it contains: a
