@@ -395,7 +395,7 @@ TEST(ReaderProcess, TheReaderHoldsNothingOfItsHost)
     ASSERT_GE(gate, 0) << "the reader ended before it opened the named pipe";
     EXPECT_TRUE(pipeEnded) << "the reader holds the writing end of the host's pipe";
     ASSERT_TRUE(read) << read.error().toStdString();
-    EXPECT_EQ(*read, QByteArray("0 1 2 3")) << "planted " << planted.size();
+    EXPECT_EQ(read->toStdString(), "0 1 2 3") << "planted " << planted.size();
 }
 
 // A sanitizer's report on the reader's own code ends the program with the report, so that the
