@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <string>
 
 #include <dlfcn.h>
@@ -346,9 +346,7 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     if (errnum != 0) {
         ::close(fds[0]);
         ::close(outputFds[0]);
-        return notStarted(program, errnum == EMFILE || errnum == ENFILE || errnum == ENOMEM || errnum == EAGAIN
-                                       ? SystemErrorText(errnum)
-                                       : startReason(errnum));
+        return notStarted(program, startReason(errnum));
     }
     KeptOutput output(outputFds[0]);
 
