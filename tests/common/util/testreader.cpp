@@ -184,7 +184,7 @@ QByteArray descriptors(const QString &pipe)
     QStringList open;
     const QDir folder(QStringLiteral("/proc/self/fd"));
     // The listing's own descriptor is gone once it has been read.
-    const QStringList names = folder.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         if (::fcntl(name.toInt(), F_GETFD) != -1)
             open << name;
