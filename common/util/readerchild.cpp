@@ -13,6 +13,17 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TENDRA_READER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENDRA_READER_ASAN 1
+#endif
+#endif
+#ifdef TENDRA_READER_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -98,10 +109,30 @@ qint64 number(const char *text)
     return end == text || *end != '\0' || errno != 0 ? -1 : qint64(value);
 }
 
+#ifdef TENDRA_READER_ASAN
+// A report on a fault inside the contained libraries ends the reader as the crash it is; any
+// other ends it with the status of a sanitizer report (__asan_default_options below).
+void onSanitizerReport(const char *report)
+{
+    if (report && sanitizerReportInContainedLibrary(report)) {
+        ::signal(SIGABRT, SIG_DFL);
+        ::raise(SIGABRT);
+    }
+}
+#endif
+
 } // namespace
 
 int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers)
 {
+    // First of all, the mark that this is a reader of this library and the version of its reply.
+    char header[kReplyHeaderSize];
+    replyHeader(header);
+    if (!writeAll(kResultDescriptor, QByteArray::fromRawData(header, kReplyHeaderSize)))
+        ::_exit(kNoResult);
+#ifdef TENDRA_READER_ASAN
+    __asan_set_error_report_callback(&onSanitizerReport);
+#endif
     if (argc != kArgumentCount) {
         std::fprintf(stderr, "usage: %s <reader> <parent pid> <time ms> <memory bytes> <file>\n", argv[0]);
         return kNoResult;
@@ -109,7 +140,9 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
     // The reader dies with the program, however the program ends (killed, crashed, ended by a
     // test runner's timeout): without it a looping or growing reader would run on without the
     // parent that watches its limits. A program that ended before this line was reached left an
-    // orphan that the kernel will not signal: it is told by its changed parent.
+    // orphan that the kernel will not signal: it is told by its changed parent. This needs no
+    // descriptor of the program (none reaches the reader); the kernel signals it when the thread
+    // that started it ends, and that thread waits for the reader until it has ended.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const qint64 parent = number(argv[kParent]);
     if (parent <= 0 || ::getppid() != pid_t(parent))
@@ -195,3 +228,28 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
 }
 
 } // namespace util
+
+#ifdef TENDRA_READER_ASAN
+// The sanitizers' settings of the reader, under those the environment gives: a report ends it
+// with a status of its own, and every frame of a report names its module, also where the
+// library's source lines are known. Interceptors that the contained libraries call report
+// nothing, as in the build without a sanitizer; their other faults end the reader as crashes
+// (above).
+static_assert(util::reader::kSanitizerReport == 86, "the exit code below");
+
+extern "C" const char *__asan_default_options()
+{
+    return "exitcode=86:stack_trace_format='    #%n %p %F %L <%m>'";
+}
+
+extern "C" const char *__ubsan_default_options()
+{
+    return "exitcode=86:halt_on_error=1";
+}
+
+// The contained libraries of readerprotocol.cpp.
+extern "C" const char *__asan_default_suppressions()
+{
+    return "interceptor_via_lib:libfreexl.so\ninterceptor_via_lib:libmdb.so\n";
+}
+#endif

@@ -1,8 +1,10 @@
 #include "readerprocess.h"
 
 #include "readerprotocol.h"
+#include "systemerror.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,6 +64,9 @@ public:
     // gave up a value and went on without it.
     bool allocationFailed() const { return m_allocationFailed; }
 
+    // The last bytes of the output, where a sanitizer's report stands (sanitized builds only).
+    const QByteArray &last() const { return m_last; }
+
     // Reads what is there now; false once every writer has closed the pipe.
     bool take()
     {
@@ -69,6 +75,11 @@ public:
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n > 0) {
                 m_kept.append(buffer, qsizetype(std::min<qint64>(n, kKeptOutput - m_kept.size())));
+                if constexpr (kSanitized) {
+                    m_last.append(buffer, qsizetype(n));
+                    if (m_last.size() > 2 * kLastOutput)
+                        m_last = m_last.right(kLastOutput);
+                }
                 look(QByteArrayView(buffer, qsizetype(n)));
                 continue;
             }
@@ -121,21 +132,97 @@ private:
     }
 
     static constexpr qsizetype kKeptOutput = 4096;
+    static constexpr qsizetype kLastOutput = 256 * 1024;
     int m_fd;
     bool m_open = true;
     QByteArray m_kept;
+    QByteArray m_last;
     QByteArray m_tail;
     bool m_allocationFailed = false;
 };
 
-Failure notStarted(const QString &reason)
+// The reasons are said in Japanese: they reach a clerk after "理由：".
+Failure notStarted(const QString &program, const QString &reason)
 {
-    return fail(QStringLiteral("the program could not start its reader (%1)").arg(reason));
+    return fail(QStringLiteral("読み取りプログラム（%1）を起動できません。%2").arg(QDir::toNativeSeparators(program), reason));
 }
 
-QString systemReason(int errnum)
+// Why exec refused the program: its own words for what a file to run can lack, the system's
+// words for the rest.
+QString startReason(int errnum)
 {
-    return QString::fromLocal8Bit(std::strerror(errnum));
+    switch (errnum) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("実行が許可されていません。");
+    case ENOEXEC:
+        return QStringLiteral("実行できる形式のプログラムではありません。");
+    default:
+        return SystemErrorText(errnum);
+    }
+}
+
+// The name of a signal that ends a process, in Japanese; empty for one no reader meets.
+QString signalName(int signal)
+{
+    switch (signal) {
+    case SIGHUP: return QStringLiteral("切断");
+    case SIGINT: return QStringLiteral("割り込み");
+    case SIGQUIT: return QStringLiteral("中断");
+    case SIGILL: return QStringLiteral("不正な命令");
+    case SIGTRAP: return QStringLiteral("トラップ");
+    case SIGABRT: return QStringLiteral("中止");
+    case SIGBUS: return QStringLiteral("バスエラー");
+    case SIGFPE: return QStringLiteral("演算エラー");
+    case SIGKILL: return QStringLiteral("強制終了");
+    case SIGSEGV: return QStringLiteral("不正なメモリー参照");
+    case SIGPIPE: return QStringLiteral("パイプの切断");
+    case SIGALRM: return QStringLiteral("タイマー");
+    case SIGTERM: return QStringLiteral("終了要求");
+    case SIGXCPU: return QStringLiteral("CPU時間の制限超過");
+    case SIGXFSZ: return QStringLiteral("ファイルサイズの制限超過");
+    case SIGSYS: return QStringLiteral("不正なシステムコール");
+    default: return QString();
+    }
+}
+
+QString crashed(int signal)
+{
+    const QString name = signalName(signal);
+    return QStringLiteral("読み取りプログラムが異常終了しました（シグナル%1%2）。")
+        .arg(signal)
+        .arg(name.isEmpty() ? QString() : QStringLiteral("：") + name);
+}
+
+// A program in the reader's place that gave no reply of this library's reader.
+QString notOurReader(const QString &program, const QString &detail)
+{
+    return QStringLiteral("読み取りプログラム（%1）は、このライブラリのものではありません（%2）。インストールを確認して下さい。")
+        .arg(QDir::toNativeSeparators(program), detail);
+}
+
+// What a reply that does not start with the mark and version of this library's reader is.
+QString foreignReply(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("応答がありません");
+    if (bytes.size() >= kReplyHeaderSize && bytes.startsWith(QByteArrayView(kReplyMark, sizeof kReplyMark))) {
+        quint32 version = 0;
+        for (int i = 3; i >= 0; --i)
+            version = (version << 8) | quint8(bytes.at(qsizetype(sizeof kReplyMark) + i));
+        return QStringLiteral("応答の版%1がこのライブラリの版%2と違います").arg(version).arg(kProtocolVersion);
+    }
+    return QStringLiteral("応答の形式が違います");
+}
+
+// The reader's own report of a sanitizer on the project's code: the program ends with it, as it
+// would with the same report of its own code, so that no test passes over it.
+[[noreturn]] void endWithSanitizerReport(const QString &program, const QByteArray &output)
+{
+    std::fprintf(stderr, "The reader program %s ended at a sanitizer report on the project's code:\n%s\n",
+                 QFile::encodeName(program).constData(), output.constData());
+    std::fflush(stderr);
+    std::abort();
 }
 
 // A descriptor moved above the standard ones and the result descriptor, so that placing the
@@ -186,6 +273,12 @@ int spawnReader(pid_t &child, const QString &program, const QString &reader, con
         error = posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
     if (!error)
         error = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // Nothing else of the program reaches the reader: the descriptors the program or its host
+    // holds without close-on-exec (files, pipe ends, sockets) are closed in it. A pipe the host
+    // holds then ends while a reader runs, and the libraries that trust what a file says find
+    // none of them.
+    if (!error)
+        error = posix_spawn_file_actions_addclosefrom_np(&actions, kResultDescriptor + 1);
     if (!error)
         error = posix_spawnattr_setsigmask(&attributes, &none);
     if (!error)
@@ -232,13 +325,13 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return notStarted(systemReason(errno));
+        return notStarted(program, SystemErrorText(errno));
     int outputFds[2];
     if (::pipe2(outputFds, O_CLOEXEC) != 0) {
         const int errnum = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        return notStarted(systemReason(errnum));
+        return notStarted(program, SystemErrorText(errnum));
     }
     fds[1] = raised(fds[1]);
     outputFds[1] = raised(outputFds[1]);
@@ -253,7 +346,7 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     if (errnum != 0) {
         ::close(fds[0]);
         ::close(outputFds[0]);
-        return notStarted(QStringLiteral("%1: %2").arg(program, systemReason(errnum)));
+        return notStarted(program, startReason(errnum));
     }
     KeptOutput output(outputFds[0]);
 
@@ -310,7 +403,7 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
             break;
         if (ended < 0 && errno != EINTR) {
             output.report();
-            return fail(QStringLiteral("the reader process was lost (%1)").arg(systemReason(errno)));
+            return fail(QStringLiteral("読み取りプログラムの終了を確認できません。%1").arg(SystemErrorText(errno)));
         }
         if (output.open())
             output.take();
@@ -319,14 +412,16 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     }
     output.takeRest();
 
-    const QString tooLong = QStringLiteral("reading took longer than %1 seconds").arg(double(limits.time.count()) / 1000.0);
-    const QString tooLarge = QStringLiteral("reading took more than %1 MB of memory").arg(limits.memory >> 20);
+    const QString tooLong = QStringLiteral("読み取りに%1秒を超える時間がかかったため、中止しました。")
+                                .arg(double(limits.time.count()) / 1000.0);
+    const QString tooLarge =
+        QStringLiteral("読み取りに%1 MBを超えるメモリーが必要になったため、中止しました。").arg(limits.memory >> 20);
     // An allocation failed at the cap of the reader's address space. Where the cap the user set
     // for the program's processes is below the reader's own, that is what the reader met, and the
     // message says so.
     const rlim_t usersCap = usersAddressSpaceCap();
-    const QString atUsersCap = QStringLiteral("the reader ran out of memory (the address space of the program's "
-                                              "processes is limited to %1 MB)")
+    const QString atUsersCap = QStringLiteral("メモリーが不足したため、読み取れませんでした（このプログラムのプロセスの"
+                                              "アドレス空間は%1 MBに制限されています）。")
                                    .arg(qint64(usersCap) >> 20);
     // Where only the library's output tells of it, the user's cap is taken as the one met when it
     // lies below what the reader's own would be for a process of this one's size.
@@ -335,10 +430,21 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     if (!kShadowMemory && usersCap != 0 && size >= 0 && usersCap < rlim_t(size + 2 * limits.memory))
         outOfMemory = atUsersCap;
     const bool exited = WIFEXITED(status);
-    Result<QByteArray> result = bytes;
+    // The reply of this library's reader starts with its mark and version, which it writes as
+    // soon as it runs; what a program without them did is no reason about the file.
+    char header[kReplyHeaderSize];
+    replyHeader(header);
+    const bool ours = bytes.startsWith(QByteArrayView(header, kReplyHeaderSize));
+    if (ours && kSanitized && exited && WEXITSTATUS(status) == kSanitizerReport)
+        endWithSanitizerReport(program, output.last());
+    Result<QByteArray> result = bytes.mid(kReplyHeaderSize);
     if (stop == Stop::Time) {
         result = fail(tooLong);
-    } else if (stop == Stop::Memory || (exited && WEXITSTATUS(status) == kOutOfMemory)) {
+    } else if (stop == Stop::Memory) {
+        result = fail(tooLarge);
+    } else if (!ours) {
+        result = fail(notOurReader(program, foreignReply(bytes)));
+    } else if (exited && WEXITSTATUS(status) == kOutOfMemory) {
         result = fail(tooLarge);
     } else if (exited && WEXITSTATUS(status) == kAllocationFailed) {
         result = fail(tooLarge);
@@ -356,11 +462,9 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
         if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= processorSeconds(limits.time.count())))
             result = fail(tooLong);
         else
-            result = fail(QStringLiteral("the reader crashed (signal %1: %2)")
-                              .arg(signal)
-                              .arg(QString::fromLocal8Bit(::strsignal(signal))));
+            result = fail(crashed(signal));
     } else if (!exited || WEXITSTATUS(status) != 0) {
-        result = fail(QStringLiteral("the reader ended without a result (status %1)").arg(WEXITSTATUS(status)));
+        result = fail(QStringLiteral("読み取りプログラムが結果を返さずに終了しました（終了コード%1）。").arg(WEXITSTATUS(status)));
     }
     if (!result)
         output.report();

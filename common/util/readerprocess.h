@@ -30,12 +30,16 @@ inline constexpr char kReaderProgramName[] = "tendrareader";
 QString readerProgram();
 
 // Runs the reader named `reader` of the reader program `program` on `file` and returns the
-// bytes it handed back. The failure says what went wrong, so that a caller can tell the user why
-// a file could not be read: the reader could not be started (with the system's reason), took
-// too long, took too much memory, crashed (with its signal), or ended without handing its bytes
-// back (an exception).
+// bytes it handed back. The failure says in Japanese what went wrong, so that a caller can tell
+// the user why a file could not be read: the reader could not be started (with the system's
+// reason), took too long, took too much memory, crashed (with its signal), ended without handing
+// its bytes back (an exception), or is no reader of this library (a program that gave no reply
+// with the mark and version of readerprotocol.h: a broken install, which the failure names by
+// the program's path, never a damaged file).
 //
-// The reader carries its limits itself, as far as the system lets it: it dies with the program
+// The reader holds its standard input (empty), the pipe of its result and the pipe of its
+// output, and no other descriptor of the program or its host. It carries its limits itself, as
+// far as the system lets it: it dies with the program
 // (however the program ends), has a processor-time limit from the time limit, and, where no
 // sanitizer reserves its shadow memory, a cap on its address space (never above the one the
 // user set for the program's processes). Its memory limit counts its whole resident set. An

@@ -10,6 +10,13 @@
 
 namespace util::reader {
 
+void replyHeader(char (&header)[kReplyHeaderSize], quint32 version)
+{
+    std::memcpy(header, kReplyMark, sizeof kReplyMark);
+    for (int i = 0; i < 4; ++i)
+        header[sizeof kReplyMark + std::size_t(i)] = char((version >> (8 * i)) & 0xFF);
+}
+
 qint64 statmBytes(pid_t pid, int field)
 {
     char path[64];
@@ -50,6 +57,35 @@ qint64 peakResidentBytes()
     if (!line)
         return -1;
     return qint64(std::strtoll(line + 6, nullptr, 10)) * 1024;
+}
+
+namespace {
+
+// The system's libraries the reader exists to contain.
+constexpr const char *kContainedLibraries[] = {"/libfreexl.so", "/libmdb.so"};
+
+} // namespace
+
+bool sanitizerReportInContainedLibrary(const char *report)
+{
+    const char *stack = std::strstr(report, "    #0 ");
+    if (!stack)
+        return false;
+    for (const char *line = stack; std::strncmp(line, "    #", 5) == 0;) {
+        const char *end = std::strchr(line, '\n');
+        const std::size_t length = end ? std::size_t(end - line) : std::strlen(line);
+        for (const char *library : kContainedLibraries) {
+            const std::size_t name = std::strlen(library);
+            for (std::size_t at = 0; at + name <= length; ++at) {
+                if (std::strncmp(line + at, library, name) == 0)
+                    return true;
+            }
+        }
+        if (!end)
+            break;
+        line = end + 1;
+    }
+    return false;
 }
 
 qint64 processorSeconds(qint64 milliseconds)

@@ -14,8 +14,20 @@ namespace util::reader {
 enum Argument { kProgram, kReader, kParent, kTime, kMemory, kFile, kArgumentCount };
 
 // The descriptor the program writes its result to; its standard output and error go to a second
-// pipe that the library reads within bounds.
+// pipe that the library reads within bounds. The reader holds these, its standard input (empty)
+// and nothing else of the program that started it.
 constexpr int kResultDescriptor = 3;
+
+// What the reader writes first to the result descriptor, as soon as it runs: a mark and the
+// version of this agreement. A program that ends without them (nothing written, junk, a script
+// in the reader's place) or with another version is no reader of this library: a broken
+// install, never a damaged file. The result follows them.
+inline constexpr char kReplyMark[8] = {'T', 'N', 'D', 'R', 'R', 'E', 'A', 'D'};
+constexpr quint32 kProtocolVersion = 2;
+constexpr qsizetype kReplyHeaderSize = qsizetype(sizeof kReplyMark) + 4;
+
+// The mark and the version (little-endian), `version` for the tests of another version's reply.
+void replyHeader(char (&header)[kReplyHeaderSize], quint32 version = kProtocolVersion);
 
 // The exit statuses of a reader program that ended without a result: an exception in the reader
 // or a wrong call, a peak of resident memory past the memory limit, an allocation that failed at
@@ -25,6 +37,9 @@ constexpr int kNoResult = 3;
 constexpr int kOutOfMemory = 4;
 constexpr int kAllocationFailed = 5;
 constexpr int kAllocationFailedAtUsersCap = 6;
+// A sanitizer's report on the code of this project in the reader (sanitized builds only): the
+// library ends the program with the report, as the same report in the program would.
+constexpr int kSanitizerReport = 86;
 
 // The sanitizers reserve terabytes of address space for their shadow memory: a cap on the
 // address space would stop the reader before it did anything. Their builds watch its resident
@@ -41,12 +56,34 @@ constexpr bool kShadowMemory = false;
 constexpr bool kShadowMemory = false;
 #endif
 
+// Whether this is a build under AddressSanitizer or UndefinedBehaviorSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Field 0 (total size) or 1 (resident set) of /proc/<pid>/statm, in bytes; -1 when it cannot be
 // read. Plain system calls, no allocation.
 qint64 statmBytes(pid_t pid, int field);
 
 // The peak resident set of this process in bytes (VmHWM), -1 when it cannot be read.
 qint64 peakResidentBytes();
+
+// Whether a sanitizer's report (its text) is on a fault inside the system's reading libraries
+// that the reader exists to contain (libfreexl, libmdb): a frame of its first stack, the one of
+// the faulty access or free, lies in one of them; where the memory was allocated or freed before
+// does not count. Such a fault is the damaged file's and ends the reader as the crash it would be
+// without the sanitizer; a report on any other code, the project's own, ends the reader with the
+// status of a sanitizer report, and the library that started it ends its program with the
+// report (readerprocess.cpp). Takes no memory: it runs inside the sanitizer's report.
+bool sanitizerReportInContainedLibrary(const char *report);
 
 // The processor time a reader may take, in whole seconds: its time limit in milliseconds,
 // rounded up. A reader works on one thread, so it cannot take more processor time than time on

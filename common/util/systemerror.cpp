@@ -51,6 +51,23 @@ const char *japaneseReason(int errnum)
         return "開いているファイルが多すぎます。";
     case ENOMEM:
         return "メモリが不足しています。";
+    case ENOEXEC:
+        return "実行できる形式のプログラムではありません。";
+    case E2BIG:
+        return "引数が長すぎます。";
+    case EINVAL:
+        return "引数が正しくありません。";
+    case EPIPE:
+        return "通信の相手が終了しています。";
+    case EXDEV:
+        return "別のドライブには移動できません。";
+    case ENOTEMPTY:
+        return "フォルダーが空ではありません。";
+    case ENOSYS:
+    case EOPNOTSUPP:
+        return "この操作はシステムで使用できません。";
+    case EINTR:
+        return "操作が中断されました。";
     case EAGAIN:
         return "システムの資源が一時的に不足しています。";
     case ELOOP:
@@ -91,6 +108,21 @@ QString qtText(int errnum)
     return QCoreApplication::translate("QIODevice", own).trimmed();
 }
 
+// Qt's reasons of its own, which come from no error number, as its file classes word them, and
+// the same reasons in Japanese.
+struct QtOwnReason final
+{
+    const char *context;
+    const char *text;
+    const char *japanese;
+};
+
+constexpr QtOwnReason kQtOwnReasons[] = {
+    {"QIODevice", "file to open is a directory", "ファイルではなくフォルダーです。"},
+    {"QSaveFile", "Filename refers to a directory", "ファイルではなくフォルダーです。"},
+    {"QIODevice", "Unknown error", "原因不明のエラーです。"},
+};
+
 } // namespace
 
 QString SystemErrorText(int errnum)
@@ -113,6 +145,11 @@ QString FileErrorText(const QFileDevice &file)
     for (int errnum = 1; errnum < 200; ++errnum) {
         if (qtText(errnum) == text)
             return SystemErrorText(errnum);
+    }
+    for (const QtOwnReason &own : kQtOwnReasons) {
+        if (QCoreApplication::translate(own.context, own.text).trimmed() == text
+            || QString::fromLatin1(own.text) == text)
+            return QString::fromUtf8(own.japanese);
     }
     return text;
 }

@@ -16,7 +16,8 @@ QString SystemErrorText(int errnum);
 
 // The reason of a failed Qt file device in the same words. Qt words its reasons from the error
 // number of the failed call (its own texts for four of them, the C library's for the rest);
-// such a text is given in Japanese, any other (a reason of Qt's own) as it is.
+// such a text is given in Japanese, and so are Qt's own reasons that a file operation of this
+// program meets ("file to open is a directory"); any other as it is.
 QString FileErrorText(const QFileDevice &file);
 
 // `text`, and below it after an empty line the reason; `text` alone when there is no reason.

@@ -322,7 +322,8 @@ Result<Database> Database::openJet(const QString &path)
     const Result<QByteArray> bytes =
         util::readInReaderProgram(QString::fromLatin1(kJetReader), path, jetReaderLimits());
     // Why the reader gave up (it could not be started, took too long or too much memory,
-    // crashed) is said as it is: a sound database on a stopped or starved reader is not damaged.
+    // crashed, or the program in its place is no reader of this library) is said as it is: a
+    // sound database on a stopped or starved reader, or on a broken install, is not damaged.
     if (!bytes)
         return fail(QStringLiteral("%1: the Jet database could not be read: %2").arg(path, bytes.error()));
     const Result<QList<JetTable>> tables = deserialised(*bytes, damaged);

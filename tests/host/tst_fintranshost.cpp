@@ -669,9 +669,21 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
              + u("\r\n理由：パスの途中にフォルダーではなくファイルがあります。")},
         {"a customer file that is none", [&] { return clicksCall(clicks.get(), 7, plain); },
          u("このファイルは、システムのデータではありません。\r\n\r\nファイル：") + plain},
+        {"a program in the reader's place that is not this library's",
+         [&] {
+             // A broken install: a script lies where the library looks for its reader first.
+             const QString script = libraryFolder() + QStringLiteral("/tendrareader");
+             const bool placed = testsupport::writeFile(script, "#!/bin/sh\nprintf 'sheets' >&3\n")
+                                 && QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             const bool converted = placed && control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook);
+             QFile::remove(script);
+             return converted;
+         },
+         notRead + crashingBook + u("\r\n理由：読み取りプログラム（") + libraryFolder()
+             + u("/tendrareader）は、このライブラリのものではありません（応答の形式が違います）。インストールを確認して下さい。")},
         {"a workbook whose reader crashes",
          [&] { return control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook); },
-         notRead + crashingBook + u("\r\n理由：the reader "), false, true},
+         notRead + crashingBook + u("\r\n理由：読み取りプログラムが異常終了しました（シグナル"), false, true},
         {"the version converter's output below a file", [&] { return versions->DataConvert(oldFile, belowPlain); },
          noFolder, true},
         {"the version converter's older output below a file",

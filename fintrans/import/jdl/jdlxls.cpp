@@ -25,8 +25,8 @@ Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure)
         return damaged;
     file.close();
     const Result<QByteArray> bytes = util::readInReaderProgram(QString::fromLatin1(kXlsReader), path);
-    // The reader's own reason: a workbook whose reader could not start or was stopped is not
-    // damaged.
+    // The reader's own reason: a workbook whose reader could not start, was stopped or is no
+    // reader of this library (a broken install) is not damaged.
     if (!bytes) {
         if (readerFailure)
             *readerFailure = bytes.error();

@@ -1,10 +1,11 @@
 // A reader program for the tests of the reader process: the same start and limits as the
 // program's own (readerchild.h), with readers that crash, hang, grow, fail to allocate, report
-// their limits or write without end. The "file" names what the reader takes: a file, a size or
-// a descriptor.
+// their limits, list their descriptors, write without end or overrun a block of their own. The
+// "file" names what the reader takes: a file, a size or a named pipe of the test's.
 
 #include <readerchild.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <glib.h>
@@ -12,12 +13,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -57,10 +61,11 @@ void chatter()
     std::fflush(nullptr);
 }
 
-// Writes this process's id to the descriptor the test named, then loops or stops.
-QByteArray announce(const QString &descriptor, bool stop)
+// Writes this process's id to the named pipe of the test (no descriptor of the test reaches the
+// reader), then loops or stops.
+QByteArray announce(const QString &pipe, bool stop)
 {
-    const int out = descriptor.toInt();
+    const int out = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_CLOEXEC);
     const pid_t self = ::getpid();
     if (::write(out, &self, sizeof self) != sizeof self)
         std::abort();
@@ -162,14 +167,53 @@ QByteArray chatterThenAbort(const QString &)
     std::abort();
 }
 
-QByteArray announceThenLoop(const QString &descriptor)
+QByteArray announceThenLoop(const QString &pipe)
 {
-    return announce(descriptor, false);
+    return announce(pipe, false);
 }
 
-QByteArray announceThenStop(const QString &descriptor)
+QByteArray announceThenStop(const QString &pipe)
 {
-    return announce(descriptor, true);
+    return announce(pipe, true);
+}
+
+// The descriptors open in the reader, as "0 1 2 3"; then it waits until the test has closed the
+// named pipe, so that the test looks at its own descriptors while the reader runs.
+QByteArray descriptors(const QString &pipe)
+{
+    QStringList open;
+    const QDir folder(QStringLiteral("/proc/self/fd"));
+    // The listing's own descriptor is gone once it has been read.
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (::fcntl(name.toInt(), F_GETFD) != -1)
+            open << name;
+    }
+    std::sort(open.begin(), open.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    const int held = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_CLOEXEC);
+    char byte = 0;
+    while (held >= 0 && ::read(held, &byte, 1) > 0) {
+    }
+    return open.join(u' ').toLatin1();
+}
+
+// A fault of the reader's own code: a write past the end of a block it allocated.
+QByteArray overrun(const QString &)
+{
+    char *block = new char[8];
+    volatile int at = 8;
+    block[at] = 1;
+    const QByteArray bytes(block, 1);
+    delete[] block;
+    return bytes;
+}
+
+// Undefined behaviour in the reader's own code: a signed sum that overflows.
+QByteArray overflowSum(const QString &)
+{
+    volatile int largest = std::numeric_limits<int>::max();
+    const int sum = largest + 1;
+    return QByteArray::number(sum);
 }
 
 } // namespace
@@ -192,5 +236,8 @@ int main(int argc, char **argv)
                              {"chatter", &chatterThenResult},
                              {"chatter-abort", &chatterThenAbort},
                              {"announce-loop", &announceThenLoop},
-                             {"announce-stop", &announceThenStop}});
+                             {"announce-stop", &announceThenStop},
+                             {"descriptors", &descriptors},
+                             {"overrun", &overrun},
+                             {"overflow-sum", &overflowSum}});
 }

@@ -1,16 +1,23 @@
 // The reader process: what the reader program hands back, how its faults, hangs and growth end in
-// a refusal that says why and leaves the program as it was, and the limits the reader carries
-// itself (it dies with the program, its output never reaches the program's). The readers are
-// those of the tests' own reader program (testreader.cpp), started as the program's own is.
+// a refusal that says why in Japanese and leaves the program as it was, a program in the
+// reader's place that is no reader of this library, and the limits the reader carries itself (it
+// dies with the program, holds nothing of it, its output never reaches the program's). The
+// readers are those of the tests' own reader program (testreader.cpp), started as the program's
+// own is.
 
 #include <readerprocess.h>
+#include <readerprotocol.h>
 
 #include <addressspacecap.h>
 #include <testsupport.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <atomic>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +29,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,14 +96,68 @@ TEST(ReaderProcess, TheReaderProgramLiesBesideItsLibrary)
     EXPECT_EQ(QFileInfo(util::readerProgram()).absolutePath(),
               QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2))
         << "the tests lie beside the libraries";
-    const QString missing = testsupport::freshFolder(QStringLiteral("noreader")) + QStringLiteral("/tendrareader");
-    const Result<QByteArray> absent = util::readInReaderProgram(QStringLiteral("echo"), QString(), {}, missing);
-    ASSERT_FALSE(absent);
-    EXPECT_EQ(absent.error(), QStringLiteral("the program could not start its reader (%1: %2)")
-                                  .arg(missing, QString::fromLocal8Bit(std::strerror(ENOENT))));
+    const QString folder = testsupport::freshFolder(QStringLiteral("noreader"));
+    const QString missing = folder + QStringLiteral("/tendrareader");
+    const QString notRunnable = folder + QStringLiteral("/not runnable");
+    ASSERT_TRUE(testsupport::writeFile(notRunnable, "#!/bin/sh\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(notRunnable).constData(), 0644), 0);
+    const struct
+    {
+        QString program;
+        const char *said;
+    } cases[] = {
+        {missing, "ファイルまたはフォルダーが見つかりません。"},
+        {notRunnable, "実行が許可されていません。"},
+        {folder, "実行が許可されていません。"},
+    };
+    for (const auto &c : cases) {
+        const Result<QByteArray> read = util::readInReaderProgram(QStringLiteral("echo"), QString(), {}, c.program);
+        ASSERT_FALSE(read) << c.said;
+        EXPECT_EQ(read.error(), QStringLiteral("読み取りプログラム（%1）を起動できません。").arg(c.program) + QString::fromUtf8(c.said));
+    }
     const Result<QByteArray> unknown = readWith("no such reader");
     ASSERT_FALSE(unknown);
-    EXPECT_EQ(unknown.error(), QStringLiteral("the reader ended without a result (status 3)"));
+    EXPECT_EQ(unknown.error(), QStringLiteral("読み取りプログラムが結果を返さずに終了しました（終了コード3）。"));
+}
+
+// A program in the reader's place that ends well but gives no reply of this library's reader
+// (nothing, junk, another version's reply) or ends without one is a broken install: the failure
+// names the program and says that it is not this library's, and never that the file is damaged.
+TEST(ReaderProcess, AProgramThatIsNoReaderOfThisLibraryIsNamed)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("foreignreader")) + QStringLiteral("/読み取り 1");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    char header[util::reader::kReplyHeaderSize];
+    util::reader::replyHeader(header, util::reader::kProtocolVersion + 1);
+    QByteArray otherVersion;
+    for (const char byte : header)
+        otherVersion += "\\" + QByteArray::number(quint8(byte), 8).rightJustified(3, '0');
+    const QString program = folder + QStringLiteral("/tendrareader");
+    const QString file = folder + QStringLiteral("/sound.mdb");
+    ASSERT_TRUE(testsupport::writeFile(file, "sound"));
+    const QString named = QStringLiteral("読み取りプログラム（%1）は、このライブラリのものではありません（").arg(program);
+    const QString check = QStringLiteral("）。インストールを確認して下さい。");
+    const struct
+    {
+        const char *what;
+        QByteArray script;
+        QString said;
+    } cases[] = {
+        {"nothing", "#!/bin/sh\nexit 0\n", named + QStringLiteral("応答がありません") + check},
+        {"junk", "#!/bin/sh\nprintf 'tables' >&3\n", named + QStringLiteral("応答の形式が違います") + check},
+        {"the file's bytes", "#!/bin/sh\ncat \"$5\" >&3\n", named + QStringLiteral("応答の形式が違います") + check},
+        {"another version's reply", "#!/bin/sh\nprintf '" + otherVersion + "tables' >&3\n",
+         named + QStringLiteral("応答の版%1がこのライブラリの版%2と違います").arg(util::reader::kProtocolVersion + 1).arg(util::reader::kProtocolVersion) + check},
+        {"nothing, then a failure", "#!/bin/sh\nexit 1\n", named + QStringLiteral("応答がありません") + check},
+        {"nothing, then a crash", "#!/bin/sh\nkill -SEGV $$\n", named + QStringLiteral("応答がありません") + check},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(program, c.script));
+        ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+        const Result<QByteArray> read = util::readInReaderProgram(QStringLiteral("jet"), file, {}, program);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error(), c.said) << c.what;
+    }
 }
 
 // Every way the parent ends a reader is said as it is: a sound file on a stopped or starved
@@ -108,12 +172,12 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
         std::chrono::milliseconds time;
         const char *said;
     } cases[] = {
-        {"crash", kNoTimeLimit, "crashed (signal 11: "},
-        {"abort", kNoTimeLimit, "crashed (signal 6: "},
-        {"throw", kNoTimeLimit, "ended without a result"},
-        {"loop", std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
-        {"stop", std::chrono::milliseconds(1500), "reading took longer than 1.5 seconds"},
-        {"grow", kNoTimeLimit, "reading took more than 64 MB of memory"},
+        {"crash", kNoTimeLimit, "読み取りプログラムが異常終了しました（シグナル11：不正なメモリー参照）。"},
+        {"abort", kNoTimeLimit, "読み取りプログラムが異常終了しました（シグナル6：中止）。"},
+        {"throw", kNoTimeLimit, "読み取りプログラムが結果を返さずに終了しました（終了コード3）。"},
+        {"loop", std::chrono::milliseconds(1500), "読み取りに1.5秒を超える時間がかかったため、中止しました。"},
+        {"stop", std::chrono::milliseconds(1500), "読み取りに1.5秒を超える時間がかかったため、中止しました。"},
+        {"grow", kNoTimeLimit, "読み取りに64 MBを超えるメモリーが必要になったため、中止しました。"},
     };
     for (const auto &c : cases) {
         util::ReaderLimits limits;
@@ -121,7 +185,7 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
         limits.memory = memory;
         const Result<QByteArray> read = readWith(c.reader, QString::number(memory), limits);
         ASSERT_FALSE(read) << c.reader;
-        EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.said))) << c.reader << ": " << read.error().toStdString();
+        EXPECT_EQ(read.error(), QString::fromUtf8(c.said)) << c.reader;
     }
     // The program goes on: the next reader works.
     const QString file = testsupport::freshFolder(QStringLiteral("readerafter")) + QStringLiteral("/ok");
@@ -153,8 +217,9 @@ TEST(ReaderProcess, AnAllocationThatFailsUnderTheUsersCapIsSaidAsMemory)
     const qint64 room = qint64(192) << 20;
     for (const char *reader : {"glib-request", "glib-growth", "glib-crumbs", "own-growth"}) {
         const std::string said = readUnderAddressSpaceCap(room, reader);
-        EXPECT_EQ(said.rfind("the reader ran out of memory (the address space of the program's processes is limited to ", 0), 0u)
+        EXPECT_EQ(said.rfind("メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は", 0), 0u)
             << reader << ": " << said;
+        EXPECT_NE(said.find(" MBに制限されています）。"), std::string::npos) << reader << ": " << said;
     }
 }
 
@@ -175,7 +240,7 @@ TEST(ReaderProcess, AnAllocationThatFailsUnderTheReadersOwnCapIsSaidAsItsLimit)
     for (const char *reader : {"glib-request", "glib-crumbs"}) {
         const Result<QByteArray> read = readWith(reader, QString(), limits);
         ASSERT_FALSE(read) << reader;
-        EXPECT_EQ(read.error(), QStringLiteral("reading took more than 64 MB of memory")) << reader;
+        EXPECT_EQ(read.error(), QStringLiteral("読み取りに64 MBを超えるメモリーが必要になったため、中止しました。")) << reader;
     }
 }
 
@@ -214,22 +279,32 @@ TEST(ReaderProcess, TheReaderDiesWithTheProgram)
         const char *what;
         bool stop;
     } cases[] = {{"a looping reader", false}, {"a stopped reader", true}};
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerdies"));
+    int round = 0;
     for (const auto &c : cases) {
-        int report[2];
-        ASSERT_EQ(::pipe(report), 0);
+        // The reader names itself through a named pipe: no descriptor of the program reaches it.
+        const QString pipe = folder + QStringLiteral("/announce%1").arg(++round);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const int report = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(report, 0);
         const pid_t program = ::fork();
         ASSERT_GE(program, 0);
         if (program == 0) {
-            ::close(report[0]);
             util::ReaderLimits limits;
             limits.time = kNoTimeLimit;
-            readWith(c.stop ? "announce-stop" : "announce-loop", QString::number(report[1]), limits);
+            readWith(c.stop ? "announce-stop" : "announce-loop", pipe, limits);
             ::_exit(0);
         }
-        ::close(report[1]);
         pid_t reader = 0;
-        ASSERT_EQ(::read(report[0], &reader, sizeof reader), ssize_t(sizeof reader)) << c.what;
-        ::close(report[0]);
+        ssize_t got = 0;
+        int programStatus = 0;
+        while (got <= 0 && ::waitpid(program, &programStatus, WNOHANG) == 0) {
+            pollfd wait{report, POLLIN, 0};
+            if (::poll(&wait, 1, 100) > 0)
+                got = ::read(report, &reader, sizeof reader);
+        }
+        ::close(report);
+        ASSERT_EQ(got, ssize_t(sizeof reader)) << c.what << ": the program ended before its reader ran";
 
         ::kill(program, SIGKILL);
         int status = 0;
@@ -249,6 +324,122 @@ TEST(ReaderProcess, TheReaderDiesWithTheProgram)
         EXPECT_EQ(ended, reader) << c.what << " outlived the program";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.what;
     }
+}
+
+// The reader holds its input, its result and its output and nothing else of the program or its
+// host: files, pipe ends and sockets the host holds without close-on-exec, a thousand of them
+// included, are closed in it, and a pipe whose writing end the host closes ends while the reader
+// runs.
+TEST(ReaderProcess, TheReaderHoldsNothingOfItsHost)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerholds"));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit more = saved;
+    more.rlim_cur = std::min<rlim_t>(saved.rlim_max, 4096);
+    ::setrlimit(RLIMIT_NOFILE, &more);
+    std::vector<int> planted;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray name = QFile::encodeName(folder + QStringLiteral("/held%1").arg(i));
+        planted.push_back(::open(name.constData(), O_RDWR | O_CREAT, 0600));
+    }
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    planted.push_back(held[0]);
+    int other[2];
+    ASSERT_EQ(::pipe(other), 0);
+    planted.insert(planted.end(), {other[0], other[1]});
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    planted.insert(planted.end(), {sockets[0], sockets[1], ::socket(AF_INET, SOCK_STREAM, 0)});
+    rlimit now{};
+    ::getrlimit(RLIMIT_NOFILE, &now);
+    const int many = int(std::min<rlim_t>(1000, now.rlim_cur > 128 ? now.rlim_cur - 128 : 0));
+    for (int i = 0; i < many; ++i)
+        planted.push_back(::dup(planted.front()));
+    for (const int fd : planted)
+        ASSERT_GE(fd, 0);
+
+    const QString pipe = folder + QStringLiteral("/gate");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> done = false;
+    Result<QByteArray> read = fail(QString());
+    std::thread reading([&] {
+        util::ReaderLimits limits;
+        limits.time = kNoTimeLimit;
+        read = readWith("descriptors", pipe, limits);
+        done = true;
+    });
+    // The reader has listed its descriptors once it opens the named pipe; it ends once the test
+    // closes it.
+    int gate = -1;
+    while (gate < 0 && !done) {
+        gate = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (gate < 0)
+            ::usleep(10000);
+    }
+    bool pipeEnded = false;
+    if (gate >= 0) {
+        ::close(held[1]);
+        ::fcntl(held[0], F_SETFL, O_NONBLOCK);
+        char byte = 0;
+        pipeEnded = ::read(held[0], &byte, 1) == 0;
+        ::close(gate);
+    }
+    reading.join();
+    for (const int fd : planted)
+        ::close(fd);
+    if (gate < 0)
+        ::close(held[1]);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_GE(gate, 0) << "the reader ended before it opened the named pipe";
+    EXPECT_TRUE(pipeEnded) << "the reader holds the writing end of the host's pipe";
+    ASSERT_TRUE(read) << read.error().toStdString();
+    EXPECT_EQ(read->toStdString(), "0 1 2 3") << "planted " << planted.size();
+}
+
+// A sanitizer's report on the reader's own code ends the program with the report, so that the
+// sanitized suite fails on it as on a report in its own process; a fault inside the reading
+// libraries stays the reader's (the damaged .xls workbooks of the import's tests).
+TEST(ReaderProcess, ASanitizerReportOnTheReadersOwnCodeEndsTheProgram)
+{
+    if (!util::reader::kSanitized)
+        GTEST_SKIP() << "only a sanitized reader reports its faults";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(readWith("overrun"), "sanitizer report on the project's code:.*heap-buffer-overflow");
+    EXPECT_DEATH(readWith("overflow-sum"), "sanitizer report on the project's code:.*signed integer overflow");
+}
+
+// Which reports a sanitized reader takes for a fault inside the reading libraries it contains: a
+// frame of the report's first stack in one of them, whether its source lines are known or not;
+// not one of the project's code that only allocated its memory through them, nor one whose
+// stacks never reach them.
+TEST(ReaderProcess, ASanitizerReportIsTheLibrarysOnlyWhereItsFirstStackReachesIt)
+{
+    const char *const inLibrary =
+        "==1==ERROR: AddressSanitizer: attempting double-free on 0x602000000010 in thread T0:\n"
+        "    #0 0x55c7e7a7ded2 in free (/opt/b/tendrareader+0xa3ed2) </opt/b/tendrareader>\n"
+        "    #1 0x7f724cc1d12f in g_free (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x5a12f) </lib/x86_64-linux-gnu/libglib-2.0.so.0>\n"
+        "    #2 0x7f724cc1d12f in mdb_free_catalog ./src/libmdb/catalog.c:40:3 </lib/x86_64-linux-gnu/libmdb.so.3>\n"
+        "    #3 0x55c7e7ab924d in database::readWithLibrary /src/platform/database/jetdatabase.cpp:250:5 </opt/b/tendrareader>\n"
+        "\n";
+    const char *const allocatedThere =
+        "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000018\n"
+        "    #0 0x55a3e4aba55a in fintrans::jdl::xlsReaderOutput /src/fintrans/import/jdl/jdlxlsread.cpp:57:9 </opt/b/tendrareader>\n"
+        "    #1 0x55a3e4aba600 in main /src/reader/main.cpp:14:12 </opt/b/tendrareader>\n"
+        "\n"
+        "0x602000000018 is located 0 bytes to the right of 8-byte region\n"
+        "allocated by thread T0 here:\n"
+        "    #0 0x55c7e7a7ded2 in malloc (/opt/b/tendrareader+0xa3ed2) </opt/b/tendrareader>\n"
+        "    #1 0x7f4436636778  (/lib/x86_64-linux-gnu/libfreexl.so.1+0x2778) </lib/x86_64-linux-gnu/libfreexl.so.1>\n";
+    const char *const ownCode =
+        "==1==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x602000000018\n"
+        "    #0 0x55a3e4aba55a in overrun /src/tests/common/util/testreader.cpp:20:5 </b/bin/testreader>\n"
+        "    #1 0x55a3e4aba600 in util::readerMain /src/common/util/readerchild.cpp:230:9 </b/bin/testreader>\n";
+    EXPECT_TRUE(util::reader::sanitizerReportInContainedLibrary(inLibrary));
+    EXPECT_FALSE(util::reader::sanitizerReportInContainedLibrary(allocatedThere));
+    EXPECT_FALSE(util::reader::sanitizerReportInContainedLibrary(ownCode));
+    EXPECT_FALSE(util::reader::sanitizerReportInContainedLibrary("no stack at all"));
 }
 
 // The limits the child sets on itself, which hold when no parent watches: it dies with the
@@ -301,6 +492,6 @@ TEST(ReaderProcess, AReaderThatCannotStartSaysWhy)
         ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);
     ASSERT_FALSE(read);
-    EXPECT_EQ(read.error(), QStringLiteral("the program could not start its reader (%1)")
-                                .arg(QString::fromLocal8Bit(std::strerror(EMFILE))));
+    EXPECT_EQ(read.error(), QStringLiteral("読み取りプログラム（%1）を起動できません。開いているファイルが多すぎます。")
+                                .arg(QStringLiteral(TEST_READER)));
 }

@@ -212,6 +212,10 @@ TEST(SystemError, QtFileReasonsInTheSameWords)
     QFile folderAsFile(folder);
     ASSERT_FALSE(folderAsFile.open(QIODevice::WriteOnly));
     EXPECT_EQ(util::FileErrorText(folderAsFile), QStringLiteral("同じ名前のフォルダーがあります。"));
+    // A reason of Qt's own, which comes from no error number.
+    QFile folderToRead(folder);
+    ASSERT_FALSE(folderToRead.open(QIODevice::ReadOnly));
+    EXPECT_EQ(util::FileErrorText(folderToRead), QStringLiteral("ファイルではなくフォルダーです。"));
     EXPECT_EQ(util::SystemErrorText(ENOSPC), QStringLiteral("ディスクの空き領域が不足しています。"));
     EXPECT_TRUE(util::SystemErrorText(0).isEmpty());
     EXPECT_EQ(util::MessageWithFileReason(QStringLiteral("保存できません。"), QStringLiteral("/a/b.tns"),

@@ -323,10 +323,12 @@ QByteArray jetDatabase(const QList<Table> &tables, Damage damage)
                                pageRow(kMapPage, 3 + 2 * t), false)
                 + dataPage(definition, rows);
     }
-    // Long values: piece 0 is empty and names itself as the next piece; piece 1 holds bytes
-    // and names itself too.
+    // Long values: piece 0 is empty and names itself as the next piece; piece 1 fills the rest
+    // of the page with bytes and names itself too, so that a reader that follows it grows by
+    // nearly a page each time round and meets its memory limit soon.
+    constexpr int kPieceBytes = kPage - kRowCountAt - 2 - 2 * 2 - 4 - 4 - 64;
     QByteArray longValues = dataPage(0, {le32(pageRow(longValuePage, 0)),
-                                         le32(pageRow(longValuePage, 1)) + QByteArray(200, 'P')});
+                                         le32(pageRow(longValuePage, 1)) + QByteArray(kPieceBytes, 'P')});
     longValues.replace(4, 4, "LVAL");
     file += longValues;
     // A table whose rows did not fit its page left a short page: no database.

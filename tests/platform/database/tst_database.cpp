@@ -338,9 +338,9 @@ TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithTheReadersReason
         const char *reason;
     } cases[] = {
         {"memo-chain.mdb", jettest::Damage::MemoChainLoops, limits(std::chrono::seconds(3), qint64(1) << 40),
-         "reading took longer than 3 seconds"},
+         "読み取りに3秒を超える時間がかかったため、中止しました。"},
         {"property-chain.mdb", jettest::Damage::PropertyChainLoops, limits(std::chrono::minutes(10), qint64(256) << 20),
-         "reading took more than 256 MB of memory"},
+         "読み取りに256 MBを超えるメモリーが必要になったため、中止しました。"},
     };
     for (const auto &c : cases) {
         setJetReaderLimits(c.limits);
@@ -380,8 +380,8 @@ TEST(JetDatabase, AReaderOutOfMemoryUnderTheUsersCapSaysSo)
     setJetReaderLimits(util::ReaderLimits{});   // the program's own: ten times the cap below
     const QString path = jetFile("grows.mdb", jettest::jetDatabase(jettest::sampleTables(), jettest::Damage::PropertyChainLoops));
     const std::string expected = path.toStdString()
-                                 + ": the Jet database could not be read: the reader ran out of memory (the address space "
-                                   "of the program's processes is limited to ";
+                                 + ": the Jet database could not be read: メモリーが不足したため、読み取れませんでした（このプログラムのプロセスの"
+                                   "アドレス空間は";
     // Whatever is left when the allocation fails, glib's own message included.
     for (const qint64 room : {qint64(64) << 20, qint64(200) << 20, qint64(300) << 20}) {
         const std::string said = openUnderAddressSpaceCap(path, room);

@@ -132,18 +132,22 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
          u("データ取込み")}};
     EXPECT_EQ(msgbox::shownMessages(), expected);
 
-    // Files that are no workbook of either kind, or a damaged one, and none at all.
+    // Files that are no workbook of either kind, or a damaged one, none at all and a folder; the
+    // system's reasons in Japanese as the rest.
     const char *const notAWorkbook = "Excelのブック（.xlsx、.xls）でないか、壊れています。";
-    const struct { const char *file; QByteArray bytes; const char *reason; } kBad[] = {
+    const struct { const char *file; QByteArray bytes; const char *reason; bool folder = false; } kBad[] = {
         {"/text.xlsx", "Kamoku,Kingaku\n", notAWorkbook},
         {"/empty.zip.xlsx", QByteArray::fromHex("504b0506000000000000000000000000000000000000"), notAWorkbook},
         {"/broken.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'), notAWorkbook},
         {"/missing.xlsx", QByteArray(), "ファイルまたはフォルダーが見つかりません。"},
+        {"/folder.xls", QByteArray(), "ファイルではなくフォルダーです。", true},
     };
     for (const auto &c : kBad) {
         msgbox::scriptAnswers({});
         const QString path = folder + QString::fromLatin1(c.file);
-        if (!c.bytes.isEmpty()) {
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
         }
         converterSettings().gstrJDLWorkbookPath = path;
@@ -266,8 +270,8 @@ TEST_F(WorkbookTest, XlsxPartsOfOtherWritersReadAsTheirValues)
 
 // Workbooks that pass the checks but on which the .xls library itself crashes, frees memory it
 // does not own or reads past its buffers (found by fuzzing): the library runs in a reader
-// process of its own, so each is refused with what became of the reader (it crashed, or under
-// a sanitizer ended without a result) and the program goes on; a sound workbook still comes
+// process of its own, so each is refused with what became of the reader (it crashed; under a
+// sanitizer a report on the library ends it as the crash it is) and the program goes on; a sound workbook still comes
 // back whole through the same process.
 TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
 {
@@ -277,7 +281,7 @@ TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
     for (const QString &name : files) {
         const auto read = jdl::readXlsWorkbook(damaged.filePath(name));
         ASSERT_FALSE(read.ok()) << qPrintable(name);
-        EXPECT_TRUE(read.error().startsWith(damaged.filePath(name) + QStringLiteral(" could not be read: the reader ")))
+        EXPECT_TRUE(read.error().startsWith(damaged.filePath(name) + QStringLiteral(" could not be read: 読み取りプログラムが")))
             << qPrintable(read.error());
     }
 
