@@ -423,33 +423,80 @@ struct Ruling final
     }
 };
 
-// Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names that
-// value, not a column.
-bool captionsAValue(const design::CDesignPage &page, const Ruling &ruling, const design::CLabelPrintStyle &label,
-                    double reach = 3 * kMillimetre)
+// The words and rules of a design page that name its boxes: the ruling, every caption's words
+// and whether a caption names the value beside it, each worked out once for all the boxes of
+// the page.
+class FormWords final
 {
-    const double labelY = (label.Top + label.Bottom) / 2.0;
-    const double start = label.Left + kMillimetre;
-    double nearestLabel = 1e9;
-    for (const design::CLabelPrintStyle &other : page.Labels)
-        if (&other != &label && other.Top <= labelY && labelY <= other.Bottom && other.Left >= start)
-            nearestLabel = std::min<double>(nearestLabel, other.Left);
-    return std::any_of(page.Datas.begin(), page.Datas.end(), [&](const design::CDataPrintStyle &value) {
-        return value.Top <= labelY && labelY <= value.Bottom && value.Left >= start
-               && value.Left - label.Right <= reach && value.Left <= nearestLabel
-               && !ruling.parts(std::min<double>(label.Right, value.Left), value.Left, labelY);
-    });
-}
+public:
+    explicit FormWords(const design::CDesignPage &page)
+        : page(page)
+        , ruling(page)
+    {
+        static const QRegularExpression kBlank(QStringLiteral("\\s"));
+        for (const design::CLabelPrintStyle &label : page.Labels) {
+            m_captions.append(captionText(label.Text));
+            m_bare.append(QString(label.Text).remove(kBlank));
+        }
+        m_namesValue[0] = m_namesValue[1] = QList<qint8>(m_captions.size(), -1);
+    }
+    FormWords(const FormWords &) = delete;
+    FormWords &operator=(const FormWords &) = delete;
+
+    const design::CDesignPage &page;
+    const Ruling ruling;
+
+    // The caption as it names a box (captionText).
+    const QString &caption(const design::CLabelPrintStyle &label) const { return m_captions.at(indexOf(label)); }
+    // The label's text without blanks.
+    const QString &bare(const design::CLabelPrintStyle &label) const { return m_bare.at(indexOf(label)); }
+
+    // Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names
+    // that value, not a column. The value stands within 3 mm of it, or (`far`) within 10 mm.
+    bool captionsAValue(const design::CLabelPrintStyle &label, bool far = false) const
+    {
+        qint8 &known = m_namesValue[far ? 1 : 0][indexOf(label)];
+        if (known < 0)
+            known = valueBeside(label, far ? 10 * kMillimetre : 3 * kMillimetre) ? 1 : 0;
+        return known != 0;
+    }
+
+private:
+    qsizetype indexOf(const design::CLabelPrintStyle &label) const
+    {
+        const qsizetype index = &label - &*page.Labels.begin();
+        Q_ASSERT(index >= 0 && index < m_captions.size());
+        return index;
+    }
+
+    bool valueBeside(const design::CLabelPrintStyle &label, double reach) const
+    {
+        const double labelY = (label.Top + label.Bottom) / 2.0;
+        const double start = label.Left + kMillimetre;
+        double nearestLabel = 1e9;
+        for (const design::CLabelPrintStyle &other : page.Labels)
+            if (&other != &label && other.Top <= labelY && labelY <= other.Bottom && other.Left >= start)
+                nearestLabel = std::min<double>(nearestLabel, other.Left);
+        return std::any_of(page.Datas.begin(), page.Datas.end(), [&](const design::CDataPrintStyle &value) {
+            return value.Top <= labelY && labelY <= value.Bottom && value.Left >= start
+                   && value.Left - label.Right <= reach && value.Left <= nearestLabel
+                   && !ruling.parts(std::min<double>(label.Right, value.Left), value.Left, labelY);
+        });
+    }
+
+    QStringList m_captions;
+    QStringList m_bare;
+    mutable QList<qint8> m_namesValue[2];  // -1 not asked yet, else 0 or 1; near and far
+};
 
 // The captions that cross `x` between `top` and `bottom`, read top to bottom as one: all of
 // them (a table's heading cell), or the lowest with those set right on top of it (`nearest`).
-QString captionsBetween(const design::CDesignPage &page, const Ruling &ruling, double x, double top, double bottom,
-                        bool nearest = false)
+QString captionsBetween(const FormWords &words, double x, double top, double bottom, bool nearest = false)
 {
     QList<const design::CLabelPrintStyle *> found;
-    for (const design::CLabelPrintStyle &label : page.Labels)
+    for (const design::CLabelPrintStyle &label : words.page.Labels)
         if (label.Left - kTolerance <= x && x <= label.Right + kTolerance && label.Top >= top - kTolerance
-            && label.Bottom <= bottom + kTolerance && !captionText(label.Text).isEmpty() && !captionsAValue(page, ruling, label))
+            && label.Bottom <= bottom + kTolerance && !words.caption(label).isEmpty() && !words.captionsAValue(label))
             found.append(&label);
     std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
         return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
@@ -462,24 +509,23 @@ QString captionsBetween(const design::CDesignPage &page, const Ruling &ruling, d
     }
     QString text;
     for (const design::CLabelPrintStyle *label : std::as_const(found))
-        text += captionText(label->Text);
+        text += words.caption(*label);
     return text;
 }
 
 // The words of the labels between the rules `top` and `bottom` that cross `x`, or, when `x` is
 // not given, the number marks that lie over the box's own width ("①"); a column's number
 // stays ("⑥又は計").
-QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle &box, double top, double bottom,
+QString marksOver(const FormWords &words, const design::CDataPrintStyle &box, double top, double bottom,
                   std::optional<double> x = std::nullopt)
 {
     static const QRegularExpression kNumberMark(QStringLiteral("^(?:[\\x{2460}-\\x{2473}]|[0-9０-９]+)$"));
     QList<const design::CLabelPrintStyle *> found;
-    for (const design::CLabelPrintStyle &label : page.Labels) {
+    for (const design::CLabelPrintStyle &label : words.page.Labels) {
         const bool over = x ? label.Left - kTolerance <= *x && *x <= label.Right + kTolerance
                             : label.Left >= box.Left - kMillimetre && label.Right <= box.Right + kMillimetre
                                   && kNumberMark.match(label.Text.trimmed()).hasMatch();
-        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance
-            && !captionText(label.Text).isEmpty())
+        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance && !words.caption(label).isEmpty())
             found.append(&label);
     }
     std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
@@ -487,7 +533,7 @@ QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle
     });
     QString text;
     for (const design::CLabelPrintStyle *label : std::as_const(found))
-        text += QString(label->Text).remove(QRegularExpression(QStringLiteral("\\s")));
+        text += words.bare(*label);
     return text;
 }
 
@@ -496,8 +542,7 @@ QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle
 // own blank marked "□" and the others' "＿"; empty when no caption of two characters or more
 // adjoins it. In a table's cell (`cell`), captions of a character each do, when they make two
 // or more together ("（般・特－□）第＿号").
-QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyle &box, const Ruling &ruling,
-                   bool cell = false)
+QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, bool cell = false)
 {
     struct Piece
     {
@@ -505,13 +550,13 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
         QString text;
         bool caption;
     };
+    const design::CDesignPage &page = words.page;
+    const Ruling &ruling = words.ruling;
     const double centreY = (box.Top + box.Bottom) / 2.0;
     QList<Piece> row;
     for (const design::CLabelPrintStyle &label : page.Labels) {
-        QString text = label.Text;
-        text.remove(QRegularExpression(QStringLiteral("\\s")));
-        if (!text.isEmpty() && label.Top <= centreY && centreY <= label.Bottom)
-            row.append({double(label.Left), double(label.Right), text, true});
+        if (label.Top <= centreY && centreY <= label.Bottom && !words.bare(label).isEmpty())
+            row.append({double(label.Left), double(label.Right), words.bare(label), true});
     }
     for (const design::CDataPrintStyle &other : page.Datas)
         if (&other != &box && other.Top <= centreY && centreY <= other.Bottom)
@@ -571,15 +616,14 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
     return text.mid(from, to - from);
 }
 
-} // namespace
-
-FormPlace formPlace(const design::CDesignPage &page, int index)
+FormPlace placeOf(const FormWords &words, int index)
 {
+    const design::CDesignPage &page = words.page;
+    const Ruling &ruling = words.ruling;
     FormPlace place;
     const design::CDataPrintStyle *box = page.Datas.Item(index);
     if (!box)
         return place;
-    const Ruling ruling(page);
     const double centreX = (box->Left + box->Right) / 2.0;
     const double centreY = (box->Top + box->Bottom) / 2.0;
     const std::optional<QRectF> frame = ruling.frameOf(rectOf(*box));
@@ -622,7 +666,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     const design::CLabelPrintStyle *rowNumber = nullptr;
     for (const Left &item : std::as_const(left)) {
         const bool ownCell = !ruling.parts(item.right, box->Left, centreY);
-        const QString caption = item.label ? captionText(item.label->Text) : QString();
+        const QString caption = item.label ? words.caption(*item.label) : QString();
         if (item.label && caption.isEmpty())
             continue;
         if (item.label && isNumber(caption))
@@ -649,11 +693,11 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     }
     // A number in the row's first cells is the row's ("11" of the subsidiaries' second half).
     for (const design::CLabelPrintStyle &label : page.Labels)
-        if (inRow(label) && isNumber(captionText(label.Text)) && (!rowNumber || label.Left > rowNumber->Left))
+        if (inRow(label) && isNumber(words.caption(label)) && (!rowNumber || label.Left > rowNumber->Left))
             rowNumber = &label;
-    QString rowCaption = beside ? captionText(beside->Text) : QString();
+    QString rowCaption = beside ? words.caption(*beside) : QString();
     if (outer)
-        rowCaption = captionText(outer->Text) + QChar(0x3000) + rowCaption;
+        rowCaption = words.caption(*outer) + QChar(0x3000) + rowCaption;
 
     // Over it, in a table: the captions of the cell over the top box of its column of like
     // boxes, between the rules over that box; for a box alone, those of its own cell over it,
@@ -667,14 +711,14 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     QString columnCaption;
     if (frame) {
         if (const std::optional<double> ruleOver = ruling.above(centreX, top->Top, floor)) {
-            columnCaption = captionsBetween(page, ruling, centreX, *ruleOver, top->Top, !column);
+            columnCaption = captionsBetween(words, centreX, *ruleOver, top->Top, !column);
             double headTop = *ruleOver;  // the rule over the heading found
             if (columnCaption.isEmpty() && (column || rowCaption.isEmpty())) {
                 if (const std::optional<double> ruleAbove = ruling.above(centreX, *ruleOver - 2 * kTolerance, floor)) {
-                    columnCaption = captionsBetween(page, ruling, centreX, *ruleAbove, *ruleOver);
+                    columnCaption = captionsBetween(words, centreX, *ruleAbove, *ruleOver);
                     // A column's number set in the corner of its heading ("①" of 工事分割内訳表).
                     const QString mark =
-                        marksOver(page, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
+                        marksOver(words, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
                     if (!mark.isEmpty())
                         columnCaption += (columnCaption.isEmpty() ? QString() : QString(QChar(0x3000))) + mark;
                     headTop = *ruleAbove;
@@ -684,7 +728,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
             // over its "１級", "２級" and "その他".
             if (!columnCaption.isEmpty() && ruling.groups(headTop, centreX, *frame)) {
                 if (const std::optional<double> groupTop = ruling.above(centreX, headTop - 2 * kTolerance, floor)) {
-                    const QString group = marksOver(page, *box, *groupTop, headTop, centreX);
+                    const QString group = marksOver(words, *box, *groupTop, headTop, centreX);
                     if (!group.isEmpty() && group != columnCaption)
                         columnCaption = group + QChar(0x3000) + columnCaption;
                 }
@@ -694,7 +738,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
         // A caption that names a value beside it ("令和" of "令和＿年＿月＿日") heads no column.
         auto heads = [&](const design::CLabelPrintStyle &label, double below) {
             return label.Left <= centreX && centreX <= label.Right && label.Bottom <= below + 1
-                   && !captionText(label.Text).isEmpty() && !captionsAValue(page, ruling, label);
+                   && !words.caption(label).isEmpty() && !words.captionsAValue(label);
         };
         const double reach = column ? 2.0 * top->Height() : kMillimetre;
         const design::CLabelPrintStyle *over = nullptr;
@@ -703,13 +747,13 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
                 over = &label;
         }
         if (over) {
-            columnCaption = captionText(over->Text);
+            columnCaption = words.caption(*over);
             const design::CLabelPrintStyle *lowest = over;
             for (bool found = column; found;) {
                 found = false;
                 for (const design::CLabelPrintStyle &label : page.Labels) {
                     if (&label != lowest && heads(label, lowest->Top) && lowest->Top - label.Bottom <= kMillimetre) {
-                        columnCaption = captionText(label.Text) + columnCaption;
+                        columnCaption = words.caption(label) + columnCaption;
                         lowest = &label;
                         found = true;
                         break;
@@ -726,11 +770,11 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
         const design::CLabelPrintStyle *title = nullptr;
         for (const design::CLabelPrintStyle &label : page.Labels) {
             if (label.Top >= frame->top() || label.Bottom < frame->top() - 2.5 * kMillimetre
-                || label.Bottom > frame->top() + kTolerance || label.Left >= frame->right() || captionText(label.Text).size() < 2)
+                || label.Bottom > frame->top() + kTolerance || label.Left >= frame->right() || words.caption(label).size() < 2)
                 continue;
             // A caption with its value beside it ("商号又は名称 ＿＿") names that value; a
             // caption within a table is one of its cells.
-            if (captionsAValue(page, ruling, label, 10 * kMillimetre)
+            if (words.captionsAValue(label, true)
                 || std::any_of(ruling.frames.begin(), ruling.frames.end(), [&](const QRectF &other) {
                        return other.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label));
                    }))
@@ -740,15 +784,15 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
                 title = &label;
         }
         if (title)
-            table = captionText(title->Text);
+            table = words.caption(*title);
     }
 
     QStringList parts;
     // A box that stands as a blank in a line of its table's cell is named by that line, when
     // nothing beside it names it.
     const bool tabled = frame && (!columnCaption.isEmpty() || !rowCaption.isEmpty());
-    const QString line = !tabled                ? lineAround(page, *box, ruling)
-                         : rowCaption.isEmpty() ? lineAround(page, *box, ruling, true)
+    const QString line = !tabled                ? lineAround(words, *box)
+                         : rowCaption.isEmpty() ? lineAround(words, *box, true)
                                                 : QString();
     if (!line.isEmpty()) {
         if (tabled && !table.isEmpty())
@@ -767,11 +811,18 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     if (box->PageRows > 0)
         place.row = box->StartRow;
     else if (rowNumber && line.isEmpty())
-        for (const QChar c : captionText(rowNumber->Text))
+        for (const QChar c : words.caption(*rowNumber))
             place.row = place.row * 10 + c.digitValue();
     else if (column && rowCaption.isEmpty() && line.isEmpty())
         place.row = row;
     return place;
+}
+
+} // namespace
+
+FormPlace formPlace(const design::CDesignPage &page, int index)
+{
+    return placeOf(FormWords(page), index);
 }
 
 namespace {
@@ -796,11 +847,13 @@ std::optional<SpreadCell> spreadCell(const QString &reference)
 
 } // namespace
 
-QString boxName(const design::CDesignPage &page, int index)
+namespace {
+
+QString nameOf(const FormWords &words, int index, const FormPlace &place)
 {
-    if (const QString caption = formPlace(page, index).caption; !caption.isEmpty())
-        return caption;
-    const design::CDataPrintStyle *item = page.Datas.Item(index);
+    if (!place.caption.isEmpty())
+        return place.caption;
+    const design::CDataPrintStyle *item = words.page.Datas.Item(index);
     if (!item)
         return QString();
     if (item->shNo == 23) {
@@ -812,29 +865,39 @@ QString boxName(const design::CDesignPage &page, int index)
     return name.isEmpty() ? QStringLiteral("%1:%2").arg(item->shNo).arg(item->DtNo) : name;
 }
 
-namespace {
-
-FitListEntry fitListEntry(const design::CDesignPage &page, int index, int printedPage)
-{
-    const FormPlace place = formPlace(page, index);
-    FitListEntry entry{boxName(page, index), place.row};
-    const design::CDataPrintStyle *item = page.Datas.Item(index);
-    if (item && item->shNo == 23 && place.caption.isEmpty()) {
-        if (const std::optional<SpreadCell> cell = spreadCell(item->CellPosText))
-            entry.row = cell->row + cell->step * std::max(0, printedPage - 1);
-    }
-    return entry;
-}
-
-} // namespace
-
-QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedPage)
+// What the names of a design page's boxes are whichever page it prints on: each box's name
+// and its row by its place, and the cell of the special-input sheet that a box its place does
+// not name stands for (its row depends on the printed page).
+struct PageNames final
 {
     QList<FitListEntry> entries;
-    QHash<QPair<QString, int>, QList<int>> alike;  // name and row -> the boxes (from 0)
+    QList<std::optional<SpreadCell>> cells;
+    bool byPrintedPage = false;  // whether a box is named by the row it prints
+};
+
+PageNames namesOfPage(const design::CDesignPage &page)
+{
+    const FormWords words(page);
+    PageNames names;
     for (int index = 1; index <= page.Datas.Count(); ++index) {
-        entries.append(fitListEntry(page, index, printedPage));
-        alike[{entries.last().field, entries.last().row}].append(index - 1);
+        const FormPlace place = placeOf(words, index);
+        names.entries.append({nameOf(words, index, place), place.row});
+        const design::CDataPrintStyle *item = page.Datas.Item(index);
+        names.cells.append(item && item->shNo == 23 && place.caption.isEmpty() ? spreadCell(item->CellPosText)
+                                                                               : std::nullopt);
+        names.byPrintedPage = names.byPrintedPage || names.cells.last().has_value();
+    }
+    return names;
+}
+
+QList<FitListEntry> entriesOnPage(const design::CDesignPage &page, const PageNames &names, int printedPage)
+{
+    QList<FitListEntry> entries = names.entries;
+    QHash<QPair<QString, int>, QList<int>> alike;  // name and row -> the boxes (from 0)
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (const std::optional<SpreadCell> &cell = names.cells.at(i))
+            entries[i].row = cell->row + cell->step * std::max(0, printedPage - 1);
+        alike[{entries.at(i).field, entries.at(i).row}].append(int(i));
     }
     for (QList<int> boxes : std::as_const(alike)) {
         if (boxes.size() < 2)
@@ -858,6 +921,19 @@ QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedP
         }
     }
     return entries;
+}
+
+} // namespace
+
+QString boxName(const design::CDesignPage &page, int index)
+{
+    const FormWords words(page);
+    return nameOf(words, index, placeOf(words, index));
+}
+
+QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedPage)
+{
+    return entriesOnPage(page, namesOfPage(page), printedPage);
 }
 
 namespace {
@@ -906,7 +982,10 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
     QPainter painter(&device);
     TextCollector collector;
     QSet<QPair<int, int>> named;  // design page and index of the boxes already named
-    QHash<QPair<int, int>, QList<FitListEntry>> pageNames;  // design and printed page -> names
+    // The names of a design page's boxes are found once for the sheet, and told apart once, or
+    // on each printed page that lists one of them where a box is named by the row it prints.
+    QHash<int, PageNames> designNames;  // design page -> names
+    QHash<QPair<int, int>, QList<FitListEntry>> pageNames;  // design and printed page (0: any) -> entries
     const int total = checkedPageCount(sheet, pageCount, fromPage, toPage);
     int done = 0;
     for (int page = first; page <= last; page += stride) {
@@ -926,11 +1005,18 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
                 continue;
             named.insert({designPage, drawn.item.index});
             const design::CDesignPage *design = sheet.DPages.Item(designPage);
-            // The names of a page's boxes are found once, for the first box of it listed.
-            auto names = pageNames.find({designPage, drawn.item.page});
-            if (names == pageNames.end() && design)
-                names = pageNames.insert({designPage, drawn.item.page}, fitListEntries(*design, drawn.item.page));
-            const FitListEntry entry = names != pageNames.end() && drawn.item.index >= 1 && drawn.item.index <= names->size()
+            // The names of a page's boxes are found when the first box of it is listed.
+            QHash<QPair<int, int>, QList<FitListEntry>>::const_iterator names = pageNames.cend();
+            if (design) {
+                auto known = designNames.constFind(designPage);
+                if (known == designNames.cend())
+                    known = designNames.insert(designPage, namesOfPage(*design));
+                const QPair<int, int> key{designPage, known->byPrintedPage ? drawn.item.page : 0};
+                names = pageNames.constFind(key);
+                if (names == pageNames.cend())
+                    names = pageNames.insert(key, entriesOnPage(*design, *known, drawn.item.page));
+            }
+            const FitListEntry entry = names != pageNames.cend() && drawn.item.index >= 1 && drawn.item.index <= names->size()
                                            ? names->at(drawn.item.index - 1)
                                            : FitListEntry{DataNumberName(drawn.item.shNo, drawn.item.dtNo), 0};
             unfit.append({drawn.item.page, drawn.item.index, entry.row, entry.field, fault});
