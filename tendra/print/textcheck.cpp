@@ -541,8 +541,10 @@ QString marksOver(const FormWords &words, const design::CDataPrintStyle &box, do
 // adjoin it in its row, no rule between them, up to the comma or stop of its clause, the box's
 // own blank marked "□" and the others' "＿"; empty when no caption of two characters or more
 // adjoins it. In a table's cell (`cell`), captions of a character each do, when they make two
-// or more together ("（般・特－□）第＿号").
-QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, bool cell = false)
+// or more together ("（般・特－□）第＿号"). With `captioned`, any caption makes the line ("〒□－＿",
+// "□殿"), and `span` is given the left and right end of the line.
+QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, bool cell = false, bool captioned = false,
+                   std::pair<double, double> *span = nullptr)
 {
     struct Piece
     {
@@ -566,6 +568,8 @@ QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, b
             row.append({double(grid.Left), double(grid.Right), QStringLiteral("＿"), false});
 
     const double reach = kMillimetre;
+    if (span)
+        *span = {double(box.Left), double(box.Right)};
     QString text = QString(QChar(kOwnBlank));
     qsizetype own = 0;  // where the box's own blank stands in the text
     bool worded = false;
@@ -581,9 +585,11 @@ QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, b
             break;
         text.prepend(next->text);
         own += next->text.size();
-        worded = worded || wordOf(*next);
+        worded = worded || wordOf(*next) || (captioned && next->caption);
         edge = next->left;
         row.erase(next);
+        if (span)
+            span->first = edge;
     }
     for (double edge = box.Right;;) {
         const auto next = std::find_if(row.begin(), row.end(), [&](const Piece &piece) {
@@ -592,9 +598,11 @@ QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, b
         if (next == row.end())
             break;
         text.append(next->text);
-        worded = worded || wordOf(*next);
+        worded = worded || wordOf(*next) || (captioned && next->caption);
         edge = next->right;
         row.erase(next);
+        if (span)
+            span->second = edge;
     }
     if (!worded && cell) {
         int letters = 0;
@@ -614,6 +622,79 @@ QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, b
         if (kClauseEnds.contains(text.at(i)))
             to = i;
     return text.mid(from, to - from);
+}
+
+FormPlace placeOf(const FormWords &words, int index);
+
+// Whether the caption leads into the value after it ("（国名：", "比率："): it names that value
+// within its row.
+bool leadsIn(const QString &text)
+{
+    const QString raw = text.trimmed();
+    return !raw.isEmpty()
+           && (raw.endsWith(QChar(0xFF1A)) || raw.endsWith(QLatin1Char(':')) || (bracketOf(raw.front(), kOpening) >= 0 && !paired(raw, 0)));
+}
+
+// The words that stand by a box that nothing names by its table, its column or its row: the
+// caption right over its line of text or over it ("取得年月日　＿＿年□月＿日", "許可業種（一般）"),
+// else the caption its row starts with and its line ("郵便番号　＿－□"), its line alone ("□殿"),
+// or that caption alone (a row of two cells under one caption: "代表者役職氏名"); else, in a
+// column of like boxes, the name of its top box and its row there ("所在地　2行目"); else the
+// words of the box right under it, as the first of the two ("□殿" of the line over "□殿"). An
+// empty caption when there are none.
+FormPlace wordsBy(const FormWords &words, const design::CDataPrintStyle &box, const std::optional<QRectF> &frame,
+                  int depth = 0)
+{
+    const design::CDesignPage &page = words.page;
+    const double centreY = (box.Top + box.Bottom) / 2.0;
+    auto inFrame = [&](const design::CLabelPrintStyle &label) {
+        return !frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label));
+    };
+    auto named = [&](const design::CLabelPrintStyle &label) {
+        const QString &caption = words.caption(label);
+        return caption.size() >= 2 && !isNumber(caption);
+    };
+    std::pair<double, double> span;
+    const QString line = lineAround(words, box, true, true, &span);
+
+    const design::CLabelPrintStyle *over = nullptr;
+    for (const design::CLabelPrintStyle &label : page.Labels) {
+        if (label.Bottom > box.Top + kTolerance || label.Bottom < box.Top - 2 * kMillimetre || label.Left >= span.second
+            || label.Right <= span.first || !named(label) || !inFrame(label) || words.captionsAValue(label))
+            continue;
+        if (!over || label.Bottom > over->Bottom || (label.Bottom == over->Bottom && label.Left < over->Left))
+            over = &label;
+    }
+    const design::CLabelPrintStyle *start = nullptr;
+    for (const design::CLabelPrintStyle &label : page.Labels) {
+        if (label.Right > box.Left + kTolerance || centreY < label.Top || centreY > label.Bottom || !named(label)
+            || !inFrame(label) || leadsIn(label.Text))
+            continue;
+        if (!start || label.Right > start->Right)
+            start = &label;
+    }
+    FormPlace place;
+    if (over)
+        place.caption = line.isEmpty() ? words.caption(*over) : words.caption(*over) + QChar(0x3000) + line;
+    else if (start)
+        place.caption = line.isEmpty() ? words.caption(*start) : words.caption(*start) + QChar(0x3000) + line;
+    else
+        place.caption = line;
+    if (!place.caption.isEmpty() || depth > 0)
+        return place;
+
+    const QList<const design::CDataPrintStyle *> like = likeBoxes(page, box, frame);
+    if (like.size() > 1 && like.front() != &box) {
+        place = placeOf(words, int(like.front() - &*page.Datas.begin()) + 1);
+        place.row = place.caption.isEmpty() ? 0 : int(like.indexOf(&box)) + 1;
+        return place;
+    }
+    for (const design::CDataPrintStyle &under : page.Datas) {
+        if (&under != &box && std::abs(under.Left - box.Left) <= 1 && under.Top >= box.Bottom - 1
+            && under.Top - box.Bottom <= kTolerance)
+            return wordsBy(words, under, words.ruling.frameOf(rectOf(under)), depth + 1);
+    }
+    return place;
 }
 
 FormPlace placeOf(const FormWords &words, int index)
@@ -808,6 +889,23 @@ FormPlace placeOf(const FormWords &words, int index)
             parts.append(rowCaption);
     }
     place.caption = parts.join(QChar(0x3000));
+    // A caption that leads into a value again further along a line ("（国名：＿比率：＿％）（国名：＿
+    // 比率：＿％）") names it as it names the first: the boxes are then told apart by their order.
+    if (beside && !outer && columnCaption.isEmpty() && line.isEmpty() && leadsIn(beside->Text)) {
+        QList<const design::CDataPrintStyle *> before;  // the values before it in its row, nearest first
+        for (const design::CDataPrintStyle &other : page.Datas)
+            if (other.Right <= box->Left && other.Top <= centreY && centreY <= other.Bottom
+                && (!frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(other))))
+                before.append(&other);
+        std::sort(before.begin(), before.end(), [](const auto *a, const auto *b) { return a->Right > b->Right; });
+        for (const design::CDataPrintStyle *other : std::as_const(before)) {
+            const FormPlace earlier = placeOf(words, int(other - &*page.Datas.begin()) + 1);
+            if (earlier.caption.endsWith(QChar(0x3000) + place.caption)) {
+                place.caption = earlier.caption;
+                break;
+            }
+        }
+    }
     if (box->PageRows > 0)
         place.row = box->StartRow;
     else if (rowNumber && line.isEmpty())
@@ -815,6 +913,10 @@ FormPlace placeOf(const FormWords &words, int index)
             place.row = place.row * 10 + c.digitValue();
     else if (column && rowCaption.isEmpty() && line.isEmpty())
         place.row = row;
+    if (place.caption.isEmpty()) {
+        if (const FormPlace around = wordsBy(words, *box, frame); !around.caption.isEmpty())
+            place = {around.caption, box->PageRows > 0 ? box->StartRow : around.row};
+    }
     return place;
 }
 
