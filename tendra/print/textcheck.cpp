@@ -96,6 +96,19 @@ void TextCollector::rule(const QLineF &line, double width)
     m_rules.append({line, width});
 }
 
+namespace {
+
+// Whether comparableText(text) is empty, without making it: a piece of blanks alone.
+bool blankText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char(' ')
+               || c == QChar(0x3000);
+    });
+}
+
+} // namespace
+
 QString comparableText(const QString &text)
 {
     QString out;
@@ -157,7 +170,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
         return FitFault::Lost;
     const double tolerance = slack(dotsPerInch);
     for (const TracedText &piece : drawn.pieces) {
-        if (comparableText(piece.text).isEmpty())
+        if (blankText(piece.text))
             continue;
         if (!within(piece.rect, drawn.item.box, tolerance))
             return FitFault::Outside;
@@ -165,7 +178,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
             return FitFault::Outside;
     }
     for (const TracedText &piece : drawn.pieces) {
-        if (comparableText(piece.text).isEmpty())
+        if (blankText(piece.text))
             continue;
         const double em = piece.font.pixelSize() > 0 ? piece.font.pixelSize() : piece.font.pointSizeF() * dotsPerInch / 72;
         if (em * 72 / dotsPerInch < kLegibleEmPoints - 1e-6 || piece.squeeze < kLegibleSqueeze - 1e-6)
@@ -199,7 +212,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
             close.append(rule);
     }
     for (const TracedText &piece : drawn.pieces) {
-        if (comparableText(piece.text).isEmpty())
+        if (blankText(piece.text))
             continue;
         const QRectF reach = reachOf(piece);
         QList<QRectF> ink;
