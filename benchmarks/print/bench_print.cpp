@@ -10,7 +10,8 @@
 // of several sheets, with typical values (longest:0) and with the longest values the windows
 // take (longest:1), once without and once with the fit check that runs before the first page,
 // side by side in every repetition; "ratio" is the time with the check over the time without
-// it (the goal: at most 1.25), its median over the repetitions the figure to read; a
+// it (the goal: at most 1.25), its median over the repetitions the figure to read ("cpu_ratio"
+// the same of the processor times, which a busy machine sways less); a
 // --benchmark_repetitions given on the command line replaces its nine repetitions.
 //
 // BM_ShippedStyleRosterFitCheck does the same with the shipped roster (職員名簿) of 3,000 staff,
@@ -51,6 +52,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -241,8 +243,18 @@ bool loadShippedStyle(benchmark::State &state)
     return true;
 }
 
+// The processor time the program has taken, in seconds: on a busy machine it varies less than
+// the time on the clock.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // Prints `names` through the run of several sheets once without and once with the fit check in
-// every iteration and reports both times and their ratio.
+// every iteration and reports both times and their ratio, and the ratio of the processor times
+// ("cpu_ratio").
 void printWithAndWithoutCheck(benchmark::State &state, const QStringList &names)
 {
     QTemporaryDir dir;
@@ -256,16 +268,22 @@ void printWithAndWithoutCheck(benchmark::State &state, const QStringList &names)
 
     double without = 0;
     double with = 0;
+    double withoutCpu = 0;
+    double withCpu = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         print::checkTextsBeforePrinting() = false;
+        double cpu = processorSeconds();
         timer.start();
         print::PrintMultiSheets(names);
         const double plain = timer.nsecsElapsed() / 1e9;
+        withoutCpu += processorSeconds() - cpu;
         print::checkTextsBeforePrinting() = true;
+        cpu = processorSeconds();
         timer.restart();
         print::PrintMultiSheets(names);
         const double checked = timer.nsecsElapsed() / 1e9;
+        withCpu += processorSeconds() - cpu;
         without += plain;
         with += checked;
         state.SetIterationTime(plain + checked);
@@ -275,6 +293,7 @@ void printWithAndWithoutCheck(benchmark::State &state, const QStringList &names)
     state.counters["without_s"] = without / double(state.iterations());
     state.counters["with_s"] = with / double(state.iterations());
     state.counters["ratio"] = without > 0 ? with / without : 0;
+    state.counters["cpu_ratio"] = withoutCpu > 0 ? withCpu / withoutCpu : 0;
 }
 
 void BM_ShippedStyleFitCheck(benchmark::State &state)

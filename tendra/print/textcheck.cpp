@@ -107,6 +107,45 @@ bool blankText(const QString &text)
     });
 }
 
+// The characters of comparableText(text) one by one, without making it.
+class ComparableChars final
+{
+public:
+    explicit ComparableChars(const QString &text)
+        : m_text(text)
+    {
+    }
+    // The next character's code unit; -1 at the end.
+    int next()
+    {
+        while (m_at < m_text.size()) {
+            const QChar c = m_text.at(m_at++);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char(' ')
+                || c == QChar(0x3000))
+                continue;
+            return c == QChar(kVerticalLongVowel) ? 0x30FC : c.unicode();
+        }
+        return -1;
+    }
+
+private:
+    const QString &m_text;
+    qsizetype m_at = 0;
+};
+
+// Whether the pieces drawn show the text: comparableText of them all is that of the text.
+bool showsText(const QList<TracedText> &pieces, const QString &text)
+{
+    ComparableChars wanted(text);
+    for (const TracedText &piece : pieces) {
+        ComparableChars shown(piece.text);
+        for (int c = shown.next(); c >= 0; c = shown.next())
+            if (wanted.next() != c)
+                return false;
+    }
+    return wanted.next() < 0;
+}
+
 } // namespace
 
 QString comparableText(const QString &text)
@@ -163,10 +202,7 @@ QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch)
 
 FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
 {
-    QString shown;
-    for (const TracedText &piece : drawn.pieces)
-        shown += piece.text;
-    if (comparableText(shown) != comparableText(drawn.item.text))
+    if (!showsText(drawn.pieces, drawn.item.text))
         return FitFault::Lost;
     const double tolerance = slack(dotsPerInch);
     for (const TracedText &piece : drawn.pieces) {
