@@ -10,8 +10,14 @@
 // of several sheets, with typical values (longest:0) and with the longest values the windows
 // take (longest:1), once without and once with the fit check that runs before the first page,
 // side by side in every repetition; "ratio" is the time with the check over the time without
-// it (the goal: at most 1.25), its median over the repetitions the figure to read; a
+// it (the goal: at most 1.25), its median over the repetitions the figure to read ("cpu_ratio"
+// the same of the processor times, which a busy machine sways less); a
 // --benchmark_repetitions given on the command line replaces its nine repetitions.
+//
+// BM_ShippedStyleRosterFitCheck does the same with the shipped roster (職員名簿) of 3,000 staff,
+// 200 pages each with one note too long for its box, so that the check lists a box on every
+// page; five repetitions, or those asked for. --roster_staff=N prints N staff instead, for a
+// quick run.
 //
 // Every question a run asks is answered as a clerk would answer it: the data file's own
 // receiver, print anyway when values do not fit their boxes. A message box is never waited
@@ -46,6 +52,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -219,29 +226,37 @@ void BM_PlainDrawTextToPdf(benchmark::State &state)
 }
 BENCHMARK(BM_PlainDrawTextToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ShippedStyleFitCheck(benchmark::State &state)
+// Loads the shipped style into the collection; false (the benchmark failed) when it cannot.
+bool loadShippedStyle(benchmark::State &state)
 {
     QFile file(QStringLiteral(TENDRA_SHIPPED_STYLE_DIR "/Default.stn"));
     if (!file.open(QIODevice::ReadOnly)) {
         fail(state, QStringLiteral("the shipped style is not built"));
-        return;
+        return false;
     }
     Result<design::CDesignSheets> style = design::readStyle(file.readAll(), design::Style81);
     if (!style) {
         fail(state, style.error());
-        return;
+        return false;
     }
     design::gobjDesignSheets() = *style;
-    QStringList names;
-    for (const design::CDesignSheet &sheet : design::gobjDesignSheets())
-        names.append(sheet.Name);
-    gstrCurrentSheet() = names.first();
-    const bool longest = state.range(0) != 0;
-    appState() = longest ? shippedvalues::longestApplication() : shippedvalues::typicalApplication();
-    shippedvalues::SpreadCellsScope cells;
-    if (longest)
-        shippedvalues::fillSpreadCells(shippedvalues::longestSpreadText());
+    return true;
+}
 
+// The processor time the program has taken, in seconds: on a busy machine it varies less than
+// the time on the clock.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// Prints `names` through the run of several sheets once without and once with the fit check in
+// every iteration and reports both times and their ratio, and the ratio of the processor times
+// ("cpu_ratio").
+void printWithAndWithoutCheck(benchmark::State &state, const QStringList &names)
+{
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("style.pdf"));
     print::setPrintDialogRunner([&](print::PrintDialogControl &control, qint32) {
@@ -253,36 +268,95 @@ void BM_ShippedStyleFitCheck(benchmark::State &state)
 
     double without = 0;
     double with = 0;
+    double withoutCpu = 0;
+    double withCpu = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         print::checkTextsBeforePrinting() = false;
+        double cpu = processorSeconds();
         timer.start();
         print::PrintMultiSheets(names);
         const double plain = timer.nsecsElapsed() / 1e9;
+        withoutCpu += processorSeconds() - cpu;
         print::checkTextsBeforePrinting() = true;
+        cpu = processorSeconds();
         timer.restart();
         print::PrintMultiSheets(names);
         const double checked = timer.nsecsElapsed() / 1e9;
+        withCpu += processorSeconds() - cpu;
         without += plain;
         with += checked;
         state.SetIterationTime(plain + checked);
     }
+    print::checkTextsBeforePrinting() = true;
     checkRuns(state, pdf);
     state.counters["without_s"] = without / double(state.iterations());
     state.counters["with_s"] = with / double(state.iterations());
     state.counters["ratio"] = without > 0 ? with / without : 0;
+    state.counters["cpu_ratio"] = withoutCpu > 0 ? withCpu / withoutCpu : 0;
 }
 
-// The repetitions a --benchmark_repetitions=N among the arguments asks for; 0 without one.
-int repetitionsAsked(int argc, char **argv)
+void BM_ShippedStyleFitCheck(benchmark::State &state)
 {
-    constexpr const char *kFlag = "--benchmark_repetitions=";
-    int asked = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], kFlag, std::strlen(kFlag)) == 0)
-            asked = std::atoi(argv[i] + std::strlen(kFlag));
+    if (!loadShippedStyle(state))
+        return;
+    QStringList names;
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets())
+        names.append(sheet.Name);
+    gstrCurrentSheet() = names.first();
+    const bool longest = state.range(0) != 0;
+    appState() = longest ? shippedvalues::longestApplication() : shippedvalues::typicalApplication();
+    shippedvalues::SpreadCellsScope cells;
+    if (longest)
+        shippedvalues::fillSpreadCells(shippedvalues::longestSpreadText());
+    printWithAndWithoutCheck(state, names);
+}
+
+// Prints the shipped roster (職員名簿, fifteen staff a page) of `staff` staff once without and
+// once with the fit check; the first of every page has a note longer than its box holds, so
+// that every page has one box to list.
+void BM_ShippedStyleRosterFitCheck(benchmark::State &state)
+{
+    if (!loadShippedStyle(state))
+        return;
+    const QString roster = QStringLiteral("職員名簿");
+    if (!design::gobjDesignSheets().Item(roster)) {
+        fail(state, QStringLiteral("the shipped style has no ") + roster);
+        return;
     }
-    return asked;
+    gstrCurrentSheet() = roster;
+    appState() = shippedvalues::typicalApplication();
+    ApplicationState &s = appState();
+    const int staff = int(state.range(0));
+    s.gtStaff = QList<StaffMember>(staff, s.gtStaff.value(0));
+    for (int i = 0; i < staff; ++i) {
+        StaffMember &member = s.gtStaff[i];
+        member.No = QString::number(i + 1);
+        member.Names[1] = QStringLiteral("太郎%1").arg(i + 1);
+        member.Note = i % 15 == 0 ? shippedvalues::wide(120) : QStringLiteral("現場代理人");
+    }
+    ResetStaffOrder(s);
+    printWithAndWithoutCheck(state, {roster});
+    state.counters["pages"] = double((staff + 14) / 15);
+}
+
+// The value of `--flag=N` among the arguments, the last one given; 0 without one. With `take`,
+// every such argument is taken out of them.
+int numberFlag(int &argc, char **argv, const char *flag, bool take)
+{
+    const std::size_t length = std::strlen(flag);
+    int value = 0;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const bool ours = std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=';
+        if (ours)
+            value = std::atoi(argv[i] + length + 1);
+        if (!ours || !take)
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return value;
 }
 
 } // namespace
@@ -294,13 +368,22 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InstallDataBinding();
     gtOptions.PrtType = 0;
-    const int repetitions = repetitionsAsked(argc, argv);
+    const int repetitions = numberFlag(argc, argv, "--benchmark_repetitions", false);
+    const int rosterStaff = numberFlag(argc, argv, "--roster_staff", true);
     benchmark::RegisterBenchmark("BM_ShippedStyleFitCheck", BM_ShippedStyleFitCheck)
         ->ArgName("longest")
         ->Arg(0)
         ->Arg(1)
         ->Iterations(1)
         ->Repetitions(repetitions > 0 ? repetitions : 9)
+        ->ReportAggregatesOnly(true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShippedStyleRosterFitCheck", BM_ShippedStyleRosterFitCheck)
+        ->ArgName("staff")
+        ->Arg(rosterStaff > 0 ? rosterStaff : 3000)
+        ->Iterations(1)
+        ->Repetitions(repetitions > 0 ? repetitions : 5)
         ->ReportAggregatesOnly(true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

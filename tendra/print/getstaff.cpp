@@ -8,17 +8,33 @@
 #include <sjis.h>
 #include <variant.h>
 
+#include <QHash>
+
 namespace {
 
 // The mark entry each filtered list keeps (lists 1-8); list 0 keeps everybody.
 constexpr int kListMark[] = {-1, 0, 1, 2, 3, 7, 4, 5, 6};
 constexpr int kRetirementMark = 10;
 
+// A code as its pattern shows it. Every row of a roster page prints its ten qualification and
+// two trade codes, the same few codes over and over, and formatting by a pattern is dear: the
+// texts are kept (a code's text by a pattern never changes).
+QString codeText(qint32 code, const char16_t *pattern)
+{
+    static QHash<QPair<QStringView, qint32>, QString> known;
+    const QPair<QStringView, qint32> key{QStringView(pattern), code};
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+    if (known.size() > 4096)
+        known.clear();
+    return *known.insert(key, vb::Format(vb::Variant(code), pattern));
+}
+
 QString codesText(const qint32 *codes, int count, const char16_t *pattern)
 {
     QString text;
     for (int i = 0; i < count; ++i)
-        text += vb::Format(vb::Variant(codes[i]), pattern);
+        text += codeText(codes[i], pattern);
     return text;
 }
 

@@ -15,6 +15,7 @@
 #include <sheets.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -128,7 +129,9 @@ QString documentTitle(const QStringList &sheetNames)
 
 // The check's progress over the pages of a run, shown once the check takes longer than half
 // a second, and the hourglass meanwhile; the clerk's Cancel ends the run before anything is
-// printed.
+// printed. The window is brought up to date (and the clerk's clicks taken) every 50 ms, not
+// after every page: a modal window repaints on every new value, which costs a short page's
+// check over again.
 class CheckProgress final
 {
 public:
@@ -145,13 +148,18 @@ public:
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->setValue(0);
+        m_sinceShown.start();
     }
     // After every checked page; false once the clerk has cancelled.
     bool step()
     {
         if (!m_dialog)
             return !m_cancelled;
-        m_dialog->setValue(++m_done);
+        ++m_done;
+        if (m_done >= m_dialog->maximum() || m_sinceShown.hasExpired(kStepMs)) {
+            m_dialog->setValue(std::min(m_done, m_dialog->maximum()));
+            m_sinceShown.start();
+        }
         return !m_dialog->wasCanceled();
     }
     ~CheckProgress() { close(); }
@@ -171,7 +179,9 @@ public:
     bool cancelled() const { return m_dialog ? m_dialog->wasCanceled() : m_cancelled; }
 
 private:
+    static constexpr qint64 kStepMs = 50;
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_sinceShown;  // since the window was last brought up to date
     int m_done = 0;
     bool m_cancelled = false;
 };

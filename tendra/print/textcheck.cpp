@@ -96,6 +96,58 @@ void TextCollector::rule(const QLineF &line, double width)
     m_rules.append({line, width});
 }
 
+namespace {
+
+// Whether comparableText(text) is empty, without making it: a piece of blanks alone.
+bool blankText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char(' ')
+               || c == QChar(0x3000);
+    });
+}
+
+// The characters of comparableText(text) one by one, without making it.
+class ComparableChars final
+{
+public:
+    explicit ComparableChars(const QString &text)
+        : m_text(text)
+    {
+    }
+    // The next character's code unit; -1 at the end.
+    int next()
+    {
+        while (m_at < m_text.size()) {
+            const QChar c = m_text.at(m_at++);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char(' ')
+                || c == QChar(0x3000))
+                continue;
+            return c == QChar(kVerticalLongVowel) ? 0x30FC : c.unicode();
+        }
+        return -1;
+    }
+
+private:
+    const QString &m_text;
+    qsizetype m_at = 0;
+};
+
+// Whether the pieces drawn show the text: comparableText of them all is that of the text.
+bool showsText(const QList<TracedText> &pieces, const QString &text)
+{
+    ComparableChars wanted(text);
+    for (const TracedText &piece : pieces) {
+        ComparableChars shown(piece.text);
+        for (int c = shown.next(); c >= 0; c = shown.next())
+            if (wanted.next() != c)
+                return false;
+    }
+    return wanted.next() < 0;
+}
+
+} // namespace
+
 QString comparableText(const QString &text)
 {
     QString out;
@@ -150,14 +202,11 @@ QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch)
 
 FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
 {
-    QString shown;
-    for (const TracedText &piece : drawn.pieces)
-        shown += piece.text;
-    if (comparableText(shown) != comparableText(drawn.item.text))
+    if (!showsText(drawn.pieces, drawn.item.text))
         return FitFault::Lost;
     const double tolerance = slack(dotsPerInch);
     for (const TracedText &piece : drawn.pieces) {
-        if (comparableText(piece.text).isEmpty())
+        if (blankText(piece.text))
             continue;
         if (!within(piece.rect, drawn.item.box, tolerance))
             return FitFault::Outside;
@@ -165,7 +214,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
             return FitFault::Outside;
     }
     for (const TracedText &piece : drawn.pieces) {
-        if (comparableText(piece.text).isEmpty())
+        if (blankText(piece.text))
             continue;
         const double em = piece.font.pixelSize() > 0 ? piece.font.pixelSize() : piece.font.pointSizeF() * dotsPerInch / 72;
         if (em * 72 / dotsPerInch < kLegibleEmPoints - 1e-6 || piece.squeeze < kLegibleSqueeze - 1e-6)
@@ -199,7 +248,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
             close.append(rule);
     }
     for (const TracedText &piece : drawn.pieces) {
-        if (comparableText(piece.text).isEmpty())
+        if (blankText(piece.text))
             continue;
         const QRectF reach = reachOf(piece);
         QList<QRectF> ink;
@@ -423,33 +472,80 @@ struct Ruling final
     }
 };
 
-// Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names that
-// value, not a column.
-bool captionsAValue(const design::CDesignPage &page, const Ruling &ruling, const design::CLabelPrintStyle &label,
-                    double reach = 3 * kMillimetre)
+// The words and rules of a design page that name its boxes: the ruling, every caption's words
+// and whether a caption names the value beside it, each worked out once for all the boxes of
+// the page.
+class FormWords final
 {
-    const double labelY = (label.Top + label.Bottom) / 2.0;
-    const double start = label.Left + kMillimetre;
-    double nearestLabel = 1e9;
-    for (const design::CLabelPrintStyle &other : page.Labels)
-        if (&other != &label && other.Top <= labelY && labelY <= other.Bottom && other.Left >= start)
-            nearestLabel = std::min<double>(nearestLabel, other.Left);
-    return std::any_of(page.Datas.begin(), page.Datas.end(), [&](const design::CDataPrintStyle &value) {
-        return value.Top <= labelY && labelY <= value.Bottom && value.Left >= start
-               && value.Left - label.Right <= reach && value.Left <= nearestLabel
-               && !ruling.parts(std::min<double>(label.Right, value.Left), value.Left, labelY);
-    });
-}
+public:
+    explicit FormWords(const design::CDesignPage &page)
+        : page(page)
+        , ruling(page)
+    {
+        static const QRegularExpression kBlank(QStringLiteral("\\s"));
+        for (const design::CLabelPrintStyle &label : page.Labels) {
+            m_captions.append(captionText(label.Text));
+            m_bare.append(QString(label.Text).remove(kBlank));
+        }
+        m_namesValue[0] = m_namesValue[1] = QList<qint8>(m_captions.size(), -1);
+    }
+    FormWords(const FormWords &) = delete;
+    FormWords &operator=(const FormWords &) = delete;
+
+    const design::CDesignPage &page;
+    const Ruling ruling;
+
+    // The caption as it names a box (captionText).
+    const QString &caption(const design::CLabelPrintStyle &label) const { return m_captions.at(indexOf(label)); }
+    // The label's text without blanks.
+    const QString &bare(const design::CLabelPrintStyle &label) const { return m_bare.at(indexOf(label)); }
+
+    // Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names
+    // that value, not a column. The value stands within 3 mm of it, or (`far`) within 10 mm.
+    bool captionsAValue(const design::CLabelPrintStyle &label, bool far = false) const
+    {
+        qint8 &known = m_namesValue[far ? 1 : 0][indexOf(label)];
+        if (known < 0)
+            known = valueBeside(label, far ? 10 * kMillimetre : 3 * kMillimetre) ? 1 : 0;
+        return known != 0;
+    }
+
+private:
+    qsizetype indexOf(const design::CLabelPrintStyle &label) const
+    {
+        const qsizetype index = &label - &*page.Labels.begin();
+        Q_ASSERT(index >= 0 && index < m_captions.size());
+        return index;
+    }
+
+    bool valueBeside(const design::CLabelPrintStyle &label, double reach) const
+    {
+        const double labelY = (label.Top + label.Bottom) / 2.0;
+        const double start = label.Left + kMillimetre;
+        double nearestLabel = 1e9;
+        for (const design::CLabelPrintStyle &other : page.Labels)
+            if (&other != &label && other.Top <= labelY && labelY <= other.Bottom && other.Left >= start)
+                nearestLabel = std::min<double>(nearestLabel, other.Left);
+        return std::any_of(page.Datas.begin(), page.Datas.end(), [&](const design::CDataPrintStyle &value) {
+            return value.Top <= labelY && labelY <= value.Bottom && value.Left >= start
+                   && value.Left - label.Right <= reach && value.Left <= nearestLabel
+                   && !ruling.parts(std::min<double>(label.Right, value.Left), value.Left, labelY);
+        });
+    }
+
+    QStringList m_captions;
+    QStringList m_bare;
+    mutable QList<qint8> m_namesValue[2];  // -1 not asked yet, else 0 or 1; near and far
+};
 
 // The captions that cross `x` between `top` and `bottom`, read top to bottom as one: all of
 // them (a table's heading cell), or the lowest with those set right on top of it (`nearest`).
-QString captionsBetween(const design::CDesignPage &page, const Ruling &ruling, double x, double top, double bottom,
-                        bool nearest = false)
+QString captionsBetween(const FormWords &words, double x, double top, double bottom, bool nearest = false)
 {
     QList<const design::CLabelPrintStyle *> found;
-    for (const design::CLabelPrintStyle &label : page.Labels)
+    for (const design::CLabelPrintStyle &label : words.page.Labels)
         if (label.Left - kTolerance <= x && x <= label.Right + kTolerance && label.Top >= top - kTolerance
-            && label.Bottom <= bottom + kTolerance && !captionText(label.Text).isEmpty() && !captionsAValue(page, ruling, label))
+            && label.Bottom <= bottom + kTolerance && !words.caption(label).isEmpty() && !words.captionsAValue(label))
             found.append(&label);
     std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
         return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
@@ -462,24 +558,23 @@ QString captionsBetween(const design::CDesignPage &page, const Ruling &ruling, d
     }
     QString text;
     for (const design::CLabelPrintStyle *label : std::as_const(found))
-        text += captionText(label->Text);
+        text += words.caption(*label);
     return text;
 }
 
 // The words of the labels between the rules `top` and `bottom` that cross `x`, or, when `x` is
 // not given, the number marks that lie over the box's own width ("①"); a column's number
 // stays ("⑥又は計").
-QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle &box, double top, double bottom,
+QString marksOver(const FormWords &words, const design::CDataPrintStyle &box, double top, double bottom,
                   std::optional<double> x = std::nullopt)
 {
     static const QRegularExpression kNumberMark(QStringLiteral("^(?:[\\x{2460}-\\x{2473}]|[0-9０-９]+)$"));
     QList<const design::CLabelPrintStyle *> found;
-    for (const design::CLabelPrintStyle &label : page.Labels) {
+    for (const design::CLabelPrintStyle &label : words.page.Labels) {
         const bool over = x ? label.Left - kTolerance <= *x && *x <= label.Right + kTolerance
                             : label.Left >= box.Left - kMillimetre && label.Right <= box.Right + kMillimetre
                                   && kNumberMark.match(label.Text.trimmed()).hasMatch();
-        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance
-            && !captionText(label.Text).isEmpty())
+        if (over && label.Top >= top - kTolerance && label.Bottom <= bottom + kTolerance && !words.caption(label).isEmpty())
             found.append(&label);
     }
     std::sort(found.begin(), found.end(), [](const auto *a, const auto *b) {
@@ -487,7 +582,7 @@ QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle
     });
     QString text;
     for (const design::CLabelPrintStyle *label : std::as_const(found))
-        text += QString(label->Text).remove(QRegularExpression(QStringLiteral("\\s")));
+        text += words.bare(*label);
     return text;
 }
 
@@ -495,9 +590,10 @@ QString marksOver(const design::CDesignPage &page, const design::CDataPrintStyle
 // adjoin it in its row, no rule between them, up to the comma or stop of its clause, the box's
 // own blank marked "□" and the others' "＿"; empty when no caption of two characters or more
 // adjoins it. In a table's cell (`cell`), captions of a character each do, when they make two
-// or more together ("（般・特－□）第＿号").
-QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyle &box, const Ruling &ruling,
-                   bool cell = false)
+// or more together ("（般・特－□）第＿号"). With `captioned`, any caption makes the line ("〒□－＿",
+// "□殿"), and `span` is given the left and right end of the line.
+QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, bool cell = false, bool captioned = false,
+                   std::pair<double, double> *span = nullptr)
 {
     struct Piece
     {
@@ -505,13 +601,13 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
         QString text;
         bool caption;
     };
+    const design::CDesignPage &page = words.page;
+    const Ruling &ruling = words.ruling;
     const double centreY = (box.Top + box.Bottom) / 2.0;
     QList<Piece> row;
     for (const design::CLabelPrintStyle &label : page.Labels) {
-        QString text = label.Text;
-        text.remove(QRegularExpression(QStringLiteral("\\s")));
-        if (!text.isEmpty() && label.Top <= centreY && centreY <= label.Bottom)
-            row.append({double(label.Left), double(label.Right), text, true});
+        if (label.Top <= centreY && centreY <= label.Bottom && !words.bare(label).isEmpty())
+            row.append({double(label.Left), double(label.Right), words.bare(label), true});
     }
     for (const design::CDataPrintStyle &other : page.Datas)
         if (&other != &box && other.Top <= centreY && centreY <= other.Bottom)
@@ -521,6 +617,8 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
             row.append({double(grid.Left), double(grid.Right), QStringLiteral("＿"), false});
 
     const double reach = kMillimetre;
+    if (span)
+        *span = {double(box.Left), double(box.Right)};
     QString text = QString(QChar(kOwnBlank));
     qsizetype own = 0;  // where the box's own blank stands in the text
     bool worded = false;
@@ -536,9 +634,11 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
             break;
         text.prepend(next->text);
         own += next->text.size();
-        worded = worded || wordOf(*next);
+        worded = worded || wordOf(*next) || (captioned && next->caption);
         edge = next->left;
         row.erase(next);
+        if (span)
+            span->first = edge;
     }
     for (double edge = box.Right;;) {
         const auto next = std::find_if(row.begin(), row.end(), [&](const Piece &piece) {
@@ -547,9 +647,11 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
         if (next == row.end())
             break;
         text.append(next->text);
-        worded = worded || wordOf(*next);
+        worded = worded || wordOf(*next) || (captioned && next->caption);
         edge = next->right;
         row.erase(next);
+        if (span)
+            span->second = edge;
     }
     if (!worded && cell) {
         int letters = 0;
@@ -571,15 +673,87 @@ QString lineAround(const design::CDesignPage &page, const design::CDataPrintStyl
     return text.mid(from, to - from);
 }
 
-} // namespace
+FormPlace placeOf(const FormWords &words, int index);
 
-FormPlace formPlace(const design::CDesignPage &page, int index)
+// Whether the caption leads into the value after it ("（国名：", "比率："): it names that value
+// within its row.
+bool leadsIn(const QString &text)
 {
+    const QString raw = text.trimmed();
+    return !raw.isEmpty()
+           && (raw.endsWith(QChar(0xFF1A)) || raw.endsWith(QLatin1Char(':')) || (bracketOf(raw.front(), kOpening) >= 0 && !paired(raw, 0)));
+}
+
+// The words that stand by a box that nothing names by its table, its column or its row: the
+// caption right over its line of text or over it ("取得年月日　＿＿年□月＿日", "許可業種（一般）"),
+// else the caption its row starts with and its line ("郵便番号　＿－□"), its line alone ("□殿"),
+// or that caption alone (a row of two cells under one caption: "代表者役職氏名"); else, in a
+// column of like boxes, the name of its top box and its row there ("所在地　2行目"); else the
+// words of the box right under it, as the first of the two ("□殿" of the line over "□殿"). An
+// empty caption when there are none.
+FormPlace wordsBy(const FormWords &words, const design::CDataPrintStyle &box, const std::optional<QRectF> &frame,
+                  int depth = 0)
+{
+    const design::CDesignPage &page = words.page;
+    const double centreY = (box.Top + box.Bottom) / 2.0;
+    auto inFrame = [&](const design::CLabelPrintStyle &label) {
+        return !frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label));
+    };
+    auto named = [&](const design::CLabelPrintStyle &label) {
+        const QString &caption = words.caption(label);
+        return caption.size() >= 2 && !isNumber(caption);
+    };
+    std::pair<double, double> span;
+    const QString line = lineAround(words, box, true, true, &span);
+
+    const design::CLabelPrintStyle *over = nullptr;
+    for (const design::CLabelPrintStyle &label : page.Labels) {
+        if (label.Bottom > box.Top + kTolerance || label.Bottom < box.Top - 2 * kMillimetre || label.Left >= span.second
+            || label.Right <= span.first || !named(label) || !inFrame(label) || words.captionsAValue(label))
+            continue;
+        if (!over || label.Bottom > over->Bottom || (label.Bottom == over->Bottom && label.Left < over->Left))
+            over = &label;
+    }
+    const design::CLabelPrintStyle *start = nullptr;
+    for (const design::CLabelPrintStyle &label : page.Labels) {
+        if (label.Right > box.Left + kTolerance || centreY < label.Top || centreY > label.Bottom || !named(label)
+            || !inFrame(label) || leadsIn(label.Text))
+            continue;
+        if (!start || label.Right > start->Right)
+            start = &label;
+    }
+    FormPlace place;
+    if (over)
+        place.caption = line.isEmpty() ? words.caption(*over) : words.caption(*over) + QChar(0x3000) + line;
+    else if (start)
+        place.caption = line.isEmpty() ? words.caption(*start) : words.caption(*start) + QChar(0x3000) + line;
+    else
+        place.caption = line;
+    if (!place.caption.isEmpty() || depth > 0)
+        return place;
+
+    const QList<const design::CDataPrintStyle *> like = likeBoxes(page, box, frame);
+    if (like.size() > 1 && like.front() != &box) {
+        place = placeOf(words, int(like.front() - &*page.Datas.begin()) + 1);
+        place.row = place.caption.isEmpty() ? 0 : int(like.indexOf(&box)) + 1;
+        return place;
+    }
+    for (const design::CDataPrintStyle &under : page.Datas) {
+        if (&under != &box && std::abs(under.Left - box.Left) <= 1 && under.Top >= box.Bottom - 1
+            && under.Top - box.Bottom <= kTolerance)
+            return wordsBy(words, under, words.ruling.frameOf(rectOf(under)), depth + 1);
+    }
+    return place;
+}
+
+FormPlace placeOf(const FormWords &words, int index)
+{
+    const design::CDesignPage &page = words.page;
+    const Ruling &ruling = words.ruling;
     FormPlace place;
     const design::CDataPrintStyle *box = page.Datas.Item(index);
     if (!box)
         return place;
-    const Ruling ruling(page);
     const double centreX = (box->Left + box->Right) / 2.0;
     const double centreY = (box->Top + box->Bottom) / 2.0;
     const std::optional<QRectF> frame = ruling.frameOf(rectOf(*box));
@@ -622,7 +796,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     const design::CLabelPrintStyle *rowNumber = nullptr;
     for (const Left &item : std::as_const(left)) {
         const bool ownCell = !ruling.parts(item.right, box->Left, centreY);
-        const QString caption = item.label ? captionText(item.label->Text) : QString();
+        const QString caption = item.label ? words.caption(*item.label) : QString();
         if (item.label && caption.isEmpty())
             continue;
         if (item.label && isNumber(caption))
@@ -649,11 +823,11 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     }
     // A number in the row's first cells is the row's ("11" of the subsidiaries' second half).
     for (const design::CLabelPrintStyle &label : page.Labels)
-        if (inRow(label) && isNumber(captionText(label.Text)) && (!rowNumber || label.Left > rowNumber->Left))
+        if (inRow(label) && isNumber(words.caption(label)) && (!rowNumber || label.Left > rowNumber->Left))
             rowNumber = &label;
-    QString rowCaption = beside ? captionText(beside->Text) : QString();
+    QString rowCaption = beside ? words.caption(*beside) : QString();
     if (outer)
-        rowCaption = captionText(outer->Text) + QChar(0x3000) + rowCaption;
+        rowCaption = words.caption(*outer) + QChar(0x3000) + rowCaption;
 
     // Over it, in a table: the captions of the cell over the top box of its column of like
     // boxes, between the rules over that box; for a box alone, those of its own cell over it,
@@ -667,14 +841,14 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
     QString columnCaption;
     if (frame) {
         if (const std::optional<double> ruleOver = ruling.above(centreX, top->Top, floor)) {
-            columnCaption = captionsBetween(page, ruling, centreX, *ruleOver, top->Top, !column);
+            columnCaption = captionsBetween(words, centreX, *ruleOver, top->Top, !column);
             double headTop = *ruleOver;  // the rule over the heading found
             if (columnCaption.isEmpty() && (column || rowCaption.isEmpty())) {
                 if (const std::optional<double> ruleAbove = ruling.above(centreX, *ruleOver - 2 * kTolerance, floor)) {
-                    columnCaption = captionsBetween(page, ruling, centreX, *ruleAbove, *ruleOver);
+                    columnCaption = captionsBetween(words, centreX, *ruleAbove, *ruleOver);
                     // A column's number set in the corner of its heading ("①" of 工事分割内訳表).
                     const QString mark =
-                        marksOver(page, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
+                        marksOver(words, *box, columnCaption.isEmpty() ? *ruleAbove : *ruleOver, top->Bottom);
                     if (!mark.isEmpty())
                         columnCaption += (columnCaption.isEmpty() ? QString() : QString(QChar(0x3000))) + mark;
                     headTop = *ruleAbove;
@@ -684,7 +858,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
             // over its "１級", "２級" and "その他".
             if (!columnCaption.isEmpty() && ruling.groups(headTop, centreX, *frame)) {
                 if (const std::optional<double> groupTop = ruling.above(centreX, headTop - 2 * kTolerance, floor)) {
-                    const QString group = marksOver(page, *box, *groupTop, headTop, centreX);
+                    const QString group = marksOver(words, *box, *groupTop, headTop, centreX);
                     if (!group.isEmpty() && group != columnCaption)
                         columnCaption = group + QChar(0x3000) + columnCaption;
                 }
@@ -694,7 +868,7 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
         // A caption that names a value beside it ("令和" of "令和＿年＿月＿日") heads no column.
         auto heads = [&](const design::CLabelPrintStyle &label, double below) {
             return label.Left <= centreX && centreX <= label.Right && label.Bottom <= below + 1
-                   && !captionText(label.Text).isEmpty() && !captionsAValue(page, ruling, label);
+                   && !words.caption(label).isEmpty() && !words.captionsAValue(label);
         };
         const double reach = column ? 2.0 * top->Height() : kMillimetre;
         const design::CLabelPrintStyle *over = nullptr;
@@ -703,13 +877,13 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
                 over = &label;
         }
         if (over) {
-            columnCaption = captionText(over->Text);
+            columnCaption = words.caption(*over);
             const design::CLabelPrintStyle *lowest = over;
             for (bool found = column; found;) {
                 found = false;
                 for (const design::CLabelPrintStyle &label : page.Labels) {
                     if (&label != lowest && heads(label, lowest->Top) && lowest->Top - label.Bottom <= kMillimetre) {
-                        columnCaption = captionText(label.Text) + columnCaption;
+                        columnCaption = words.caption(label) + columnCaption;
                         lowest = &label;
                         found = true;
                         break;
@@ -726,11 +900,11 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
         const design::CLabelPrintStyle *title = nullptr;
         for (const design::CLabelPrintStyle &label : page.Labels) {
             if (label.Top >= frame->top() || label.Bottom < frame->top() - 2.5 * kMillimetre
-                || label.Bottom > frame->top() + kTolerance || label.Left >= frame->right() || captionText(label.Text).size() < 2)
+                || label.Bottom > frame->top() + kTolerance || label.Left >= frame->right() || words.caption(label).size() < 2)
                 continue;
             // A caption with its value beside it ("商号又は名称 ＿＿") names that value; a
             // caption within a table is one of its cells.
-            if (captionsAValue(page, ruling, label, 10 * kMillimetre)
+            if (words.captionsAValue(label, true)
                 || std::any_of(ruling.frames.begin(), ruling.frames.end(), [&](const QRectF &other) {
                        return other.adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(label));
                    }))
@@ -740,15 +914,15 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
                 title = &label;
         }
         if (title)
-            table = captionText(title->Text);
+            table = words.caption(*title);
     }
 
     QStringList parts;
     // A box that stands as a blank in a line of its table's cell is named by that line, when
     // nothing beside it names it.
     const bool tabled = frame && (!columnCaption.isEmpty() || !rowCaption.isEmpty());
-    const QString line = !tabled                ? lineAround(page, *box, ruling)
-                         : rowCaption.isEmpty() ? lineAround(page, *box, ruling, true)
+    const QString line = !tabled                ? lineAround(words, *box)
+                         : rowCaption.isEmpty() ? lineAround(words, *box, true)
                                                 : QString();
     if (!line.isEmpty()) {
         if (tabled && !table.isEmpty())
@@ -764,14 +938,42 @@ FormPlace formPlace(const design::CDesignPage &page, int index)
             parts.append(rowCaption);
     }
     place.caption = parts.join(QChar(0x3000));
+    // A caption that leads into a value again further along a line ("（国名：＿比率：＿％）（国名：＿
+    // 比率：＿％）") names it as it names the first: the boxes are then told apart by their order.
+    if (beside && !outer && columnCaption.isEmpty() && line.isEmpty() && leadsIn(beside->Text)) {
+        QList<const design::CDataPrintStyle *> before;  // the values before it in its row, nearest first
+        for (const design::CDataPrintStyle &other : page.Datas)
+            if (other.Right <= box->Left && other.Top <= centreY && centreY <= other.Bottom
+                && (!frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(other))))
+                before.append(&other);
+        std::sort(before.begin(), before.end(), [](const auto *a, const auto *b) { return a->Right > b->Right; });
+        for (const design::CDataPrintStyle *other : std::as_const(before)) {
+            const FormPlace earlier = placeOf(words, int(other - &*page.Datas.begin()) + 1);
+            if (earlier.caption.endsWith(QChar(0x3000) + place.caption)) {
+                place.caption = earlier.caption;
+                break;
+            }
+        }
+    }
     if (box->PageRows > 0)
         place.row = box->StartRow;
     else if (rowNumber && line.isEmpty())
-        for (const QChar c : captionText(rowNumber->Text))
+        for (const QChar c : words.caption(*rowNumber))
             place.row = place.row * 10 + c.digitValue();
     else if (column && rowCaption.isEmpty() && line.isEmpty())
         place.row = row;
+    if (place.caption.isEmpty()) {
+        if (const FormPlace around = wordsBy(words, *box, frame); !around.caption.isEmpty())
+            place = {around.caption, box->PageRows > 0 ? box->StartRow : around.row};
+    }
     return place;
+}
+
+} // namespace
+
+FormPlace formPlace(const design::CDesignPage &page, int index)
+{
+    return placeOf(FormWords(page), index);
 }
 
 namespace {
@@ -796,11 +998,13 @@ std::optional<SpreadCell> spreadCell(const QString &reference)
 
 } // namespace
 
-QString boxName(const design::CDesignPage &page, int index)
+namespace {
+
+QString nameOf(const FormWords &words, int index, const FormPlace &place)
 {
-    if (const QString caption = formPlace(page, index).caption; !caption.isEmpty())
-        return caption;
-    const design::CDataPrintStyle *item = page.Datas.Item(index);
+    if (!place.caption.isEmpty())
+        return place.caption;
+    const design::CDataPrintStyle *item = words.page.Datas.Item(index);
     if (!item)
         return QString();
     if (item->shNo == 23) {
@@ -812,29 +1016,39 @@ QString boxName(const design::CDesignPage &page, int index)
     return name.isEmpty() ? QStringLiteral("%1:%2").arg(item->shNo).arg(item->DtNo) : name;
 }
 
-namespace {
-
-FitListEntry fitListEntry(const design::CDesignPage &page, int index, int printedPage)
-{
-    const FormPlace place = formPlace(page, index);
-    FitListEntry entry{boxName(page, index), place.row};
-    const design::CDataPrintStyle *item = page.Datas.Item(index);
-    if (item && item->shNo == 23 && place.caption.isEmpty()) {
-        if (const std::optional<SpreadCell> cell = spreadCell(item->CellPosText))
-            entry.row = cell->row + cell->step * std::max(0, printedPage - 1);
-    }
-    return entry;
-}
-
-} // namespace
-
-QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedPage)
+// What the names of a design page's boxes are whichever page it prints on: each box's name
+// and its row by its place, and the cell of the special-input sheet that a box its place does
+// not name stands for (its row depends on the printed page).
+struct PageNames final
 {
     QList<FitListEntry> entries;
-    QHash<QPair<QString, int>, QList<int>> alike;  // name and row -> the boxes (from 0)
+    QList<std::optional<SpreadCell>> cells;
+    bool byPrintedPage = false;  // whether a box is named by the row it prints
+};
+
+PageNames namesOfPage(const design::CDesignPage &page)
+{
+    const FormWords words(page);
+    PageNames names;
     for (int index = 1; index <= page.Datas.Count(); ++index) {
-        entries.append(fitListEntry(page, index, printedPage));
-        alike[{entries.last().field, entries.last().row}].append(index - 1);
+        const FormPlace place = placeOf(words, index);
+        names.entries.append({nameOf(words, index, place), place.row});
+        const design::CDataPrintStyle *item = page.Datas.Item(index);
+        names.cells.append(item && item->shNo == 23 && place.caption.isEmpty() ? spreadCell(item->CellPosText)
+                                                                               : std::nullopt);
+        names.byPrintedPage = names.byPrintedPage || names.cells.last().has_value();
+    }
+    return names;
+}
+
+QList<FitListEntry> entriesOnPage(const design::CDesignPage &page, const PageNames &names, int printedPage)
+{
+    QList<FitListEntry> entries = names.entries;
+    QHash<QPair<QString, int>, QList<int>> alike;  // name and row -> the boxes (from 0)
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (const std::optional<SpreadCell> &cell = names.cells.at(i))
+            entries[i].row = cell->row + cell->step * std::max(0, printedPage - 1);
+        alike[{entries.at(i).field, entries.at(i).row}].append(int(i));
     }
     for (QList<int> boxes : std::as_const(alike)) {
         if (boxes.size() < 2)
@@ -858,6 +1072,19 @@ QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedP
         }
     }
     return entries;
+}
+
+} // namespace
+
+QString boxName(const design::CDesignPage &page, int index)
+{
+    const FormWords words(page);
+    return nameOf(words, index, placeOf(words, index));
+}
+
+QList<FitListEntry> fitListEntries(const design::CDesignPage &page, int printedPage)
+{
+    return entriesOnPage(page, namesOfPage(page), printedPage);
 }
 
 namespace {
@@ -906,7 +1133,10 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
     QPainter painter(&device);
     TextCollector collector;
     QSet<QPair<int, int>> named;  // design page and index of the boxes already named
-    QHash<QPair<int, int>, QList<FitListEntry>> pageNames;  // design and printed page -> names
+    // The names of a design page's boxes are found once for the sheet, and told apart once, or
+    // on each printed page that lists one of them where a box is named by the row it prints.
+    QHash<int, PageNames> designNames;  // design page -> names
+    QHash<QPair<int, int>, QList<FitListEntry>> pageNames;  // design and printed page (0: any) -> entries
     const int total = checkedPageCount(sheet, pageCount, fromPage, toPage);
     int done = 0;
     for (int page = first; page <= last; page += stride) {
@@ -926,11 +1156,18 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
                 continue;
             named.insert({designPage, drawn.item.index});
             const design::CDesignPage *design = sheet.DPages.Item(designPage);
-            // The names of a page's boxes are found once, for the first box of it listed.
-            auto names = pageNames.find({designPage, drawn.item.page});
-            if (names == pageNames.end() && design)
-                names = pageNames.insert({designPage, drawn.item.page}, fitListEntries(*design, drawn.item.page));
-            const FitListEntry entry = names != pageNames.end() && drawn.item.index >= 1 && drawn.item.index <= names->size()
+            // The names of a page's boxes are found when the first box of it is listed.
+            QHash<QPair<int, int>, QList<FitListEntry>>::const_iterator names = pageNames.cend();
+            if (design) {
+                auto known = designNames.constFind(designPage);
+                if (known == designNames.cend())
+                    known = designNames.insert(designPage, namesOfPage(*design));
+                const QPair<int, int> key{designPage, known->byPrintedPage ? drawn.item.page : 0};
+                names = pageNames.constFind(key);
+                if (names == pageNames.cend())
+                    names = pageNames.insert(key, entriesOnPage(*design, *known, drawn.item.page));
+            }
+            const FitListEntry entry = names != pageNames.cend() && drawn.item.index >= 1 && drawn.item.index <= names->size()
                                            ? names->at(drawn.item.index - 1)
                                            : FitListEntry{DataNumberName(drawn.item.shNo, drawn.item.dtNo), 0};
             unfit.append({drawn.item.page, drawn.item.index, entry.row, entry.field, fault});

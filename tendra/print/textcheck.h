@@ -97,9 +97,13 @@ struct UnfitText final
 // the caption beside it in its table's row ("子会社　許可番号"), a number beside it being its
 // row; a box that stands as a blank in a line of text: that line up to its clause's comma or
 // stop ("令和＿・＿年度において"). Brackets that pair within a caption stay, a note's mark or
-// an item's number in front of it does not. Empty when nothing on the form names the box. For a
-// box in a list, its row in the list; for one in a column of like boxes that nothing in its
-// row names, its row in that column.
+// an item's number in front of it does not. A box that none of these name is named by the
+// caption right over it or its line ("取得年月日　＿＿年□月＿日"), the caption its row starts with
+// and its line ("郵便番号　＿－□", "本社（店）住所"), its line alone ("□殿"), or, under the top box
+// of its column, by that box and its row ("所在地", 2). A caption that leads into a value a
+// second time in one line ("（国名：") names it as it names the first. Empty when nothing on the
+// form names the box. For a box in a list, its row in the list; for one in a column of like
+// boxes that nothing in its row names, its row in that column.
 struct FormPlace final
 {
     QString caption;

@@ -72,6 +72,11 @@ struct TextMetrics::Store final
     // A font equals another of the same description: the same request, decorations, kerning
     // and spacing, which is all that Qt's metrics are made from besides the resolution.
     QHash<std::pair<QFont, int>, std::shared_ptr<Measures>> fonts;
+    // The font asked for last: a box's text is measured in one font many times over, and
+    // telling a font equal to the last one costs less than finding it by its hash.
+    QFont lastFont;
+    int lastDpi = 0;
+    std::shared_ptr<Measures> last;
 };
 
 namespace {
@@ -104,10 +109,17 @@ TextMetrics::TextMetrics(const QFont &font, int dotsPerInch)
         m_measures = std::make_shared<Measures>(font, dotsPerInch);
         return;
     }
+    if (g_store->last && g_store->lastDpi == dotsPerInch && g_store->lastFont == font) {
+        m_measures = g_store->last;
+        return;
+    }
     std::shared_ptr<Measures> &kept = g_store->fonts[{font, dotsPerInch}];
     if (!kept)
         kept = std::make_shared<Measures>(font, dotsPerInch);
     m_measures = kept;
+    g_store->lastFont = font;
+    g_store->lastDpi = dotsPerInch;
+    g_store->last = kept;
 }
 
 double TextMetrics::advance(const QString &text) const

@@ -1035,9 +1035,10 @@ bool madeOfCaptions(const QString &text, const QString &captions)
 } // namespace
 
 // The fit check names a box by the words of its own sheet, brackets whole: the captions over
-// its column and beside it, its table's caption, or the line it stands in as a blank; where
-// the sheet has no words for a box, by the name of its data reference. The boxes the clerk
-// was sent astray by are named by their own captions and tables.
+// its column and beside it, its table's caption, or the line it stands in as a blank; a box
+// that none of these name, by the caption over it or its line, the caption its row starts
+// with, its line alone or the box over it in its column. The boxes the clerk was sent astray
+// by are named by their own captions and tables.
 TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
 {
     ScopedApplicationState scope;
@@ -1101,6 +1102,29 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
         {"一般競争参|1|21:26", "建設業の許可　（般・特－＿）第□号", 0},
         {"納税証明書|1|21:20", "住所（所在地）", 0},
         {"都道府県特|1|23:0", "都道府県特殊入力　A列", 1},
+        // Boxes that nothing beside or over them in their own cell names: the date's month
+        // under its heading, the agent's postcode in its row, the second line of an address
+        // under the first, a list's value under its caption, the name before the seal, the
+        // addressee before 殿, the rows of the applicant's table by their own captions.
+        {"様式１　　|1|0:7", "取得年月日　＿＿年□月＿日", 0},
+        {"様式１　　|1|0:8", "取得年月日　＿＿年＿月□日", 0},
+        {"様式１　　|1|0:52", "申請代理人　□－＿", 0},
+        {"様式１　　|1|0:53", "申請代理人　＿－□", 0},
+        {"様式１　　|1|0:19", "□殿", 0},
+        {"様式１　　|1|0:23", "本社（店）住所", 0},
+        {"様式１　　|1|0:25", "商号又は名称", 0},
+        {"様式１　　|1|0:30", "担当者氏名", 0},
+        {"様式１（提|1|0:30", "担当者氏名", 0},
+        {"一般競争参|1|21:14", "□殿", 0},
+        {"一般競争参|1|21:56", "所在地", 2},
+        {"一般競争参|1|21:31", "代表者職氏名　□印", 0},
+        {"一般競争参|1|21:71", "許可年月日　＿□年＿月＿日", 0},
+        {"一般競争参|1|21:74", "許可業種（一般）", 0},
+        {"一般競争参|1|21:75", "許可業種（特定）", 0},
+        {"一般競争（|1|9:17", "郵便番号　＿－□", 0},
+        {"一般競争（|1|9:19", "住所", 2},
+        {"一般競争（|1|9:163", "変更事項に係る添付書類", 0},
+        {"納税証明書|1|21:31", "代表者氏名　□印", 0},
     };
     for (const auto &c : kCases) {
         const QList<QPair<QString, int>> found = names.value(u(c.box));
@@ -1121,12 +1145,35 @@ TEST_F(ShippedFit, TheFitListNamesEveryBoxByTheWordsOfItsOwnSheet)
     EXPECT_TRUE(retirees.contains(u("退職時の官職名（所属部局）")));
     EXPECT_TRUE(retirees.contains(u("再就職年月日（営業担当部署に就いた年月日）")));
     EXPECT_TRUE(retirees.contains(u("営業担当部署での役職名（担当業務）")));
+
+    // The fit list tells apart what the words leave alike by the boxes' order: 様式１'s two
+    // country and ratio pairs of one line, the two cells of the representative's row.
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+        if (!sheet.Name.startsWith(u("様式１")))
+            continue;
+        const design::CDesignPage &page = *sheet.DPages.Item(1);
+        const QList<print::FitListEntry> entries = print::fitListEntries(page, 1);
+        QHash<QString, QString> byBox;  // "group:number" -> entry
+        for (int index = 1; index <= page.Datas.Count(); ++index)
+            byBox.insert(QStringLiteral("%1:%2").arg(page.Datas.Item(index)->shNo).arg(page.Datas.Item(index)->DtNo),
+                         entries[index - 1].field);
+        const QString venture = u("日本国籍会社（外資比率100％未満）　");
+        EXPECT_EQ(byBox.value(u("0:63")), venture + u("外資状況　国名（左から1番目）")) << sheet.Name.toStdString();
+        EXPECT_EQ(byBox.value(u("0:65")), venture + u("外資状況　国名（左から2番目）")) << sheet.Name.toStdString();
+        EXPECT_EQ(byBox.value(u("0:64")), venture + u("比率（左から1番目）")) << sheet.Name.toStdString();
+        EXPECT_EQ(byBox.value(u("0:66")), venture + u("比率（左から2番目）")) << sheet.Name.toStdString();
+        EXPECT_EQ(byBox.value(u("0:26")), u("代表者役職氏名（左から1番目）")) << sheet.Name.toStdString();
+        EXPECT_EQ(byBox.value(u("0:28")), u("代表者役職氏名（左から2番目）")) << sheet.Name.toStdString();
+        EXPECT_EQ(byBox.value(u("0:12")), u("□殿（上から1番目）")) << sheet.Name.toStdString();
+    }
 }
 
 // Every entry the fit list can hold for the shipped style at the longest values is unique on
 // its page, so that the clerk finds the one box it means: the member columns of the joint-
 // venture survey, the blanks of one line of text and the cells of the special-input sheet
-// are told apart. No entry names a data reference ("21:25") or a cell reference ("A2P30").
+// are told apart. No entry names a data reference ("21:25") or a cell reference ("A2P30"), and
+// no box but a cell of the special-input sheet is named by the name of its data reference
+// ("月(01):適格組合証明") for want of words on its form.
 TEST_F(ShippedFit, EveryFitListEntryIsUniqueOnItsPage)
 {
     ScopedApplicationState scope;
@@ -1153,6 +1200,9 @@ TEST_F(ShippedFit, EveryFitListEntryIsUniqueOnItsPage)
                                                   .toStdString();
                     ++entries;
                     EXPECT_FALSE(kReference.match(entry.field).hasMatch()) << where << " names an internal reference";
+                    const design::CDataPrintStyle &box = *page.Datas.Item(index);
+                    EXPECT_FALSE(box.shNo != 23 && print::formPlace(page, index).caption.isEmpty())
+                        << where << " is named by its data reference " << box.shNo << ":" << box.DtNo;
                     const auto first = seen.constFind(text);
                     EXPECT_TRUE(first == seen.cend()) << where << " names box " << (first == seen.cend() ? 0 : *first) << " too";
                     seen.insert(text, index);
