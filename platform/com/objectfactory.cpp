@@ -8,6 +8,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
 namespace com {
 
 Object::~Object() = default;
@@ -136,7 +138,16 @@ void *createRaw(const QString &progId, const char *interfaceId, std::shared_ptr<
         setError(error, QStringLiteral("no ProgID"));
         return nullptr;
     }
-    const QString path = libraryPathFor(progId);
+    // A library in none of its places is said with every place, so that whoever installed it
+    // sees where it was expected, not only the first of them.
+    const QStringList places = libraryPlacesFor(progId);
+    const auto held = std::find_if(places.cbegin(), places.cend(), [](const QString &place) { return QFileInfo::exists(place); });
+    if (held == places.cend()) {
+        setError(error, QStringLiteral("cannot load %1: it is in none of the places looked in:\n%2")
+                            .arg(QFileInfo(places.first()).fileName(), places.join(u'\n')));
+        return nullptr;
+    }
+    const QString path = *held;
     std::shared_ptr<void> loaded = openLibrary(path, error);
     if (!loaded)
         return nullptr;

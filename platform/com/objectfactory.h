@@ -6,7 +6,8 @@
 // lib<first part of the ProgID in lower case>.so ("vermove4.FileControl" -> libvermove4.so) in
 // the program's own folder, else beside this layer's own library (libtendracom.so), where the
 // converter libraries are installed. A missing library, a library without the factory or a
-// class the library does not make gives a null object and a message, never a crash.
+// class the library does not make gives a null object and a message, never a crash; a library
+// that lies in none of its places is said with every place looked in (libraryPlacesFor).
 
 #include "comobject.h"
 

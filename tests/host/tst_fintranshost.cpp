@@ -707,15 +707,20 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
 }
 
 // A library that is not registered is looked for beside the host and beside the object layer; a
-// message about one found in neither (the version converter's) names both.
+// message about one found in neither (the version converter's, or the host's own creation of an
+// object) names both.
 TEST(HostLibraryPlaces, AnUnregisteredLibraryIsLookedForBesideTheHostAndBesideTheObjectLayer)
 {
     const QString layer =
         QFileInfo(com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor))).absolutePath();
     ASSERT_NE(layer, QCoreApplication::applicationDirPath()) << "the host lies apart from the program folder";
-    EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")),
-              (QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/libnothere.so"),
-                           layer + QStringLiteral("/libnothere.so")}));
+    const QStringList places{QCoreApplication::applicationDirPath() + QStringLiteral("/libnothere.so"),
+                             layer + QStringLiteral("/libnothere.so")};
+    EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")), places);
+
+    QString error;
+    EXPECT_FALSE(com::CreateObject<com::Vermove4FileControl>(QStringLiteral("nothere.Thing"), &error));
+    EXPECT_EQ(error, QStringLiteral("cannot load libnothere.so: it is in none of the places looked in:\n") + places.join(u'\n'));
 }
 
 // ---- Score tables ------------------------------------------------------------------------------

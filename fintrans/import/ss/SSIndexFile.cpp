@@ -7,6 +7,7 @@
 #include <vberror.h>
 #include <vbstrings.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QList>
 
@@ -79,8 +80,9 @@ bool analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
         page.previous = ReadBigEndian(file, page.offset + 22, 2);
         pages.append(page);
     }
+    // Page 0 heads the entry pages; without page 1 the chain's start is gone with every key.
     if (pages.isEmpty())
-        return false;
+        return true;
     qsizetype current = 0;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if ((pages[i].kind == 1 || pages[i].kind == 8) && pages[i].previous == 0) {
@@ -121,10 +123,18 @@ void SSIndexFile::AnalyzeFile()
 {
     m_items.Clear();
     m_fileSize = -1;
-    m_chainCut = false;
+    m_cut = false;
     if (!PathExists(m_fileName))
         return;
-    m_fileSize = QFileInfo(m_fileName).size();
+    const QFileInfo info(m_fileName);
+    m_fileSize = info.size();
+    if (m_fileSize == 0) {
+        // A folder of tables has a catalogue that names them; an empty one lost all its keys.
+        m_cut = !info.dir().entryList({QStringLiteral("TL??????.DAT"), QStringLiteral("TL??????.IDX")}, QDir::Files)
+                     .isEmpty();
+        return;
+    }
+    m_cut = m_fileSize % kPageSize != 0;
     if (m_fileSize < kPageSize)
         return;
     const SsLedgerFile file = SsLedgerFile::open(m_fileName);
@@ -132,7 +142,8 @@ void SSIndexFile::AnalyzeFile()
         ReportError(libraryError(75));
         return;
     }
-    m_chainCut = analyzeCatalogue(file, m_items);
+    if (analyzeCatalogue(file, m_items))
+        m_cut = true;
 }
 
 } // namespace fintrans

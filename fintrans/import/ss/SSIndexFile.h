@@ -6,8 +6,9 @@
 // header (kind, entry count, own, next and previous page number) and up to 41 entries of 24
 // bytes: a 20-byte key (ledger keyword followed by the six-digit company code) and a 3-byte
 // big-endian table number. The entries are read along the chain of pages that starts at the
-// first page of kind 1 or 8 without a previous page. A chain that names a page lying past the
-// end of the file lost that page and every one after it: the file was cut at a page boundary.
+// first page of kind 1 or 8 without a previous page, or at page 1. A chain that names a page
+// lying past the end of the file lost that page and every one after it: the file was cut at a
+// page boundary. So did a file of page 0 alone, whose chain would begin at page 1.
 
 #include "SSIndexItems.h"
 
@@ -36,19 +37,22 @@ public:
     // The size in bytes of the file as AnalyzeFile found it; -1 when it was missing.
     qint64 FileSize() const { return m_fileSize; }
 
-    // Whether the file as analysed ends inside a page, or its chain names a page past its
-    // end: entries, or pages of the chain, may be missing from Items.
-    bool IsCut() const { return (m_fileSize > 0 && m_fileSize % kPageSize != 0) || m_chainCut; }
+    // Whether the file as analysed ends inside a page, holds no page after page 0, or its
+    // chain names a page past its end; or whether it is empty while its folder holds tables
+    // (TL<nnnnnn>.IDX or .DAT) that only a catalogue can name: entries, or pages of the chain,
+    // may be missing from Items. An empty catalogue beside no table has lost nothing.
+    bool IsCut() const { return m_cut; }
 
 private:
     QString m_fileName;
     SSIndexItems m_items;
     qint64 m_fileSize = -1;
-    bool m_chainCut = false;
+    bool m_cut = false;
 };
 
 // The entries of a catalogue image; the page walk of AnalyzeFile. True when the walk ended at
-// a page that the chain names but that would lie past the end of the image.
+// a page that the chain names but that would lie past the end of the image, or when the image
+// holds page 0 and no page after it, so that even the chain's first page lies past its end.
 bool analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items);
 
 } // namespace fintrans

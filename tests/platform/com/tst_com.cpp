@@ -78,11 +78,20 @@ TEST(ObjectLayer, PlacesLookedInForALibrary)
         expected << layerFolder + QStringLiteral("/libnothere.so");
     EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")), expected);
     EXPECT_EQ(com::libraryPathFor(QStringLiteral("nothere.Thing")), expected.first());
+    // Creation in none of them names each place it looked in.
+    const auto creationError = [] {
+        QString error;
+        EXPECT_FALSE(com::CreateObject<TestGreeter>(QStringLiteral("nothere.Thing"), &error));
+        return error;
+    };
+    const QString head = QStringLiteral("cannot load libnothere.so: it is in none of the places looked in:\n");
+    EXPECT_EQ(creationError(), head + expected.join(u'\n'));
 
     // A registration is the one place.
     const QString registered = testsupport::freshFolder(QStringLiteral("places")) + QStringLiteral("/libnothere.so");
     ASSERT_TRUE(com::registerClass(QStringLiteral("nothere.Thing"), registered));
     EXPECT_EQ(com::libraryPlacesFor(QStringLiteral("nothere.Thing")), QStringList{registered});
+    EXPECT_EQ(creationError(), head + registered);
     EXPECT_TRUE(com::unregisterClass(QStringLiteral("nothere.Thing")));
 }
 

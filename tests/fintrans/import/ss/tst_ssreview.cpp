@@ -795,10 +795,11 @@ TEST_F(SsReviewMember, EveryLedgerOfATreeCutInsideARowIsLoggedAndNamed)
     }
 }
 
-// A catalogue that lost its last page at a page boundary (the file a whole number of pages, its
-// chain naming a page past the end) hides every key that page held: it is logged and named as
-// every cut ledger is, and a company whose every key went with such pages is refused with the
-// cut catalogues named, never converted empty.
+// A catalogue cut at a page boundary hides every key the lost pages held: one that lost its
+// last page (the file a whole number of pages, its chain naming a page past the end), one that
+// kept page 0 alone (no entry page, so no chain), and one left empty beside its tables. Each is
+// logged and named as every cut ledger is, and a company whose every key went with such pages
+// is refused with the cut catalogues named, never converted empty.
 TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
 {
     QList<Table> tables = {shogo("1", {{0, {1, 1}}}), ketsuZaimu("5", 20, 4, 1)};
@@ -807,15 +808,22 @@ TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
         table.bytes.append((row - table.bytes.size() % row) % row, '\0');
     }
     const QString log = folder + QStringLiteral("/convert.log");
+    const QString kenshou = QStringLiteral("KENSHOU");
+    const QString ken07 = QStringLiteral("KEN07");
     const struct
     {
         const char *label;
-        QStringList cut;   // folders whose catalogue lost its second page
+        QMap<QString, int> cut;   // folder -> the bytes its catalogue keeps
         bool converts;
     } cases[] = {
         {"whole", {}, true},
-        {"the company ledger's catalogue", {QStringLiteral("KENSHOU")}, true},
-        {"every catalogue", {QStringLiteral("KENSHOU"), QStringLiteral("KEN07")}, false},
+        {"the company ledger's catalogue without its second page", {{kenshou, 2048}}, true},
+        {"every catalogue without its second page", {{kenshou, 2048}, {ken07, 2048}}, false},
+        {"the company ledger's catalogue of page 0 alone", {{kenshou, 1024}}, true},
+        {"every catalogue of page 0 alone", {{kenshou, 1024}, {ken07, 1024}}, false},
+        {"the company ledger's catalogue empty", {{kenshou, 0}}, true},
+        {"every catalogue empty", {{kenshou, 0}, {ken07, 0}}, false},
+        {"one empty, one of page 0 alone", {{kenshou, 0}, {ken07, 1024}}, false},
     };
     int serial = 0;
     for (const auto &c : cases) {
@@ -838,10 +846,11 @@ TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
             second.entries = {{table.keyword + kCode, number++}};
             QByteArray image = sstest::catalogue({first, second});
             if (c.cut.contains(table.folder)) {
-                image.truncate(2048);
+                const int kept = c.cut.value(table.folder);
+                image.truncate(kept);
                 const QString path = tree.path(table.folder, QStringLiteral("ACEWINLS.IDX"));
                 named.append(QStringLiteral("ACEWINLS.IDX (") + path + QLatin1Char(')'));
-                logged.append(QStringLiteral("CUTSHORT\t") + path + QStringLiteral("\tACEWINLS.IDX\t2048/1024"));
+                logged.append(QStringLiteral("CUTSHORT\t") + path + QStringLiteral("\tACEWINLS.IDX\t%1/1024").arg(kept));
             }
             tree.writeCatalogue(table.folder, image);
         }
