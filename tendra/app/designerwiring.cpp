@@ -184,16 +184,6 @@ public:
     }
     void propertyWindowClosed() override { shellState().gbPropertyShown = false; }
     void syncSheetList(const QString &sheetName) override { SyncList(sheetName); }
-    bool menuPaneRect(QRect *rect) const override
-    {
-        frmMenu *pane = frmMenu::instance();
-        if (!pane)
-            return false;
-        QWidget *frame = pane->parentWidget() && pane->parentWidget()->inherits("QMdiSubWindow") ? pane->parentWidget()
-                                                                                                   : pane;
-        *rect = frame->geometry();
-        return true;
-    }
     void placeMenuPaneLeft() override
     {
         if (MDIMain *main = MainWindow())
@@ -229,11 +219,12 @@ public:
                                  wasActive = active == frame;
                              });
         }
-        QRect pane;
-        if (besidePane && menuPaneRect(&pane)) {
+        const frmMenu *pane = frmMenu::instance();
+        if (besidePane && pane) {
             frame->showNormal();
             const QRect client = area->viewport()->rect();
-            frame->setGeometry(pane.right() + 1, 0, std::max(200, client.width() - pane.right() - 1), client.height());
+            const int left = pane->roomLeft();
+            frame->setGeometry(left, 0, std::max(200, client.width() - left), client.height());
         } else if (frame->isMinimized()) {
             frame->showNormal();
         } else {

@@ -198,7 +198,8 @@ void installShellHooks()
         if (QMenu *popup = bar.menu(QStringLiteral("IDM_MNUPOPUP2")))
             popup->exec(pos);
     };
-    // Right of the navigation pane, over the full height of the main window's inner area.
+    // Right of the navigation pane and its splitter, over the full height of the main window's
+    // inner area.
     shell.dockArea = []() -> std::optional<QRect> {
         MDIMain *main = MainWindow();
         frmMenu *pane = frmMenu::instance();
@@ -208,9 +209,8 @@ void installShellHooks()
         // place keeps the docked window's lower edge in view.
         main->statusBar()->show();
         main->layout()->activate();
-        const QWidget *frame = pane->parentWidget() ? pane->parentWidget() : pane;
         const QSize inner = main->mdiArea()->viewport()->size();
-        const int left = frame->x() + frame->width();
+        const int left = pane->roomLeft();
         return QRect(left, 0, std::max(1, inner.width() - left), inner.height());
     };
     shell.largeFonts = [] { return glngFontMode == 1; };

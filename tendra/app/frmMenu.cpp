@@ -127,15 +127,26 @@ void fitButtonToCaption(QPushButton *button, const QString &caption)
 }
 
 // The pane's right edge, drawn and grabbed as a splitter between the pane and the documents:
-// the frame's own 2-pixel edge is neither seen nor easily hit.
+// the frame's own edge is neither seen nor grabbed. The frame's edge and the strip of the area
+// right of it, up to where the documents stand, are grabbed as the same splitter: a hand that
+// misses the handle by a few pixels still moves the splitter, never a document's frame.
 class PaneEdge final : public QWidget
 {
 public:
-    PaneEdge(QWidget *parent, std::function<void(int width)> dragged)
+    enum class Look {
+        Grip,       // the handle, drawn as a splitter's
+        Plain,      // the strip of the area, in the handle's colour
+        Unpainted,  // over the frame's edge, which shows through
+    };
+
+    // `width` gives the width of the pane's frame when a drag starts, `dragged` takes the
+    // width the drag asks for.
+    PaneEdge(QWidget *parent, std::function<int()> width, std::function<void(int width)> dragged, Look look)
         : QWidget(parent)
+        , m_width(std::move(width))
         , m_dragged(std::move(dragged))
+        , m_look(look)
     {
-        setObjectName(QStringLiteral("paneEdge"));
         setCursor(Qt::SplitHCursor);
         setAttribute(Qt::WA_Hover);
         setFixedWidth(std::max(6, style()->pixelMetric(QStyle::PM_SplitterWidth, nullptr, this)));
@@ -145,8 +156,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_look == Look::Unpainted)
+            return;
         QPainter painter(this);
         painter.fillRect(rect(), palette().button());
+        if (m_look != Look::Grip)
+            return;
         QStyleOption option;
         option.initFrom(this);
         // A horizontal splitter's handle: the grip stands upright.
@@ -164,7 +179,7 @@ protected:
             return;
         m_pressed = true;
         m_pressX = event->globalPosition().x();
-        m_pressWidth = frameWidth();
+        m_pressWidth = m_width ? m_width() : 0;
         update();
     }
     void mouseMoveEvent(QMouseEvent *event) override
@@ -179,15 +194,9 @@ protected:
     }
 
 private:
-    // The width of the window the edge belongs to: the pane's MDI frame when it has one.
-    int frameWidth() const
-    {
-        const QWidget *pane = parentWidget() ? parentWidget() : this;
-        const QWidget *frame = pane->parentWidget();
-        return frame && frame->inherits("QMdiSubWindow") ? frame->width() : pane->width();
-    }
-
+    std::function<int()> m_width;
     std::function<void(int width)> m_dragged;
+    Look m_look = Look::Grip;
     bool m_pressed = false;
     double m_pressX = 0;
     int m_pressWidth = 0;
@@ -346,7 +355,10 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(splMenu, 1);
-    m_edge = new PaneEdge(this, [this](int width) { resizeByUser(width); });
+    m_edge = new PaneEdge(
+        this, [this] { return frame() ? frame()->width() : width(); }, [this](int width) { resizeByUser(width); },
+        PaneEdge::Look::Grip);
+    m_edge->setObjectName(QStringLiteral("paneEdge"));
     layout->addWidget(m_edge);
 
     connect(tabMenu, &QTabWidget::currentChanged, this, &frmMenu::pageChanged);
@@ -412,6 +424,7 @@ frmMenu::frmMenu(MDIMain *mainWindow)
 frmMenu::~frmMenu()
 {
     shellState().gbMenuPaneShown = false;
+    delete m_strip.data();
 }
 
 frmMenu *frmMenu::showPane(MDIMain *mainWindow)
@@ -488,8 +501,53 @@ void frmMenu::watchFrame(QMdiSubWindow *sub)
     if (m_main) {
         m_areaViewport = m_main->mdiArea()->viewport();
         m_areaViewport->installEventFilter(this);
+        // A child of the area below every window in it: a window moved over it covers it.
+        m_strip = new PaneEdge(
+            m_areaViewport, [sub] { return sub->width(); }, [this](int width) { resizeByUser(width); },
+            PaneEdge::Look::Plain);
+        m_strip->setObjectName(QStringLiteral("paneEdgeStrip"));
     }
+    m_frameEdge = new PaneEdge(
+        sub, [sub] { return sub->width(); }, [this](int width) { resizeByUser(width); }, PaneEdge::Look::Unpainted);
+    m_frameEdge->setObjectName(QStringLiteral("paneFrameEdge"));
     fitToArea(true);
+    placeStrip();
+    placeFrameEdge();
+}
+
+int frmMenu::roomLeft() const
+{
+    const QWidget *window = frame() ? static_cast<const QWidget *>(frame()) : this;
+    return window->x() + window->width() + m_edge->width();
+}
+
+void frmMenu::placeFrameEdge()
+{
+    QMdiSubWindow *sub = frame();
+    if (!sub || !m_frameEdge)
+        return;
+    // The frame's edge right of the pane and its handle, as high as the pane. Measured only
+    // once the frame has laid the pane out: hidden on a passing measure, it would drop the
+    // drag the hand holds on it.
+    const int left = x() + width();
+    const int edge = std::max(0, sub->width() - left);
+    m_frameEdge->setFixedWidth(edge);
+    m_frameEdge->setGeometry(left, y(), edge, height());
+    m_frameEdge->setVisible(!sub->isMaximized() && !sub->isMinimized());
+    m_frameEdge->raise();
+}
+
+void frmMenu::placeStrip()
+{
+    QMdiSubWindow *sub = frame();
+    if (!sub || !m_strip || !m_areaViewport)
+        return;
+    const bool beside = sub->isVisible() && !sub->isMinimized() && !sub->isMaximized();
+    if (beside) {
+        m_strip->setGeometry(sub->x() + sub->width(), 0, m_edge->width(), m_areaViewport->height());
+        m_strip->lower();
+    }
+    m_strip->setVisible(beside);
 }
 
 void frmMenu::fitToArea(bool takeAreaHeight)
@@ -596,10 +654,10 @@ void frmMenu::keepWindowsBeside()
     QMdiSubWindow *pane = frame();
     if (!pane || !m_main || !m_areaViewport || !pane->isVisible() || pane->isMinimized() || pane->isMaximized())
         return;
-    const int oldRight = m_paneRight;
-    const int newRight = pane->x() + pane->width();
-    m_paneRight = newRight;
-    if (oldRight < 0 || oldRight == newRight)
+    const int oldLeft = m_roomLeft;
+    const int newLeft = roomLeft();
+    m_roomLeft = newLeft;
+    if (oldLeft < 0 || oldLeft == newLeft)
         return;
     const QList<QMdiSubWindow *> windows = m_main->mdiArea()->subWindowList();
     for (QMdiSubWindow *sub : windows) {
@@ -607,7 +665,7 @@ void frmMenu::keepWindowsBeside()
             continue;
         const int minimum = std::max(sub->minimumWidth(), sub->minimumSizeHint().width());
         if (const std::optional<panelayout::PaneSpan> span =
-                panelayout::followPaneEdge(sub->x(), sub->width(), oldRight, newRight, minimum))
+                panelayout::followPaneEdge(sub->x(), sub->width(), oldLeft, newLeft, minimum))
             sub->setGeometry(span->left, sub->y(), span->width, sub->height());
     }
 }
@@ -864,6 +922,8 @@ void frmMenu::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // A narrower pane wraps the hints into more lines.
     keepHintWhole();
+    // The frame has placed the pane within it now.
+    placeFrameEdge();
 }
 
 void frmMenu::treeDoubleClicked(int tree)
@@ -988,13 +1048,20 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
         else if (!area && event->type() == QEvent::MouseButtonRelease)
             m_frameSizing = false;
         if (event->type() == QEvent::WindowStateChange) {
-            QTimer::singleShot(0, this, [this] { fitToArea(true); });  // after the area's own handling
+            QTimer::singleShot(0, this, [this] {  // after the area's own handling
+                fitToArea(true);
+                placeStrip();
+                placeFrameEdge();
+            });
         } else if (event->type() == QEvent::Resize || (event->type() == QEvent::Move && !area)) {
             if (!area && m_frameSizing && !m_fitting && event->type() == QEvent::Resize && !frame()->isMaximized())
                 chooseWidth(frame()->width());
             fitToArea(area);
             if (!area)
                 keepWindowsBeside();
+            placeStrip();
+        } else if (!area && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            placeStrip();
         }
         return QWidget::eventFilter(watched, event);
     }

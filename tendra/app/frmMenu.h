@@ -71,6 +71,12 @@ public:
     panelayout::HintHeights hintHeights() const;
     // The splitter at the pane's right edge; a drag on it sets the width the pane keeps.
     QWidget *edgeHandle() const { return m_edge; }
+    // The strip of the area between the pane's frame and the documents beside it, as wide as
+    // the splitter and grabbed as the splitter too (none before the pane stands in an area).
+    QWidget *edgeStrip() const { return m_strip; }
+    // Where the windows beside the pane stand, in the area's coordinates: right of the pane's
+    // frame and of the strip, so that a hand aiming at the splitter never takes their frames.
+    int roomLeft() const;
     // The width of the pane's frame the user chose by a drag (or the stored one); 0 for none.
     int chosenWidth() const { return m_chosenWidth; }
 
@@ -126,6 +132,11 @@ private:
     void resizeByUser(int width);
     // The windows that stood beside the pane, or that a wider pane covers, follow its edge.
     void keepWindowsBeside();
+    // The strip right of the pane's frame follows the frame, shown while the pane stands
+    // beside the documents.
+    void placeStrip();
+    // The frame's edge right of the pane is grabbed as the splitter too.
+    void placeFrameEdge();
 
     MDIMain *m_main = nullptr;
     QPointer<QWidget> m_areaViewport;
@@ -135,10 +146,12 @@ private:
     bool m_filling = false;
     int m_hintMinimum = 0;
     QWidget *m_edge = nullptr;
+    QPointer<QWidget> m_strip;
+    QWidget *m_frameEdge = nullptr;  // over the right edge of the pane's frame
     int m_chosenWidth = 0;
     bool m_widthChosen = false;  // by a drag in this run: only such a width is stored
     bool m_frameSizing = false;
-    int m_paneRight = -1;  // the right edge of the pane's frame the windows beside it stand on
+    int m_roomLeft = -1;  // where the windows beside the pane stood at the last move of its edge
 };
 
 // Forwarders for windows that keep the pane in step; nothing happens without a pane.

@@ -37,10 +37,11 @@ int paneMaximumWidth(int areaWidth, int minimumWidth = kPaneMinimumWidth);
 // pane's minimum and its maximum, the left edge so that the document area keeps its room.
 PaneSpan fitPaneSpan(int left, int width, int areaWidth, int minimumWidth = kPaneMinimumWidth);
 
-// Where a window of the area goes when the pane's right edge moves from `oldRight` to
-// `newRight`: one that stood beside the pane (its left edge on the old edge) or that the wider
-// pane now covers in part moves to the new edge, as a window opened then would stand, keeping
-// its right edge and no narrower than `minimumWidth`. Any other window stays (none).
+// Where a window of the area goes when the edge the windows beside the pane stand on (right
+// of the pane and its splitter) moves from `oldRight` to `newRight`: one that stood beside the
+// pane (its left edge on the old edge) or that the wider pane now covers in part moves to the
+// new edge, as a window opened then would stand, keeping its right edge and no narrower than
+// `minimumWidth`. Any other window stays (none).
 std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int newRight, int minimumWidth);
 
 struct HintDivision

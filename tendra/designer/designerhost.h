@@ -50,9 +50,8 @@ public:
     // The property window was closed (gbPropertyShown := False).
     virtual void propertyWindowClosed() {}
 
-    // The navigation pane: selects a sheet; its outer rectangle in the main area when it is loaded.
+    // The navigation pane: selects a sheet.
     virtual void syncSheetList(const QString &sheetName) {}
-    virtual bool menuPaneRect(QRect *rect) const { return false; }
     // Whether a designer window opens beside the pane ("ShowMenuSideSheet").
     virtual bool besidePaneSetting() const;
     virtual void placeMenuPaneLeft() {}

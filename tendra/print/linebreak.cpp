@@ -115,31 +115,100 @@ qsizetype prefectureEnd(const QString &text)
     return end == 2 && text.size() > 2 && text.at(2) == QChar(u'市') ? 0 : end;
 }
 
+const QString &placeUnits()
+{
+    static const QString kUnits = QStringLiteral("市区町村郡");
+    return kUnits;
+}
+
+// Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
+// before it ("浪速区"), not one that starts a name ("東京都町田市").
+bool endsPlaceName(const QString &text, qsizetype k, qsizetype prefecture)
+{
+    return (placeUnits().contains(text.at(k)) || text.at(k) == QChar(u'通')) && k > prefecture
+           && isKanji(text.at(k - 1)) && !placeUnits().contains(text.at(k - 1));
+}
+
 // Whether a break before `text[at]` falls inside the name of a city, ward, town or village
 // ("恵比須町", "中京区", "町田市"): the kanji from `at` on reach such a unit within a few
 // characters, and the kanji before `at` go back to the unit before it, the prefecture or a
 // character that is not a kanji.
 bool insidePlaceName(const QString &text, qsizetype at)
 {
-    static const QString kUnits = QStringLiteral("市区町村郡");
     constexpr qsizetype kLongestName = 5;
     if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)))
         return false;
     qsizetype unit = at;
-    while (unit < text.size() && isKanji(text.at(unit)) && !kUnits.contains(text.at(unit)) && unit - at < kLongestName)
+    while (unit < text.size() && isKanji(text.at(unit)) && !placeUnits().contains(text.at(unit))
+           && unit - at < kLongestName)
         ++unit;
-    if (unit >= text.size() || !kUnits.contains(text.at(unit)))
+    if (unit >= text.size() || !placeUnits().contains(text.at(unit)))
         return false;
     const qsizetype prefecture = prefectureEnd(text);
-    // A unit, or a street ("大和大路通"), ends a name when a name stands before it ("浪速区"),
-    // not when it starts one ("東京都町田市").
-    auto endsName = [&](qsizetype k) {
-        return (kUnits.contains(text.at(k)) || text.at(k) == QChar(u'通')) && k > prefecture && isKanji(text.at(k - 1))
-               && !kUnits.contains(text.at(k - 1));
-    };
     qsizetype start = at;
-    while (start > prefecture && isKanji(text.at(start - 1)) && !endsName(start - 1) && unit - (start - 1) <= kLongestName)
+    while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
+           && unit - (start - 1) <= kLongestName)
         --start;
+    return start < at;
+}
+
+// Whether the text from `i` on starts a number: digits, or kanji numerals with their counter.
+bool numberStartsAt(const QString &text, qsizetype i)
+{
+    return i >= 0 && i < text.size() && (isDigitCharacter(text.at(i)) || kanjiNumberFrom(text, i));
+}
+
+// Whether a break before `text[at]` parts a house number after its 番 or 番地 from the number
+// that follows ("1番1号", "４番地２", "427番地の12"): such a number is read as one.
+bool insideHouseNumber(const QString &text, qsizetype at)
+{
+    if (at <= 1 || at >= text.size())
+        return false;
+    const QChar no = QChar(u'の');
+    qsizetype counterEnd = at;
+    if (text.at(at) == no) {
+        if (!numberStartsAt(text, at + 1))
+            return false;
+    } else {
+        if (!numberStartsAt(text, at))
+            return false;
+        if (text.at(at - 1) == no)
+            --counterEnd;
+    }
+    for (const qsizetype length : {2, 1}) {
+        const qsizetype counter = counterEnd - length;
+        if (counter < 1 || text.at(counter) != QChar(u'番') || counterAt(text, counter) != length)
+            continue;
+        const QChar number = text.at(counter - 1);
+        if (isDigitCharacter(number) || (isKanjiNumeral(number) && kanjiNumberGoesOn(text, counter - 1)))
+            return true;
+    }
+    return false;
+}
+
+// Whether a break before `text[at]` falls inside the kanji just before a number, back to the
+// name, the prefecture or the number with its counter before them: the place the number
+// belongs to, which has no unit of its own ("堂島１２３番地", "梅田三丁目", "西十三丁目"). A
+// longer run than half an address line is not taken for one name.
+bool insidePlaceOfNumber(const QString &text, qsizetype at)
+{
+    constexpr qsizetype kLongestPlace = kAddressLineCount / 2;
+    if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)) || kanjiNumberFrom(text, at))
+        return false;
+    qsizetype number = at;
+    while (number < text.size() && isKanji(text.at(number)) && !kanjiNumberFrom(text, number)
+           && number - at < kLongestPlace)
+        ++number;
+    if (!numberStartsAt(text, number) || kanjiNumberGoesOn(text, at - 1))
+        return false;
+    const qsizetype prefecture = prefectureEnd(text);
+    qsizetype start = number - 1;
+    while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
+           && !numberWithCounterEndsAt(text, start)) {
+        if (number - start >= kLongestPlace)
+            return false;
+        --start;
+    }
     return start < at;
 }
 
@@ -231,7 +300,7 @@ bool numberWithCounterEndsAt(const QString &text, qsizetype at)
 {
     if (at <= 1 || at > text.size())
         return false;
-    if (at < text.size() && (isHiragana(text.at(at)) || isBlank(text.at(at))))
+    if (at < text.size() && (isHiragana(text.at(at)) || isBlank(text.at(at)) || insideHouseNumber(text, at)))
         return false;
     for (const qsizetype length : {2, 1}) {
         const qsizetype counter = at - length;
@@ -244,21 +313,43 @@ bool numberWithCounterEndsAt(const QString &text, qsizetype at)
     return false;
 }
 
-bool wordBreakAllowed(const QString &text, qsizetype at)
+namespace {
+
+// How much a break keeps together beyond the line-breaking rules and numbers.
+enum class Keep {
+    Places,  // also a house number and the place before a number
+    Names,   // place names and "虎ノ門"
+};
+
+bool breakAllowed(const QString &text, qsizetype at, Keep keep)
 {
     if (at <= 0 || at >= text.size())
         return true;
     const QChar after = text.at(at);
     if (after.isLowSurrogate() || startsNoLine(after) || endsNoLine(lastBefore(text, at)) || breaksWord(text, at))
         return false;
-    return !loneKana(text, at) && !(loneKana(text, at - 1) && isKanji(after)) && !insidePlaceName(text, at);
+    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after)) || insidePlaceName(text, at))
+        return false;
+    return keep != Keep::Places || (!insideHouseNumber(text, at) && !insidePlaceOfNumber(text, at));
+}
+
+bool addressBreak(const QString &text, qsizetype at, Keep keep)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    return breakAllowed(text, at, keep) && !(isKatakana(text.at(at - 1)) && isKatakana(text.at(at)));
+}
+
+} // namespace
+
+bool wordBreakAllowed(const QString &text, qsizetype at)
+{
+    return breakAllowed(text, at, Keep::Places);
 }
 
 bool addressBreakAllowed(const QString &text, qsizetype at)
 {
-    if (at <= 0 || at >= text.size())
-        return true;
-    return wordBreakAllowed(text, at) && !(isKatakana(text.at(at - 1)) && isKatakana(text.at(at)));
+    return addressBreak(text, at, Keep::Places);
 }
 
 AddressLines splitAddress(const QString &address)
@@ -266,24 +357,29 @@ AddressLines splitAddress(const QString &address)
     const qsizetype n = address.size();
     if (n <= kAddressLineCount + 1)
         return {address, QString()};
+    const auto split = [&](qsizetype at, qsizetype skip = 0) {
+        return AddressLines{trimmedBlanks(address.left(at)), trimmedBlanks(address.mid(at + skip))};
+    };
     // The space between address and building, when it lies within a few characters.
     static const int kSpaceReach[] = {0, -1, 1, -2, 2, -3, 3, -4, -5, -6};
     for (const int offset : kSpaceReach) {
         const qsizetype at = kAddressLineCount + offset;
         if (at > 0 && at < n - 1 && address.at(at) == QChar(0x3000) && addressBreakAllowed(address, at + 1))
-            return {trimmedBlanks(address.left(at)), trimmedBlanks(address.mid(at + 1))};
+            return split(at, 1);
     }
     // Else the end of a number with its counter ("二丁目", "4番地", "3号"), half a line back at
     // most: the next line starts a number or a name of its own.
     for (qsizetype at = kAddressLineCount; at >= kAddressLineCount / 2; --at)
         if (numberWithCounterEndsAt(address, at) && addressBreakAllowed(address, at))
-            return {trimmedBlanks(address.left(at)), trimmedBlanks(address.mid(at))};
-    qsizetype at = kAddressLineCount;
-    while (at > kAddressLineCount / 2 && !addressBreakAllowed(address, at))
-        --at;
-    if (!addressBreakAllowed(address, at))
-        at = address.at(kAddressLineCount).isLowSurrogate() ? kAddressLineCount - 1 : kAddressLineCount;
-    return {trimmedBlanks(address.left(at)), trimmedBlanks(address.mid(at))};
+            return split(at);
+    // Else the last break that keeps a house number and the place before a number whole;
+    // where none lies within half a line, the last that keeps numbers and names whole.
+    for (const Keep keep : {Keep::Places, Keep::Names}) {
+        for (qsizetype at = kAddressLineCount; at >= kAddressLineCount / 2; --at)
+            if (addressBreak(address, at, keep))
+                return split(at);
+    }
+    return split(address.at(kAddressLineCount).isLowSurrogate() ? kAddressLineCount - 1 : kAddressLineCount);
 }
 
 } // namespace print

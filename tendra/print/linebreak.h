@@ -27,17 +27,19 @@ bool isLatinLetter(QChar c);
 bool breaksWord(const QString &text, qsizetype at);
 
 // Whether a line may end before `text[at]`: by the line-breaking rules (an opening bracket
-// ends no line, with a blank after it or not), not inside a number or a Latin word, not right
-// after a digit (its counter stays with it), not next to a single kana that reads with the
-// kanji before it ("下ル", "虎ノ門"), not inside the name of a city, ward, town or village
-// ("恵比須町"), not inside a surrogate pair.
+// ends no line, with blanks after it or not), not inside a number or a Latin word, not right
+// after a digit (its counter stays with it), not inside a house number ("1番1号", "４番地２"),
+// not next to a single kana that reads with the kanji before it ("下ル", "虎ノ門"), not inside
+// the name of a city, ward, town or village ("恵比須町"), not inside the kanji just before a
+// number, the place it belongs to ("堂島１２３番地"), not inside a surrogate pair.
 bool wordBreakAllowed(const QString &text, qsizetype at);
 // The same, and not inside a katakana word ("エレベーター"): where an address may break.
 bool addressBreakAllowed(const QString &text, qsizetype at);
 
 // Whether the text before `at` ends in a number with its counter ("二丁目", "4番地", "3号",
-// "一条") and what follows starts a word of its own (not a particle: "二丁目の"): where a line
-// of an address breaks best, after the space between address and building.
+// "一条") and what follows starts a word of its own (not a particle: "二丁目の", nor the rest
+// of a house number: "1番1号"): where a line of an address breaks best, after the space
+// between address and building.
 bool numberWithCounterEndsAt(const QString &text, qsizetype at);
 
 // An address printed over two lines of a fixed count (所在地１ and 所在地２).
@@ -52,7 +54,9 @@ inline constexpr qsizetype kAddressLineCount = 16;
 // full-width space between address and building a few characters before or after the
 // break is where the lines part; else the end of a number with its counter, half a line back
 // at most; else a break that falls where it may not is moved back to where it may, half a
-// line at most; a run longer than that is broken at the count.
+// line at most (where no break keeps the house number and the place before a number whole
+// that far, one that keeps numbers and names whole); a run longer than that is broken at the
+// count.
 AddressLines splitAddress(const QString &address);
 
 } // namespace print

@@ -207,13 +207,16 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                     for (qsizetype b = end; b > pos && at == 0; --b) {
                         if (chars.at(b) != QStringLiteral(" "))
                             continue;
-                        // A bracket opened before the blank ("( 北館)") goes to the next line
-                        // with the word it opens.
+                        // A bracket opened before the blanks ("( 北館)", "(  北館)") goes to the
+                        // next line with the word it opens.
                         qsizetype k = b;
+                        while (k > pos && chars.at(k - 1) == QStringLiteral(" "))
+                            --k;
+                        const qsizetype word = k;
                         while (k > pos && endsNoLine(chars.at(k - 1).back()))
                             --k;
-                        if (k == b || (k > pos && breakable(paragraph, offsets, chars, k, Keep::Marks)))
-                            at = k;
+                        if (k == word || (k > pos && breakable(paragraph, offsets, chars, k, Keep::Marks)))
+                            at = k == word ? b : k;
                     }
                 }
                 preferred(false);

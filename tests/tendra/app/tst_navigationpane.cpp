@@ -186,9 +186,11 @@ TEST_F(NavigationPane, AnOpenWindowStaysWholeBesideThePaneWhenItIsWidened)
     ASSERT_NE(pane, nullptr);
     const auto paneRight = [&] { return frame(pane)->x() + frame(pane)->width(); };
     const int right = paneRight();
+    const int beside = pane->roomLeft();
+    ASSERT_GT(beside, right);
     auto *roster = m_main->mdiArea()->addSubWindow(new QWidget);
     roster->setAttribute(Qt::WA_DeleteOnClose);
-    roster->setGeometry(right, 0, area().width() - right, area().height());
+    roster->setGeometry(beside, 0, area().width() - beside, area().height());
     roster->show();
     auto *aside = m_main->mdiArea()->addSubWindow(new QWidget);
     aside->setAttribute(Qt::WA_DeleteOnClose);
@@ -199,12 +201,12 @@ TEST_F(NavigationPane, AnOpenWindowStaysWholeBesideThePaneWhenItIsWidened)
 
     drag(pane->edgeHandle(), 85);
     ASSERT_EQ(paneRight(), right + 85);
-    EXPECT_EQ(roster->geometry(), QRect(paneRight(), 0, area().width() - paneRight(), area().height()));
+    EXPECT_EQ(roster->geometry(), QRect(pane->roomLeft(), 0, area().width() - pane->roomLeft(), area().height()));
     EXPECT_EQ(aside->geometry(), asideBefore);
     EXPECT_FALSE(roster->geometry().intersects(frame(pane)->geometry()));
 
     drag(pane->edgeHandle(), -40);
-    EXPECT_EQ(roster->geometry(), QRect(paneRight(), 0, area().width() - paneRight(), area().height()));
+    EXPECT_EQ(roster->geometry(), QRect(pane->roomLeft(), 0, area().width() - pane->roomLeft(), area().height()));
     EXPECT_EQ(aside->geometry(), asideBefore);
     roster->close();
     aside->close();

@@ -247,10 +247,9 @@ TEST_F(DocumentWalk, TheRosterDocksBesideThePane)
     QApplication::processEvents();
     QApplication::processEvents();
     const QWidget *frame = DocumentWindow(11)->parentWidget();
-    const QWidget *pane = frmMenu::instance()->parentWidget();
     const QRect area = m_main->mdiArea()->viewport()->rect();
     EXPECT_TRUE(area.contains(frame->geometry()));
-    EXPECT_EQ(frame->x(), pane->x() + pane->width());
+    EXPECT_EQ(frame->x(), frmMenu::instance()->roomLeft());
     EXPECT_EQ(frame->height(), area.height());
     EXPECT_EQ(frame->x() + frame->width(), area.width());
 }

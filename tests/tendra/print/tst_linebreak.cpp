@@ -42,10 +42,10 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
     } kCases[] = {
         // The three addresses the clerk found cut.
         {"大阪府大阪市北区堂島二丁目4番27号　堂島浜ビル5階", "大阪府大阪市北区堂島二丁目4番27号", "堂島浜ビル5階"},
-        {"大阪府大阪市中之島三丁目2番18号中之島ビル", "大阪府大阪市中之島三丁目2番", "18号中之島ビル"},
+        {"大阪府大阪市中之島三丁目2番18号中之島ビル", "大阪府大阪市中之島三丁目", "2番18号中之島ビル"},
         {"京都府京都市中京区烏丸通蛸薬師下ル手洗水町645番地", "京都府京都市中京区烏丸通蛸薬師", "下ル手洗水町645番地"},
         // Full-width digits, a hyphenated number, a Latin word, a building name in Latin letters.
-        {"大阪府大阪市北区梅田三丁目１番１１号", "大阪府大阪市北区梅田三丁目１番", "１１号"},
+        {"大阪府大阪市北区梅田三丁目１番１１号", "大阪府大阪市北区梅田三丁目", "１番１１号"},
         {"東京都千代田区霞が関一丁目2-1-3霞が関ビル", "東京都千代田区霞が関一丁目", "2-1-3霞が関ビル"},
         {"東京都港区六本木六丁目ＲｏｐｐｏｎｇｉＨｉｌｌｓ", "東京都港区六本木六丁目", "ＲｏｐｐｏｎｇｉＨｉｌｌｓ"},
         {"東京都港区赤坂一丁目12Tower32F", "東京都港区赤坂一丁目", "12Tower32F"},
@@ -53,7 +53,7 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"北海道札幌市中央区北一条西二丁目（中央ビル）", "北海道札幌市中央区北一条西二丁目", "（中央ビル）"},
         {"東京都千代田区霞が関二丁目のエレベーターホール", "東京都千代田区霞が関二丁目の", "エレベーターホール"},
         {"神奈川県横浜市西区みなとみらいニュ", "神奈川県横浜市西区みなとみらいニュ", ""},
-        {"神奈川県横浜市西区高島一丁目二番三号ビル", "神奈川県横浜市西区高島一丁目二番", "三号ビル"},
+        {"神奈川県横浜市西区高島一丁目二番三号ビル", "神奈川県横浜市西区高島一丁目", "二番三号ビル"},
         // A number written in kanji with its counter is a number; the lines part after a number
         // with its counter before they part a name; a place name and "虎ノ門" stay whole.
         {"北海道札幌市中央区北一条西十三丁目４番地２", "北海道札幌市中央区北一条", "西十三丁目４番地２"},
@@ -62,8 +62,18 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"京都府京都市東山区大和大路通恵比須町427番地の12", "京都府京都市東山区大和大路通", "恵比須町427番地の12"},
         {"東京都千代田区内幸町一丁目虎ノ門ビル北館", "東京都千代田区内幸町一丁目", "虎ノ門ビル北館"},
         {"宮城県仙台市青葉区一番町四丁目721番地の1A棟", "宮城県仙台市青葉区一番町四丁目", "721番地の1A棟"},
-        // An opening bracket with a blank after it ends no line.
+        // A house number stays whole ("1番1号", "４番地２"), and so does the place a number
+        // belongs to, a name without a unit ("堂島"), where a break before it lies within half
+        // a line; a longer run of kanji is no one name.
+        {"神奈川県相模原市南区曾根崎新地堂島１２３番地", "神奈川県相模原市南区", "曾根崎新地堂島１２３番地"},
+        {"大阪府大阪市北区梅田中崎西天満北浜堂島１２３番地", "大阪府大阪市北区梅田中崎西天満北", "浜堂島１２３番地"},
+        {"東京都中央区銀座１２３４５６７番１号", "東京都中央区銀座", "１２３４５６７番１号"},
+        {"東京都千代田区霞が関一丁目1番1号ビル", "東京都千代田区霞が関一丁目", "1番1号ビル"},
+        {"北海道札幌市中央区北一条一丁目４番地２号", "北海道札幌市中央区北一条一丁目", "４番地２号"},
+        {"東京都千代田区丸の内大手2番地の45", "東京都千代田区丸の内大手", "2番地の45"},
+        // An opening bracket with blanks after it ends no line.
         {"東京都千代田区丸の内ＡＢＣＤ( 北館)", "東京都千代田区丸の内ＡＢＣＤ", "( 北館)"},
+        {"東京都千代田区丸の内ＡＢ建設(  北館)2番", "東京都千代田区丸の内ＡＢ建設", "(  北館)2番"},
         // The count where nothing is cut; one character never alone; a run too long to move.
         {"東京都千代田区", "東京都千代田区", ""},
         {"大阪府大阪市北区梅田三丁目１番１号", "大阪府大阪市北区梅田三丁目１番１号", ""},
@@ -99,30 +109,48 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         double width;
         QStringList lines;
     } kCases[] = {
-        {"中之島三丁目2番18号", 180, {"中之島三丁目2番", "18号"}},
-        {"中之島三丁目２番１８号", 200, {"中之島三丁目２番", "１８号"}},
+        {"中之島三丁目2番18号", 180, {"中之島三丁目", "2番18号"}},
+        {"中之島三丁目２番１８号", 200, {"中之島三丁目", "２番１８号"}},
+        {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}},
         {"本社ビル(A)", 90, {"本社ビル", "(A)"}},
         {"堂島二丁目4番27号　堂島浜ビル5階", 180, {"堂島二丁目4番27号", "堂島浜ビル5階"}},  // no indent
         {"堂島二丁目4番27号　堂島浜ビル5階", 200, {"堂島二丁目4番27号", "堂島浜ビル5階"}},
         {"東京 (本店) 営業所", 60, {"東京", "(本店)", "営業所"}},
-        // A number in kanji with its counter, a place name, "虎ノ門" and "1A棟" stay whole.
+        // A number in kanji with its counter, a place name, "虎ノ門" and a house number with
+        // its "1A棟" stay whole.
         {"みなとみらい二丁目3番1号", 160, {"みなとみらい", "二丁目3番1号"}},
         {"札幌市北一条西十三丁目", 200, {"札幌市北一条", "西十三丁目"}},
         {"港区虎ノ門四丁目", 60, {"港区", "虎ノ門", "四丁目"}},
         {"浪速区恵比須町427番地", 100, {"浪速区", "恵比須町", "427番地"}},
-        {"大阪市北区721番地の1A棟", 210, {"大阪市北区721番地の", "1A棟"}},
+        // The place a number belongs to stays whole ("梅田三丁目", "堂島１２３番地").
+        {"大阪市北区梅田三丁目", 120, {"大阪市北区", "梅田三丁目"}},
+        {"北区曾根崎新地堂島１２３番地", 160, {"北区", "曾根崎新地堂島", "１２３番地"}},
+        {"大阪市北区721番地の1A棟", 210, {"大阪市北区", "721番地の1A棟"}},
         // The space between address and building before a blank between Latin words.
         {"赤坂一丁目12番32号　Ark Mori Building", 280, {"赤坂一丁目12番32号", "Ark Mori Building"}},
-        // A bracket opened before a blank goes to the next line with its word.
+        // A bracket opened before blanks goes to the next line with its word.
         {"ＡＢＣ建設( 北館)", 140, {"ＡＢＣ建設", "( 北館)"}},
+        {"ＡＢ建設(  北館)2番", 120, {"ＡＢ建設", "(  北館)2番"}},
+        {"会社の名称(  旧称)", 120, {"会社の名称", "(  旧称)"}},
+        {"会社の名称(   旧称)", 130, {"会社の名称", "(   旧称)"}},
     };
     for (const auto &c : kCases) {
         const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure);
         EXPECT_EQ(lines, c.lines) << c.text;
     }
-    // Over many widths: no line but the last ends with an opening bracket when the text lets.
-    for (const char *text : {"(株)テンドラ建設(大阪支店)(仮称)梅田(A)ビル（本館）「別館」", "ＡＢＣ建設( 北館)( 南館) ( 別館)"}) {
-        for (double width = 40; width <= 400; width += 10) {
+    // Over many widths: no line but the last ends with an opening bracket where a bracket and
+    // the blanks after it leave room for a character of the word it opens.
+    const struct
+    {
+        const char *text;
+        double from;
+    } kTexts[] = {
+        {"(株)テンドラ建設(大阪支店)(仮称)梅田(A)ビル（本館）「別館」", 40},
+        {"ＡＢＣ建設( 北館)( 南館) ( 別館)", 40},
+        {"ＡＢ建設(  北館)2番 名称(  旧称)(   別称)", 60},
+    };
+    for (const auto &[text, from] : kTexts) {
+        for (double width = from; width <= 400; width += 10) {
             const QStringList lines = wrapTextLines(u8(text), width, fixedMeasure);
             for (qsizetype i = 0; i + 1 < lines.size(); ++i)
                 EXPECT_FALSE(endsNoLine(lines[i].trimmed().back())) << width << " " << lines[i].toStdString();

@@ -947,6 +947,11 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
         u("宮城県仙台市青葉区一番町四丁目721番地の1A棟"),
         u("東京都港区虎ノ門四丁目3番1号城山トラストタワー"),
         u("東京都千代田区丸の内ＡＢＣＤ( 北館)"),
+        u("東京都千代田区丸の内ＡＢ建設(  北館)2番"),
+        u("神奈川県相模原市南区曾根崎新地堂島１２３番地"),
+        u("大阪府大阪市北区曾根崎新地堂島１２３番地"),
+        u("東京都千代田区霞が関一丁目1番1号ビル"),
+        u("大阪府大阪市中之島三丁目2番18号中之島ビル"),
     };
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
@@ -964,6 +969,8 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
                    || print::startsNoLine(second.front()) || print::endsNoLine(first.back())
                    || !print::wordBreakAllowed(first + second, first.size()));
     };
+    // With TENDRA_FIT_PDF_DIR set the sheets are kept there for looking at them.
+    const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         s.gtParentSubsidiary.Address[0] = addresses[i];
         for (const char *name : {"様式３-１", "様式４"}) {
@@ -972,7 +979,10 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
                 if (!sheet && candidate.Name.startsWith(u(name)))
                     sheet = &candidate;
             ASSERT_NE(sheet, nullptr) << name;
-            for (const DrawnPage &page : drawSheet(*sheet)) {
+            const bool kept = !keep.isEmpty() && (i == 0 || u(name) != u("様式４"));
+            const QString path = kept ? QStringLiteral("%1/address%2-%3.pdf").arg(keep).arg(i, 2, 10, QLatin1Char('0')).arg(u(name))
+                                      : QString();
+            for (const DrawnPage &page : drawSheet(*sheet, path)) {
                 QString firstLine;
                 for (const print::TextCollector::Item &drawn : page.items) {
                     if (drawn.item.kind != print::TracedKind::DataBox)
