@@ -50,7 +50,8 @@ public:
         QWidget *window = parentWidget();
         // At most as wide as the window and about 40 full-width characters; as high as it needs.
         const int widest = std::max(80, std::min(window->width() - 8, fontMetrics().horizontalAdvance(QChar(0x3042)) * 40));
-        const int width = std::min(widest, QLabel::sizeHint().width());
+        const int natural = fontMetrics().horizontalAdvance(message) + 2 * (margin() + frameWidth()) + 2;
+        const int width = std::min(widest, natural);
         resize(width, heightForWidth(width));
         QRect anchor(field->mapTo(window, QPoint(0, 0)), field->size());
         if (auto *view = qobject_cast<QAbstractItemView *>(field); view && view->currentIndex().isValid()) {
