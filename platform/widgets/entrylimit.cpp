@@ -358,13 +358,14 @@ QStringList eachCharacter(const QString &characters)
 
 QString named(const QString &character)
 {
-    // With its code: a font without the character shows only a box, and ¥ looks like \.
+    // With its code: a font without the character shows only a box, and many Japanese fonts draw \ as ¥.
     const QString code = QStringLiteral("%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
     return QStringLiteral("「%1」（U+%2）").arg(character, code);
 }
 
 // Why the characters cannot go in: 「𠮷」（U+20BB7）はデータファイルに保存できない文字（シフトJISにな
-// い文字）, 「¥」（U+00A5）はデータファイルに保存すると「\」に変わる文字; `particle` joins each
+// い文字）, 「¥」（U+00A5）はデータファイルに保存すると「\」（U+005C）に変わる文字 (with the code:
+// many Japanese fonts draw \ as ¥); `particle` joins each
 // character to its reason (は, が).
 QString reasonOf(const QString &characters, const QString &particle)
 {
@@ -375,7 +376,7 @@ QString reasonOf(const QString &characters, const QString &particle)
         if (kept == QStringLiteral("?"))
             lacking += named(character);
         else
-            clauses << QStringLiteral("%1%2データファイルに保存すると「%3」に変わる文字").arg(named(character), particle, kept);
+            clauses << QStringLiteral("%1%2データファイルに保存すると%3に変わる文字").arg(named(character), particle, named(kept));
     }
     if (!lacking.isEmpty())
         clauses.prepend(QStringLiteral("%1%2データファイルに保存できない文字（シフトJISにない文字）").arg(lacking, particle));
@@ -392,7 +393,7 @@ QString insteadOf(const QString &characters)
     QString advice;
     for (const auto &[character, instead] : kInstead) {
         if (characters.contains(character))
-            advice += QStringLiteral("「%1」の代わりに「%2」が使えます。").arg(character, instead);
+            advice += QStringLiteral("「%1」の代わりに全角の%2が使えます。").arg(character, named(instead));
     }
     return advice;
 }

@@ -318,13 +318,13 @@ TEST_F(EntryLimit, ACharacterADataFileWouldGiveBackChangedIsRefused)
 {
     widgets::guardTextEntries();
     const QString yen = widgets::unwritableCharactersMessage(u("¥"));
-    EXPECT_EQ(yen, u("「¥」（U+00A5）はデータファイルに保存すると「\\」に変わる文字のため、入力されませんでした。"
-                     "別の文字で入力してください。「¥」の代わりに「￥」が使えます。"));
+    EXPECT_EQ(yen, u("「¥」（U+00A5）はデータファイルに保存すると「\\」（U+005C）に変わる文字のため、入力されませんでした。"
+                     "別の文字で入力してください。「¥」の代わりに全角の「￥」（U+FFE5）が使えます。"));
     EXPECT_EQ(widgets::pasteRefusedMessage(u("𠮷‾")),
               u("貼り付けた文字列は、「𠮷」（U+20BB7）がデータファイルに保存できない文字（シフトJISにない文字）、"
-                "「‾」（U+203E）がデータファイルに保存すると「~」に変わる文字のため、全体が入力されませんでした"
+                "「‾」（U+203E）がデータファイルに保存すると「~」（U+007E）に変わる文字のため、全体が入力されませんでした"
                 "（何も貼り付けられていません）。その文字を別の文字に直してから貼り付けてください。"
-                "「‾」の代わりに「￣」が使えます。"));
+                "「‾」の代わりに全角の「￣」（U+FFE3）が使えます。"));
 
     QWidget window;
     auto *box = new QLineEdit(&window);

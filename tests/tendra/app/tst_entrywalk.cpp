@@ -34,7 +34,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QStackedWidget>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -412,9 +412,11 @@ PasteTarget firstEntryCell(widgets::SpreadGrid *grid)
                 const QString value = QString::number(type.maximum > type.minimum ? std::clamp<qint64>(12, type.minimum, type.maximum) : 12);
                 return {grid, row, column, value, value};
             }
-            if (type.lettersOnly || type.lettersAndDigits)
-                return {grid, row, column, u("AB"), u("AB")};
-            if (type.kind == CellKind::Combo && !type.editableCombo && type.items.size() > 1)
+            if (type.lettersOnly || type.lettersAndDigits) {
+                const QString value = type.charLimit == 1 || type.byteLimit == 1 ? u("A") : u("AB");
+                return {grid, row, column, value, value};
+            }
+            if (type.kind == CellKind::Combo && type.items.size() > 1)
                 return {grid, row, column, type.items.last(), type.items.last()};
             if (type.kind == CellKind::Text || type.kind == CellKind::Combo) {
                 const QString value = type.byteLimit > 0 && type.byteLimit < 4 ? u("AB") : u("東京");
@@ -429,12 +431,10 @@ PasteTarget firstEntryCell(widgets::SpreadGrid *grid)
 void reveal(QWidget *widget)
 {
     for (QWidget *child = widget; child && child->parentWidget(); child = child->parentWidget()) {
-        auto *stack = qobject_cast<QStackedWidget *>(child->parentWidget());
-        if (!stack)
-            continue;
-        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+        QWidget *parent = child->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget()); tabs && tabs->indexOf(child) >= 0)
             tabs->setCurrentWidget(child);
-        else
+        else if (auto *stack = qobject_cast<QStackedLayout *>(parent->layout()))
             stack->setCurrentWidget(child);
     }
     QApplication::processEvents();
@@ -486,7 +486,13 @@ TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
              return static_cast<QWidget *>(roster.get());
          },
          {}},
-        {"都道府県特殊入力", [&] { return make(new frmSpread(SpreadHost{}, folder + u("/editsp.fxn"))); }, {}},
+        {"都道府県特殊入力",
+         [&] {
+             auto *sheet = new frmSpread(SpreadHost{}, folder + u("/editsp.fxn"));
+             EXPECT_TRUE(sheet->openWindow());
+             return make(sheet);
+         },
+         {}},
         {"職員名簿（単票）",
          [&] {
              roster = std::make_unique<frmMeibomaster>();
@@ -528,9 +534,14 @@ TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
             reveal(target.grid);
             target.grid->setFocus();
             target.grid->setCurrentCell(target.row, target.column);
-            ASSERT_EQ(QApplication::focusWidget(), target.grid);
+            // A grid that opens the editor of the cell it moves to (申請先・許可業種) gives Ctrl+V to that
+            // editor, whose paste is the edit command's there; the entry ends with Enter.
+            QWidget *receiver = QApplication::focusWidget();
+            ASSERT_TRUE(receiver == target.grid || target.grid->isAncestorOf(receiver));
             QApplication::clipboard()->setText(target.pasted);
-            QTest::keySequence(target.grid, QKeySequence::Paste);
+            QTest::keySequence(receiver, QKeySequence::Paste);
+            if (receiver != target.grid)
+                QTest::keyClick(receiver, Qt::Key_Return);
             QApplication::processEvents();
             const QTableWidgetItem *cell = target.grid->item(target.row, target.column);
             EXPECT_EQ(cell ? cell->text() : QString(), target.shown);
