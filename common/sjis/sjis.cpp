@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <string>
@@ -213,6 +214,41 @@ QString unwritableCharacters(QStringView text)
         i += size;
     }
     return found;
+}
+
+QString unkeptCharacters(QStringView text)
+{
+    QString found;
+    const QString mapped = toCp932Forms(text);
+    // Most texts come back whole, which one round trip shows.
+    if (mapped.isEmpty() || fromCp932(toCp932(mapped)) == mapped)
+        return found;
+    for (qsizetype i = 0; i < mapped.size();) {
+        const qsizetype size = codePointSize(mapped, i);
+        const QStringView piece = QStringView(mapped).mid(i, size);
+        if (keptCharacter(piece) != piece && !found.contains(text.mid(i, size)))
+            found += text.mid(i, size);
+        i += size;
+    }
+    return found;
+}
+
+QString keptCharacter(QStringView character)
+{
+    return fromCp932(toCp932(toCp932Forms(character)));
+}
+
+QString toCp932Forms(QStringView text)
+{
+    QString mapped = text.toString();
+    for (QChar &c : mapped)
+        c = QChar(cp932Form(c.unicode()));
+    return mapped;
+}
+
+bool hasOtherCp932Forms(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return cp932Form(c.unicode()) != c.unicode(); });
 }
 
 QString fromCp932(const QByteArray &bytes)

@@ -16,6 +16,23 @@ QByteArray toCp932(QStringView text);
 // what a file field would hold as '?'. Empty when the whole text can be written.
 QString unwritableCharacters(QStringView text);
 
+// The characters of `text` that a data file would not give back as they are, each once, in the
+// order they come: those CP932 lacks (they come back as '?') and those it holds only as another
+// character (¥ and ‾ are written as the bytes 0x5C and 0x7E, which read back as \ and ~). The
+// second Unicode forms of characters CP932 has (〜 for ～, see toCp932Forms) are not among them.
+// Empty when every character comes back the same.
+QString unkeptCharacters(QStringView text);
+
+// What a data file gives back for one character (one code point): itself when it is kept, else
+// the character it comes back as ('?' for one CP932 lacks).
+QString keptCharacter(QStringView character);
+
+// The text with the second Unicode forms that other programs and input methods give for
+// characters CP932 has (〜 U+301C, − U+2212, ‖ U+2016, — U+2014, ¢, £, ¬) in the form CP932 stores
+// and gives back (～, －, ∥, ―, ￠, ￡, ￢): what a data file holds of them, seen before it is saved.
+QString toCp932Forms(QStringView text);
+bool hasOtherCp932Forms(QStringView text);
+
 // Bytes that are not valid CP932 become U+FFFD; never fails.
 QString fromCp932(const QByteArray &bytes);
 

@@ -1,5 +1,7 @@
 #include "entrylimit.h"
 
+#include "entrytip.h"
+
 #include <sjis.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
-#include <QToolTip>
 #include <QValidator>
 #include <QVariant>
 
@@ -78,7 +79,7 @@ void markFull(QWidget *field, bool full)
     } else {
         field->setPalette(field->property(kPaletteProperty).value<QPalette>());
         field->setProperty(kPaletteProperty, QVariant());
-        QToolTip::hideText();
+        hideEntryTip();
         if (lastNotice().field == field)
             withdrawNotice();
     }
@@ -141,6 +142,18 @@ int countOf(const QString &text, const QString &characters)
     return count;
 }
 
+constexpr const char *kTypedProperty = "_tendra_entry_typed";
+
+// Whether the entry under way was typed (a key or a conversion of the input method) rather than
+// pasted or dropped; asked once per refused entry.
+bool takeTyped(QWidget *field)
+{
+    const bool typed = field->property(kTypedProperty).toBool();
+    if (typed)
+        field->setProperty(kTypedProperty, QVariant());
+    return typed;
+}
+
 // The check of a line box: an entry that brings a character the data files cannot hold is
 // refused whole (the box keeps its text); characters the box held already are left to it.
 class WritableTextValidator final : public QValidator
@@ -148,26 +161,36 @@ class WritableTextValidator final : public QValidator
 public:
     explicit WritableTextValidator(QLineEdit *line)
         : QValidator(line)
+        , m_line(line)
         , m_held(line->text())
     {
         connect(line, &QLineEdit::textChanged, this, [this](const QString &text) { m_held = text; });
         connect(line, &QLineEdit::inputRejected, this, [this, line] {
             if (m_refused.isEmpty())
                 return;
-            reportEntryRefused(line, unwritableCharactersMessage(m_refused));
+            reportEntryRefused(line, m_message);
             m_refused.clear();
         });
     }
 
     State validate(QString &input, int &) const override
     {
+        // A second Unicode form of a character CP932 has goes in as the form a data file gives
+        // back (〜 as ～), so that the box shows what will be kept.
+        if (sjis::hasOtherCp932Forms(input))
+            input = sjis::toCp932Forms(input);
         m_refused = unwritableEntry(input, m_held);
-        return m_refused.isEmpty() ? Acceptable : Invalid;
+        if (m_refused.isEmpty())
+            return Acceptable;
+        m_message = refusedEntryMessage(m_refused, m_held, input, takeTyped(m_line));
+        return Invalid;
     }
 
 private:
+    QLineEdit *m_line;
     QString m_held;
     mutable QString m_refused;
+    mutable QString m_message;
 };
 
 constexpr const char *kGuardedProperty = "_tendra_entry_writable";
@@ -192,8 +215,23 @@ void guardPlainText(QPlainTextEdit *edit)
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
         if (edit->property(kBusyProperty).toBool())
             return;
-        const QString text = edit->toPlainText();
+        QString text = edit->toPlainText();
         const QString held = edit->property(kHeldProperty).toString();
+        if (sjis::hasOtherCp932Forms(text)) {
+            // As in a line box: 〜 goes in as ～, one character for one, the cursor where it was.
+            const QString kept = sjis::toCp932Forms(text);
+            edit->setProperty(kBusyProperty, true);
+            QTextCursor cursor(edit->document());
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (kept.at(i) == text.at(i))
+                    continue;
+                cursor.setPosition(int(i));
+                cursor.setPosition(int(i) + 1, QTextCursor::KeepAnchor);
+                cursor.insertText(kept.at(i));
+            }
+            edit->setProperty(kBusyProperty, false);
+            text = kept;
+        }
         const QString refused = unwritableEntry(text, held);
         if (refused.isEmpty()) {
             edit->setProperty(kHeldProperty, text);
@@ -211,7 +249,7 @@ void guardPlainText(QPlainTextEdit *edit)
         cursor.setPosition(int(std::min(at, held.size())));
         edit->setTextCursor(cursor);
         edit->setProperty(kBusyProperty, false);
-        reportEntryRefused(edit, unwritableCharactersMessage(refused));
+        reportEntryRefused(edit, refusedEntryMessage(refused, held, text, takeTyped(edit)));
     });
 }
 
@@ -227,6 +265,8 @@ protected:
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
             if (auto *line = qobject_cast<QLineEdit *>(watched))
                 noteLengthStop(line, event);
+            if (qobject_cast<QLineEdit *>(watched) || qobject_cast<QPlainTextEdit *>(watched))
+                noteTyping(static_cast<QWidget *>(watched), event);
             return false;
         }
         if (event->type() != QEvent::Polish && event->type() != QEvent::FocusIn)
@@ -242,6 +282,26 @@ protected:
     }
 
 private:
+    // A key or a conversion that brings text is typing; a refusal it causes is said as one of
+    // what was typed, not of a paste. The mark lasts for the event.
+    static void noteTyping(QWidget *field, QEvent *event)
+    {
+        bool typing = false;
+        if (event->type() == QEvent::InputMethod) {
+            typing = !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
+        } else {
+            auto *key = static_cast<QKeyEvent *>(event);
+            typing = !key->matches(QKeySequence::Paste) && !key->text().isEmpty() && key->text().at(0).isPrint()
+                     && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        }
+        if (!typing)
+            return;
+        field->setProperty(kTypedProperty, true);
+        QPointer<QWidget> typed = field;
+        QMetaObject::invokeMethod(
+            field, [typed] { if (typed) typed->setProperty(kTypedProperty, QVariant()); }, Qt::QueuedConnection);
+    }
+
     // A box with a maximum length drops silently what is typed, converted or pasted past it:
     // the clerk is told, with the length, once the box has taken what fits.
     static void noteLengthStop(QLineEdit *line, QEvent *event)
@@ -274,7 +334,7 @@ private:
 
 QString unwritableEntry(const QString &text, const QString &held)
 {
-    QString found = sjis::unwritableCharacters(text);
+    QString found = sjis::unkeptCharacters(text);
     // What a damaged byte of a file became is the file's, not typed: it never counts.
     found.remove(QChar(0xFFFD));
     if (found.isEmpty() || countOf(text, found) <= countOf(held, found))
@@ -282,19 +342,112 @@ QString unwritableEntry(const QString &text, const QString &held)
     return found;
 }
 
-QString unwritableCharactersMessage(const QString &characters)
+namespace {
+
+// Each character of `characters` once, outside the Basic Multilingual Plane whole.
+QStringList eachCharacter(const QString &characters)
 {
-    QString named;
+    QStringList list;
     for (qsizetype i = 0; i < characters.size(); ++i) {
         const qsizetype size = characters.at(i).isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
-        // With its code: a font without the character shows only a box.
-        const QString character = characters.mid(i, size);
-        const QString code = QStringLiteral("%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
-        named += QStringLiteral("「%1」（U+%2）").arg(character, code);
+        list << characters.mid(i, size);
         i += size - 1;
     }
-    return QStringLiteral("%1はデータファイルに保存できない文字（シフトJISにない文字）のため、入力されませんでした。別の文字で入力してください。")
-        .arg(named);
+    return list;
+}
+
+QString named(const QString &character)
+{
+    // With its code: a font without the character shows only a box, and many Japanese fonts draw \ as ¥.
+    const QString code = QStringLiteral("%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("「%1」（U+%2）").arg(character, code);
+}
+
+// Why the characters cannot go in: 「𠮷」（U+20BB7）はデータファイルに保存できない文字（シフトJISにな
+// い文字）, 「¥」（U+00A5）はデータファイルに保存すると「\」（U+005C）に変わる文字 (with the code:
+// many Japanese fonts draw \ as ¥); `particle` joins each
+// character to its reason (は, が).
+QString reasonOf(const QString &characters, const QString &particle)
+{
+    QString lacking;
+    QStringList clauses;
+    for (const QString &character : eachCharacter(characters)) {
+        const QString kept = sjis::keptCharacter(character);
+        if (kept == QStringLiteral("?"))
+            lacking += named(character);
+        else
+            clauses << QStringLiteral("%1%2データファイルに保存すると%3に変わる文字").arg(named(character), particle, named(kept));
+    }
+    if (!lacking.isEmpty())
+        clauses.prepend(QStringLiteral("%1%2データファイルに保存できない文字（シフトJISにない文字）").arg(lacking, particle));
+    return clauses.join(QStringLiteral("、"));
+}
+
+// The character to take instead of one a data file would change, where there is one.
+QString insteadOf(const QString &characters)
+{
+    static const QList<std::pair<QString, QString>> kInstead = {
+        {QStringLiteral("\u00A5"), QStringLiteral("￥")},  // ¥: the full-width yen sign
+        {QStringLiteral("\u203E"), QStringLiteral("￣")},  // ‾: the full-width overline
+    };
+    QString advice;
+    for (const auto &[character, instead] : kInstead) {
+        if (characters.contains(character))
+            advice += QStringLiteral("「%1」の代わりに全角の%2が使えます。").arg(character, named(instead));
+    }
+    return advice;
+}
+
+} // namespace
+
+QString unwritableCharactersMessage(const QString &characters)
+{
+    return QStringLiteral("%1のため、入力されませんでした。別の文字で入力してください。%2")
+        .arg(reasonOf(characters, QStringLiteral("は")), insteadOf(characters));
+}
+
+QString pasteRefusedMessage(const QString &characters)
+{
+    return QStringLiteral("貼り付けた文字列は、%1のため、全体が入力されませんでした（何も貼り付けられていません）。"
+                          "その文字を別の文字に直してから貼り付けてください。%2")
+        .arg(reasonOf(characters, QStringLiteral("が")), insteadOf(characters));
+}
+
+QString blockPasteRefusedMessage(const QString &characters, int cells)
+{
+    return QStringLiteral("貼り付けたうち%1個のセルの文字列は、%2のため、入力されませんでした（そのセルは元のままです）。"
+                          "その文字を別の文字に直してから貼り付けてください。%3")
+        .arg(cells)
+        .arg(reasonOf(characters, QStringLiteral("が")), insteadOf(characters));
+}
+
+QString refusedEntryMessage(const QString &characters, const QString &held, const QString &text, bool typed)
+{
+    if (typed)
+        return unwritableCharactersMessage(characters);
+    // What the entry brought: the text between what it left alone before and after it.
+    qsizetype front = 0;
+    while (front < held.size() && front < text.size() && held.at(front) == text.at(front))
+        ++front;
+    qsizetype back = 0;
+    while (back < held.size() - front && back < text.size() - front
+           && held.at(held.size() - 1 - back) == text.at(text.size() - 1 - back))
+        ++back;
+    // A box of one line takes a paste without its line breaks, and a box with a maximum length
+    // only its start.
+    const auto oneLine = [](QString piece) { return piece.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
+    const QString entry = oneLine(text.mid(front, text.size() - front - back));
+    // A paste brings what the clipboard (or, with the middle button, the selection) holds.
+    QClipboard *clipboard = QApplication::clipboard();
+    if (entry.isEmpty() || !clipboard)
+        return unwritableCharactersMessage(characters);
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection())
+            continue;
+        if (oneLine(sjis::toCp932Forms(clipboard->text(mode))).startsWith(entry))
+            return pasteRefusedMessage(characters);
+    }
+    return unwritableCharactersMessage(characters);
 }
 
 QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 maximum, bool thousands)
@@ -311,8 +464,7 @@ void reportEntryRefused(QWidget *field, const QString &message)
     lastNotice() = Notice{message, field};
     if (receiver())
         receiver()(message);
-    if (field && field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
+    showEntryTip(field, message);
 }
 
 void takeAnyCharacters(QWidget *field)
@@ -371,8 +523,7 @@ void reportEntryCut(QWidget *field, const QString &message)
     if (!field)
         return;
     markFull(field, true);
-    if (field->isVisible())
-        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), message, field);
+    showEntryTip(field, message);
 }
 
 bool isShownFull(const QWidget *field)

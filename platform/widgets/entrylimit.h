@@ -21,14 +21,26 @@ namespace widgets {
 QString tooLongMessage(int byteLimit);
 QString tooManyCharactersMessage(int charLimit);
 
-// The characters the data files cannot hold (CP932 lacks them) that `text` has more of than
-// `held`, the text before the entry: each once; empty when the entry may go in. A character a
+// The characters a data file would not give back as they are (CP932 lacks them, or holds them
+// only as another character: ¥, ‾) that `text` has more of than `held`, the text before the
+// entry: each once; empty when the entry may go in. A character a
 // damaged file byte became (U+FFFD) is the file's own and never counts.
 QString unwritableEntry(const QString &text, const QString &held);
 
-// What the clerk is told of characters the data files cannot hold (`characters`: each once),
-// and of a number out of a cell's range: the typed value and the values the cell takes.
+// What the clerk is told of characters a data file would not give back as they are
+// (`characters`: each once): those it cannot hold (𠮷), and those it would change (¥ comes back
+// as \), with the character to take instead where there is one (￥). The first for an entry
+// typed, the second for a paste into a box or a cell, which is refused whole, the third for a
+// block pasted into a grid of which `cells` cells were left as they were.
 QString unwritableCharactersMessage(const QString &characters);
+QString pasteRefusedMessage(const QString &characters);
+QString blockPasteRefusedMessage(const QString &characters, int cells);
+// The message for an entry refused for `characters` that would have made `held` into `text`:
+// an entry that was not `typed` and brought what the clipboard holds is said to be a paste.
+QString refusedEntryMessage(const QString &characters, const QString &held, const QString &text, bool typed);
+
+// What the clerk is told of a number out of a cell's range: the typed value and the values the
+// cell takes.
 QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 maximum, bool thousands);
 
 // The longest start of `text` of at most `units` UTF-16 units that ends on a whole character:

@@ -560,12 +560,14 @@ void SpreadGrid::setText(int row, int column, const QString &text)
     --m_quiet;
 }
 
-bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *cut, QString *why)
+bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *cut, QString *why,
+                           QString *unkept)
 {
     if (!isEditableCell(row, column))
         return false;
     const CellType type = cellType(row, column);
-    const QString entry = SpreadDelegate::takesAsciiOnly(type) ? narrowAscii(text) : text;
+    // 〜 goes in as ～, the form a data file gives back, as it does when typed.
+    const QString entry = SpreadDelegate::takesAsciiOnly(type) ? narrowAscii(text) : sjis::toCp932Forms(text);
     if (!fitsCell(type, entry)) {
         if (refused)
             *refused = true;
@@ -576,8 +578,11 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
     // A character the data files cannot hold keeps the whole entry out; what the cell held
     // already is its own.
     if (const QString unwritable = unwritableEntry(entry, this->text(row, column)); !unwritable.isEmpty()) {
-        if (why && why->isEmpty())
+        if (unkept) {
+            *unkept = unwritable;
+        } else if (why && why->isEmpty()) {
             *why = unwritableCharactersMessage(unwritable);
+        }
         return false;
     }
     const QString wanted = type.upperCase ? entry.toUpper() : entry;
@@ -733,6 +738,9 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     std::optional<std::pair<int, int>> firstRefused;
     QString firstCut;
     QString why;  // of the first cell refused with a message
+    QString unkept;  // the characters a data file would not give back, of every cell refused for them
+    int unkeptCells = 0;
+    int cellsPasted = 0;
     for (int row = target.top; row <= bottom; ++row) {
         const QStringList &cells = rows.at((row - target.top) % height);
         if (cells.isEmpty())
@@ -741,8 +749,15 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
             const int k = (column - target.left) % int(cells.size());
             bool refused = false;
             QString cut;
-            if (writeCell(row, column, cells.at(k), &refused, &cut, &why))
+            QString cellUnkept;
+            if (isEditableCell(row, column))
+                ++cellsPasted;
+            if (writeCell(row, column, cells.at(k), &refused, &cut, &why, &cellUnkept))
                 changed.append({row, column});
+            if (!cellUnkept.isEmpty()) {
+                ++unkeptCells;
+                unkept += cellUnkept;
+            }
             if (refused && !firstRefused)
                 firstRefused = std::pair{row, column};
             if (!cut.isEmpty() && firstCut.isEmpty())
@@ -751,7 +766,14 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     }
     if (!firstCut.isEmpty())
         reportEntryCut(nullptr, firstCut);
-    if (!why.isEmpty())
+    // A cell refused for a character is left as it was, its pasted text not taken at all: the
+    // clerk is told that it is the paste that was refused, not one character of it.
+    if (unkeptCells > 0) {
+        unkept = sjis::unkeptCharacters(unkept);  // each character once
+        reportEntryRefused(this, cellsPasted > 1 ? blockPasteRefusedMessage(unkept, unkeptCells)
+                                                 : pasteRefusedMessage(unkept));
+    }
+    else if (!why.isEmpty())
         reportEntryRefused(nullptr, why);
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
@@ -822,6 +844,23 @@ void SpreadGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     QTableWidget::mousePressEvent(event);
+}
+
+void SpreadGrid::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+V on a selected cell that is not being edited pastes as the edit command does; a
+    // grid that takes no entries (its window locked it) takes no paste either.
+    if (event->matches(QKeySequence::Paste) && state() != EditingState) {
+        event->accept();
+        if (editTriggers() == NoEditTriggers)
+            return;
+        if (m_pasteCommand)
+            m_pasteCommand();
+        else
+            pasteBlock();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void SpreadGrid::contextMenuEvent(QContextMenuEvent *event)

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
+
 class QTableView;
 
 namespace widgets {
@@ -115,6 +117,9 @@ public:
     void pasteBlock();
     // Writes `rows` into `target`, repeating the block when the target is larger.
     void pasteRows(const QList<QStringList> &rows, const GridBlock &target);
+    // What Ctrl+V on a cell that is not being edited does: the window's own paste command where
+    // it has one (a question first, a mark that the data changed), else pasteBlock.
+    void setPasteCommand(std::function<void()> command) { m_pasteCommand = std::move(command); }
     // Row end of the copied text; CR LF unless set.
     void setClipboardRowEnd(const QString &rowEnd) { m_rowEnd = rowEnd; }
     QString clipboardRowEnd() const { return m_rowEnd; }
@@ -160,6 +165,7 @@ Q_SIGNALS:
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
@@ -179,9 +185,10 @@ private:
     bool refuseMove(int row, int column);
     // `cut` gets the message when the text was longer than the cell takes, `why` (when empty)
     // the message of a refusal the clerk is told of (a number out of range, a character the
-    // data files cannot hold).
+    // data files cannot hold); `unkept`, when given, the characters a data file would not give
+    // back for which the text was refused (`why` is then left to other refusals).
     bool writeCell(int row, int column, const QString &text, bool *refused = nullptr, QString *cut = nullptr,
-                   QString *why = nullptr);
+                   QString *why = nullptr, QString *unkept = nullptr);
     void markCellFull(int row, int column, bool full, const QString &message);
     void layoutFrozen();
     void placeFrozenEdge();
@@ -209,6 +216,7 @@ private:
     OverlayView *m_cornerOverlay = nullptr;
     QWidget *m_frozenEdge = nullptr;
     QPointer<QWidget> m_lastEditor;  // the editor the delegate made last
+    std::function<void()> m_pasteCommand;
 };
 
 } // namespace widgets

@@ -7,6 +7,7 @@
 #include <apptitle.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
+#include <tablepaste.h>
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     keepDateCells(m_grid, {ColFrom});
+    widgets::pasteIntoCellsOnCtrlV(m_grid);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -16,6 +16,7 @@
 #include <msgbox.h>
 #include <sjis.h>
 #include <staffconversion.h>
+#include <tablepaste.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -64,6 +65,7 @@ QTableWidget *makeGrid(int rows, QWidget *parent)
     grid->horizontalHeader()->setStretchLastSection(true);
     // Tall enough for every row, so the grid itself never scrolls inside the scrolling form.
     grid->setFixedHeight(rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+    widgets::pasteIntoCellsOnCtrlV(grid);
     return grid;
 }
 

@@ -185,6 +185,8 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     }
     keepDateCells(ssMeibo, dateColumns);
     connect(ssMeibo, &widgets::SpreadGrid::cellEdited, this, &frmMeibomaster::onCellChanged);
+    // Ctrl+V on a cell asks as the edit command does when the block does not fit.
+    ssMeibo->setPasteCommand([this] { fncPaste(); });
     connect(ssMeibo, &QTableWidget::cellDoubleClicked, this, &frmMeibomaster::showPicker);
     connect(cboBunrui, &QComboBox::currentIndexChanged, this, [this] { applyClassFilter(); });
     ssMeibo->installEventFilter(this);

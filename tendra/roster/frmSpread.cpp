@@ -91,6 +91,7 @@ frmSpread::frmSpread(const SpreadHost &host, const QString &workFile, QWidget *p
     text.charLimit = kCellChars;
     ssGrid->setDefaultType(text);
     ssGrid->setVisible(false);
+    ssGrid->setPasteCommand([this] { fncPaste(); });
     layout->addWidget(ssGrid, 1);
 
     stsBar = new QStatusBar(this);

@@ -33,6 +33,37 @@ TEST(Sjis, NamesTheCharactersAFileFieldCannotHold)
         EXPECT_EQ(sjis::unwritableCharacters(u(c.text)), u(c.unwritable)) << c.text;
 }
 
+// A character goes into a data file only if the file gives it back the same. CP932 writes ¥ and ‾
+// as the bytes 0x5C and 0x7E, which read back as \ and ~: those two come back changed, and of
+// every other character of the Basic Multilingual Plane that CP932 writes at all, only the
+// second Unicode forms of its own characters (〜 for ～, − for －, ‖ for ∥, — for ―, ¢ £ ¬ for
+// ￠ ￡ ￢), which are taken in the form CP932 keeps.
+TEST(Sjis, NamesTheCharactersAFileWouldNotGiveBackAsTheyAre)
+{
+    const struct { const char *text, *unkept; } cases[] = {
+        {"¥1,000", "¥"}, {"‾", "‾"}, {"𠮷田¥‾¥", "𠮷¥‾"}, {"a\\b~c", ""}, {"￥￣～－∥―￠￡￢", ""},
+        {"4月〜6月−‖—¢£¬", ""}, {"㈱①髙ｶﾞ?", ""}, {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sjis::unkeptCharacters(u(c.text)), u(c.unkept)) << c.text;
+    EXPECT_EQ(sjis::keptCharacter(u("¥")), u("\\"));
+    EXPECT_EQ(sjis::keptCharacter(u("‾")), u("~"));
+    EXPECT_EQ(sjis::keptCharacter(u("𠮷")), u("?"));
+    EXPECT_EQ(sjis::keptCharacter(u("〜")), u("～"));
+    EXPECT_EQ(sjis::toCp932Forms(u("4月〜6月−‖—¢£¬")), u("4月～6月－∥―￠￡￢"));
+
+    QString changed;
+    for (char16_t c = 0x20; c < 0xFFFE; ++c) {
+        if (QChar::isSurrogate(c) || c == u'?')
+            continue;
+        const QString character(QChar{c});
+        const QString kept = sjis::keptCharacter(character);
+        if (kept != u"?" && kept != sjis::toCp932Forms(character))
+            changed += character;
+    }
+    EXPECT_EQ(changed, u("¥‾"));
+}
+
 TEST(Sjis, EncodesToWindowsCodePoints)
 {
     const struct { const char *text; QByteArray expected; } cases[] = {

@@ -1,12 +1,17 @@
 #include <entrylimit.h>
+#include <entrytip.h>
 #include <spreadgrid.h>
+#include <tablepaste.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -181,7 +186,7 @@ TEST_F(EntryLimit, ACharacterLimitNeverLeavesHalfACharacter)
     grid.setCurrentCell(1, 0);
     grid.pasteBlock();
     EXPECT_TRUE(grid.text(1, 0).isEmpty());
-    EXPECT_EQ(notices.last(), widgets::unwritableCharactersMessage(yoshi));
+    EXPECT_EQ(notices.last(), widgets::pasteRefusedMessage(yoshi));
 }
 
 // The status line says a cut only while it is the news: the message is taken back once the
@@ -240,8 +245,8 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
     auto *plain = new QPlainTextEdit(&window);
     window.show();
     QApplication::setActiveWindow(&window);
-    const struct { const char *how; std::function<void(QWidget *)> enter; } entries[] = {
-        {"typed", [](QWidget *field) { commit(field, u("𠮷田")); }},
+    const struct { const char *how; std::function<void(QWidget *)> enter; QString said; } entries[] = {
+        {"typed", [](QWidget *field) { commit(field, u("𠮷田")); }, message},
         {"pasted",
          [](QWidget *field) {
              QApplication::clipboard()->setText(u("𠮷田 太郎"));
@@ -249,7 +254,8 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
                  line->paste();
              else
                  static_cast<QPlainTextEdit *>(field)->paste();
-         }},
+         },
+         widgets::pasteRefusedMessage(yoshi)},
     };
     const auto textOf = [](QWidget *field) {
         auto *line = qobject_cast<QLineEdit *>(field);
@@ -267,7 +273,7 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
             entry.enter(field);
             EXPECT_EQ(textOf(field), u("山田"));
             ASSERT_EQ(notices.size(), 1);
-            EXPECT_EQ(notices[0], message);
+            EXPECT_EQ(notices[0], entry.said);
         }
     }
     notices.clear();
@@ -300,7 +306,217 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
     EXPECT_EQ(edited, 0);
     ASSERT_EQ(notices.size(), 2);  // once for the entry, once for the block
     EXPECT_EQ(notices[0], message);
-    EXPECT_EQ(notices[1], message);
+    EXPECT_EQ(notices[1], widgets::blockPasteRefusedMessage(yoshi, 2));
+    EXPECT_TRUE(notices[1].startsWith(u("貼り付けたうち2個のセルの文字列は、「𠮷」（U+20BB7）がデータファイルに保存できない文字")));
+}
+
+// ¥ and ‾ are written into a data file as the bytes of \ and ~ and come back so: typed or
+// pasted into a box, a multi-line box or a grid cell they are refused as 𠮷 is, and the clerk
+// is told what they would become and what to take instead. 〜 and the other second forms of
+// characters CP932 has go in as the form the file gives back.
+TEST_F(EntryLimit, ACharacterADataFileWouldGiveBackChangedIsRefused)
+{
+    widgets::guardTextEntries();
+    const QString yen = widgets::unwritableCharactersMessage(u("¥"));
+    EXPECT_EQ(yen, u("「¥」（U+00A5）はデータファイルに保存すると「\\」（U+005C）に変わる文字のため、入力されませんでした。"
+                     "別の文字で入力してください。「¥」の代わりに全角の「￥」（U+FFE5）が使えます。"));
+    EXPECT_EQ(widgets::pasteRefusedMessage(u("𠮷‾")),
+              u("貼り付けた文字列は、「𠮷」（U+20BB7）がデータファイルに保存できない文字（シフトJISにない文字）、"
+                "「‾」（U+203E）がデータファイルに保存すると「~」（U+007E）に変わる文字のため、全体が入力されませんでした"
+                "（何も貼り付けられていません）。その文字を別の文字に直してから貼り付けてください。"
+                "「‾」の代わりに全角の「￣」（U+FFE3）が使えます。"));
+
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    auto *plain = new QPlainTextEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto textOf = [](QWidget *field) {
+        auto *line = qobject_cast<QLineEdit *>(field);
+        return line ? line->text() : static_cast<QPlainTextEdit *>(field)->toPlainText();
+    };
+    for (QWidget *field : {static_cast<QWidget *>(box), static_cast<QWidget *>(plain)}) {
+        for (const char *character : {"¥", "‾"}) {
+            SCOPED_TRACE(character);
+            field->setFocus();
+            notices.clear();
+            commit(field, u(character));
+            EXPECT_TRUE(textOf(field).isEmpty());
+            QApplication::clipboard()->setText(u("価格") + u(character) + u("1,000"));
+            if (box == field)
+                box->paste();
+            else
+                plain->paste();
+            EXPECT_TRUE(textOf(field).isEmpty());
+            ASSERT_EQ(notices.size(), 2);
+            EXPECT_EQ(notices[0], widgets::unwritableCharactersMessage(u(character)));
+            EXPECT_EQ(notices[1], widgets::pasteRefusedMessage(u(character)));
+        }
+        // 〜 typed and pasted is kept as ～, the character the file gives back.
+        notices.clear();
+        commit(field, u("4月〜"));
+        QApplication::clipboard()->setText(u("6月−‖"));
+        if (box == field)
+            box->paste();
+        else
+            plain->paste();
+        EXPECT_EQ(textOf(field), u("4月～6月－∥"));
+        EXPECT_TRUE(notices.isEmpty());
+    }
+
+    SpreadGrid grid;
+    grid.setRowCount(2);
+    grid.setColumnCount(1);
+    grid.setColumnType(0, CellType{});
+    notices.clear();
+    QLineEdit *editor = openCell(grid, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    commit(editor, u("¥"));
+    grid.commitEdit();
+    EXPECT_TRUE(grid.text(0, 0).isEmpty());
+    grid.pasteRows({{u("¥500")}}, widgets::GridBlock{1, 1, 0, 0});
+    EXPECT_TRUE(grid.text(1, 0).isEmpty());
+    grid.pasteRows({{u("1〜3")}}, widgets::GridBlock{1, 1, 0, 0});
+    EXPECT_EQ(grid.text(1, 0), u("1～3"));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0], yen);
+    EXPECT_EQ(notices[1], widgets::pasteRefusedMessage(u("¥")));
+}
+
+// A paste of 29 characters with one 𠮷 among them is refused whole: nothing of it goes in, and
+// the clerk is told that the paste was refused, and why, not that one character was left out.
+// In a box (Ctrl+V), a multi-line box, a grid cell and a cell of a plain table.
+TEST_F(EntryLimit, APasteRefusedWholeSaysThePasteWasNotEntered)
+{
+    widgets::guardTextEntries();
+    const QString pasted = u("北海道札幌市中央区北一条西二丁目𠮷田ビル三階三〇一号室西側");
+    ASSERT_EQ(pasted.toUcs4().size(), 29);
+    const QString said = widgets::pasteRefusedMessage(u("𠮷"));
+    EXPECT_TRUE(said.startsWith(u("貼り付けた文字列は、「𠮷」（U+20BB7）がデータファイルに保存できない文字（シフトJISにない文字）"
+                                  "のため、全体が入力されませんでした")));
+    QApplication::clipboard()->setText(pasted);
+
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    auto *plain = new QPlainTextEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setText(u("札幌市"));
+    box->setFocus();
+    box->selectAll();
+    QTest::keySequence(box, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), u("札幌市"));
+    plain->setPlainText(u("札幌市"));
+    plain->setFocus();
+    QTest::keySequence(plain, QKeySequence::Paste);
+    EXPECT_EQ(plain->toPlainText(), u("札幌市"));
+
+    SpreadGrid grid;
+    grid.setRowCount(1);
+    grid.setColumnCount(1);
+    grid.setColumnType(0, CellType{});
+    grid.setText(0, 0, u("札幌市"));
+    grid.show();
+    grid.setCurrentCell(0, 0);
+    QTest::keySequence(&grid, QKeySequence::Paste);
+    EXPECT_EQ(grid.text(0, 0), u("札幌市"));
+
+    QTableWidget table(1, 1);
+    table.setItem(0, 0, new QTableWidgetItem(u("札幌市")));
+    widgets::pasteIntoCellsOnCtrlV(&table);
+    table.show();
+    table.setCurrentCell(0, 0);
+    QTest::keySequence(&table, QKeySequence::Paste);
+    EXPECT_EQ(table.item(0, 0)->text(), u("札幌市"));
+
+    ASSERT_EQ(notices.size(), 4);
+    for (const QString &notice : std::as_const(notices))
+        EXPECT_EQ(notice, said);
+}
+
+// A warning tip stands below the field it is about, over the box below it. The clerk's next
+// click on that box reaches the box, and what is typed next goes into it, not into the field
+// the tip was about: for the tip of a cut entry, of a refused character and of a number out of
+// range in a grid cell. The click is delivered as the window system does, to the topmost
+// window at the place.
+TEST_F(EntryLimit, AClickOnABoxUnderAWarningTipPutsTheFocusAndTheTextThere)
+{
+    widgets::guardTextEntries();
+    const struct {
+        const char *tip;
+        std::function<QWidget *(QWidget *window)> make;  // the field the tip is about
+        std::function<void(QWidget *field)> enter;
+    } cases[] = {
+        {"文字数が多すぎます",
+         [](QWidget *window) {
+             auto *address = new QLineEdit(window);
+             widgets::limitEntryBytes(address, 8);
+             return address;
+         },
+         [](QWidget *field) { commit(field, u("札幌市中央区北一条")); }},
+        {"シフトJISにない文字", [](QWidget *window) { return new QLineEdit(window); },
+         [](QWidget *field) { commit(field, u("𠮷")); }},
+        {"この欄に入るのは0から999までの数です",
+         [](QWidget *window) {
+             auto *grid = new SpreadGrid(window);
+             grid->setRowCount(1);
+             grid->setColumnCount(1);
+             CellType amount;
+             amount.kind = widgets::CellKind::Number;
+             amount.maximum = 999;
+             grid->setColumnType(0, amount);
+             grid->horizontalHeader()->hide();
+             grid->verticalHeader()->hide();
+             grid->setFixedHeight(grid->rowHeight(0) + 2 * grid->frameWidth());
+             return grid;
+         },
+         [](QWidget *field) {
+             auto *grid = static_cast<SpreadGrid *>(field);
+             QLineEdit *editor = openCell(*grid, 0, 0);
+             ASSERT_NE(editor, nullptr);
+             editor->setText(QStringLiteral("1200"));
+             QTest::keyClick(editor, Qt::Key_Return);
+             QApplication::processEvents();
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tip);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setSpacing(2);
+        QWidget *field = c.make(&window);
+        auto *phone = new QLineEdit(&window);
+        layout->addWidget(field);
+        layout->addWidget(phone);
+        layout->addStretch();
+        window.resize(400, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        notices.clear();
+        c.enter(field);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(u(c.tip))) << notices[0].toStdString();
+        QWidget *tip = widgets::shownEntryTip();
+        ASSERT_NE(tip, nullptr);
+        const QRect tipArea(tip->mapToGlobal(QPoint(0, 0)), tip->size());
+        const QRect phoneArea(phone->mapToGlobal(QPoint(0, 0)), phone->size());
+        const QRect covered = tipArea & phoneArea;
+        ASSERT_FALSE(covered.isEmpty()) << "the tip covers nothing of the box below";
+
+        const QPoint at = covered.center();
+        QWidget *top = QApplication::topLevelAt(at);
+        ASSERT_NE(top, nullptr);
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, top->mapFromGlobal(at));
+        EXPECT_EQ(QApplication::focusWidget(), phone);
+        EXPECT_EQ(widgets::shownEntryTip(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("011"));
+        EXPECT_EQ(phone->text(), QStringLiteral("011"));
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            EXPECT_FALSE(line->text().contains(QStringLiteral("011")));
+        }
+    }
 }
 
 // A number cell refuses a value out of its range and says so with the range: 999999999999

@@ -1,5 +1,6 @@
 #include <gridclipboard.h>
 #include <spreadgrid.h>
+#include <tablepaste.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,8 @@
 #include <QWheelEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -551,4 +554,73 @@ TEST(SpreadGrid, FullWidthDigitsAndLettersAreTakenAndTheRestIsReported)
     EXPECT_EQ(f.grid.text(5, 3), QStringLiteral("12"));
     EXPECT_EQ(f.grid.text(5, 4), QString());
     EXPECT_EQ(f.refused, (QList<std::pair<int, int>>{{5, 4}}));
+}
+
+// Ctrl+V on a selected cell that is not being edited pastes as the edit command's paste does: a
+// text, a number and a drop-down cell of an entry grid, a block over a selection, and a cell of
+// a plain table of a dialog; cells that take nothing are skipped, a locked grid takes nothing,
+// and a window's own paste command is the one Ctrl+V runs.
+TEST(SpreadGrid, CtrlVOnASelectedCellNotBeingEditedPastesIntoIt)
+{
+    GridFixture f;
+    SpreadGrid &grid = f.grid;
+    CellType combo;
+    combo.kind = CellKind::Combo;
+    combo.items = {QStringLiteral("1 一般"), QStringLiteral("2 特定")};
+    grid.setColumnType(4, combo);
+    grid.show();
+    const struct { int row, column; const char *clip, *kept; } cells[] = {
+        {0, 1, "東京", "東京"}, {1, 2, "250", "250"}, {2, 4, "2 特定", "2 特定"}, {3, 2, "１２", "12"},
+    };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.clip);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        grid.setCurrentCell(c.row, c.column);
+        ASSERT_FALSE(grid.isEditing());
+        QTest::keySequence(&grid, QKeySequence::Paste);
+        EXPECT_EQ(grid.text(c.row, c.column), QString::fromUtf8(c.kept));
+        EXPECT_TRUE(f.edits.contains(std::pair{c.row, c.column}));
+    }
+    // A block from the selected cell on; the locked column 0 is skipped.
+    QApplication::clipboard()->setText(QStringLiteral("a\tb\r\nc\td\r\n"));
+    grid.setCurrentCell(4, 0);
+    QTest::keySequence(&grid, QKeySequence::Paste);
+    EXPECT_TRUE(grid.text(4, 0).isEmpty());
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("b"));
+    EXPECT_EQ(grid.text(5, 1), QStringLiteral("d"));
+    // A grid its window locked takes no paste.
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setCurrentCell(0, 1);
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    QTest::keySequence(&grid, QKeySequence::Paste);
+    EXPECT_EQ(grid.text(0, 1), QStringLiteral("東京"));
+    grid.setEditTriggers(QAbstractItemView::AllEditTriggers);
+    int commands = 0;
+    grid.setPasteCommand([&commands] { ++commands; });
+    QTest::keySequence(&grid, QKeySequence::Paste);
+    EXPECT_EQ(commands, 1);
+    EXPECT_EQ(grid.text(0, 1), QStringLiteral("東京"));
+
+    // A plain table: the name column takes text, the title column does not.
+    QTableWidget table(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        auto *title = new QTableWidgetItem(QStringLiteral("北海道知事"));
+        title->setFlags(title->flags() & ~Qt::ItemIsEditable);
+        table.setItem(row, 0, title);
+        table.setItem(row, 1, new QTableWidgetItem);
+    }
+    QList<std::pair<int, int>> changed;
+    QObject::connect(&table, &QTableWidget::cellChanged, &table,
+                     [&changed](int row, int column) { changed.append({row, column}); });
+    widgets::pasteIntoCellsOnCtrlV(&table);
+    table.show();
+    QApplication::clipboard()->setText(QString::fromUtf8("鈴木 直道"));
+    table.setCurrentCell(0, 1);
+    QTest::keySequence(&table, QKeySequence::Paste);
+    EXPECT_EQ(table.item(0, 1)->text(), QString::fromUtf8("鈴木 直道"));
+    EXPECT_EQ(changed, (QList<std::pair<int, int>>{{0, 1}}));
+    table.setCurrentCell(1, 0);
+    QTest::keySequence(&table, QKeySequence::Paste);
+    EXPECT_EQ(table.item(1, 0)->text(), QString::fromUtf8("北海道知事"));
+    EXPECT_EQ(changed.size(), 1);
 }

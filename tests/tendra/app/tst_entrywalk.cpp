@@ -10,7 +10,15 @@
 #include <entrylimit.h>
 #include <frmBetu.h>
 #include <frmEigyo.h>
+#include <frmGyotaiCompany.h>
 #include <frmHenkou.h>
+#include <frmJVTyousyo.h>
+#include <frmKibou.h>
+#include <frmKojiUti.h>
+#include <frmSikakuSyokuin.h>
+#include <frmSpread.h>
+#include <frmTeiList.h>
+#include <ministernamesdialog.h>
 #include <frmInputDate.h>
 #include <frmKihon.h>
 #include <frmKihonKyokaInfo.h>
@@ -24,7 +32,10 @@
 #include <testsupport.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QStackedLayout>
+#include <QTabWidget>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -374,4 +385,169 @@ TEST_F(EntryWalk, AnOfficeAddressLongerThanItsCellIsReportedOnTheStatusLine)
     QApplication::processEvents();
     EXPECT_EQ(appState().gtOffices[0].Address[0], u("神奈川県横浜市中区山下町51番地1号　横浜シーサイドビルディング東"));
     EXPECT_TRUE(grid->isCellShownFull(0, 5));
+}
+
+namespace {
+
+// A cell the clerk pastes into, what is pasted and what the cell then shows.
+struct PasteTarget
+{
+    QTableWidget *grid = nullptr;
+    int row = -1;
+    int column = -1;
+    QString pasted;
+    QString shown;
+};
+
+// The first cell of an entry grid that takes typed input, with a value of its kind.
+PasteTarget firstEntryCell(widgets::SpreadGrid *grid)
+{
+    using widgets::CellKind;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            if (grid->isRowHidden(row) || grid->isColumnHidden(column) || !grid->isEditableCell(row, column))
+                continue;
+            const widgets::CellType type = grid->cellType(row, column);
+            if (type.kind == CellKind::Number || type.digitsOnly) {
+                const QString value = QString::number(type.maximum > type.minimum ? std::clamp<qint64>(12, type.minimum, type.maximum) : 12);
+                return {grid, row, column, value, value};
+            }
+            if (type.lettersOnly || type.lettersAndDigits) {
+                const QString value = type.charLimit == 1 || type.byteLimit == 1 ? u("A") : u("AB");
+                return {grid, row, column, value, value};
+            }
+            if (type.kind == CellKind::Combo && type.items.size() > 1)
+                return {grid, row, column, type.items.last(), type.items.last()};
+            if (type.kind == CellKind::Text || type.kind == CellKind::Combo) {
+                const QString value = type.byteLimit > 0 && type.byteLimit < 4 ? u("AB") : u("東京");
+                return {grid, row, column, value, value};
+            }
+        }
+    }
+    return {};
+}
+
+// Brings the page that holds `widget` to the front.
+void reveal(QWidget *widget)
+{
+    for (QWidget *child = widget; child && child->parentWidget(); child = child->parentWidget()) {
+        QWidget *parent = child->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+        else if (auto *stack = qobject_cast<QStackedLayout *>(parent->layout()))
+            stack->setCurrentWidget(child);
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// Ctrl+V on a selected cell that no editor is open on pastes into it, in every grid of the
+// program that takes typed text, as the edit command's paste does there (it did nothing, and the
+// clerk's next Enter closed 局長・知事名 without the name).
+TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("ctrlv"));
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<frmMeibomaster> roster;
+    const auto make = [&window](QWidget *made) {
+        window.reset(made);
+        showAt1024(made);
+        return made;
+    };
+    const struct {
+        const char *where;
+        std::function<QWidget *()> open;
+        // Cells of the plain tables of dialogs; the entry grids (SpreadGrid) are found.
+        std::function<QList<PasteTarget>(QWidget *)> plain;
+    } windows[] = {
+        {"様式１", [&] { return make(new frmSinsei); }, {}},
+        {"営業所一覧", [&] { return make(new frmEigyo); }, {}},
+        {"業態調書", [&] { return make(new frmGyotaiCompany); }, {}},
+        {"変更届", [&] { return make(new frmHenkou); }, {}},
+        {"JV調書", [&] { return make(new frmJVTyousyo); }, {}},
+        {"希望工事", [&] { return make(new frmKibou); }, {}},
+        {"工事高内訳", [&] { return make(new frmKojiUti); }, {}},
+        {"有資格職員", [&] { return make(new frmSikakuSyokuin); }, {}},
+        {"提出先一覧", [&] { return make(new frmTeiList); }, {}},
+        {"変更届別表", [&] { return make(new frmBetu); }, {}},
+        {"申請先・許可業種",
+         [&] {
+             auto *licence = new frmKihonKyokaInfo(m_main.get());
+             licence->EditAccess(true);
+             licence->ShowData();
+             return make(licence);
+         },
+         {}},
+        {"職員名簿",
+         [&] {
+             roster = std::make_unique<frmMeibomaster>();
+             showRoster(roster.get());
+             return static_cast<QWidget *>(roster.get());
+         },
+         {}},
+        {"都道府県特殊入力",
+         [&] {
+             auto *sheet = new frmSpread(SpreadHost{}, folder + u("/editsp.fxn"));
+             EXPECT_TRUE(sheet->openWindow());
+             return make(sheet);
+         },
+         {}},
+        {"職員名簿（単票）",
+         [&] {
+             roster = std::make_unique<frmMeibomaster>();
+             return make(new frmMeiboMasterSingle(roster.get(), 1, 1));
+         },
+         [](QWidget *opened) {
+             auto *single = static_cast<frmMeiboMasterSingle *>(opened);
+             return QList<PasteTarget>{{single->vfaLicence, 1, 1, u("一級建築士"), u("一級建築士")},
+                                       {single->vfaGyosyuCode, 0, 1, u("1"), u("01")}};
+         }},
+        {"局長・知事名",
+         [&] { return make(new MinisterNamesDialog(m_main.get(), folder + u("/minister.txt"))); },
+         [](QWidget *opened) {
+             auto *names = static_cast<MinisterNamesDialog *>(opened);
+             return QList<PasteTarget>{{names->grid(), 0, MinisterNamesDialog::ColName, u("鈴木 直道"), u("鈴木 直道")}};
+         }},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.where);
+        ScopedApplicationState scoped;
+        scoped.state().gtStaff.resize(1);
+        ResetStaffOrder(scoped.state());
+        Office office;
+        office.No = QStringLiteral("1");
+        scoped.state().gtOffices = {office};
+        scoped.state().gtOfficeList.Count = 1;
+        msgbox::scriptAnswers({});
+        QWidget *opened = w.open();
+        QList<PasteTarget> targets = w.plain ? w.plain(opened) : QList<PasteTarget>();
+        for (widgets::SpreadGrid *grid : opened->findChildren<widgets::SpreadGrid *>()) {
+            const PasteTarget target = firstEntryCell(grid);
+            if (target.grid)
+                targets.append(target);
+        }
+        EXPECT_FALSE(targets.isEmpty()) << "no grid that takes text";
+        for (const PasteTarget &target : std::as_const(targets)) {
+            SCOPED_TRACE(target.grid->objectName().toStdString() + " " + std::to_string(target.row) + ","
+                         + std::to_string(target.column));
+            reveal(target.grid);
+            target.grid->setFocus();
+            target.grid->setCurrentCell(target.row, target.column);
+            // A grid that opens the editor of the cell it moves to (申請先・許可業種) gives Ctrl+V to that
+            // editor, whose paste is the edit command's there; the entry ends with Enter.
+            QWidget *receiver = QApplication::focusWidget();
+            ASSERT_TRUE(receiver == target.grid || target.grid->isAncestorOf(receiver));
+            QApplication::clipboard()->setText(target.pasted);
+            QTest::keySequence(receiver, QKeySequence::Paste);
+            if (receiver != target.grid)
+                QTest::keyClick(receiver, Qt::Key_Return);
+            QApplication::processEvents();
+            const QTableWidgetItem *cell = target.grid->item(target.row, target.column);
+            EXPECT_EQ(cell ? cell->text() : QString(), target.shown);
+        }
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        window.reset();
+        roster.reset();
+    }
 }

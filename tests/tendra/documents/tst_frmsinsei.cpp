@@ -649,9 +649,10 @@ TEST_F(SinseiWindow, ARefusedDateKeepsTheWindowOpenWithTheTypedText)
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
 }
 
-// 𠮷 (as in the surname 𠮷田) is no CP932 character: typed or pasted into a text box or a grid
-// cell of 様式１ it is refused with a message that names it, and the data file holds what the
-// box and the cell held, not a "?" for it.
+// 𠮷 (as in the surname 𠮷田) is no CP932 character, and ¥ and ‾ would be read back from the file
+// as \ and ~: typed or pasted into a text box or a grid cell of 様式１ they are refused with a
+// message that names them (a paste is said to be refused whole), and the data file holds what
+// the box and the cell held, not a "?", 0x5C or 0x7E for them.
 TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQuestionMark)
 {
     widgets::guardTextEntries();
@@ -693,15 +694,34 @@ TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQue
     grid->commitEdit();
     grid->pasteRows({{u("𠮷野")}}, widgets::GridBlock{2, 2, 6, 6});
     EXPECT_EQ(grid->text(2, 6), u("本局"));
-    ASSERT_EQ(notices.size(), 4);
-    for (const QString &notice : std::as_const(notices))
-        EXPECT_EQ(notice, message);
+    // What was typed is said to be refused, what was pasted to be a paste refused.
+    const QString paste = widgets::pasteRefusedMessage(u("𠮷"));
+    EXPECT_EQ(notices, (QStringList{message, paste, message, paste}));
+
+    // ¥ and ‾ would come back from the file as \ and ~: refused as well, typed or pasted.
+    notices.clear();
+    QLineEdit *mail = window.field(21);
+    mail->setText(u("価格"));
+    mail->setFocus();
+    mail->end(false);
+    QInputMethodEvent yen;
+    yen.setCommitString(u("¥"));
+    QApplication::sendEvent(mail, &yen);
+    QApplication::clipboard()->setText(u("‾"));
+    mail->end(false);
+    mail->paste();
+    EXPECT_EQ(mail->text(), u("価格"));
+    grid->pasteRows({{u("¥野")}}, widgets::GridBlock{2, 2, 6, 6});
+    EXPECT_EQ(grid->text(2, 6), u("本局"));
+    EXPECT_EQ(notices, (QStringList{widgets::unwritableCharactersMessage(u("¥")), widgets::pasteRefusedMessage(u("‾")),
+                                    widgets::pasteRefusedMessage(u("¥"))}));
+    Q_EMIT mail->editingFinished();
 
     window.close();
     const Result<QByteArray> file = encodeDataFile(state);
     ASSERT_TRUE(file);
-    EXPECT_TRUE(file->contains(sjis::toCp932(u("山田太郎"))));
-    for (const char *lost : {"?田一郎", "?野"})
+    EXPECT_TRUE(file->contains(sjis::toCp932(u("価格"))));
+    for (const char *lost : {"?田一郎", "?野", "価格\\", "価格~", "\\野"})
         EXPECT_FALSE(file->contains(sjis::toCp932(u(lost)))) << lost;
     widgets::setEntryNoticeReceiver({});
 }

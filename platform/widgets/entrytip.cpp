@@ -1,0 +1,141 @@
+#include "entrytip.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace widgets {
+
+namespace {
+
+// How long a tip stays unless the clerk does something: long enough to read it.
+int showingTime(const QString &message)
+{
+    return 10000 + 40 * int(message.size());
+}
+
+class EntryTip final : public QLabel
+{
+public:
+    explicit EntryTip(QWidget *window)
+        : QLabel(window)
+    {
+        setObjectName(QStringLiteral("entryTip"));
+        // Clicks go through to what lies under the tip; it is never focused.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QApplication::palette("QTipLabel"));
+        setAutoFillBackground(true);
+        setFrameShape(QFrame::Box);
+        setMargin(3);
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { hide(); });
+        qApp->installEventFilter(this);
+    }
+
+    void showAt(QWidget *field, const QString &message)
+    {
+        m_field = field;
+        setText(message);
+        QWidget *window = parentWidget();
+        // At most as wide as the window and about 40 full-width characters; as high as it needs.
+        const int widest = std::max(80, std::min(window->width() - 8, fontMetrics().horizontalAdvance(QChar(0x3042)) * 40));
+        const int natural = fontMetrics().horizontalAdvance(message) + 2 * (margin() + frameWidth()) + 2;
+        const int width = std::min(widest, natural);
+        resize(width, heightForWidth(width));
+        QRect anchor(field->mapTo(window, QPoint(0, 0)), field->size());
+        if (auto *view = qobject_cast<QAbstractItemView *>(field); view && view->currentIndex().isValid()) {
+            const QRect cell = view->visualRect(view->currentIndex());
+            if (cell.isValid() && view->viewport()->rect().intersects(cell))
+                anchor = QRect(view->viewport()->mapTo(window, cell.topLeft()), cell.size());
+        }
+        QPoint at(anchor.left(), anchor.bottom() + 2);
+        if (at.y() + height() > window->height() && anchor.top() - height() - 2 >= 0)
+            at.setY(anchor.top() - height() - 2);
+        at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width)));
+        at.setY(std::clamp(at.y(), 0, std::max(0, window->height() - height())));
+        move(at);
+        show();
+        raise();
+        m_timer.start(showingTime(message));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isVisible())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            hide();
+            break;
+        case QEvent::KeyPress: {
+            // A modifier alone (Shift held for the next character) leaves it.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta)
+                hide();
+            break;
+        }
+        case QEvent::Hide:
+        case QEvent::Resize:
+        case QEvent::WindowDeactivate:
+            if (watched == m_field || watched == parentWidget())
+                hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_field;
+    QTimer m_timer;
+};
+
+QPointer<EntryTip> &current()
+{
+    static QPointer<EntryTip> tip;
+    return tip;
+}
+
+} // namespace
+
+void showEntryTip(QWidget *field, const QString &message)
+{
+    if (!field || !field->isVisible() || message.isEmpty())
+        return;
+    QWidget *window = field->window();
+    QPointer<EntryTip> &tip = current();
+    // One tip in the program; it lives in the window of the field it is about.
+    if (tip && tip->parentWidget() != window)
+        delete tip.data();
+    if (!tip)
+        tip = new EntryTip(window);
+    tip->showAt(field, message);
+}
+
+void hideEntryTip()
+{
+    if (current())
+        current()->hide();
+}
+
+QWidget *shownEntryTip()
+{
+    return current() && current()->isVisible() ? current().data() : nullptr;
+}
+
+} // namespace widgets
