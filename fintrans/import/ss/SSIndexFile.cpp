@@ -80,9 +80,10 @@ bool analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items)
         page.previous = ReadBigEndian(file, page.offset + 22, 2);
         pages.append(page);
     }
-    // Page 0 heads the entry pages; without page 1 the chain's start is gone with every key.
+    // Page 0 alone has no chain to walk, so none names a page it lost. Whether such a file lost
+    // its entry pages, the image cannot tell: its folder can (SSIndexFile::AnalyzeFile).
     if (pages.isEmpty())
-        return true;
+        return false;
     qsizetype current = 0;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if ((pages[i].kind == 1 || pages[i].kind == 8) && pages[i].previous == 0) {
@@ -128,13 +129,15 @@ void SSIndexFile::AnalyzeFile()
         return;
     const QFileInfo info(m_fileName);
     m_fileSize = info.size();
-    if (m_fileSize == 0) {
-        // A folder of tables has a catalogue that names them; an empty one lost all its keys.
+    if (m_fileSize % kPageSize != 0) {
+        m_cut = true;   // it ends inside a page
+    } else if (m_fileSize < 2 * kPageSize) {
+        // No entry page: an empty file, or page 0 alone. A folder of tables has a catalogue that
+        // names them, so there the file lost every key; beside no table it is a sound catalogue
+        // of no ledger. The names may come in either letter case from a copy.
         m_cut = !info.dir().entryList({QStringLiteral("TL??????.DAT"), QStringLiteral("TL??????.IDX")}, QDir::Files)
                      .isEmpty();
-        return;
     }
-    m_cut = m_fileSize % kPageSize != 0;
     if (m_fileSize < kPageSize)
         return;
     const SsLedgerFile file = SsLedgerFile::open(m_fileName);

@@ -8,7 +8,8 @@
 // big-endian table number. The entries are read along the chain of pages that starts at the
 // first page of kind 1 or 8 without a previous page, or at page 1. A chain that names a page
 // lying past the end of the file lost that page and every one after it: the file was cut at a
-// page boundary. So did a file of page 0 alone, whose chain would begin at page 1.
+// page boundary. A file of page 0 alone, or an empty one, holds no entry page: it was cut where
+// its folder holds tables for it to name, and is the sound catalogue of no ledger elsewhere.
 
 #include "SSIndexItems.h"
 
@@ -37,10 +38,11 @@ public:
     // The size in bytes of the file as AnalyzeFile found it; -1 when it was missing.
     qint64 FileSize() const { return m_fileSize; }
 
-    // Whether the file as analysed ends inside a page, holds no page after page 0, or its
-    // chain names a page past its end; or whether it is empty while its folder holds tables
-    // (TL<nnnnnn>.IDX or .DAT) that only a catalogue can name: entries, or pages of the chain,
-    // may be missing from Items. An empty catalogue beside no table has lost nothing.
+    // Whether the file as analysed ends inside a page or its chain names a page past its end;
+    // or whether it holds no entry page (it is empty or page 0 alone) while its folder holds
+    // tables (TL<nnnnnn>.IDX or .DAT, in any letter case) that only a catalogue can name:
+    // entries, or pages of the chain, may be missing from Items. A catalogue without entry
+    // pages beside no table has lost nothing.
     bool IsCut() const { return m_cut; }
 
 private:
@@ -51,8 +53,8 @@ private:
 };
 
 // The entries of a catalogue image; the page walk of AnalyzeFile. True when the walk ended at
-// a page that the chain names but that would lie past the end of the image, or when the image
-// holds page 0 and no page after it, so that even the chain's first page lies past its end.
+// a page that the chain names but that would lie past the end of the image. An image of page 0
+// alone has no chain and gives false: whether it lost its pages, its folder tells.
 bool analyzeCatalogue(const SsLedgerFile &file, SSIndexItems &items);
 
 } // namespace fintrans

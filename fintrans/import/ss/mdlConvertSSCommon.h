@@ -198,9 +198,9 @@ void LogReadRecord(const QString &path, qint64 offset);
 // that ends inside a row, record or page is read as far as it goes, as every reader reads
 // past the end, but what the cut took is missing from the import: such a ledger gets a
 // "CUTSHORT" log line and is noted, so that the import can tell the user to check what came
-// over; so does a catalogue whose chain of pages runs past its end, one of page 0 alone, and an
-// empty one beside tables (SSIndexFile::IsCut). A file is checked before it is searched, since
-// a cut inside the very key searched for hides the company's part of it.
+// over; so does a catalogue whose chain of pages runs past its end, and one empty or of page 0
+// alone beside tables (SSIndexFile::IsCut). A file is checked before it is searched, since a
+// cut inside the very key searched for hides the company's part of it.
 
 // "CUTSHORT" TAB path of the file TAB `name` TAB the file's size in bytes & "/" & the length
 // of its rows, records or pages (for a table index, the bytes up to its layout number's end).

@@ -115,9 +115,10 @@ TEST(SsCatalogue, AChainThatNamesAPagePastTheEndIsACutFile)
         {"cut one byte short of page 2", chain(2, 2).left(3071), false, true, 2},
         // Inside a page the walk finds no page missing: the size says it.
         {"cut inside page 2", chain(2, 2).left(2500), true, true, 1},
-        // Page 0 alone, or with part of page 1: the chain's first page is what is missing.
-        {"cut inside page 1", chain(0, 2).left(1500), true, true, 0},
-        {"page 0 alone", chain(2, 2).left(1024), true, true, 0},
+        // Page 0 with part of page 1, or part of page 0: the size says it. Page 0 alone has no
+        // chain; beside no table (as here) it is a sound catalogue of no ledger.
+        {"cut inside page 1", chain(0, 2).left(1500), false, true, 0},
+        {"page 0 alone", chain(2, 2).left(1024), false, false, 0},
         {"cut inside page 0", chain(2, 2).left(1000), false, true, 0},
         // Page 2 is there under another number: a damaged chain, not a cut one.
         {"a number no page carries", chain(2, 7), false, false, 1},
@@ -143,31 +144,35 @@ TEST(SsCatalogue, AChainThatNamesAPagePastTheEndIsACutFile)
         EXPECT_EQ(catalogue.Items().Count(), c.entries);
     }
 
-    // An empty catalogue lost every key when its folder holds tables it should name, in
-    // whatever letter case the copy gave their names; beside no table it lost nothing.
+    // A catalogue without an entry page (empty, or page 0 alone) lost every key when its folder
+    // holds tables it should name, in whatever letter case the copy gave their names; beside no
+    // table it lost nothing. Part of page 1 after page 0 is cut wherever it lies.
     const QString folder = tree.path(QStringLiteral("KEN07"), QString());
     const struct
     {
         const char *label;
         QStringList files;
         bool cut;
-    } empties[] = {
+    } besides[] = {
         {"alone", {}, false},
         {"beside other files", {QStringLiteral("TL12.DAT"), QStringLiteral("readme.txt")}, false},
         {"beside a table data file", {QStringLiteral("TL000012.DAT")}, true},
         {"beside a table index in small letters", {QStringLiteral("tl000012.idx")}, true},
     };
-    for (const auto &c : empties) {
-        SCOPED_TRACE(c.label);
-        QDir(folder).removeRecursively();
-        tree.writeCatalogue(QStringLiteral("KEN07"), QByteArray());
-        for (const QString &name : c.files)
-            ASSERT_TRUE(testsupport::writeFile(folder + name, "x"));
-        SSIndexFile catalogue;
-        catalogue.setFileName(folder + QStringLiteral("ACEWINLS.IDX"));
-        catalogue.AnalyzeFile();
-        EXPECT_EQ(catalogue.FileSize(), 0);
-        EXPECT_EQ(catalogue.IsCut(), c.cut);
+    for (const int size : {0, 1024, 1500}) {
+        for (const auto &c : besides) {
+            SCOPED_TRACE(testing::Message() << size << " bytes " << c.label);
+            QDir(folder).removeRecursively();
+            tree.writeCatalogue(QStringLiteral("KEN07"), chain(2, 2).left(size));
+            for (const QString &name : c.files)
+                ASSERT_TRUE(testsupport::writeFile(folder + name, "x"));
+            SSIndexFile catalogue;
+            catalogue.setFileName(folder + QStringLiteral("ACEWINLS.IDX"));
+            catalogue.AnalyzeFile();
+            EXPECT_EQ(catalogue.FileSize(), size);
+            EXPECT_EQ(catalogue.IsCut(), c.cut || size == 1500);
+            EXPECT_EQ(catalogue.Items().Count(), 0);
+        }
     }
     // A missing catalogue is no cut one, tables or not.
     ASSERT_TRUE(QFile::remove(folder + QStringLiteral("ACEWINLS.IDX")));

@@ -796,8 +796,8 @@ TEST_F(SsReviewMember, EveryLedgerOfATreeCutInsideARowIsLoggedAndNamed)
 }
 
 // A catalogue cut at a page boundary hides every key the lost pages held: one that lost its
-// last page (the file a whole number of pages, its chain naming a page past the end), one that
-// kept page 0 alone (no entry page, so no chain), and one left empty beside its tables. Each is
+// last page (the file a whole number of pages, its chain naming a page past the end), and one
+// that kept page 0 alone (no entry page, so no chain) or was left empty beside its tables. Each is
 // logged and named as every cut ledger is, and a company whose every key went with such pages
 // is refused with the cut catalogues named, never converted empty.
 TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
@@ -885,6 +885,83 @@ TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
               u8("会社コード「000999」のデータがSSの台帳に見つからないため、変換できません。次の台帳はデータの途中で"
                  "切れていたため、会社のデータが失われているかもしれません。\r\n\r\n・ACEWINLS.IDX (/ss/a)\r\n\r\n"
                  "フォルダー：/ss/"));
+}
+
+// A catalogue of page 0 alone holds no entry page. In a folder without tables it is the sound
+// catalogue of no ledger: no CUTSHORT line, no warning, and a tree of nothing else is refused
+// as a company no ledger lists. Beside a table of the folder (TL<nnnnnn>.DAT or .IDX, in any
+// letter case), which only a catalogue names, it lost every key and is cut.
+TEST_F(SsReviewMember, ACatalogueOfPage0AloneIsCutOnlyBesideTables)
+{
+    const QStringList folders = {
+        QStringLiteral("KENSHOU"), QStringLiteral("KEN07"),   QStringLiteral("KEN14"),  QStringLiteral("KENZAIMU"),
+        QStringLiteral("KEN15"),   QStringLiteral("KEN19"),   QStringLiteral("KEN20"),  QStringLiteral("KEN17"),
+        QStringLiteral("KEN10"),   QStringLiteral("KENKIN"),  QStringLiteral("KENKOJI"), QStringLiteral("KENOCR"),
+    };
+    const QByteArray pageZero = sstest::catalogue({});
+    ASSERT_EQ(pageZero.size(), 1024);
+    Table ledger = ketsuZaimu("5", 20, 4, 1);
+    ledger.bytes.append(454 - ledger.bytes.size() % 454, '\0');   // whole rows: only catalogues are in question
+    const QString log = folder + QStringLiteral("/convert.log");
+    const struct
+    {
+        const char *label;
+        bool withLedger;   // KEN07 holds the company's 決財務台帳 under a whole catalogue
+        QString beside;    // a file beside the catalogue of KENSHOU
+    } cases[] = {
+        {"in every folder, beside no table", false, {}},
+        {"beside a whole ledger elsewhere, no table", true, {}},
+        {"beside a file that is no table", true, QStringLiteral("TL12.DAT")},
+        {"beside a table data file", true, QStringLiteral("TL000050.DAT")},
+        {"beside a table index in small letters", true, QStringLiteral("tl000050.idx")},
+        {"in every folder, one beside a table", false, QStringLiteral("TL000050.DAT")},
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString root = treeWith(QStringLiteral("ssreview-page0-%1").arg(++serial),
+                                      c.withLedger ? QList<Table>{ledger} : QList<Table>{});
+        const sstest::SsTreeBuilder tree(root.chopped(1));
+        for (const QString &name : folders) {
+            if (!(c.withLedger && name == QLatin1String("KEN07")))
+                tree.writeCatalogue(name, pageZero);
+        }
+        QStringList named;
+        QStringList logged;
+        if (!c.beside.isEmpty()) {
+            ASSERT_TRUE(testsupport::writeFile(tree.path(QStringLiteral("KENSHOU"), c.beside), "x"));
+            if (c.beside.startsWith(QLatin1String("TL0")) || c.beside.startsWith(QLatin1String("tl0"))) {
+                const QString path = tree.path(QStringLiteral("KENSHOU"), QStringLiteral("ACEWINLS.IDX"));
+                named.append(QStringLiteral("ACEWINLS.IDX (") + path + QLatin1Char(')'));
+                logged.append(QStringLiteral("CUTSHORT\t") + path + QStringLiteral("\tACEWINLS.IDX\t1024/1024"));
+            }
+        }
+        mdlConvertSSCommon::ClearIndexFileCache();
+        ASSERT_TRUE(testsupport::writeFile(log, QByteArray()));
+        ASSERT_TRUE(testsupport::writeFile(review, "previous"));
+
+        EXPECT_EQ(control.ConverSSToKorvan(review, customer, root, kCode, log), c.withLedger);
+
+        QStringList cutLines;
+        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QStringLiteral("CUTSHORT")))
+                cutLines.append(line);
+        }
+        cutLines.removeDuplicates();   // said at every look-up
+        EXPECT_EQ(cutLines.join(u'\n').toStdString(), logged.join(u'\n').toStdString());
+        if (!c.withLedger) {
+            // Refused as a company no ledger lists, or with the cut catalogue named.
+            EXPECT_EQ(control.messages().join(u'\n').toStdString(), companyNotFoundMessage(kCode, root, named).toStdString());
+            EXPECT_EQ(control.messages().join(u'\n').contains(u8("どの台帳にもない")), named.isEmpty());
+            EXPECT_EQ(testsupport::readFile(review), QByteArray("previous"));
+            continue;
+        }
+        EXPECT_EQ(control.messages().join(u'\n').toStdString(),
+                  named.isEmpty() ? std::string() : cutLedgersMessage(named).toStdString());
+        InitReviewDataSet();
+        ASSERT_TRUE(ReadReviewFile(review, 1));
+        EXPECT_EQ(SSTermNo(), QStringLiteral("5"));   // the whole ledger came over
+    }
 }
 
 // A table index that ends before its layout number is whole gives no row length to read the
