@@ -28,18 +28,6 @@ bool isKatakana(QChar c)
     return (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC || (u >= 0xFF66 && u <= 0xFF9F);
 }
 
-bool isKanji(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005
-           || u == 0x3006;
-}
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QChar(0x3000);
-}
-
 bool isHiragana(QChar c)
 {
     const char16_t u = c.unicode();
@@ -188,16 +176,16 @@ bool insideHouseNumber(const QString &text, qsizetype at)
 
 // Whether a break before `text[at]` falls inside the kanji just before a number, back to the
 // name, the prefecture or the number with its counter before them: the place the number
-// belongs to, which has no unit of its own ("堂島１２３番地", "梅田三丁目", "西十三丁目"). A
-// longer run than half an address line is not taken for one name.
-bool insidePlaceOfNumber(const QString &text, qsizetype at)
+// belongs to, which has no unit of its own ("堂島１２３番地", "梅田三丁目", "西十三丁目",
+// "天神橋筋曾根崎新地１丁目"). A run of more than `longestPlace` kanji, more than a line holds,
+// is not kept whole.
+bool insidePlaceOfNumber(const QString &text, qsizetype at, qsizetype longestPlace)
 {
-    constexpr qsizetype kLongestPlace = kAddressLineCount / 2;
     if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)) || kanjiNumberFrom(text, at))
         return false;
     qsizetype number = at;
     while (number < text.size() && isKanji(text.at(number)) && !kanjiNumberFrom(text, number)
-           && number - at < kLongestPlace)
+           && number - at < longestPlace)
         ++number;
     if (!numberStartsAt(text, number) || kanjiNumberGoesOn(text, at - 1))
         return false;
@@ -205,7 +193,7 @@ bool insidePlaceOfNumber(const QString &text, qsizetype at)
     qsizetype start = number - 1;
     while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
            && !numberWithCounterEndsAt(text, start)) {
-        if (number - start >= kLongestPlace)
+        if (number - start >= longestPlace)
             return false;
         --start;
     }
@@ -242,6 +230,15 @@ QChar lastBefore(const QString &text, qsizetype at)
     return i >= 0 && i < text.size() ? text.at(i) : QChar();
 }
 
+// The first character from `at` on that is not a blank: what starts the line after a break there.
+QChar firstFrom(const QString &text, qsizetype at)
+{
+    qsizetype i = at;
+    while (i + 1 < text.size() && isBlank(text.at(i)))
+        ++i;
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
+}
+
 QString trimmedBlanks(QString text)
 {
     while (!text.isEmpty() && isBlank(text.front()))
@@ -268,6 +265,18 @@ bool endsNoLine(QChar c)
     return kMarks.contains(c);
 }
 
+bool isKanji(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) || u == 0x3005
+           || u == 0x3006;
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x3000) || c == QLatin1Char('\t');
+}
+
 bool isDigitCharacter(QChar c)
 {
     const char16_t u = c.unicode();
@@ -291,7 +300,7 @@ bool breaksWord(const QString &text, qsizetype at)
         return true;
     // A counter of two characters stays whole ("丁目", "番地"), and so does a number written in
     // kanji with its counter ("十三丁目", "二番").
-    if (counterAt(text, at - 1) == 2 || kanjiNumberGoesOn(text, at - 1))
+    if (counterAt(text, at - 1) == 2 || kanjiNumberGoesOn(text, at - 1) || insideHouseNumber(text, at))
         return true;
     return isLatinLetter(text.at(at - 1)) && isKanji(text.at(at)) && alphanumericNumberEndsAt(text, at);
 }
@@ -315,36 +324,45 @@ bool numberWithCounterEndsAt(const QString &text, qsizetype at)
 
 namespace {
 
-// How much a break keeps together beyond the line-breaking rules and numbers.
+// How much a break keeps together beyond the line-breaking rules, from the most to the least.
 enum class Keep {
-    Places,  // also a house number and the place before a number
-    Names,   // place names and "虎ノ門"
+    Places,   // also the place before a number
+    Names,    // also place names, "虎ノ門" and, in an address, katakana words
+    Numbers,  // numbers with their counters, house numbers and Latin words
+    Marks,    // only the marks that start or end no line
 };
 
-bool breakAllowed(const QString &text, qsizetype at, Keep keep)
+bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longestPlace = kAddressLineCount)
 {
     if (at <= 0 || at >= text.size())
         return true;
     const QChar after = text.at(at);
-    if (after.isLowSurrogate() || startsNoLine(after) || endsNoLine(lastBefore(text, at)) || breaksWord(text, at))
+    if (after.isLowSurrogate() || startsNoLine(firstFrom(text, at)) || endsNoLine(lastBefore(text, at)))
         return false;
+    if (keep == Keep::Marks)
+        return true;
+    if (breaksWord(text, at))
+        return false;
+    if (keep == Keep::Numbers)
+        return true;
     if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after)) || insidePlaceName(text, at))
         return false;
-    return keep != Keep::Places || (!insideHouseNumber(text, at) && !insidePlaceOfNumber(text, at));
+    return keep != Keep::Places || !insidePlaceOfNumber(text, at, longestPlace);
 }
 
 bool addressBreak(const QString &text, qsizetype at, Keep keep)
 {
     if (at <= 0 || at >= text.size())
         return true;
-    return breakAllowed(text, at, keep) && !(isKatakana(text.at(at - 1)) && isKatakana(text.at(at)));
+    const bool katakanaWord = isKatakana(text.at(at - 1)) && isKatakana(text.at(at));
+    return breakAllowed(text, at, keep) && !(katakanaWord && (keep == Keep::Places || keep == Keep::Names));
 }
 
 } // namespace
 
-bool wordBreakAllowed(const QString &text, qsizetype at)
+bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace)
 {
-    return breakAllowed(text, at, Keep::Places);
+    return breakAllowed(text, at, Keep::Places, longestPlace);
 }
 
 bool addressBreakAllowed(const QString &text, qsizetype at)
@@ -372,9 +390,17 @@ AddressLines splitAddress(const QString &address)
     for (qsizetype at = kAddressLineCount; at >= kAddressLineCount / 2; --at)
         if (numberWithCounterEndsAt(address, at) && addressBreakAllowed(address, at))
             return split(at);
-    // Else the last break that keeps a house number and the place before a number whole;
-    // where none lies within half a line, the last that keeps numbers and names whole.
-    for (const Keep keep : {Keep::Places, Keep::Names}) {
+    // Else the last break that keeps a house number and the place before a number whole, half
+    // a line back, or further back where the second line then holds no more than a line and a
+    // half: as much as half a line back leaves it of the longest address the window takes.
+    constexpr qsizetype kSecondLineMost = kAddressLineCount + kAddressLineCount / 2;
+    const qsizetype farthest = std::min(kAddressLineCount / 2, std::max<qsizetype>(1, n - kSecondLineMost));
+    for (qsizetype at = kAddressLineCount; at >= farthest; --at)
+        if (addressBreak(address, at, Keep::Places))
+            return split(at);
+    // Where none does, half a line back at most, the last that keeps numbers and names whole,
+    // else numbers, else the last where the line-breaking rules allow.
+    for (const Keep keep : {Keep::Names, Keep::Numbers, Keep::Marks}) {
         for (qsizetype at = kAddressLineCount; at >= kAddressLineCount / 2; --at)
             if (addressBreak(address, at, keep))
                 return split(at);

@@ -17,22 +17,34 @@ bool endsNoLine(QChar c);
 // Digits and Latin letters, half-width or full-width.
 bool isDigitCharacter(QChar c);
 bool isLatinLetter(QChar c);
+bool isKanji(QChar c);
+// A blank where lines part: a half-width or full-width space, or a tab. The blanks of a break
+// belong to neither line, so a line ends with the last character before them and the next
+// starts with the first after them.
+bool isBlank(QChar c);
+
+// An office address is printed over two lines of this many characters (所在地１ and 所在地２).
+inline constexpr qsizetype kAddressLineCount = 16;
 
 // Whether a break before `text[at]` cuts through what reads as one: a number (digits, with
 // the hyphens between them: "4", "１８", "2-7-3") or a word of Latin letters ("Tower", "5F"),
 // or parts a number from the counter that follows it ("18号", "５階", "1A棟"); a number
 // written in kanji with its counter is a number too ("十三丁目", "二番"), and a counter of two
-// characters stays whole ("丁目", "番地"). Such a break is taken only where the text offers no
-// other.
+// characters stays whole ("丁目", "番地"), and so does a house number after its 番 or 番地
+// ("1番1号", "４番地２", "427番地の12", "二番三号"). Such a break is taken only where the text
+// offers no other.
 bool breaksWord(const QString &text, qsizetype at);
 
 // Whether a line may end before `text[at]`: by the line-breaking rules (an opening bracket
-// ends no line, with blanks after it or not), not inside a number or a Latin word, not right
-// after a digit (its counter stays with it), not inside a house number ("1番1号", "４番地２"),
-// not next to a single kana that reads with the kanji before it ("下ル", "虎ノ門"), not inside
-// the name of a city, ward, town or village ("恵比須町"), not inside the kanji just before a
-// number, the place it belongs to ("堂島１２３番地"), not inside a surrogate pair.
-bool wordBreakAllowed(const QString &text, qsizetype at);
+// ends no line and a closing one starts none, with blanks between them and the break or not),
+// not inside a number or a Latin word, not right after a digit (its counter stays with it),
+// not inside a house number ("1番1号", "４番地２"), not next to a single kana that reads with
+// the kanji before it ("下ル", "虎ノ門"), not inside the name of a city, ward, town or village
+// ("恵比須町"), not inside the kanji just before a number back to the unit, name or number
+// before them, the place the number belongs to ("堂島１２３番地", "天神橋筋曾根崎新地１丁目"),
+// when it has no more than `longestPlace` kanji (those that fit one line), not inside a
+// surrogate pair.
+bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
 // The same, and not inside a katakana word ("エレベーター"): where an address may break.
 bool addressBreakAllowed(const QString &text, qsizetype at);
 
@@ -48,15 +60,15 @@ struct AddressLines final
     QString first;
     QString second;
 };
-inline constexpr qsizetype kAddressLineCount = 16;
 // The first line holds 16 characters and the second the rest; an address of 17 characters
 // stays on the first line whole, so that the second does not hold one character alone. A
 // full-width space between address and building a few characters before or after the
 // break is where the lines part; else the end of a number with its counter, half a line back
-// at most; else a break that falls where it may not is moved back to where it may, half a
-// line at most (where no break keeps the house number and the place before a number whole
-// that far, one that keeps numbers and names whole); a run longer than that is broken at the
-// count.
+// at most; else a break that falls where it may not is moved back to where it may: to keep a
+// house number and the place before a number whole (a place of up to a line), half a line
+// back, or further back where the second line then holds no more than a line and a half;
+// else, half a line back, to keep numbers and names whole, else numbers, else where the
+// line-breaking rules allow. Only a run that allows nothing of these is broken at the count.
 AddressLines splitAddress(const QString &address);
 
 } // namespace print

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace print {
@@ -105,39 +106,57 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
 
 namespace {
 
+bool blank(const QString &c)
+{
+    return c.size() == 1 && isBlank(c.front());
+}
+
 // The last character before character `b` of the paragraph that is not a blank: what ends
-// the line when it breaks there ("( " ends it with the bracket).
+// the line when it breaks there ("( " and "(　 " end it with the bracket).
 QChar lastBefore(const QList<QString> &chars, qsizetype b)
 {
     qsizetype i = b - 1;
-    while (i > 0 && (chars.at(i) == QStringLiteral(" ") || chars.at(i) == QStringLiteral("\u3000")))
+    while (i > 0 && blank(chars.at(i)))
         --i;
     return chars.at(i).back();
 }
 
+// The first character from character `b` on that is not a blank: what starts the next line
+// when the line breaks there (" )" starts it with the bracket).
+QChar firstFrom(const QList<QString> &chars, qsizetype b)
+{
+    qsizetype i = b;
+    while (i + 1 < chars.size() && blank(chars.at(i)))
+        ++i;
+    return chars.at(i).front();
+}
+
 // How strictly a line break keeps what reads as one together.
 enum class Keep {
-    Words,    // numbers with their counters, Latin words, place names, "虎ノ門"
-    Numbers,  // numbers with their counters and Latin words
+    Words,    // also place names, "虎ノ門" and the place before a number
+    Numbers,  // numbers with their counters, house numbers and Latin words
     Marks,    // only the marks that start or end no line
 };
 
 // Whether a line may break before character `b` of the paragraph (`offsets` gives where each
 // character starts in it). Two half-width characters that are not blanks belong to one word
 // or number ("1,234", "info@example.jp"), and a number stays whole and with its counter
-// ("１８号", "十三丁目"); no line starts with 、。） or ends with （ in any case.
+// ("１８号", "十三丁目", "19番29号"); no line starts with 、。） or ends with （ in any case,
+// blanks between them and the break or not. A place before a number stays whole when it has
+// no more than `longestPlace` kanji.
 bool breakable(const QString &paragraph, const QList<qsizetype> &offsets, const QList<QString> &chars, qsizetype b,
-               Keep keep)
+               Keep keep, qsizetype longestPlace = kAddressLineCount)
 {
     const QChar a = chars.at(b - 1).back();
     const QChar c = chars.at(b).front();
-    if (startsNoLine(c) || endsNoLine(lastBefore(chars, b)))
+    if (startsNoLine(firstFrom(chars, b)) || endsNoLine(lastBefore(chars, b)))
         return false;
     if (keep == Keep::Marks)
         return true;
     if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
         return false;
-    return keep == Keep::Words ? wordBreakAllowed(paragraph, offsets.at(b)) : !breaksWord(paragraph, offsets.at(b));
+    return keep == Keep::Words ? wordBreakAllowed(paragraph, offsets.at(b), longestPlace)
+                               : !breaksWord(paragraph, offsets.at(b));
 }
 
 } // namespace
@@ -170,12 +189,20 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
         // drawing. The run found is measured whole before it is taken.
         QHash<QString, double> characterWidths;
         QList<double> sums{0};
+        double kanjiWidth = 0;
         for (const QString &c : chars) {
             auto known = characterWidths.constFind(c);
             if (known == characterWidths.cend())
                 known = characterWidths.insert(c, measure(c).width());
             sums.append(sums.last() + *known);
+            if (c.size() == 1 && isKanji(c.front()))
+                kanjiWidth = std::max(kanjiWidth, *known);
         }
+        // A place before a number ("天神橋筋曾根崎新地１丁目") stays whole where it fits a line.
+        const qsizetype longestPlace = kanjiWidth > 0 ? qsizetype(width / kanjiWidth) : kAddressLineCount;
+        const auto breaks = [&](qsizetype b, Keep keep) {
+            return breakable(paragraph, offsets, chars, b, keep, longestPlace);
+        };
         qsizetype pos = 0;
         while (pos < n) {
             // The longest run from `pos` that fits: the width grows with every character.
@@ -198,7 +225,7 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                         const bool found = space ? chars.at(b - 1) == QStringLiteral("\u3000")
                                                        || chars.at(b) == QStringLiteral("\u3000")
                                                  : numberWithCounterEndsAt(paragraph, offsets.at(b));
-                        if (found && breakable(paragraph, offsets, chars, b, Keep::Words))
+                        if (found && breaks(b, Keep::Words))
                             at = b;
                     }
                 };
@@ -207,15 +234,16 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                     for (qsizetype b = end; b > pos && at == 0; --b) {
                         if (chars.at(b) != QStringLiteral(" "))
                             continue;
-                        // A bracket opened before the blanks ("( 北館)", "(  北館)") goes to the
-                        // next line with the word it opens.
+                        // A bracket opened before the blanks, of either width ("( 北館)",
+                        // "(　 北館)"), goes to the next line with the word it opens; a closing
+                        // one after them (" )") starts no line.
                         qsizetype k = b;
-                        while (k > pos && chars.at(k - 1) == QStringLiteral(" "))
+                        while (k > pos && blank(chars.at(k - 1)))
                             --k;
                         const qsizetype word = k;
                         while (k > pos && endsNoLine(chars.at(k - 1).back()))
                             --k;
-                        if (k == word || (k > pos && breakable(paragraph, offsets, chars, k, Keep::Marks)))
+                        if (k == word ? !startsNoLine(firstFrom(chars, b)) : (k > pos && breaks(k, Keep::Marks)))
                             at = k == word ? b : k;
                     }
                 }
@@ -224,7 +252,7 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                     // A run of half-width words without a blank ("(土),(建),(大)") is split, at
                     // the last, where no line starts with a comma or a closing bracket.
                     for (qsizetype b = end; b > pos && at == 0; --b)
-                        if (breakable(paragraph, offsets, chars, b, keep))
+                        if (breaks(b, keep))
                             at = b;
                 }
                 if (at > pos)
@@ -239,14 +267,14 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 }
             }
             QString line = joined(pos, end - pos);
-            while (line.endsWith(QLatin1Char(' ')) || (end < n && line.endsWith(QChar(0x3000))))
+            while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || (end < n && isBlank(line.back()))))
                 line.chop(1);
             if (!line.isEmpty())
                 lines.append(line);
             pos = end;
             // The blanks of a break belong to neither line: the space between an address
             // and its building does not indent the building's line.
-            while (pos < n && (chars.at(pos) == QStringLiteral(" ") || chars.at(pos) == QStringLiteral("\u3000")))
+            while (pos < n && blank(chars.at(pos)))
                 ++pos;
         }
     }
@@ -260,7 +288,7 @@ QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 ali
     QStringList lines = wrapTextLines(text, W, measure);
     // Words kept whole must not cost the box a line: its size was chosen for the lines the
     // text takes at the least, so a line more may run over its rules. Then the lines break as
-    // a number and its counter still allow.
+    // numbers with their counters and house numbers still allow.
     if (lines.size() > 1) {
         QStringList tighter = wrapTextLines(text, W, measure, false);
         if (tighter.size() < lines.size())

@@ -41,15 +41,17 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 
 // Automatic line wrap: each line is the longest run of the rest of its paragraph that fits the
 // width, ended where a line may break: at a blank of a text whose words are set apart by
-// blanks and each fit a line, else between characters by the Japanese line-breaking rules (no line starts with
-// 、。）」 or a small kana, none ends with （「 with or without a blank after it, a half-width
-// word or a number with its counter is not split); a run with no such place splits a
-// half-width word where those rules allow, and breaks where it must only when they allow
-// nowhere. With `keepWords`, a line ends at the full-width space between address and building
-// or after a number with its counter when that lies in its second half, and a place name
-// ("恵比須町") and a kana that reads with its kanji ("虎ノ門") stay whole where the text
-// offers another break. Empty paragraphs add no line and a paragraph whose first character
-// does not fit is dropped.
+// blanks and each fit a line, else between characters by the Japanese line-breaking rules (no
+// line starts with 、。）」 or a small kana, none ends with （「, with or without blanks of
+// either width between the mark and the break; a half-width word, a number with its counter
+// or a house number "19番29号" is not split); a run with no such place splits a half-width
+// word where those rules allow, and breaks where it must only when they allow nowhere. With
+// `keepWords`, a line ends at the full-width space between address and building or after a
+// number with its counter when that lies in its second half, and a place name ("恵比須町"), a
+// kana that reads with its kanji ("虎ノ門") and the place before a number that fits a line
+// ("天神橋筋曾根崎新地１丁目") stay whole where the text offers another break. The blanks of a
+// break belong to neither line. Empty paragraphs add no line and a paragraph whose first
+// character does not fit is dropped.
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords = true);
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure);
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,

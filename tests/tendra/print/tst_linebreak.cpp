@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace print;
 
 namespace {
@@ -63,21 +65,37 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"東京都千代田区内幸町一丁目虎ノ門ビル北館", "東京都千代田区内幸町一丁目", "虎ノ門ビル北館"},
         {"宮城県仙台市青葉区一番町四丁目721番地の1A棟", "宮城県仙台市青葉区一番町四丁目", "721番地の1A棟"},
         // A house number stays whole ("1番1号", "４番地２"), and so does the place a number
-        // belongs to, a name without a unit ("堂島"), where a break before it lies within half
-        // a line; a longer run of kanji is no one name.
+        // belongs to, back to its unit, however long, as long as it fits a line: half a line
+        // back, or further where the second line holds no more than a line and a half. A
+        // longer run of kanji is parted.
         {"神奈川県相模原市南区曾根崎新地堂島１２３番地", "神奈川県相模原市南区", "曾根崎新地堂島１２３番地"},
-        {"大阪府大阪市北区梅田中崎西天満北浜堂島１２３番地", "大阪府大阪市北区梅田中崎西天満北", "浜堂島１２３番地"},
+        {"大阪府大阪市北区梅田曾根崎新地堂島１２３番地", "大阪府大阪市北区", "梅田曾根崎新地堂島１２３番地"},
+        {"大阪府大阪市北区天神橋筋曾根崎新地１丁目２番３号", "大阪府大阪市北区", "天神橋筋曾根崎新地１丁目２番３号"},
+        {"大阪府大阪市北区梅田中崎西天満北浜堂島１２３番地", "大阪府大阪市北区", "梅田中崎西天満北浜堂島１２３番地"},
+        {"東京都港区西新橋天神橋筋曾根崎新地１丁目", "東京都港区", "西新橋天神橋筋曾根崎新地１丁目"},
+        {"東京都港区西新橋天神橋筋曾根崎新地梅田堂島１番", "東京都港区", "西新橋天神橋筋曾根崎新地梅田堂島１番"},
+        {"東京都港区北西新橋天神橋筋曾根崎新地梅田堂島１番", "東京都港区北西新橋天神橋筋曾根崎", "新地梅田堂島１番"},
         {"東京都中央区銀座１２３４５６７番１号", "東京都中央区銀座", "１２３４５６７番１号"},
         {"東京都千代田区霞が関一丁目1番1号ビル", "東京都千代田区霞が関一丁目", "1番1号ビル"},
         {"北海道札幌市中央区北一条一丁目４番地２号", "北海道札幌市中央区北一条一丁目", "４番地２号"},
         {"東京都千代田区丸の内大手2番地の45", "東京都千代田区丸の内大手", "2番地の45"},
-        // An opening bracket with blanks after it ends no line.
+        // An opening bracket with blanks of either width after it ends no line.
         {"東京都千代田区丸の内ＡＢＣＤ( 北館)", "東京都千代田区丸の内ＡＢＣＤ", "( 北館)"},
         {"東京都千代田区丸の内ＡＢ建設(  北館)2番", "東京都千代田区丸の内ＡＢ建設", "(  北館)2番"},
-        // The count where nothing is cut; one character never alone; a run too long to move.
+        {"東京都千代田区丸の内ＡＢ建設(　 北館)2番", "東京都千代田区丸の内ＡＢ建設", "(　 北館)2番"},
+        {"東京都千代田区丸の内ＡＢ建設（ 　北館）", "東京都千代田区丸の内ＡＢ建設", "（ 　北館）"},
+        {"東京都千代田区丸の内ＡＢ建設(\t 北館)2番", "東京都千代田区丸の内ＡＢ建設", "(\t 北館)2番"},
+        // A katakana word stays whole where the second line holds it; a longer one is parted
+        // where no line starts with "ー".
+        {"東京都港区グランドセントラルタワーアネックス", "東京都港区", "グランドセントラルタワーアネックス"},
+        {"東京都港区グランドセントラルタワーアネックスビルディングウエスト", "東京都港区グランドセントラルタ",
+         "ワーアネックスビルディングウエスト"},
+        // The count where nothing is cut; one character never alone; a number moved whole
+        // where the second line holds it; a run too long to move.
         {"東京都千代田区", "東京都千代田区", ""},
         {"大阪府大阪市北区梅田三丁目１番１号", "大阪府大阪市北区梅田三丁目１番１号", ""},
-        {"東京都1234567890123456789", "東京都1234567890123", "456789", false},
+        {"東京都1234567890123456789", "東京都", "1234567890123456789"},
+        {"東京都12345678901234567890123456789", "東京都1234567890123", "4567890123456789", false},
         {"", "", ""},
     };
     for (const auto &c : kCases) {
@@ -85,16 +103,17 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         const AddressLines lines = splitAddress(address);
         EXPECT_EQ(lines.first, u8(c.first)) << c.address;
         EXPECT_EQ(lines.second, u8(c.second)) << c.address;
-        // Nothing is lost but the space the lines part at.
-        QString rejoined = lines.first + lines.second;
-        QString whole = address;
-        EXPECT_EQ(rejoined, whole.remove(QChar(0x3000))) << c.address;
-        if (lines.first.isEmpty() || lines.second.isEmpty() || !c.whole)
+        // Nothing is lost but the blanks the lines part at.
+        ASSERT_TRUE(address.startsWith(lines.first) && address.endsWith(lines.second)) << c.address;
+        const QString between =
+            address.mid(lines.first.size(), address.size() - lines.first.size() - lines.second.size());
+        EXPECT_TRUE(std::all_of(between.begin(), between.end(), [](QChar b) { return b.isSpace(); })) << c.address;
+        if (lines.first.isEmpty() || lines.second.isEmpty())
             continue;
         const QChar before = lines.first.back();
         const QChar after = lines.second.front();
-        EXPECT_FALSE(oneRun(before, after) || isDigitCharacter(before) || startsNoLine(after) || endsNoLine(before))
-            << c.address;
+        EXPECT_FALSE(startsNoLine(after) || endsNoLine(before)) << c.address;
+        EXPECT_FALSE(c.whole && (oneRun(before, after) || isDigitCharacter(before))) << c.address;
     }
 }
 
@@ -108,6 +127,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         const char *text;
         double width;
         QStringList lines;
+        bool keepWords = true;  // false: the tighter wrap, which saves a line where it can
     } kCases[] = {
         {"中之島三丁目2番18号", 180, {"中之島三丁目", "2番18号"}},
         {"中之島三丁目２番１８号", 200, {"中之島三丁目", "２番１８号"}},
@@ -125,6 +145,8 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         // The place a number belongs to stays whole ("梅田三丁目", "堂島１２３番地").
         {"大阪市北区梅田三丁目", 120, {"大阪市北区", "梅田三丁目"}},
         {"北区曾根崎新地堂島１２３番地", 160, {"北区", "曾根崎新地堂島", "１２３番地"}},
+        {"北区天神橋筋曾根崎新地１丁目", 200, {"北区", "天神橋筋曾根崎新地", "１丁目"}},
+        {"北区天神橋筋曾根崎新地１丁目", 160, {"北区天神橋筋曾根", "崎新地１丁目"}},  // longer than a line
         {"大阪市北区721番地の1A棟", 210, {"大阪市北区", "721番地の1A棟"}},
         // The space between address and building before a blank between Latin words.
         {"赤坂一丁目12番32号　Ark Mori Building", 280, {"赤坂一丁目12番32号", "Ark Mori Building"}},
@@ -133,9 +155,21 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"ＡＢ建設(  北館)2番", 120, {"ＡＢ建設", "(  北館)2番"}},
         {"会社の名称(  旧称)", 120, {"会社の名称", "(  旧称)"}},
         {"会社の名称(   旧称)", 130, {"会社の名称", "(   旧称)"}},
+        {"会社の名称(　 旧称)", 130, {"会社の名称", "(　 旧称)"}},
+        {"会社の名称( 　旧称)", 130, {"会社の名称", "( 　旧称)"}},
+        {"会社の名称（　 旧称）", 140, {"会社の名称", "（　 旧称）"}},
+        {"会社の名称(\t 旧称)", 120, {"会社の名称", "(\t 旧称)"}},
+        {"会社の名称（　\t旧称）", 150, {"会社の名称", "（　\t旧称）"}},
+        // Nor does a line start with a closing bracket after blanks.
+        {"ＡＢＣ建設( 北館 )", 170, {"ＡＢＣ建設", "( 北館 )"}},
+        {"ＡＢＣ建設（北館　）", 160, {"ＡＢＣ建設（北", "館　）"}},
+        // The tighter wrap keeps a house number whole as the first does.
+        {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, false},
+        {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, false},
+        {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}, false},
     };
     for (const auto &c : kCases) {
-        const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure);
+        const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure, c.keepWords);
         EXPECT_EQ(lines, c.lines) << c.text;
     }
     // Over many widths: no line but the last ends with an opening bracket where a bracket and
@@ -148,12 +182,16 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"(株)テンドラ建設(大阪支店)(仮称)梅田(A)ビル（本館）「別館」", 40},
         {"ＡＢＣ建設( 北館)( 南館) ( 別館)", 40},
         {"ＡＢ建設(  北館)2番 名称(  旧称)(   別称)", 60},
+        {"ＡＢ建設(　 北館)2番 名称( 　旧称)(\t 別称)（　 本店）", 70},
     };
     for (const auto &[text, from] : kTexts) {
         for (double width = from; width <= 400; width += 10) {
             const QStringList lines = wrapTextLines(u8(text), width, fixedMeasure);
-            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
                 EXPECT_FALSE(endsNoLine(lines[i].trimmed().back())) << width << " " << lines[i].toStdString();
+                EXPECT_FALSE(startsNoLine(lines[i + 1].trimmed().front()))
+                    << width << " " << lines[i + 1].toStdString();
+            }
         }
     }
 }

@@ -852,31 +852,78 @@ TEST_F(ShippedFit, NoValueTouchesARuleOrACaption)
 // apart by blanks breaks between them.
 TEST_F(ShippedFit, WrappedTextsBreakByTheLineBreakingRules)
 {
-    const QString noStart = u("、。，,.．）)」』ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮ");
+    const QString noStart = u("、。，,.．）)」』ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｯｬｭｮー");
     const QString noEnd = u("（(「『");
     int wrapped = 0;
+    const auto expectBrokenByTheRules = [&](const std::string &place, const print::TextCollector::Item &drawn) {
+        const QStringList words = drawn.item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < drawn.pieces.size(); ++i) {
+            // The blanks of a break belong to neither line.
+            const QString line = drawn.pieces[i].text.trimmed();
+            if (line.isEmpty())
+                continue;
+            EXPECT_FALSE(i > 0 && noStart.contains(line.front()))
+                << place << ": a line starts with \"" << line.toStdString() << "\"";
+            EXPECT_FALSE(i + 1 < drawn.pieces.size() && noEnd.contains(line.back()))
+                << place << ": a line ends with \"" << line.toStdString() << "\"";
+            if (drawn.item.kind == print::TracedKind::Label && words.size() > 1) {
+                for (const QString &part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    EXPECT_TRUE(words.contains(part)) << place << ": \"" << part.toStdString() << "\" breaks a word";
+            }
+        }
+    };
     forEveryPrintedPage([&](const char *set, const design::CDesignSheet &sheet, const DrawnPage &page) {
         for (const print::TextCollector::Item &drawn : page.items) {
             if (!isWrapped(*page.design, drawn.item) || drawn.pieces.size() < 2)
                 continue;
             ++wrapped;
-            const std::string place = std::string(set) + " " + where(sheet, page, drawn.item).toStdString();
-            const QStringList words = drawn.item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (qsizetype i = 0; i < drawn.pieces.size(); ++i) {
-                const QString line = drawn.pieces[i].text;
-                if (line.isEmpty())
-                    continue;
-                EXPECT_FALSE(i > 0 && noStart.contains(line.front())) << place << ": a line starts with \"" << line.toStdString() << "\"";
-                EXPECT_FALSE(i + 1 < drawn.pieces.size() && noEnd.contains(line.back()))
-                    << place << ": a line ends with \"" << line.toStdString() << "\"";
-                if (drawn.item.kind == print::TracedKind::Label && words.size() > 1) {
-                    for (const QString &part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                        EXPECT_TRUE(words.contains(part)) << place << ": \"" << part.toStdString() << "\" breaks a word";
-                }
-            }
+            expectBrokenByTheRules(std::string(set) + " " + where(sheet, page, drawn.item).toStdString(), drawn);
         }
     });
     EXPECT_GT(wrapped, 20);  // the captions of the tables and the long values
+
+    // A bracket opened before blanks of either width, in either order, where the clerk found
+    // one ending a line: the roster's remarks, an office's name, an officer's title. Texts of
+    // every length up to a few lines bring the bracket to every place in a line.
+    const QStringList brackets = {u("(　 北館)"), u("( 　北館)"), u("（　 本店）"), u("(　　 旧称)")};
+    const QString before = u("工事部営業所技術管理本部長代理");
+    const auto bracketed = [&](int i) -> QString {
+        return before.left(i % before.size() + 1) + brackets.at(i % brackets.size());
+    };
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    ApplicationState &s = scope.state();
+    for (int i = 0; i < s.gtStaff.size(); ++i)
+        s.gtStaff[i].Note = bracketed(i);
+    for (int i = 0; i < s.gtOffices.size(); ++i)
+        s.gtOffices[i].Name = bracketed(i);
+    for (int i = 0; i < int(s.gtParentSubsidiary.Officers1.size()); ++i)
+        s.gtParentSubsidiary.Officers1[std::size_t(i)] = bracketed(i + 5);
+    // With TENDRA_FIT_PDF_DIR set the sheets are kept there for looking at them.
+    const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
+    const QStringList forms = {u("職員名簿"), u("様式４"), u("様式３-１")};
+    int bracketLines = 0;
+    QSet<QString> kept;
+    for (const design::CDesignSheet &sheet : design::gobjDesignSheets()) {
+        const auto ofSheet = [&](const QString &f) { return sheet.Name.startsWith(f); };
+        const auto form = std::find_if(forms.begin(), forms.end(), ofSheet);
+        if (form == forms.end())
+            continue;
+        const bool pdf = !keep.isEmpty() && !kept.contains(*form);
+        const QString path = pdf ? QStringLiteral("%1/brackets-%2.pdf").arg(keep, *form) : QString();
+        kept.insert(*form);
+        for (const DrawnPage &page : drawSheet(sheet, path)) {
+            for (const print::TextCollector::Item &drawn : page.items) {
+                const auto bracket = [&](const QString &b) { return drawn.item.text.endsWith(b); };
+                if (!isWrapped(*page.design, drawn.item) || drawn.pieces.size() < 2
+                    || !std::any_of(brackets.begin(), brackets.end(), bracket))
+                    continue;
+                ++bracketLines;
+                expectBrokenByTheRules("brackets " + where(sheet, page, drawn.item).toStdString(), drawn);
+            }
+        }
+    }
+    EXPECT_GT(bracketLines, 30);  // remarks, names and titles wrapped
 }
 
 // A value laid on a rule is named by the check, in the words of the form: the caption beside
@@ -930,9 +977,10 @@ TEST_F(ShippedFit, TheFitCheckNamesValuesOnRulesByTheFormsCaptions)
 }
 
 // An address printed over two lines is parted where a line may break: never inside a house
-// number (in digits or in kanji with its counter), a building's Latin name, a place name or
-// "虎ノ門", before a mark that starts no line or after an opening bracket; the office list's
-// two address boxes and the parent company's wrapped address alike.
+// number (in digits or in kanji with its counter), a building's Latin name, a place name, the
+// place before a number or "虎ノ門", before a mark that starts no line ("ー") or after an
+// opening bracket, blanks between or not; the office list's two address boxes and the parent
+// company's wrapped address alike.
 TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
 {
     const QStringList addresses = {
@@ -952,6 +1000,11 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
         u("大阪府大阪市北区曾根崎新地堂島１２３番地"),
         u("東京都千代田区霞が関一丁目1番1号ビル"),
         u("大阪府大阪市中之島三丁目2番18号中之島ビル"),
+        u("大阪府大阪市北区天神橋筋曾根崎新地１丁目２番３号"),
+        u("大阪府大阪市北区梅田曾根崎新地堂島１２３番地"),
+        u("大阪府大阪市中央区本町四丁目１９番２９号　中央ビルディング１２階"),
+        u("東京都港区グランドセントラルタワーアネックスビルディングウエスト"),
+        u("東京都千代田区丸の内ＡＢ建設(　 北館)2番"),
     };
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
