@@ -214,9 +214,12 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
         const QByteArray bytes = reader->read(QFile::decodeName(argv[kFile]));
         // A library that meets a failed allocation may give up quietly and hand back part of
         // the file: a reader that went past the limit has no result, whatever it returned.
+        char length[kResultLengthSize];
+        resultLength(length, bytes.size());
         if (peakResidentBytes() > memory)
             status = kOutOfMemory;
-        else if (writeAll(kResultDescriptor, bytes))
+        else if (writeAll(kResultDescriptor, QByteArray::fromRawData(length, kResultLengthSize))
+                 && writeAll(kResultDescriptor, bytes))
             status = 0;
     } catch (const std::bad_alloc &) {
         status = g_allocationFailure;
@@ -232,9 +235,9 @@ int readerMain(int argc, char **argv, std::initializer_list<NamedReader> readers
 #ifdef TENDRA_READER_ASAN
 // The sanitizers' settings of the reader, under those the environment gives: a report ends it
 // with a status of its own, and every frame of a report names its module, also where the
-// library's source lines are known. Interceptors that the contained libraries call report
-// nothing, as in the build without a sanitizer; their other faults end the reader as crashes
-// (above).
+// library's source lines are known. A report on a call the contained libraries make (a copy
+// past a block's end that the sanitizer's own copy catches) is not suppressed: like their other
+// faults, it ends the reader as the crash it is (above), and the file is refused.
 static_assert(util::reader::kSanitizerReport == 86, "the exit code below");
 
 extern "C" const char *__asan_default_options()
@@ -245,11 +248,5 @@ extern "C" const char *__asan_default_options()
 extern "C" const char *__ubsan_default_options()
 {
     return "exitcode=86:halt_on_error=1";
-}
-
-// The contained libraries of readerprotocol.cpp.
-extern "C" const char *__asan_default_suppressions()
-{
-    return "interceptor_via_lib:libfreexl.so\ninterceptor_via_lib:libmdb.so\n";
 }
 #endif

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -199,6 +200,24 @@ QString notOurReader(const QString &program, const QString &detail)
 {
     return QStringLiteral("読み取りプログラム（%1）は、このライブラリのものではありません（%2）。インストールを確認して下さい。")
         .arg(QDir::toNativeSeparators(program), detail);
+}
+
+// A program in the reader's place that had not begun its reply when its time ran out: this
+// library's reader writes its header as soon as it runs, so the program never started to read,
+// whatever the file.
+QString notAnswered(const QString &program, const ReaderLimits &limits)
+{
+    return QStringLiteral("読み取りプログラム（%1）が%2秒以内に応答しなかったため、中止しました。インストールを確認して下さい。")
+        .arg(QDir::toNativeSeparators(program))
+        .arg(double(limits.time.count()) / 1000.0);
+}
+
+// A reader that answered and ended, but whose result is not there or not whole.
+QString noResult(const QString &program, int code)
+{
+    return QStringLiteral("読み取りプログラム（%1）が結果を返さずに終了しました（終了コード%2）。")
+        .arg(QDir::toNativeSeparators(program))
+        .arg(code);
 }
 
 // What a reply that does not start with the mark and version of this library's reader is.
@@ -431,40 +450,53 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
         outOfMemory = atUsersCap;
     const bool exited = WIFEXITED(status);
     // The reply of this library's reader starts with its mark and version, which it writes as
-    // soon as it runs; what a program without them did is no reason about the file.
+    // soon as it runs; what a program without them did is no reason about the file. A reply
+    // that is empty or no more than the start of the header is no answer yet; one that is
+    // something else is another program's.
     char header[kReplyHeaderSize];
     replyHeader(header);
-    const bool ours = bytes.startsWith(QByteArrayView(header, kReplyHeaderSize));
+    const QByteArrayView ourHeader(header, kReplyHeaderSize);
+    const bool ours = bytes.startsWith(ourHeader);
+    const bool silent = !ours && ourHeader.startsWith(bytes);
+    const bool foreign = !ours && !silent;
     if (ours && kSanitized && exited && WEXITSTATUS(status) == kSanitizerReport)
         endWithSanitizerReport(program, output.last());
-    Result<QByteArray> result = bytes.mid(kReplyHeaderSize);
+    Result<QByteArray> result = fail(QString());
     if (stop == Stop::Time) {
-        result = fail(tooLong);
+        // Out of time: a slow file only where the reader had answered.
+        result = fail(foreign ? notOurReader(program, foreignReply(bytes)) : silent ? notAnswered(program, limits) : tooLong);
     } else if (stop == Stop::Memory) {
-        result = fail(tooLarge);
-    } else if (!ours) {
-        result = fail(notOurReader(program, foreignReply(bytes)));
-    } else if (exited && WEXITSTATUS(status) == kOutOfMemory) {
-        result = fail(tooLarge);
-    } else if (exited && WEXITSTATUS(status) == kAllocationFailed) {
-        result = fail(tooLarge);
-    } else if (exited && WEXITSTATUS(status) == kAllocationFailedAtUsersCap) {
-        result = fail(atUsersCap);
-    } else if (output.allocationFailed() && (WIFSIGNALED(status) ? WTERMSIG(status) == SIGABRT : true)) {
-        // An allocator that ended the reader when an allocation failed, or a library that gave
-        // up part of the file for want of memory and handed back the rest: no result, and the
-        // reason is memory.
-        result = fail(outOfMemory);
+        result = fail(foreign ? notOurReader(program, foreignReply(bytes)) : tooLarge);
     } else if (WIFSIGNALED(status)) {
+        // Ended by a signal: said as that signal, whatever the program wrote before it (the real
+        // reader killed before its header is no other program).
         const int signal = WTERMSIG(status);
         // The reader's own processor-time limit: SIGXCPU, or the SIGKILL that follows it.
         const qint64 processorTime = qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec;
-        if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= processorSeconds(limits.time.count())))
+        if (signal == SIGABRT && output.allocationFailed())
+            result = fail(outOfMemory);   // an allocator that ended the reader when an allocation failed
+        else if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= processorSeconds(limits.time.count())))
             result = fail(tooLong);
         else
             result = fail(crashed(signal));
-    } else if (!exited || WEXITSTATUS(status) != 0) {
-        result = fail(QStringLiteral("読み取りプログラムが結果を返さずに終了しました（終了コード%1）。").arg(WEXITSTATUS(status)));
+    } else if (!ours) {
+        result = fail(notOurReader(program, foreignReply(bytes)));
+    } else if (WEXITSTATUS(status) == kOutOfMemory || WEXITSTATUS(status) == kAllocationFailed) {
+        result = fail(tooLarge);
+    } else if (WEXITSTATUS(status) == kAllocationFailedAtUsersCap) {
+        result = fail(atUsersCap);
+    } else if (output.allocationFailed()) {
+        // A library that gave up part of the file for want of memory and handed back the rest:
+        // no result, and the reason is memory.
+        result = fail(outOfMemory);
+    } else if (WEXITSTATUS(status) != 0) {
+        result = fail(noResult(program, WEXITSTATUS(status)));
+    } else if (std::optional<QByteArray> whole = unframedResult(QByteArrayView(bytes).sliced(kReplyHeaderSize))) {
+        result = std::move(*whole);
+    } else {
+        // Ended well after its header without the whole of its result: no reader of this
+        // library does that, and the file is not to blame.
+        result = fail(noResult(program, 0));
     }
     if (!result)
         output.report();

@@ -32,10 +32,11 @@ QString readerProgram();
 // Runs the reader named `reader` of the reader program `program` on `file` and returns the
 // bytes it handed back. The failure says in Japanese what went wrong, so that a caller can tell
 // the user why a file could not be read: the reader could not be started (with the system's
-// reason), took too long, took too much memory, crashed (with its signal), ended without handing
-// its bytes back (an exception), or is no reader of this library (a program that gave no reply
-// with the mark and version of readerprotocol.h: a broken install, which the failure names by
-// the program's path, never a damaged file).
+// reason), took too long, took too much memory, ended by a signal (with that signal, whatever it
+// had written), did not answer before its time ran out, ended without handing its whole result
+// back (an exception, or a program that wrote the header alone), or is no reader of this library
+// (a program that gave no reply with the mark and version of readerprotocol.h). Where the program
+// itself is at fault (a broken install, never a damaged file) the failure names it by its path.
 //
 // The reader holds its standard input (empty), the pipe of its result and the pipe of its
 // output, and no other descriptor of the program or its host. It carries its limits itself, as

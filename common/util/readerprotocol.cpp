@@ -17,6 +17,24 @@ void replyHeader(char (&header)[kReplyHeaderSize], quint32 version)
         header[sizeof kReplyMark + std::size_t(i)] = char((version >> (8 * i)) & 0xFF);
 }
 
+void resultLength(char (&length)[kResultLengthSize], qsizetype size)
+{
+    for (int i = 0; i < kResultLengthSize; ++i)
+        length[i] = char((quint64(size) >> (8 * i)) & 0xFF);
+}
+
+std::optional<QByteArray> unframedResult(QByteArrayView reply)
+{
+    if (reply.size() < kResultLengthSize)
+        return std::nullopt;
+    quint64 length = 0;
+    for (int i = kResultLengthSize - 1; i >= 0; --i)
+        length = (length << 8) | quint8(reply.at(i));
+    if (length != quint64(reply.size() - kResultLengthSize))
+        return std::nullopt;
+    return reply.sliced(kResultLengthSize).toByteArray();
+}
+
 qint64 statmBytes(pid_t pid, int field)
 {
     char path[64];

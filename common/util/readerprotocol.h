@@ -4,7 +4,11 @@
 // readerchild.h is its side): the arguments, the descriptor of the result, the exit statuses,
 // and the few looks at a process's memory that both sides take.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
+
+#include <optional>
 
 #include <sys/types.h>
 
@@ -21,13 +25,23 @@ constexpr int kResultDescriptor = 3;
 // What the reader writes first to the result descriptor, as soon as it runs: a mark and the
 // version of this agreement. A program that ends without them (nothing written, junk, a script
 // in the reader's place) or with another version is no reader of this library: a broken
-// install, never a damaged file. The result follows them.
+// install, never a damaged file. The result follows them, once the reader has it: its length
+// and its bytes, so that a reply that stops after the header (or inside the result) is told
+// from a result that is empty.
 inline constexpr char kReplyMark[8] = {'T', 'N', 'D', 'R', 'R', 'E', 'A', 'D'};
-constexpr quint32 kProtocolVersion = 2;
+constexpr quint32 kProtocolVersion = 3;
 constexpr qsizetype kReplyHeaderSize = qsizetype(sizeof kReplyMark) + 4;
+constexpr qsizetype kResultLengthSize = 8;
 
 // The mark and the version (little-endian), `version` for the tests of another version's reply.
 void replyHeader(char (&header)[kReplyHeaderSize], quint32 version = kProtocolVersion);
+
+// The length the reader writes before the bytes of its result (8 bytes, little-endian).
+void resultLength(char (&length)[kResultLengthSize], qsizetype size);
+
+// The result in what followed the header, when it is whole: its length, then exactly that many
+// bytes. Nothing when the reply stopped short of it or went on past it.
+std::optional<QByteArray> unframedResult(QByteArrayView reply);
 
 // The exit statuses of a reader program that ended without a result: an exception in the reader
 // or a wrong call, a peak of resident memory past the memory limit, an allocation that failed at

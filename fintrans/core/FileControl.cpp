@@ -35,6 +35,10 @@
 #include <mutex>
 #include <optional>
 
+#include <elf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fintrans {
 
 namespace {
@@ -70,6 +74,62 @@ private:
     QString m_path;
 };
 
+// The first bytes of an ELF file: its identification, its type and its machine (the same
+// offsets in the 32- and 64-bit forms).
+constexpr qsizetype kElfHead = EI_NIDENT + 4;
+
+QByteArray elfHead(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(kElfHead) : QByteArray();
+}
+
+// Why the version converter library at `path`, which lies there, gave no object, in Japanese
+// for the clerk; the object layer's own words (`error`, the loader's for a library that cannot
+// be loaded) follow it for a developer, without the path the message names already.
+QString libraryFailureReason(const QString &path, const QString &error)
+{
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("ファイルではなくフォルダーです。");
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int errnum = errno;
+        return errnum == EACCES || errnum == EPERM ? QStringLiteral("読み取りが許可されていません。")
+                                                   : util::SystemErrorText(errnum);
+    }
+    ::close(fd);
+    // The layer's words without the path: "cannot load <path>: <path>: file too short" becomes
+    // "file too short", "<path> has no DllGetClassObject" "has no DllGetClassObject".
+    QString words = error;
+    for (const QString &lead : {QStringLiteral("cannot load "), path, QStringLiteral(": "), path, QStringLiteral(": "),
+                                QStringLiteral(" ")}) {
+        if (words.startsWith(lead))
+            words.remove(0, lead.size());
+    }
+    QString reason;
+    // This library's own file tells what this computer loads: the class, the byte order and the
+    // machine of a library must be its.
+    const QByteArray head = elfHead(path);
+    const QByteArray own = elfHead(com::libraryPathOf(reinterpret_cast<const void *>(&elfHead)));
+    const auto type = [](const QByteArray &bytes) {
+        const auto low = quint8(bytes.at(16));
+        const auto high = quint8(bytes.at(17));
+        return bytes.at(EI_DATA) == ELFDATA2MSB ? (high | low << 8) : (low | high << 8);
+    };
+    if (head.size() < kElfHead || !head.startsWith(ELFMAG) || type(head) != ET_DYN)
+        reason = QStringLiteral("共有ライブラリのファイルではないか、壊れています");
+    else if (own.size() == kElfHead
+             && (head.at(EI_CLASS) != own.at(EI_CLASS) || head.at(EI_DATA) != own.at(EI_DATA) || head.mid(18) != own.mid(18)))
+        reason = QStringLiteral("このコンピューターで使える形式のライブラリではありません");
+    else if (error.startsWith(QStringLiteral("cannot load ")))
+        reason = QStringLiteral("このライブラリが使う別のライブラリか、その関数が見つかりません");
+    else
+        reason = QStringLiteral("版数変換ライブラリではないか、版が違います");
+    if (!words.isEmpty())
+        reason += QStringLiteral("（") + words + QStringLiteral("）");
+    return reason + QStringLiteral("。");
+}
+
 // Versions 1 to 6.0 are brought to 7.1 by the version converter first. Its 7.1 file goes to a
 // temporary file of our own, never to the caller's target: a conversion that stops half-way
 // then leaves the target as it was, also when the caller named the source as target.
@@ -87,7 +147,7 @@ bool readThroughVermove4(const QString &source)
         for (const QString &place : com::libraryPlacesFor(progId))
             places << QDir::toNativeSeparators(place);
         const bool found = QFileInfo::exists(path);
-        const QString reason = found ? error : util::SystemErrorText(ENOENT);
+        const QString reason = found ? libraryFailureReason(path, error) : util::SystemErrorText(ENOENT);
         libraryMessage(QStringLiteral("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。")
                            + QStringLiteral("\r\n\r\nライブラリ：")
                            + (found ? QDir::toNativeSeparators(path) : places.join(QStringLiteral("\r\n　　　　　　")))

@@ -47,7 +47,8 @@ bool hasJetSignature(const QByteArray &head);
 // The limits of the reader process that reads a Jet database: 120 seconds and 2 GiB by default
 // (readerlimits.h). A host that reads larger databases, or wants a damaged one refused sooner,
 // sets its own before it opens them; they hold for every later open in the process, the
-// converter library's included. Safe to call from any thread.
+// converter library's included, and for the .xls workbooks the converter library reads in the
+// same reader program. Safe to call from any thread.
 void setJetReaderLimits(const util::ReaderLimits &limits);
 util::ReaderLimits jetReaderLimits();
 

@@ -4,12 +4,14 @@
 // it does not own, or never finish. It therefore runs in the reader program (readerprocess.h,
 // jdlxlsread.h), which reads the workbook and hands the cells back over a pipe. A reader that
 // crashes, hangs, takes too much memory or fails leaves the program untouched, and the workbook
-// is refused with the reader's reason.
+// is refused with the reader's reason. The reader keeps the limits the host set for the Jet
+// reader (jetdatabase.h).
 
 #include "jdlworkbook.h"
 #include "jdlxlscheck.h"
 #include "jdlxlsread.h"
 
+#include <jetdatabase.h>
 #include <readerprocess.h>
 
 #include <QFile>
@@ -24,7 +26,9 @@ Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure)
     if (!file.open(QIODevice::ReadOnly) || !isSafeForXlsLibrary(file.readAll()))
         return damaged;
     file.close();
-    const Result<QByteArray> bytes = util::readInReaderProgram(QString::fromLatin1(kXlsReader), path);
+    // The host's limits for the reader (setJetReaderLimits) hold for workbooks as for databases.
+    const Result<QByteArray> bytes =
+        util::readInReaderProgram(QString::fromLatin1(kXlsReader), path, database::jetReaderLimits());
     // The reader's own reason: a workbook whose reader could not start, was stopped or is no
     // reader of this library (a broken install) is not damaged.
     if (!bytes) {

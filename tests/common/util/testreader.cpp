@@ -1,9 +1,11 @@
 // A reader program for the tests of the reader process: the same start and limits as the
 // program's own (readerchild.h), with readers that crash, hang, grow, fail to allocate, report
-// their limits, list their descriptors, write without end or overrun a block of their own. The
-// "file" names what the reader takes: a file, a size or a named pipe of the test's.
+// their limits, list their descriptors, write without end, overrun a block of their own or are
+// killed before, after or inside their reply. The "file" names what the reader takes: a file, a
+// size or a named pipe of the test's.
 
 #include <readerchild.h>
+#include <readerprotocol.h>
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,8 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+extern "C" void standin_copy(char *to, std::size_t size);
 
 namespace {
 
@@ -197,6 +201,33 @@ QByteArray descriptors(const QString &pipe)
     return open.join(u' ').toLatin1();
 }
 
+QByteArray killedAfterHeader(const QString &)
+{
+    std::raise(SIGKILL);
+    return QByteArray("never");
+}
+
+// Killed while it writes its result: the length of ten bytes, and three of them.
+QByteArray killedInResult(const QString &)
+{
+    char length[util::reader::kResultLengthSize];
+    util::reader::resultLength(length, 10);
+    if (::write(util::reader::kResultDescriptor, length, sizeof length) != sizeof length
+        || ::write(util::reader::kResultDescriptor, "abc", 3) != 3)
+        std::abort();
+    std::raise(SIGKILL);
+    return QByteArray("never");
+}
+
+// A read past the end of a block, made from a reading library (the stand-in's copy): 16 bytes of
+// its 8-byte block.
+QByteArray libraryOverread(const QString &)
+{
+    char copy[16] = {};
+    standin_copy(copy, sizeof copy);
+    return QByteArray(copy, sizeof copy);
+}
+
 // A fault of the reader's own code: a write past the end of a block it allocated.
 QByteArray overrun(const QString &)
 {
@@ -220,6 +251,10 @@ QByteArray overflowSum(const QString &)
 
 int main(int argc, char **argv)
 {
+    // The reader killed before it could write anything, as a user's kill or the system's
+    // out-of-memory killer may end it.
+    if (argc > 1 && std::strcmp(argv[1], "killed-before-header") == 0)
+        std::raise(SIGKILL);
     return util::readerMain(argc, argv,
                             {{"echo", &echo},
                              {"crash", &crash},
@@ -239,5 +274,8 @@ int main(int argc, char **argv)
                              {"announce-stop", &announceThenStop},
                              {"descriptors", &descriptors},
                              {"overrun", &overrun},
-                             {"overflow-sum", &overflowSum}});
+                             {"overflow-sum", &overflowSum},
+                             {"killed-after-header", &killedAfterHeader},
+                             {"killed-in-result", &killedInResult},
+                             {"library-overread", &libraryOverread}});
 }

@@ -72,6 +72,23 @@ private:
     int m_saved;
 };
 
+// The reply header of `version`.
+QByteArray replyHeader(quint32 version = util::reader::kProtocolVersion)
+{
+    char header[util::reader::kReplyHeaderSize];
+    util::reader::replyHeader(header, version);
+    return QByteArray(header, sizeof header);
+}
+
+// `bytes` as octal escapes for a script's printf.
+QByteArray printfText(const QByteArray &bytes)
+{
+    QByteArray text;
+    for (const char byte : bytes)
+        text += "\\" + QByteArray::number(quint8(byte), 8).rightJustified(3, '0');
+    return text;
+}
+
 } // namespace
 
 TEST(ReaderProcess, HandsBackWhatTheReaderReturns)
@@ -117,7 +134,8 @@ TEST(ReaderProcess, TheReaderProgramLiesBesideItsLibrary)
     }
     const Result<QByteArray> unknown = readWith("no such reader");
     ASSERT_FALSE(unknown);
-    EXPECT_EQ(unknown.error(), QStringLiteral("読み取りプログラムが結果を返さずに終了しました（終了コード3）。"));
+    EXPECT_EQ(unknown.error(), QStringLiteral("読み取りプログラム（%1）が結果を返さずに終了しました（終了コード3）。")
+                                   .arg(QStringLiteral(TEST_READER)));
 }
 
 // A program in the reader's place that ends well but gives no reply of this library's reader
@@ -127,11 +145,7 @@ TEST(ReaderProcess, AProgramThatIsNoReaderOfThisLibraryIsNamed)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("foreignreader")) + QStringLiteral("/読み取り 1");
     ASSERT_TRUE(QDir().mkpath(folder));
-    char header[util::reader::kReplyHeaderSize];
-    util::reader::replyHeader(header, util::reader::kProtocolVersion + 1);
-    QByteArray otherVersion;
-    for (const char byte : header)
-        otherVersion += "\\" + QByteArray::number(quint8(byte), 8).rightJustified(3, '0');
+    const QByteArray otherVersion = printfText(replyHeader(util::reader::kProtocolVersion + 1));
     const QString program = folder + QStringLiteral("/tendrareader");
     const QString file = folder + QStringLiteral("/sound.mdb");
     ASSERT_TRUE(testsupport::writeFile(file, "sound"));
@@ -149,12 +163,67 @@ TEST(ReaderProcess, AProgramThatIsNoReaderOfThisLibraryIsNamed)
         {"another version's reply", "#!/bin/sh\nprintf '" + otherVersion + "tables' >&3\n",
          named + QStringLiteral("応答の版%1がこのライブラリの版%2と違います").arg(util::reader::kProtocolVersion + 1).arg(util::reader::kProtocolVersion) + check},
         {"nothing, then a failure", "#!/bin/sh\nexit 1\n", named + QStringLiteral("応答がありません") + check},
-        {"nothing, then a crash", "#!/bin/sh\nkill -SEGV $$\n", named + QStringLiteral("応答がありません") + check},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(testsupport::writeFile(program, c.script));
         ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
         const Result<QByteArray> read = util::readInReaderProgram(QStringLiteral("jet"), file, {}, program);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_EQ(read.error(), c.said) << c.what;
+    }
+}
+
+// However a reader ends, it is said as what it was, in whatever order it wrote and ended: the
+// reader killed by a signal before its header, after it or inside its result (a crash, never a
+// wrong install); a program in its place that never answers (named, never a slow file) or that
+// answers and then never ends (a slow file); one that writes the header, or the header and part
+// of a result, and ends well (named: it gave no result, never a damaged file).
+TEST(ReaderProcess, EveryEndIsSaidAsWhatItWas)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerends")) + QStringLiteral("/読み取り 2");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString script = folder + QStringLiteral("/tendrareader");
+    const QString reader = QStringLiteral(TEST_READER);
+    const QByteArray header = printfText(replyHeader());
+    char length[util::reader::kResultLengthSize];
+    util::reader::resultLength(length, 10);
+    const QByteArray partOfAResult = printfText(QByteArray(length, sizeof length) + "abc");
+    const QString killed = QStringLiteral("読み取りプログラムが異常終了しました（シグナル9：強制終了）。");
+    const QString noResult = QStringLiteral("読み取りプログラム（%1）が結果を返さずに終了しました（終了コード0）。").arg(script);
+    const std::chrono::milliseconds shortTime(1500);
+    const struct
+    {
+        const char *what;
+        const char *reader;         // of the tests' reader program, or
+        QByteArray scriptText;      // a script in the reader's place
+        std::chrono::milliseconds time;
+        QString said;
+    } cases[] = {
+        {"the reader killed before its header", "killed-before-header", {}, kNoTimeLimit, killed},
+        {"the reader killed after its header", "killed-after-header", {}, kNoTimeLimit, killed},
+        {"the reader killed inside its result", "killed-in-result", {}, kNoTimeLimit, killed},
+        {"a program that crashes before it writes", nullptr, "#!/bin/sh\nkill -SEGV $$\n", kNoTimeLimit,
+         QStringLiteral("読み取りプログラムが異常終了しました（シグナル11：不正なメモリー参照）。")},
+        {"a program that never answers", nullptr, "#!/bin/sh\nexec sleep 600\n", shortTime,
+         QStringLiteral("読み取りプログラム（%1）が1.5秒以内に応答しなかったため、中止しました。インストールを確認して下さい。").arg(script)},
+        {"a program that answers, then never ends", nullptr, "#!/bin/sh\nprintf '" + header + "' >&3\nexec sleep 600\n",
+         shortTime, QStringLiteral("読み取りに1.5秒を超える時間がかかったため、中止しました。")},
+        {"a program that writes the header alone", nullptr, "#!/bin/sh\nprintf '" + header + "' >&3\n", kNoTimeLimit,
+         noResult},
+        {"a program that writes the header and part of a result", nullptr,
+         "#!/bin/sh\nprintf '" + header + partOfAResult + "' >&3\n", kNoTimeLimit, noResult},
+    };
+    for (const auto &c : cases) {
+        util::ReaderLimits limits;
+        limits.time = c.time;
+        QString program = reader;
+        if (!c.reader) {
+            ASSERT_TRUE(testsupport::writeFile(script, c.scriptText));
+            ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+            program = script;
+        }
+        const Result<QByteArray> read = util::readInReaderProgram(QString::fromLatin1(c.reader ? c.reader : "jet"),
+                                                                  QString(), limits, program);
         ASSERT_FALSE(read) << c.what;
         EXPECT_EQ(read.error(), c.said) << c.what;
     }
@@ -170,14 +239,15 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
     {
         const char *reader;
         std::chrono::milliseconds time;
-        const char *said;
+        QString said;
     } cases[] = {
-        {"crash", kNoTimeLimit, "読み取りプログラムが異常終了しました（シグナル11：不正なメモリー参照）。"},
-        {"abort", kNoTimeLimit, "読み取りプログラムが異常終了しました（シグナル6：中止）。"},
-        {"throw", kNoTimeLimit, "読み取りプログラムが結果を返さずに終了しました（終了コード3）。"},
-        {"loop", std::chrono::milliseconds(1500), "読み取りに1.5秒を超える時間がかかったため、中止しました。"},
-        {"stop", std::chrono::milliseconds(1500), "読み取りに1.5秒を超える時間がかかったため、中止しました。"},
-        {"grow", kNoTimeLimit, "読み取りに64 MBを超えるメモリーが必要になったため、中止しました。"},
+        {"crash", kNoTimeLimit, QStringLiteral("読み取りプログラムが異常終了しました（シグナル11：不正なメモリー参照）。")},
+        {"abort", kNoTimeLimit, QStringLiteral("読み取りプログラムが異常終了しました（シグナル6：中止）。")},
+        {"throw", kNoTimeLimit,
+         QStringLiteral("読み取りプログラム（%1）が結果を返さずに終了しました（終了コード3）。").arg(QStringLiteral(TEST_READER))},
+        {"loop", std::chrono::milliseconds(1500), QStringLiteral("読み取りに1.5秒を超える時間がかかったため、中止しました。")},
+        {"stop", std::chrono::milliseconds(1500), QStringLiteral("読み取りに1.5秒を超える時間がかかったため、中止しました。")},
+        {"grow", kNoTimeLimit, QStringLiteral("読み取りに64 MBを超えるメモリーが必要になったため、中止しました。")},
     };
     for (const auto &c : cases) {
         util::ReaderLimits limits;
@@ -185,7 +255,7 @@ TEST(ReaderProcess, FaultsHangsAndGrowthAreRefusedWithTheirReason)
         limits.memory = memory;
         const Result<QByteArray> read = readWith(c.reader, QString::number(memory), limits);
         ASSERT_FALSE(read) << c.reader;
-        EXPECT_EQ(read.error(), QString::fromUtf8(c.said)) << c.reader;
+        EXPECT_EQ(read.error(), c.said) << c.reader;
     }
     // The program goes on: the next reader works.
     const QString file = testsupport::freshFolder(QStringLiteral("readerafter")) + QStringLiteral("/ok");
@@ -408,6 +478,25 @@ TEST(ReaderProcess, ASanitizerReportOnTheReadersOwnCodeEndsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(readWith("overrun"), "sanitizer report on the project's code:.*heap-buffer-overflow");
     EXPECT_DEATH(readWith("overflow-sum"), "sanitizer report on the project's code:.*signed integer overflow");
+}
+
+// A sanitizer's report on a call a reading library makes (a copy past the end of a block, caught
+// by the sanitizer's own copy) ends the reader as the crash it is, never passing in silence: the
+// file is refused and the program goes on. The real libraries cannot be made to fault at will;
+// the tests' reader calls a stand-in, a library of that name built without the sanitizers as
+// the system's are.
+TEST(ReaderProcess, ASanitizerReportOnACallFromAReadingLibraryEndsTheReaderAsACrash)
+{
+    if (!util::reader::kSanitized)
+        GTEST_SKIP() << "only a sanitized reader reports its faults";
+    const Result<QByteArray> read = readWith("library-overread");
+    ASSERT_FALSE(read) << "the report was silenced: " << read->toStdString();
+    EXPECT_EQ(read.error(), QStringLiteral("読み取りプログラムが異常終了しました（シグナル6：中止）。"));
+    const QString file = testsupport::freshFolder(QStringLiteral("readerafterreport")) + QStringLiteral("/ok");
+    ASSERT_TRUE(testsupport::writeFile(file, "ok"));
+    const Result<QByteArray> after = readWith("echo", file);
+    ASSERT_TRUE(after) << after.error().toStdString();
+    EXPECT_EQ(*after, QByteArray("ok"));
 }
 
 // Which reports a sanitized reader takes for a fault inside the reading libraries it contains: a

@@ -148,14 +148,46 @@ TEST_F(FileControlTest, QuietShowsNothingAndKeepsTheMessages)
 TEST_F(FileControlTest, OldVersionsWithoutTheVersionConverter)
 {
     // Versions 1 to 6.0 go through vermove4.FileControl; registered to a library that is not
-    // there, it cannot be made and the conversion fails, saying which library it looked for.
+    // there or cannot give the object, it cannot be made and the conversion fails, saying which
+    // library it looked for and why in Japanese; the object layer's own words, where there are
+    // some, follow for a developer, without the path again.
     const QString progId = QString::fromLatin1(kVermove4ProgId);
-    ASSERT_TRUE(com::registerClass(progId, folder + QStringLiteral("/gone/libvermove4.so")));
     ASSERT_TRUE(testsupport::writeFile(path("old60.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 6, 0)));
-    EXPECT_FALSE(control.DataConvert(path("old60.tdt"), path("target.tdt")));
-    EXPECT_EQ(shown(), QStringList{u("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。\r\n\r\n"
-                                     "ライブラリ：") + folder + u("/gone/libvermove4.so\r\n理由：ファイルまたはフォルダーが見つかりません。")});
-    EXPECT_FALSE(QFile::exists(path("target.tdt")));
+    const QString text = folder + QStringLiteral("/text/libvermove4.so");
+    ASSERT_TRUE(testsupport::writeFile(text, "not a library\n"));
+    const QString aFolder = folder + QStringLiteral("/folder/libvermove4.so");
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+    // A sound library of this computer that makes no objects: the object layer's own.
+    const QString otherLibrary = com::libraryPathOf(reinterpret_cast<const void *>(&com::libraryPathFor));
+    const struct
+    {
+        const char *what;
+        QString library;
+        QString reason;    // what follows "理由：", up to the layer's words
+        bool layerWords;   // followed by the layer's words in brackets
+    } cases[] = {
+        {"missing", folder + QStringLiteral("/gone/libvermove4.so"), u("ファイルまたはフォルダーが見つかりません。"), false},
+        {"a text file", text, u("共有ライブラリのファイルではないか、壊れています"), true},
+        {"a folder", aFolder, u("ファイルではなくフォルダーです。"), false},
+        {"a library without the converter", otherLibrary, u("版数変換ライブラリではないか、版が違います（has no DllGetClassObject）。"), false},
+    };
+    const QString head = u("版数変換ライブラリを読み込めないため、バージョン6.0以前のファイルは変換できません。\r\n\r\nライブラリ：");
+    for (const auto &c : cases) {
+        ASSERT_TRUE(com::registerClass(progId, c.library));
+        msgbox::scriptAnswers({});
+        EXPECT_FALSE(control.DataConvert(path("old60.tdt"), path("target.tdt"))) << c.what;
+        const QStringList said = shown();
+        ASSERT_EQ(said.size(), 1) << c.what;
+        const QString prefix = head + c.library + u("\r\n理由：") + c.reason;
+        if (c.layerWords) {
+            EXPECT_TRUE(said.first().startsWith(prefix + u("（")) && said.first().endsWith(u("）。")))
+                << c.what << ": " << said.first().toStdString();
+            EXPECT_EQ(said.first().count(c.library), 1) << c.what << ": " << said.first().toStdString();
+        } else {
+            EXPECT_EQ(said.first().toStdString(), prefix.toStdString()) << c.what;
+        }
+        EXPECT_FALSE(QFile::exists(path("target.tdt"))) << c.what;
+    }
     ASSERT_TRUE(com::unregisterClass(progId));
 }
 

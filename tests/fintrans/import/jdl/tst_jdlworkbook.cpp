@@ -5,6 +5,7 @@
 #include "jdlfixture.h"
 
 #include <jdlworkbook.h>
+#include <jetdatabase.h>
 #include <libraryhooks.h>
 
 #include <testsupport.h>
@@ -289,4 +290,22 @@ TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
     ASSERT_TRUE(sound.ok()) << qPrintable(sound.error());
     ASSERT_FALSE(sound.value().sheets.isEmpty());
     EXPECT_EQ(sound.value().sheets.size(), sound.value().sheetNames.size());
+}
+
+// The .xls reader keeps the limits the host set for the reader program, not limits of its own:
+// a memory limit no reader can keep refuses the sound workbook with that limit, and the
+// program's own limits read it again.
+TEST_F(WorkbookTest, XlsReaderKeepsTheHostsLimits)
+{
+    const util::ReaderLimits before = database::jetReaderLimits();
+    util::ReaderLimits tight;
+    tight.time = std::chrono::minutes(10);
+    tight.memory = qint64(1) << 20;
+    database::setJetReaderLimits(tight);
+    const auto refused = jdl::readXlsWorkbook(QStringLiteral(JDL_XLS));
+    database::setJetReaderLimits(before);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), QStringLiteral(JDL_XLS " could not be read: ")
+                                   + u("読み取りに1 MBを超えるメモリーが必要になったため、中止しました。"));
+    EXPECT_TRUE(jdl::readXlsWorkbook(QStringLiteral(JDL_XLS)).ok());
 }
