@@ -37,6 +37,8 @@ using namespace reader;
 
 // How often the parent looks at the reader's memory while it waits.
 constexpr int kWatchMilliseconds = 20;
+// How much longer than its time limit a reader that has not begun its reply is waited for.
+constexpr std::chrono::seconds kAnswerGrace{10};
 
 // The cap the user set for the program's processes ("ulimit -v"), 0 where none is set.
 rlim_t usersAddressSpaceCap()
@@ -371,22 +373,31 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
 
     enum class Stop { None, Time, Memory };
     Stop stop = Stop::None;
+    QByteArray bytes;
+    char header[kReplyHeaderSize];
+    replyHeader(header);
+    const QByteArrayView ourHeader(header, kReplyHeaderSize);
+    // This library's reader answers as soon as it runs, so one that has not begun to when its time
+    // runs out never got to the file. On a machine too busy to start it in time it is given a while
+    // longer to begin, so that a slow start is never said as a program that does not answer.
     const QDeadlineTimer deadline(limits.time);
+    const QDeadlineTimer answerDeadline(limits.time + kAnswerGrace);
+    const auto answered = [&]() { return !ourHeader.startsWith(bytes) || bytes.size() >= kReplyHeaderSize; };
+    const auto until = [&]() -> const QDeadlineTimer & { return answered() ? deadline : answerDeadline; };
     QElapsedTimer sinceWatch;
     sinceWatch.start();
     const auto overLimit = [&]() {
-        if (deadline.hasExpired())
+        if (until().hasExpired())
             return Stop::Time;
         if (statmBytes(child, 1) > limits.memory)
             return Stop::Memory;
         return Stop::None;
     };
 
-    QByteArray bytes;
     bool open = true;
     while (open && stop == Stop::None) {
         pollfd waits[2] = {{fds[0], POLLIN, 0}, {output.fd(), POLLIN, 0}};
-        const int timeout = int(qBound(qint64(0), deadline.remainingTime(), qint64(kWatchMilliseconds)));
+        const int timeout = int(qBound(qint64(0), until().remainingTime(), qint64(kWatchMilliseconds)));
         const int ready = ::poll(waits, output.open() ? 2 : 1, timeout);
         if (ready > 0 && waits[0].revents != 0) {
             char buffer[65536];
@@ -453,9 +464,6 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     // soon as it runs; what a program without them did is no reason about the file. A reply
     // that is empty or no more than the start of the header is no answer yet; one that is
     // something else is another program's.
-    char header[kReplyHeaderSize];
-    replyHeader(header);
-    const QByteArrayView ourHeader(header, kReplyHeaderSize);
     const bool ours = bytes.startsWith(ourHeader);
     const bool silent = !ours && ourHeader.startsWith(bytes);
     const bool foreign = !ours && !silent;
