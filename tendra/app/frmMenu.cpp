@@ -513,6 +513,45 @@ void frmMenu::watchFrame(QMdiSubWindow *sub)
     fitToArea(true);
     placeStrip();
     placeFrameEdge();
+    if (m_main) {
+        for (QMdiSubWindow *window : m_main->mdiArea()->subWindowList())
+            guardWindow(window);
+    }
+}
+
+void frmMenu::guardWindow(QObject *window)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(window);
+    if (!sub || sub == frame() || m_guarded.contains(sub))
+        return;
+    m_guarded.insert(sub, sub->geometry());
+    sub->installEventFilter(this);
+    connect(sub, &QObject::destroyed, this, [this](QObject *gone) { m_guarded.remove(gone); });
+}
+
+void frmMenu::keepOffPane(QMdiSubWindow *sub, const QRect &before)
+{
+    const QMdiSubWindow *pane = frame();
+    if (m_keepingOff || !pane || !pane->isVisible() || pane->isMinimized() || pane->isMaximized())
+        return;
+    // A maximised window fills the area by the user's choice.
+    if (!sub->isVisible() || sub->isMaximized())
+        return;
+    const QRect band(pane->x(), pane->y(), roomLeft() - pane->x(), pane->height());
+    const QRect now = sub->geometry();
+    if (!now.intersects(band))
+        return;
+    const QScopedValueRollback<bool> keeping(m_keepingOff, true);
+    // The area lines the icons of minimised windows up from its left edge: the row starts
+    // beside the pane instead.
+    if (sub->isMinimized()) {
+        sub->move(now.x() + band.width(), now.y());
+        return;
+    }
+    const int minimum = std::max(sub->minimumWidth(), sub->minimumSizeHint().width());
+    const panelayout::PaneSpan span = panelayout::keepOffPane({before.x(), before.width()}, {now.x(), now.width()},
+                                                              roomLeft(), minimum);
+    sub->setGeometry(span.left, now.y(), span.width, now.height());
 }
 
 int frmMenu::roomLeft() const
@@ -1039,10 +1078,27 @@ bool frmMenu::handleKey(QKeyEvent *key)
 
 bool frmMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    // Another window of the area: a drag of its title or frame, or the keys of its menu's Move
+    // and Size, stop at the pane. Set right away, before anything is painted, the window never
+    // shows over the pane, and the next step of the drag starts again from where the hand is.
+    if (const auto place = m_guarded.find(watched); place != m_guarded.end()) {
+        auto *sub = static_cast<QMdiSubWindow *>(watched);
+        const QRect before = *place;
+        // A drag of the left edge moves the window at its new size first; the resize that
+        // follows judges the two together.
+        const bool moved = event->type() == QEvent::Move && sub->size() == before.size();
+        if (moved || event->type() == QEvent::Resize) {
+            keepOffPane(sub, before);
+            m_guarded[watched] = sub->geometry();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // The area's viewport is told apart by its address alone: its events still come while the
     // main window is being taken down, when the area may no longer be asked anything.
     if (watched == frame() || (m_areaViewport && watched == m_areaViewport.data())) {
         const bool area = watched != frame();
+        if (area && event->type() == QEvent::ChildPolished)
+            guardWindow(static_cast<QChildEvent *>(event)->child());
         if (!area && event->type() == QEvent::MouseButtonPress)
             m_frameSizing = true;  // a resize until the release is the user's drag on the frame
         else if (!area && event->type() == QEvent::MouseButtonRelease)

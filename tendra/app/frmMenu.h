@@ -2,7 +2,9 @@
 
 #include "shellchild.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -137,6 +139,9 @@ private:
     void placeStrip();
     // The frame's edge right of the pane is grabbed as the splitter too.
     void placeFrameEdge();
+    // Every other window of the area is watched: none is moved or sized over the pane.
+    void guardWindow(QObject *window);
+    void keepOffPane(QMdiSubWindow *sub, const QRect &before);
 
     MDIMain *m_main = nullptr;
     QPointer<QWidget> m_areaViewport;
@@ -152,6 +157,8 @@ private:
     bool m_widthChosen = false;  // by a drag in this run: only such a width is stored
     bool m_frameSizing = false;
     int m_roomLeft = -1;  // where the windows beside the pane stood at the last move of its edge
+    QHash<QObject *, QRect> m_guarded;  // the watched windows, where each stood last
+    bool m_keepingOff = false;
 };
 
 // Forwarders for windows that keep the pane in step; nothing happens without a pane.

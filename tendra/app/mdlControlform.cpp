@@ -117,6 +117,12 @@ QWidget *DocumentWindow(int document)
     return slots()[document].window;
 }
 
+bool DocumentsBesidePane()
+{
+    return ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"))
+           == QStringLiteral("1");
+}
+
 bool ShowDocumentWindow(int document)
 {
     if (document < 0 || document >= kDocumentCount || !g_mainWindow)
@@ -125,9 +131,7 @@ bool ShowDocumentWindow(int document)
     // A document whose window is not built into the program yet has nothing to show.
     if (!slot.factory)
         return false;
-    const bool besidePane = ReadRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
-                                          QStringLiteral("1"))
-                            == QStringLiteral("1");
+    const bool besidePane = DocumentsBesidePane();
     CloseOtherWindows();
     QWidget *window = slot.window;
     if (!window) {

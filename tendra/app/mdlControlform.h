@@ -37,6 +37,9 @@ MDIMain *MainWindow();
 // 16, 32). Nothing when the main window is not loaded.
 void SetCommandState(qint32 state);
 
+// Whether the documents open beside the navigation pane ("ShowMenuSide"), else maximised.
+bool DocumentsBesidePane();
+
 // Shows document n: closes the other windows, places the pane or maximises, shows the window.
 // False for a number outside 0 ... 11 and for a number that has no window.
 bool ShowDocumentWindow(int document);

@@ -28,6 +28,15 @@ std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int ne
     return PaneSpan{newRight, std::max(left + width - newRight, minimumWidth)};
 }
 
+PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int minimumWidth)
+{
+    const int right = now.left + now.width;
+    const bool leftEdgeDragged = now.width != before.width && right == before.left + before.width;
+    if (leftEdgeDragged)
+        return {roomLeft, std::max(right - roomLeft, minimumWidth)};
+    return {roomLeft, now.width};
+}
+
 int fitHintHeight(int total, int hint, const HintHeights &heights)
 {
     if (hint <= heights.closed)

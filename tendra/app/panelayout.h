@@ -44,6 +44,12 @@ PaneSpan fitPaneSpan(int left, int width, int areaWidth, int minimumWidth = kPan
 // `minimumWidth`. Any other window stays (none).
 std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int newRight, int minimumWidth);
 
+// Where a window of the area goes that a drag or a key took over the pane (the span left of
+// `roomLeft`, where the documents' room begins): it stops at that edge. A window whose left
+// edge was dragged keeps its right edge, no narrower than `minimumWidth`; one that was moved
+// keeps its width. `before` is where it stood, `now` where the drag or key put it.
+PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int minimumWidth);
+
 struct HintDivision
 {
     int pages = 0;  // the upper pane

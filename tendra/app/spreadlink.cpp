@@ -14,6 +14,7 @@
 #include <MdlRegistory.h>
 #include <basSpread.h>
 #include <datadialogs.h>
+#include <documentwindow.h>
 #include <frmSpread.h>
 #include <frmSpreadOpenDlg.h>
 #include <frmSpreadOption.h>
@@ -105,11 +106,27 @@ SpreadHost spreadHost()
     return host;
 }
 
+// The sheet opens where the documents do: beside the navigation pane over the room right of
+// it when they stand beside it, else over the whole area. Maximised over the pane, it hid the
+// pane's commands while it was open.
+void placeFrame(QMdiSubWindow *frame)
+{
+    const DocumentShell &shell = documentShell();
+    const std::optional<QRect> room =
+        DocumentsBesidePane() && shell.dockArea ? shell.dockArea() : std::optional<QRect>();
+    if (!room) {
+        frame->showMaximized();
+        return;
+    }
+    frame->showNormal();
+    frame->setGeometry(*room);
+}
+
 void showSpreadWindow()
 {
     if (g_window) {
         if (auto *frame = qobject_cast<QMdiSubWindow *>(g_window->parentWidget())) {
-            frame->showMaximized();
+            placeFrame(frame);
             if (MDIMain *main = MainWindow())
                 main->mdiArea()->setActiveSubWindow(frame);
         }
@@ -131,7 +148,7 @@ void showSpreadWindow()
             if (active == frame)
                 window->Form_Activate();
         });
-        frame->showMaximized();
+        placeFrame(frame);
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();

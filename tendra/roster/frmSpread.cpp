@@ -74,8 +74,14 @@ frmSpread::frmSpread(const SpreadHost &host, const QString &workFile, QWidget *p
     layout->setSpacing(0);
 
     tlb = new QToolBar(this);
-    QAction *close = tlb->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this,
-                                    [this] { QTimer::singleShot(0, this, [this] { this->close(); }); });
+    // The window goes with the frame the main window's area gives it: a frame left behind
+    // would cover the area, empty, until another window is chosen.
+    QAction *close = tlb->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            QWidget *frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
+            frame->close();
+        });
+    });
     close->setObjectName(QStringLiteral("close"));
     close->setToolTip(QStringLiteral("閉じる"));
     tlb->addSeparator();

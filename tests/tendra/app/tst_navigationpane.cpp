@@ -177,6 +177,27 @@ TEST(PaneLayout, WindowsBesideThePaneFollowItsEdge)
         EXPECT_EQ(followPaneEdge(c.left, c.width, c.oldRight, c.newRight, 100), c.expected) << c.what;
 }
 
+// A window dragged or keyed over the pane stops at the edge of the documents' room (302 here):
+// by its left edge it keeps its right edge, by its title its width.
+TEST(PaneLayout, AWindowTakenOverThePaneStopsAtTheRoomsEdge)
+{
+    const struct
+    {
+        const char *what;
+        PaneSpan before, now, expected;
+    } cases[] = {
+        {"left edge dragged over the pane", {302, 722}, {100, 924}, {302, 722}},
+        {"left edge dragged one pixel over", {302, 722}, {301, 723}, {302, 722}},
+        {"left edge of a narrowed window", {600, 424}, {200, 824}, {302, 722}},
+        {"left edge of a narrow window, kept no narrower than it can be", {330, 60}, {230, 160}, {302, 100}},
+        {"title dragged over the pane", {302, 722}, {150, 722}, {302, 722}},
+        {"title of a narrow window dragged over the pane", {500, 300}, {250, 300}, {302, 300}},
+        {"moved and sized at once (a restore)", {0, 640}, {10, 700}, {302, 700}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keepOffPane(c.before, c.now, 302, 100), c.expected) << c.what;
+}
+
 // The roster (or any document window) stood beside the pane when the clerk widened it: it
 // moves and fits beside the wider pane, as a window opened then would, and follows the pane
 // back when it is narrowed; a window that stood elsewhere stays where it was.

@@ -11,10 +11,13 @@
 #include <documentlink.h>
 #include <documentwindow.h>
 #include <frmDesign.h>
+#include <frmSpread.h>
 #include <mdlDesign.h>
+#include <spreadlink.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -35,6 +38,16 @@ protected:
     {
         ShellFixture::end();
         documentShell() = DocumentShell();
+    }
+    // The pane in a main window of the given size, with 様式３-３ beside it.
+    frmMenu *openBesideDocument(QSize screen)
+    {
+        WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
+        frmMenu *pane = openPane(screen.width(), screen.height());
+        if (!pane || !ShowDocumentWindow(4))
+            return nullptr;
+        QApplication::processEvents();
+        return pane;
     }
 };
 
@@ -103,12 +116,9 @@ TEST_F(WindowPlaces, EveryDocumentOpensBesideThePaneOverTheWholeRoom)
 // over the pane's buttons.
 TEST_F(WindowPlaces, TheSplitterBesideADockedWindowIsGrabbedOverItsWholeWidth)
 {
-    WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("1"));
     for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
-        frmMenu *pane = openPane(screen.width(), screen.height());
+        frmMenu *pane = openBesideDocument(screen);
         ASSERT_NE(pane, nullptr);
-        ASSERT_TRUE(ShowDocumentWindow(4));
-        QApplication::processEvents();
         QWidget *main = m_main.get();
         QWidget *paneFrame = pane->parentWidget();
         QWidget *document = DocumentWindow(4)->parentWidget();
@@ -148,6 +158,164 @@ TEST_F(WindowPlaces, TheSplitterBesideADockedWindowIsGrabbedOverItsWholeWidth)
                 EXPECT_EQ(document->geometry().right(), m_main->mdiArea()->viewport()->width() - 1) << what;
                 EXPECT_FALSE(document->geometry().intersects(paneFrame->geometry())) << what;
             }
+        }
+        restart();
+    }
+}
+
+// The document's own frame, one pixel beside the splitter's band, still resized it over the
+// pane, and its title took it there: the pane's 印刷 and 印刷プレビュー were hidden. A drag
+// from every pixel next to the pane (the band, the document's left frame edge, its corners, its
+// title) and the keys of the frame's Move and Size leave the document clear of the pane.
+TEST_F(WindowPlaces, NoDragOrResizeNextToThePanePutsADocumentOverIt)
+{
+    for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+        frmMenu *pane = openBesideDocument(screen);
+        ASSERT_NE(pane, nullptr);
+        QWidget *main = m_main.get();
+        auto *paneFrame = qobject_cast<QMdiSubWindow *>(pane->parentWidget());
+        auto *document = qobject_cast<QMdiSubWindow *>(DocumentWindow(4)->parentWidget());
+        ASSERT_NE(paneFrame, nullptr);
+        ASSERT_NE(document, nullptr);
+        const int paneWidth = paneFrame->width();
+        const QRect docked = document->geometry();
+        const auto overThePane = [&] {
+            const QRect band(paneFrame->x(), paneFrame->y(), pane->roomLeft() - paneFrame->x(), paneFrame->height());
+            return document->isVisible() && !document->isMinimized() && document->geometry().intersects(band);
+        };
+        const int edgeLeft = pane->edgeHandle()->mapTo(main, QPoint(0, 0)).x();
+        const QPoint documentTopLeft = document->mapTo(main, QPoint(0, 0));
+        // The frame's left edge runs up to where its content begins; its title above that.
+        const QPoint content = document->widget()->geometry().topLeft();
+        const int top = documentTopLeft.y();
+        const int bottom = top + document->height() - 1;
+        for (int x = edgeLeft; x < documentTopLeft.x() + content.x(); ++x) {
+            for (const int y : {top, top + 1, top + content.y() / 2, (top + bottom) / 2, bottom - 1, bottom}) {
+                const std::string what = std::to_string(screen.width()) + " at " + std::to_string(x - edgeLeft)
+                                         + ", " + std::to_string(y - top);
+                QWidget *target = main->childAt(x, y);
+                ASSERT_NE(target, nullptr) << what;
+                // Leftwards, and up or down from a corner, in steps as the hand moves.
+                const QPoint by(-80, y - top < 3 ? -20 : bottom - y < 3 ? 20 : 0);
+                const QPoint start = main->mapToGlobal(QPoint(x, y));
+                const auto at = [&](QPoint offset) { return target->mapFromGlobal(start + offset); };
+                QTest::mouseMove(target, at({}));
+                QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at({}));
+                for (int step = 1; step <= 4; ++step) {
+                    QTest::mouseMove(target, at(by * step / 4));
+                    QApplication::processEvents();
+                    EXPECT_FALSE(overThePane()) << what << " step " << step;
+                }
+                QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at(by));
+                QApplication::processEvents();
+                EXPECT_FALSE(overThePane()) << what;
+                // Back to where the drag began: the band's drag narrowed the pane.
+                if (const int moved = paneFrame->width() - paneWidth) {
+                    QWidget *edge = pane->edgeHandle();
+                    const QPoint grip = edge->rect().center();
+                    QTest::mousePress(edge, Qt::LeftButton, Qt::NoModifier, grip);
+                    QTest::mouseMove(edge, grip - QPoint(moved, 0));
+                    QTest::mouseRelease(edge, Qt::LeftButton, Qt::NoModifier, grip - QPoint(moved, 0));
+                    QApplication::processEvents();
+                }
+                ASSERT_EQ(paneFrame->width(), paneWidth) << what;
+                DockBesidePane(DocumentWindow(4));
+                ASSERT_EQ(document->geometry(), docked) << what;
+            }
+        }
+        // The title taken by its middle and dragged well past the pane.
+        {
+            const QPoint title(document->width() / 2, content.y() / 2);
+            const QPoint start = document->mapToGlobal(title);
+            QTest::mouseMove(document, title);
+            QTest::mousePress(document, Qt::LeftButton, Qt::NoModifier, title);
+            for (int step = 1; step <= 4; ++step) {
+                QTest::mouseMove(document, document->mapFromGlobal(start - QPoint(step * docked.x() / 2, 0)));
+                QApplication::processEvents();
+                EXPECT_FALSE(overThePane()) << screen.width() << " title, step " << step;
+            }
+            QTest::mouseRelease(document, Qt::LeftButton, Qt::NoModifier,
+                                document->mapFromGlobal(start - QPoint(2 * docked.x(), 0)));
+            QApplication::processEvents();
+            EXPECT_FALSE(overThePane()) << screen.width() << " title";
+            DockBesidePane(DocumentWindow(4));
+        }
+        // The frame's menu: Move and Size, then the arrow keys leftwards.
+        const QList<QAction *> menu = document->systemMenu()->actions();
+        ASSERT_GE(menu.size(), 3);
+        for (QAction *action : {menu[1], menu[2]}) {
+            const std::string what = std::to_string(screen.width()) + " " + action->text().toStdString();
+            action->trigger();
+            QApplication::processEvents();
+            for (int key = 0; key < docked.x() + 50; ++key)
+                QTest::keyClick(document, Qt::Key_Left);
+            QApplication::processEvents();
+            EXPECT_FALSE(overThePane()) << what;
+            QTest::keyClick(document, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_FALSE(overThePane()) << what;
+            DockBesidePane(DocumentWindow(4));
+        }
+        restart();
+    }
+}
+
+// 都道府県特殊入力 opened maximised over the pane, and its own close button left its frame
+// behind, empty, over the whole area until ウィンドウ → メニュー. It opens where the documents
+// do (beside the pane, or maximised when they open maximised), and closing it shows the pane
+// and the document as they were.
+TEST_F(WindowPlaces, TheSpecialInputSheetLeavesThePaneAsItWas)
+{
+    for (const bool beside : {true, false}) {
+        WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"),
+                       beside ? QStringLiteral("1") : QStringLiteral("0"));
+        frmMenu *pane = openPane(1024, 768);
+        ASSERT_NE(pane, nullptr);
+        const QString folder = testsupport::freshFolder(QStringLiteral("windowplacessheet")) + QLatin1Char('/');
+        gstrSpreadFolder = folder;
+        shellState().gstrSpreadWorkFile = folder + QStringLiteral("editsp.fxn");
+        InstallSpreadCommands();
+        runService(shellServices().InitSpreadData);
+        ASSERT_TRUE(ShowDocumentWindow(4));
+        QApplication::processEvents();
+        QWidget *paneFrame = pane->parentWidget();
+        QWidget *document = DocumentWindow(4)->parentWidget();
+        const QRect paneBefore = paneFrame->geometry();
+        const QRect documentBefore = document->geometry();
+        EXPECT_EQ(document->isMaximized(), !beside);
+
+        runService(shellServices().mnuViewSpread_Click);
+        QApplication::processEvents();
+        ASSERT_NE(SpreadWindow(), nullptr) << beside;
+        auto *sheet = qobject_cast<QMdiSubWindow *>(SpreadWindow()->parentWidget());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->isMaximized(), !beside);
+        if (beside) {
+            EXPECT_FALSE(sheet->geometry().intersects(paneFrame->geometry()));
+            EXPECT_EQ(sheet->geometry().left(), pane->roomLeft());
+            EXPECT_TRUE(paneFrame->isVisible());
+        }
+
+        // The sheet's own close button.
+        QAction *close = SpreadWindow()->findChild<QAction *>(QStringLiteral("close"));
+        ASSERT_NE(close, nullptr);
+        close->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_EQ(SpreadWindow(), nullptr) << beside;
+        EXPECT_FALSE(shellState().gbSpreadShown);
+        const QList<QMdiSubWindow *> left = m_main->mdiArea()->subWindowList();
+        EXPECT_EQ(left.size(), 2) << beside << ": the pane and the document, no empty frame";
+        EXPECT_TRUE(paneFrame->isVisible());
+        EXPECT_FALSE(paneFrame->isMaximized() || paneFrame->isMinimized());
+        EXPECT_EQ(paneFrame->geometry(), paneBefore) << beside;
+        if (beside) {
+            EXPECT_EQ(document->geometry(), documentBefore);
+        } else {
+            // The area keeps one window maximised: the sheet took that from the document,
+            // which now stands in its normal place, clear of the pane.
+            EXPECT_FALSE(document->geometry().intersects(paneFrame->geometry()));
         }
         restart();
     }
