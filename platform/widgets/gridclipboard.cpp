@@ -30,6 +30,34 @@ QSet<int> splitNumbers(const QString &text)
     return numbers;
 }
 
+// Whether some cell of the row from `left` to `right` takes input.
+bool rowTakesInput(int row, int left, int right, const TakesInput &takes)
+{
+    for (int column = left; column <= right; ++column) {
+        if (takes(row, column))
+            return true;
+    }
+    return false;
+}
+
+// The same with rows and columns swapped.
+TakesInput swapped(const TakesInput &takes)
+{
+    return [&takes](int column, int row) { return takes(row, column); };
+}
+
+// The last row from `top` on, at most `lastRow`, that makes `count` rows that take input
+// between `left` and `right`.
+int lastOfInputRows(int top, int lastRow, int left, int right, int count, const TakesInput &takes)
+{
+    int last = top;
+    for (int row = top, found = 0; row <= lastRow && found < count; ++row) {
+        last = row;
+        found += rowTakesInput(row, left, right, takes) ? 1 : 0;
+    }
+    return last;
+}
+
 } // namespace
 
 QString blockText(const QList<QStringList> &rows, const QString &rowEnd)
@@ -78,47 +106,23 @@ QList<int> inputRows(int top, int bottom, int left, int right, const TakesInput 
 {
     QList<int> rows;
     for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-            if (takes(row, column)) {
-                rows << row;
-                break;
-            }
-        }
+        if (rowTakesInput(row, left, right, takes))
+            rows << row;
     }
     return rows;
 }
 
 QList<int> inputColumns(int top, int bottom, int left, int right, const TakesInput &takes)
 {
-    return inputRows(left, right, top, bottom, [&takes](int column, int row) { return takes(row, column); });
+    return inputRows(left, right, top, bottom, swapped(takes));
 }
 
 std::pair<int, int> inputBlockEnd(int top, int left, int lastRow, int lastColumn, int rows, int columns,
                                   const TakesInput &takes)
 {
     // Rows first, by any cell right of the left edge; then the columns within those rows.
-    int bottom = top;
-    int found = 0;
-    for (int row = top; row <= lastRow && found < rows; ++row) {
-        bottom = row;
-        for (int column = left; column <= lastColumn; ++column) {
-            if (takes(row, column)) {
-                ++found;
-                break;
-            }
-        }
-    }
-    int right = left;
-    found = 0;
-    for (int column = left; column <= lastColumn && found < columns; ++column) {
-        right = column;
-        for (int row = top; row <= bottom; ++row) {
-            if (takes(row, column)) {
-                ++found;
-                break;
-            }
-        }
-    }
+    const int bottom = lastOfInputRows(top, lastRow, left, lastColumn, rows, takes);
+    const int right = lastOfInputRows(left, lastColumn, top, bottom, columns, swapped(takes));
     return {bottom, right};
 }
 

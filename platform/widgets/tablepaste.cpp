@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace widgets {
@@ -20,12 +21,16 @@ namespace {
 constexpr const char *kPastesProperty = "_tendra_table_pastes";
 constexpr const char *kClearsProperty = "_tendra_table_clears";
 
-class CtrlVPaste final : public QObject
+// A key on a table whose cells are not being edited runs an edit of the table's cells (a cell
+// being edited has its editor, which takes the key itself); the key never goes on to the dialog.
+class TableKey final : public QObject
 {
 public:
-    explicit CtrlVPaste(QTableWidget *table)
+    TableKey(QTableWidget *table, std::function<bool(const QKeyEvent *)> matches, bool (*edit)(QTableWidget *))
         : QObject(table)
         , m_table(table)
+        , m_matches(std::move(matches))
+        , m_edit(edit)
     {
     }
 
@@ -34,48 +39,27 @@ protected:
     {
         if (watched != m_table || event->type() != QEvent::KeyPress)
             return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        // A cell being edited has its editor, which takes the paste itself.
         const QWidget *focus = QApplication::focusWidget();
-        if (!key->matches(QKeySequence::Paste) || (focus && focus != m_table && m_table->isAncestorOf(focus)))
+        if (!m_matches(static_cast<QKeyEvent *>(event)) || (focus && focus != m_table && m_table->isAncestorOf(focus)))
             return false;
-        pasteIntoCells(m_table);
-        // Taken either way: Ctrl+V never goes on to the dialog.
+        m_edit(m_table);
         return true;
     }
 
 private:
     QTableWidget *m_table;
+    std::function<bool(const QKeyEvent *)> m_matches;
+    bool (*m_edit)(QTableWidget *);
 };
 
-// Delete on selected cells that are not being edited empties those that take text.
-class DeleteClears final : public QObject
+void watchKey(QTableWidget *table, const char *property, std::function<bool(const QKeyEvent *)> matches,
+              bool (*edit)(QTableWidget *))
 {
-public:
-    explicit DeleteClears(QTableWidget *table)
-        : QObject(table)
-        , m_table(table)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_table || event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QWidget *focus = QApplication::focusWidget();
-        // A cell being edited has its editor, which takes the key itself.
-        if (key->key() != Qt::Key_Delete || (key->modifiers() & ~Qt::KeypadModifier)
-            || (focus && focus != m_table && m_table->isAncestorOf(focus)))
-            return false;
-        clearCells(m_table);
-        return true;
-    }
-
-private:
-    QTableWidget *m_table;
-};
+    if (!table || table->property(property).toBool())
+        return;
+    table->setProperty(property, true);
+    table->installEventFilter(new TableKey(table, std::move(matches), edit));
+}
 
 bool takesText(const QTableWidget *table, int row, int column)
 {
@@ -93,10 +77,8 @@ bool takesText(const QTableWidget *table, int row, int column)
 
 void pasteIntoCellsOnCtrlV(QTableWidget *table)
 {
-    if (!table || table->property(kPastesProperty).toBool())
-        return;
-    table->setProperty(kPastesProperty, true);
-    table->installEventFilter(new CtrlVPaste(table));
+    watchKey(table, kPastesProperty, [](const QKeyEvent *key) { return key->matches(QKeySequence::Paste); },
+             &pasteIntoCells);
 }
 
 bool pasteIntoCells(QTableWidget *table)
@@ -174,10 +156,9 @@ bool pasteIntoCells(QTableWidget *table)
 
 void clearCellsOnDelete(QTableWidget *table)
 {
-    if (!table || table->property(kClearsProperty).toBool())
-        return;
-    table->setProperty(kClearsProperty, true);
-    table->installEventFilter(new DeleteClears(table));
+    watchKey(table, kClearsProperty,
+             [](const QKeyEvent *key) { return key->key() == Qt::Key_Delete && !(key->modifiers() & ~Qt::KeypadModifier); },
+             &clearCells);
 }
 
 bool clearCells(QTableWidget *table)

@@ -442,9 +442,22 @@ void reveal(QWidget *widget)
     QApplication::processEvents();
 }
 
-} // namespace
+// Records a window can be walked with: one staff member and one office.
+void holdOneOfEach(ApplicationState &state)
+{
+    state.gtStaff.resize(1);
+    ResetStaffOrder(state);
+    Office office;
+    office.No = QStringLiteral("1");
+    state.gtOffices = {office};
+    state.gtOfficeList.Count = 1;
+}
 
-namespace {
+std::string nameOf(const PasteTarget &target)
+{
+    return target.grid->objectName().toStdString() + " " + std::to_string(target.row) + ","
+           + std::to_string(target.column);
+}
 
 // The windows whose grids take typed text, each opened as the clerk opens it; `plain` gives the
 // cells of the plain tables of dialogs (the entry grids, SpreadGrid, are found by entryCells).
@@ -533,6 +546,27 @@ public:
         return targets;
     }
 
+    // Opens each window in turn, with records to walk it with, and hands each of its entry
+    // cells to `step`; no message box may come up meanwhile.
+    void walk(const std::function<void(const PasteTarget &)> &step)
+    {
+        for (const GridWindow &w : std::as_const(list)) {
+            SCOPED_TRACE(w.where);
+            ScopedApplicationState scoped;
+            holdOneOfEach(scoped.state());
+            msgbox::scriptAnswers({});
+            QWidget *opened = w.open();
+            const QList<PasteTarget> targets = entryCells(w, opened);
+            EXPECT_FALSE(targets.isEmpty()) << "no grid that takes text";
+            for (const PasteTarget &target : targets) {
+                SCOPED_TRACE(nameOf(target));
+                step(target);
+            }
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            close();
+        }
+    }
+
     void close()
     {
         window.reset();
@@ -543,17 +577,6 @@ public:
     std::unique_ptr<QWidget> window;
     std::unique_ptr<frmMeibomaster> roster;
 };
-
-// Records a window can be walked with: one staff member and one office.
-void holdOneOfEach(ApplicationState &state)
-{
-    state.gtStaff.resize(1);
-    ResetStaffOrder(state);
-    Office office;
-    office.No = QStringLiteral("1");
-    state.gtOffices = {office};
-    state.gtOfficeList.Count = 1;
-}
 
 // The clerk selects the cell and presses Ctrl+V; the widget that took the key.
 QWidget *pasteWithCtrlV(const PasteTarget &target)
@@ -578,12 +601,6 @@ QString shownText(const PasteTarget &target)
     return cell ? cell->text() : QString();
 }
 
-std::string nameOf(const PasteTarget &target)
-{
-    return target.grid->objectName().toStdString() + " " + std::to_string(target.row) + ","
-           + std::to_string(target.column);
-}
-
 } // namespace
 
 // Ctrl+V on a selected cell that no editor is open on pastes into it, in every grid of the
@@ -592,23 +609,11 @@ std::string nameOf(const PasteTarget &target)
 TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
 {
     GridWindows windows(m_main.get(), testsupport::freshFolder(QStringLiteral("ctrlv")));
-    for (const GridWindow &w : std::as_const(windows.list)) {
-        SCOPED_TRACE(w.where);
-        ScopedApplicationState scoped;
-        holdOneOfEach(scoped.state());
-        msgbox::scriptAnswers({});
-        QWidget *opened = w.open();
-        const QList<PasteTarget> targets = windows.entryCells(w, opened);
-        EXPECT_FALSE(targets.isEmpty()) << "no grid that takes text";
-        for (const PasteTarget &target : targets) {
-            SCOPED_TRACE(nameOf(target));
-            QWidget *receiver = pasteWithCtrlV(target);
-            EXPECT_TRUE(receiver == target.grid || target.grid->isAncestorOf(receiver));
-            EXPECT_EQ(shownText(target), target.shown);
-        }
-        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
-        windows.close();
-    }
+    windows.walk([](const PasteTarget &target) {
+        QWidget *receiver = pasteWithCtrlV(target);
+        EXPECT_TRUE(receiver == target.grid || target.grid->isAncestorOf(receiver));
+        EXPECT_EQ(shownText(target), target.shown);
+    });
 }
 
 // Delete on a selected cell that no editor is open on empties it, in every grid of the program
@@ -618,37 +623,23 @@ TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
 TEST_F(EntryWalk, DeleteOnASelectedCellClearsItInEveryGridThatTakesText)
 {
     GridWindows windows(m_main.get(), testsupport::freshFolder(QStringLiteral("delete")));
-    for (const GridWindow &w : std::as_const(windows.list)) {
-        SCOPED_TRACE(w.where);
-        ScopedApplicationState scoped;
-        holdOneOfEach(scoped.state());
-        msgbox::scriptAnswers({});
-        QWidget *opened = w.open();
-        const QList<PasteTarget> targets = windows.entryCells(w, opened);
-        EXPECT_FALSE(targets.isEmpty()) << "no grid that takes text";
-        for (const PasteTarget &target : targets) {
-            SCOPED_TRACE(nameOf(target));
-            pasteWithCtrlV(target);
-            ASSERT_EQ(shownText(target), target.shown);
-            // The change a window stores its records from: an entry grid's own report, a plain
-            // table's cell change.
-            auto *entryGrid = qobject_cast<widgets::SpreadGrid *>(target.grid);
-            const std::unique_ptr<QSignalSpy> changes =
-                entryGrid ? std::make_unique<QSignalSpy>(entryGrid, &widgets::SpreadGrid::cellEdited)
-                          : std::make_unique<QSignalSpy>(target.grid, &QTableWidget::cellChanged);
-            target.grid->setFocus();
-            target.grid->setCurrentCell(target.row, target.column);
-            QWidget *receiver = QApplication::focusWidget();
-            QTest::keyClick(receiver, Qt::Key_Delete);
-            if (receiver != target.grid)
-                QTest::keyClick(receiver, Qt::Key_Return);  // the cell's own editor: the entry ends
-            QApplication::processEvents();
-            EXPECT_EQ(shownText(target), QString());
-            EXPECT_TRUE(changes->contains(QVariantList{target.row, target.column}));
-        }
-        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
-        windows.close();
-    }
+    windows.walk([](const PasteTarget &target) {
+        pasteWithCtrlV(target);
+        ASSERT_EQ(shownText(target), target.shown);
+        // The change a window stores its records from: an entry grid's own report, a plain
+        // table's cell change.
+        auto *entryGrid = qobject_cast<widgets::SpreadGrid *>(target.grid);
+        const std::unique_ptr<QSignalSpy> changes =
+            entryGrid ? std::make_unique<QSignalSpy>(entryGrid, &widgets::SpreadGrid::cellEdited)
+                      : std::make_unique<QSignalSpy>(target.grid, &QTableWidget::cellChanged);
+        target.grid->setFocus();
+        target.grid->setCurrentCell(target.row, target.column);
+        ASSERT_EQ(QApplication::focusWidget(), target.grid) << "the cell is being edited";
+        QTest::keyClick(target.grid, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(shownText(target), QString());
+        EXPECT_TRUE(changes->contains(QVariantList{target.row, target.column}));
+    });
 }
 
 // Three spreadsheet columns (47, 018822, a name) put the name into ３-１'s 下6桁, cut, because the
