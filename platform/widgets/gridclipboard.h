@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QMimeData;
+
 namespace widgets {
 
 // Cells joined by TAB, each row ended by `rowEnd` (CR LF, as spreadsheets write it, unless a
@@ -23,5 +27,30 @@ QList<QStringList> parseBlockText(const QString &text);
 // does not fit.
 enum class PasteFit { Single, Tiled, Mismatch };
 PasteFit pasteFit(int rows, int columns, int targetRows, int targetColumns);
+
+// A block is pasted into the cells a clerk can type in, in order: a row or column in which no
+// cell takes input (fixed, locked, display only or hidden) is passed over, so that three
+// columns from a spreadsheet fill the three entry columns on either side of a fixed 「－」.
+// `takes` says whether one cell takes input; it is false for cells of hidden rows and columns.
+using TakesInput = std::function<bool(int row, int column)>;
+// The rows (columns) of the block top..bottom x left..right in which some cell takes input.
+QList<int> inputRows(int top, int bottom, int left, int right, const TakesInput &takes);
+QList<int> inputColumns(int top, int bottom, int left, int right, const TakesInput &takes);
+// The last row and column of the block from (top, left) that holds `rows` x `columns` rows and
+// columns that take input, at most to the grid's `lastRow` and `lastColumn`.
+std::pair<int, int> inputBlockEnd(int top, int left, int lastRow, int lastColumn, int rows, int columns,
+                                  const TakesInput &takes);
+
+// What a grid of this program puts on the clipboard for a block: its text (blockText) and the
+// rows and columns of the block that took no input where it was copied (relative to the
+// block), which a paste in this program leaves out. Other programs see the text alone. A block
+// in which no cell took input carries no such lines: it is pasted as its text says.
+QMimeData *blockMimeData(const QList<QStringList> &rows, const QString &rowEnd, const QList<int> &fixedRows,
+                         const QList<int> &fixedColumns);
+// The block a paste fills from what the clipboard holds: its text's rows and cells, without the
+// rows and columns that took no input in the grid it was copied from.
+QList<QStringList> pastedBlock(const QMimeData *data);
+// The text of `data` with its fixed lines, to put the clipboard back as it was.
+QMimeData *textCopy(const QMimeData *data);
 
 } // namespace widgets

@@ -18,10 +18,12 @@
 #include <QTextCursor>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSet>
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -672,6 +674,11 @@ GridBlock SpreadGrid::selectedBlock() const
     return {r.topRow(), r.bottomRow(), r.leftColumn(), r.rightColumn()};
 }
 
+bool SpreadGrid::takesPaste(int row, int column) const
+{
+    return isEditableCell(row, column) && !isRowHidden(row) && !isColumnHidden(column);
+}
+
 GridBlock SpreadGrid::copyBlock()
 {
     const GridBlock block = selectedBlock();
@@ -684,7 +691,26 @@ GridBlock SpreadGrid::copyBlock()
             cells << text(row, column);
         rows << cells;
     }
-    QApplication::clipboard()->setText(blockText(rows, m_rowEnd));
+    // The rows and columns that take no input here are marked, so that a paste in this program
+    // leaves them out as it passes over such rows and columns where it lands.
+    const auto takes = [this](int row, int column) { return takesPaste(row, column); };
+    const QList<int> rowList = inputRows(block.top, block.bottom, block.left, block.right, takes);
+    const QSet<int> inRows(rowList.cbegin(), rowList.cend());
+    const QList<int> columnList = inputColumns(block.top, block.bottom, block.left, block.right, takes);
+    const QSet<int> inColumns(columnList.cbegin(), columnList.cend());
+    QList<int> fixedRows;
+    QList<int> fixedColumns;
+    if (!inRows.isEmpty()) {
+        for (int row = block.top; row <= block.bottom; ++row) {
+            if (!inRows.contains(row))
+                fixedRows << row - block.top;
+        }
+        for (int column = block.left; column <= block.right; ++column) {
+            if (!inColumns.contains(column))
+                fixedColumns << column - block.left;
+        }
+    }
+    QApplication::clipboard()->setMimeData(blockMimeData(rows, m_rowEnd, fixedRows, fixedColumns));
     return block;
 }
 
@@ -704,27 +730,42 @@ GridBlock SpreadGrid::cutBlock()
 
 void SpreadGrid::clearBlock()
 {
-    const QString kept = QApplication::clipboard()->text();
+    QClipboard *clipboard = QApplication::clipboard();
+    QMimeData *kept = textCopy(clipboard->mimeData());
     cutBlock();
-    QApplication::clipboard()->setText(kept);
+    clipboard->setMimeData(kept);
+}
+
+GridBlock SpreadGrid::pasteTarget(const GridBlock &selection, int rows, int columns, PasteFit *fit) const
+{
+    if (!selection.isValid() || rows <= 0 || columns <= 0)
+        return {};
+    const auto takes = [this](int row, int column) { return takesPaste(row, column); };
+    const int inRows = int(inputRows(selection.top, selection.bottom, selection.left, selection.right, takes).size());
+    const int inColumns = int(inputColumns(selection.top, selection.bottom, selection.left, selection.right, takes).size());
+    const PasteFit how = selection.rowCount() == 1 && selection.columnCount() == 1
+                             ? PasteFit::Single
+                             : pasteFit(rows, columns, inRows, inColumns);
+    if (fit)
+        *fit = how;
+    if (how == PasteFit::Tiled)
+        return selection;
+    const auto [bottom, right] =
+        inputBlockEnd(selection.top, selection.left, rowCount() - 1, columnCount() - 1, rows, columns, takes);
+    return {selection.top, bottom, selection.left, right};
 }
 
 void SpreadGrid::pasteBlock()
 {
-    const QList<QStringList> rows = parseBlockText(QApplication::clipboard()->text());
+    const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
-        return;
-    GridBlock target = selectedBlock();
-    if (!target.isValid())
         return;
     int width = 0;
     for (const QStringList &cells : rows)
         width = std::max(width, int(cells.size()));
-    if (pasteFit(int(rows.size()), width, target.rowCount(), target.columnCount()) != PasteFit::Tiled) {
-        target.bottom = target.top + int(rows.size()) - 1;
-        target.right = target.left + width - 1;
-    }
-    pasteRows(rows, target);
+    const GridBlock target = pasteTarget(selectedBlock(), int(rows.size()), width);
+    if (target.isValid())
+        pasteRows(rows, target);
 }
 
 void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &target)
@@ -734,6 +775,10 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     const int height = int(rows.size());
     const int bottom = std::min(target.bottom, rowCount() - 1);
     const int right = std::min(target.right, columnCount() - 1);
+    // The block's rows and columns go, in order, to the rows and columns that take input.
+    const auto takes = [this](int row, int column) { return takesPaste(row, column); };
+    const QList<int> toRows = inputRows(target.top, bottom, target.left, right, takes);
+    const QList<int> toColumns = inputColumns(target.top, bottom, target.left, right, takes);
     QList<std::pair<int, int>> changed;
     std::optional<std::pair<int, int>> firstRefused;
     QString firstCut;
@@ -741,12 +786,14 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     QString unkept;  // the characters a data file would not give back, of every cell refused for them
     int unkeptCells = 0;
     int cellsPasted = 0;
-    for (int row = target.top; row <= bottom; ++row) {
-        const QStringList &cells = rows.at((row - target.top) % height);
+    for (int i = 0; i < toRows.size(); ++i) {
+        const int row = toRows.at(i);
+        const QStringList &cells = rows.at(i % height);
         if (cells.isEmpty())
             continue;
-        for (int column = target.left; column <= right; ++column) {
-            const int k = (column - target.left) % int(cells.size());
+        for (int j = 0; j < toColumns.size(); ++j) {
+            const int column = toColumns.at(j);
+            const int k = j % int(cells.size());
             bool refused = false;
             QString cut;
             QString cellUnkept;
@@ -858,6 +905,14 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
             m_pasteCommand();
         else
             pasteBlock();
+        return;
+    }
+    // Delete on selected cells that are not being edited empties them as the delete command
+    // does (a window with a delete command of its own runs it before the key gets here).
+    if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier) && state() != EditingState) {
+        event->accept();
+        if (editTriggers() != NoEditTriggers)
+            clearBlock();
         return;
     }
     QTableWidget::keyPressEvent(event);

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include "gridclipboard.h"
+
 class QTableView;
 
 namespace widgets {
@@ -108,14 +110,23 @@ public:
     GridBlock selectedBlock() const;
 
     // Clipboard editing of a block. Copy leaves the cells alone; cut and clear empty the
-    // editable cells; paste writes the clipboard's block from the active cell on (tiled over a
-    // selection that is a multiple of its size), skipping cells that take no input. Each cell
-    // whose value changed gets one cellEdited signal. Copy and cut return the block.
+    // editable cells (Delete on cells not being edited clears them); paste writes the
+    // clipboard's block from the active cell on (tiled over a selection that is a multiple of
+    // its size) into the cells that take input, in order: rows and columns in which no cell of
+    // the target takes input (locked, static or hidden) are passed over, and so are those of a
+    // block copied in this program. Each cell whose value changed gets one cellEdited signal.
+    // Copy and cut return the block.
     GridBlock copyBlock();
     GridBlock cutBlock();
     void clearBlock();
     void pasteBlock();
-    // Writes `rows` into `target`, repeating the block when the target is larger.
+    // The block that a pasted block of `rows` x `columns` fills in `selection`: the selection
+    // when it holds a multiple of the block in rows and columns that take input (`fit`
+    // Tiled), else the block from its top-left cell that holds as many of them as the pasted
+    // one (Single or Mismatch).
+    GridBlock pasteTarget(const GridBlock &selection, int rows, int columns, PasteFit *fit = nullptr) const;
+    // Writes `rows` into the rows and columns of `target` that take input, in order, repeating
+    // the block when the target holds more.
     void pasteRows(const QList<QStringList> &rows, const GridBlock &target);
     // What Ctrl+V on a cell that is not being edited does: the window's own paste command where
     // it has one (a question first, a mark that the data changed), else pasteBlock.
@@ -183,6 +194,8 @@ private:
     void ensureItems(int firstRow, int lastRow);
     void shiftCellTypes(bool rows, int first, int count);
     bool refuseMove(int row, int column);
+    // Whether a paste writes into the cell: it takes input and is not hidden.
+    bool takesPaste(int row, int column) const;
     // `cut` gets the message when the text was longer than the cell takes, `why` (when empty)
     // the message of a refusal the clerk is told of (a number out of range, a character the
     // data files cannot hold); `unkept`, when given, the characters a data file would not give

@@ -11,19 +11,26 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace widgets {
 
 namespace {
 
 constexpr const char *kPastesProperty = "_tendra_table_pastes";
+constexpr const char *kClearsProperty = "_tendra_table_clears";
 
-class CtrlVPaste final : public QObject
+// A key on a table whose cells are not being edited runs an edit of the table's cells (a cell
+// being edited has its editor, which takes the key itself); the key never goes on to the dialog.
+class TableKey final : public QObject
 {
 public:
-    explicit CtrlVPaste(QTableWidget *table)
+    TableKey(QTableWidget *table, std::function<bool(const QKeyEvent *)> matches, bool (*edit)(QTableWidget *))
         : QObject(table)
         , m_table(table)
+        , m_matches(std::move(matches))
+        , m_edit(edit)
     {
     }
 
@@ -32,22 +39,32 @@ protected:
     {
         if (watched != m_table || event->type() != QEvent::KeyPress)
             return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        // A cell being edited has its editor, which takes the paste itself.
         const QWidget *focus = QApplication::focusWidget();
-        if (!key->matches(QKeySequence::Paste) || (focus && focus != m_table && m_table->isAncestorOf(focus)))
+        if (!m_matches(static_cast<QKeyEvent *>(event)) || (focus && focus != m_table && m_table->isAncestorOf(focus)))
             return false;
-        pasteIntoCells(m_table);
-        // Taken either way: Ctrl+V never goes on to the dialog.
+        m_edit(m_table);
         return true;
     }
 
 private:
     QTableWidget *m_table;
+    std::function<bool(const QKeyEvent *)> m_matches;
+    bool (*m_edit)(QTableWidget *);
 };
+
+void watchKey(QTableWidget *table, const char *property, std::function<bool(const QKeyEvent *)> matches,
+              bool (*edit)(QTableWidget *))
+{
+    if (!table || table->property(property).toBool())
+        return;
+    table->setProperty(property, true);
+    table->installEventFilter(new TableKey(table, std::move(matches), edit));
+}
 
 bool takesText(const QTableWidget *table, int row, int column)
 {
+    if (table->isRowHidden(row) || table->isColumnHidden(column))
+        return false;
     const QTableWidgetItem *cell = table->item(row, column);
     if (!cell) {
         // A cell with no item yet is edited with the table's default flags.
@@ -60,17 +77,15 @@ bool takesText(const QTableWidget *table, int row, int column)
 
 void pasteIntoCellsOnCtrlV(QTableWidget *table)
 {
-    if (!table || table->property(kPastesProperty).toBool())
-        return;
-    table->setProperty(kPastesProperty, true);
-    table->installEventFilter(new CtrlVPaste(table));
+    watchKey(table, kPastesProperty, [](const QKeyEvent *key) { return key->matches(QKeySequence::Paste); },
+             &pasteIntoCells);
 }
 
 bool pasteIntoCells(QTableWidget *table)
 {
     if (!table || !table->isEnabled() || table->editTriggers() == QAbstractItemView::NoEditTriggers)
         return false;
-    const QList<QStringList> rows = parseBlockText(QApplication::clipboard()->text());
+    const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return false;
     int top = table->currentRow();
@@ -90,28 +105,34 @@ bool pasteIntoCells(QTableWidget *table)
     for (const QStringList &cells : rows)
         width = std::max(width, int(cells.size()));
     const int height = int(rows.size());
-    if (pasteFit(height, width, bottom - top + 1, right - left + 1) != PasteFit::Tiled) {
-        bottom = top + height - 1;
-        right = left + width - 1;
-    }
-    bottom = std::min(bottom, table->rowCount() - 1);
-    right = std::min(right, table->columnCount() - 1);
+    // The block goes, in order, into the rows and columns in which a cell takes text.
+    const auto takes = [table](int row, int column) { return takesText(table, row, column); };
+    const bool single = top == bottom && left == right;
+    if (single
+        || pasteFit(height, width, int(inputRows(top, bottom, left, right, takes).size()),
+                    int(inputColumns(top, bottom, left, right, takes).size()))
+               != PasteFit::Tiled)
+        std::tie(bottom, right) = inputBlockEnd(top, left, table->rowCount() - 1, table->columnCount() - 1, height, width, takes);
+    const QList<int> toRows = inputRows(top, bottom, left, right, takes);
+    const QList<int> toColumns = inputColumns(top, bottom, left, right, takes);
 
     QString unkept;
     int refusedCells = 0;
     int cellsPasted = 0;
-    for (int row = top; row <= bottom; ++row) {
-        const QStringList &cells = rows.at((row - top) % height);
+    for (int i = 0; i < toRows.size(); ++i) {
+        const int row = toRows.at(i);
+        const QStringList &cells = rows.at(i % height);
         if (cells.isEmpty())
             continue;
-        for (int column = left; column <= right; ++column) {
+        for (int j = 0; j < toColumns.size(); ++j) {
+            const int column = toColumns.at(j);
             if (!takesText(table, row, column))
                 continue;
             ++cellsPasted;
             QTableWidgetItem *cell = table->item(row, column);
             const QString held = cell ? cell->text() : QString();
             // 〜 goes in as ～, the form a data file gives back, as it does when typed.
-            const QString entry = sjis::toCp932Forms(cells.at((column - left) % int(cells.size())));
+            const QString entry = sjis::toCp932Forms(cells.at(j % int(cells.size())));
             if (const QString refused = unwritableEntry(entry, held); !refused.isEmpty()) {
                 ++refusedCells;
                 unkept += refused;
@@ -131,6 +152,37 @@ bool pasteIntoCells(QTableWidget *table)
                                                   : pasteRefusedMessage(unkept));
     }
     return cellsPasted > refusedCells;
+}
+
+void clearCellsOnDelete(QTableWidget *table)
+{
+    watchKey(table, kClearsProperty,
+             [](const QKeyEvent *key) { return key->key() == Qt::Key_Delete && !(key->modifiers() & ~Qt::KeypadModifier); },
+             &clearCells);
+}
+
+bool clearCells(QTableWidget *table)
+{
+    if (!table || !table->isEnabled() || table->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+    if (ranges.isEmpty() && table->currentRow() >= 0 && table->currentColumn() >= 0)
+        ranges << QTableWidgetSelectionRange(table->currentRow(), table->currentColumn(), table->currentRow(),
+                                             table->currentColumn());
+    bool cleared = false;
+    for (const QTableWidgetSelectionRange &range : std::as_const(ranges)) {
+        for (int row = range.topRow(); row <= range.bottomRow(); ++row) {
+            for (int column = range.leftColumn(); column <= range.rightColumn(); ++column) {
+                QTableWidgetItem *cell = table->item(row, column);
+                // Set through the item, as a typed empty entry is: the window hears of each one.
+                if (cell && takesText(table, row, column) && !cell->text().isEmpty()) {
+                    cell->setText(QString());
+                    cleared = true;
+                }
+            }
+        }
+    }
+    return cleared;
 }
 
 } // namespace widgets

@@ -3,10 +3,11 @@
 // Paste into a plain table of a dialog whose cells take typed text (the entry grids have their
 // own, SpreadGrid::pasteBlock). Ctrl+V on a selected cell that is not being edited pastes the
 // clipboard's text into it, as typing it would: a block (cells by TAB, rows by line ends) from
-// the selected cell on, tiled over a selection of a multiple of its size, into the cells that
-// take typed text; the others are skipped. A cell whose pasted text holds a character a data
-// file would not give back keeps what it held, and the clerk is told that the paste was
-// refused, and why. Each cell set is set through its item, so the window hears of it as of a
+// the selected cell on, tiled over a selection of a multiple of its size, into the rows and
+// columns that take typed text, in order; rows and columns of display-only or hidden cells are
+// passed over, and cells that take nothing within them are skipped. A cell whose pasted text
+// holds a character a data file would not give back keeps what it held, and the clerk is told
+// that the paste was refused, and why. Each cell set is set through its item, so the window hears of it as of a
 // typed entry (QTableWidget::cellChanged).
 
 class QTableWidget;
@@ -19,5 +20,11 @@ void pasteIntoCellsOnCtrlV(QTableWidget *table);
 // The paste itself. False when nothing could be pasted (no text, no selected cell, a table that
 // takes no entries).
 bool pasteIntoCells(QTableWidget *table);
+
+// Delete on selected cells that are not being edited empties those that take typed text
+// (clearCells), each set through its item as a typed empty entry is.
+void clearCellsOnDelete(QTableWidget *table);
+// False when no cell was emptied.
+bool clearCells(QTableWidget *table);
 
 } // namespace widgets

@@ -100,6 +100,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     keepDateCells(m_grid, {ColFrom});
     widgets::pasteIntoCellsOnCtrlV(m_grid);
+    widgets::clearCellsOnDelete(m_grid);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -66,6 +66,7 @@ QTableWidget *makeGrid(int rows, QWidget *parent)
     // Tall enough for every row, so the grid itself never scrolls inside the scrolling form.
     grid->setFixedHeight(rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     widgets::pasteIntoCellsOnCtrlV(grid);
+    widgets::clearCellsOnDelete(grid);
     return grid;
 }
 

@@ -888,7 +888,7 @@ long frmMeibomaster::fncDelete()
 
 long frmMeibomaster::fncPaste()
 {
-    const QList<QStringList> rows = widgets::parseBlockText(QApplication::clipboard()->text());
+    const QList<QStringList> rows = widgets::pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return 0;
     const int height = int(rows.size());
@@ -896,21 +896,19 @@ long frmMeibomaster::fncPaste()
     const widgets::GridBlock selected = ssMeibo->selectedBlock();
     if (!selected.isValid())
         return 0;
-    widgets::GridBlock target = selected;
-    const widgets::PasteFit fit = widgets::pasteFit(height, width, selected.rowCount(), selected.columnCount());
-    if (fit == widgets::PasteFit::Single) {
-        target.bottom = target.top + height - 1;
-        target.right = target.left + width - 1;
-    } else if (fit == widgets::PasteFit::Mismatch) {
+    // The 専任 column shows what the data say and is locked, and the experience columns are
+    // hidden: the block goes into the columns beside them.
+    widgets::PasteFit fit = widgets::PasteFit::Single;
+    widgets::GridBlock target = ssMeibo->pasteTarget(selected, height, width, &fit);
+    if (fit == widgets::PasteFit::Mismatch) {
         if (msgbox::MsgBox(QStringLiteral("コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"),
                            msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this)
             != msgbox::vbOK)
             return 0;
         // Laid in once from the top-left cell; cells beyond the text keep what they hold.
-        target.bottom = std::min(target.bottom, target.top + height - 1);
-        target.right = std::min(target.right, target.left + width - 1);
+        target.bottom = std::min(target.bottom, selected.bottom);
+        target.right = std::min(target.right, selected.right);
     }
-    // The 専任 column shows what the data say and is locked: the grid skips it.
     ssMeibo->setUpdatesEnabled(false);
     ssMeibo->pasteRows(rows, target);
     ssMeibo->setUpdatesEnabled(true);

@@ -67,11 +67,12 @@ TEST(SpreadGrid, BlockPasteFiresOneChangePerCellAndSkipsCellsThatTakeNoInput)
     EXPECT_EQ(f.grid.text(2, 2), QStringLiteral("6"));
     EXPECT_TRUE(f.grid.isChecked(1, 3));
 
-    // From the locked column: the locked cell keeps its text, an amount out of range is refused.
+    // From the locked column: the locked cell keeps its text and the block goes into the cells
+    // beside it; an amount out of range is refused.
     f.grid.setText(0, 0, QStringLiteral("fixed"));
     f.grid.setText(0, 2, QStringLiteral("12"));
     f.edits.clear();
-    QApplication::clipboard()->setText(QStringLiteral("x\tあいう\t5000"));
+    QApplication::clipboard()->setText(QStringLiteral("あいう\t5000"));
     f.grid.setCurrentCell(0, 0);
     f.grid.pasteBlock();
     EXPECT_EQ(f.grid.text(0, 0), QStringLiteral("fixed"));
@@ -581,13 +582,13 @@ TEST(SpreadGrid, CtrlVOnASelectedCellNotBeingEditedPastesIntoIt)
         EXPECT_EQ(grid.text(c.row, c.column), QString::fromUtf8(c.kept));
         EXPECT_TRUE(f.edits.contains(std::pair{c.row, c.column}));
     }
-    // A block from the selected cell on; the locked column 0 is skipped.
-    QApplication::clipboard()->setText(QStringLiteral("a\tb\r\nc\td\r\n"));
+    // A block from the selected cell on; the locked column 0 is passed over.
+    QApplication::clipboard()->setText(QStringLiteral("a\t7\r\nc\t8\r\n"));
     grid.setCurrentCell(4, 0);
     QTest::keySequence(&grid, QKeySequence::Paste);
     EXPECT_TRUE(grid.text(4, 0).isEmpty());
-    EXPECT_EQ(grid.text(4, 1), QStringLiteral("b"));
-    EXPECT_EQ(grid.text(5, 1), QStringLiteral("d"));
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("a"));
+    EXPECT_EQ(grid.text(5, 2), QStringLiteral("8"));
     // A grid its window locked takes no paste.
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid.setCurrentCell(0, 1);
@@ -619,8 +620,205 @@ TEST(SpreadGrid, CtrlVOnASelectedCellNotBeingEditedPastesIntoIt)
     QTest::keySequence(&table, QKeySequence::Paste);
     EXPECT_EQ(table.item(0, 1)->text(), QString::fromUtf8("鈴木 直道"));
     EXPECT_EQ(changed, (QList<std::pair<int, int>>{{0, 1}}));
+    // On the title the paste goes into the name beside it.
     table.setCurrentCell(1, 0);
     QTest::keySequence(&table, QKeySequence::Paste);
     EXPECT_EQ(table.item(1, 0)->text(), QString::fromUtf8("北海道知事"));
-    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(table.item(1, 1)->text(), QString::fromUtf8("鈴木 直道"));
+    EXPECT_EQ(changed, (QList<std::pair<int, int>>{{0, 1}, {1, 1}}));
+}
+
+namespace {
+
+// A grid laid out as the subsidiaries of the business survey: column 0 hidden, 1 the locked row
+// number, 2 the licence code (2 bytes), 3 the fixed 「－」, 4 the licence number (6 bytes), 5 the
+// name; row 0 a locked header, row 2 a locked line, row 4 hidden.
+struct LicenceGrid
+{
+    LicenceGrid()
+    {
+        grid.setRowCount(6);
+        grid.setColumnCount(6);
+        grid.setColumnHidden(0, true);
+        grid.setRowHidden(4, true);
+        CellType code;
+        code.byteLimit = 2;
+        CellType number;
+        number.byteLimit = 6;
+        const QList<CellType> kinds = {CellType{}, kindOnly(CellKind::Locked), code, kindOnly(CellKind::Locked), number,
+                                       CellType{}};
+        for (int column = 0; column < 6; ++column)
+            grid.setColumnType(column, kinds.at(column));
+        for (int row : {0, 2}) {
+            for (int column = 0; column < 6; ++column)
+                grid.setCellType(row, column, kindOnly(CellKind::Locked));
+        }
+        for (int row = 1; row < 6; ++row) {
+            grid.setText(row, 1, QString::number(row));
+            grid.setText(row, 3, QString::fromUtf8("－"));
+        }
+        QObject::connect(&grid, &SpreadGrid::cellEdited, &grid,
+                         [this](int row, int column) { edits.append({row, column}); });
+    }
+    SpreadGrid grid;
+    QList<std::pair<int, int>> edits;
+};
+
+struct Cell
+{
+    int row;
+    int column;
+    const char *text;
+};
+
+} // namespace
+
+// Three columns from a spreadsheet put the name into the licence number when the fixed 「－」 took
+// a column of the clipboard. A block goes, in order, into the rows and columns a clerk can type
+// in: fixed, locked and hidden ones are passed over, whether the paste starts on them or crosses them.
+TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
+{
+    const struct {
+        const char *what;
+        const char *clip;
+        GridBlock selection;
+        QList<Cell> cells;  // what the grid shows afterwards; the other cells are empty or as laid out
+    } cases[] = {
+        {"three spreadsheet columns", "47\t018822\t沖縄建設\r\n", {1, 1, 2, 2},
+         {{1, 2, "47"}, {1, 3, "－"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
+        {"from the row number", "47\t018822\t沖縄建設\r\n", {1, 1, 1, 1},
+         {{1, 1, "1"}, {1, 2, "47"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
+        {"rows over a locked and a hidden row", "47\t1\tA\r\n48\t2\tB\r\n12\t3\tC\r\n", {1, 1, 2, 2},
+         {{1, 2, "47"}, {1, 4, "1"}, {3, 2, "48"}, {3, 5, "B"}, {4, 2, ""}, {5, 2, "12"}, {5, 5, "C"}, {2, 2, ""}}},
+        {"tiled over the typed cells of a selection", "9\r\n", {1, 3, 2, 4},
+         {{1, 2, "9"}, {1, 3, "－"}, {1, 4, "9"}, {2, 2, ""}, {3, 2, "9"}, {3, 4, "9"}, {1, 5, ""}}},
+        {"a selection that is no multiple: once from its corner", "1\t2\r\n", {1, 3, 2, 5},
+         {{1, 2, "1"}, {1, 4, "2"}, {1, 5, ""}, {3, 2, ""}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LicenceGrid f;
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        f.grid.setCurrentCell(c.selection.top, c.selection.left);
+        f.grid.setRangeSelected(QTableWidgetSelectionRange(c.selection.top, c.selection.left, c.selection.bottom,
+                                                           c.selection.right),
+                                true);
+        f.grid.pasteBlock();
+        for (const Cell &cell : c.cells)
+            EXPECT_EQ(f.grid.text(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
+        EXPECT_FALSE(f.grid.isCellShownFull(1, 4));  // nothing was cut to a cell's limit
+        for (const auto &[row, column] : std::as_const(f.edits))
+            EXPECT_TRUE(f.grid.isEditableCell(row, column)) << row << "," << column;
+    }
+}
+
+// A block copied in the grid with its fixed column lands in the same columns again, after a
+// Delete elsewhere too; other programs get every column of it.
+TEST(SpreadGrid, ABlockCopiedWithItsFixedColumnPastesBackInPlace)
+{
+    LicenceGrid f;
+    f.grid.setText(1, 2, QStringLiteral("47"));
+    f.grid.setText(1, 4, QStringLiteral("018822"));
+    f.grid.setText(1, 5, QString::fromUtf8("沖縄建設"));
+    f.grid.setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, 5), true);
+    f.grid.copyBlock();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("1\t47\t－\t018822\t沖縄建設\r\n"));
+    f.grid.clearSelection();
+    f.grid.setCurrentCell(5, 5);
+    f.grid.setText(5, 5, QStringLiteral("x"));
+    f.grid.clearBlock();
+    f.grid.setCurrentCell(3, 1);
+    f.grid.pasteBlock();
+    EXPECT_EQ(f.grid.text(3, 1), QStringLiteral("3"));
+    EXPECT_EQ(f.grid.text(3, 2), QStringLiteral("47"));
+    EXPECT_EQ(f.grid.text(3, 3), QString::fromUtf8("－"));
+    EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("018822"));
+    EXPECT_EQ(f.grid.text(3, 5), QString::fromUtf8("沖縄建設"));
+    // The same block as another program's text: the fixed columns count as cells of the text.
+    QApplication::clipboard()->setText(QApplication::clipboard()->text());
+    f.grid.setCurrentCell(5, 1);
+    f.grid.pasteBlock();
+    EXPECT_EQ(f.grid.text(5, 2), QStringLiteral("1"));
+    EXPECT_EQ(f.grid.text(5, 4), QStringLiteral("47"));
+    EXPECT_EQ(f.grid.text(5, 5), QString::fromUtf8("－"));
+
+    // A plain table of a dialog passes over its display-only columns the same way.
+    QTableWidget table(1, 4);
+    for (int column = 0; column < 4; ++column) {
+        auto *cell = new QTableWidgetItem(column == 1 ? QString::fromUtf8("－") : QString());
+        if (column == 1)
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        table.setItem(0, column, cell);
+    }
+    table.setColumnHidden(2, true);
+    QApplication::clipboard()->setText(QString::fromUtf8("47\t沖縄建設"));
+    table.setCurrentCell(0, 0);
+    EXPECT_TRUE(widgets::pasteIntoCells(&table));
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("47"));
+    EXPECT_EQ(table.item(0, 1)->text(), QString::fromUtf8("－"));
+    EXPECT_EQ(table.item(0, 2)->text(), QString());
+    EXPECT_EQ(table.item(0, 3)->text(), QString::fromUtf8("沖縄建設"));
+}
+
+// Delete on selected cells that are not being edited empties those that take input, one change
+// report each, and leaves the clipboard alone; in an editor it is the editor's; a grid its
+// window locked keeps its cells. A plain table of a dialog does the same.
+TEST(SpreadGrid, DeleteEmptiesTheSelectedCellsThatTakeInput)
+{
+    GridFixture f;
+    SpreadGrid &grid = f.grid;
+    grid.show();
+    grid.setText(2, 0, QStringLiteral("keep"));
+    grid.setText(2, 1, QStringLiteral("x"));
+    grid.setText(2, 2, QStringLiteral("5"));
+    grid.setText(2, 3, QStringLiteral("1"));
+    grid.setText(3, 1, QStringLiteral("y"));
+    grid.setText(3, 4, QStringLiteral("abc"));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    grid.setCurrentCell(2, 0);
+    grid.setRangeSelected(QTableWidgetSelectionRange(2, 0, 3, 3), true);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.text(2, 0), QStringLiteral("keep"));
+    for (const auto &[row, column] : {std::pair{2, 1}, {2, 2}, {3, 1}})
+        EXPECT_EQ(grid.text(row, column), QString()) << row << "," << column;
+    EXPECT_FALSE(grid.isChecked(2, 3));
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{2, 1}, {2, 2}, {2, 3}, {3, 1}}));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    QApplication::setActiveWindow(&grid);
+    grid.clearSelection();
+    grid.setCurrentCell(3, 4);
+    grid.editItem(grid.item(3, 4));
+    auto *editor = grid.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), QStringLiteral("bc"));
+    EXPECT_EQ(grid.text(3, 4), QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setCurrentCell(3, 4);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.text(3, 4), QStringLiteral("abc"));
+
+    QTableWidget table(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        auto *title = new QTableWidgetItem(QString::fromUtf8("北海道知事"));
+        title->setFlags(title->flags() & ~Qt::ItemIsEditable);
+        table.setItem(row, 0, title);
+        table.setItem(row, 1, new QTableWidgetItem(QString::fromUtf8("鈴木 直道")));
+    }
+    QList<std::pair<int, int>> changed;
+    QObject::connect(&table, &QTableWidget::cellChanged, &table,
+                     [&changed](int row, int column) { changed.append({row, column}); });
+    widgets::clearCellsOnDelete(&table);
+    table.show();
+    table.setCurrentCell(0, 0);
+    table.setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 1), true);
+    QTest::keyClick(&table, Qt::Key_Delete);
+    EXPECT_EQ(table.item(0, 0)->text(), QString::fromUtf8("北海道知事"));
+    EXPECT_EQ(table.item(0, 1)->text(), QString());
+    EXPECT_EQ(table.item(1, 1)->text(), QString());
+    EXPECT_EQ(changed, (QList<std::pair<int, int>>{{0, 1}, {1, 1}}));
 }

@@ -37,8 +37,10 @@
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -440,6 +442,165 @@ void reveal(QWidget *widget)
     QApplication::processEvents();
 }
 
+// Records a window can be walked with: one staff member and one office.
+void holdOneOfEach(ApplicationState &state)
+{
+    state.gtStaff.resize(1);
+    ResetStaffOrder(state);
+    Office office;
+    office.No = QStringLiteral("1");
+    state.gtOffices = {office};
+    state.gtOfficeList.Count = 1;
+}
+
+std::string nameOf(const PasteTarget &target)
+{
+    return target.grid->objectName().toStdString() + " " + std::to_string(target.row) + ","
+           + std::to_string(target.column);
+}
+
+// The windows whose grids take typed text, each opened as the clerk opens it; `plain` gives the
+// cells of the plain tables of dialogs (the entry grids, SpreadGrid, are found by entryCells).
+struct GridWindow
+{
+    const char *where;
+    std::function<QWidget *()> open;
+    std::function<QList<PasteTarget>(QWidget *)> plain;
+};
+
+class GridWindows
+{
+public:
+    GridWindows(MDIMain *main, const QString &folder)
+    {
+        const auto make = [this](QWidget *made) {
+            window.reset(made);
+            showAt1024(made);
+            return made;
+        };
+        list = {
+            {"様式１", [make] { return make(new frmSinsei); }, {}},
+            {"営業所一覧", [make] { return make(new frmEigyo); }, {}},
+            {"業態調書", [make] { return make(new frmGyotaiCompany); }, {}},
+            {"変更届", [make] { return make(new frmHenkou); }, {}},
+            {"JV調書", [make] { return make(new frmJVTyousyo); }, {}},
+            {"希望工事", [make] { return make(new frmKibou); }, {}},
+            {"工事高内訳", [make] { return make(new frmKojiUti); }, {}},
+            {"有資格職員", [make] { return make(new frmSikakuSyokuin); }, {}},
+            {"提出先一覧", [make] { return make(new frmTeiList); }, {}},
+            {"変更届別表", [make] { return make(new frmBetu); }, {}},
+            {"申請先・許可業種",
+             [make, main] {
+                 auto *licence = new frmKihonKyokaInfo(main);
+                 licence->EditAccess(true);
+                 licence->ShowData();
+                 return make(licence);
+             },
+             {}},
+            {"職員名簿",
+             [this] {
+                 roster = std::make_unique<frmMeibomaster>();
+                 showRoster(roster.get());
+                 return static_cast<QWidget *>(roster.get());
+             },
+             {}},
+            {"都道府県特殊入力",
+             [make, folder] {
+                 auto *sheet = new frmSpread(SpreadHost{}, folder + u("/editsp.fxn"));
+                 EXPECT_TRUE(sheet->openWindow());
+                 return make(sheet);
+             },
+             {}},
+            {"職員名簿（単票）",
+             [this, make] {
+                 roster = std::make_unique<frmMeibomaster>();
+                 return make(new frmMeiboMasterSingle(roster.get(), 1, 1));
+             },
+             [](QWidget *opened) {
+                 auto *single = static_cast<frmMeiboMasterSingle *>(opened);
+                 return QList<PasteTarget>{{single->vfaLicence, 1, 1, u("一級建築士"), u("一級建築士")},
+                                           {single->vfaGyosyuCode, 0, 1, u("1"), u("01")}};
+             }},
+            {"局長・知事名",
+             [make, main, folder] { return make(new MinisterNamesDialog(main, folder + u("/minister.txt"))); },
+             [](QWidget *opened) {
+                 auto *names = static_cast<MinisterNamesDialog *>(opened);
+                 return QList<PasteTarget>{
+                     {names->grid(), 0, MinisterNamesDialog::ColName, u("鈴木 直道"), u("鈴木 直道")}};
+             }},
+        };
+    }
+    GridWindows(const GridWindows &) = delete;
+    GridWindows &operator=(const GridWindows &) = delete;
+
+    // The cells to try in an opened window: those of its plain tables and the first entry cell
+    // of each of its entry grids.
+    QList<PasteTarget> entryCells(const GridWindow &w, QWidget *opened) const
+    {
+        QList<PasteTarget> targets = w.plain ? w.plain(opened) : QList<PasteTarget>();
+        for (widgets::SpreadGrid *grid : opened->findChildren<widgets::SpreadGrid *>()) {
+            const PasteTarget target = firstEntryCell(grid);
+            if (target.grid)
+                targets.append(target);
+        }
+        return targets;
+    }
+
+    // Opens each window in turn, with records to walk it with, and hands each of its entry
+    // cells to `step`; no message box may come up meanwhile.
+    void walk(const std::function<void(const PasteTarget &)> &step)
+    {
+        for (const GridWindow &w : std::as_const(list)) {
+            SCOPED_TRACE(w.where);
+            ScopedApplicationState scoped;
+            holdOneOfEach(scoped.state());
+            msgbox::scriptAnswers({});
+            QWidget *opened = w.open();
+            const QList<PasteTarget> targets = entryCells(w, opened);
+            EXPECT_FALSE(targets.isEmpty()) << "no grid that takes text";
+            for (const PasteTarget &target : targets) {
+                SCOPED_TRACE(nameOf(target));
+                step(target);
+            }
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            close();
+        }
+    }
+
+    void close()
+    {
+        window.reset();
+        roster.reset();
+    }
+
+    QList<GridWindow> list;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<frmMeibomaster> roster;
+};
+
+// The clerk selects the cell and presses Ctrl+V; the widget that took the key.
+QWidget *pasteWithCtrlV(const PasteTarget &target)
+{
+    reveal(target.grid);
+    target.grid->setFocus();
+    target.grid->setCurrentCell(target.row, target.column);
+    // A grid that opens the editor of the cell it moves to (申請先・許可業種) gives Ctrl+V to that
+    // editor, whose paste is the edit command's there; the entry ends with Enter.
+    QWidget *receiver = QApplication::focusWidget();
+    QApplication::clipboard()->setText(target.pasted);
+    QTest::keySequence(receiver, QKeySequence::Paste);
+    if (receiver != target.grid)
+        QTest::keyClick(receiver, Qt::Key_Return);
+    QApplication::processEvents();
+    return receiver;
+}
+
+QString shownText(const PasteTarget &target)
+{
+    const QTableWidgetItem *cell = target.grid->item(target.row, target.column);
+    return cell ? cell->text() : QString();
+}
+
 } // namespace
 
 // Ctrl+V on a selected cell that no editor is open on pastes into it, in every grid of the
@@ -447,7 +608,46 @@ void reveal(QWidget *widget)
 // clerk's next Enter closed 局長・知事名 without the name).
 TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
 {
-    const QString folder = testsupport::freshFolder(QStringLiteral("ctrlv"));
+    GridWindows windows(m_main.get(), testsupport::freshFolder(QStringLiteral("ctrlv")));
+    windows.walk([](const PasteTarget &target) {
+        QWidget *receiver = pasteWithCtrlV(target);
+        EXPECT_TRUE(receiver == target.grid || target.grid->isAncestorOf(receiver));
+        EXPECT_EQ(shownText(target), target.shown);
+    });
+}
+
+// Delete on a selected cell that no editor is open on empties it, in every grid of the program
+// that takes typed text, as the window's delete command does there, and the window hears of it
+// as of a typed empty entry (Delete did nothing in 局長・知事名, in ３-１'s subsidiaries and in the
+// licences of 職員名簿（単票入力）).
+TEST_F(EntryWalk, DeleteOnASelectedCellClearsItInEveryGridThatTakesText)
+{
+    GridWindows windows(m_main.get(), testsupport::freshFolder(QStringLiteral("delete")));
+    windows.walk([](const PasteTarget &target) {
+        pasteWithCtrlV(target);
+        ASSERT_EQ(shownText(target), target.shown);
+        // The change a window stores its records from: an entry grid's own report, a plain
+        // table's cell change.
+        auto *entryGrid = qobject_cast<widgets::SpreadGrid *>(target.grid);
+        const std::unique_ptr<QSignalSpy> changes =
+            entryGrid ? std::make_unique<QSignalSpy>(entryGrid, &widgets::SpreadGrid::cellEdited)
+                      : std::make_unique<QSignalSpy>(target.grid, &QTableWidget::cellChanged);
+        target.grid->setFocus();
+        target.grid->setCurrentCell(target.row, target.column);
+        ASSERT_EQ(QApplication::focusWidget(), target.grid) << "the cell is being edited";
+        QTest::keyClick(target.grid, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(shownText(target), QString());
+        EXPECT_TRUE(changes->contains(QVariantList{target.row, target.column}));
+    });
+}
+
+// Three spreadsheet columns (47, 018822, a name) put the name into ３-１'s 下6桁, cut, because the
+// fixed 「－」 between the licence parts took a column of the clipboard. In each grid with a fixed
+// or display-only column between entry columns, a pasted block lands each value in its typed
+// column and its record; Delete over the same cells empties them, records too.
+TEST_F(EntryWalk, ABlockPasteLandsEachValueInItsTypedColumn)
+{
     std::unique_ptr<QWidget> window;
     std::unique_ptr<frmMeibomaster> roster;
     const auto make = [&window](QWidget *made) {
@@ -455,97 +655,80 @@ TEST_F(EntryWalk, CtrlVOnASelectedCellPastesInEveryGridThatTakesText)
         showAt1024(made);
         return made;
     };
+    using Stored = std::function<QStringList(const ApplicationState &)>;
+    const Stored subsidiary = [](const ApplicationState &s) {
+        const ParentSubsidiaryReport &r = s.gtParentSubsidiary;
+        return QStringList{r.SubNames[0], r.SubCol2[0], r.SubCol3[0]};
+    };
+    const Stored officer = [](const ApplicationState &s) {
+        const ParentSubsidiaryReport &r = s.gtParentSubsidiary;
+        return QStringList{r.Officers3[0], r.Officers4[0], r.Officers5[0]};
+    };
     const struct {
         const char *where;
-        std::function<QWidget *()> open;
-        // Cells of the plain tables of dialogs; the entry grids (SpreadGrid) are found.
-        std::function<QList<PasteTarget>(QWidget *)> plain;
-    } windows[] = {
-        {"様式１", [&] { return make(new frmSinsei); }, {}},
-        {"営業所一覧", [&] { return make(new frmEigyo); }, {}},
-        {"業態調書", [&] { return make(new frmGyotaiCompany); }, {}},
-        {"変更届", [&] { return make(new frmHenkou); }, {}},
-        {"JV調書", [&] { return make(new frmJVTyousyo); }, {}},
-        {"希望工事", [&] { return make(new frmKibou); }, {}},
-        {"工事高内訳", [&] { return make(new frmKojiUti); }, {}},
-        {"有資格職員", [&] { return make(new frmSikakuSyokuin); }, {}},
-        {"提出先一覧", [&] { return make(new frmTeiList); }, {}},
-        {"変更届別表", [&] { return make(new frmBetu); }, {}},
-        {"申請先・許可業種",
-         [&] {
-             auto *licence = new frmKihonKyokaInfo(m_main.get());
-             licence->EditAccess(true);
-             licence->ShowData();
-             return make(licence);
+        std::function<widgets::SpreadGrid *()> open;
+        int row;
+        int column;
+        const char *clip;
+        QList<std::pair<int, const char *>> shown;  // column and text in the row
+        Stored stored;
+        QStringList pasted;
+        QStringList deleted;
+    } cases[] = {
+        {"３-１ 子会社", [&] { return static_cast<frmGyotaiCompany *>(make(new frmGyotaiCompany))->sprKogaisya; },
+         2, 2, "47\t018822\t沖縄建設工業株式会社\r\n",
+         {{2, "47"}, {3, "－"}, {4, "018822"}, {5, "沖縄建設工業株式会社"}}, subsidiary,
+         {u("47"), u("018822"), u("沖縄建設工業株式会社")}, {QString(), QString(), QString()}},
+        {"３-１ 役員の兼任", [&] { return static_cast<frmGyotaiCompany *>(make(new frmGyotaiCompany))->sprKennin; },
+         2, 4, "47\t018822\t沖縄建設工業株式会社\r\n",
+         {{4, "47"}, {5, "－"}, {6, "018822"}, {7, "沖縄建設工業株式会社"}}, officer,
+         {u("47"), u("018822"), u("沖縄建設工業株式会社")}, {QString(), QString(), QString()}},
+        {"３-２ 人数と合計に含む",
+         [&] { return static_cast<frmSikakuSyokuin *>(make(new frmSikakuSyokuin))->ssSikaku; }, 1, 4, "5\t1\r\n",
+         {{4, "5"}, {6, "1"}},
+         [](const ApplicationState &s) {
+             const QualificationCountRow &r = s.gtQualifiedStaffCounts.GroupB[0];
+             return QStringList{QString::number(r.Count), r.Checked ? u("1") : u("0")};
          },
-         {}},
-        {"職員名簿",
+         {u("5"), u("1")}, {u("0"), u("0")}},
+        {"職員名簿 専任の両脇",
          [&] {
              roster = std::make_unique<frmMeibomaster>();
              showRoster(roster.get());
-             return static_cast<QWidget *>(roster.get());
+             return qobject_cast<widgets::SpreadGrid *>(roster->grid());
          },
-         {}},
-        {"都道府県特殊入力",
-         [&] {
-             auto *sheet = new frmSpread(SpreadHost{}, folder + u("/editsp.fxn"));
-             EXPECT_TRUE(sheet->openWindow());
-             return make(sheet);
+         0, 20, "12\tA-1\r\n", {{20, "12"}, {21, "未入力"}, {22, "A-1"}},
+         [](const ApplicationState &s) {
+             return QStringList{QString::number(s.gtStaff[0].TradeCodes[1]), s.gtStaff[0].CertNo};
          },
-         {}},
-        {"職員名簿（単票）",
-         [&] {
-             roster = std::make_unique<frmMeibomaster>();
-             return make(new frmMeiboMasterSingle(roster.get(), 1, 1));
-         },
-         [](QWidget *opened) {
-             auto *single = static_cast<frmMeiboMasterSingle *>(opened);
-             return QList<PasteTarget>{{single->vfaLicence, 1, 1, u("一級建築士"), u("一級建築士")},
-                                       {single->vfaGyosyuCode, 0, 1, u("1"), u("01")}};
-         }},
-        {"局長・知事名",
-         [&] { return make(new MinisterNamesDialog(m_main.get(), folder + u("/minister.txt"))); },
-         [](QWidget *opened) {
-             auto *names = static_cast<MinisterNamesDialog *>(opened);
-             return QList<PasteTarget>{{names->grid(), 0, MinisterNamesDialog::ColName, u("鈴木 直道"), u("鈴木 直道")}};
-         }},
+         {u("12"), u("A-1")}, {u("0"), QString()}},
     };
-    for (const auto &w : windows) {
-        SCOPED_TRACE(w.where);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
         ScopedApplicationState scoped;
-        scoped.state().gtStaff.resize(1);
-        ResetStaffOrder(scoped.state());
-        Office office;
-        office.No = QStringLiteral("1");
-        scoped.state().gtOffices = {office};
-        scoped.state().gtOfficeList.Count = 1;
+        holdOneOfEach(scoped.state());
         msgbox::scriptAnswers({});
-        QWidget *opened = w.open();
-        QList<PasteTarget> targets = w.plain ? w.plain(opened) : QList<PasteTarget>();
-        for (widgets::SpreadGrid *grid : opened->findChildren<widgets::SpreadGrid *>()) {
-            const PasteTarget target = firstEntryCell(grid);
-            if (target.grid)
-                targets.append(target);
+        widgets::SpreadGrid *grid = c.open();
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        grid->setCurrentCell(c.row, c.column);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QApplication::clipboard()->setText(u(c.clip));
+        // Ctrl+V as the keyboard gives it, with its control character (the roster's digit
+        // columns pass it; a printable "v" they refuse).
+        QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(grid, &ctrlV);
+        QApplication::processEvents();
+        for (const auto &[column, text] : c.shown) {
+            EXPECT_EQ(grid->text(c.row, column), u(text)) << column;
+            EXPECT_FALSE(grid->isCellShownFull(c.row, column)) << column;
         }
-        EXPECT_FALSE(targets.isEmpty()) << "no grid that takes text";
-        for (const PasteTarget &target : std::as_const(targets)) {
-            SCOPED_TRACE(target.grid->objectName().toStdString() + " " + std::to_string(target.row) + ","
-                         + std::to_string(target.column));
-            reveal(target.grid);
-            target.grid->setFocus();
-            target.grid->setCurrentCell(target.row, target.column);
-            // A grid that opens the editor of the cell it moves to (申請先・許可業種) gives Ctrl+V to that
-            // editor, whose paste is the edit command's there; the entry ends with Enter.
-            QWidget *receiver = QApplication::focusWidget();
-            ASSERT_TRUE(receiver == target.grid || target.grid->isAncestorOf(receiver));
-            QApplication::clipboard()->setText(target.pasted);
-            QTest::keySequence(receiver, QKeySequence::Paste);
-            if (receiver != target.grid)
-                QTest::keyClick(receiver, Qt::Key_Return);
-            QApplication::processEvents();
-            const QTableWidgetItem *cell = target.grid->item(target.row, target.column);
-            EXPECT_EQ(cell ? cell->text() : QString(), target.shown);
-        }
+        EXPECT_EQ(c.stored(scoped.state()), c.pasted);
+
+        grid->setRangeSelected(QTableWidgetSelectionRange(c.row, c.column, c.row, c.shown.last().first), true);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(c.stored(scoped.state()), c.deleted);
         EXPECT_TRUE(msgbox::shownMessages().isEmpty());
         window.reset();
         roster.reset();

@@ -208,17 +208,30 @@ TEST(PositionTitleDialog, CancelKeepsListOkStoresIt)
     msgbox::resetScript();
 }
 
+// The 専任 column shows what the data say: a paste passes over it into the columns beside it,
+// both with two columns from another program and with a block copied in the roster across it.
 TEST_F(RosterWindow, PasteOverSenninColumnKeepsWhatDataSay)
 {
     frmMeibomaster window;
-    QApplication::clipboard()->setText(QStringLiteral("x\t入力あり\ty\r"));
+    QApplication::clipboard()->setText(QStringLiteral("12\tA-1\r"));
     window.grid()->clearSelection();
     window.grid()->setCurrentCell(0, 20);  // columns 21-23
     window.grid()->clearSelection();
     window.fncPaste();
     EXPECT_EQ(cell(window, 0, 22), QStringLiteral("未入力"));
-    EXPECT_EQ(m_scoped.state().gtStaff[0].CertNo, QStringLiteral("y"));
-    EXPECT_EQ(m_scoped.state().gtStaff[0].TradeCodes[1], 0);  // "x" is no code
+    EXPECT_EQ(m_scoped.state().gtStaff[0].TradeCodes[1], 12);
+    EXPECT_EQ(m_scoped.state().gtStaff[0].CertNo, QStringLiteral("A-1"));
+
+    window.grid()->setCurrentCell(0, 20);
+    window.grid()->setRangeSelected(QTableWidgetSelectionRange(0, 20, 0, 22), true);
+    window.fncCopy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12\t未入力\tA-1\r"));
+    window.grid()->clearSelection();
+    window.grid()->setCurrentCell(1, 20);
+    window.fncPaste();
+    EXPECT_EQ(cell(window, 1, 22), QStringLiteral("未入力"));
+    EXPECT_EQ(m_scoped.state().gtStaff[1].TradeCodes[1], 12);
+    EXPECT_EQ(m_scoped.state().gtStaff[1].CertNo, QStringLiteral("A-1"));
 }
 
 TEST_F(RosterWindow, DeletingEveryRowKeepsTheLastSelected)
