@@ -907,6 +907,19 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
             pasteBlock();
         return;
     }
+    // Ctrl+C and Ctrl+X on selected cells that are not being edited copy (and cut) the whole
+    // selected block as the edit commands do, not the current cell alone.
+    if (event->matches(QKeySequence::Copy) && state() != EditingState) {
+        event->accept();
+        copyBlock();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) && state() != EditingState) {
+        event->accept();
+        if (editTriggers() != NoEditTriggers)
+            cutBlock();
+        return;
+    }
     // Delete on selected cells that are not being edited empties them as the delete command
     // does (a window with a delete command of its own runs it before the key gets here).
     if (event->key() == Qt::Key_Delete && !(event->modifiers() & ~Qt::KeypadModifier) && state() != EditingState) {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char *kPastesProperty = "_tendra_table_pastes";
 constexpr const char *kClearsProperty = "_tendra_table_clears";
+constexpr const char *kCopiesProperty = "_tendra_table_copies";
+constexpr const char *kCutsProperty = "_tendra_table_cuts";
 
 // A key on a table whose cells are not being edited runs an edit of the table's cells (a cell
 // being edited has its editor, which takes the key itself); the key never goes on to the dialog.
@@ -152,6 +154,71 @@ bool pasteIntoCells(QTableWidget *table)
                                                   : pasteRefusedMessage(unkept));
     }
     return cellsPasted > refusedCells;
+}
+
+void copyCellsOnCtrlC(QTableWidget *table)
+{
+    watchKey(table, kCopiesProperty, [](const QKeyEvent *key) { return key->matches(QKeySequence::Copy); },
+             &copyCells);
+    watchKey(table, kCutsProperty, [](const QKeyEvent *key) { return key->matches(QKeySequence::Cut); },
+             [](QTableWidget *cut) { return copyCells(cut) && clearCells(cut); });
+}
+
+bool copyCells(QTableWidget *table)
+{
+    if (!table || table->currentRow() < 0 || table->currentColumn() < 0)
+        return false;
+    int top = table->currentRow();
+    int left = table->currentColumn();
+    int bottom = top;
+    int right = left;
+    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
+        const QTableWidgetSelectionRange &range = ranges.last();
+        top = range.topRow();
+        left = range.leftColumn();
+        bottom = range.bottomRow();
+        right = range.rightColumn();
+    }
+    QList<QStringList> rows;
+    for (int row = top; row <= bottom; ++row) {
+        if (table->isRowHidden(row))
+            continue;
+        QStringList cells;
+        for (int column = left; column <= right; ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            const QTableWidgetItem *cell = table->item(row, column);
+            cells << (cell ? cell->text() : QString());
+        }
+        rows << cells;
+    }
+    // Hidden lines are left out of the text; display-only ones are kept and marked, so that
+    // a paste in this program passes over them as it does where it lands.
+    const auto takes = [table](int row, int column) { return takesText(table, row, column); };
+    QList<int> fixedRows;
+    QList<int> fixedColumns;
+    const QList<int> inRows = inputRows(top, bottom, left, right, takes);
+    if (!inRows.isEmpty()) {
+        const QList<int> inColumns = inputColumns(top, bottom, left, right, takes);
+        int at = 0;
+        for (int row = top; row <= bottom; ++row) {
+            if (table->isRowHidden(row))
+                continue;
+            if (!inRows.contains(row))
+                fixedRows << at;
+            ++at;
+        }
+        at = 0;
+        for (int column = left; column <= right; ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            if (!inColumns.contains(column))
+                fixedColumns << at;
+            ++at;
+        }
+    }
+    QApplication::clipboard()->setMimeData(blockMimeData(rows, QStringLiteral("\r\n"), fixedRows, fixedColumns));
+    return true;
 }
 
 void clearCellsOnDelete(QTableWidget *table)

@@ -21,6 +21,14 @@ void pasteIntoCellsOnCtrlV(QTableWidget *table);
 // takes no entries).
 bool pasteIntoCells(QTableWidget *table);
 
+// Ctrl+C (Ctrl+Insert) on selected cells that are not being edited copies the selected block,
+// every cell of it (copyCells), not the current cell alone; Ctrl+X (Shift+Delete) copies it and
+// empties the cells that take typed text, as clearCells does.
+void copyCellsOnCtrlC(QTableWidget *table);
+// The copy: the block's text as the entry grids put it on the clipboard, with its rows and
+// columns that take no typed text marked for a paste in this program. False without a cell.
+bool copyCells(QTableWidget *table);
+
 // Delete on selected cells that are not being edited empties those that take typed text
 // (clearCells), each set through its item as a typed empty entry is.
 void clearCellsOnDelete(QTableWidget *table);

@@ -101,6 +101,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     keepDateCells(m_grid, {ColFrom});
     widgets::pasteIntoCellsOnCtrlV(m_grid);
     widgets::clearCellsOnDelete(m_grid);
+    widgets::copyCellsOnCtrlC(m_grid);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -67,6 +67,7 @@ QTableWidget *makeGrid(int rows, QWidget *parent)
     grid->setFixedHeight(rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     widgets::pasteIntoCellsOnCtrlV(grid);
     widgets::clearCellsOnDelete(grid);
+    widgets::copyCellsOnCtrlC(grid);
     return grid;
 }
 

@@ -822,3 +822,66 @@ TEST(SpreadGrid, DeleteEmptiesTheSelectedCellsThatTakeInput)
     EXPECT_EQ(table.item(1, 1)->text(), QString());
     EXPECT_EQ(changed, (QList<std::pair<int, int>>{{0, 1}, {1, 1}}));
 }
+
+// Ctrl+C on selected cells that are not being edited copies the whole selection, as the copy
+// command does, not only the current cell; Ctrl+X empties what it copied where the cells take
+// input; a locked grid is copied but keeps its cells. A plain table of a dialog does the same.
+TEST(SpreadGrid, CtrlCAndCtrlXOnSelectedCellsCopyTheWholeBlock)
+{
+    LicenceGrid f;
+    f.grid.show();
+    QApplication::setActiveWindow(&f.grid);
+    f.grid.setText(1, 2, QStringLiteral("47"));
+    f.grid.setText(1, 4, QStringLiteral("018822"));
+    f.grid.setText(1, 5, QString::fromUtf8("沖縄建設"));
+    f.grid.setCurrentCell(1, 2);
+    f.grid.setRangeSelected(QTableWidgetSelectionRange(1, 2, 1, 5), true);
+    QTest::keyClick(&f.grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("47\t－\t018822\t沖縄建設\r\n"));
+    EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("47"));
+
+    QTest::keyClick(&f.grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("47\t－\t018822\t沖縄建設\r\n"));
+    for (int column : {2, 4, 5})
+        EXPECT_EQ(f.grid.text(1, column), QString()) << column;
+    EXPECT_EQ(f.grid.text(1, 3), QString::fromUtf8("－"));
+    // What was cut goes back in place, the fixed column passed over.
+    f.grid.clearSelection();
+    f.grid.setCurrentCell(3, 2);
+    QTest::keyClick(&f.grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.grid.text(3, 2), QStringLiteral("47"));
+    EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("018822"));
+    EXPECT_EQ(f.grid.text(3, 5), QString::fromUtf8("沖縄建設"));
+
+    f.grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    f.grid.setCurrentCell(3, 5);
+    QTest::keyClick(&f.grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.grid.text(3, 5), QString::fromUtf8("沖縄建設"));
+
+    QTableWidget table(2, 3);
+    for (int row = 0; row < 2; ++row) {
+        auto *title = new QTableWidgetItem(QString::fromUtf8("知事"));
+        title->setFlags(title->flags() & ~Qt::ItemIsEditable);
+        table.setItem(row, 0, title);
+        table.setItem(row, 1, new QTableWidgetItem(QStringLiteral("n%1").arg(row)));
+        table.setItem(row, 2, new QTableWidgetItem(QStringLiteral("hidden")));
+    }
+    table.setColumnHidden(2, true);
+    widgets::copyCellsOnCtrlC(&table);
+    table.show();
+    QApplication::setActiveWindow(&table);
+    table.setCurrentCell(0, 0);
+    table.setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("知事\tn0\r\n知事\tn1\r\n"));
+    QTest::keyClick(&table, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(table.item(0, 0)->text(), QString::fromUtf8("知事"));
+    EXPECT_EQ(table.item(0, 1)->text(), QString());
+    EXPECT_EQ(table.item(1, 1)->text(), QString());
+    // Pasted back into a one-column selection, the display-only column is passed over.
+    table.clearSelection();
+    table.setCurrentCell(0, 1);
+    EXPECT_TRUE(widgets::pasteIntoCells(&table));
+    EXPECT_EQ(table.item(0, 1)->text(), QStringLiteral("n0"));
+    EXPECT_EQ(table.item(1, 1)->text(), QStringLiteral("n1"));
+}
