@@ -319,9 +319,6 @@ bool frmMeiboSennin::eventFilter(QObject *watched, QEvent *event)
                 action();
                 return true;
             }
-            // Enter stays in the grid: it is no OK of the dialog.
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                return true;
         }
         return QDialog::eventFilter(watched, event);
     }
