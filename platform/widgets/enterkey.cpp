@@ -87,8 +87,10 @@ bool takesInput(const QAbstractItemView *view, const QModelIndex &index)
 {
     if (const auto *grid = qobject_cast<const SpreadGrid *>(view))
         return grid->isEditableCell(index.row(), index.column());
+    // Items are user-checkable unless told otherwise; a check box shows only with a check state.
     const Qt::ItemFlags flags = index.flags();
-    return (flags & Qt::ItemIsEnabled) && (flags & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+    const bool checkBox = (flags & Qt::ItemIsUserCheckable) && index.data(Qt::CheckStateRole).isValid();
+    return (flags & Qt::ItemIsEnabled) && ((flags & Qt::ItemIsEditable) || checkBox);
 }
 
 bool isShown(const QTableView *table, int row, int column)
@@ -109,8 +111,12 @@ bool moveTo(QAbstractItemView *view, const QModelIndex &index)
 // these keep Qt's own idea of their buttons.
 bool isOwnDialog(const QDialog *dialog)
 {
-    const char *name = dialog->metaObject()->className();
-    return !(name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z');
+    for (const char *qt : {"QMessageBox", "QFileDialog", "QInputDialog", "QProgressDialog", "QColorDialog",
+                           "QFontDialog", "QErrorMessage", "QWizard", "QAbstractPrintDialog", "QPageSetupDialog",
+                           "QPrintPreviewDialog"})
+        if (dialog->inherits(qt))
+            return false;
+    return true;
 }
 
 class EnterGuard final : public QObject

@@ -5,6 +5,7 @@
 
 #include <fieldhelpers.h>
 #include <applicationstate.h>
+#include <enterkey.h>
 #include <resstrings.h>
 
 #include <fieldhelpers.h>
@@ -319,6 +320,9 @@ bool frmMeiboSennin::eventFilter(QObject *watched, QEvent *event)
                 action();
                 return true;
             }
+            // Elsewhere Enter moves on as in any grid; it is no OK of the dialog.
+            if (widgets::moveByEnter(sprSin, key))
+                return true;
         }
         return QDialog::eventFilter(watched, event);
     }

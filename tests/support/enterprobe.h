@@ -92,7 +92,8 @@ inline bool takesInput(const QAbstractItemView *view, const QModelIndex &index)
     if (table && (table->isRowHidden(index.row()) || table->isColumnHidden(index.column())))
         return false;
     const Qt::ItemFlags flags = index.flags();
-    return (flags & Qt::ItemIsEnabled) && (flags & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+    const bool checkBox = (flags & Qt::ItemIsUserCheckable) && index.data(Qt::CheckStateRole).isValid();
+    return (flags & Qt::ItemIsEnabled) && ((flags & Qt::ItemIsEditable) || checkBox);
 }
 
 inline QModelIndex inputCell(const QAbstractItemView *view, bool last)

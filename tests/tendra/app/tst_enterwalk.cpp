@@ -89,6 +89,7 @@
 
 #include <QImage>
 #include <QTableWidget>
+#include <QTest>
 
 using enterprobe::WindowCase;
 
@@ -306,3 +307,42 @@ TEST_P(EnterWalk, EnterPressesOnlyTheDefaultAndMovesOnInGrids)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EnterWalk, ::testing::ValuesIn(dialogs()), caseName);
 INSTANTIATE_TEST_SUITE_P(DocumentWindows, EnterWalk, ::testing::ValuesIn(documentWindows()), caseName);
+
+// The clerk's pass through the licence grid of the single-person editor: each acquisition date
+// typed, Enter to end it, Enter on to the next row's name and on to its date. Every date lands
+// in its row, nothing opens over the editor, and after the last cell the focus goes on to the
+// next field.
+TEST_F(EnterWalk, LicenceDatesTypedWithEnterAllLandInTheirRows)
+{
+    frmMeibomaster owner;
+    frmMeiboMasterSingle single(&owner, 3, 1);
+    showAt1024(&single);
+    QTableWidget *grid = single.vfaLicence;
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);
+    const QStringList typed = {u("H10/4/1"), u("H12/5/2"), u("R1/6/3"), u("R2/7/4"), u("R3/8/5")};
+    enterprobe::WindowWatch watch(&single);
+    const auto key = [](const std::function<void(QWidget *)> &press) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == QApplication::activeWindow())
+            press(focus);
+        enterprobe::settle();
+        return focus != nullptr;
+    };
+    for (const QString &date : typed) {
+        for (const QChar c : date)
+            ASSERT_TRUE(key([c](QWidget *focus) { QTest::keyClicks(focus, QString(c)); }))
+                << "the focus left the editor for " << watch.opened.join(QLatin1Char(',')).toStdString();
+        // The entry ends; on to the next row's name and its date, or past the last cell.
+        for (int enter = 0; enter < (date == typed.last() ? 2 : 3); ++enter)
+            ASSERT_TRUE(key([](QWidget *focus) { QTest::keyClick(focus, Qt::Key_Return); }))
+                << "the focus left the editor for " << watch.opened.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(watch.opened.isEmpty()) << watch.opened.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), single.txtMeibo[19]);
+    const QStringList shown = {u("H10/04/01"), u("H12/05/02"), u("R01/06/03"), u("R02/07/04"), u("R03/08/05")};
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(grid->item(row, 2)->text(), shown[row - 1]) << row;
+    single.cmdOK_Click();
+    EXPECT_EQ(appState().gtStaff[0].LicenceDates[4], u("R03/08/05"));
+}
