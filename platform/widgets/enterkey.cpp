@@ -69,6 +69,7 @@ public:
         return true;
     }
 };
+
 // A button box makes its first accept button the default when it is shown and its dialog has
 // none; what was default before that is what the dialog's code asked for.
 constexpr const char *kAskedDefault = "_tendra_asked_default";

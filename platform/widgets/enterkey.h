@@ -10,7 +10,6 @@
 class QAbstractItemView;
 class QDialog;
 class QKeyEvent;
-class QPushButton;
 class QWidget;
 
 namespace widgets {
@@ -43,8 +42,10 @@ void moveFocusByKeys(QWidget *field);
 // Whether a key is Enter (either key) without Shift, Ctrl or Alt.
 bool isPlainEnter(const QKeyEvent *key);
 
-// The dialog's push buttons stop being "auto default": Enter in its boxes presses the button
-// set as its default and no other. guardEnterKeys does this for every dialog as it is shown.
+// The dialog's push buttons stop being "auto default", and a default that a button box gave
+// itself when it was shown is taken back: Enter in the dialog's boxes presses the button its
+// code set as the default and no other. guardEnterKeys does this for every dialog as it is
+// shown; a dialog that may be shown without the guard (by a library's host) calls it itself.
 void settleDefaultButton(QDialog *dialog);
 
 // Installs, once for the program, the rules above for every window: grids of any kind move on

@@ -331,11 +331,13 @@ inline void walk(const WindowCase &c)
             EXPECT_FALSE(outcome.finished) << "Enter closed the dialog";
             EXPECT_TRUE(outcome.opened.isEmpty()) << "Enter opened " << outcome.opened.join(QStringLiteral(", ")).toStdString();
         }
-        if (c.boxesMoveOn && outcome.textBox && !defaultPressed)
+        if (c.boxesMoveOn && outcome.textBox && !defaultPressed) {
             EXPECT_TRUE(outcome.moved || outcome.closed) << "Enter in the box did not go on to the next field";
-        if (target.place == Place::Cell)
+        }
+        if (target.place == Place::Cell) {
             EXPECT_TRUE(outcome.moved || defaultPressed || outcome.closed || !outcome.opened.isEmpty())
                 << "Enter on a cell moved nothing";
+        }
         if (!outcome.pressed.isEmpty() || outcome.finished || outcome.closed || !outcome.opened.isEmpty()) {
             window.reset(c.open());
             ASSERT_TRUE(window);

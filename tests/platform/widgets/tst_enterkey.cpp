@@ -89,10 +89,14 @@ TEST(EnterKey, TheEntryGridMovesOnByItselfAndPassesOverCellsItCannotEnter)
     auto *grid = new SpreadGrid;
     grid->setRowCount(3);
     grid->setColumnCount(4);
-    grid->setColumnType(0, CellType{CellKind::Locked});
-    grid->setColumnType(1, CellType{});
-    grid->setColumnType(2, CellType{CellKind::Check});
-    grid->setColumnType(3, CellType{});
+    CellType locked;
+    locked.kind = CellKind::Locked;
+    CellType check;
+    check.kind = CellKind::Check;
+    grid->setColumnType(0, locked);
+    grid->setColumnType(1, CellType());
+    grid->setColumnType(2, check);
+    grid->setColumnType(3, CellType());
     // The window refuses the third column of row 1, as windows keep the clerk off cells.
     QObject::connect(grid, &SpreadGrid::leaveCell, grid, [](int, int, int row, int column, bool *cancel) {
         *cancel = row == 1 && column == 3;
