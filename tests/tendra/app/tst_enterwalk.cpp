@@ -10,6 +10,7 @@
 #include <frmInputName.h>
 #include <frmOption.h>
 #include <frmSaveMessage.h>
+#include <frmSplash.h>
 #include <frmStartDlg.h>
 #include <frmStartSet.h>
 #include <frmTip.h>
@@ -117,6 +118,20 @@ WindowCase made(const char *name, std::function<QWidget *()> make, const char *d
             u(defaultButton)};
 }
 
+// The owner some windows need, alive while a case runs.
+QPointer<frmMeibomaster> &rosterOwner()
+{
+    static QPointer<frmMeibomaster> owner;
+    return owner;
+}
+
+frmMeibomaster *roster()
+{
+    if (!rosterOwner())
+        rosterOwner() = new frmMeibomaster;
+    return rosterOwner();
+}
+
 class EnterWalk : public EntryWalk, public ::testing::WithParamInterface<WindowCase>
 {
 protected:
@@ -142,6 +157,7 @@ protected:
     }
     void TearDown() override
     {
+        delete rosterOwner().data();
         documents::setModalRunner({});
         m_state.reset();
         EntryWalk::TearDown();
@@ -149,15 +165,6 @@ protected:
 
     std::unique_ptr<ScopedApplicationState> m_state;
 };
-
-// The owner some windows need, alive while the walk runs.
-frmMeibomaster *roster()
-{
-    static QPointer<frmMeibomaster> owner;
-    if (!owner)
-        owner = new frmMeibomaster;
-    return owner;
-}
 
 QString folder()
 {
@@ -174,6 +181,7 @@ std::vector<WindowCase> dialogs()
         plain<frmInputName>("frmInputName", "OK"),
         plain<frmOption>("frmOption"),
         plain<frmSaveMessage>("frmSaveMessage", "OK"),
+        plain<frmSplash>("frmSplash"),
         plain<frmStartDlg>("frmStartDlg"),
         plain<frmStartSet>("frmStartSet"),
         plain<frmTip>("frmTip", "OK"),
