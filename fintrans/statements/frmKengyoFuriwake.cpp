@@ -3,6 +3,7 @@
 #include "dialogsupport.h"
 #include "furiwakeinputs.h"
 
+#include <enterkey.h>
 #include <windowhelpers.h>
 
 #include <QCloseEvent>
@@ -114,6 +115,8 @@ frmKengyoFuriwake::frmKengyoFuriwake(KengyoFuriwakeInput &logic, QWidget *parent
             accept();
     });
     refresh();
+    // No button is this dialog's default: Enter presses none, in any program that shows it.
+    widgets::settleDefaultButton(this);
 }
 
 void frmKengyoFuriwake::refresh()

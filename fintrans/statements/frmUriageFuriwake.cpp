@@ -3,6 +3,7 @@
 #include "dialogsupport.h"
 #include "furiwakeinputs.h"
 
+#include <enterkey.h>
 #include <windowhelpers.h>
 
 #include <QApplication>
@@ -24,7 +25,6 @@ frmUriageFuriwake::frmUriageFuriwake(UriageFuriwakeInput &logic, QWidget *parent
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("売上高の内、工事に係る金額を入力して下さい。"), this), 0, 0, 1, 3);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
     grid->addWidget(cmdOK, 0, 4);
     lblUriage = new QLabel(this);
     grid->addWidget(lblUriage, 1, 0, 1, 4);
@@ -61,6 +61,8 @@ frmUriageFuriwake::frmUriageFuriwake(UriageFuriwakeInput &logic, QWidget *parent
             accept();
     });
     refresh();
+    // No button is this dialog's default: Enter presses none, in any program that shows it.
+    widgets::settleDefaultButton(this);
 }
 
 void frmUriageFuriwake::refresh()

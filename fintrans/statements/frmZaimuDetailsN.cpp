@@ -16,6 +16,7 @@
 #include <mdlRegControl.h>
 #include <reviewdata.h>
 
+#include <enterkey.h>
 #include <fieldhelpers.h>
 #include <windowhelpers.h>
 
@@ -153,6 +154,8 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
     connect(ssTrv, &QTreeWidget::currentItemChanged, this, &frmZaimuDetailsN::onCurrentItemChanged);
     m_session.setZeiFuriwakePrompt(frmZeiFuriwake::prompt(this));
     Form_Load();
+    // No button is this window's default: Enter presses none, in any program that shows it.
+    widgets::settleDefaultButton(this);
 }
 
 frmZaimuDetailsN::~frmZaimuDetailsN()

@@ -3,6 +3,7 @@
 #include "dialogsupport.h"
 #include "zeifuriwake.h"
 
+#include <enterkey.h>
 #include <windowhelpers.h>
 
 #include <QCheckBox>
@@ -132,7 +133,6 @@ frmZeiFuriwake::frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
@@ -146,6 +146,8 @@ frmZeiFuriwake::frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent)
         reject();
     });
     refresh();
+    // No button is this dialog's default: Enter presses none, in any program that shows it.
+    widgets::settleDefaultButton(this);
 }
 
 ZeiFuriwakePrompt frmZeiFuriwake::prompt(QWidget *parent)

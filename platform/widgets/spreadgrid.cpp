@@ -1,5 +1,6 @@
 #include "spreadgrid.h"
 
+#include "enterkey.h"
 #include "entrylimit.h"
 #include "fieldhelpers.h"
 #include "gridclipboard.h"
@@ -926,6 +927,12 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         if (editTriggers() != NoEditTriggers)
             clearBlock();
+        return;
+    }
+    // Enter on a cell that is not being edited moves on in the grid's Enter direction; passed
+    // on, it would press a button of the window.
+    if (state() != EditingState && moveByEnter(this, event)) {
+        event->accept();
         return;
     }
     QTableWidget::keyPressEvent(event);

@@ -133,7 +133,6 @@ frmOption::frmOption(QWidget *parent)
         tabOpt->addTab(fraTabPage[i], QString::fromUtf8(captions[i]));
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdApply = new QPushButton(QStringLiteral("適用(&A)"), this);
     cmdApply->setEnabled(false);

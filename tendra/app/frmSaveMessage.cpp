@@ -21,6 +21,8 @@ frmSaveMessage::frmSaveMessage(QWidget *parent)
     layout->addWidget(m_label);
     layout->addWidget(m_dontShow);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // A notice with OK alone: Enter closes it.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmSaveMessage::cmdOK_Click);
     adjustSize();

@@ -39,7 +39,6 @@ frmStartDlg::frmStartDlg(QWidget *parent)
     setupLegacyFileList(lvFile);
     lvFile->viewport()->installEventFilter(this);
     cmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);
-    cmdOpen->setDefault(true);
     cmdNew = new QPushButton(QStringLiteral("新規(&N)"), this);
     cmdSan = new QPushButton(QStringLiteral("参照(&R)..."), this);
     cmdCopy = new QPushButton(QStringLiteral("コピー(&C)..."), this);

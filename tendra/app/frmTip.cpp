@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 frmTip::frmTip(QWidget *parent)
@@ -22,6 +23,8 @@ frmTip::frmTip(QWidget *parent)
     m_showEachTime->setChecked(true);
     layout->addWidget(m_showEachTime);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // A notice with OK alone: Enter closes it.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmTip::cmdOK_Click);
     resize(420, sizeHint().height());

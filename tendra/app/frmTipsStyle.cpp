@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -32,6 +33,8 @@ frmTipsStyle::frmTipsStyle(QWidget *parent)
     layout->addLayout(row);
     layout->addWidget(m_invisible);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // A notice with OK alone: Enter closes it.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     adjustSize();

@@ -53,7 +53,7 @@ frmUpdateInterval::frmUpdateInterval(QWidget *parent, const QDate &today)
         m_interval->addItem(QString::fromUtf8(entry.caption), entry.days);
     layout->addWidget(m_interval);
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmUpdateInterval::cmdOK_Click);

@@ -3,6 +3,7 @@
 #include "appicons.h"
 
 #include <apptitle.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <filedialogcolumns.h>
 #include <msgbox.h>
@@ -21,5 +22,7 @@ int main(int argc, char **argv)
     widgets::installFileDialogColumnFit();
     // No text box takes a character the data files cannot hold.
     widgets::guardTextEntries();
+    // Enter moves on in grids and presses no button but a dialog's default or a focused one.
+    widgets::guardEnterKeys();
     return Main(app);
 }

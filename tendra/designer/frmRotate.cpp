@@ -75,12 +75,12 @@ QWidget *frmRotateBase::previewArea()
     return area;
 }
 
-QWidget *frmRotateBase::buttons()
+QWidget *frmRotateBase::buttons(bool okIsDefault)
 {
     auto *box = new QDialogButtonBox(this);
     QPushButton *ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     box->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
+    ok->setDefault(okIsDefault);
     connect(box, &QDialogButtonBox::accepted, this, [this] {
         pbCancel = false;
         accept();
@@ -144,7 +144,7 @@ frmRotate::frmRotate(const QImage &picture, QWidget *owner) : frmRotateBase(pict
         marginGrid->addWidget(new QLabel(QStringLiteral("mm"), marginFrame), i, 2);
     }
     layout->addWidget(marginFrame, 3, 1);
-    layout->addWidget(buttons(), 4, 0, 1, 2);
+    layout->addWidget(buttons(false), 4, 0, 1, 2);
 }
 
 void frmRotate::done(int result)
@@ -178,7 +178,7 @@ frmRotate2::frmRotate2(const QImage &picture, QWidget *owner) : frmRotateBase(pi
     rowLayout->addWidget(label);
     rowLayout->addWidget(cboZoom);
     layout->addWidget(row, 2, 1);
-    layout->addWidget(buttons(), 3, 0, 1, 2);
+    layout->addWidget(buttons(true), 3, 0, 1, 2);
 }
 
 void frmRotate2::done(int result)

@@ -29,7 +29,8 @@ protected:
     frmRotateBase(const QImage &picture, QWidget *owner);
     QWidget *rotationFrame();
     QWidget *previewArea();
-    QWidget *buttons();
+    // OK and キャンセル; OK is the default (pressed by Enter) when `okIsDefault`.
+    QWidget *buttons(bool okIsDefault);
     void turn(int index);
 
     QImage m_picture;

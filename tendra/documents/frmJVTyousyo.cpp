@@ -5,6 +5,7 @@
 
 #include <applicationstate.h>
 #include <apptitle.h>
+#include <enterkey.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 #include <resstrings.h>
@@ -117,6 +118,9 @@ frmJVTyousyo::frmJVTyousyo(QWidget *parent)
     ssSyokuin = new SpreadGrid(stack);
     ssSyokuin->setObjectName(QStringLiteral("ssSyokuin"));
     ssKeiei = new SpreadGrid(stack);
+    // Enter goes down a column in both grids (the windows' own rules end the columns).
+    widgets::setEnterMove(ssSyokuin, widgets::EnterMove::Down);
+    widgets::setEnterMove(ssKeiei, widgets::EnterMove::Down);
     ssKeiei->setObjectName(QStringLiteral("ssKeiei"));
     stackLayout->addWidget(ssSyokuin);
     stackLayout->addWidget(ssKeiei);

@@ -103,7 +103,6 @@ frmPageSet::frmPageSet(QWidget *owner)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdOK->setDefault(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabPage);
     auto *buttons = new QHBoxLayout;

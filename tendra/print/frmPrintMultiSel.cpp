@@ -29,7 +29,6 @@ frmPrintMultiSel::frmPrintMultiSel(QWidget *owner)
     cmdClearAll = new QPushButton(QStringLiteral("全て解除"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdOK->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(optSingle);

@@ -39,7 +39,6 @@ frmSelEachPrintSheet::frmSelEachPrintSheet(QWidget *owner)
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdDesign = new QPushButton(QStringLiteral("デザイン(&D)"), this);
-    cmdOK->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt);

@@ -38,7 +38,6 @@ frmSelectReceiver::frmSelectReceiver(QWidget *owner)
     lblNotice = new QLabel(QStringLiteral("<a href=\"#\">※ご確認下さい</a>"), this);
     cmdTeiList = new QPushButton(QStringLiteral("提出先リストの設定"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
 
     auto *layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 
 #include <applicationstate.h>
 #include <dateentry.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
@@ -294,6 +295,18 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
             }
         });
     }
+    // Enter or Down goes on to the next field, Up back, in every box of the form; the grids
+    // move on with Enter as their own rules say, and from their last cell to the field after.
+    for (QWidget *field : std::initializer_list<QWidget *>{txtName[0], txtName[1], chkResign, cboInp, txtRecNo, optSex[0],
+                                                           optSex[1], optJokin[0], optJokin[1]})
+        widgets::moveFocusByKeys(field);
+    for (QLineEdit *field : txtMeibo)
+        widgets::moveFocusByKeys(field);
+    for (QCheckBox *box : chkBunrui)
+        widgets::moveFocusByKeys(box);
+    widgets::setEnterMove(vfaShikakuCode, widgets::EnterMove::Down, vfaGyosyuCode);
+    widgets::setEnterMove(vfaGyosyuCode, widgets::EnterMove::Down, txtMeibo[17]);
+    widgets::setEnterMove(vfaLicence, widgets::EnterMove::Next, txtMeibo[19]);
     for (const int index : {6, 9, 29})
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);

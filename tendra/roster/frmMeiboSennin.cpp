@@ -5,6 +5,7 @@
 
 #include <fieldhelpers.h>
 #include <applicationstate.h>
+#include <enterkey.h>
 #include <resstrings.h>
 
 #include <fieldhelpers.h>
@@ -319,8 +320,8 @@ bool frmMeiboSennin::eventFilter(QObject *watched, QEvent *event)
                 action();
                 return true;
             }
-            // Enter stays in the grid: it is no OK of the dialog.
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            // Elsewhere Enter moves on as in any grid; it is no OK of the dialog.
+            if (widgets::moveByEnter(sprSin, key))
                 return true;
         }
         return QDialog::eventFilter(watched, event);

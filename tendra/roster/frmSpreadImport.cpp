@@ -158,7 +158,6 @@ frmSpreadImport::frmSpreadImport(QWidget *parent) : QDialog(parent)
         buttons->addWidget(button);
     layout->addLayout(buttons);
     cmdBack->setEnabled(false);
-    cmdNext->setDefault(true);
     resize(640, 360);
 
     txtFolder->setText(DefaultSourceFolder());

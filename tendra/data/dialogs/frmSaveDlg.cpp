@@ -58,7 +58,6 @@ frmSaveDlg::frmSaveDlg(QWidget *parent)
     for (const char *caption : {"Korvan2005　ファイル ", "Korvan2002　ファイル", "Korvan2000　ファイル", "Korvan98 　ファイル"})
         legendLayout->addWidget(new QLabel(QString::fromUtf8(caption), legend));
     cmdSave = new QPushButton(QStringLiteral("保存(&A)"), this);
-    cmdSave->setDefault(true);
     cmdSan = new QPushButton(QStringLiteral("参照(&C)..."), this);
     cmdSort = new QPushButton(QStringLiteral("並べ替え(&S)"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);

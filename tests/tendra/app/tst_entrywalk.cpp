@@ -2,6 +2,8 @@
 // reason is said, the typed text stays for correction and the record keeps the date it held.
 // And text longer than a field takes is reported on the status line. Offscreen, at 1024 x 768.
 
+#include "entrywalk.h"
+
 #include <MDIMain.h>
 #include <documentlink.h>
 #include <mdlControlform.h>
@@ -29,6 +31,7 @@
 #include <modalrun.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
+#include <enterprobe.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -53,20 +56,7 @@
 
 namespace {
 
-QString u(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 const QString kRefused = QStringLiteral("は日付として正しくありません。");
-
-void showAt1024(QWidget *window)
-{
-    window->resize(1024, 768);
-    window->show();
-    QApplication::setActiveWindow(window);
-    QApplication::processEvents();
-}
 
 // The clerk clicks into the box, selects what it holds, types and goes on with Tab.
 QString typeIntoBox(QLineEdit *box, const QString &text)
@@ -97,24 +87,6 @@ QString typeIntoCell(QTableWidget *grid, int row, int column, const QString &tex
     return grid->item(row, column) ? grid->item(row, column)->text() : QString();
 }
 
-// The roster as the clerk gets it: the single-person editor it opens with is closed.
-void showRoster(frmMeibomaster *roster)
-{
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start();
-    showAt1024(roster);
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    closer.stop();
-    QApplication::setActiveWindow(roster);
-    QApplication::processEvents();
-}
-
 EraDate eraDate(const char *era, int year, int month, int day)
 {
     EraDate date;
@@ -129,29 +101,6 @@ QString partsOf(const EraDate &date)
 {
     return QStringLiteral("%1%2/%3/%4").arg(date.Era).arg(date.Year).arg(date.Month).arg(date.Day);
 }
-
-class EntryWalk : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        msgbox::scriptAnswers({});
-        m_main = std::make_unique<MDIMain>();
-        showAt1024(m_main.get());
-        InitDocumentTable(m_main.get());
-        InstallDocumentWindows();
-    }
-    void TearDown() override
-    {
-        m_main.reset();
-        ClearDocumentTable();
-        documentShell() = DocumentShell();
-        widgets::setEntryNoticeReceiver({});
-        msgbox::resetScript();
-    }
-
-    std::unique_ptr<MDIMain> m_main;
-};
 
 // One date entry: what the record holds before, how the clerk reaches the entry and types
 // into it (what the entry shows afterwards), and what the record holds then.
@@ -429,19 +378,6 @@ PasteTarget firstEntryCell(widgets::SpreadGrid *grid)
     return {};
 }
 
-// Brings the page that holds `widget` to the front.
-void reveal(QWidget *widget)
-{
-    for (QWidget *child = widget; child && child->parentWidget(); child = child->parentWidget()) {
-        QWidget *parent = child->parentWidget();
-        if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget()); tabs && tabs->indexOf(child) >= 0)
-            tabs->setCurrentWidget(child);
-        else if (auto *stack = qobject_cast<QStackedLayout *>(parent->layout()))
-            stack->setCurrentWidget(child);
-    }
-    QApplication::processEvents();
-}
-
 // Records a window can be walked with: one staff member and one office.
 void holdOneOfEach(ApplicationState &state)
 {
@@ -581,7 +517,7 @@ public:
 // The clerk selects the cell and presses Ctrl+V; the widget that took the key.
 QWidget *pasteWithCtrlV(const PasteTarget &target)
 {
-    reveal(target.grid);
+    enterprobe::reveal(target.grid);
     target.grid->setFocus();
     target.grid->setCurrentCell(target.row, target.column);
     // A grid that opens the editor of the cell it moves to (申請先・許可業種) gives Ctrl+V to that

@@ -248,6 +248,15 @@ TEST_F(EigyoWindow, KeysMoveBetweenPagesAndToTheNextDocument)
     key(trades, Qt::Key_Left);
     EXPECT_EQ(window.currentPage(), 0);
     window.ShowPage(1);
+    // Enter on a trade starts its entry; from the number column it goes on to the first trade.
+    trades->setFocus();
+    trades->setCurrentCell(3, 0);
+    key(trades, Qt::Key_Return);
+    EXPECT_EQ(trades->currentColumn(), 3);
+    EXPECT_FALSE(trades->isEditing());
+    key(trades, Qt::Key_Return);
+    EXPECT_TRUE(trades->isEditing());
+    trades->commitEdit();
     trades->setCurrentCell(6, 30);
     key(trades, Qt::Key_Return);
     EXPECT_EQ(m_shown, 7);

@@ -1,0 +1,298 @@
+#include "enterkey.h"
+
+#include "fieldhelpers.h"
+#include "spreadgrid.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace widgets {
+
+namespace {
+
+// A grid's Enter settings, kept by the grid as a child of this name.
+constexpr const char *kSettingsName = "_tendra_enter_settings";
+
+class EnterSettings final : public QObject
+{
+public:
+    explicit EnterSettings(QObject *view) : QObject(view) { setObjectName(QLatin1String(kSettingsName)); }
+    EnterMove move = EnterMove::Next;
+    QPointer<QWidget> after;
+};
+
+EnterSettings *settingsOf(const QAbstractItemView *view)
+{
+    QObject *child = view ? view->findChild<QObject *>(QLatin1String(kSettingsName), Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    return dynamic_cast<EnterSettings *>(child);
+}
+
+// Enter, Down and Up in an entry field, as MoveFocusByKey takes them.
+class FieldKeys final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *field = qobject_cast<QWidget *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!field || (key->modifiers() & Qt::ShiftModifier))
+            return false;
+        int code = 0;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (IsComposing(field))
+                return false;
+            code = 13;
+            break;
+        case Qt::Key_Down:
+            code = 40;
+            break;
+        case Qt::Key_Up:
+            code = 38;
+            break;
+        default:
+            return false;
+        }
+        MoveFocusByKey(code, 0, field);
+        return true;
+    }
+};
+
+// A button box makes its first accept button the default when it is shown and its dialog has
+// none; what was default before that is what the dialog's code asked for.
+constexpr const char *kAskedDefault = "_tendra_asked_default";
+constexpr const char *kBoxShown = "_tendra_box_shown";
+
+QDialogButtonBox *buttonBoxOf(const QPushButton *button)
+{
+    for (QWidget *up = button->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (auto *box = qobject_cast<QDialogButtonBox *>(up))
+            return box;
+    return nullptr;
+}
+
+// A cell the clerk can type into or tick, as the grid's window set it up.
+bool takesInput(const QAbstractItemView *view, const QModelIndex &index)
+{
+    if (const auto *grid = qobject_cast<const SpreadGrid *>(view))
+        return grid->isEditableCell(index.row(), index.column());
+    // Items are user-checkable unless told otherwise; a check box shows only with a check state.
+    const Qt::ItemFlags flags = index.flags();
+    const bool checkBox = (flags & Qt::ItemIsUserCheckable) && index.data(Qt::CheckStateRole).isValid();
+    return (flags & Qt::ItemIsEnabled) && ((flags & Qt::ItemIsEditable) || checkBox);
+}
+
+bool isShown(const QTableView *table, int row, int column)
+{
+    return !table->isRowHidden(row) && !table->isColumnHidden(column);
+}
+
+// Makes `index` the active cell as a key would; false when the grid's window refused the move.
+bool moveTo(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (auto *grid = qobject_cast<SpreadGrid *>(view))
+        return grid->moveToCell(index.row(), index.column());
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    return view->currentIndex() == index;
+}
+
+// The dialogs of the program, not those Qt makes for itself (message boxes, file choosers):
+// these keep Qt's own idea of their buttons.
+bool isOwnDialog(const QDialog *dialog)
+{
+    for (const char *qt : {"QMessageBox", "QFileDialog", "QInputDialog", "QProgressDialog", "QColorDialog",
+                           "QFontDialog", "QErrorMessage", "QWizard", "QAbstractPrintDialog", "QPageSetupDialog",
+                           "QPrintPreviewDialog"})
+        if (dialog->inherits(qt))
+            return false;
+    return true;
+}
+
+class EnterGuard final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::InputMethod:
+            // Whatever box the input method writes into: an Enter that confirms its
+            // conversion must not be taken for one that moves on or presses a button.
+            NotePreedit(watched, event);
+            return false;
+        case QEvent::Show:
+            // A button box is shown before its dialog: what its dialog asked for comes first.
+            if (auto *box = qobject_cast<QDialogButtonBox *>(watched)) {
+                box->setProperty(kBoxShown, true);
+                for (QPushButton *button : box->findChildren<QPushButton *>())
+                    button->setProperty(kAskedDefault, button->isDefault());
+            }
+            // Before the dialog picks the first "auto default" button as its default.
+            if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && isOwnDialog(dialog))
+                settleDefaultButton(dialog);
+            return false;
+        case QEvent::KeyPress:
+            if (auto *receiver = qobject_cast<QWidget *>(watched))
+                return enterLeftOver(receiver, static_cast<QKeyEvent *>(event));
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // An Enter that the focused widget (and its own event filters) left alone comes to its
+    // parent next; there it is decided before it travels on to the window.
+    static bool enterLeftOver(QWidget *receiver, QKeyEvent *key)
+    {
+        if (!isPlainEnter(key))
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->parentWidget() != receiver)
+            return false;
+        if (IsComposing(focus))
+            return true;
+        if (qobject_cast<QPushButton *>(focus) || qobject_cast<QToolButton *>(focus)) {
+            auto *button = static_cast<QAbstractButton *>(focus);
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (auto *view = qobject_cast<QAbstractItemView *>(focus))
+            return moveByEnter(view, key);
+        return false;
+    }
+};
+
+} // namespace
+
+void setEnterMove(QAbstractItemView *view, EnterMove move, QWidget *after)
+{
+    if (!view)
+        return;
+    EnterSettings *settings = settingsOf(view);
+    if (!settings)
+        settings = new EnterSettings(view);
+    settings->move = move;
+    settings->after = after;
+}
+
+EnterMove enterMove(const QAbstractItemView *view)
+{
+    const EnterSettings *settings = settingsOf(view);
+    return settings ? settings->move : EnterMove::Next;
+}
+
+void moveFocusByKeys(QWidget *field)
+{
+    if (!field)
+        return;
+    static QPointer<FieldKeys> keys;
+    if (!keys)
+        keys = new FieldKeys(qApp);
+    field->installEventFilter(keys);
+}
+
+bool isPlainEnter(const QKeyEvent *key)
+{
+    return key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+           && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool moveByEnter(QAbstractItemView *view, const QKeyEvent *key)
+{
+    auto *table = qobject_cast<QTableView *>(view);
+    if (!table || !isPlainEnter(key) || !table->model() || enterMove(table) == EnterMove::Window
+        || table->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    // A plain grid's editor has the focus while it is open; the key came to the grid itself.
+    if (const auto *grid = qobject_cast<const SpreadGrid *>(table); grid && grid->isEditing())
+        return false;
+    QAbstractItemModel *model = table->model();
+    const QModelIndex root = table->rootIndex();
+    const int rows = model->rowCount(root);
+    const int columns = model->columnCount(root);
+    const auto takes = [&](int r, int c) {
+        return isShown(table, r, c) && takesInput(table, model->index(r, c, root));
+    };
+    const QModelIndex current = table->currentIndex();
+    const auto tryCell = [&](int r, int c) {
+        if (!takes(r, c))
+            return false;
+        // A move the window refuses is passed over, unless the window put the cursor
+        // somewhere itself.
+        return moveTo(table, model->index(r, c, root)) || table->currentIndex() != current;
+    };
+    if (!current.isValid()) {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (tryCell(r, c))
+                    return true;
+        return false;
+    }
+    if (enterMove(table) == EnterMove::Down) {
+        for (int r = current.row() + 1; r < rows; ++r)
+            if (tryCell(r, current.column()))
+                return true;
+    } else {
+        for (int r = current.row(), c = current.column() + 1; r < rows; ++r, c = 0)
+            for (; c < columns; ++c)
+                if (tryCell(r, c))
+                    return true;
+    }
+    // A grid none of whose cells takes input is a list: its Enter is its window's.
+    bool anyInput = false;
+    for (int r = 0; r < rows && !anyInput; ++r)
+        for (int c = 0; c < columns && !anyInput; ++c)
+            anyInput = takes(r, c);
+    if (!anyInput)
+        return false;
+    // Past the grid's last cell that takes input: on to the next field, as Tab from the grid.
+    if (const EnterSettings *settings = settingsOf(table); settings && settings->after) {
+        settings->after->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    int code = 13;
+    MoveFocusByKey(code, 0, table);
+    return true;
+}
+
+void settleDefaultButton(QDialog *dialog)
+{
+    if (!dialog)
+        return;
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->window() != dialog)
+            continue;
+        const QDialogButtonBox *box = buttonBoxOf(button);
+        if (box && box->property(kBoxShown).toBool() && !button->property(kAskedDefault).toBool())
+            button->setDefault(false);
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    }
+}
+
+void guardEnterKeys()
+{
+    static QPointer<EnterGuard> guard;
+    if (guard || !qApp)
+        return;
+    guard = new EnterGuard(qApp);
+    qApp->installEventFilter(guard);
+}
+
+} // namespace widgets

@@ -1,0 +1,265 @@
+#include <enterkey.h>
+#include <spreadgrid.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using widgets::CellKind;
+using widgets::CellType;
+using widgets::EnterMove;
+using widgets::SpreadGrid;
+
+namespace {
+
+// A dialog as the entry dialogs are made: a box, a grid of some kind, a box after it, a
+// button that opens something ("職名リスト編集..."), OK and キャンセル. Which buttons Enter
+// pressed is counted.
+struct EntryDialog
+{
+    explicit EntryDialog(QTableWidget *table)
+        : grid(table)
+    {
+        auto *layout = new QVBoxLayout(&dialog);
+        before = new QLineEdit(&dialog);
+        layout->addWidget(before);
+        grid->setParent(&dialog);
+        layout->addWidget(grid);
+        after = new QLineEdit(&dialog);
+        layout->addWidget(after);
+        for (const char *text : {"職名リスト編集...", "OK", "キャンセル"}) {
+            auto *button = new QPushButton(QString::fromUtf8(text), &dialog);
+            layout->addWidget(button);
+            QObject::connect(button, &QPushButton::clicked, &dialog,
+                             [this, button] { pressed.append(button->text()); });
+            buttons.append(button);
+        }
+    }
+    void show()
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+    }
+    void enter(QWidget *where)
+    {
+        QTest::keyClick(where, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    std::pair<int, int> cell() const { return {grid->currentRow(), grid->currentColumn()}; }
+
+    QDialog dialog;
+    QTableWidget *grid;
+    QLineEdit *before;
+    QLineEdit *after;
+    QList<QPushButton *> buttons;
+    QStringList pressed;
+};
+
+// The single-person editor's licence grid: a header row and a row-number column that take no
+// input, five rows of name and date.
+QTableWidget *licenceGrid()
+{
+    auto *grid = new QTableWidget(6, 3);
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            auto *item = new QTableWidgetItem;
+            if (row == 0 || column == 0)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grid->setItem(row, column, item);
+        }
+    }
+    return grid;
+}
+
+} // namespace
+
+// The entry grid takes Enter on a cell that is not being edited by itself, in any window: it
+// moves to the next cell that takes input and never reaches the dialog's buttons.
+TEST(EnterKey, TheEntryGridMovesOnByItselfAndPassesOverCellsItCannotEnter)
+{
+    auto *grid = new SpreadGrid;
+    grid->setRowCount(3);
+    grid->setColumnCount(4);
+    CellType locked;
+    locked.kind = CellKind::Locked;
+    CellType check;
+    check.kind = CellKind::Check;
+    grid->setColumnType(0, locked);
+    grid->setColumnType(1, CellType());
+    grid->setColumnType(2, check);
+    grid->setColumnType(3, CellType());
+    // The window refuses the third column of row 1, as windows keep the clerk off cells.
+    QObject::connect(grid, &SpreadGrid::leaveCell, grid, [](int, int, int row, int column, bool *cancel) {
+        *cancel = row == 1 && column == 3;
+    });
+    EntryDialog d(grid);
+    d.show();
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    const QList<std::pair<int, int>> expected = {{0, 2}, {0, 3}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}};
+    for (const auto &next : expected) {
+        d.enter(grid);
+        EXPECT_EQ(d.cell(), next);
+    }
+    // Past the last cell the focus goes on to the next field.
+    d.enter(grid);
+    EXPECT_EQ(QApplication::focusWidget(), d.after);
+    EXPECT_TRUE(d.pressed.isEmpty()) << d.pressed.join(QLatin1Char(',')).toStdString();
+
+    // Down in the same column, over the refused cell; the Enter that ends an entry in a cell's
+    // editor ends the entry alone.
+    widgets::setEnterMove(grid, EnterMove::Down);
+    grid->setFocus();
+    grid->setCurrentCell(0, 3);
+    d.enter(grid);
+    EXPECT_EQ(d.cell(), std::make_pair(2, 3));
+    grid->editItem(grid->item(2, 3));
+    d.enter(QApplication::focusWidget());
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(d.cell(), std::make_pair(2, 3));
+    EXPECT_TRUE(d.pressed.isEmpty()) << d.pressed.join(QLatin1Char(',')).toStdString();
+}
+
+// Plain grids move on through the program's guard; their direction and the field after their
+// last cell are theirs to set.
+TEST(EnterKey, PlainGridsMoveOnInTheirDirectionAndLeaveForTheFieldAfter)
+{
+    widgets::guardEnterKeys();
+    const struct {
+        EnterMove move;
+        std::pair<int, int> from;
+        QList<std::pair<int, int>> path;
+    } cases[] = {
+        {EnterMove::Next, {1, 1}, {{1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}}},
+        {EnterMove::Down, {1, 2}, {{2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+        // From a cell that takes no input (the header row) to the first that does.
+        {EnterMove::Next, {0, 0}, {{1, 1}}},
+    };
+    for (const auto &c : cases) {
+        EntryDialog d(licenceGrid());
+        widgets::setEnterMove(d.grid, c.move, d.before);
+        d.show();
+        d.grid->setFocus();
+        d.grid->setCurrentCell(c.from.first, c.from.second);
+        for (const auto &next : c.path) {
+            d.enter(d.grid);
+            EXPECT_EQ(d.cell(), next) << int(c.move);
+        }
+        if (c.path.size() > 1) {
+            d.enter(d.grid);
+            EXPECT_EQ(QApplication::focusWidget(), d.before) << int(c.move);
+        }
+        EXPECT_TRUE(d.pressed.isEmpty()) << d.pressed.join(QLatin1Char(',')).toStdString();
+    }
+}
+
+// A dialog presses with Enter only the default its code names, never a button Qt would make
+// the default itself (the first "auto default" button, a button box's first accept button);
+// a button with the focus takes Enter itself; a list that takes no input leaves Enter to the
+// dialog.
+TEST(EnterKey, ADialogPressesOnlyItsOwnDefaultOrTheFocusedButton)
+{
+    widgets::guardEnterKeys();
+    {
+        EntryDialog d(licenceGrid());
+        d.show();
+        for (QPushButton *button : d.buttons)
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+        d.before->setFocus();
+        d.enter(d.before);
+        d.buttons[2]->setFocus();
+        d.enter(d.buttons[2]);
+        EXPECT_EQ(d.pressed, QStringList{QStringLiteral("キャンセル")});
+    }
+    {
+        EntryDialog d(licenceGrid());
+        d.buttons[1]->setDefault(true);
+        d.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);  // a list to choose from
+        d.show();
+        d.before->setFocus();
+        d.enter(d.before);
+        d.grid->setFocus();
+        d.grid->setCurrentCell(2, 1);
+        d.enter(d.grid);
+        EXPECT_EQ(d.pressed, (QStringList{QStringLiteral("OK"), QStringLiteral("OK")}));
+        EXPECT_FALSE(d.buttons[0]->autoDefault());
+    }
+    for (const bool asked : {false, true}) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *box = new QLineEdit(&dialog);
+        layout->addWidget(box);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+        if (asked)
+            buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        layout->addWidget(buttons);
+        int accepted = 0;
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&accepted] { ++accepted; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->isDefault(), asked);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(accepted, asked ? 1 : 0);
+    }
+}
+
+// An Enter that confirms an input-method conversion belongs to the input method: it presses
+// no button and moves nowhere.
+TEST(EnterKey, TheEnterThatConfirmsAConversionPressesNothing)
+{
+    widgets::guardEnterKeys();
+    EntryDialog d(licenceGrid());
+    d.buttons[1]->setDefault(true);
+    d.show();
+    d.before->setFocus();
+    QInputMethodEvent preedit(QString::fromUtf8("しょくいん"), {});
+    QApplication::sendEvent(d.before, &preedit);
+    d.enter(d.before);
+    EXPECT_TRUE(d.pressed.isEmpty());
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("職員"));
+    QApplication::sendEvent(d.before, &commit);
+    d.enter(d.before);
+    EXPECT_EQ(d.pressed, QStringList{QStringLiteral("OK")});
+}
+
+// The key navigation of entry fields: Enter or Down to the next field, Up to the previous one.
+TEST(EnterKey, FieldsMoveOnWithEnterAndDownAndBackWithUp)
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    QLineEdit *fields[3];
+    for (QLineEdit *&field : fields) {
+        field = new QLineEdit(&dialog);
+        layout->addWidget(field);
+        widgets::moveFocusByKeys(field);
+    }
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    layout->addWidget(ok);
+    int pressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&pressed] { ++pressed; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    fields[0]->setFocus();
+    const struct {
+        Qt::Key key;
+        int to;
+    } steps[] = {{Qt::Key_Return, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Enter, 2}};
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget(), fields[step.to]) << step.key;
+    }
+    EXPECT_EQ(pressed, 0);
+}

@@ -1,0 +1,356 @@
+// Enter in every box and every grid of every dialog and document window presses no button but
+// the window's default, and a grid's Enter on a cell that is not being edited moves on (it
+// pressed 職名リスト編集... in the single-person roster editor, and the date typed next went
+// into 職名マスタ). Offscreen, at 1024 x 768, with Enter guarded as the program guards it.
+
+#include "entrywalk.h"
+
+#include <frmAbout.h>
+#include <frmDocuMaker.h>
+#include <frmInputName.h>
+#include <frmOption.h>
+#include <frmSaveMessage.h>
+#include <frmSplash.h>
+#include <frmStartDlg.h>
+#include <frmStartSet.h>
+#include <frmTip.h>
+#include <frmTipsStyle.h>
+#include <frmUpdateInterval.h>
+
+#include <frmCopyOldDataFile.h>
+#include <frmFileOpen.h>
+#include <frmFileSave.h>
+#include <frmSaveDlg.h>
+
+#include <frmStyleOpen.h>
+#include <frmStyleSave.h>
+
+#include <frmAreaCode.h>
+#include <frmCompareKihon.h>
+#include <frmInputDate.h>
+#include <frmKihonReferSelect.h>
+#include <frmOldDate.h>
+#include <frmSelectAddress.h>
+#include <frmTdtDtSel.h>
+#include <ministernamesdialog.h>
+
+#include <frmPageSet.h>
+#include <frmPreviewSheet.h>
+#include <frmPrintMultiSel.h>
+#include <frmSelEachPrintSheet.h>
+#include <frmSelectReceiver.h>
+#include <textcheck.h>
+#include <unfittextsdialog.h>
+
+#include <frm3_5Taisyoku.h>
+#include <frmBetu.h>
+#include <frmEigyo.h>
+#include <frmGyotaiCompany.h>
+#include <frmHenkou.h>
+#include <frmJVTyousyo.h>
+#include <frmKeikasoti.h>
+#include <frmKibou.h>
+#include <frmKihon.h>
+#include <frmKihonKyokaInfo.h>
+#include <frmKojiUti.h>
+#include <frmNaiyouCode.h>
+#include <frmSikakuSyokuin.h>
+#include <frmSinsei.h>
+#include <frmTeiList.h>
+#include <kihonsubdialogs.h>
+#include <modalrun.h>
+
+#include <frmDesign.h>
+#include <frmEasySpr.h>
+#include <frmFukusha.h>
+#include <frmMoveBar.h>
+#include <frmNewSheet.h>
+#include <frmPictureProperty.h>
+#include <frmProperty.h>
+#include <frmRotate.h>
+#include <sheets.h>
+
+#include <frmMeiboMasterSingle.h>
+#include <frmMeiboSennin.h>
+#include <frmSaveTypeMst.h>
+#include <frmSelCode.h>
+#include <frmSikakuSel.h>
+#include <frmSort.h>
+#include <frmSpread.h>
+#include <frmSpreadImport.h>
+#include <frmSpreadOpenDlg.h>
+#include <frmSpreadOption.h>
+#include <frmSpreadSaveDlg.h>
+#include <frmYakushoku.h>
+
+#include <applicationstate.h>
+#include <enterkey.h>
+#include <enterprobe.h>
+#include <testsupport.h>
+
+#include <QImage>
+#include <QTableWidget>
+#include <QTest>
+
+using enterprobe::WindowCase;
+
+namespace {
+
+// Every window is made as its callers make it and shown at 1024 x 768; the walk owns it.
+template<typename W>
+WindowCase plain(const char *name, const char *defaultButton = "")
+{
+    return {name, [] {
+                auto *window = new W;
+                showAt1024(window);
+                return static_cast<QWidget *>(window);
+            },
+            u(defaultButton)};
+}
+
+WindowCase made(const char *name, std::function<QWidget *()> make, const char *defaultButton = "")
+{
+    return {name, [make] {
+                QWidget *window = make();
+                showAt1024(window);
+                return window;
+            },
+            u(defaultButton)};
+}
+
+// The owner some windows need, alive while a case runs.
+QPointer<frmMeibomaster> &rosterOwner()
+{
+    static QPointer<frmMeibomaster> owner;
+    return owner;
+}
+
+frmMeibomaster *roster()
+{
+    if (!rosterOwner())
+        rosterOwner() = new frmMeibomaster;
+    return rosterOwner();
+}
+
+class EnterWalk : public EntryWalk, public ::testing::WithParamInterface<WindowCase>
+{
+protected:
+    void SetUp() override
+    {
+        EntryWalk::SetUp();
+        widgets::guardEnterKeys();
+        m_state = std::make_unique<ScopedApplicationState>();
+        ApplicationState &s = m_state->state();
+        s.gtStaff.resize(3);
+        ResetStaffOrder(s);
+        Office office;
+        office.No = QStringLiteral("1");
+        s.gtOffices = {office};
+        s.gtOfficeList.Count = 1;
+        // The dialogs a document window opens run through the walk's eyes, not exec().
+        documents::setModalRunner([](QDialog &dialog) {
+            dialog.show();
+            QApplication::processEvents();
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        delete rosterOwner().data();
+        documents::setModalRunner({});
+        m_state.reset();
+        EntryWalk::TearDown();
+    }
+
+    std::unique_ptr<ScopedApplicationState> m_state;
+};
+
+QString folder()
+{
+    static const QString made = testsupport::freshFolder(QStringLiteral("enterwalk"));
+    return made;
+}
+
+std::vector<WindowCase> dialogs()
+{
+    return {
+        // The program's dialogs, with the button their window description makes the default.
+        plain<frmAbout>("frmAbout", "OK"),
+        movingOn(plain<frmDocuMaker>("frmDocuMaker")),
+        plain<frmInputName>("frmInputName", "OK"),
+        plain<frmOption>("frmOption"),
+        plain<frmSaveMessage>("frmSaveMessage", "OK"),
+        plain<frmSplash>("frmSplash"),
+        plain<frmStartDlg>("frmStartDlg"),
+        plain<frmStartSet>("frmStartSet"),
+        plain<frmTip>("frmTip", "OK"),
+        plain<frmTipsStyle>("frmTipsStyle", "OK"),
+        plain<frmUpdateInterval>("frmUpdateInterval"),
+        plain<frmCopyOldDataFile>("frmCopyOldDataFile"),
+        plain<frmFileOpen>("frmFileOpen", "開く(&O)"),
+        plain<frmFileSave>("frmFileSave", "保存(&S)"),
+        plain<frmSaveDlg>("frmSaveDlg"),
+        plain<frmStyleOpen>("frmStyleOpen", "開く(&O)"),
+        plain<frmStyleSave>("frmStyleSave", "保存(&S)"),
+        plain<frmAreaCode>("frmAreaCode", "OK"),
+        plain<frmCompareKihon>("frmCompareKihon"),
+        movingOn(plain<frmInputDate>("frmInputDate")),
+        plain<frmKihonReferSelect>("frmKihonReferSelect"),
+        movingOn(plain<frmOldDate>("frmOldDate")),
+        plain<frmSelectAddress>("frmSelectAddress", "選択(&S)"),
+        plain<frmTdtDtSel>("frmTdtDtSel", "OK"),
+        made("MinisterNamesDialog",
+             [] { return new MinisterNamesDialog(nullptr, folder() + QStringLiteral("/minister.txt")); }, "OK"),
+        plain<print::frmPageSet>("frmPageSet"),
+        plain<print::frmPrintMultiSel>("frmPrintMultiSel"),
+        plain<print::frmSelEachPrintSheet>("frmSelEachPrintSheet"),
+        plain<print::frmSelectReceiver>("frmSelectReceiver"),
+        made("UnfitTextsDialog",
+             [] {
+                 print::UnfitSheetReport sheet;
+                 sheet.sheet = u("様式１");
+                 sheet.pages = {{1, {u("商号又は名称")}}};
+                 return new print::UnfitTextsDialog({sheet});
+             },
+             "OK"),
+        movingOn(plain<frmKihon>("frmKihon")),
+        movingOn(made("frmKihonKyokaInfo",
+                      [] {
+                          auto *licence = new frmKihonKyokaInfo;
+                          licence->EditAccess(true);
+                          licence->ShowData();
+                          return licence;
+                      })),
+        movingOn(made("frmCustomerRegisteredAddress",
+                      [] {
+                          static RegisteredAddress address;
+                          static CompanyInfo company;
+                          return new frmCustomerRegisteredAddress(address, company);
+                      })),
+        movingOn(plain<frmCustomerCompanyOther>("frmCustomerCompanyOther")),
+        movingOn(plain<frmAddrFurigana>("frmAddrFurigana")),
+        plain<frmTeiList>("frmTeiList"),
+        plain<frmFukusha>("frmFukusha"),
+        made("frmNewSheet", [] { return new frmNewSheet(0); }, "追加(&A)"),
+        plain<frmEasySpr>("frmEasySpr"),
+        made("frmRotate", [] { return new frmRotate(QImage(40, 30, QImage::Format_RGB32)); }),
+        made("frmRotate2", [] { return new frmRotate2(QImage(40, 30, QImage::Format_RGB32)); }, "OK"),
+        made("frmPictureProperty",
+             [] {
+                 static design::CDesignPage page;
+                 return new frmPictureProperty(&page);
+             },
+             "OK"),
+        plain<frmSelLoadWay>("frmSelLoadWay", "OK"),
+        plain<frmSaveTypeMst>("frmSaveTypeMst", "OK"),
+        made("frmSpreadOption", [] { return new frmSpreadOption(true); }, "OK"),
+        plain<frmSpreadOpenDlg>("frmSpreadOpenDlg", "開く(&O)"),
+        plain<frmSpreadSaveDlg>("frmSpreadSaveDlg", "保存(&A)"),
+        plain<frmSpreadImport>("frmSpreadImport"),
+        made("frmSpreadImportMsg",
+             [] { return new frmSpreadImportMsg(folder() + QStringLiteral("/x.spr"), folder()); }),
+        made("frmSpreadFileInput", [] { return new frmSpreadFileInput(u("x.spr"), folder()); }, "OK"),
+        movingOn(made("frmMeiboSennin", [] {
+            return new frmMeiboSennin(1, QStringLiteral("1"), u("佐藤一郎"), QString(), {212}, nullptr);
+        })),
+        plain<frmSikakuSel>("frmSikakuSel", "次を検索(&N)"),
+        plain<frmSelCode>("frmSelCode", "OK"),
+        plain<frmSort>("frmSort", "OK"),
+        plain<frmYakushoku>("frmYakushoku", "OK"),
+        movingOn(made("frmMeiboMasterSingle", [] { return new frmMeiboMasterSingle(roster(), 3, 1); })),
+    };
+}
+
+std::vector<WindowCase> documentWindows()
+{
+    return {
+        plain<frmSinsei>("frmSinsei"),
+        plain<frmEigyo>("frmEigyo"),
+        plain<frmGyotaiCompany>("frmGyotaiCompany"),
+        plain<frmHenkou>("frmHenkou"),
+        plain<frmJVTyousyo>("frmJVTyousyo"),
+        plain<frmKibou>("frmKibou"),
+        made("frmNaiyouCode",
+             [] {
+                 static QPointer<frmKibou> kibou;
+                 if (!kibou)
+                     kibou = new frmKibou;
+                 return new frmNaiyouCode(kibou);
+             }),
+        plain<frmKojiUti>("frmKojiUti"),
+        plain<frmSikakuSyokuin>("frmSikakuSyokuin"),
+        plain<frmBetu>("frmBetu"),
+        plain<frmKeikasoti>("frmKeikasoti"),
+        plain<frm3_5Taisyoku>("frm3_5Taisyoku"),
+        made("frmMeibomaster",
+             [] {
+                 auto *window = new frmMeibomaster;
+                 showRoster(window);
+                 return window;
+             }),
+        made("frmSpread", [] {
+            auto *sheet = new frmSpread(SpreadHost{}, folder() + QStringLiteral("/editsp.fxn"));
+            sheet->openWindow();
+            return sheet;
+        }),
+        plain<frmDesign>("frmDesign"),
+        plain<frmProperty>("frmProperty"),
+        plain<print::frmPreviewSheet>("frmPreviewSheet"),
+        made("frmMoveBar", [] { return new frmMoveBar(nullptr); }),
+    };
+}
+
+std::string caseName(const ::testing::TestParamInfo<WindowCase> &info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+TEST_P(EnterWalk, EnterPressesOnlyTheDefaultAndMovesOnInGrids)
+{
+    enterprobe::walk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EnterWalk, ::testing::ValuesIn(dialogs()), caseName);
+INSTANTIATE_TEST_SUITE_P(DocumentWindows, EnterWalk, ::testing::ValuesIn(documentWindows()), caseName);
+
+// The clerk's pass through the licence grid of the single-person editor: each acquisition date
+// typed, Enter to end it, Enter on to the next row's name and on to its date. Every date lands
+// in its row, nothing opens over the editor, and after the last cell the focus goes on to the
+// next field.
+TEST_F(EnterWalk, LicenceDatesTypedWithEnterAllLandInTheirRows)
+{
+    frmMeibomaster owner;
+    frmMeiboMasterSingle single(&owner, 3, 1);
+    showAt1024(&single);
+    QTableWidget *grid = single.vfaLicence;
+    grid->setFocus();
+    grid->setCurrentCell(1, 2);
+    const QStringList typed = {u("H10/4/1"), u("H12/5/2"), u("R1/6/3"), u("R2/7/4"), u("R3/8/5")};
+    enterprobe::WindowWatch watch(&single);
+    const auto key = [](const std::function<void(QWidget *)> &press) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == QApplication::activeWindow())
+            press(focus);
+        enterprobe::settle();
+        return focus != nullptr;
+    };
+    for (const QString &date : typed) {
+        for (const QChar c : date)
+            ASSERT_TRUE(key([c](QWidget *focus) { QTest::keyClicks(focus, QString(c)); }))
+                << "the focus left the editor for " << watch.opened.join(QLatin1Char(',')).toStdString();
+        // The entry ends; on to the next row's name and its date, or past the last cell.
+        for (int enter = 0; enter < (date == typed.last() ? 2 : 3); ++enter)
+            ASSERT_TRUE(key([](QWidget *focus) { QTest::keyClick(focus, Qt::Key_Return); }))
+                << "the focus left the editor for " << watch.opened.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(watch.opened.isEmpty()) << watch.opened.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), single.txtMeibo[19]);
+    const QStringList shown = {u("H10/04/01"), u("H12/05/02"), u("R01/06/03"), u("R02/07/04"), u("R03/08/05")};
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(grid->item(row, 2)->text(), shown[row - 1]) << row;
+    single.cmdOK_Click();
+    EXPECT_EQ(appState().gtStaff[0].LicenceDates[4], u("R03/08/05"));
+}
