@@ -26,6 +26,7 @@ public:
     explicit EnterSettings(QObject *view) : QObject(view) { setObjectName(QLatin1String(kSettingsName)); }
     EnterMove move = EnterMove::Next;
     QPointer<QWidget> after;
+    bool afterEntry = false;
 };
 
 EnterSettings *settingsOf(const QAbstractItemView *view)
@@ -145,8 +146,11 @@ public:
                 settleDefaultButton(dialog);
             return false;
         case QEvent::KeyPress:
-            if (auto *receiver = qobject_cast<QWidget *>(watched))
-                return enterLeftOver(receiver, static_cast<QKeyEvent *>(event));
+            if (auto *receiver = qobject_cast<QWidget *>(watched)) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                moveOnOnceTaken(receiver, key);
+                return enterLeftOver(receiver, key);
+            }
             return false;
         default:
             return false;
@@ -154,6 +158,37 @@ public:
     }
 
 private:
+    // Enter in the editor of a grid that moves on after an entry: once the editor has closed
+    // and the entry was taken, the grid moves on as Enter on the cell would.
+    static void moveOnOnceTaken(QWidget *receiver, const QKeyEvent *key)
+    {
+        if (!isPlainEnter(key) || receiver != QApplication::focusWidget() || IsComposing(receiver))
+            return;
+        QWidget *viewport = receiver->parentWidget();
+        auto *view = viewport ? qobject_cast<QAbstractItemView *>(viewport->parentWidget()) : nullptr;
+        if (!view || view->viewport() != viewport || qobject_cast<SpreadGrid *>(view))
+            return;
+        const EnterSettings *settings = settingsOf(view);
+        if (!settings || !settings->afterEntry)
+            return;
+        QPointer<QAbstractItemView> target = view;
+        const QPersistentModelIndex cell = view->currentIndex();
+        QMetaObject::invokeMethod(
+            view,
+            [target, cell] {
+                // The editor was opened again (it has the focus), the cursor put elsewhere, or a
+                // message stands over the window: the entry was not taken as it was, and the cell
+                // stays.
+                if (!target || target->currentIndex() != cell || !target->hasFocus())
+                    return;
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != target->window())
+                    return;
+                const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                moveByEnter(target, &enter);
+            },
+            Qt::QueuedConnection);
+    }
+
     // An Enter that the focused widget (and its own event filters) left alone comes to its
     // parent next; there it is decided before it travels on to the window.
     static bool enterLeftOver(QWidget *receiver, QKeyEvent *key)
@@ -188,6 +223,16 @@ void setEnterMove(QAbstractItemView *view, EnterMove move, QWidget *after)
         settings = new EnterSettings(view);
     settings->move = move;
     settings->after = after;
+}
+
+void moveOnAfterEntry(QAbstractItemView *view)
+{
+    if (!view)
+        return;
+    EnterSettings *settings = settingsOf(view);
+    if (!settings)
+        settings = new EnterSettings(view);
+    settings->afterEntry = true;
 }
 
 EnterMove enterMove(const QAbstractItemView *view)

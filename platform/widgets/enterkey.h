@@ -26,6 +26,13 @@ enum class EnterMove {
 void setEnterMove(QAbstractItemView *view, EnterMove move, QWidget *after = nullptr);
 EnterMove enterMove(const QAbstractItemView *view);
 
+// Enter that ends an entry in one of the grid's cells (its editor open) also moves on, as Enter
+// on the cell would, once the entry was taken: the clerk types a column of values with one Enter
+// each, and what is typed next never starts over the cell just filled. An entry its window
+// refuses (the editor opened again, or a message over the window) stays where it is. For plain
+// grids whose windows set an Enter direction; the entry grids have their windows' own rule.
+void moveOnAfterEntry(QAbstractItemView *view);
+
 // Enter without Shift, Ctrl or Alt in a grid whose cell is not being edited: the active cell
 // moves in the grid's Enter direction to the next cell that takes input (a move the grid's
 // window refuses is passed over), and from the last such cell the focus goes on to the next

@@ -307,6 +307,8 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     widgets::setEnterMove(vfaShikakuCode, widgets::EnterMove::Down, vfaGyosyuCode);
     widgets::setEnterMove(vfaGyosyuCode, widgets::EnterMove::Down, txtMeibo[17]);
     widgets::setEnterMove(vfaLicence, widgets::EnterMove::Next, txtMeibo[19]);
+    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode, vfaLicence})
+        widgets::moveOnAfterEntry(grid);
     for (const int index : {6, 9, 29})
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);

@@ -341,8 +341,9 @@ TEST_F(EnterWalk, LicenceDatesTypedWithEnterAllLandInTheirRows)
         for (const QChar c : date)
             ASSERT_TRUE(key([c](QWidget *focus) { QTest::keyClicks(focus, QString(c)); }))
                 << "the focus left the editor for " << watch.opened.join(QLatin1Char(',')).toStdString();
-        // The entry ends; on to the next row's name and its date, or past the last cell.
-        for (int enter = 0; enter < (date == typed.last() ? 2 : 3); ++enter)
+        // The entry ends and moves on to the next row's name, the next Enter to its date; past
+        // the last cell, on to the next field.
+        for (int enter = 0; enter < (date == typed.last() ? 1 : 2); ++enter)
             ASSERT_TRUE(key([](QWidget *focus) { QTest::keyClick(focus, Qt::Key_Return); }))
                 << "the focus left the editor for " << watch.opened.join(QLatin1Char(',')).toStdString();
     }
@@ -353,4 +354,34 @@ TEST_F(EnterWalk, LicenceDatesTypedWithEnterAllLandInTheirRows)
         EXPECT_EQ(grid->item(row, 2)->text(), shown[row - 1]) << row;
     single.cmdOK_Click();
     EXPECT_EQ(appState().gtStaff[0].LicenceDates[4], u("R03/08/05"));
+}
+
+// A name and its date typed with one Enter each land side by side; what is typed after an
+// Enter never starts over the cell just filled. A refused date stays in its cell.
+TEST_F(EnterWalk, ALicenceAndItsDateTypedWithOneEnterEachLandInTheirCells)
+{
+    frmMeibomaster owner;
+    frmMeiboMasterSingle single(&owner, 3, 1);
+    showAt1024(&single);
+    QTableWidget *grid = single.vfaLicence;
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    const auto typeAndEnter = [](const QString &text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        enterprobe::settle();
+    };
+    typeAndEnter(u("一級建築士"));
+    typeAndEnter(u("H10/4/1"));
+    typeAndEnter(u("監理技術者"));
+    EXPECT_EQ(grid->item(1, 1)->text(), u("一級建築士"));
+    EXPECT_EQ(grid->item(1, 2)->text(), u("H10/04/01"));
+    EXPECT_EQ(grid->item(2, 1)->text(), u("監理技術者"));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 2);
+
+    msgbox::scriptAnswers({msgbox::vbOK});
+    typeAndEnter(u("H99/99/99"));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), 2);
 }
