@@ -70,6 +70,10 @@ public:
         show();
         raise();
         m_timer.start(showingTime(message));
+        // A click elsewhere gives the focus before the click itself is delivered: a refusal said
+        // as the focus left the field comes before the click, which must not take the tip away.
+        m_fresh = true;
+        QMetaObject::invokeMethod(this, [this] { m_fresh = false; }, Qt::QueuedConnection);
     }
 
 protected:
@@ -80,6 +84,9 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (!m_fresh)
+                hide();
+            break;
         case QEvent::Wheel:
             hide();
             break;
@@ -104,6 +111,7 @@ protected:
 private:
     QPointer<QWidget> m_field;
     QTimer m_timer;
+    bool m_fresh = false;  // shown while the event under way is handled
 };
 
 QPointer<EntryTip> &current()

@@ -497,6 +497,7 @@ TEST_F(EntryLimit, AClickOnABoxUnderAWarningTipPutsTheFocusAndTheTextThere)
         field->setFocus();
         notices.clear();
         c.enter(field);
+        QApplication::processEvents();  // the entry is done with before the clerk clicks
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices[0].contains(u(c.tip))) << notices[0].toStdString();
         QWidget *tip = widgets::shownEntryTip();

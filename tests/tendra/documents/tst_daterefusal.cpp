@@ -164,7 +164,7 @@ TEST_F(DateGridWindows, ABadDateLeftInACellEditorIsSaidBeforeAnotherWindowOpens)
     ApplicationState &state = m_scoped.state();
     state.gtLicensedTrades.Dates[2] = u("平成20年04月01日");
     const QString said = u("「R5/2/30」は日付として正しくありません。令和5年2月は28日までです。セルは元のままです。");
-    for (const char *how : {"click on 局長・知事名の一覧", "another window"}) {
+    for (const char *how : {"click on 局長・知事名の一覧", "click on 局長、知事名", "another window"}) {
         SCOPED_TRACE(how);
         frmKihonKyokaInfo dialog;
         dialog.EditAccess(true);
@@ -187,15 +187,24 @@ TEST_F(DateGridWindows, ABadDateLeftInACellEditorIsSaidBeforeAnotherWindowOpens)
             QApplication::processEvents();
             ASSERT_EQ(notices.size(), 1);
             EXPECT_EQ(notices[0], said);
+            EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        } else if (how == std::string("click on 局長、知事名")) {
+            QTest::mouseClick(dialog.txtKihon[7], Qt::LeftButton);
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], said);
+            EXPECT_NE(widgets::shownEntryTip(), nullptr) << "the click took the tip away";
+            EXPECT_EQ(QApplication::focusWidget(), dialog.txtKihon[7]);
         } else {
             QStringList heardWhenOpen;
             QString cellWhenOpen;
             int boxesWhenOpen = -1;
+            bool tipWhenOpen = false;
             QTimer::singleShot(0, [&] {
                 if (auto *names = qobject_cast<MinisterNamesDialog *>(QApplication::activeModalWidget())) {
                     heardWhenOpen = notices;
                     cellWhenOpen = grid->text(2, 1);
                     boxesWhenOpen = int(msgbox::shownMessages().size());
+                    tipWhenOpen = widgets::shownEntryTip() && widgets::shownEntryTip()->window() == &dialog;
                     names->reject();
                 }
             });
@@ -204,6 +213,7 @@ TEST_F(DateGridWindows, ABadDateLeftInACellEditorIsSaidBeforeAnotherWindowOpens)
             EXPECT_EQ(heardWhenOpen[0], said);
             EXPECT_EQ(cellWhenOpen, u("平成20年04月01日"));
             EXPECT_EQ(boxesWhenOpen, 0);
+            EXPECT_TRUE(tipWhenOpen) << "not said at the cell";
         }
         QApplication::processEvents();
         EXPECT_EQ(grid->text(2, 1), u("平成20年04月01日"));
