@@ -193,17 +193,32 @@ TEST_F(EntryLimit, ACharacterLimitNeverLeavesHalfACharacter)
     EXPECT_EQ(notices.last(), widgets::pasteRefusedMessage(yoshi));
 }
 
+namespace {
+
+// The status line: what it says, taken back when the message it says is withdrawn.
+class EntryNotice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        widgets::setEntryNoticeReceiver([this](const QString &message) { line = message; },
+                                        [this](const QString &message) {
+                                            if (line == message)
+                                                line.clear();
+                                        });
+    }
+    void TearDown() override { widgets::setEntryNoticeReceiver({}); }
+
+    QString line;
+};
+
+} // namespace
+
 // The status line says a cut only while it is the news: the message is taken back once the
 // field has room again, or when the clerk types into another field; typing on in the same
 // full field keeps it.
-TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
+TEST_F(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
 {
-    QString line;
-    widgets::setEntryNoticeReceiver([&line](const QString &message) { line = message; },
-                                    [&line](const QString &message) {
-                                        if (line == message)
-                                            line.clear();
-                                    });
     QWidget window;
     auto *first = new QLineEdit(&window);
     auto *second = new QLineEdit(&window);
@@ -225,7 +240,6 @@ TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
     QTest::keyClick(first, Qt::Key_Backspace);
     QTest::keyClick(first, Qt::Key_Backspace);
     EXPECT_TRUE(line.isEmpty()) << "still said once the field has room again";
-    widgets::setEntryNoticeReceiver({});
 }
 
 // 𠮷 (U+20BB7, as in the surname 𠮷田) is no CP932 character: a data file would hold it as
@@ -748,15 +762,9 @@ TEST_F(EntryLimit, AKeyABoxRefusesIsSaidWithWhatTheBoxTakes)
 
 // The status line keeps a refusal only while it is the news: a paste that went in whole, into a
 // box or a grid, takes it back.
-TEST(EntryNotice, APasteThatWorkedTakesBackAnEarlierRefusal)
+TEST_F(EntryNotice, APasteThatWorkedTakesBackAnEarlierRefusal)
 {
     widgets::guardTextEntries();
-    QString line;
-    widgets::setEntryNoticeReceiver([&line](const QString &message) { line = message; },
-                                    [&line](const QString &message) {
-                                        if (line == message)
-                                            line.clear();
-                                    });
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *box = new QLineEdit(&window);
@@ -789,5 +797,4 @@ TEST(EntryNotice, APasteThatWorkedTakesBackAnEarlierRefusal)
     grid->pasteBlock();
     EXPECT_EQ(grid->text(0, 0), u("吉田"));
     EXPECT_TRUE(line.isEmpty()) << "still said after a block paste that worked";
-    widgets::setEntryNoticeReceiver({});
 }
