@@ -342,7 +342,7 @@ void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &mes
     // An entry ended by a key in its editor (Enter, Tab) opens again with the text typed, to be
     // put right; one ended by going elsewhere (a click, another window) is left there.
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || !grid->viewport()->isAncestorOf(focus) || !grid->isActiveWindow())
+    if (!focus || focus == grid || !grid->isAncestorOf(focus) || !grid->isActiveWindow())
         return;
     QPointer<QTableWidget> target = grid;
     QMetaObject::invokeMethod(
