@@ -3,6 +3,7 @@
 #include "dialogsupport.h"
 #include "taxsettinginput.h"
 
+#include <fieldhelpers.h>
 #include <windowhelpers.h>
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace fintrans {
@@ -48,7 +48,7 @@ frmTaxSetting::frmTaxSetting(TaxSettingInput &logic, QWidget *parent)
     txtTax = new QLineEdit(m_logic.txtTax, this);
     txtTax->setAlignment(Qt::AlignRight);
     txtTax->setMaxLength(5);
-    txtTax->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtTax));
+    widgets::allowOnly(txtTax, QStringLiteral("[0-9.]*"));  // a key it does not take is said at the box
     installEntryKeys(txtTax);
     grid->addWidget(txtTax, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("％"), this), 0, 2);

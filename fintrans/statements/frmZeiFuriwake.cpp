@@ -4,6 +4,7 @@
 #include "zeifuriwake.h"
 
 #include <enterkey.h>
+#include <fieldhelpers.h>
 #include <windowhelpers.h>
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace fintrans {
@@ -76,12 +76,12 @@ frmZeiFuriwake::frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent)
 
     static const char *const kCaptions[6] = {"その他営業外収益(&B):", "その他営業外費用(&P):", "その他特別利益(&S):",
                                              "その他特別損失(&L):",   "△ 租税公課(&T):",        "租税公課(&Z):"};
-    const auto *amountChars = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-,]*")), this);
     for (int k = 0; k < 6; ++k) {
         auto *field = new QLineEdit(this);
         field->setAlignment(Qt::AlignRight);
         field->setMaxLength(16);
-        field->setValidator(amountChars);
+        // A key the amount does not take is said at the box, not dropped unseen.
+        widgets::allowOnly(field, QStringLiteral("[0-9.\\-,]*"), QStringLiteral("数字と「.」「-」「,」"));
         installEntryKeys(field);
         txtN[std::size_t(k)] = field;
         auto *label = new QLabel(QString::fromUtf8(kCaptions[k]), this);

@@ -4,13 +4,18 @@
 
 #include <sjis.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -29,6 +34,7 @@ constexpr const char *kPaletteProperty = "_tendra_entry_palette";
 constexpr const char *kByteLimitProperty = "_tendra_entry_bytes";
 constexpr const char *kCharLimitProperty = "_tendra_entry_characters";
 constexpr const char *kWatchedProperty = "_tendra_entry_watched";
+constexpr const char *kEntryWatchedProperty = "_tendra_entry_way_watched";
 
 std::function<void(const QString &)> &receiver()
 {
@@ -53,6 +59,21 @@ Notice &lastNotice()
 {
     static Notice notice;
     return notice;
+}
+
+// Counts the messages given out, so that an entry can tell whether it brought one.
+int &noticeCount()
+{
+    static int count = 0;
+    return count;
+}
+
+void giveNotice(const QString &message, QWidget *field)
+{
+    ++noticeCount();
+    lastNotice() = Notice{message, field};
+    if (receiver())
+        receiver()(message);
 }
 
 void withdrawNotice()
@@ -142,17 +163,161 @@ int countOf(const QString &text, const QString &characters)
     return count;
 }
 
-constexpr const char *kTypedProperty = "_tendra_entry_typed";
+constexpr const char *kWayProperty = "_tendra_entry_way";
+constexpr const char *kBroughtProperty = "_tendra_entry_brought";
 
-// Whether the entry under way was typed (a key or a conversion of the input method) rather than
-// pasted or dropped; asked once per refused entry.
-bool takeTyped(QWidget *field)
+enum class Way { Unknown = 0, Typed = 1, Pasted = 2 };
+
+// Marks the entry under way in `field`: how it came and what it brought. The mark lasts for the
+// event (or the command) that brings the entry; a paste that ends without a refusal or a cut
+// said takes back what was said of an earlier entry.
+void markEntry(QWidget *field, Way way, const QString &brought)
 {
-    const bool typed = field->property(kTypedProperty).toBool();
-    if (typed)
-        field->setProperty(kTypedProperty, QVariant());
-    return typed;
+    field->setProperty(kWayProperty, int(way));
+    field->setProperty(kBroughtProperty, brought);
 }
+
+void endEntry(QWidget *field, Way way, int noticesBefore)
+{
+    if (field->property(kWayProperty).toInt() == int(way)) {
+        field->setProperty(kWayProperty, QVariant());
+        field->setProperty(kBroughtProperty, QVariant());
+    }
+    if (way == Way::Pasted && noticeCount() == noticesBefore)
+        withdrawNotice();
+}
+
+void markEntryForEvent(QWidget *field, Way way, const QString &brought)
+{
+    markEntry(field, way, brought);
+    const int before = noticeCount();
+    QPointer<QWidget> target = field;
+    // After the event, and after what the event itself queued (a length stop said later).
+    QMetaObject::invokeMethod(
+        field, [target, way, before] { if (target) endEntry(target, way, before); }, Qt::QueuedConnection);
+}
+
+// The box whose entries a widget takes: a multi-line box takes its mouse events on its viewport,
+// and an editable drop-down hands its keys and its menu to its line box by a direct call.
+QWidget *entryBox(QObject *watched)
+{
+    if (qobject_cast<QLineEdit *>(watched) || qobject_cast<QPlainTextEdit *>(watched))
+        return static_cast<QWidget *>(watched);
+    if (auto *combo = qobject_cast<QComboBox *>(watched))
+        return combo->lineEdit();
+    auto *widget = qobject_cast<QWidget *>(watched);
+    auto *plain = widget ? qobject_cast<QPlainTextEdit *>(widget->parentWidget()) : nullptr;
+    return plain && plain->viewport() == widget ? plain : nullptr;
+}
+
+// A box with a maximum length drops silently what is typed, converted or pasted past it:
+// the clerk is told, with the length, once the box has taken what fits.
+void noteLengthStop(QLineEdit *line, const QString &incoming)
+{
+    constexpr int kNoLimit = 32767;
+    if (line->isReadOnly() || line->maxLength() >= kNoLimit || qobject_cast<QFileDialog *>(line->window()))
+        return;
+    const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
+    if (incoming.isEmpty() || incoming.size() <= room)
+        return;
+    const QString message = tooManyCharactersMessage(line->maxLength());
+    QPointer<QLineEdit> field = line;
+    QMetaObject::invokeMethod(
+        line, [field, message] { if (field) reportEntryRefused(field, message); }, Qt::QueuedConnection);
+}
+
+// Notes how an entry comes into a box: a key or a conversion that brings text is typing, the
+// paste key or the middle button a paste.
+void noteEntry(QWidget *box, QEvent *event)
+{
+    Way way = Way::Unknown;
+    QString brought;
+    switch (event->type()) {
+    case QEvent::InputMethod:
+        brought = static_cast<QInputMethodEvent *>(event)->commitString();
+        way = brought.isEmpty() ? Way::Unknown : Way::Typed;
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            way = Way::Pasted;
+            brought = QApplication::clipboard()->text();
+        } else if (!key->text().isEmpty() && key->text().at(0).isPrint()
+                   && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            way = Way::Typed;
+            brought = key->text();
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+            && QApplication::clipboard()->supportsSelection()) {
+            way = Way::Pasted;
+            brought = QApplication::clipboard()->text(QClipboard::Selection);
+        }
+        break;
+    default:
+        break;
+    }
+    if (way == Way::Unknown)
+        return;
+    if (auto *line = qobject_cast<QLineEdit *>(box); line && event->type() != QEvent::MouseButtonRelease)
+        noteLengthStop(line, brought);
+    markEntryForEvent(box, way, brought);
+}
+
+// The box's own menu, with its paste known as a paste (the standard menu pastes unseen).
+// `owner` got the request: the box, or the drop-down it belongs to.
+bool showEntryMenu(QWidget *owner, QWidget *box, QContextMenuEvent *event)
+{
+    const QWidget *asked = qobject_cast<QComboBox *>(owner) ? owner : box;
+    if (asked->contextMenuPolicy() != Qt::DefaultContextMenu)
+        return false;
+    QMenu *menu = nullptr;
+    QPoint at = event->pos();
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        menu = line->createStandardContextMenu();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        menu = plain->createStandardContextMenu(at);
+    }
+    if (!menu)
+        return false;
+    const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() != QStringLiteral("edit-paste") && !action->text().endsWith(pasteKey))
+            continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QPointer<QWidget> target = box;
+        QObject::connect(action, &QAction::triggered, box, [target] { if (target) pasteInto(target); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    return true;
+}
+
+bool &guardInstalled()
+{
+    static bool installed = false;
+    return installed;
+}
+
+// Notes the entries of one box while the program's guard is not installed.
+class EntryWatcher final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The program's guard notes every box already.
+        if (!guardInstalled())
+            if (QWidget *box = entryBox(watched))
+                noteEntry(box, event);
+        return false;
+    }
+};
 
 // The check of a line box: an entry that brings a character the data files cannot hold is
 // refused whole (the box keeps its text); characters the box held already are left to it.
@@ -182,7 +347,7 @@ public:
         m_refused = unwritableEntry(input, m_held);
         if (m_refused.isEmpty())
             return Acceptable;
-        m_message = refusedEntryMessage(m_refused, m_held, input, takeTyped(m_line));
+        m_message = refusedEntryMessage(m_refused, entryIsPaste(m_line));
         return Invalid;
     }
 
@@ -249,11 +414,12 @@ void guardPlainText(QPlainTextEdit *edit)
         cursor.setPosition(int(std::min(at, held.size())));
         edit->setTextCursor(cursor);
         edit->setProperty(kBusyProperty, false);
-        reportEntryRefused(edit, refusedEntryMessage(refused, held, text, takeTyped(edit)));
+        reportEntryRefused(edit, refusedEntryMessage(refused, entryIsPaste(edit)));
     });
 }
 
-// Every text box gets its guard when it is made ready to be shown or gets the focus.
+// Every text box gets its guard when it is made ready to be shown or gets the focus; how each
+// entry comes is noted, and a box's own menu pastes as a paste.
 class UnwritableGuard final : public QObject
 {
 public:
@@ -262,15 +428,23 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) {
-            if (auto *line = qobject_cast<QLineEdit *>(watched))
-                noteLengthStop(line, event);
-            if (qobject_cast<QLineEdit *>(watched) || qobject_cast<QPlainTextEdit *>(watched))
-                noteTyping(static_cast<QWidget *>(watched), event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonRelease:
+            if (QWidget *box = entryBox(watched))
+                noteEntry(box, event);
+            return false;
+        case QEvent::ContextMenu:
+            if (QWidget *box = entryBox(watched); box && !qobject_cast<QFileDialog *>(box->window()))
+                return showEntryMenu(static_cast<QWidget *>(watched), box, static_cast<QContextMenuEvent *>(event));
+            return false;
+        case QEvent::Polish:
+        case QEvent::FocusIn:
+            break;
+        default:
             return false;
         }
-        if (event->type() != QEvent::Polish && event->type() != QEvent::FocusIn)
-            return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || qobject_cast<QFileDialog *>(widget->window()))
             return false;
@@ -279,54 +453,6 @@ protected:
         else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
             guardPlainText(plain);
         return false;
-    }
-
-private:
-    // A key or a conversion that brings text is typing; a refusal it causes is said as one of
-    // what was typed, not of a paste. The mark lasts for the event.
-    static void noteTyping(QWidget *field, QEvent *event)
-    {
-        bool typing = false;
-        if (event->type() == QEvent::InputMethod) {
-            typing = !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
-        } else {
-            auto *key = static_cast<QKeyEvent *>(event);
-            typing = !key->matches(QKeySequence::Paste) && !key->text().isEmpty() && key->text().at(0).isPrint()
-                     && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        }
-        if (!typing)
-            return;
-        field->setProperty(kTypedProperty, true);
-        QPointer<QWidget> typed = field;
-        QMetaObject::invokeMethod(
-            field, [typed] { if (typed) typed->setProperty(kTypedProperty, QVariant()); }, Qt::QueuedConnection);
-    }
-
-    // A box with a maximum length drops silently what is typed, converted or pasted past it:
-    // the clerk is told, with the length, once the box has taken what fits.
-    static void noteLengthStop(QLineEdit *line, QEvent *event)
-    {
-        constexpr int kNoLimit = 32767;
-        if (line->isReadOnly() || line->maxLength() >= kNoLimit || qobject_cast<QFileDialog *>(line->window()))
-            return;
-        QString incoming;
-        if (event->type() == QEvent::InputMethod) {
-            incoming = static_cast<QInputMethodEvent *>(event)->commitString();
-        } else {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->matches(QKeySequence::Paste))
-                incoming = QApplication::clipboard()->text();
-            else if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !key->text().isEmpty()
-                     && key->text().at(0).isPrint())
-                incoming = key->text();
-        }
-        const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
-        if (incoming.isEmpty() || incoming.size() <= room)
-            return;
-        const QString message = tooManyCharactersMessage(line->maxLength());
-        QPointer<QLineEdit> field = line;
-        QMetaObject::invokeMethod(
-            line, [field, message] { if (field) reportEntryRefused(field, message); }, Qt::QueuedConnection);
     }
 };
 
@@ -356,17 +482,62 @@ QStringList eachCharacter(const QString &characters)
     return list;
 }
 
+// Characters that fonts draw as one another: many Japanese fonts draw the backslash as a yen
+// sign and the tilde as an overline, so that 「\」 would read 「¥」. A message names them, and
+// those it names beside them, in words with their codes; the full-width forms to take instead
+// draw as they are and are shown too.
+struct WordName
+{
+    char32_t code;
+    const char *words;
+    bool shown;
+};
+
+constexpr WordName kWordNames[] = {
+    {0x005C, "逆斜線", false},     {0x00A5, "円記号", false},     {0xFFE5, "全角の円記号", true},
+    {0x007E, "チルダ", false},     {0x203E, "上線", false},       {0xFFE3, "全角の上線", true},
+};
+
+const WordName *wordNameOf(const QString &character)
+{
+    const QList<uint> codes = character.toUcs4();
+    if (codes.size() != 1)
+        return nullptr;
+    for (const WordName &name : kWordNames) {
+        if (name.code == codes.front())
+            return &name;
+    }
+    return nullptr;
+}
+
 QString named(const QString &character)
 {
-    // With its code: a font without the character shows only a box, and many Japanese fonts draw \ as ¥.
+    // With its code: a font without the character shows only a box.
     const QString code = QStringLiteral("%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+    if (const WordName *name = wordNameOf(character)) {
+        if (name->shown)
+            return QStringLiteral("%1「%2」（U+%3）").arg(QString::fromUtf8(name->words), character, code);
+        return QStringLiteral("%1（U+%2）").arg(QString::fromUtf8(name->words), code);
+    }
     return QStringLiteral("「%1」（U+%2）").arg(character, code);
 }
 
+// What was typed or pasted, as a message shows it: a character fonts draw as another in words,
+// any other text in brackets (a long one cut short).
+QString shownEntry(const QString &entry)
+{
+    const QStringList characters = eachCharacter(entry);
+    if (characters.size() == 1 && wordNameOf(characters.front()))
+        return named(characters.front());
+    constexpr int kShownCharacters = 20;
+    if (characters.size() > kShownCharacters)
+        return QStringLiteral("「%1…」").arg(characters.mid(0, kShownCharacters).join(QString()));
+    return QStringLiteral("「%1」").arg(entry);
+}
+
 // Why the characters cannot go in: 「𠮷」（U+20BB7）はデータファイルに保存できない文字（シフトJISにな
-// い文字）, 「¥」（U+00A5）はデータファイルに保存すると「\」（U+005C）に変わる文字 (with the code:
-// many Japanese fonts draw \ as ¥); `particle` joins each
-// character to its reason (は, が).
+// い文字）, 円記号（U+00A5）はデータファイルに保存すると逆斜線（U+005C）に変わる文字 (what it becomes
+// comes from the codec); `particle` joins each character to its reason (は, が).
 QString reasonOf(const QString &characters, const QString &particle)
 {
     QString lacking;
@@ -393,7 +564,7 @@ QString insteadOf(const QString &characters)
     QString advice;
     for (const auto &[character, instead] : kInstead) {
         if (characters.contains(character))
-            advice += QStringLiteral("「%1」の代わりに全角の%2が使えます。").arg(character, named(instead));
+            advice += QStringLiteral("%1の代わりに%2が使えます。").arg(named(character), named(instead));
     }
     return advice;
 }
@@ -421,33 +592,24 @@ QString blockPasteRefusedMessage(const QString &characters, int cells)
         .arg(reasonOf(characters, QStringLiteral("が")), insteadOf(characters));
 }
 
-QString refusedEntryMessage(const QString &characters, const QString &held, const QString &text, bool typed)
+QString refusedEntryMessage(const QString &characters, bool pasted)
 {
-    if (typed)
-        return unwritableCharactersMessage(characters);
-    // What the entry brought: the text between what it left alone before and after it.
-    qsizetype front = 0;
-    while (front < held.size() && front < text.size() && held.at(front) == text.at(front))
-        ++front;
-    qsizetype back = 0;
-    while (back < held.size() - front && back < text.size() - front
-           && held.at(held.size() - 1 - back) == text.at(text.size() - 1 - back))
-        ++back;
-    // A box of one line takes a paste without its line breaks, and a box with a maximum length
-    // only its start.
-    const auto oneLine = [](QString piece) { return piece.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
-    const QString entry = oneLine(text.mid(front, text.size() - front - back));
-    // A paste brings what the clipboard (or, with the middle button, the selection) holds.
-    QClipboard *clipboard = QApplication::clipboard();
-    if (entry.isEmpty() || !clipboard)
-        return unwritableCharactersMessage(characters);
-    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
-        if (mode == QClipboard::Selection && !clipboard->supportsSelection())
-            continue;
-        if (oneLine(sjis::toCp932Forms(clipboard->text(mode))).startsWith(entry))
-            return pasteRefusedMessage(characters);
-    }
-    return unwritableCharactersMessage(characters);
+    return pasted ? pasteRefusedMessage(characters) : unwritableCharactersMessage(characters);
+}
+
+QString refusedInputMessage(const QString &entry, const QString &takes, bool pasted)
+{
+    const QString what = entry.isEmpty() ? QString() : shownEntry(entry);
+    QString message;
+    if (pasted)
+        message = what.isEmpty() ? QStringLiteral("貼り付けた文字列はこの欄に入力できないため、何も貼り付けられていません。")
+                                 : QStringLiteral("貼り付けた文字列%1はこの欄に入力できないため、何も貼り付けられていません。").arg(what);
+    else
+        message = what.isEmpty() ? QStringLiteral("入力した文字はこの欄に入力できません。")
+                                 : QStringLiteral("%1はこの欄に入力できません。").arg(what);
+    if (!takes.isEmpty())
+        message += QStringLiteral("この欄に入るのは%1です。").arg(takes);
+    return message;
 }
 
 QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 maximum, bool thousands)
@@ -461,10 +623,67 @@ QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 max
 void reportEntryRefused(QWidget *field, const QString &message)
 {
     QApplication::beep();
-    lastNotice() = Notice{message, field};
-    if (receiver())
-        receiver()(message);
+    giveNotice(message, field);
     showEntryTip(field, message);
+}
+
+void reportCellRefused(QAbstractItemView *grid, int row, int column, const QString &message)
+{
+    QApplication::beep();
+    giveNotice(message, grid);
+    showEntryTipAtCell(grid, row, column, message);
+}
+
+void pasteTaken()
+{
+    withdrawNotice();
+}
+
+void watchEntries(QWidget *field)
+{
+    if (!field || field->property(kEntryWatchedProperty).toBool())
+        return;
+    field->setProperty(kEntryWatchedProperty, true);
+    static QPointer<EntryWatcher> watcher;
+    if (!watcher)
+        watcher = new EntryWatcher(qApp);
+    field->installEventFilter(watcher);
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->viewport()->installEventFilter(watcher);
+    // A drop-down's line box gets its keys from the drop-down, past any filter of its own.
+    if (auto *combo = qobject_cast<QComboBox *>(field->parentWidget()); combo && combo->lineEdit() == field)
+        combo->installEventFilter(watcher);
+}
+
+bool entryIsPaste(const QWidget *field)
+{
+    return field && field->property(kWayProperty).toInt() == int(Way::Pasted);
+}
+
+QString entryBrought(const QWidget *field)
+{
+    return field ? field->property(kBroughtProperty).toString() : QString();
+}
+
+void pasteInto(QWidget *field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        field = combo->lineEdit();
+    auto *line = qobject_cast<QLineEdit *>(field);
+    auto *plain = qobject_cast<QPlainTextEdit *>(field);
+    if (!line && !plain)
+        return;
+    const QString brought = QApplication::clipboard()->text();
+    const int before = noticeCount();
+    markEntry(field, Way::Pasted, brought);
+    if (line) {
+        noteLengthStop(line, brought);
+        line->paste();
+    } else {
+        plain->paste();
+    }
+    // A length stop is said just after (queued): it follows the withdrawal, and is the news.
+    endEntry(field, Way::Pasted, before);
 }
 
 void takeAnyCharacters(QWidget *field)
@@ -480,6 +699,8 @@ void guardTextEntries()
         return;
     guard = new UnwritableGuard(qApp);
     qApp->installEventFilter(guard);
+    guardInstalled() = true;
+    QObject::connect(guard, &QObject::destroyed, [] { guardInstalled() = false; });
     // Boxes made before now are guarded when they get the focus.
 }
 
@@ -517,9 +738,7 @@ void setEntryNoticeReceiver(std::function<void(const QString &message)> notice,
 void reportEntryCut(QWidget *field, const QString &message)
 {
     QApplication::beep();
-    lastNotice() = Notice{message, field};
-    if (receiver())
-        receiver()(message);
+    giveNotice(message, field);
     if (!field)
         return;
     markFull(field, true);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 
@@ -31,13 +32,20 @@ QString unwritableEntry(const QString &text, const QString &held);
 // (`characters`: each once): those it cannot hold (𠮷), and those it would change (¥ comes back
 // as \), with the character to take instead where there is one (￥). The first for an entry
 // typed, the second for a paste into a box or a cell, which is refused whole, the third for a
-// block pasted into a grid of which `cells` cells were left as they were.
+// block pasted into a grid of which `cells` cells were left as they were. Characters that a
+// font may draw as one another (many Japanese fonts draw \ as ¥ and ~ as ‾) are named in words
+// with their codes (円記号（U+00A5）, 逆斜線（U+005C）), so that the message reads right whatever
+// the font draws; any other character is shown with its code.
 QString unwritableCharactersMessage(const QString &characters);
 QString pasteRefusedMessage(const QString &characters);
 QString blockPasteRefusedMessage(const QString &characters, int cells);
-// The message for an entry refused for `characters` that would have made `held` into `text`:
-// an entry that was not `typed` and brought what the clipboard holds is said to be a paste.
-QString refusedEntryMessage(const QString &characters, const QString &held, const QString &text, bool typed);
+// The message for an entry refused for `characters`: of a paste when the entry was `pasted`.
+QString refusedEntryMessage(const QString &characters, bool pasted);
+
+// What the clerk is told of a keystroke, conversion or paste that a box or cell refused for
+// what it takes (a letter in a digits box): `entry` is what was typed or pasted (empty when not
+// known), `takes` what the box takes, in words ("数字"; empty: not said).
+QString refusedInputMessage(const QString &entry, const QString &takes, bool pasted);
 
 // What the clerk is told of a number out of a cell's range: the typed value and the values the
 // cell takes.
@@ -65,6 +73,26 @@ void reportEntryCut(QWidget *field, const QString &message);
 // A field, editor or grid (nullptr: a paste into a grid) refused what was typed or pasted and
 // kept its text: a beep, the message to the receiver and as a tip at the field.
 void reportEntryRefused(QWidget *field, const QString &message);
+// The same for a cell of a grid, which need not be its current one: the tip stands at that cell.
+void reportCellRefused(QAbstractItemView *grid, int row, int column, const QString &message);
+
+// A paste went in whole: what was said of an earlier refused or cut entry is no longer the news,
+// and the status line stops saying it. Pastes into boxes tell it themselves; a grid that pasted
+// a block without a refusal calls it.
+void pasteTaken();
+
+// How the entry under way in a box came: a paste is known by the paste itself (Ctrl+V,
+// Shift+Insert, the middle button, the box's own menu, the window's paste command through
+// pasteInto), typing by a key or a conversion of the input method; what it brought (the key's
+// text, the conversion, the clipboard). Boxes are watched from guardTextEntries on; watchEntries
+// watches one box before that (a box with a check of its own).
+void watchEntries(QWidget *field);
+bool entryIsPaste(const QWidget *field);
+QString entryBrought(const QWidget *field);
+
+// The window's paste command on a box (a line box, an editable drop-down, a multi-line box, the
+// editor of a grid cell): pastes the clipboard as the box's own paste does, known as a paste.
+void pasteInto(QWidget *field);
 
 // Refuses, in every text box of the program (line boxes, editable drop-downs, multi-line boxes,
 // grid cell editors), a character the data files cannot hold (one that CP932 lacks, such as

@@ -43,7 +43,8 @@ public:
         qApp->installEventFilter(this);
     }
 
-    void showAt(QWidget *field, const QString &message)
+    // `cell`: the cell of a grid the tip is about; invalid: the grid's current cell.
+    void showAt(QWidget *field, const QString &message, const QModelIndex &cell = QModelIndex())
     {
         m_field = field;
         setText(message);
@@ -54,10 +55,11 @@ public:
         const int width = std::min(widest, natural);
         resize(width, heightForWidth(width));
         QRect anchor(field->mapTo(window, QPoint(0, 0)), field->size());
-        if (auto *view = qobject_cast<QAbstractItemView *>(field); view && view->currentIndex().isValid()) {
-            const QRect cell = view->visualRect(view->currentIndex());
-            if (cell.isValid() && view->viewport()->rect().intersects(cell))
-                anchor = QRect(view->viewport()->mapTo(window, cell.topLeft()), cell.size());
+        if (auto *view = qobject_cast<QAbstractItemView *>(field)) {
+            const QModelIndex about = cell.isValid() ? cell : view->currentIndex();
+            const QRect place = about.isValid() ? view->visualRect(about) : QRect();
+            if (place.isValid() && view->viewport()->rect().intersects(place))
+                anchor = QRect(view->viewport()->mapTo(window, place.topLeft()), place.size());
         }
         QPoint at(anchor.left(), anchor.bottom() + 2);
         if (at.y() + height() > window->height() && anchor.top() - height() - 2 >= 0)
@@ -68,6 +70,10 @@ public:
         show();
         raise();
         m_timer.start(showingTime(message));
+        // A click elsewhere gives the focus before the click itself is delivered: a refusal said
+        // as the focus left the field comes before the click, which must not take the tip away.
+        m_fresh = true;
+        QMetaObject::invokeMethod(this, [this] { m_fresh = false; }, Qt::QueuedConnection);
     }
 
 protected:
@@ -78,6 +84,9 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (!m_fresh)
+                hide();
+            break;
         case QEvent::Wheel:
             hide();
             break;
@@ -90,7 +99,6 @@ protected:
         }
         case QEvent::Hide:
         case QEvent::Resize:
-        case QEvent::WindowDeactivate:
             if (watched == m_field || watched == parentWidget())
                 hide();
             break;
@@ -103,6 +111,7 @@ protected:
 private:
     QPointer<QWidget> m_field;
     QTimer m_timer;
+    bool m_fresh = false;  // shown while the event under way is handled
 };
 
 QPointer<EntryTip> &current()
@@ -113,7 +122,9 @@ QPointer<EntryTip> &current()
 
 } // namespace
 
-void showEntryTip(QWidget *field, const QString &message)
+namespace {
+
+void showTip(QWidget *field, const QString &message, const QModelIndex &cell)
 {
     if (!field || !field->isVisible() || message.isEmpty())
         return;
@@ -124,7 +135,19 @@ void showEntryTip(QWidget *field, const QString &message)
         delete tip.data();
     if (!tip)
         tip = new EntryTip(window);
-    tip->showAt(field, message);
+    tip->showAt(field, message, cell);
+}
+
+} // namespace
+
+void showEntryTip(QWidget *field, const QString &message)
+{
+    showTip(field, message, QModelIndex());
+}
+
+void showEntryTipAtCell(QAbstractItemView *grid, int row, int column, const QString &message)
+{
+    showTip(grid, message, grid && grid->model() ? grid->model()->index(row, column) : QModelIndex());
 }
 
 void hideEntryTip()

@@ -2,18 +2,23 @@
 
 // The tip that says at a field why an entry was cut or refused. It stands inside the field's
 // window, below the field (below the current cell of a grid; above it where there is no room
-// below), and goes at the next click, key or wheel turn, or after a while. It never takes a
+// below), and goes at the next click, key or wheel turn, or after a while; not when its window
+// loses the focus (a refusal said as another window opens stays in sight beside it). It never takes a
 // click or the focus: a click on the box it covers reaches that box, and what is typed next
 // goes there (a standard tool tip would take the click to close itself, and the text typed
 // after it would land in the box the tip was about).
 
 #include <QString>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace widgets {
 
 void showEntryTip(QWidget *field, const QString &message);
+// Below a cell of a grid other than its current one (the cell of an entry that was refused as
+// the clerk moved on).
+void showEntryTipAtCell(QAbstractItemView *grid, int row, int column, const QString &message);
 void hideEntryTip();
 
 // The tip while it is shown, else nullptr.

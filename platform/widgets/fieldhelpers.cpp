@@ -1,9 +1,12 @@
 #include "fieldhelpers.h"
 
+#include "entrylimit.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,6 +23,7 @@ namespace widgets {
 
 namespace {
 
+constexpr const char *kTakesProperty = "_tendra_allow_takes";
 constexpr const char *kComposingProperty = "_tendra_ime_composing";
 constexpr Qt::InputMethodHints kLatin = Qt::ImhPreferLatin | Qt::ImhLatinOnly;
 
@@ -60,14 +64,44 @@ QValidator *narrowingValidator(const QString &pattern, QObject *parent)
     return new NarrowingValidator(pattern, parent);
 }
 
-void allowOnly(QLineEdit *line, const QString &pattern)
+QString takenBy(const QString &pattern)
+{
+    static const QHash<QString, QString> kWords = {
+        {QStringLiteral("[0-9]*"), QStringLiteral("数字")},
+        {QStringLiteral("-?[0-9]*"), QStringLiteral("数字")},
+        {QStringLiteral("[0-9.]*"), QStringLiteral("数字と小数点（.）")},
+        {QStringLiteral("[A-Za-z]*"), QStringLiteral("英字")},
+        {QStringLiteral("[A-Za-z0-9]*"), QStringLiteral("英字と数字")},
+    };
+    return kWords.value(pattern);
+}
+
+void allowOnly(QLineEdit *line, const QString &pattern, const QString &takes)
 {
     if (!line)
         return;
-    const bool beeps = dynamic_cast<const NarrowingValidator *>(line->validator()) != nullptr;
+    const bool says = dynamic_cast<const NarrowingValidator *>(line->validator()) != nullptr;
     line->setValidator(narrowingValidator(pattern, line));
-    if (!beeps)
-        QObject::connect(line, &QLineEdit::inputRejected, line, [] { QApplication::beep(); });
+    line->setProperty(kTakesProperty, takes.isEmpty() ? takenBy(pattern) : takes);
+    watchEntries(line);
+    if (says)
+        return;
+    QObject::connect(line, &QLineEdit::inputRejected, line, [line] {
+        // What only the box's maximum length stopped is said with the length (entrylimit).
+        constexpr int kNoLimit = 32767;
+        const QString brought = entryBrought(line);
+        if (line->maxLength() < kNoLimit && !brought.isEmpty()
+            && line->text().size() - line->selectedText().size() + brought.size() > line->maxLength()) {
+            QString whole = line->text();
+            const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            whole.replace(at, line->selectedText().size(), brought);
+            int position = 0;
+            if (line->validator()->validate(whole, position) != QValidator::Invalid)
+                return;
+        }
+        reportEntryRefused(line, refusedInputMessage(brought, line->property(kTakesProperty).toString(),
+                                                     entryIsPaste(line)));
+    });
 }
 
 std::optional<ImeSetting> imeSettingFor(int mode, Qt::InputMethodHints current)

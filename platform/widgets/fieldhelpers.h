@@ -2,8 +2,10 @@
 
 // Helpers that entry windows call on their fields. Windows switched the input method (IME)
 // of a field and synthesised Tab key presses; here a field carries Qt input-method hints and
-// focus moves through the window's own Tab order. None of them shows a message or fails.
+// focus moves through the window's own Tab order. None of them fails; only a box given a rule
+// by allowOnly says what it refused.
 
+#include <QString>
 #include <Qt>
 
 #include <optional>
@@ -12,7 +14,6 @@ class QComboBox;
 class QEvent;
 class QLineEdit;
 class QObject;
-class QString;
 class QStringView;
 class QValidator;
 class QWidget;
@@ -51,8 +52,13 @@ QString narrowAscii(QStringView text);
 
 // A line edit that takes only what `pattern` allows (a regular expression matched against the
 // whole text), full-width digits, letters and signs as their half-width forms, so that "２"
-// typed with the input method on is a 2. A keystroke that is refused beeps.
-void allowOnly(QLineEdit *line, const QString &pattern);
+// typed with the input method on is a 2. A keystroke, conversion or paste that is refused is
+// said at the box as other refusals are (a beep, the status line, the tip): what was refused
+// and what the box takes, `takes` in words ("数字"); without it, the words of the common rules
+// (digits, digits and a point, letters), or none.
+void allowOnly(QLineEdit *line, const QString &pattern, const QString &takes = QString());
+// The words allowOnly says for the common rules; empty for any other.
+QString takenBy(const QString &pattern);
 // The validator allowOnly sets, for editors that report a refusal their own way.
 QValidator *narrowingValidator(const QString &pattern, QObject *parent);
 

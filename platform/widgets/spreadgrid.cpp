@@ -188,14 +188,19 @@ public:
                 pattern = QStringLiteral("[A-Za-z]*");
             else if (type.lettersAndDigits)
                 pattern = QStringLiteral("[A-Za-z0-9]*");
+            else
+                pattern = type.pattern;
             if (!pattern.isEmpty()) {
                 line->setValidator(narrowingValidator(pattern, line));
+                watchEntries(line);
                 const int row = index.row();
                 const int column = index.column();
                 QPointer<SpreadGrid> grid = m_grid;
-                QObject::connect(line, &QLineEdit::inputRejected, line, [grid, row, column] {
+                const QString takes = type.pattern.isEmpty() ? takenBy(pattern) : type.takes;
+                QObject::connect(line, &QLineEdit::inputRejected, line, [grid, row, column, line, takes] {
                     if (grid)
-                        grid->reportRefused(row, column);
+                        grid->reportRefused(row, column, QString(),
+                                            refusedInputMessage(entryBrought(line), takes, entryIsPaste(line)));
                 });
             }
         }
@@ -326,12 +331,22 @@ public:
         return type.kind == CellKind::Number || type.digitsOnly || type.lettersOnly || type.lettersAndDigits;
     }
 
+    // Whether an entry (full-width forms narrowed) is one the cell's own pattern takes; an empty
+    // cell always is.
+    static bool fitsPattern(const CellType &type, const QString &entry)
+    {
+        return type.pattern.isEmpty() || entry.isEmpty()
+               || QRegularExpression(QRegularExpression::anchoredPattern(type.pattern)).match(entry).hasMatch();
+    }
+
     // What the clerk is told of an entry the cell refused as a whole: empty for a refusal the
     // grid only beeps at (a keystroke its kind takes no part of).
     static QString refusalMessage(const CellType &type, const QString &entry)
     {
         if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
             return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
+        if (!fitsPattern(type, entry))
+            return refusedInputMessage(entry, type.takes, true);
         return QString();
     }
 
@@ -357,6 +372,8 @@ namespace {
 bool fitsCell(const CellType &type, const QString &entry)
 {
     if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, entry))
+        return false;
+    if (!SpreadDelegate::fitsPattern(type, entry))
         return false;
     const auto allOf = [&entry](auto accepts) { return std::all_of(entry.cbegin(), entry.cend(), accepts); };
     if (type.lettersOnly && !allOf([](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }))
@@ -570,7 +587,8 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
         return false;
     const CellType type = cellType(row, column);
     // 〜 goes in as ～, the form a data file gives back, as it does when typed.
-    const QString entry = SpreadDelegate::takesAsciiOnly(type) ? narrowAscii(text) : sjis::toCp932Forms(text);
+    const QString entry = SpreadDelegate::takesAsciiOnly(type) || !type.pattern.isEmpty() ? narrowAscii(text)
+                                                                                           : sjis::toCp932Forms(text);
     if (!fitsCell(type, entry)) {
         if (refused)
             *refused = true;
@@ -823,6 +841,8 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     }
     else if (!why.isEmpty())
         reportEntryRefused(nullptr, why);
+    else if (!firstRefused && firstCut.isEmpty())
+        pasteTaken();
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
         Q_EMIT cellEdited(row, column);
@@ -830,20 +850,22 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         reportRefused(firstRefused->first, firstRefused->second);
 }
 
-void SpreadGrid::reportRefused(int row, int column, const QString &message)
+void SpreadGrid::reportRefused(int row, int column, const QString &message, const QString &said)
 {
     // Later, not now: a receiver may show a message, and the editor whose keystroke was
     // refused must be done with it first.
     QPointer<SpreadGrid> self = this;
     QMetaObject::invokeMethod(
         this,
-        [self, row, column, message] {
+        [self, row, column, message, said] {
             if (!self)
                 return;
             if (!message.isEmpty())
                 reportEntryRefused(self, message);
             if (self->isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::inputRefused)))
                 Q_EMIT self->inputRefused(row, column);
+            else if (!said.isEmpty())
+                reportCellRefused(self, row, column, said);
             else if (message.isEmpty())
                 QApplication::beep();
         },

@@ -40,6 +40,9 @@ struct CellType final
     bool lettersOnly = false;   // Text: only A-Z and a-z can be typed or pasted
     bool lettersAndDigits = false;  // Text: only A-Z, a-z and 0-9 can be typed or pasted
     bool upperCase = false;     // Text: stored in upper case
+    QString pattern;            // Text, Combo: what may be typed or pasted, a regular expression over the
+                                // whole text (full-width digits and letters as half-width); empty: anything
+    QString takes;              // Text, Combo: what `pattern` takes, in words, said when it refuses an entry
     bool multiLine = false;     // Text: Ctrl+Enter starts a new line in the cell, Enter ends the entry
     qint64 minimum = 0;         // Number: the range; a value outside it is refused
     qint64 maximum = 0;
@@ -213,8 +216,9 @@ private:
     void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
     bool ownsEditor(const QWidget *editor) const;
     void editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint);
-    // A refusal with a message is said on the status line and at the grid, as a cut entry is.
-    void reportRefused(int row, int column, const QString &message = QString());
+    // A refusal with a message is said on the status line and at the grid, as a cut entry is;
+    // `said` is said so only when the window does not hear of refusals (inputRefused).
+    void reportRefused(int row, int column, const QString &message = QString(), const QString &said = QString());
 
     QList<CellType> m_columnTypes;
     QHash<quint64, CellType> m_cellTypes;

@@ -152,6 +152,8 @@ bool pasteIntoCells(QTableWidget *table)
         unkept = sjis::unkeptCharacters(unkept);  // each character once
         reportEntryRefused(table, cellsPasted > 1 ? blockPasteRefusedMessage(unkept, refusedCells)
                                                   : pasteRefusedMessage(unkept));
+    } else if (cellsPasted > 0) {
+        pasteTaken();
     }
     return cellsPasted > refusedCells;
 }

@@ -173,11 +173,11 @@ void frmBetu::cellChanged(int row, int column)
         storeText(t.WorkKinds[r], text);
         break;
     case 3: {
-        // A text that is no date stays in the cell for correction, with the reason; the
-        // record keeps the date it had.
+        // A text that is no date is said at once at the cell; the cell and the record keep
+        // the date they had.
         const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
-            refuseDateCell(sprTourokuData, row - 1, column - 1, problem);
+            refuseDateEntry(sprTourokuData, row - 1, column - 1, problem);
             break;
         }
         forgetRefusedDate(sprTourokuData);

@@ -587,7 +587,7 @@ bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
         auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());
         const int column = ssItiran[0]->currentColumn() + 1;
         if (editor && (column == 7 || column == 8)) {
-            widgets::allowOnly(editor, QStringLiteral("[0-9()\\-]*"));
+            widgets::allowOnly(editor, QStringLiteral("[0-9()\\-]*"), QStringLiteral("数字と「(」「)」「-」"));
         }
     }
     return DocumentWindow::eventFilter(watched, event);

@@ -452,11 +452,11 @@ void frmHenkou::cellChanged(int row, int column)
     const QString text = ssHenkou->text(row - 1, column - 1);
     QString value;
     if (column == 4) {
-        // A text that is no date stays in the cell for correction, with the reason; the
-        // record keeps the date it had.
+        // A text that is no date is said at once at the cell; the cell and the record keep
+        // the date they had.
         const QString problem = dateEntryMessage(text);
         if (!problem.isEmpty()) {
-            refuseDateCell(ssHenkou, row - 1, column - 1, problem);
+            refuseDateEntry(ssHenkou, row - 1, column - 1, problem);
             return;
         }
         forgetRefusedDate(ssHenkou);

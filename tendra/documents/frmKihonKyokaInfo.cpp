@@ -178,6 +178,10 @@ void frmKihonKyokaInfo::build()
         kind.kind = CellKind::Combo;
         kind.items = {QString(), QStringLiteral("1 一般"), QStringLiteral("2 特定")};
         kind.editableCombo = true;
+        // One digit may be typed (0 for none); another key is refused and said, not dropped
+        // unseen, and an item of the list goes in whole.
+        kind.pattern = QStringLiteral("[0-2]|1 一般|2 特定");
+        kind.takes = QStringLiteral("「1」（一般）、「2」（特定）、「0」（なし）のどれか1文字");
         grid->setColumnType(0, kind);
         CellType date;
         date.byteLimit = 40;
@@ -345,9 +349,9 @@ void frmKihonKyokaInfo::cellChanged(int grid, int row, int column)
     if (column == 0) {
         g->setText(row, 0, kihon::kindText(text));
     } else if (column == 1) {
-        // A text that is no date stays for correction, with the reason.
+        // A text that is no date is said at once at the cell, which keeps the date it had.
         if (const QString problem = dateEntryMessage(text); !problem.isEmpty()) {
-            refuseDateCell(g, row, 1, problem);
+            refuseDateEntry(g, row, 1, problem);
             return;
         }
         forgetRefusedDate(g);
@@ -375,6 +379,11 @@ void frmKihonKyokaInfo::cmdOK_Click()
         if (grid->isEditing())
             grid->commitEdit();
     }
+    // A date refused as the clerk came to OK was said at its cell, which kept its date: the
+    // dialog stays, so that it is not taken for stored.
+    const bool refused = takeRefusedDateEntry(ssGyoshu[0]);
+    if (takeRefusedDateEntry(ssGyoshu[1]) || refused)
+        return;
     for (const int index : {22, 23, 24})
         leaveBox(index);
     // A licence date that is no date keeps the dialog open: the trades keep the dates they had.

@@ -976,8 +976,7 @@ long frmSinsei::fncPaste()
     if (!grid)
         return -1;
     if (grid->isEditing()) {
-        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-            line->paste();
+        widgets::pasteInto(QApplication::focusWidget());
         return 0;
     }
     grid->pasteBlock();

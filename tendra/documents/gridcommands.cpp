@@ -1,5 +1,6 @@
 #include "gridcommands.h"
 
+#include <entrylimit.h>
 #include <spreadgrid.h>
 
 #include <QApplication>
@@ -59,8 +60,17 @@ long gridPaste(widgets::SpreadGrid *grid)
 {
     if (!grid)
         return -1;
-    if (!onEditor(grid, [](auto *editor) { editor->paste(); }))
+    if (!grid->isEditing()) {
         grid->pasteBlock();
+        return 0;
+    }
+    // Into the editor as its own paste, known as a paste (a refusal says so); a drop-down's
+    // editor takes it in its line box.
+    QWidget *editor = cellEditor(grid);
+    if (auto *rich = qobject_cast<QTextEdit *>(editor))
+        rich->paste();
+    else if (editor)
+        widgets::pasteInto(editor);
     return 0;
 }
 

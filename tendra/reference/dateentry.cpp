@@ -3,6 +3,7 @@
 #include "eradate.h"
 
 #include <apptitle.h>
+#include <entrylimit.h>
 #include <companyrecords.h>
 #include <eradates.h>
 #include <era.h>
@@ -10,6 +11,7 @@
 #include <sjis.h>
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QDate>
 #include <QHash>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -58,8 +61,10 @@ public:
         connect(model, &QAbstractItemModel::layoutChanged, this, moved);
         connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
                 [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                    if (hint == QAbstractItemDelegate::RevertModelCache)
+                    if (hint == QAbstractItemDelegate::RevertModelCache) {
                         putBack();
+                        m_entryRefused = false;  // the clerk gave the correction up
+                    }
                 });
     }
 
@@ -85,7 +90,26 @@ public:
         return true;
     }
 
-    void forget() { m_refused = false; }
+    void forget()
+    {
+        m_refused = false;
+        m_entryRefused = false;
+    }
+
+    // An entry refused as it ended: the cell holds again what it held before it. Asked once by
+    // a command that confirms the window.
+    void refuseEntry(int row, int column, const QString &typed)
+    {
+        Held &held = m_held[key(row, column)];
+        if (held.now == typed)
+            held.now = held.before;
+        m_refused = false;
+        m_entryRefused = true;
+    }
+    bool takeEntryRefused() { return std::exchange(m_entryRefused, false); }
+
+    // What the cell holds as far as the grid's entries go (not a text refused).
+    QString held(int row, int column) const { return m_held.value(key(row, column)).now; }
 
     // Takes a column in; what its cells hold now is what they held before.
     void cover(int column)
@@ -161,6 +185,7 @@ private:
     QList<int> m_columns;
     QHash<quint64, Held> m_held;
     bool m_refused = false;
+    bool m_entryRefused = false;
     int m_row = -1;
     int m_column = -1;
     QString m_typed;
@@ -295,6 +320,53 @@ void refuseDateCell(QTableWidget *grid, int row, int column, const QString &mess
                 target->editItem(cell);
         },
         Qt::QueuedConnection);
+}
+
+void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &message)
+{
+    if (!grid)
+        return;
+    keepDateCells(grid, {column});
+    DateCellMemory *memory = DateCellMemory::of(grid);
+    QTableWidgetItem *cell = grid->item(row, column);
+    const QString typed = cell ? cell->text() : QString();
+    memory->refuseEntry(row, column, typed);
+    const QString kept = memory->held(row, column);
+    if (cell && kept != typed) {
+        const QSignalBlocker quiet(grid);
+        cell->setText(kept);
+    }
+    QString said = message;
+    said.remove(QStringLiteral("\r\n"));
+    widgets::reportCellRefused(grid, row, column, said + QStringLiteral("セルは元のままです。"));
+    // An entry ended by a key in its editor (Enter, Tab) opens again with the text typed, to be
+    // put right; one ended by going elsewhere (a click, another window) is left there.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == grid || !grid->isAncestorOf(focus) || !grid->isActiveWindow())
+        return;
+    QPointer<QTableWidget> target = grid;
+    QMetaObject::invokeMethod(
+        grid,
+        [target, row, column, typed] {
+            QWidget *now = target ? QApplication::focusWidget() : nullptr;
+            if (!now || !(now == target || target->isAncestorOf(now)) || !target->isActiveWindow())
+                return;
+            QTableWidgetItem *cell = target->item(row, column);
+            if (!cell)
+                return;
+            target->setCurrentCell(row, column);
+            target->editItem(cell);
+            if (auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                editor && target->isAncestorOf(editor))
+                editor->setText(typed);
+        },
+        Qt::QueuedConnection);
+}
+
+bool takeRefusedDateEntry(QTableWidget *grid)
+{
+    DateCellMemory *memory = DateCellMemory::of(grid);
+    return memory && memory->takeEntryRefused();
 }
 
 void forgetRefusedDate(QTableWidget *grid)

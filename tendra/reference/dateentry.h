@@ -1,9 +1,9 @@
 #pragma once
 
 // What every date box and date cell does with a text that is no date: the clerk is told why
-// («「H31/2/30」は日付として正しくありません。» and the reason), the text stays where it was
-// typed so that it can be put right, and the record keeps the date it held. Nothing is
-// emptied without a word.
+// («「H31/2/30」は日付として正しくありません。» and the reason) and the record keeps the date it
+// held. A box keeps the text so that it can be put right; a cell whose entry has ended is said
+// at once at the cell and shows again what it held. Nothing is emptied without a word.
 
 #include <QList>
 #include <QString>
@@ -42,3 +42,16 @@ void keepDateCells(QTableWidget *grid, const QList<int> &columns);
 // and not what the window opened with; the window hears nothing of it.
 void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message);
 void forgetRefusedDate(QTableWidget *grid);
+
+// Refuses what an entry (typed, converted or pasted) just put into a grid cell, as the entry
+// ends (Enter, a click elsewhere, the window losing the focus): the cell shows again what it
+// held before the entry (keepDateCells), the window hears nothing of it, and the clerk is told
+// at once, at the cell and on the status line, before anything else happens (a window the
+// click opens, another cell's entry). An entry ended by a key in its editor opens again with
+// the text typed, to be put right (Esc gives it up).
+void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &message);
+// Whether an entry was refused in the grid since it last took a date (forgetRefusedDate) or
+// since the last ask, and the clerk did not give the correction up with Esc. A command that
+// confirms the window (OK, a move to another record) then stays once: the entry whose end came
+// with the click on it was said at its cell, and is not taken for stored.
+bool takeRefusedDateEntry(QTableWidget *grid);

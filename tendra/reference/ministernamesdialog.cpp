@@ -125,11 +125,13 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
             if (clean != item->text())
                 item->setText(clean);
         } else if (column == ColFrom) {
-            // A date is shown in the era form; a text that is no date stays for correction.
-            if (const std::optional<QDate> date = cellDate(item->text()); date && date->isValid())
+            // A date is shown in the era form; a text that is no date is said at the cell,
+            // which keeps what it had.
+            if (const std::optional<QDate> date = cellDate(item->text()); date && date->isValid()) {
+                forgetRefusedDate(m_grid);
                 item->setText(dateText(*date));
-            else if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty())
-                refuseDateCell(m_grid, row, column, problem);
+            } else if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty())
+                refuseDateEntry(m_grid, row, column, problem);
         }
         m_filling = false;
         markLinesInForce();
@@ -239,6 +241,9 @@ void MinisterNamesDialog::accept()
         return;
     if (QWidget *editor = m_grid->focusWidget(); editor && editor != m_grid)
         m_grid->setFocus();  // the cell being typed in is taken
+    // A date refused as the clerk came to OK was said at its cell: the window stays.
+    if (takeRefusedDateEntry(m_grid))
+        return;
     QList<NameLine> lines;
     if (!collect(lines)) {
         // collect() made the first cell that holds no date the current one.

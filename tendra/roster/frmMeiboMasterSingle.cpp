@@ -94,6 +94,10 @@ QString gridText(QTableWidget *grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The text the window last wrote into a cell (not one the clerk typed since): what a refused
+// entry gives back.
+constexpr int kWrittenRole = Qt::UserRole + 1;
+
 void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool editable = true)
 {
     QTableWidgetItem *item = grid->item(row, column);
@@ -102,6 +106,7 @@ void setGridText(QTableWidget *grid, int row, int column, const QString &text, b
         grid->setItem(row, column, item);
     }
     item->setText(text);
+    item->setData(kWrittenRole, text);
     if (!editable)
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
 }
@@ -285,7 +290,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
                 codeCellEdited(grid, item->row());
             if (grid == vfaLicence && item->column() == 2 && !item->text().isEmpty()) {
                 if (const QString problem = dateEntryMessage(item->text()); !problem.isEmpty()) {
-                    refuseDateCell(vfaLicence, item->row(), 2, problem);
+                    refuseDateEntry(vfaLicence, item->row(), 2, problem);
                     return;
                 }
                 forgetRefusedDate(vfaLicence);
@@ -476,6 +481,9 @@ bool frmMeiboMasterSingle::storeIfChanged()
 
 bool frmMeiboMasterSingle::datesAreDates()
 {
+    // A licence date refused as the clerk came to OK or to another person was said at its cell.
+    if (takeRefusedDateEntry(vfaLicence))
+        return false;
     for (const int index : {6, 9, 29}) {
         if (const QString problem = dateEntryMessage(txtMeibo[index]->text(), index == 6); !problem.isEmpty()) {
             refuseDateBox(txtMeibo[index], problem);
@@ -590,8 +598,11 @@ void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
                                          : QStringLiteral("入力した業種コードはすでに登録されています。　"),
                            msgbox::vbExclamation,
                            qualification ? QStringLiteral("有資格区分コードの選択") : QStringLiteral("業種コードの選択"), this);
-            text.clear();
-            break;
+            // A refused code leaves the row as it was: the code it had, and that code's name.
+            const QTableWidgetItem *item = grid->item(row, 1);
+            setGridText(grid, row, 1, item ? item->data(kWrittenRole).toString() : QString());
+            m_loading = false;
+            return;
         }
     }
     setGridText(grid, row, 1, text);

@@ -36,7 +36,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *editor = new QLineEdit(parent);
-        widgets::allowOnly(editor, QStringLiteral("[1-9]?"));
+        widgets::allowOnly(editor, QStringLiteral("[1-9]?"), QStringLiteral("1から9までの数字1文字"));
         editor->setAlignment(Qt::AlignCenter);
         return editor;
     }
@@ -149,7 +149,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
-        widgets::allowOnly(combo->lineEdit(), QStringLiteral("[0-9]{0,2}"));
+        widgets::allowOnly(combo->lineEdit(), QStringLiteral("[0-9]{0,2}"), QStringLiteral("2桁までの数字"));
         // A picked item leaves only its two-digit code.
         connect(combo, &QComboBox::activated, this, [combo](int index) {
             combo->setEditText(combo->itemText(index).mid(1, 2));

@@ -647,10 +647,10 @@ void frmMeibomaster::writeBackCell(int tableRow, int column)
                               ? (item->checkState() == Qt::Checked ? QStringLiteral("1") : QString())
                               : item->text();
     if (roster::isDateColumn(column)) {
-        // A text that is no date stays in the cell for correction, with the reason; the person
-        // keeps the date they had.
+        // A text that is no date is said at once at the cell; the cell and the person keep
+        // the date they had.
         if (const QString problem = dateEntryMessage(typed, column == 6); !problem.isEmpty()) {
-            refuseDateCell(ssMeibo, tableRow, column - 1, problem);
+            refuseDateEntry(ssMeibo, tableRow, column - 1, problem);
             return;
         }
         forgetRefusedDate(ssMeibo);

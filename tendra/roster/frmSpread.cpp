@@ -4,6 +4,7 @@
 #include "spreadfile.h"
 
 #include <msgbox.h>
+#include <entrylimit.h>
 #include <spreadgrid.h>
 
 #include <QAbstractItemDelegate>
@@ -501,7 +502,7 @@ int frmSpread::fncPaste()
     if (!gridActive())
         return -1;
     if (QLineEdit *line = cellEditor())
-        line->paste();
+        widgets::pasteInto(line);
     else
         ssGrid->pasteBlock();
     markChanged();

@@ -1,15 +1,19 @@
 #include <entrylimit.h>
 #include <entrytip.h>
+#include <fieldhelpers.h>
 #include <spreadgrid.h>
 #include <tablepaste.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -189,17 +193,32 @@ TEST_F(EntryLimit, ACharacterLimitNeverLeavesHalfACharacter)
     EXPECT_EQ(notices.last(), widgets::pasteRefusedMessage(yoshi));
 }
 
+namespace {
+
+// The status line: what it says, taken back when the message it says is withdrawn.
+class EntryNotice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        widgets::setEntryNoticeReceiver([this](const QString &message) { line = message; },
+                                        [this](const QString &message) {
+                                            if (line == message)
+                                                line.clear();
+                                        });
+    }
+    void TearDown() override { widgets::setEntryNoticeReceiver({}); }
+
+    QString line;
+};
+
+} // namespace
+
 // The status line says a cut only while it is the news: the message is taken back once the
 // field has room again, or when the clerk types into another field; typing on in the same
 // full field keeps it.
-TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
+TEST_F(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
 {
-    QString line;
-    widgets::setEntryNoticeReceiver([&line](const QString &message) { line = message; },
-                                    [&line](const QString &message) {
-                                        if (line == message)
-                                            line.clear();
-                                    });
     QWidget window;
     auto *first = new QLineEdit(&window);
     auto *second = new QLineEdit(&window);
@@ -221,7 +240,6 @@ TEST(EntryNotice, TheMessageOfACutIsTakenBackWhenItNoLongerApplies)
     QTest::keyClick(first, Qt::Key_Backspace);
     QTest::keyClick(first, Qt::Key_Backspace);
     EXPECT_TRUE(line.isEmpty()) << "still said once the field has room again";
-    widgets::setEntryNoticeReceiver({});
 }
 
 // 𠮷 (U+20BB7, as in the surname 𠮷田) is no CP932 character: a data file would hold it as
@@ -250,10 +268,7 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
         {"pasted",
          [](QWidget *field) {
              QApplication::clipboard()->setText(u("𠮷田 太郎"));
-             if (auto *line = qobject_cast<QLineEdit *>(field))
-                 line->paste();
-             else
-                 static_cast<QPlainTextEdit *>(field)->paste();
+             QTest::keySequence(field, QKeySequence::Paste);
          },
          widgets::pasteRefusedMessage(yoshi)},
     };
@@ -317,14 +332,20 @@ TEST_F(EntryLimit, ACharacterTheDataFilesCannotHoldIsRefusedWhereItIsTypedOrPast
 TEST_F(EntryLimit, ACharacterADataFileWouldGiveBackChangedIsRefused)
 {
     widgets::guardTextEntries();
+    // Many Japanese fonts draw a backslash as ¥ and a tilde as ‾: the characters are named in
+    // words with their codes, and the messages hold neither (「¥ becomes ¥」 would say nothing).
     const QString yen = widgets::unwritableCharactersMessage(u("¥"));
-    EXPECT_EQ(yen, u("「¥」（U+00A5）はデータファイルに保存すると「\\」（U+005C）に変わる文字のため、入力されませんでした。"
-                     "別の文字で入力してください。「¥」の代わりに全角の「￥」（U+FFE5）が使えます。"));
+    EXPECT_EQ(yen, u("円記号（U+00A5）はデータファイルに保存すると逆斜線（U+005C）に変わる文字のため、入力されませんでした。"
+                     "別の文字で入力してください。円記号（U+00A5）の代わりに全角の円記号「￥」（U+FFE5）が使えます。"));
     EXPECT_EQ(widgets::pasteRefusedMessage(u("𠮷‾")),
               u("貼り付けた文字列は、「𠮷」（U+20BB7）がデータファイルに保存できない文字（シフトJISにない文字）、"
-                "「‾」（U+203E）がデータファイルに保存すると「~」（U+007E）に変わる文字のため、全体が入力されませんでした"
+                "上線（U+203E）がデータファイルに保存するとチルダ（U+007E）に変わる文字のため、全体が入力されませんでした"
                 "（何も貼り付けられていません）。その文字を別の文字に直してから貼り付けてください。"
-                "「‾」の代わりに全角の「￣」（U+FFE3）が使えます。"));
+                "上線（U+203E）の代わりに全角の上線「￣」（U+FFE3）が使えます。"));
+    for (const QString &message : {yen, widgets::pasteRefusedMessage(u("‾¥")), widgets::blockPasteRefusedMessage(u("¥‾"), 2),
+                                   widgets::refusedInputMessage(u("\\"), u("数字"), false)}) {
+        EXPECT_FALSE(message.contains(QLatin1Char('\\')) || message.contains(QLatin1Char('~'))) << message.toStdString();
+    }
 
     QWidget window;
     auto *box = new QLineEdit(&window);
@@ -343,10 +364,7 @@ TEST_F(EntryLimit, ACharacterADataFileWouldGiveBackChangedIsRefused)
             commit(field, u(character));
             EXPECT_TRUE(textOf(field).isEmpty());
             QApplication::clipboard()->setText(u("価格") + u(character) + u("1,000"));
-            if (box == field)
-                box->paste();
-            else
-                plain->paste();
+            widgets::pasteInto(field);  // the window's paste command
             EXPECT_TRUE(textOf(field).isEmpty());
             ASSERT_EQ(notices.size(), 2);
             EXPECT_EQ(notices[0], widgets::unwritableCharactersMessage(u(character)));
@@ -356,10 +374,7 @@ TEST_F(EntryLimit, ACharacterADataFileWouldGiveBackChangedIsRefused)
         notices.clear();
         commit(field, u("4月〜"));
         QApplication::clipboard()->setText(u("6月−‖"));
-        if (box == field)
-            box->paste();
-        else
-            plain->paste();
+        widgets::pasteInto(field);
         EXPECT_EQ(textOf(field), u("4月～6月－∥"));
         EXPECT_TRUE(notices.isEmpty());
     }
@@ -496,6 +511,7 @@ TEST_F(EntryLimit, AClickOnABoxUnderAWarningTipPutsTheFocusAndTheTextThere)
         field->setFocus();
         notices.clear();
         c.enter(field);
+        QApplication::processEvents();  // the entry is done with before the clerk clicks
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices[0].contains(u(c.tip))) << notices[0].toStdString();
         QWidget *tip = widgets::shownEntryTip();
@@ -575,4 +591,210 @@ TEST_F(EntryLimit, ABoxWithAMaximumLengthSaysWhenItStopsAnEntry)
     QApplication::processEvents();
     EXPECT_EQ(box.text(), QStringLiteral("1234"));
     EXPECT_EQ(notices.size(), 2);
+}
+
+namespace {
+
+// The paste of the box's own menu, chosen as the clerk chooses it.
+void pasteFromMenu(QWidget *box)
+{
+    auto *plain = qobject_cast<QPlainTextEdit *>(box);
+    QWidget *target = plain ? plain->viewport() : box;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &request);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu";
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().contains(QStringLiteral("Paste")) || action->text().contains(u("貼り付け")))
+            paste = action;
+    }
+    ASSERT_NE(paste, nullptr) << "no paste in the menu";
+    paste->trigger();
+    menu->close();
+}
+
+} // namespace
+
+// With 「田」 in a box and the cursor before it, pasting 「田𠮷」 leaves 「田𠮷田」 to the check: a
+// guess from the texts took it for typing. The paste is known by the paste itself: Ctrl+V,
+// Shift+Insert, the box's menu and the window's paste command, in a box, a multi-line box and
+// the editor of a grid cell; what is typed is still said as typed.
+TEST_F(EntryLimit, APasteBeforeTheTextABoxHoldsIsSaidAsAPaste)
+{
+    widgets::guardTextEntries();
+    const QString yoshi = u("𠮷");
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    auto *plain = new QPlainTextEdit(&window);
+    auto *grid = new SpreadGrid(&window);
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setColumnType(0, CellType{});
+    layout->addWidget(box);
+    layout->addWidget(plain);
+    layout->addWidget(grid);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const struct {
+        const char *how;
+        std::function<void(QWidget *)> enter;
+        QString said;
+    } entries[] = {
+        {"Ctrl+V", [](QWidget *field) { QTest::keySequence(field, QKeySequence::Paste); }, widgets::pasteRefusedMessage(yoshi)},
+        {"Shift+Insert", [](QWidget *field) { QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier); },
+         widgets::pasteRefusedMessage(yoshi)},
+        {"menu", [](QWidget *field) { pasteFromMenu(field); }, widgets::pasteRefusedMessage(yoshi)},
+        {"command", [](QWidget *field) { widgets::pasteInto(field); }, widgets::pasteRefusedMessage(yoshi)},
+        {"typed", [](QWidget *field) { commit(field, u("田𠮷")); }, widgets::unwritableCharactersMessage(yoshi)},
+    };
+    const auto textOf = [](QWidget *field) {
+        auto *line = qobject_cast<QLineEdit *>(field);
+        return line ? line->text() : static_cast<QPlainTextEdit *>(field)->toPlainText();
+    };
+    for (const char *kind : {"box", "multi-line box", "cell"}) {
+        for (const auto &entry : entries) {
+            SCOPED_TRACE(std::string(kind) + ", " + entry.how);
+            QWidget *field = nullptr;
+            if (kind == std::string("box")) {
+                box->setText(u("田"));
+                box->setFocus();
+                box->setCursorPosition(0);
+                field = box;
+            } else if (kind == std::string("multi-line box")) {
+                plain->setPlainText(u("田"));
+                plain->setFocus();
+                plain->moveCursor(QTextCursor::Start);
+                field = plain;
+            } else {
+                grid->setText(0, 0, u("田"));
+                QLineEdit *editor = openCell(*grid, 0, 0);
+                ASSERT_NE(editor, nullptr);
+                editor->setCursorPosition(0);
+                field = editor;
+            }
+            QApplication::clipboard()->setText(u("田𠮷"));
+            notices.clear();
+            entry.enter(field);
+            QApplication::processEvents();
+            EXPECT_EQ(textOf(field), u("田"));
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], entry.said);
+            if (field->parentWidget() == grid->viewport()) {
+                grid->commitEdit();
+                EXPECT_EQ(grid->text(0, 0), u("田"));
+            }
+        }
+    }
+}
+
+// A keystroke or a paste that a box's own rule refuses (a letter in a digits box, 5 where 1 or 2
+// is asked for) is said at the box, with what it takes, as the other refusals are: in a box
+// given a rule, in a digits cell and in a drop-down cell that takes one digit.
+TEST_F(EntryLimit, AKeyABoxRefusesIsSaidWithWhatTheBoxTakes)
+{
+    widgets::guardTextEntries();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *digits = new QLineEdit(&window);
+    widgets::allowOnly(digits, QStringLiteral("[0-9]*"));
+    auto *grid = new SpreadGrid(&window);
+    grid->setRowCount(1);
+    grid->setColumnCount(2);
+    CellType number;
+    number.digitsOnly = true;
+    grid->setColumnType(0, number);
+    CellType kind;
+    kind.kind = widgets::CellKind::Combo;
+    kind.items = {QString(), u("1 一般"), u("2 特定")};
+    kind.pattern = QStringLiteral("[0-2]|1 一般|2 特定");
+    kind.takes = u("「1」か「2」");
+    grid->setColumnType(1, kind);
+    grid->setText(0, 1, u("1 一般"));
+    layout->addWidget(digits);
+    layout->addWidget(grid);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    digits->setFocus();
+    QTest::keyClicks(digits, QStringLiteral("12a"));
+    EXPECT_EQ(digits->text(), QStringLiteral("12"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("「a」はこの欄に入力できません。この欄に入るのは数字です。"));
+    EXPECT_NE(widgets::shownEntryTip(), nullptr);
+    QTest::keyClicks(digits, QStringLiteral("\\"));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[1], u("逆斜線（U+005C）はこの欄に入力できません。この欄に入るのは数字です。"));
+    QApplication::clipboard()->setText(QStringLiteral("3-4"));
+    QTest::keySequence(digits, QKeySequence::Paste);
+    EXPECT_EQ(digits->text(), QStringLiteral("12"));
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices[2], u("貼り付けた文字列「3-4」はこの欄に入力できないため、何も貼り付けられていません。この欄に入るのは数字です。"));
+
+    QLineEdit *editor = openCell(*grid, 0, 0);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("7x"));
+    QApplication::processEvents();
+    ASSERT_EQ(notices.size(), 4);
+    EXPECT_EQ(notices[3], u("「x」はこの欄に入力できません。この欄に入るのは数字です。"));
+    grid->commitEdit();
+    EXPECT_EQ(grid->text(0, 0), QStringLiteral("7"));
+
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_5);
+    QApplication::processEvents();
+    ASSERT_EQ(notices.size(), 5);
+    EXPECT_EQ(notices[4], u("「5」はこの欄に入力できません。この欄に入るのは「1」か「2」です。"));
+    grid->commitEdit();
+    EXPECT_EQ(grid->text(0, 1), u("1 一般"));
+    // Pasted, 5 is refused as well; an item of the list and a full-width digit go in.
+    grid->pasteRows({{QStringLiteral("5")}}, widgets::GridBlock{0, 0, 1, 1});
+    EXPECT_EQ(grid->text(0, 1), u("1 一般"));
+    EXPECT_EQ(notices.size(), 6);
+    grid->pasteRows({{u("2 特定")}}, widgets::GridBlock{0, 0, 1, 1});
+    EXPECT_EQ(grid->text(0, 1), u("2 特定"));
+    grid->pasteRows({{u("１")}}, widgets::GridBlock{0, 0, 1, 1});
+    EXPECT_EQ(grid->text(0, 1), QStringLiteral("1"));
+}
+
+// The status line keeps a refusal only while it is the news: a paste that went in whole, into a
+// box or a grid, takes it back.
+TEST_F(EntryNotice, APasteThatWorkedTakesBackAnEarlierRefusal)
+{
+    widgets::guardTextEntries();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    auto *grid = new SpreadGrid(&window);
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setColumnType(0, CellType{});
+    layout->addWidget(box);
+    layout->addWidget(grid);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    box->setFocus();
+
+    QApplication::clipboard()->setText(u("𠮷田"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(line, widgets::pasteRefusedMessage(u("𠮷")));
+    QApplication::clipboard()->setText(u("吉田"));
+    QTest::keySequence(box, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(box->text(), u("吉田"));
+    EXPECT_TRUE(line.isEmpty()) << "still said after a paste that worked";
+
+    QApplication::clipboard()->setText(u("𠮷田"));
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    grid->pasteBlock();
+    EXPECT_FALSE(line.isEmpty());
+    QApplication::clipboard()->setText(u("吉田"));
+    grid->pasteBlock();
+    EXPECT_EQ(grid->text(0, 0), u("吉田"));
+    EXPECT_TRUE(line.isEmpty()) << "still said after a block paste that worked";
 }

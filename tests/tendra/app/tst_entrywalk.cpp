@@ -69,7 +69,8 @@ QString typeIntoBox(QLineEdit *box, const QString &text)
     return box->text();
 }
 
-// The clerk opens the cell, types and presses Enter; what the cell shows afterwards.
+// The clerk opens the cell, types and presses Enter; what the cell shows afterwards (its editor,
+// when the cell is open again for correction).
 QString typeIntoCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     grid->setFocus();
@@ -84,6 +85,9 @@ QString typeIntoCell(QTableWidget *grid, int row, int column, const QString &tex
     // The editor closes by a queued call; what its commit sets going comes after it.
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+    if (auto *open = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        open && grid->isAncestorOf(open) && grid->currentRow() == row && grid->currentColumn() == column)
+        return open->text();
     return grid->item(row, column) ? grid->item(row, column)->text() : QString();
 }
 
@@ -258,14 +262,18 @@ TEST_F(EntryWalk, EveryDateEntryRefusesAnImpossibleDateAndKeepsTheOldValue)
         entry.hold(scoped.state());
         const QString before = entry.stored(scoped.state());
         msgbox::scriptAnswers({});
+        QString heard;  // the status line, as it was told
+        widgets::setEntryNoticeReceiver([&heard](const QString &message) { heard = message; });
         const QString shown = entry.enter(u(entry.typed));
+        widgets::setEntryNoticeReceiver({});
         EXPECT_EQ(shown, u(entry.typed)) << "the typed text is not there for correction";
         EXPECT_EQ(entry.stored(scoped.state()), before) << "the record lost its date";
-        if (msgbox::shownMessages().isEmpty())
-            ADD_FAILURE() << "refused without a word";
-        else
+        // A box says it in a message; a cell says it at the cell and on the status line.
+        if (!msgbox::shownMessages().isEmpty())
             EXPECT_TRUE(msgbox::shownMessages().constFirst().prompt.contains(kRefused))
                 << msgbox::shownMessages().constFirst().prompt.toStdString();
+        else if (!heard.contains(kRefused))
+            ADD_FAILURE() << "refused without a word";
         window.reset();
         roster.reset();
     }

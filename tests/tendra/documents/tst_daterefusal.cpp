@@ -1,5 +1,5 @@
-// Esc after a refused date, in every document window and dialog whose grid takes dates: the
-// cell shows again what it held just before the refused entry, and that is what is kept.
+// A date refused in a grid cell, in every document window and dialog whose grid takes dates:
+// said at once at the cell, and the cell keeps what it held before the refused entry.
 
 #include <frmBetu.h>
 #include <frmHenkou.h>
@@ -8,7 +8,10 @@
 
 #include <applicationstate.h>
 #include <apptitle.h>
+#include <entrylimit.h>
+#include <entrytip.h>
 #include <mdlRegControl.h>
+#include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <recordreset.h>
 #include <spreadgrid.h>
@@ -17,6 +20,9 @@
 #include <QKeyEvent>
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -24,6 +30,8 @@
 #include "documentwindowtest.h"
 
 #include <gtest/gtest.h>
+
+using widgets::SpreadGrid;
 
 namespace {
 
@@ -39,7 +47,15 @@ protected:
     {
         DocumentWindowTest::SetUp();
         WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"), QStringLiteral("1"));
+        widgets::setEntryNoticeReceiver([this](const QString &message) { notices.append(message); });
     }
+    void TearDown() override
+    {
+        widgets::setEntryNoticeReceiver({});
+        DocumentWindowTest::TearDown();
+    }
+
+    QStringList notices;  // what the status line was told
 };
 
 // One window with its date cell: how its entry is confirmed (OK, or closing a window whose
@@ -56,7 +72,10 @@ struct DateCell
 
 } // namespace
 
-TEST_F(DateGridWindows, EscAfterARefusedDateBringsBackTheDateTypedBeforeAndThatIsKept)
+// The clerk ends a bad date with Enter: it is said at the cell (the status line and the tip),
+// the cell shows again the date it held, and the editor opens again with what was typed, to be
+// put right; Esc gives the correction up, and the date before is what is kept.
+TEST_F(DateGridWindows, ADateRefusedAtEnterIsSaidAtTheCellWhichKeepsTheDateBefore)
 {
     ApplicationState &state = m_scoped.state();
     const struct {
@@ -94,9 +113,9 @@ TEST_F(DateGridWindows, EscAfterARefusedDateBringsBackTheDateTypedBeforeAndThatI
          },
          "H21/5/6", "H21/05/06"},
     };
+    const QString said = u("「R5/2/30」は日付として正しくありません。令和5年2月は28日までです。セルは元のままです。");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        msgbox::scriptAnswers({});
         DateCell cell = c.open();
         cell.window->resize(1000, 700);
         cell.window->show();
@@ -106,23 +125,101 @@ TEST_F(DateGridWindows, EscAfterARefusedDateBringsBackTheDateTypedBeforeAndThatI
         ASSERT_NE(item, nullptr);
         item->setText(u(c.earlier));
         EXPECT_EQ(item->text(), u(c.shown));
-        const int before = int(msgbox::shownMessages().size());
-        item->setText(QStringLiteral("R5/2/30"));
-        QApplication::processEvents();
-        ASSERT_EQ(msgbox::shownMessages().size(), before + 1);
-        EXPECT_EQ(msgbox::shownMessages().last().prompt,
-                  u("「R5/2/30」は日付として正しくありません。\r\n令和5年2月は28日までです。"));
+        notices.clear();
+        cell.grid->setFocus();
+        cell.grid->setCurrentCell(cell.row, cell.column);
+        cell.grid->editItem(item);
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("R5/2/30"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(item->text(), u(c.shown)) << "the refused text went into the cell";
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], said);
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr) << "the cell is open for correction";
+        EXPECT_EQ(std::make_pair(cell.grid->currentRow(), cell.grid->currentColumn()),
+                  std::make_pair(cell.row, cell.column));
         EXPECT_EQ(editor->text(), QStringLiteral("R5/2/30"));
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(editor, &escape);
+        QTest::keyClick(editor, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_EQ(item->text(), u(c.shown));
         cell.confirm();
         QApplication::processEvents();
         EXPECT_EQ(cell.kept(), u(c.shown));
-        EXPECT_EQ(msgbox::shownMessages().size(), before + 1) << "nothing more was refused";
+        EXPECT_EQ(notices.size(), 1) << "nothing more was refused";
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    }
+}
+
+// A bad date left in a cell's editor of 申請先・許可業種 as the clerk clicks 局長・知事名の一覧, or as
+// the dialog loses the focus to another window: said at the cell before the other window is
+// there (not over it), and the cell keeps its date; nothing opens again behind the clerk's back.
+TEST_F(DateGridWindows, ABadDateLeftInACellEditorIsSaidBeforeAnotherWindowOpens)
+{
+    ApplicationState &state = m_scoped.state();
+    state.gtLicensedTrades.Dates[2] = u("平成20年04月01日");
+    const QString said = u("「R5/2/30」は日付として正しくありません。令和5年2月は28日までです。セルは元のままです。");
+    for (const char *how : {"click on 局長・知事名の一覧", "click on 局長、知事名", "another window"}) {
+        SCOPED_TRACE(how);
+        frmKihonKyokaInfo dialog;
+        dialog.EditAccess(true);
+        dialog.ShowData();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        SpreadGrid *grid = dialog.ssGyoshu[0];
+        grid->setFocus();
+        grid->setCurrentCell(2, 1);
+        grid->editItem(grid->item(2, 1));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("R5/2/30"));
+        notices.clear();
+        if (how == std::string("another window")) {
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            QApplication::processEvents();
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], said);
+            EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        } else if (how == std::string("click on 局長、知事名")) {
+            QTest::mouseClick(dialog.txtKihon[7], Qt::LeftButton);
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], said);
+            EXPECT_NE(widgets::shownEntryTip(), nullptr) << "the click took the tip away";
+            EXPECT_EQ(QApplication::focusWidget(), dialog.txtKihon[7]);
+        } else {
+            QStringList heardWhenOpen;
+            QString cellWhenOpen;
+            int boxesWhenOpen = -1;
+            bool tipWhenOpen = false;
+            QTimer::singleShot(0, [&] {
+                if (auto *names = qobject_cast<MinisterNamesDialog *>(QApplication::activeModalWidget())) {
+                    heardWhenOpen = notices;
+                    cellWhenOpen = grid->text(2, 1);
+                    boxesWhenOpen = int(msgbox::shownMessages().size());
+                    tipWhenOpen = widgets::shownEntryTip() && widgets::shownEntryTip()->window() == &dialog;
+                    names->reject();
+                }
+            });
+            QTest::mouseClick(dialog.cmdMinisterNames, Qt::LeftButton);
+            ASSERT_EQ(heardWhenOpen.size(), 1) << "not said before the list opened";
+            EXPECT_EQ(heardWhenOpen[0], said);
+            EXPECT_EQ(cellWhenOpen, u("平成20年04月01日"));
+            EXPECT_EQ(boxesWhenOpen, 0);
+            EXPECT_TRUE(tipWhenOpen) << "not said at the cell";
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(grid->text(2, 1), u("平成20年04月01日"));
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_EQ(notices.size(), 1);
     }
 }
 

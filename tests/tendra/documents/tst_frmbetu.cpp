@@ -2,6 +2,7 @@
 #include <noticerules.h>
 
 #include <applicationstate.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 #include <recordreset.h>
 #include <spreadgrid.h>
@@ -76,6 +77,8 @@ TEST_F(BetuWindow, CellsStoreTheirRuleAndTheShownApplicantIsKept)
     appState().gbDataChanged = false;
 
     msgbox::scriptAnswers({});
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     type(window, 2, 1, u("関東地方整備局"));
     type(window, 3, 3, QStringLiteral("S52/7/20"));
     type(window, 4, 3, u("いつか"));
@@ -85,11 +88,13 @@ TEST_F(BetuWindow, CellsStoreTheirRuleAndTheShownApplicantIsKept)
     EXPECT_EQ(t.Bureaus[0], u("関東地方整備局"));
     EXPECT_EQ(t.CertDates[1], QStringLiteral("S52/07/20"));
     EXPECT_EQ(window.sprTourokuData->text(2, 2), QStringLiteral("S52/07/20"));
-    // What is no date is not stored; it stays in the cell for correction, and the user is told.
+    // What is no date is not stored: the cell keeps what it held, and the clerk is told at it.
     EXPECT_TRUE(t.CertDates[2].isEmpty());
-    EXPECT_EQ(window.sprTourokuData->text(3, 2), u("いつか"));
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_TRUE(msgbox::shownMessages().at(0).prompt.startsWith(u("「いつか」は日付として正しくありません。")));
+    EXPECT_TRUE(window.sprTourokuData->text(3, 2).isEmpty());
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(u("「いつか」は日付として正しくありません。")));
+    widgets::setEntryNoticeReceiver({});
     msgbox::resetScript();
     EXPECT_EQ(t.ContractorCodes[3], QStringLiteral("12345678901"));
     EXPECT_EQ(window.sprTourokuData->text(4, 3), QStringLiteral("12345678901"));

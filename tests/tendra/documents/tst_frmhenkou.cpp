@@ -4,6 +4,7 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <mdlRegControl.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 #include <recordreset.h>
 #include <spreadgrid.h>
@@ -260,7 +261,9 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
 }
 
-TEST_F(HenkouWindow, AnImpossibleChangeDateIsExplainedAndKeptForCorrection)
+// A date that is not one is said at the cell; the cell and the record keep their date, and the
+// entry ended with Enter opens again with what was typed, to be put right.
+TEST_F(HenkouWindow, AnImpossibleChangeDateIsExplainedAtTheCellAndOpenForCorrection)
 {
     frmHenkou window;
     window.resize(1000, 700);
@@ -269,24 +272,36 @@ TEST_F(HenkouWindow, AnImpossibleChangeDateIsExplainedAndKeptForCorrection)
     SpreadGrid *grid = window.ssHenkou;
     grid->item(0, 3)->setText(QStringLiteral("H20/4/1"));
     msgbox::scriptAnswers({});
-    grid->item(0, 3)->setText(QStringLiteral("H31/2/30"));
-    QApplication::processEvents();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("「H31/2/30」は日付として正しくありません。\r\n平成31年2月は28日までです。"));
-    EXPECT_EQ(grid->text(0, 3), QStringLiteral("H31/2/30"));  // still there to be put right
-    EXPECT_EQ(appState().gtChangeNotice.Rows[0].Date, QStringLiteral("H20/04/01"));  // the record keeps its date
-    EXPECT_EQ(grid->currentRow(), 0);
-    EXPECT_EQ(grid->currentColumn(), 3);
-    EXPECT_TRUE(grid->isEditing());
-    // Corrected, it is stored.
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    grid->setFocus();
+    grid->setCurrentCell(0, 3);
+    grid->editItem(grid->item(0, 3));
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("H31/2/28"));
+    editor->setText(QStringLiteral("H31/2/30"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("「H31/2/30」は日付として正しくありません。平成31年2月は28日までです。セルは元のままです。"));
+    EXPECT_EQ(grid->text(0, 3), QStringLiteral("H20/04/01"));
+    EXPECT_EQ(appState().gtChangeNotice.Rows[0].Date, QStringLiteral("H20/04/01"));  // the record keeps its date
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 3);
+    ASSERT_TRUE(grid->isEditing());
+    // Corrected, it is stored.
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("H31/2/30"));
+    editor->setText(QStringLiteral("H31/2/28"));
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();
     EXPECT_EQ(appState().gtChangeNotice.Rows[0].Date, QStringLiteral("H31/02/28"));
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(notices.size(), 1);
+    widgets::setEntryNoticeReceiver({});
     msgbox::resetScript();
 }
 

@@ -14,6 +14,8 @@
 #include <sqlitefixture.h>
 #include <testsupport.h>
 #include <recordreset.h>
+#include <entrylimit.h>
+#include <entrytip.h>
 #include <spreadgrid.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,47 @@ TEST_F(KihonDialog, LicenceDialogStoresOnOkOnly)
     EXPECT_EQ(trades.Kinds[14], 0);  // 3 is stored back as 0
     EXPECT_EQ(appState().gtCompanyInfo.Others[6], QStringLiteral("53"));
     EXPECT_TRUE(appState().gbDataChanged);
+}
+
+// A 般特 cell takes 1, 2 or 0: another key typed there is refused and said at the cell (it did
+// nothing before, without a word), and the cell keeps its kind; 2 typed, full-width as well,
+// gives 2 特定.
+TEST_F(KihonDialog, AKeyAKindCellRefusesIsSaid)
+{
+    widgets::guardTextEntries();
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    appState().gtLicensedTrades.Kinds[0] = 1;
+    frmKihonKyokaInfo dialog;
+    dialog.EditAccess(true);
+    dialog.ShowData();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
+    ASSERT_EQ(grid->text(0, 0), u("1 一般"));
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    // The cell opens as it becomes current (the dialog's grids edit at once): the key goes to it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    QApplication::processEvents();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("「5」はこの欄に入力できません。この欄に入るのは「1」（一般）、「2」（特定）、「0」（なし）のどれか1文字です。"));
+    EXPECT_NE(widgets::shownEntryTip(), nullptr);
+    grid->commitEdit();
+    EXPECT_EQ(grid->text(0, 0), u("1 一般"));
+
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    grid->commitEdit();
+    EXPECT_EQ(grid->text(1, 0), u("2 特定"));
+    grid->setCurrentCell(2, 0);
+    QInputMethodEvent wide;
+    wide.setCommitString(u("２"));
+    QApplication::sendEvent(QApplication::focusWidget(), &wide);
+    grid->commitEdit();
+    EXPECT_EQ(grid->text(2, 0), u("2 特定"));
+    EXPECT_EQ(notices.size(), 1);
+    widgets::setEntryNoticeReceiver({});
 }
 
 TEST_F(KihonDialog, ReadOnlyLicenceDialogRefusesToStore)

@@ -676,7 +676,8 @@ TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQue
     EXPECT_EQ(clerk->text(), u("山田太郎"));
     QApplication::clipboard()->setText(u("𠮷田一郎"));
     clerk->selectAll();
-    clerk->paste();
+    QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(clerk, &ctrlV);
     EXPECT_EQ(clerk->text(), u("山田太郎"));
     Q_EMIT clerk->editingFinished();
 
@@ -709,7 +710,7 @@ TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQue
     QApplication::sendEvent(mail, &yen);
     QApplication::clipboard()->setText(u("‾"));
     mail->end(false);
-    mail->paste();
+    QApplication::sendEvent(mail, &ctrlV);
     EXPECT_EQ(mail->text(), u("価格"));
     grid->pasteRows({{u("¥野")}}, widgets::GridBlock{2, 2, 6, 6});
     EXPECT_EQ(grid->text(2, 6), u("本局"));

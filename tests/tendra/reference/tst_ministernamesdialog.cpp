@@ -3,6 +3,7 @@
 #include <mdlMinister.h>
 #include <ministernamesdialog.h>
 
+#include <entrylimit.h>
 #include <msgbox.h>
 #include <testsupport.h>
 
@@ -30,9 +31,11 @@ protected:
     {
         msgbox::scriptAnswers({});
         QFile::remove(m_path);
+        widgets::setEntryNoticeReceiver([this](const QString &message) { notices.append(message); });
     }
     void TearDown() override
     {
+        widgets::setEntryNoticeReceiver({});
         QFile::remove(m_path);
         msgbox::resetScript();
     }
@@ -49,6 +52,7 @@ protected:
     }
 
     const QString m_path = mdlMinister::ministerNamesPath();
+    QStringList notices;  // what the status line was told
 };
 
 } // namespace
@@ -80,8 +84,8 @@ TEST_F(MinisterNamesWindow, NamesTypedAreWrittenForTheAddresseeChoice)
     EXPECT_EQ(mdlMinister::GetMinisterName(13), QString());
 }
 
-// A valid-from date that is no date is refused with a message, the window stays and the file
-// is untouched; era and Western dates are taken; the lines the window does not show are kept.
+// A valid-from date that is no date is refused at its cell, which keeps what it held; era and
+// Western dates are taken; the lines the window does not show are kept.
 TEST_F(MinisterNamesWindow, DatesAreCheckedAndTheRestOfTheFileKept)
 {
     ASSERT_TRUE(testsupport::writeFile(m_path, u("# 自分のメモ\n"
@@ -95,15 +99,10 @@ TEST_F(MinisterNamesWindow, DatesAreCheckedAndTheRestOfTheFileKept)
     dialog.grid()->item(row, MinisterNamesDialog::ColName)->setText(u("新 知事"));
     dialog.grid()->item(row, MinisterNamesDialog::ColFrom)->setText(u("R6/2/30"));
     QApplication::processEvents();
-    EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColFrom), u("R6/2/30")) << "kept for correction";
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("「R6/2/30」は日付として正しくありません。\r\n令和6年2月は29日までです。"));
-    dialog.cmdOK->click();
-    QApplication::processEvents();
-    EXPECT_EQ(msgbox::shownMessages().size(), 2) << "said again when OK is pressed";
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.grid()->currentRow(), row);
-    EXPECT_FALSE(testsupport::readFile(m_path).contains(u("新 知事").toUtf8()));
+    EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColFrom), QString()) << "the cell keeps what it held";
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("「R6/2/30」は日付として正しくありません。令和6年2月は29日までです。セルは元のままです。"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 
     dialog.grid()->item(row, MinisterNamesDialog::ColFrom)->setText(u("Ｒ６/４/１"));
     EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColFrom), u("令和06年04月01日"));
@@ -117,9 +116,10 @@ TEST_F(MinisterNamesWindow, DatesAreCheckedAndTheRestOfTheFileKept)
     EXPECT_EQ(mdlMinister::GetMinisterName(23, QDate(2024, 4, 1)), u("新 知事"));
 }
 
-// A valid-from date typed, then a refused one in the same cell: Esc brings back the date typed
-// before (not the empty one the window opened with) and the line is in force again; OK writes it.
-TEST_F(MinisterNamesWindow, EscAfterARefusedDateBringsBackTheDateTypedBefore)
+// A valid-from date typed, then a refused one in the same cell: the cell keeps the date typed
+// before (not the empty one the window opened with) and the line stays in force; OK stays once
+// after the refusal, then writes it.
+TEST_F(MinisterNamesWindow, ARefusedDateLeavesTheDateTypedBefore)
 {
     MinisterNamesDialog dialog;
     dialog.show();
@@ -132,17 +132,14 @@ TEST_F(MinisterNamesWindow, EscAfterARefusedDateBringsBackTheDateTypedBefore)
     EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColInForce), u("○"));
     from->setText(u("R5/2/30"));
     QApplication::processEvents();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << "the cell is open for correction";
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(editor, &escape);
-    QApplication::processEvents();
+    EXPECT_EQ(notices.size(), 1);
     EXPECT_EQ(from->text(), u("令和06年04月01日"));
     EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColInForce), u("○"));
+    dialog.cmdOK->click();  // right after the refusal: the window stays once
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
     dialog.cmdOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(m_path)).contains(u("23\t2024-04-01\t東京都知事\t都知事 太郎\n")));
 }
 

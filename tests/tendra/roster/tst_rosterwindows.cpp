@@ -2,6 +2,7 @@
 #include <frmMeibomaster.h>
 #include <frmYakushoku.h>
 #include <mdlMaster.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -419,27 +420,24 @@ TEST_F(RosterWindow, CellsStopTypingAtTheirLimits)
     window.close();
 }
 
-// A date the roster refused stays in its cell for correction; Esc gives the correction up and
-// the cell shows again the date it held just before (typed after the roster opened).
-TEST_F(RosterWindow, EscAfterARefusedDateShowsTheKeptDate)
+// A date the roster refused is said at its cell at once, and the cell shows again the date it
+// held just before (typed after the roster opened), which the person keeps.
+TEST_F(RosterWindow, ARefusedDateIsSaidAtItsCellWhichShowsTheKeptDate)
 {
     m_scoped.state().gtStaff[2].BirthDate = QStringLiteral("S47/08/23");
     frmMeibomaster window;
     showRoster(window);  // past the single-person editor it opens on
     QApplication::setActiveWindow(&window);
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     window.grid()->item(2, 5)->setText(QStringLiteral("S48/9/1"));  // column 6, birth date of p2
     ASSERT_EQ(cell(window, 2, 6), QStringLiteral("S48/09/01"));
     window.grid()->item(2, 5)->setText(QStringLiteral("H31/2/30"));
-    QApplication::processEvents();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(cell(window, 2, 6), QStringLiteral("H31/2/30"));
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("H31/2/30"));
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(editor, &escape);
-    QApplication::processEvents();
     EXPECT_EQ(cell(window, 2, 6), QStringLiteral("S48/09/01"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], QString::fromUtf8("「H31/2/30」は日付として正しくありません。平成31年2月は28日までです。セルは元のままです。"));
+    QApplication::processEvents();
     EXPECT_EQ(m_scoped.state().gtStaff[2].BirthDate, QStringLiteral("S48/09/01"));
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    widgets::setEntryNoticeReceiver({});
 }

@@ -1,6 +1,7 @@
 #include <applicationstate.h>
 #include <frmMeiboMasterSingle.h>
 #include <frmMeibomaster.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -106,10 +107,20 @@ TEST_F(SingleEditor, CodeGridsRefuseDuplicatesAndKeepUnknownCodes)
     m_editor->vfaShikakuCode->item(0, 1)->setText(QStringLiteral("61"));
     EXPECT_EQ(m_editor->vfaShikakuCode->item(0, 1)->text(), QStringLiteral("061"));
     EXPECT_EQ(m_editor->vfaShikakuCode->item(0, 2)->text(), QStringLiteral("地すべり防止工事"));
+    // A code another row holds is refused, and the row keeps its code and that code's name.
+    m_editor->vfaShikakuCode->item(1, 1)->setText(QStringLiteral("62"));
+    const QString name = m_editor->vfaShikakuCode->item(1, 2)->text();
+    ASSERT_FALSE(name.isEmpty());
     m_editor->vfaShikakuCode->item(1, 1)->setText(QStringLiteral("061"));
-    EXPECT_TRUE(m_editor->vfaShikakuCode->item(1, 1)->text().isEmpty());
+    EXPECT_EQ(m_editor->vfaShikakuCode->item(1, 1)->text(), QStringLiteral("062"));
+    EXPECT_EQ(m_editor->vfaShikakuCode->item(1, 2)->text(), name);
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(msgbox::shownMessages().first().title, QStringLiteral("有資格区分コードの選択"));
+    // An empty row stays empty, without a name.
+    m_editor->vfaShikakuCode->item(2, 1)->setText(QStringLiteral("61"));
+    EXPECT_TRUE(m_editor->vfaShikakuCode->item(2, 1)->text().isEmpty());
+    EXPECT_TRUE(m_editor->vfaShikakuCode->item(2, 2)->text().isEmpty());
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
     m_editor->vfaGyosyuCode->item(0, 1)->setText(QStringLiteral("123"));
     EXPECT_EQ(m_editor->vfaGyosyuCode->item(0, 1)->text(), QStringLiteral("123"));
     EXPECT_TRUE(m_editor->vfaGyosyuCode->item(0, 2)->text().isEmpty());
@@ -156,29 +167,34 @@ TEST_F(SingleEditor, AddRowAtFullRosterStays)
     EXPECT_EQ(msgbox::shownMessages().last().prompt, QStringLiteral("これ以上追加できません"));
 }
 
-// A licence date typed in the editor, then a date refused in the same cell: Esc brings back the
-// date typed before (not the one the person had when the editor opened), and OK stores it.
-TEST_F(SingleEditor, EscAfterARefusedLicenceDateBringsBackTheDateTypedBefore)
+// A licence date typed in the editor, then a date refused in the same cell: said at the cell,
+// which shows again the date typed before (not the one the person had when the editor opened);
+// OK stays once after the refusal, then stores it.
+TEST_F(SingleEditor, ARefusedLicenceDateIsSaidAndTheCellKeepsTheDateTypedBefore)
 {
     m_scoped.state().gtStaff[2].LicenceDates[0] = QStringLiteral("H20/04/01");
     m_editor->cmdMoveNo_Click(2);
     m_editor->cmdMoveNo_Click(1);  // back to the person, shown with the licence date
     m_editor->show();
     QApplication::setActiveWindow(m_editor.get());
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     QTableWidgetItem *date = m_editor->vfaLicence->item(1, 2);
     ASSERT_EQ(date->text(), QStringLiteral("H20/04/01"));
     date->setText(QStringLiteral("H21/5/6"));
     EXPECT_EQ(date->text(), QStringLiteral("H21/05/06"));
     date->setText(QStringLiteral("R5/2/30"));
-    QApplication::processEvents();
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(editor, &escape);
-    QApplication::processEvents();
     EXPECT_EQ(date->text(), QStringLiteral("H21/05/06"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(QString::fromUtf8("「R5/2/30」は日付として正しくありません。")));
+    QApplication::processEvents();
+    // OK right after it stays once, so that the refused date is not taken for stored.
     m_editor->cmdOK_Click();
+    EXPECT_EQ(m_editor->result(), 0);
+    EXPECT_EQ(m_scoped.state().gtStaff[2].LicenceDates[0], QStringLiteral("H20/04/01"));
+    m_editor->cmdOK_Click();
+    EXPECT_EQ(m_editor->result(), int(QDialog::Accepted));
     EXPECT_EQ(m_scoped.state().gtStaff[2].LicenceDates[0], QStringLiteral("H21/05/06"));
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    widgets::setEntryNoticeReceiver({});
 }
