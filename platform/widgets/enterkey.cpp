@@ -173,8 +173,13 @@ private:
             return;
         QPointer<QAbstractItemView> target = view;
         const QPersistentModelIndex cell = view->currentIndex();
-        QMetaObject::invokeMethod(
-            view,
+        // The delegate takes the entry by a queued call of its own, posted after this one: the
+        // move is queued once more, to come after it.
+        QMetaObject::invokeMethod(view, [target, cell] {
+            if (!target)
+                return;
+            QMetaObject::invokeMethod(
+            target,
             [target, cell] {
                 // The editor was opened again (it has the focus), the cursor put elsewhere, or a
                 // message stands over the window: the entry was not taken as it was, and the cell
@@ -187,6 +192,7 @@ private:
                 moveByEnter(target, &enter);
             },
             Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
     }
 
     // An Enter that the focused widget (and its own event filters) left alone comes to its
