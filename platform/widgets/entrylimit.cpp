@@ -612,6 +612,17 @@ QString refusedInputMessage(const QString &entry, const QString &takes, bool pas
     return message;
 }
 
+QString blockPasteRefusedInputMessage(const QString &entry, const QString &takes, int cells)
+{
+    QString message = QStringLiteral("貼り付けたうち%1個のセルの文字列は、その欄に入力できないため、入力されませんでした（そのセルは元のままです）。")
+                          .arg(cells);
+    if (!entry.isEmpty())
+        message += QStringLiteral("%1はその欄に入力できません。").arg(shownEntry(entry));
+    if (!takes.isEmpty())
+        message += QStringLiteral("その欄に入るのは%1です。").arg(takes);
+    return message;
+}
+
 QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 maximum, bool thousands)
 {
     QLocale c = QLocale::c();

@@ -46,6 +46,9 @@ QString refusedEntryMessage(const QString &characters, bool pasted);
 // what it takes (a letter in a digits box): `entry` is what was typed or pasted (empty when not
 // known), `takes` what the box takes, in words ("数字"; empty: not said).
 QString refusedInputMessage(const QString &entry, const QString &takes, bool pasted);
+// The same for the cells of a block paste that refused their text (`cells` of them; `entry` the
+// text of the first, `takes` what its column takes): they kept their values, the rest went in.
+QString blockPasteRefusedInputMessage(const QString &entry, const QString &takes, int cells);
 
 // What the clerk is told of a number out of a cell's range: the typed value and the values the
 // cell takes.

@@ -248,6 +248,7 @@ public:
             text = narrowAscii(text);
         if (type.kind == CellKind::Number && !numberFits(type, text)) {
             // Out of range: the cell keeps its value, and the clerk is told what it takes.
+            m_grid->m_entryRefused = true;
             m_grid->reportRefused(index.row(), index.column(), refusalMessage(type, text));
             return;
         }
@@ -290,18 +291,29 @@ public:
                 plain->insertPlainText(QStringLiteral("\n"));
                 return true;
             }
+            m_grid->m_entryRefused = false;
             Q_EMIT commitData(plain);
             Q_EMIT closeEditor(plain, QAbstractItemDelegate::SubmitModelCache);
-            if (plainEnter)
+            if (plainEnter) {
                 Q_EMIT m_grid->entryEndedByEnter(row, column);
+                m_grid->moveOnAfterEntry(row, column);
+            }
             return true;
         }
+        m_grid->m_entryRefused = false;
         const bool filtered = QStyledItemDelegate::eventFilter(object, event);
         // The base closes a line editor by a queued call; the signal follows it in the queue.
         if (plainEnter && !filtered) {
             QPointer<SpreadGrid> grid = m_grid;
             QMetaObject::invokeMethod(
-                m_grid, [grid, row, column] { if (grid) Q_EMIT grid->entryEndedByEnter(row, column); },
+                m_grid,
+                [grid, row, column] {
+                    if (!grid)
+                        return;
+                    Q_EMIT grid->entryEndedByEnter(row, column);
+                    if (grid)
+                        grid->moveOnAfterEntry(row, column);
+                },
                 Qt::QueuedConnection);
         }
         return filtered;
@@ -340,13 +352,39 @@ public:
     }
 
     // What the clerk is told of an entry the cell refused as a whole: empty for a refusal the
-    // grid only beeps at (a keystroke its kind takes no part of).
-    static QString refusalMessage(const CellType &type, const QString &entry)
+    // grid only beeps at (a keystroke its kind takes no part of). A paste its kind refuses (a
+    // letter in a cell of digits) is said `byKind`, where the window does not say it itself.
+    static QString refusalMessage(const CellType &type, const QString &entry, bool byKind = false)
     {
         if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
             return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
         if (!fitsPattern(type, entry))
             return refusedInputMessage(entry, type.takes, true);
+        if (const QString takes = takenByKind(type); byKind && !takes.isEmpty())
+            return refusedInputMessage(entry, takes, true);
+        return QString();
+    }
+
+    // The same for one cell of a block paste, of which `cells` cells were refused: the rest of
+    // the block went in.
+    static QString blockRefusalMessage(const CellType &type, const QString &entry, int cells, bool byKind)
+    {
+        if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
+            return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
+        if (!fitsPattern(type, entry))
+            return blockPasteRefusedInputMessage(entry, type.takes, cells);
+        return byKind ? blockPasteRefusedInputMessage(entry, takenByKind(type), cells) : QString();
+    }
+
+    // What a cell of digits or letters alone takes, in words; empty for other cells.
+    static QString takenByKind(const CellType &type)
+    {
+        if (type.kind == CellKind::Number || type.digitsOnly)
+            return takenBy(QStringLiteral("[0-9]*"));
+        if (type.lettersOnly)
+            return takenBy(QStringLiteral("[A-Za-z]*"));
+        if (type.lettersAndDigits)
+            return takenBy(QStringLiteral("[A-Za-z0-9]*"));
         return QString();
     }
 
@@ -593,7 +631,7 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
         if (refused)
             *refused = true;
         if (why && why->isEmpty())
-            *why = SpreadDelegate::refusalMessage(type, entry);
+            *why = SpreadDelegate::refusalMessage(type, entry, !hearsRefusals());
         return false;
     }
     // A character the data files cannot hold keeps the whole entry out; what the cell held
@@ -805,6 +843,9 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     QString unkept;  // the characters a data file would not give back, of every cell refused for them
     int unkeptCells = 0;
     int cellsPasted = 0;
+    QString firstRefusedEntry;
+    int refusedCells = 0;
+    bool said = false;  // the refusal was said with its message
     for (int i = 0; i < toRows.size(); ++i) {
         const int row = toRows.at(i);
         const QStringList &cells = rows.at(i % height);
@@ -824,8 +865,13 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
                 ++unkeptCells;
                 unkept += cellUnkept;
             }
-            if (refused && !firstRefused)
-                firstRefused = std::pair{row, column};
+            if (refused) {
+                ++refusedCells;
+                if (!firstRefused) {
+                    firstRefused = std::pair{row, column};
+                    firstRefusedEntry = cells.at(k);
+                }
+            }
             if (!cut.isEmpty() && firstCut.isEmpty())
                 firstCut = cut;
         }
@@ -838,15 +884,26 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         unkept = sjis::unkeptCharacters(unkept);  // each character once
         reportEntryRefused(this, cellsPasted > 1 ? blockPasteRefusedMessage(unkept, unkeptCells)
                                                  : pasteRefusedMessage(unkept));
-    }
-    else if (!why.isEmpty())
+    } else if (firstRefused && cellsPasted > 1) {
+        // A cell of a block that refused its text keeps its value, and the clerk is told at it.
+        const QString message = SpreadDelegate::blockRefusalMessage(
+            cellType(firstRefused->first, firstRefused->second), firstRefusedEntry, refusedCells, !hearsRefusals());
+        if (!message.isEmpty()) {
+            reportCellRefused(this, firstRefused->first, firstRefused->second, message);
+            said = true;
+        }
+    } else if (!why.isEmpty()) {
         reportEntryRefused(nullptr, why);
-    else if (!firstRefused && firstCut.isEmpty())
+        said = true;
+    } else if (!firstRefused && firstCut.isEmpty()) {
         pasteTaken();
+    }
     // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
     for (const auto &[row, column] : std::as_const(changed))
         Q_EMIT cellEdited(row, column);
-    if (firstRefused)
+    // A window that hears of refusals hears of this one; one that does not was told above, or
+    // gets the beep.
+    if (firstRefused && (!said || hearsRefusals()))
         reportRefused(firstRefused->first, firstRefused->second);
 }
 
@@ -862,7 +919,7 @@ void SpreadGrid::reportRefused(int row, int column, const QString &message, cons
                 return;
             if (!message.isEmpty())
                 reportEntryRefused(self, message);
-            if (self->isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::inputRefused)))
+            if (self->hearsRefusals())
                 Q_EMIT self->inputRefused(row, column);
             else if (!said.isEmpty())
                 reportCellRefused(self, row, column, said);
@@ -870,6 +927,37 @@ void SpreadGrid::reportRefused(int row, int column, const QString &message, cons
                 QApplication::beep();
         },
         Qt::QueuedConnection);
+}
+
+void SpreadGrid::moveOnAfterEntry(int row, int column)
+{
+    if (!m_enterAfterEntry || m_entryRefused)
+        return;
+    // After what the entry set going: a date its window refused opens the cell again for
+    // correction by a queued call of its own, posted while the entry was taken.
+    QPointer<SpreadGrid> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self, row, column] {
+            // The entry was not taken as it was (the cell is open again, the cursor was put
+            // elsewhere, a message stands over the window): the cell stays.
+            if (!self || QApplication::focusWidget() != self || self->state() == EditingState
+                || self->currentRow() != row || self->currentColumn() != column)
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != self->window())
+                return;
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            self->m_endingEntry = true;
+            QApplication::sendEvent(self, &enter);
+            if (self)
+                self->m_endingEntry = false;
+        },
+        Qt::QueuedConnection);
+}
+
+bool SpreadGrid::hearsRefusals() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&SpreadGrid::inputRefused));
 }
 
 bool SpreadGrid::refuseMove(int row, int column)
@@ -894,12 +982,35 @@ bool SpreadGrid::moveToCell(int row, int column)
 
 QModelIndex SpreadGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
-    const QModelIndex target = QTableWidget::moveCursor(cursorAction, modifiers);
+    const QModelIndex target = cursorAction == MoveNext || cursorAction == MovePrevious
+                                   ? nextInputCell(cursorAction == MoveNext)
+                                   : QTableWidget::moveCursor(cursorAction, modifiers);
     if (!target.isValid() || target == currentIndex())
         return target;
     if (refuseMove(target.row(), target.column()))
         return currentIndex();
     return target;
+}
+
+QModelIndex SpreadGrid::nextInputCell(bool forward) const
+{
+    // Tab and Shift+Tab go along the rows, on to the next row (round from the last cell to the
+    // first), passing over cells a clerk cannot type in: fixed, locked, display only, hidden.
+    const int rows = rowCount();
+    const int columns = columnCount();
+    const QModelIndex current = currentIndex();
+    if (rows <= 0 || columns <= 0)
+        return current;
+    const qint64 cells = qint64(rows) * columns;
+    const qint64 from = current.isValid() ? qint64(current.row()) * columns + current.column() : (forward ? -1 : cells);
+    for (qint64 step = 1; step <= cells; ++step) {
+        const qint64 at = ((from + (forward ? step : -step)) % cells + cells) % cells;
+        const int row = int(at / columns);
+        const int column = int(at % columns);
+        if (takesPaste(row, column))
+            return model()->index(row, column);
+    }
+    return current;
 }
 
 void SpreadGrid::mousePressEvent(QMouseEvent *event)
@@ -952,8 +1063,9 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Enter on a cell that is not being edited moves on in the grid's Enter direction; passed
-    // on, it would press a button of the window.
-    if (state() != EditingState && moveByEnter(this, event)) {
+    // on, it would press a button of the window. The Enter that ended an entry goes no further
+    // than the grid.
+    if (state() != EditingState && (moveByEnter(this, event) || (m_endingEntry && isPlainEnter(event)))) {
         event->accept();
         return;
     }

@@ -156,6 +156,15 @@ public:
     // Moves the active cell as a key or click would: asks leaveCell first. True when moved.
     bool moveToCell(int row, int column);
 
+    // Enter that ends an entry in a cell's editor also goes on as Enter on the cell does (the
+    // window's key rules first, then the grid's Enter direction), once the entry was taken: what
+    // the clerk types next never goes into the cell just filled. An entry refused (a number out
+    // of range, a date its window opens again, a message over the window) stays where it is.
+    void setEnterAfterEntry(bool on) { m_enterAfterEntry = on; }
+    // While that Enter is handed on: a window whose Enter on a cell starts the cell's entry
+    // leaves it to the grid's Enter direction instead.
+    bool isEndingEntry() const { return m_endingEntry; }
+
     // Brings a cell into view below and right of the frozen parts.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
@@ -197,6 +206,10 @@ private:
     void ensureItems(int firstRow, int lastRow);
     void shiftCellTypes(bool rows, int first, int count);
     bool refuseMove(int row, int column);
+    // Whether the window hears of refused input (inputRefused) and says it itself.
+    bool hearsRefusals() const;
+    QModelIndex nextInputCell(bool forward) const;
+    void moveOnAfterEntry(int row, int column);
     // Whether a paste writes into the cell: it takes input and is not hidden.
     bool takesPaste(int row, int column) const;
     // `cut` gets the message when the text was longer than the cell takes, `why` (when empty)
@@ -234,6 +247,9 @@ private:
     QWidget *m_frozenEdge = nullptr;
     QPointer<QWidget> m_lastEditor;  // the editor the delegate made last
     std::function<void()> m_pasteCommand;
+    bool m_enterAfterEntry = false;
+    bool m_endingEntry = false;
+    bool m_entryRefused = false;  // the delegate refused the entry under way
 };
 
 } // namespace widgets

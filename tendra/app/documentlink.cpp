@@ -119,6 +119,16 @@ public:
     void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
 };
 
+class GyotaiCompanyChild final : public frmGyotaiCompany, public ShellChild
+{
+public:
+    void fncCut() override { frmGyotaiCompany::fncCut(); }
+    void fncCopy() override { frmGyotaiCompany::fncCopy(); }
+    void fncPaste() override { frmGyotaiCompany::fncPaste(); }
+    void ChangeSize() override { DocumentWindow::ChangeSize(gdblFontScale); }
+    void MenuSide(bool besidePane) override { DocumentWindow::MenuSide(besidePane); }
+};
+
 // The windows whose only members for the shell are the docking request and large fonts.
 template<typename Window>
 class PlainChild final : public Window, public ShellChild
@@ -238,7 +248,7 @@ void InstallDocumentWindows()
     installShellHooks();
     RegisterDocumentWindow(0, [] { return new SinseiChild; });
     RegisterDocumentWindow(1, [] { return new KojiUtiChild; });
-    RegisterDocumentWindow(2, [] { return new PlainChild<frmGyotaiCompany>; });
+    RegisterDocumentWindow(2, [] { return new GyotaiCompanyChild; });
     RegisterDocumentWindow(3, [] { return new PlainChild<frmSikakuSyokuin>; });
     RegisterDocumentWindow(4, [] { return new KibouChild; });
     RegisterDocumentWindow(5, [] { return new PlainChild<frm3_5Taisyoku>; });

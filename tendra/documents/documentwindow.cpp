@@ -270,6 +270,8 @@ void DocumentWindow::watchGrid(widgets::SpreadGrid *grid, bool editCommands)
 {
     grid->installEventFilter(this);
     m_help.insert(grid, QString());
+    // The Enter that ends an entry goes on by the window's rules for Enter on the cell.
+    grid->setEnterAfterEntry(true);
     if (editCommands)
         m_editGrids.append(grid);
     connect(grid, &widgets::SpreadGrid::cellRightClicked, this, [this, grid](int row, int column, const QPoint &pos) {

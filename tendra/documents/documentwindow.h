@@ -122,8 +122,9 @@ protected:
     void watchField(QWidget *field, const QString &help);
     void scrollIntoView(QWidget *field);
 
-    // Grids: the popup on a right click, and for grids that offer clipboard editing the edit
-    // commands while they have focus.
+    // Grids: the popup on a right click, for grids that offer clipboard editing the edit
+    // commands while they have focus, and the Enter that ends an entry moving on as Enter on
+    // the cell does (fieldKey, then the grid's Enter direction).
     void watchGrid(widgets::SpreadGrid *grid, bool editCommands);
     // Runs just before the grid popup opens: a window shows or hides its own popup commands.
     virtual void preparePopup() {}

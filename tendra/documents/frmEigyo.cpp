@@ -656,10 +656,13 @@ bool frmEigyo::tradeKey(int key)
     if (key == Qt::Key_Up && row == 4 && column >= 4)
         return true;
     // Enter starts the entry of the active cell, as any typed key does here; from the number
-    // column it goes on to the first trade of the row.
+    // column it goes on to the first trade of the row. The Enter that ended an entry goes on
+    // to the next cell instead: the clerk's next mark never goes into the cell just filled.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (column == 1)
             t->moveToCell(row - 1, 3);
+        else if (t->isEndingEntry())
+            return false;
         else if (t->isEditableCell(row - 1, column - 1))
             static_cast<QAbstractItemView *>(t)->edit(t->currentIndex());
         return true;

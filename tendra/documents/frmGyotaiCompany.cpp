@@ -1,5 +1,6 @@
 #include "frmGyotaiCompany.h"
 
+#include "gridcommands.h"
 #include "surveyrules.h"
 
 #include <applicationstate.h>
@@ -194,10 +195,9 @@ void frmGyotaiCompany::buildPage()
     layoutGrid(sprKennin, true);
     place(sprKennin, 30, 918, 664, 240);
     m_order << sprKogaisya << sprKennin;
-    for (SpreadGrid *grid : {sprKogaisya, sprKennin}) {
-        watchGrid(grid, false);
-        connect(grid, &SpreadGrid::cellRightClicked, this, [](int, int, const QPoint &) {});
-    }
+    // The grid popup and the edit menu act on the grids (fncCut, fncCopy, fncPaste).
+    for (SpreadGrid *grid : {sprKogaisya, sprKennin})
+        watchGrid(grid, true);
     connect(sprKogaisya, &SpreadGrid::cellEdited, this, &frmGyotaiCompany::subsidiaryChanged);
     connect(sprKennin, &SpreadGrid::cellEdited, this, &frmGyotaiCompany::officerChanged);
     connect(sprKogaisya, &SpreadGrid::leaveCell, this, [this](int row, int column, int newRow, int newColumn, bool *cancel) {
@@ -246,6 +246,13 @@ void frmGyotaiCompany::layoutGrid(SpreadGrid *grid, bool officers)
     code.alignment = Qt::AlignCenter;
     CellType number = code;
     number.byteLimit = 6;
+    // A subsidiary's licence parts keep numbers alone (anything else would be emptied when the
+    // cell is left): what is no digit is refused and said as it is typed or pasted, and the cell
+    // keeps its value. An officer's are stored as typed.
+    if (!officers) {
+        code.digitsOnly = true;
+        number.digitsOnly = true;
+    }
     CellType text;
     CellType title;
     title.kind = CellKind::Combo;
@@ -454,6 +461,21 @@ bool frmGyotaiCompany::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers m
         return true;
     }
     return false;
+}
+
+long frmGyotaiCompany::fncCut()
+{
+    return documents::gridCut(documents::focusedGrid({sprKogaisya, sprKennin}));
+}
+
+long frmGyotaiCompany::fncCopy()
+{
+    return documents::gridCopy(documents::focusedGrid({sprKogaisya, sprKennin}));
+}
+
+long frmGyotaiCompany::fncPaste()
+{
+    return documents::gridPaste(documents::focusedGrid({sprKogaisya, sprKennin}));
 }
 
 void frmGyotaiCompany::activated(bool)

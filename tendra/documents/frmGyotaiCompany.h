@@ -27,6 +27,13 @@ public:
     widgets::SpreadGrid *sprKogaisya = nullptr;  // rows 1-21, columns 1-5 as on the form
     widgets::SpreadGrid *sprKennin = nullptr;    // rows 1-11, columns 1-8
 
+    // The edit commands on the grid that has the focus (the grid popup's and the 編集 menu's):
+    // 0 when done, -1 when no grid has the focus. A copied block keeps its fixed 「－」 marked, so
+    // that it pastes back into the columns it came from.
+    long fncCut();
+    long fncCopy();
+    long fncPaste();
+
 protected:
     void activated(bool first) override;
     void commitPendingEdit() override;

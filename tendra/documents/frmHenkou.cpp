@@ -316,14 +316,6 @@ void frmHenkou::buildPage()
         widgets::SetImeMode(ssHenkou, notice::changeColumnImeMode(newColumn + 1));
         showHelp(gridHelp(newColumn + 1));
     });
-    // Enter that ended an entry moves on while the column's input method writes full width.
-    // Qt cannot read the status the user switched the input method to, so the column's own
-    // mode stands for it; an Enter that confirms a conversion never gets here.
-    connect(g, &SpreadGrid::entryEndedByEnter, this, [this](int row, int column) {
-        const auto [toRow, toColumn] = notice::cellAfterEnter(row + 1, column + 1, notice::changeColumnImeMode(column + 1));
-        if (toRow != row + 1 || toColumn != column + 1)
-            ssHenkou->moveToCell(toRow - 1, toColumn - 1);
-    });
     connect(g, &SpreadGrid::cellDoubleClicked, this, [this](int row, int column) {
         if (column == 3)
             pickDate(row + 1);

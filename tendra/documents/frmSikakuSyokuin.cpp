@@ -68,7 +68,9 @@ frmSikakuSyokuin::frmSikakuSyokuin(QWidget *parent)
     connect(ssSikaku, &SpreadGrid::cellEdited, this, &frmSikakuSyokuin::cellChanged);
     connect(ssSikaku, &SpreadGrid::leaveCell, this,
             [this](int, int, int newRow, int newColumn, bool *cancel) { enterCell(newRow, newColumn, cancel); });
-    // The grid has no popup and no clipboard members: a right click does nothing.
+    // The grid has no popup and no clipboard members: a right click does nothing (the frame's
+    // popup would offer commands that do nothing here).
+    disconnect(ssSikaku, &SpreadGrid::cellRightClicked, this, nullptr);
     connect(ssSikaku, &SpreadGrid::cellRightClicked, this, [](int, int, const QPoint &) {});
     addGridPage(root);
     showPage(0);

@@ -103,6 +103,7 @@ frmTeiList::frmTeiList(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::MSWin
         popup->exec(pos);
     });
     ssList->installEventFilter(this);
+    ssList->setEnterAfterEntry(true);
     // Centred on the screen, a third from the top.
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

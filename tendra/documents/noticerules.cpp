@@ -47,18 +47,4 @@ int changeColumnImeMode(int column)
     return column == 4 ? 3 : 4;
 }
 
-std::pair<int, int> cellAfterEnter(int row, int column, int imeMode)
-{
-    constexpr int kRows = 10;
-    constexpr int kColumns = 6;
-    if (column == 1)
-        return {row, 2};
-    const bool fullWidth = imeMode >= 4 && imeMode <= 7;
-    if (!fullWidth)
-        return {row, column};
-    if (column < kColumns)
-        return {row, column + 1};
-    return row < kRows ? std::pair{row + 1, 1} : std::pair{row, column};
-}
-
 } // namespace notice

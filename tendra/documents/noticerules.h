@@ -29,10 +29,4 @@ QString eraLetterOf(const QString &eraName);
 // for the date (column 4); columns 1-6.
 int changeColumnImeMode(int column);
 
-// Where Enter sends the cursor after it ended the entry of change-row cell (row, column),
-// both 1-10 / 1-6, with the input method in `imeMode`: column 1 to column 2; columns 2-5 one
-// column right and column 6 to column 1 of the next row while the input method writes
-// full-width or katakana (modes 4-7); otherwise, and after the last row, the cursor stays.
-std::pair<int, int> cellAfterEnter(int row, int column, int imeMode);
-
 } // namespace notice

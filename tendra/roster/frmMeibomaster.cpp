@@ -190,6 +190,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     connect(ssMeibo, &QTableWidget::cellDoubleClicked, this, &frmMeibomaster::showPicker);
     connect(cboBunrui, &QComboBox::currentIndexChanged, this, [this] { applyClassFilter(); });
     ssMeibo->installEventFilter(this);
+    ssMeibo->setEnterAfterEntry(true);
 
     // The floating picker button beside the active cell of the picker columns, placed 100 ms
     // after the cell or the scroll position changed.

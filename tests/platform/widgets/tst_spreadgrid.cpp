@@ -885,3 +885,47 @@ TEST(SpreadGrid, CtrlCAndCtrlXOnSelectedCellsCopyTheWholeBlock)
     EXPECT_EQ(table.item(0, 1)->text(), QStringLiteral("n0"));
     EXPECT_EQ(table.item(1, 1)->text(), QStringLiteral("n1"));
 }
+
+// Enter that ends an entry goes on as Enter on the cell does (the grid's Enter direction, past
+// cells that take no input), so that the next value never goes into the cell just filled; a
+// number out of range is refused and its cell stays. Tab and Shift+Tab in an editor pass over
+// locked, static and hidden cells.
+TEST(SpreadGrid, EnterAndTabAfterAnEntryGoOnToTheNextCellThatTakesInput)
+{
+    GridFixture f;
+    f.grid.setColumnType(4, kindOnly(CellKind::Static));
+    f.grid.setEnterAfterEntry(true);
+    f.grid.show();
+    QApplication::setActiveWindow(&f.grid);
+    f.grid.setFocus();
+    const auto type = [](const QString &text, Qt::Key end, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), end, modifiers);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    const auto at = [&f] { return std::pair{f.grid.currentRow(), f.grid.currentColumn()}; };
+    f.grid.setCurrentCell(1, 1);
+    type(QStringLiteral("ab"), Qt::Key_Return);
+    EXPECT_EQ(at(), std::pair(1, 2));
+    type(QStringLiteral("5000"), Qt::Key_Return);  // out of range: refused, stays
+    EXPECT_EQ(f.grid.text(1, 2), QString());
+    EXPECT_EQ(at(), std::pair(1, 2));
+    if (f.grid.isEditing())
+        f.grid.commitEdit();
+    type(QStringLiteral("7"), Qt::Key_Return);  // past the check box and the static column
+    EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("7"));
+    EXPECT_EQ(at(), std::pair(1, 3));
+
+    f.grid.setColumnHidden(3, true);
+    f.grid.setCurrentCell(1, 2);
+    type(QStringLiteral("8"), Qt::Key_Tab);  // past hidden, static and locked to the next row
+    EXPECT_EQ(at(), std::pair(2, 1));
+    type(QStringLiteral("cd"), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(at(), std::pair(1, 2));
+    if (f.grid.isEditing())
+        f.grid.commitEdit();
+    EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("8"));
+    EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("cd"));
+}

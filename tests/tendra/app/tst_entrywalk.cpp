@@ -51,8 +51,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -496,6 +498,7 @@ public:
     {
         for (const GridWindow &w : std::as_const(list)) {
             SCOPED_TRACE(w.where);
+            current = u(w.where);
             ScopedApplicationState scoped;
             holdOneOfEach(scoped.state());
             msgbox::scriptAnswers({});
@@ -518,6 +521,7 @@ public:
     }
 
     QList<GridWindow> list;
+    QString current;  // the window being walked
     std::unique_ptr<QWidget> window;
     std::unique_ptr<frmMeibomaster> roster;
 };
@@ -677,4 +681,272 @@ TEST_F(EntryWalk, ABlockPasteLandsEachValueInItsTypedColumn)
         window.reset();
         roster.reset();
     }
+}
+
+namespace {
+
+// What the clerk types into a cell, `second` for the next one: text the cell takes, in ASCII
+// (keys the test can press); empty for a cell that takes no typing (a check box, a fixed list).
+QString typedValue(const widgets::SpreadGrid *grid, int row, int column, bool second)
+{
+    using widgets::CellKind;
+    const widgets::CellType type = grid->cellType(row, column);
+    if (!grid->isEditableCell(row, column) || type.kind == CellKind::Check
+        || (type.kind == CellKind::Combo && !type.editableCombo))
+        return {};
+    if (type.kind == CellKind::Number || type.digitsOnly) {
+        const qint64 wanted = second ? 34 : 12;
+        return QString::number(type.maximum > type.minimum ? std::clamp(wanted, type.minimum, type.maximum) : wanted);
+    }
+    const bool one = type.charLimit == 1 || type.byteLimit == 1;
+    if (one)
+        return second ? u("C") : u("A");
+    return second ? u("CD") : u("AB");
+}
+
+// The clerk types on the active cell (the first key opens its editor, which takes the rest)
+// and ends the entry with Enter.
+void typeAndEnter(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    enterprobe::settle();
+}
+
+std::pair<int, int> cellOf(const QTableWidget *grid)
+{
+    return {grid->currentRow(), grid->currentColumn()};
+}
+
+} // namespace
+
+// A value typed and ended with Enter, and the next one after it, land in two cells, in every
+// entry grid of every document window: the Enter that ends an entry moves on as Enter on the
+// cell does there (様式３-２ went on typing into the same count, ３-１'s officers glued 「abc」 and
+// 「xyz」 into one title).
+TEST_F(EntryWalk, TheEnterThatEndsAnEntryMovesOnAsEnterOnTheCell)
+{
+    GridWindows windows(m_main.get(), testsupport::freshFolder(QStringLiteral("enterafter")));
+    // Where the Enter rule of the window is its own, the cell it leads to from the first one.
+    const auto expected = [&windows](const QTableWidget *grid, std::pair<int, int> first) -> std::optional<std::pair<int, int>> {
+        if (auto *counts = dynamic_cast<frmSikakuSyokuin *>(windows.window.get()); counts && grid == counts->ssSikaku)
+            return std::pair{first.first + 1, first.second};  // down in the counts
+        if (auto *survey = dynamic_cast<frmGyotaiCompany *>(windows.window.get())) {
+            if (grid == survey->sprKennin)
+                return std::pair{2, 3};  // as Tab: 役職名 to 氏名
+            if (grid == survey->sprKogaisya)
+                return std::pair{2, 4};  // as Tab, past the fixed 「－」
+        }
+        return std::nullopt;
+    };
+    windows.walk([&](const PasteTarget &target) {
+        auto *grid = qobject_cast<widgets::SpreadGrid *>(target.grid);
+        // The licence grids of 申請先・許可業種 open an editor on every cell the cursor reaches;
+        // their road is walked with that window.
+        if (!grid || windows.current == u("申請先・許可業種"))
+            return;
+        const std::pair<int, int> first{target.row, target.column};
+        const QString one = typedValue(grid, first.first, first.second, false);
+        ASSERT_FALSE(one.isEmpty());
+
+        // Enter on the cell, not being edited: where the window's rule leads. Where it starts
+        // the cell's entry (the licensed trades of 営業所一覧), the Enter that ends an entry goes
+        // on in the grid's Enter direction.
+        enterprobe::reveal(grid);
+        grid->setFocus();
+        grid->setCurrentCell(first.first, first.second);
+        QTest::keyClick(grid, Qt::Key_Return);
+        enterprobe::settle();
+        const std::pair<int, int> byEnter = cellOf(grid);
+        const bool startsEntry = byEnter == first && grid->isEditing();
+        if (grid->isEditing())
+            grid->commitEdit();
+        ASSERT_TRUE(startsEntry || byEnter != first) << "Enter on the cell moved nothing";
+        if (const auto rule = expected(grid, first)) {
+            EXPECT_EQ(byEnter, *rule);
+        }
+
+        grid->setFocus();
+        grid->setCurrentCell(first.first, first.second);
+        typeAndEnter(one);
+        const QString kept = grid->text(first.first, first.second);
+        EXPECT_TRUE(kept.endsWith(one)) << kept.toStdString();
+        EXPECT_FALSE(grid->isEditing()) << "the entry was not ended";
+        if (startsEntry) {
+            EXPECT_NE(cellOf(grid), first) << "the Enter that ended the entry stayed on the cell";
+        } else {
+            EXPECT_EQ(cellOf(grid), byEnter) << "the Enter that ended the entry did not move on as Enter on the cell";
+        }
+        if (QApplication::focusWidget() != grid || cellOf(grid) == first)
+            return;
+        const std::pair<int, int> next = cellOf(grid);
+        const QString two = typedValue(grid, next.first, next.second, true);
+        if (two.isEmpty())
+            return;
+        typeAndEnter(two);
+        EXPECT_EQ(grid->text(first.first, first.second), kept) << "the next entry went into the cell just filled";
+        EXPECT_TRUE(grid->text(next.first, next.second).endsWith(two)) << grid->text(next.first, next.second).toStdString();
+    });
+}
+
+// Tab and Shift+Tab in a cell's editor pass over the cells a clerk cannot type in (fixed, locked,
+// display only, hidden), in every entry grid: the fixed 「－」 of ３-１ kept the cursor in 上2桁, and
+// the 下6桁 typed next went into it, cut.
+TEST_F(EntryWalk, TabInACellsEditorPassesOverCellsThatTakeNoInput)
+{
+    GridWindows windows(m_main.get(), testsupport::freshFolder(QStringLiteral("tabwalk")));
+    windows.walk([&](const PasteTarget &target) {
+        auto *grid = qobject_cast<widgets::SpreadGrid *>(target.grid);
+        if (!grid || windows.current == u("申請先・許可業種"))
+            return;
+        const auto takes = [grid](std::pair<int, int> cell) {
+            return grid->isEditableCell(cell.first, cell.second) && !grid->isRowHidden(cell.first)
+                   && !grid->isColumnHidden(cell.second);
+        };
+        enterprobe::reveal(grid);
+        for (const bool back : {false, true}) {
+            grid->setFocus();
+            grid->setCurrentCell(target.row, target.column);
+            for (int step = 0; step < 8; ++step) {
+                const std::pair<int, int> from = cellOf(grid);
+                if (grid->cellType(from.first, from.second).kind == widgets::CellKind::Check)
+                    break;  // no editor to press Tab in
+                grid->editItem(grid->item(from.first, from.second));
+                QWidget *editor = QApplication::focusWidget();
+                if (!editor || editor == grid || !grid->isAncestorOf(editor))
+                    break;
+                QTest::keyClick(editor, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                enterprobe::settle();
+                if (QApplication::focusWidget() != grid && !grid->isEditing())
+                    break;  // on to another field
+                EXPECT_TRUE(takes(cellOf(grid))) << (back ? "Shift+Tab" : "Tab") << " from " << from.first << ","
+                                                 << from.second << " to " << grid->currentRow() << ","
+                                                 << grid->currentColumn();
+                if (grid->isEditing())
+                    grid->commitEdit();
+                EXPECT_NE(cellOf(grid), from) << (back ? "Shift+Tab" : "Tab") << " moved nothing";
+                if (cellOf(grid) == from)
+                    break;
+            }
+        }
+    });
+}
+
+// ３-１: the clerk types a licence number and a name with Tab between, in the editors, as the
+// tester did; each part lands in its column.
+TEST_F(EntryWalk, ALicenceNumberTypedWithTabLandsInItsColumns)
+{
+    frmGyotaiCompany window;
+    showAt1024(&window);
+    for (widgets::SpreadGrid *grid : {window.sprKogaisya, window.sprKennin}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        const int code = grid == window.sprKogaisya ? 2 : 4;
+        grid->setFocus();
+        grid->setCurrentCell(3, code);
+        for (const QString &text : {u("47"), u("777777"), u("ABC")}) {
+            for (const QChar c : text)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            enterprobe::settle();
+        }
+        if (grid->isEditing())
+            grid->commitEdit();
+        EXPECT_EQ(grid->text(3, code), u("47"));
+        EXPECT_EQ(grid->text(3, code + 1), u("－"));
+        EXPECT_EQ(grid->text(3, code + 2), u("777777"));
+        EXPECT_EQ(grid->text(3, code + 3), u("ABC"));
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    }
+}
+
+// A block copied from ３-１'s subsidiaries and pasted back lands as it was, whichever way the
+// clerk copies and pastes: the keys, the grid popup, the edit menu. The popup's commands did
+// nothing in this window, and the paste that followed put the fixed 「－」 of whatever the
+// clipboard held into 下6桁 and the number into 商号又は名称.
+TEST_F(EntryWalk, ABlockCopiedFromTheSubsidiariesPastesBackAsItWas)
+{
+    ScopedApplicationState scoped;
+    ASSERT_TRUE(ShowDocumentWindow(2));
+    QApplication::processEvents();
+    auto *window = dynamic_cast<frmGyotaiCompany *>(DocumentWindow(2));
+    ASSERT_NE(window, nullptr);
+    widgets::SpreadGrid *grid = window->sprKogaisya;
+    const QList<QStringList> rows = {{u("47"), u("－"), u("018822"), u("沖縄建設工業株式会社")},
+                                     {u("48"), u("－"), u("123456"), u("那覇土木株式会社")}};
+    for (int i = 0; i < 2; ++i)
+        for (const int column : {2, 4, 5})
+            grid->item(2 + i, column)->setText(rows[i][column - 2]);
+    const auto command = [this](const char *id) {
+        m_main->DispatchCommand(QString::fromLatin1(id));
+        m_main->RunEditCommand();
+        QApplication::processEvents();
+    };
+    const struct {
+        const char *how;
+        std::function<void()> copy;
+        std::function<void()> paste;
+    } ways[] = {
+        {"Ctrl+C, Ctrl+V", [grid] { QTest::keySequence(grid, QKeySequence::Copy); },
+         [grid] { QTest::keySequence(grid, QKeySequence::Paste); }},
+        {"popup", [&] { command("IDM_MNUPOPCOPY"); }, [&] { command("IDM_MNUPOPPASTE"); }},
+        {"edit menu", [&] { command("IDM_MNUEDITCOPY"); }, [&] { command("IDM_MNUEDITPASTE"); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        QApplication::clipboard()->setText(u("47\t－\t－\t018822\r\n"));  // what was there before
+        grid->setFocus();
+        grid->setCurrentCell(2, 2);
+        grid->setRangeSelected(QTableWidgetSelectionRange(2, 2, 3, 5), true);
+        way.copy();
+        for (int row = 4; row <= 5; ++row)
+            for (const int column : {2, 4, 5})
+                grid->item(row, column)->setText(QString());
+        grid->clearSelection();
+        grid->setCurrentCell(4, 2);
+        way.paste();
+        for (int i = 0; i < 2; ++i)
+            for (int column = 2; column <= 5; ++column)
+                EXPECT_EQ(grid->text(4 + i, column), rows[i][column - 2]) << 4 + i << "," << column;
+        const ParentSubsidiaryReport &r = scoped.state().gtParentSubsidiary;
+        EXPECT_EQ((QStringList{r.SubNames[2], r.SubCol2[2], r.SubCol3[2], r.SubNames[3], r.SubCol2[3], r.SubCol3[3]}),
+                  (QStringList{rows[0][0], rows[0][2], rows[0][3], rows[1][0], rows[1][2], rows[1][3]}));
+    }
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}
+
+// A block from elsewhere that brings a 「－」 of its own: 下6桁 takes digits alone, so the 「－」
+// is refused there and said at the cell, the cell keeps its value, and the other cells of the
+// block go in. A single cell refuses letters the same way, said as a paste.
+TEST_F(EntryWalk, ACellOfDigitsRefusesWhatIsNoDigitFromAPasteAndSaysSo)
+{
+    ScopedApplicationState scoped;
+    frmGyotaiCompany window;
+    showAt1024(&window);
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    widgets::SpreadGrid *grid = window.sprKogaisya;
+    grid->item(6, 4)->setText(u("000777"));
+    grid->setFocus();
+    grid->setCurrentCell(6, 2);
+    QApplication::clipboard()->setText(u("47\t－\t018822\r\n"));
+    QTest::keySequence(grid, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(6, 2), u("47"));
+    EXPECT_EQ(grid->text(6, 4), u("000777"));
+    EXPECT_EQ(grid->text(6, 5), u("018822"));
+    EXPECT_EQ(scoped.state().gtParentSubsidiary.SubCol2[4], u("000777"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("貼り付けたうち1個のセルの文字列は、その欄に入力できないため、入力されませんでした"
+                            "（そのセルは元のままです）。「－」はその欄に入力できません。その欄に入るのは数字です。"));
+
+    notices.clear();
+    grid->setCurrentCell(7, 4);
+    QApplication::clipboard()->setText(u("A-1"));
+    QTest::keySequence(grid, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(7, 4), QString());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], u("貼り付けた文字列「A-1」はこの欄に入力できないため、何も貼り付けられていません。この欄に入るのは数字です。"));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }

@@ -201,24 +201,6 @@ TEST_F(HenkouWindow, ChangeCellsKeepSeveralLines)
     EXPECT_FALSE(window.ssHenkou->cellType(2, 3).multiLine);  // the date
 }
 
-TEST(NoticeRules, EnterAfterAnEntryMovesOnWhileTheInputMethodWritesFullWidth)
-{
-    const struct { int row, column, mode, toRow, toColumn; } cases[] = {
-        {1, 1, 3, 1, 2},   // column 1 always goes on to column 2
-        {1, 1, 4, 1, 2},
-        {3, 2, 4, 3, 3},   // full width: one column right
-        {3, 5, 7, 3, 6},
-        {3, 4, 3, 3, 4},   // closed (the date column): stays
-        {3, 3, 8, 3, 3},   // half-width letters: stays
-        {4, 6, 5, 5, 1},   // the last column leads to the next row
-        {4, 6, 2, 4, 6},
-        {10, 6, 4, 10, 6}, // no row after the last
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(notice::cellAfterEnter(c.row, c.column, c.mode), std::make_pair(c.toRow, c.toColumn))
-            << c.row << "," << c.column << " mode " << c.mode;
-}
-
 TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
 {
     frmHenkou window;
@@ -235,7 +217,9 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
         const auto enter = [editor] {
             QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(editor, &event);
-            QApplication::processEvents();
+            // The entry is taken, then the grid moves on, each by a queued call.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
         };
         if (!preedit.isEmpty()) {
             QInputMethodEvent composing(preedit, {});
@@ -254,9 +238,11 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
     EXPECT_EQ(appState().gtChangeNotice.Rows[1].Before, u("本社"));
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 2));
-    ASSERT_TRUE(enterIn(1, 3, QString(), QStringLiteral("h20.4.1")));  // the date column stays
+    // The date column, whose input method is closed, goes on as well: what is typed next never
+    // goes into the date just entered.
+    ASSERT_TRUE(enterIn(1, 3, QString(), QStringLiteral("h20.4.1")));
     EXPECT_EQ(appState().gtChangeNotice.Rows[1].Date, QStringLiteral("H20/04/01"));
-    EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 3));
+    EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 4));
     ASSERT_TRUE(enterIn(1, 5, u("よび"), u("予備")));
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
 }
