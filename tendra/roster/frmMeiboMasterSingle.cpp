@@ -582,6 +582,14 @@ void frmMeiboMasterSingle::validateDateField(int index)
     }
 }
 
+frmMeiboMasterSingle::~frmMeiboMasterSingle()
+{
+    // A cell editor or box still open gives up its text when the dialog is hidden on its way
+    // down, after this part of it is gone: nothing of its controls reaches it any more.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
 void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
 {
     const bool qualification = grid == vfaShikakuCode;

@@ -21,6 +21,7 @@ class frmMeiboMasterSingle : public QDialog
 
 public:
     frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyokus, int selectSyoku, QWidget *parent = nullptr);
+    ~frmMeiboMasterSingle() override;
 
     int MaxSyokus() const { return m_max; }
     int SelectSyoku() const { return m_position; }
