@@ -363,6 +363,9 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     }
     vfaShikakuCode->setItemDelegateForColumn(1, new CodeDelegate(3, vfaShikakuCode));
     vfaGyosyuCode->setItemDelegateForColumn(1, new CodeDelegate(2, vfaGyosyuCode));
+    // A code pasted takes the rule a typed one does.
+    widgets::setPasteRule(vfaShikakuCode, 1, QStringLiteral("[0-9]{0,3}"), kCodeTakes);
+    widgets::setPasteRule(vfaGyosyuCode, 1, QStringLiteral("[0-9]{0,2}"), kCodeTakes);
     for (const int index : {6, 9, 29})
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);

@@ -5,6 +5,7 @@
 #include <msgbox.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -393,6 +394,28 @@ TEST_F(SingleEditorGrids, ACodeEntryTakesDigits)
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();  // the entry is taken by a queued call
     EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("123"));
+}
+
+// A code pasted takes the rule a typed one does: digits go in (full-width ones as half-width), a
+// text that is no code keeps the cell as it was and is said.
+TEST_F(SingleEditorGrids, APastedCodeTakesDigitsOnly)
+{
+    QTableWidget *grid = focusCell(0, 2, 1);
+    QApplication::clipboard()->setText(QStringLiteral("１２\r\nab\r\n"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("012"));
+    const QTableWidgetItem *next = grid->item(3, 1);
+    EXPECT_EQ(next ? next->text() : QString(), QString());
+    ASSERT_EQ(m_notices.size(), 1);
+    EXPECT_TRUE(m_notices[0].contains(QStringLiteral("この欄に入るのは数字です"))) << m_notices[0].toStdString();
+
+    m_notices.clear();
+    grid->setCurrentCell(0, 1);
+    QApplication::clipboard()->setText(QStringLiteral("1234"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("061"));
+    EXPECT_EQ(m_notices.size(), 1);
 }
 
 // The name a code gives and the row numbers take no entry: a click on them makes the row's code
