@@ -18,6 +18,7 @@
 #include <sjis.h>
 #include <staffconversion.h>
 #include <tablepaste.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -636,10 +637,7 @@ void frmMeiboMasterSingle::validateDateField(int index)
 
 frmMeiboMasterSingle::~frmMeiboMasterSingle()
 {
-    // A cell editor or box still open gives up its text when the dialog is hidden on its way
-    // down, after this part of it is gone: nothing of its controls reaches it any more.
-    for (QObject *child : findChildren<QObject *>())
-        child->disconnect(this);
+    widgets::letGoOfControls(this);
 }
 
 void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
