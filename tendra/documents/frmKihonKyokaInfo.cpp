@@ -15,6 +15,7 @@
 #include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,11 @@ QString shortName(int trade)
 frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent)
     : frmKihonKyokaInfo(appState().gtCompanyInfo, appState().gtLicensedTrades, parent)
 {
+}
+
+frmKihonKyokaInfo::~frmKihonKyokaInfo()
+{
+    widgets::letGoOfControls(this);
 }
 
 frmKihonKyokaInfo::frmKihonKyokaInfo(CompanyInfo &company, LicensedTrades &trades, QWidget *parent)

@@ -29,6 +29,7 @@ public:
     // Without targets the dialog edits gtCompanyInfo and gtLicensedTrades.
     explicit frmKihonKyokaInfo(QWidget *parent = nullptr);
     frmKihonKyokaInfo(CompanyInfo &company, LicensedTrades &trades, QWidget *parent = nullptr);
+    ~frmKihonKyokaInfo() override;
 
     void setOwner(QWidget *owner) { m_owner = owner; }
     void EditAccess(bool editable);
