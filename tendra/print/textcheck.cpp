@@ -225,12 +225,42 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
     return FitFault::None;
 }
 
-FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rules, double dotsPerInch)
+namespace {
+
+double ruleClearance(double dotsPerInch)
+{
+    return kRuleClearanceMm * dotsPerInch / 25.4;
+}
+
+// The room a rule's stroke and its clearance take: text whose reach stays out of it keeps
+// clear of the rule. Worked out once for all the items of a page.
+struct RuleSpan final
+{
+    double left, right, top, bottom;
+};
+
+QList<RuleSpan> ruleSpans(const QList<TracedRule> &rules, double dotsPerInch)
+{
+    const double clearance = ruleClearance(dotsPerInch);
+    QList<RuleSpan> spans;
+    spans.reserve(rules.size());
+    for (const TracedRule &rule : rules) {
+        const double reach = rule.width / 2 + clearance;
+        const QLineF &l = rule.line;
+        spans.append({std::min(l.x1(), l.x2()) - reach, std::max(l.x1(), l.x2()) + reach,
+                      std::min(l.y1(), l.y2()) - reach, std::max(l.y1(), l.y2()) + reach});
+    }
+    return spans;
+}
+
+// judgeFit against the rules, their spans given.
+FitFault judgeAgainstRules(const TextCollector::Item &drawn, const QList<TracedRule> &rules, const QList<RuleSpan> &spans,
+                           double dotsPerInch)
 {
     const FitFault fault = judgeFit(drawn, dotsPerInch);
     if (fault != FitFault::None)
         return fault;
-    const double clearance = kRuleClearanceMm * dotsPerInch / 25.4;
+    const double clearance = ruleClearance(dotsPerInch);
     // The ink lies within the advance box but for the side bearings of the end characters and
     // overhanging marks: a fifth of an em around it is room enough.
     auto reachOf = [](const TracedText &piece) {
@@ -241,13 +271,11 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
     QRectF near;
     for (const TracedText &piece : drawn.pieces)
         near = near.united(reachOf(piece));
-    QList<TracedRule> close;
-    for (const TracedRule &rule : rules) {
-        const double reach = rule.width / 2 + clearance;
-        const QLineF &l = rule.line;
-        if (std::min(l.x1(), l.x2()) - reach <= near.right() && near.left() <= std::max(l.x1(), l.x2()) + reach
-            && std::min(l.y1(), l.y2()) - reach <= near.bottom() && near.top() <= std::max(l.y1(), l.y2()) + reach)
-            close.append(rule);
+    QVarLengthArray<const TracedRule *, 32> close;
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        const RuleSpan &span = spans.at(i);
+        if (span.left <= near.right() && near.left() <= span.right && span.top <= near.bottom() && near.top() <= span.bottom)
+            close.append(&rules.at(i));
     }
     for (const TracedText &piece : drawn.pieces) {
         if (blankText(piece.text))
@@ -255,19 +283,26 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
         const QRectF reach = reachOf(piece);
         QList<QRectF> ink;
         bool measured = false;
-        for (const TracedRule &rule : std::as_const(close)) {
-            if (!touches(rule, reach, clearance))
+        for (const TracedRule *rule : close) {
+            if (!touches(*rule, reach, clearance))
                 continue;
             if (!measured) {
                 ink = characterInk(piece, dotsPerInch);
                 measured = true;
             }
             for (const QRectF &character : std::as_const(ink))
-                if (touches(rule, character, clearance))
+                if (touches(*rule, character, clearance))
                     return FitFault::OnRule;
         }
     }
     return FitFault::None;
+}
+
+} // namespace
+
+FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rules, double dotsPerInch)
+{
+    return judgeAgainstRules(drawn, rules, ruleSpans(rules, dotsPerInch), dotsPerInch);
 }
 
 namespace {
@@ -1190,10 +1225,11 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
             TextTraceScope scope(collector);
             renderSheet(painter, target, sheet, page, RenderMode::Measure, 1);
         }
+        const QList<RuleSpan> spans = ruleSpans(collector.rules(), dotsPerInch);
         for (const TextCollector::Item &drawn : collector.items()) {
             if (drawn.item.kind != TracedKind::DataBox)
                 continue;
-            const FitFault fault = judgeFit(drawn, collector.rules(), dotsPerInch);
+            const FitFault fault = judgeAgainstRules(drawn, collector.rules(), spans, dotsPerInch);
             if (fault == FitFault::None)
                 continue;
             const int designPage = sheet.ShType == 0 ? 1 : drawn.item.page;
