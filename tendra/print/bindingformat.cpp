@@ -62,6 +62,16 @@ QString joinedPostalCode(const PostalCode &code)
     return code.Upper + QStringLiteral(" - ") + code.Lower;
 }
 
+namespace {
+
+// The date texts a print run has read.
+struct KeptDates final
+{
+    QHash<QString, std::optional<vb::Date>> read;
+};
+
+} // namespace
+
 std::optional<vb::Date> dateOfText(const QString &text)
 {
     if (text.trimmed().isEmpty())
@@ -69,13 +79,12 @@ std::optional<vb::Date> dateOfText(const QString &text)
     // A print run reads the same few dates on every page (the licence dates of every trade,
     // each member's dates in every block of a date), and again when it prints what its check
     // laid out: each text is read once for the run.
-    using Read = QHash<QString, std::optional<vb::Date>>;
-    Read *kept = print::keptForRun<Read>();
+    KeptDates *kept = print::keptForRun<KeptDates>();
     if (!kept)
         return vb::parseDateText(text);
-    auto known = kept->constFind(text);
-    if (known == kept->cend())
-        known = kept->insert(text, vb::parseDateText(text));
+    auto known = kept->read.constFind(text);
+    if (known == kept->read.cend())
+        known = kept->read.insert(text, vb::parseDateText(text));
     return *known;
 }
 

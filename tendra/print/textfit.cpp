@@ -325,6 +325,12 @@ size_t qHash(const WrapKey &key, size_t seed = 0)
                       key.box.Bottom, key.align);
 }
 
+// The wrapped texts of a print run.
+struct KeptWraps final
+{
+    QHash<WrapKey, QList<TextRun>> runs;
+};
+
 } // namespace
 
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,
@@ -336,12 +342,16 @@ qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRE
     // Wrapping is the dearest part of a box's layout, and a print run lays every page out
     // twice, for its fit check and for the print: the lines are kept for the run.
     QPainter &painter = *context.hdc();
-    QHash<WrapKey, QList<TextRun>> *kept = keptForRun<QHash<WrapKey, QList<TextRun>>>();
-    const WrapKey key{painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0, text, box, align};
-    auto known = kept ? kept->constFind(key) : QHash<WrapKey, QList<TextRun>>::const_iterator();
-    if (kept && known == kept->cend())
-        known = kept->insert(key, layoutWrapText(text, box, align, painterMeasure(painter)));
-    const QList<TextRun> runs = kept ? *known : layoutWrapText(text, box, align, painterMeasure(painter));
+    QList<TextRun> runs;
+    if (KeptWraps *kept = keptForRun<KeptWraps>()) {
+        const WrapKey key{painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0, text, box, align};
+        auto known = kept->runs.constFind(key);
+        if (known == kept->runs.cend())
+            known = kept->runs.insert(key, layoutWrapText(text, box, align, painterMeasure(painter)));
+        runs = *known;
+    } else {
+        runs = layoutWrapText(text, box, align, painterMeasure(painter));
+    }
     context.SelectObjectPen(nullptr);
     context.SetTextColor(colour);
     drawRuns(context, runs);
