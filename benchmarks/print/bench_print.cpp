@@ -362,14 +362,25 @@ void printWithAndWithoutCheck(benchmark::State &state, const QStringList &names,
     state.counters["cpu_ratio"] = withoutCpu > 0 ? withCpu / withoutCpu : 0;
 }
 
-void BM_ShippedStyleFitCheck(benchmark::State &state)
+// The names of every sheet of the shipped style, loaded into the collection, the first one
+// current; none (the benchmark failed) when it cannot be loaded.
+QStringList shippedSheets(benchmark::State &state)
 {
-    if (!loadShippedStyle(state))
-        return;
     QStringList names;
+    if (!loadShippedStyle(state))
+        return names;
     for (const design::CDesignSheet &sheet : design::gobjDesignSheets())
         names.append(sheet.Name);
-    gstrCurrentSheet() = names.first();
+    if (!names.isEmpty())
+        gstrCurrentSheet() = names.first();
+    return names;
+}
+
+void BM_ShippedStyleFitCheck(benchmark::State &state)
+{
+    const QStringList names = shippedSheets(state);
+    if (names.isEmpty())
+        return;
     const bool longest = state.range(0) != 0;
     appState() = longest ? shippedvalues::longestApplication() : shippedvalues::typicalApplication();
     shippedvalues::SpreadCellsScope cells;
@@ -477,21 +488,21 @@ ApplicationState realisticApplication(int staff)
     const QStringList offices = {u("本社"), u("東京支店"), u("横浜支店港北ニュータウン営業所"),
                                  u("さいたま支店大宮駅西口営業所"), u("千葉支店京葉臨海営業所"),
                                  u("静岡営業所浜松出張所"), u("北関東支店宇都宮営業所"), u("湘南営業所"),
-                                 u("東北支店仙台港臨海工事事務所"), u("名古屋支店中部国際空港工事事務所"),
+                                 u("東北支店仙台港臨海工事事務所"), u("名古屋支店常滑臨海工事事務所"),
                                  u("大阪支店"), u("九州支店福岡空港前営業所")};
     const QStringList addresses = {
         u("横浜市中区山下町二丁目１５番地の３　青嶺山下町ビルディング８階"),
         u("東京都千代田区神田須田町一丁目２番地３　神田須田町第二ビル５階"),
         u("横浜市都筑区中川中央一丁目３０番１号　センター北駅前ビル３階"),
         u("さいたま市大宮区桜木町四丁目２４２番地の１　大宮桜木町ビル７階"),
-        u("千葉市美浜区中瀬二丁目６番地１　ワールドビジネスガーデン西棟１２階"),
-        u("浜松市中央区旭町１１番地の１　プレスタワー１５階"),
-        u("宇都宮市馬場通り四丁目１番１号　うつのみや表参道スクエア６階"),
+        u("千葉市美浜区中瀬二丁目６番地１　幕張ベイサイドオフィス西棟１２階"),
+        u("浜松市中央区旭町１１番地の１　浜松駅前青嶺ビル１５階"),
+        u("宇都宮市馬場通り四丁目１番１号　宇都宮馬場通りビル６階"),
         u("藤沢市藤沢４８７番地の１　藤沢駅北口第一ビル４階"),
-        u("仙台市宮城野区港三丁目１番地の７　仙台港湾合同庁舎別館２階"),
-        u("常滑市セントレア一丁目１番地　中部国際空港旅客ターミナルビル３階"),
-        u("大阪市北区梅田三丁目３番２０号　明治安田生命大阪梅田ビル２１階"),
-        u("福岡市博多区博多駅東二丁目１０番１号　第一福岡ビルＳ館１１階")};
+        u("仙台市宮城野区港三丁目１番地の７　仙台港臨海ビル別館２階"),
+        u("常滑市りんくう町二丁目２０番地の３　常滑臨海工事事務所棟３階"),
+        u("大阪市北区梅田三丁目３番２０号　梅田青嶺ビルディング２１階"),
+        u("福岡市博多区博多駅東二丁目１０番１号　博多駅東青嶺ビル南館１１階")};
     s.gtOffices = QList<Office>(24);
     s.gtOfficeList.Count = qint16(s.gtOffices.size());
     for (int i = 0; i < s.gtOffices.size(); ++i) {
@@ -527,22 +538,25 @@ ApplicationState realisticApplication(int staff)
     // What a clerk notes of a member: a certificate with its number and term, a transfer, a
     // secondment, working hours, the trades a dedicated engineer stands for.
     const QStringList notes = {u("監理技術者資格者証　第００３２５６７８号（有効期限：令和９年３月３１日）"),
-                               u("令和６年４月１日付で東京支店工事部へ異動、現在は首都高速道路改修工事に従事"),
+                               u("令和６年４月１日付で東京支店工事部へ異動、現在は湾岸線高架橋改修工事に従事"),
                                u("育児短時間勤務（令和７年３月まで）、現場への配置は日勤の工事に限る"),
                                u("専任技術者（土木一式・とび・土工・舗装・しゅんせつ・水道施設）"), QString(),
                                u("関連会社（青嶺メンテナンス株式会社）へ出向中、令和８年３月末帰任予定"),
-                               u("一級土木施工管理技士補、監理技術者補佐として首都高速道路改修工事（第３工区）に従事"),
+                               u("一級土木施工管理技士補、監理技術者補佐として湾岸線高架橋改修工事（第３工区）に従事"),
                                u("登録基幹技能者（橋梁）講習修了証　第Ｋ－２０２４－０１２３号")};
     s.gtStaff = QList<StaffMember>(staff);
     for (int i = 0; i < staff; ++i) {
         StaffMember &m = s.gtStaff[i];
         m.No = QString::number(1001 + i);
         m.Names = {pick(surnames, i), pick(givenNames, i / 3), pick(readings, i), pick(givenReadings, i / 3)};
-        m.BirthDate = QStringLiteral("S%1/%2/%3").arg(40 + i % 23).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        m.BirthDate = QStringLiteral("S%1/%2/%3")
+                          .arg(40 + i % 23)
+                          .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                          .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
         m.HireDate = QStringLiteral("H%1/04/01").arg(2 + i % 29, 2, 10, QLatin1Char('0'));
         m.Sex = i % 4 == 1 ? u("女") : u("男");
         m.Title = pick(titles, i);
-        // An office and, for some, the office they also serve ("兼務").
+        // Each member's office; some work for the head office's works department too ("兼務").
         m.Office = i % 3 == 0 ? pick(offices, i / 3 + 2) + u("（兼務：本社工事部）") : pick(offices, i / 2);
         m.Employment = i % 11 == 10 ? 2 : 1;
         m.CertNo = i % 3 == 0 ? QStringLiteral("%1").arg(100000000 + 7919 * i) : QString();
@@ -565,7 +579,7 @@ ApplicationState realisticApplication(int staff)
 
     const QStringList receivers = {u("国土交通省関東地方整備局"), u("神奈川県県土整備局"), u("横浜市財政局契約部"),
                                    u("東京都財務局経理部契約第一課"), u("独立行政法人都市再生機構東日本賃貸住宅本部"),
-                                   u("東日本高速道路株式会社関東支社")};
+                                   u("川崎市財政局資産管理部契約課")};
     s.gtSubmissionTargets.resize(receivers.size() + 1);
     for (int i = 0; i < receivers.size(); ++i)
         s.gtSubmissionTargets[i] = {true, receivers.at(i), receivers.at(i) + u("長")};
@@ -606,12 +620,9 @@ ApplicationState realisticApplication(int staff)
 // style, once without and once with the check: the check lists several hundred boxes.
 void BM_RealisticCompanyFitCheck(benchmark::State &state)
 {
-    if (!loadShippedStyle(state))
+    const QStringList names = shippedSheets(state);
+    if (names.isEmpty())
         return;
-    QStringList names;
-    for (const design::CDesignSheet &sheet : design::gobjDesignSheets())
-        names.append(sheet.Name);
-    gstrCurrentSheet() = names.first();
     appState() = realisticApplication(int(state.range(0)));
     shippedvalues::SpreadCellsScope cells;
     printWithAndWithoutCheck(state, names, QStringLiteral("BM_RealisticCompanyFitCheck/staff:%1").arg(state.range(0)));

@@ -274,7 +274,8 @@ FitFault judgeAgainstRules(const TextCollector::Item &drawn, const QList<TracedR
     QVarLengthArray<const TracedRule *, 32> close;
     for (qsizetype i = 0; i < rules.size(); ++i) {
         const RuleSpan &span = spans.at(i);
-        if (span.left <= near.right() && near.left() <= span.right && span.top <= near.bottom() && near.top() <= span.bottom)
+        if (span.left <= near.right() && near.left() <= span.right && span.top <= near.bottom()
+            && near.top() <= span.bottom)
             close.append(&rules.at(i));
     }
     for (const TracedText &piece : drawn.pieces) {
@@ -553,7 +554,8 @@ public:
 
     // likeBoxes(page, box, frame). In a table the boxes of a column are alike by the box's
     // edges and height alone: they are found once for the column.
-    QList<const design::CDataPrintStyle *> like(const design::CDataPrintStyle &box, const std::optional<QRectF> &frame) const
+    QList<const design::CDataPrintStyle *> like(const design::CDataPrintStyle &box,
+                                                const std::optional<QRectF> &frame) const
     {
         if (!frame)
             return likeBoxes(page, box, frame);
