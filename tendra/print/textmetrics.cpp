@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPaintDevice>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -150,7 +151,7 @@ QRectF TextMetrics::bounds(const QString &character) const
 
 int detail::newKeptTable()
 {
-    static int tables = 0;
+    static std::atomic<int> tables = 0;
     return tables++;
 }
 
