@@ -8,13 +8,13 @@
 #include <apptitle.h>
 #include <dateentry.h>
 #include <datepicker.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
 #include <mdlMinister.h>
 #include <ministernamesdialog.h>
 #include <msgbox.h>
-#include <enterkey.h>
 #include <spreadgrid.h>
 
 #include <QApplication>
@@ -30,8 +30,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -207,8 +207,7 @@ void frmKihonKyokaInfo::build()
             height += grid->rowHeight(row);
         grid->setFixedSize(width, height);
         grid->installEventFilter(this);
-        // The viewport shows the dialog the cell editors as they are made, and the double click
-        // on a date.
+        // The dialog hears of the cell editors as they are made, and of a double click on a date.
         grid->viewport()->installEventFilter(this);
         connect(grid, &SpreadGrid::cellEdited, this, [this, g](int row, int column) { cellChanged(g, row, column); });
         connect(grid, &SpreadGrid::cellClicked, this, [this, g](int row, int column) {

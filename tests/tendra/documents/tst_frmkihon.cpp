@@ -70,6 +70,15 @@ protected:
         msgbox::resetScript();
     }
 
+    // The licence dialog as its callers open it, in front for the keys.
+    static void openLicence(frmKihonKyokaInfo &dialog)
+    {
+        dialog.EditAccess(true);
+        dialog.ShowData();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+    }
+
     ScopedApplicationState m_scoped;
 };
 
@@ -284,10 +293,7 @@ TEST_F(KihonDialog, AKindCellTakesTheCharacterTypedOverWhatItShows)
     for (int i = 0; i < int(std::size(cases)); ++i)
         appState().gtLicensedTrades.Kinds[i] = cases[i].kind;
     frmKihonKyokaInfo dialog;
-    dialog.EditAccess(true);
-    dialog.ShowData();
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    openLicence(dialog);
     widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
     grid->setFocus();
     for (int i = 0; i < int(std::size(cases)); ++i) {
@@ -325,10 +331,7 @@ TEST_F(KihonDialog, EnterInTheBoxesGoesOnToTheNextEntryFieldNotToAButton)
 {
     widgets::guardEnterKeys();
     frmKihonKyokaInfo dialog;
-    dialog.EditAccess(true);
-    dialog.ShowData();
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    openLicence(dialog);
     QWidget *combo = dialog.cboApfPlace;
     QWidget *name = dialog.txtKihon[7];
     QWidget *code = dialog.txtKihon[22];
@@ -377,10 +380,7 @@ TEST_F(KihonDialog, AKindAndItsDateTypedWithOneEnterEachLandInTheirCells)
     QStringList notices;
     widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     frmKihonKyokaInfo dialog;
-    dialog.EditAccess(true);
-    dialog.ShowData();
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    openLicence(dialog);
     widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
     const auto settle = [] {
         for (int i = 0; i < 4; ++i)
@@ -452,10 +452,7 @@ TEST_F(KihonDialog, TradeGridsSelectCopyClearAndPasteBlocks)
     trades.Kinds[2] = 2;
     trades.Dates[2] = u("平成21年05月06日");
     frmKihonKyokaInfo dialog;
-    dialog.EditAccess(true);
-    dialog.ShowData();
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    openLicence(dialog);
     widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
     const auto clickCell = [grid](int row, int column) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
@@ -482,10 +479,13 @@ TEST_F(KihonDialog, TradeGridsSelectCopyClearAndPasteBlocks)
     QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid->text(2, 0), u("2 特定"));
     EXPECT_EQ(grid->text(2, 1), u("平成21年05月06日"));
-    QApplication::clipboard()->setText(QStringLiteral("1\tH25.4.1\r\n0\tR2/6/1\r\n2\t\r\n"));
-    grid->setCurrentCell(5, 0);
-    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
+    const auto pasteAt = [grid](const char *block, int row, int column) {
+        QApplication::clipboard()->setText(QString::fromLatin1(block));
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    pasteAt("1\tH25.4.1\r\n0\tR2/6/1\r\n2\t\r\n", 5, 0);
     const QStringList kinds = {u("1 一般"), QString(), u("2 特定")};
     const QStringList dates = {u("平成25年04月01日"), u("令和02年06月01日"), QString()};
     for (int i = 0; i < 3; ++i) {
@@ -494,15 +494,10 @@ TEST_F(KihonDialog, TradeGridsSelectCopyClearAndPasteBlocks)
         EXPECT_EQ(grid->text(5 + i, 2), u("日付...")) << i;
     }
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
-    QApplication::clipboard()->setText(QStringLiteral("H25.4.1\r\nH26.6.1\r\n"));
-    grid->setCurrentCell(9, 1);
-    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    pasteAt("H25.4.1\r\nH26.6.1\r\n", 9, 1);
     EXPECT_EQ(grid->text(9, 1), u("平成25年04月01日"));
     EXPECT_EQ(grid->text(10, 1), u("平成26年06月01日"));
-    QApplication::clipboard()->setText(QStringLiteral("5\r\n1\r\n"));
-    grid->setCurrentCell(11, 0);
-    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
+    pasteAt("5\r\n1\r\n", 11, 0);
     EXPECT_EQ(grid->text(11, 0), QString());
     EXPECT_EQ(grid->text(12, 0), u("1 一般"));
     EXPECT_FALSE(notices.isEmpty()) << "the refused kind is said";
