@@ -78,6 +78,17 @@ bool takesText(const QTableWidget *table, int row, int column)
     return (cell->flags() & Qt::ItemIsEditable) && (cell->flags() & Qt::ItemIsEnabled);
 }
 
+// The block an edit command works on: the last selected range, else the current cell (top,
+// left, bottom, right; -1 without a current cell).
+std::tuple<int, int, int, int> selectedBlock(const QTableWidget *table)
+{
+    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
+        const QTableWidgetSelectionRange &range = ranges.last();
+        return {range.topRow(), range.leftColumn(), range.bottomRow(), range.rightColumn()};
+    }
+    return {table->currentRow(), table->currentColumn(), table->currentRow(), table->currentColumn()};
+}
+
 } // namespace
 
 void setPasteRule(QTableWidget *table, int column, const QString &pattern, const QString &takes)
@@ -102,17 +113,7 @@ bool pasteIntoCells(QTableWidget *table)
     const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return false;
-    int top = table->currentRow();
-    int left = table->currentColumn();
-    int bottom = top;
-    int right = left;
-    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.last();
-        top = range.topRow();
-        left = range.leftColumn();
-        bottom = range.bottomRow();
-        right = range.rightColumn();
-    }
+    auto [top, left, bottom, right] = selectedBlock(table);
     if (top < 0 || left < 0)
         return false;
     int width = 0;
@@ -196,17 +197,7 @@ bool copyCells(QTableWidget *table)
 {
     if (!table || table->currentRow() < 0 || table->currentColumn() < 0)
         return false;
-    int top = table->currentRow();
-    int left = table->currentColumn();
-    int bottom = top;
-    int right = left;
-    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.last();
-        top = range.topRow();
-        left = range.leftColumn();
-        bottom = range.bottomRow();
-        right = range.rightColumn();
-    }
+    auto [top, left, bottom, right] = selectedBlock(table);
     QList<QStringList> rows;
     for (int row = top; row <= bottom; ++row) {
         if (table->isRowHidden(row))
