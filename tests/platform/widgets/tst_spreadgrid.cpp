@@ -914,7 +914,7 @@ TEST(SpreadGrid, EnterAndTabAfterAnEntryGoOnToTheNextCellThatTakesInput)
     EXPECT_EQ(at(), std::pair(1, 2));
     if (f.grid.isEditing())
         f.grid.commitEdit();
-    type(QStringLiteral("7"), Qt::Key_Return);  // past the check box and the static column
+    type(QStringLiteral("7"), Qt::Key_Return);  // on to the check box
     EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("7"));
     EXPECT_EQ(at(), std::pair(1, 3));
 
@@ -922,7 +922,7 @@ TEST(SpreadGrid, EnterAndTabAfterAnEntryGoOnToTheNextCellThatTakesInput)
     f.grid.setCurrentCell(1, 2);
     type(QStringLiteral("8"), Qt::Key_Tab);  // past hidden, static and locked to the next row
     EXPECT_EQ(at(), std::pair(2, 1));
-    type(QStringLiteral("cd"), Qt::Key_Tab, Qt::ShiftModifier);
+    type(QStringLiteral("cd"), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(at(), std::pair(1, 2));
     if (f.grid.isEditing())
         f.grid.commitEdit();

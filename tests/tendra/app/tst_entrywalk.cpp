@@ -816,7 +816,7 @@ TEST_F(EntryWalk, TabInACellsEditorPassesOverCellsThatTakeNoInput)
                 QWidget *editor = QApplication::focusWidget();
                 if (!editor || editor == grid || !grid->isAncestorOf(editor))
                     break;
-                QTest::keyClick(editor, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+                QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
                 enterprobe::settle();
                 if (QApplication::focusWidget() != grid && !grid->isEditing())
                     break;  // on to another field
