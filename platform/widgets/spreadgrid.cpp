@@ -351,29 +351,41 @@ public:
                || QRegularExpression(QRegularExpression::anchoredPattern(type.pattern)).match(entry).hasMatch();
     }
 
+    // The form in which a typed or pasted text is checked and stored: half-width where the cell
+    // takes ASCII alone or a pattern, else the form a data file gives back (〜 as ～).
+    static QString checkedForm(const CellType &type, const QString &text)
+    {
+        return takesAsciiOnly(type) || !type.pattern.isEmpty() ? narrowAscii(text) : sjis::toCp932Forms(text);
+    }
+
     // What the clerk is told of an entry the cell refused as a whole: empty for a refusal the
     // grid only beeps at (a keystroke its kind takes no part of). A paste its kind refuses (a
     // letter in a cell of digits) is said `byKind`, where the window does not say it itself.
-    static QString refusalMessage(const CellType &type, const QString &entry, bool byKind = false)
+    // `entry` is the text in its checked form; the message shows `shown` (what was pasted)
+    // when given.
+    static QString refusalMessage(const CellType &type, const QString &entry, bool byKind = false,
+                                  const QString &shown = QString())
     {
+        const QString said = shown.isEmpty() ? entry : shown;
         if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
             return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
         if (!fitsPattern(type, entry))
-            return refusedInputMessage(entry, type.takes, true);
+            return refusedInputMessage(said, type.takes, true);
         if (const QString takes = takenByKind(type); byKind && !takes.isEmpty())
-            return refusedInputMessage(entry, takes, true);
+            return refusedInputMessage(said, takes, true);
         return QString();
     }
 
-    // The same for one cell of a block paste, of which `cells` cells were refused: the rest of
-    // the block went in.
-    static QString blockRefusalMessage(const CellType &type, const QString &entry, int cells, bool byKind)
+    // The same for one cell of a block paste that brought `pasted` into it, of which `cells`
+    // cells were refused: the rest of the block went in.
+    static QString blockRefusalMessage(const CellType &type, const QString &pasted, int cells, bool byKind)
     {
+        const QString entry = checkedForm(type, pasted);
         if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
             return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
         if (!fitsPattern(type, entry))
-            return blockPasteRefusedInputMessage(entry, type.takes, cells);
-        return byKind ? blockPasteRefusedInputMessage(entry, takenByKind(type), cells) : QString();
+            return blockPasteRefusedInputMessage(pasted, type.takes, cells);
+        return byKind ? blockPasteRefusedInputMessage(pasted, takenByKind(type), cells) : QString();
     }
 
     // What a cell of digits or letters alone takes, in words; empty for other cells.
@@ -625,13 +637,12 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
         return false;
     const CellType type = cellType(row, column);
     // 〜 goes in as ～, the form a data file gives back, as it does when typed.
-    const QString entry = SpreadDelegate::takesAsciiOnly(type) || !type.pattern.isEmpty() ? narrowAscii(text)
-                                                                                           : sjis::toCp932Forms(text);
+    const QString entry = SpreadDelegate::checkedForm(type, text);
     if (!fitsCell(type, entry)) {
         if (refused)
             *refused = true;
         if (why && why->isEmpty())
-            *why = SpreadDelegate::refusalMessage(type, entry, !hearsRefusals());
+            *why = SpreadDelegate::refusalMessage(type, entry, !hearsRefusals(), text);
         return false;
     }
     // A character the data files cannot hold keeps the whole entry out; what the cell held

@@ -942,11 +942,16 @@ TEST_F(EntryWalk, ACellOfDigitsRefusesWhatIsNoDigitFromAPasteAndSaysSo)
 
     notices.clear();
     grid->setCurrentCell(7, 4);
-    QApplication::clipboard()->setText(u("A-1"));
-    QTest::keySequence(grid, QKeySequence::Paste);
-    QApplication::processEvents();
-    EXPECT_EQ(grid->text(7, 4), QString());
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0], u("貼り付けた文字列「A-1」はこの欄に入力できないため、何も貼り付けられていません。この欄に入るのは数字です。"));
+    for (const QString &pasted : {u("A-1"), u("－")}) {
+        notices.clear();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->text(7, 4), QString());
+        ASSERT_EQ(notices.size(), 1);
+        // Said as it was pasted, not in the half-width form the cell checks.
+        EXPECT_EQ(notices[0], u("貼り付けた文字列「%1」はこの欄に入力できないため、何も貼り付けられていません。この欄に入るのは数字です。")
+                                  .arg(pasted));
+    }
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
