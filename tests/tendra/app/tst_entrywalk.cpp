@@ -738,6 +738,10 @@ TEST_F(EntryWalk, TheEnterThatEndsAnEntryMovesOnAsEnterOnTheCell)
             if (grid == survey->sprKogaisya)
                 return std::pair{2, 4};  // as Tab, past the fixed 「－」
         }
+        if (auto *jv = dynamic_cast<frmJVTyousyo *>(windows.window.get()); jv && grid == jv->ssSyokuin)
+            return std::pair{first.first + 1, first.second};  // down in the staff counts
+        if (auto *notice = dynamic_cast<frmHenkou *>(windows.window.get()); notice && grid == notice->ssHenkou)
+            return std::pair{first.first, first.second + 1};  // 変更事項 to 変更前
         return std::nullopt;
     };
     windows.walk([&](const PasteTarget &target) {
