@@ -23,13 +23,32 @@
 
 namespace kihon {
 
+namespace {
+// A box given the focus by focusAtEnd: the focus it gets keeps the caret at the end.
+constexpr const char *kCaretAtEnd = "_kihon_caret_at_end";
+} // namespace
+
+void focusAtEnd(QLineEdit *box)
+{
+    if (!box)
+        return;
+    if (!box->hasFocus())
+        box->setProperty(kCaretAtEnd, true);
+    box->setFocus();
+    box->end(false);
+}
+
 bool moveFocusByKey(QWidget *dialog, QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (auto *line = qobject_cast<QLineEdit *>(watched)) {
             QTimer::singleShot(0, line, [line] {
-                if (line->hasFocus())
+                if (line->property(kCaretAtEnd).toBool()) {
+                    line->setProperty(kCaretAtEnd, QVariant());
+                    line->end(false);
+                } else if (line->hasFocus()) {
                     line->selectAll();
+                }
             });
         }
         return false;
@@ -42,18 +61,21 @@ bool moveFocusByKey(QWidget *dialog, QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
+    // To the next (previous) field in Tab order, over the buttons: they take no entry.
+    const auto takes = [dialog](const QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && dialog->isAncestorOf(w)
+               && !widgets::passedOverByKeys(w);
+    };
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
         QWidget *next = widget->nextInFocusChain();
-        while (next != widget && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() && next->isVisible()
-                                   && dialog->isAncestorOf(next)))
+        while (next != widget && !takes(next))
             next = next->nextInFocusChain();
         next->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (key->key() == Qt::Key_Up) {
         QWidget *previous = widget->previousInFocusChain();
-        while (previous != widget && !(previous->focusPolicy() & Qt::TabFocus && previous->isEnabled()
-                                       && previous->isVisible() && dialog->isAncestorOf(previous)))
+        while (previous != widget && !takes(previous))
             previous = previous->previousInFocusChain();
         previous->setFocus(Qt::BacktabFocusReason);
         return true;
