@@ -79,6 +79,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        // A key comes to the window system's window of the widgets before them: the widget
+        // decides.
+        if (key && !watched->isWidgetType())
+            return false;
         if (event->type() == QEvent::KeyPress) {
             // A key comes to the focused widget first, then (left alone there) to its parents up
             // to the window. The Esc that cleared the tip is the window's no more: it would take

@@ -819,13 +819,14 @@ TEST_F(EntryLimit, EscWhileATipIsShownClearsOnlyTheTip)
     QApplication::processEvents();
     ASSERT_NE(widgets::shownEntryTip(), nullptr);
 
-    QTest::keyClick(name, Qt::Key_Escape);
+    // As the window system delivers it: to the dialog's window first, then to the box.
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(widgets::shownEntryTip(), nullptr);
     EXPECT_EQ(finished, 0) << "the Esc meant for the tip closed the dialog";
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(name->text(), QStringLiteral("abcdefgh"));
 
-    QTest::keyClick(name, Qt::Key_Escape);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(finished, 1);
 }
 
