@@ -391,14 +391,21 @@ TEST(KihonSubDialogs, OtherItemsAndReadingsComeBackTrimmed)
     EXPECT_EQ(furigana.Kana2(), u("ニ"));
 }
 
-TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
+// A postal-code table with 100-0001, the folder the look-up reads it from.
+static bool useZipCodeTable(const QString &name)
 {
-    const QString folder = testsupport::freshFolder(QStringLiteral("kihonzip"));
-    ASSERT_TRUE(testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
+    const QString folder = testsupport::freshFolder(name);
+    const bool made = testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
         QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
         u("INSERT INTO tZipCode VALUES (1, '1000001', '東京都 ', '千代田区', '千代田')"),
-    }));
+    });
     mdlZipCode::setLookupDataFolder(folder);
+    return made;
+}
+
+TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
+{
+    ASSERT_TRUE(useZipCodeTable(QStringLiteral("kihonzip")));
     frmKihon dialog;
     dialog.cboInp[0]->setEditText(QString());
     dialog.txtKihon[10]->clear();
@@ -538,12 +545,7 @@ TEST_F(KihonDialog, OpensInTheTradeNameAndEnterGoesFromBoxToBoxOverTheButtons)
 // number next and it is added to the address, not typed over it.
 TEST_F(KihonDialog, ThePostalLookupLeavesTheCaretAfterTheAddressFound)
 {
-    const QString folder = testsupport::freshFolder(QStringLiteral("kihonzipcaret"));
-    ASSERT_TRUE(testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
-        QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
-        u("INSERT INTO tZipCode VALUES (1, '1000001', '東京都 ', '千代田区', '千代田')"),
-    }));
-    mdlZipCode::setLookupDataFolder(folder);
+    ASSERT_TRUE(useZipCodeTable(QStringLiteral("kihonzipcaret")));
     frmKihon dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
