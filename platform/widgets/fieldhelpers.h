@@ -91,8 +91,9 @@ void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
 // while the next Enter pressed it. Tab still stops there.
 bool passedOverByKeys(const QWidget *widget);
 
-// The first field of the window (or MDI child) in its Tab order that takes entry (a box, a
-// drop-down, a check box, an option button, a grid: not a button); nullptr when it has none.
+// The first field of the window (or MDI child) that takes entry (a box, a drop-down, a check
+// box, an option button, a list or grid: not a button), in reading order: top to bottom, of
+// fields side by side the left one; nullptr when it has none.
 QWidget *firstEntryField(QWidget *window);
 
 } // namespace widgets
