@@ -4,6 +4,7 @@
 #include "kihonrules.h"
 
 #include <companyrecords.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <mdlZipCode.h>
@@ -168,7 +169,8 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(RegisteredAddress &ta
     connect(cmdOK, &QPushButton::clicked, this, &frmCustomerRegisteredAddress::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QWidget *field : {static_cast<QWidget *>(txtZipCode[0]), static_cast<QWidget *>(txtZipCode[1]),
-                           static_cast<QWidget *>(txtAddress[0]), static_cast<QWidget *>(txtAddress[1])})
+                           static_cast<QWidget *>(cboPrefecture), static_cast<QWidget *>(txtAddress[0]),
+                           static_cast<QWidget *>(txtAddress[1])})
         field->installEventFilter(this);
 
     txtZipCode[0]->setText(target.Zip.Upper);
@@ -236,6 +238,17 @@ void frmCustomerRegisteredAddress::cmdOK_Click()
 
 bool frmCustomerRegisteredAddress::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == cboPrefecture) {
+        // Enter in the prefecture goes on to the rest of the address (Up and Down keep to the
+        // list); an Enter that confirms the input method's conversion is the input method's.
+        widgets::NotePreedit(cboPrefecture, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() != QEvent::KeyPress || !widgets::isPlainEnter(key))
+            return false;
+        if (!widgets::IsComposing(cboPrefecture))
+            txtAddress[0]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (kihon::moveFocusByKey(this, watched, event))
         return true;
     return QDialog::eventFilter(watched, event);

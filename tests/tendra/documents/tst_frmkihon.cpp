@@ -561,3 +561,22 @@ TEST_F(KihonDialog, ThePostalLookupLeavesTheCaretAfterTheAddressFound)
     EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田1-1"));
     mdlZipCode::setLookupDataFolder(QString());
 }
+
+// The registered address is typed as the company's: Enter in the prefecture goes on to the
+// rest of the address, and what is typed next lands there, not in the prefecture.
+TEST_F(KihonDialog, EnterInTheRegisteredPrefectureGoesOnToTheAddress)
+{
+    RegisteredAddress address;
+    CompanyInfo company;
+    frmCustomerRegisteredAddress dialog(address, company);
+    dialog.EditLock(false);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.cboPrefecture->setFocus();
+    dialog.cboPrefecture->setEditText(QString());
+    QTest::keyClicks(dialog.cboPrefecture, QStringLiteral("Oki"));
+    QTest::keyClick(dialog.cboPrefecture, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Naha"));
+    EXPECT_EQ(dialog.cboPrefecture->currentText(), QStringLiteral("Oki"));
+    EXPECT_EQ(dialog.txtAddress[0]->text(), QStringLiteral("Naha"));
+}
