@@ -1,6 +1,7 @@
 #include "tablepaste.h"
 
 #include "entrylimit.h"
+#include "fieldhelpers.h"
 #include "gridclipboard.h"
 
 #include <sjis.h>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ namespace {
 constexpr const char *kPastesProperty = "_tendra_table_pastes";
 constexpr const char *kClearsProperty = "_tendra_table_clears";
 constexpr const char *kCopiesProperty = "_tendra_table_copies";
+constexpr const char *kRulesProperty = "_tendra_table_paste_rules";
 constexpr const char *kCutsProperty = "_tendra_table_cuts";
 
 // A key on a table whose cells are not being edited runs an edit of the table's cells (a cell
@@ -75,7 +78,27 @@ bool takesText(const QTableWidget *table, int row, int column)
     return (cell->flags() & Qt::ItemIsEditable) && (cell->flags() & Qt::ItemIsEnabled);
 }
 
+// The block an edit command works on: the last selected range, else the current cell (top,
+// left, bottom, right; -1 without a current cell).
+std::tuple<int, int, int, int> selectedBlock(const QTableWidget *table)
+{
+    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
+        const QTableWidgetSelectionRange &range = ranges.last();
+        return {range.topRow(), range.leftColumn(), range.bottomRow(), range.rightColumn()};
+    }
+    return {table->currentRow(), table->currentColumn(), table->currentRow(), table->currentColumn()};
+}
+
 } // namespace
+
+void setPasteRule(QTableWidget *table, int column, const QString &pattern, const QString &takes)
+{
+    if (!table)
+        return;
+    QVariantMap rules = table->property(kRulesProperty).toMap();
+    rules.insert(QString::number(column), QStringList{pattern, takes});
+    table->setProperty(kRulesProperty, rules);
+}
 
 void pasteIntoCellsOnCtrlV(QTableWidget *table)
 {
@@ -90,17 +113,7 @@ bool pasteIntoCells(QTableWidget *table)
     const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return false;
-    int top = table->currentRow();
-    int left = table->currentColumn();
-    int bottom = top;
-    int right = left;
-    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.last();
-        top = range.topRow();
-        left = range.leftColumn();
-        bottom = range.bottomRow();
-        right = range.rightColumn();
-    }
+    auto [top, left, bottom, right] = selectedBlock(table);
     if (top < 0 || left < 0)
         return false;
     int width = 0;
@@ -118,7 +131,9 @@ bool pasteIntoCells(QTableWidget *table)
     const QList<int> toRows = inputRows(top, bottom, left, right, takes);
     const QList<int> toColumns = inputColumns(top, bottom, left, right, takes);
 
+    const QVariantMap rules = table->property(kRulesProperty).toMap();
     QString unkept;
+    QString ruleRefusal;
     int refusedCells = 0;
     int cellsPasted = 0;
     for (int i = 0; i < toRows.size(); ++i) {
@@ -134,7 +149,17 @@ bool pasteIntoCells(QTableWidget *table)
             QTableWidgetItem *cell = table->item(row, column);
             const QString held = cell ? cell->text() : QString();
             // 〜 goes in as ～, the form a data file gives back, as it does when typed.
-            const QString entry = sjis::toCp932Forms(cells.at(j % int(cells.size())));
+            QString entry = sjis::toCp932Forms(cells.at(j % int(cells.size())));
+            if (const QStringList rule = rules.value(QString::number(column)).toStringList(); rule.size() == 2) {
+                entry = narrowAscii(entry);
+                const QRegularExpression pattern(QRegularExpression::anchoredPattern(rule.at(0)));
+                if (!pattern.match(entry).hasMatch()) {
+                    ++refusedCells;
+                    if (ruleRefusal.isEmpty())
+                        ruleRefusal = refusedInputMessage(entry, rule.at(1), true);
+                    continue;
+                }
+            }
             if (const QString refused = unwritableEntry(entry, held); !refused.isEmpty()) {
                 ++refusedCells;
                 unkept += refused;
@@ -148,7 +173,9 @@ bool pasteIntoCells(QTableWidget *table)
                 cell->setText(entry);
         }
     }
-    if (refusedCells > 0) {
+    if (refusedCells > 0 && !ruleRefusal.isEmpty() && unkept.isEmpty()) {
+        reportEntryRefused(table, ruleRefusal);
+    } else if (refusedCells > 0) {
         unkept = sjis::unkeptCharacters(unkept);  // each character once
         reportEntryRefused(table, cellsPasted > 1 ? blockPasteRefusedMessage(unkept, refusedCells)
                                                   : pasteRefusedMessage(unkept));
@@ -170,17 +197,7 @@ bool copyCells(QTableWidget *table)
 {
     if (!table || table->currentRow() < 0 || table->currentColumn() < 0)
         return false;
-    int top = table->currentRow();
-    int left = table->currentColumn();
-    int bottom = top;
-    int right = left;
-    if (const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges(); !ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.last();
-        top = range.topRow();
-        left = range.leftColumn();
-        bottom = range.bottomRow();
-        right = range.rightColumn();
-    }
+    auto [top, left, bottom, right] = selectedBlock(table);
     QList<QStringList> rows;
     for (int row = top; row <= bottom; ++row) {
         if (table->isRowHidden(row))

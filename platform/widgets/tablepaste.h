@@ -10,12 +10,19 @@
 // that the paste was refused, and why. Each cell set is set through its item, so the window hears of it as of a
 // typed entry (QTableWidget::cellChanged).
 
+class QString;
 class QTableWidget;
 
 namespace widgets {
 
 // Ctrl+V on the table pastes (pasteIntoCells) while no cell is being edited.
 void pasteIntoCellsOnCtrlV(QTableWidget *table);
+
+// The cells of `column` take only what `pattern` allows (a regular expression matched against
+// the whole text, full-width digits, letters and signs taken as their half-width forms, as
+// allowOnly takes them when typed); `takes` says so in words ("数字"). A pasted text the rule
+// refuses leaves its cell as it was and is said, as a refused character is.
+void setPasteRule(QTableWidget *table, int column, const QString &pattern, const QString &takes);
 
 // The paste itself. False when nothing could be pasted (no text, no selected cell, a table that
 // takes no entries).

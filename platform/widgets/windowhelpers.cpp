@@ -77,6 +77,14 @@ QPoint centeredPosition(const QRect &area, const QSize &size)
     return {area.left() + left, area.top() + top};
 }
 
+void letGoOfControls(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QObject *child : window->findChildren<QObject *>())
+        child->disconnect(window);
+}
+
 void CenterForm(QWidget *window)
 {
     if (!window)

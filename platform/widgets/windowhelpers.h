@@ -16,6 +16,12 @@ namespace widgets {
 // position, so that its middle stays on the screen's middle.
 void CenterForm(QWidget *window);
 
+// A window taken down while it is shown hides on its way, after its own part is gone; a box or
+// cell editor that gives up its text then, or a grid that reports it, must not reach it. Called
+// first in the destructor of a window whose controls report to it: nothing of its children
+// reaches it any more.
+void letGoOfControls(QWidget *window);
+
 // The position CenterForm gives a window of `size` on a screen `area` (both in pixels).
 QPoint centeredPosition(const QRect &area, const QSize &size);
 

@@ -1082,7 +1082,10 @@ bool frmMenu::eventFilter(QObject *watched, QEvent *event)
     // and Size, stop at the pane. Set right away, before anything is painted, the window never
     // shows over the pane, and the next step of the drag starts again from where the hand is.
     if (const auto place = m_guarded.find(watched); place != m_guarded.end()) {
-        auto *sub = static_cast<QMdiSubWindow *>(watched);
+        // While the window is being taken down it is a window of the area no longer.
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (!sub)
+            return QWidget::eventFilter(watched, event);
         const QRect before = *place;
         // A drag of the left edge moves the window at its new size first; the resize that
         // follows judges the two together.

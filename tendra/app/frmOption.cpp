@@ -19,6 +19,7 @@
 #include <stylefile.h>
 
 #include <userdata.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,7 +166,10 @@ frmOption::frmOption(QWidget *parent)
     tabOpt->setCurrentIndex(0);
 }
 
-frmOption::~frmOption() = default;
+frmOption::~frmOption()
+{
+    widgets::letGoOfControls(this);
+}
 
 QWidget *frmOption::buildGeneralPage()
 {

@@ -8,6 +8,7 @@
 #include <apptitle.h>
 #include <dateentry.h>
 #include <datepicker.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
@@ -15,6 +16,7 @@
 #include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,11 +24,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +54,11 @@ QString shortName(int trade)
 frmKihonKyokaInfo::frmKihonKyokaInfo(QWidget *parent)
     : frmKihonKyokaInfo(appState().gtCompanyInfo, appState().gtLicensedTrades, parent)
 {
+}
+
+frmKihonKyokaInfo::~frmKihonKyokaInfo()
+{
+    widgets::letGoOfControls(this);
 }
 
 frmKihonKyokaInfo::frmKihonKyokaInfo(CompanyInfo &company, LicensedTrades &trades, QWidget *parent)
@@ -202,15 +213,15 @@ void frmKihonKyokaInfo::build()
             height += grid->rowHeight(row);
         grid->setFixedSize(width, height);
         grid->installEventFilter(this);
+        // The dialog hears of the cell editors as they are made, and of a double click on a date.
+        grid->viewport()->installEventFilter(this);
         connect(grid, &SpreadGrid::cellEdited, this, [this, g](int row, int column) { cellChanged(g, row, column); });
         connect(grid, &SpreadGrid::cellClicked, this, [this, g](int row, int column) {
             if (column == 2 && m_editAccess)
                 pickDate(g * kGridRows + row);
         });
-        connect(grid, &SpreadGrid::cellDoubleClicked, this, [this, g](int row, int column) {
-            if (column == 1 && m_editAccess)
-                pickDate(g * kGridRows + row);
-        });
+        connect(grid, &SpreadGrid::entryEndedByEnter, this,
+                [this, g](int row, int column) { enterEnded(g, row, column); });
         grids->addWidget(grid);
     }
     grids->addStretch();
@@ -244,8 +255,12 @@ void frmKihonKyokaInfo::EditAccess(bool editable)
     cboApfPlace->setEnabled(editable);
     for (QCheckBox *check : chkSin)
         check->setEnabled(editable);
+    // A cell opens for entry on a key, F2 or a double click, as in the other entry grids; a cell
+    // that only became current stays closed, so that cells can be selected, cleared and copied.
     for (SpreadGrid *grid : ssGyoshu)
-        grid->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+        grid->setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                             | QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
     cmdOK->setEnabled(editable);
 }
 
@@ -446,8 +461,10 @@ bool frmKihonKyokaInfo::gridKey(int g, int key, Qt::KeyboardModifiers modifiers)
             grid->clearBlock();
         return true;
     }
-    const bool last = row == kGridRows - 1 && column == 2;
-    if (last && ((key == Qt::Key_Tab && !shift) || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)) {
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && !shift;
+    // Enter passes over the 日付... buttons: the last date is the end of the grid for it.
+    const bool last = row == kGridRows - 1 && (column == 2 || (enter && column == 1));
+    if (last && ((key == Qt::Key_Tab && !shift) || enter || key == Qt::Key_Down)) {
         if (g == 0) {
             ssGyoshu[1]->setFocus();
             ssGyoshu[1]->setCurrentCell(0, 0);
@@ -469,8 +486,100 @@ bool frmKihonKyokaInfo::gridKey(int g, int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
+void frmKihonKyokaInfo::enterEnded(int g, int row, int column)
+{
+    // Once the entry has been taken: a date refused at this Enter opened its cell again for
+    // correction (queued before this), or a message stands over the dialog, and the cell stays.
+    QPointer<SpreadGrid> grid = ssGyoshu[g];
+    QMetaObject::invokeMethod(
+        this,
+        [this, grid, g, row, column] {
+            if (!grid || grid->isEditing() || !grid->hasFocus() || grid->currentRow() != row
+                || grid->currentColumn() != column)
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+                return;
+            if (gridKey(g, Qt::Key_Return, Qt::NoModifier))
+                return;
+            const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            widgets::moveByEnter(grid, &enter);
+        },
+        Qt::QueuedConnection);
+}
+
+void frmKihonKyokaInfo::kindEditorInput(QObject *watched, QEvent *event)
+{
+    // The editor of a 般特 cell holds one character: the character typed replaces what it shows
+    // (「2 特定」 or the item the list completed), and is then checked alone.
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    if (!combo || !combo->lineEdit() || combo->lineEdit()->text().isEmpty())
+        return;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return;
+    } else if (event->type() == QEvent::InputMethod) {
+        const auto *input = static_cast<QInputMethodEvent *>(event);
+        if (input->commitString().isEmpty() && input->preeditString().isEmpty())
+            return;
+    } else {
+        return;
+    }
+    combo->lineEdit()->selectAll();
+}
+
+bool frmKihonKyokaInfo::stepField(QWidget *field, bool forward)
+{
+    // The next (or previous) entry field in the Tab order. Push buttons are passed over: Enter
+    // goes on from entry to entry, and a button is reached by Tab or the mouse. So are the parts
+    // of the field itself (the line of the addressee box, which hands the focus back to it).
+    const auto takes = [this, field](QWidget *w) {
+        QWidget *owner = w;
+        while (owner->focusProxy())
+            owner = owner->focusProxy();
+        return w != field && owner != field && !field->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+               && w->isEnabled() && w->isVisible() && isAncestorOf(w) && !qobject_cast<QPushButton *>(w)
+               && !qobject_cast<QToolButton *>(w);
+    };
+    QWidget *next = forward ? field->nextInFocusChain() : field->previousInFocusChain();
+    while (next && next != field && !takes(next))
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    if (!next || next == field)
+        return false;
+    auto *grid = qobject_cast<SpreadGrid *>(next);
+    if (grid && grid->currentRow() < 0)
+        grid->setCurrentCell(forward ? 0 : kGridRows - 1, forward ? 0 : 1);
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool frmKihonKyokaInfo::eventFilter(QObject *watched, QEvent *event)
 {
+    for (SpreadGrid *grid : ssGyoshu) {
+        if (!grid)
+            continue;  // still being built
+        if (watched == grid->viewport()) {
+            if (event->type() == QEvent::ChildAdded) {
+                // A cell editor is made (not yet of its own class): the dialog follows the keys
+                // typed into a 般特 editor.
+                static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+            } else if (event->type() == QEvent::MouseButtonDblClick) {
+                // A double click on a date opens the date dialog (not the cell's editor as well).
+                const QModelIndex index = grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+                if (index.isValid() && index.column() == 1) {
+                    if (m_editAccess)
+                        pickDate(int(ssGyoshu[1] == grid) * kGridRows + index.row());
+                    return true;
+                }
+            }
+            return QDialog::eventFilter(watched, event);
+        }
+        if (watched->parent() == grid->viewport()) {
+            kindEditorInput(watched, event);
+            return false;
+        }
+    }
     for (int g = 0; g < 2; ++g) {
         if (watched == ssGyoshu[g]) {
             if (event->type() == QEvent::KeyPress) {
@@ -483,6 +592,18 @@ bool frmKihonKyokaInfo::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusIn && qobject_cast<QCheckBox *>(watched))
         widgets::SetImeMode(static_cast<QWidget *>(watched), 3);
+    widgets::NotePreedit(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool next = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down;
+        if (!(key->modifiers() & Qt::ShiftModifier) && (next || key->key() == Qt::Key_Up)) {
+            // An Enter that confirms the input method's conversion is the input method's.
+            if (next && key->key() != Qt::Key_Down && widgets::IsComposing(watched))
+                return true;
+            if (stepField(static_cast<QWidget *>(watched), next))
+                return true;
+        }
+    }
     if (kihon::moveFocusByKey(this, watched, event))
         return true;
     return QDialog::eventFilter(watched, event);

@@ -29,6 +29,7 @@ public:
     // Without targets the dialog edits gtCompanyInfo and gtLicensedTrades.
     explicit frmKihonKyokaInfo(QWidget *parent = nullptr);
     frmKihonKyokaInfo(CompanyInfo &company, LicensedTrades &trades, QWidget *parent = nullptr);
+    ~frmKihonKyokaInfo() override;
 
     void setOwner(QWidget *owner) { m_owner = owner; }
     void EditAccess(bool editable);
@@ -62,6 +63,9 @@ private:
     void leaveBox(int index);
     void cellChanged(int grid, int row, int column);
     bool gridKey(int grid, int key, Qt::KeyboardModifiers modifiers);
+    void enterEnded(int grid, int row, int column);
+    void kindEditorInput(QObject *watched, QEvent *event);
+    bool stepField(QWidget *field, bool forward);
     widgets::SpreadGrid *activeGrid() const;
 
     CompanyInfo *m_company;

@@ -1,10 +1,14 @@
 #include "bindingformat.h"
 
+#include "textmetrics.h"
+
 #include <companyrecords.h>
 #include <conversion.h>
 #include <date.h>
 #include <format.h>
 #include <variant.h>
+
+#include <QHash>
 
 namespace binding {
 
@@ -58,11 +62,30 @@ QString joinedPostalCode(const PostalCode &code)
     return code.Upper + QStringLiteral(" - ") + code.Lower;
 }
 
+namespace {
+
+// The date texts a print run has read.
+struct KeptDates final
+{
+    QHash<QString, std::optional<vb::Date>> read;
+};
+
+} // namespace
+
 std::optional<vb::Date> dateOfText(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return vb::parseDateText(text);
+    // A print run reads the same few dates on every page (the licence dates of every trade,
+    // each member's dates in every block of a date), and again when it prints what its check
+    // laid out: each text is read once for the run.
+    KeptDates *kept = print::keptForRun<KeptDates>();
+    if (!kept)
+        return vb::parseDateText(text);
+    auto known = kept->read.constFind(text);
+    if (known == kept->read.cend())
+        known = kept->read.insert(text, vb::parseDateText(text));
+    return *known;
 }
 
 QString dateText(const QString &text, const char *pattern)

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace print {
 
@@ -316,11 +317,15 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
             y = box.top() + (box.height() - lineHeight) / 2;
     }
 
+    // A page that is only measured takes neither pen nor clip: its painter is left alone.
     const bool paint = !paintsNothing(*m_hdc);
-    PainterStateGuard state(*m_hdc);
-    if (!(format & DT_NOCLIP) && paint)
-        m_hdc->setClipRect(box, Qt::IntersectClip);
-    m_hdc->setPen(colorFromRgb(m_textColor));
+    std::optional<PainterStateGuard> state;
+    if (paint) {
+        state.emplace(*m_hdc);
+        if (!(format & DT_NOCLIP))
+            m_hdc->setClipRect(box, Qt::IntersectClip);
+        m_hdc->setPen(colorFromRgb(m_textColor));
+    }
     for (const QString &line : lines) {
         const qreal width = metrics.advance(line);
         qreal x = box.left();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -173,29 +174,30 @@ QList<QRectF> characterInk(const TracedText &piece, double dotsPerInch)
     {
         double advance;
         QRectF bounds;
+        bool blank;
     };
-    QList<QString> characters;
-    QList<Glyph> measured;
+    // A piece is a line of a box: its characters are measured on the stack.
+    QVarLengthArray<Glyph, 64> measured;
     double natural = 0;
-    for (qsizetype i = 0; i < piece.text.size(); ++i) {
-        const qsizetype length = piece.text.at(i).isHighSurrogate() && i + 1 < piece.text.size() ? 2 : 1;
-        characters.append(piece.text.mid(i, length));
-        const QString &c = characters.last();
-        measured.append({metrics.advance(c), metrics.bounds(c)});
+    const QString &text = piece.text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, length);
+        measured.append({metrics.advance(c), metrics.bounds(c), c.front().isSpace()});
         natural += measured.last().advance;
         i += length - 1;
     }
     // Spread text (narrowed into its box) adds the same gap after every character but the last.
     double gap = 0;
-    if (characters.size() > 1)
-        gap = std::max(0.0, (piece.rect.width() - natural * piece.squeeze) / double(characters.size() - 1));
+    if (measured.size() > 1)
+        gap = std::max(0.0, (piece.rect.width() - natural * piece.squeeze) / double(measured.size() - 1));
     double x = piece.origin.x();
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const QRectF &bounds = measured.at(i).bounds;
-        if (!bounds.isEmpty() && !characters.at(i).front().isSpace())
-            ink.append(QRectF(x + bounds.left() * piece.squeeze, piece.origin.y() + bounds.top(),
-                              bounds.width() * piece.squeeze, bounds.height()));
-        x += measured.at(i).advance * piece.squeeze + gap;
+    ink.reserve(measured.size());
+    for (const Glyph &glyph : measured) {
+        if (!glyph.bounds.isEmpty() && !glyph.blank)
+            ink.append(QRectF(x + glyph.bounds.left() * piece.squeeze, piece.origin.y() + glyph.bounds.top(),
+                              glyph.bounds.width() * piece.squeeze, glyph.bounds.height()));
+        x += glyph.advance * piece.squeeze + gap;
     }
     return ink;
 }
@@ -223,12 +225,42 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
     return FitFault::None;
 }
 
-FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rules, double dotsPerInch)
+namespace {
+
+double ruleClearance(double dotsPerInch)
+{
+    return kRuleClearanceMm * dotsPerInch / 25.4;
+}
+
+// The room a rule's stroke and its clearance take: text whose reach stays out of it keeps
+// clear of the rule. Worked out once for all the items of a page.
+struct RuleSpan final
+{
+    double left, right, top, bottom;
+};
+
+QList<RuleSpan> ruleSpans(const QList<TracedRule> &rules, double dotsPerInch)
+{
+    const double clearance = ruleClearance(dotsPerInch);
+    QList<RuleSpan> spans;
+    spans.reserve(rules.size());
+    for (const TracedRule &rule : rules) {
+        const double reach = rule.width / 2 + clearance;
+        const QLineF &l = rule.line;
+        spans.append({std::min(l.x1(), l.x2()) - reach, std::max(l.x1(), l.x2()) + reach,
+                      std::min(l.y1(), l.y2()) - reach, std::max(l.y1(), l.y2()) + reach});
+    }
+    return spans;
+}
+
+// judgeFit against the rules, their spans given.
+FitFault judgeAgainstRules(const TextCollector::Item &drawn, const QList<TracedRule> &rules, const QList<RuleSpan> &spans,
+                           double dotsPerInch)
 {
     const FitFault fault = judgeFit(drawn, dotsPerInch);
     if (fault != FitFault::None)
         return fault;
-    const double clearance = kRuleClearanceMm * dotsPerInch / 25.4;
+    const double clearance = ruleClearance(dotsPerInch);
     // The ink lies within the advance box but for the side bearings of the end characters and
     // overhanging marks: a fifth of an em around it is room enough.
     auto reachOf = [](const TracedText &piece) {
@@ -239,13 +271,12 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
     QRectF near;
     for (const TracedText &piece : drawn.pieces)
         near = near.united(reachOf(piece));
-    QList<TracedRule> close;
-    for (const TracedRule &rule : rules) {
-        const double reach = rule.width / 2 + clearance;
-        const QLineF &l = rule.line;
-        if (std::min(l.x1(), l.x2()) - reach <= near.right() && near.left() <= std::max(l.x1(), l.x2()) + reach
-            && std::min(l.y1(), l.y2()) - reach <= near.bottom() && near.top() <= std::max(l.y1(), l.y2()) + reach)
-            close.append(rule);
+    QVarLengthArray<const TracedRule *, 32> close;
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        const RuleSpan &span = spans.at(i);
+        if (span.left <= near.right() && near.left() <= span.right && span.top <= near.bottom()
+            && near.top() <= span.bottom)
+            close.append(&rules.at(i));
     }
     for (const TracedText &piece : drawn.pieces) {
         if (blankText(piece.text))
@@ -253,19 +284,26 @@ FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rul
         const QRectF reach = reachOf(piece);
         QList<QRectF> ink;
         bool measured = false;
-        for (const TracedRule &rule : std::as_const(close)) {
-            if (!touches(rule, reach, clearance))
+        for (const TracedRule *rule : close) {
+            if (!touches(*rule, reach, clearance))
                 continue;
             if (!measured) {
                 ink = characterInk(piece, dotsPerInch);
                 measured = true;
             }
             for (const QRectF &character : std::as_const(ink))
-                if (touches(rule, character, clearance))
+                if (touches(*rule, character, clearance))
                     return FitFault::OnRule;
         }
     }
     return FitFault::None;
+}
+
+} // namespace
+
+FitFault judgeFit(const TextCollector::Item &drawn, const QList<TracedRule> &rules, double dotsPerInch)
+{
+    return judgeAgainstRules(drawn, rules, ruleSpans(rules, dotsPerInch), dotsPerInch);
 }
 
 namespace {
@@ -500,6 +538,34 @@ public:
     // The label's text without blanks.
     const QString &bare(const design::CLabelPrintStyle &label) const { return m_bare.at(indexOf(label)); }
 
+    // The data boxes whose height takes in `y`, in the order of the page: the values of a row.
+    QList<const design::CDataPrintStyle *> datasAcross(double y) const
+    {
+        auto known = m_across.constFind(y);
+        if (known == m_across.cend()) {
+            QList<const design::CDataPrintStyle *> across;
+            for (const design::CDataPrintStyle &other : page.Datas)
+                if (other.Top <= y && y <= other.Bottom)
+                    across.append(&other);
+            known = m_across.insert(y, across);
+        }
+        return *known;
+    }
+
+    // likeBoxes(page, box, frame). In a table the boxes of a column are alike by the box's
+    // edges and height alone: they are found once for the column.
+    QList<const design::CDataPrintStyle *> like(const design::CDataPrintStyle &box,
+                                                const std::optional<QRectF> &frame) const
+    {
+        if (!frame)
+            return likeBoxes(page, box, frame);
+        const ColumnKey key{box.Left, box.Right, box.Height(), *frame};
+        auto known = m_columns.constFind(key);
+        if (known == m_columns.cend())
+            known = m_columns.insert(key, likeBoxes(page, box, frame));
+        return *known;
+    }
+
     // Whether the caption has a value of its own right beside it ("電話番号 ＿＿"): it names
     // that value, not a column. The value stands within 3 mm of it, or (`far`) within 10 mm.
     bool captionsAValue(const design::CLabelPrintStyle &label, bool far = false) const
@@ -533,9 +599,23 @@ private:
         });
     }
 
+    struct ColumnKey final
+    {
+        qint32 left, right, height;
+        QRectF frame;
+        bool operator==(const ColumnKey &) const = default;
+        friend size_t qHash(const ColumnKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.left, key.right, key.height, key.frame.left(), key.frame.top(),
+                              key.frame.right(), key.frame.bottom());
+        }
+    };
+
     QStringList m_captions;
     QStringList m_bare;
     mutable QList<qint8> m_namesValue[2];  // -1 not asked yet, else 0 or 1; near and far
+    mutable QHash<double, QList<const design::CDataPrintStyle *>> m_across;
+    mutable QHash<ColumnKey, QList<const design::CDataPrintStyle *>> m_columns;
 };
 
 // The captions that cross `x` between `top` and `bottom`, read top to bottom as one: all of
@@ -609,9 +689,10 @@ QString lineAround(const FormWords &words, const design::CDataPrintStyle &box, b
         if (label.Top <= centreY && centreY <= label.Bottom && !words.bare(label).isEmpty())
             row.append({double(label.Left), double(label.Right), words.bare(label), true});
     }
-    for (const design::CDataPrintStyle &other : page.Datas)
-        if (&other != &box && other.Top <= centreY && centreY <= other.Bottom)
-            row.append({double(other.Left), double(other.Right), QStringLiteral("＿"), false});
+    const QList<const design::CDataPrintStyle *> across = words.datasAcross(centreY);
+    for (const design::CDataPrintStyle *other : across)
+        if (other != &box)
+            row.append({double(other->Left), double(other->Right), QStringLiteral("＿"), false});
     for (const design::CWakuPrintStyle &grid : page.Wakus)
         if (grid.Top <= centreY && centreY <= grid.Bottom)
             row.append({double(grid.Left), double(grid.Right), QStringLiteral("＿"), false});
@@ -732,7 +813,7 @@ FormPlace wordsBy(const FormWords &words, const design::CDataPrintStyle &box, co
     if (!place.caption.isEmpty() || depth > 0)
         return place;
 
-    const QList<const design::CDataPrintStyle *> like = likeBoxes(page, box, frame);
+    const QList<const design::CDataPrintStyle *> like = words.like(box, frame);
     if (like.size() > 1 && like.front() != &box) {
         place = placeOf(words, int(like.front() - &*page.Datas.begin()) + 1);
         place.row = place.caption.isEmpty() ? 0 : int(like.indexOf(&box)) + 1;
@@ -786,10 +867,11 @@ FormPlace placeOf(const FormWords &words, int index)
     for (const design::CLabelPrintStyle &label : page.Labels)
         if (inRow(label))
             left.append({double(label.Right), &label});
-    for (const design::CDataPrintStyle &other : page.Datas)
-        if (&other != box && other.Left < box->Left && other.Top <= centreY && centreY <= other.Bottom
-            && (!frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(other))))
-            left.append({double(other.Right), nullptr});
+    const QList<const design::CDataPrintStyle *> across = words.datasAcross(centreY);
+    for (const design::CDataPrintStyle *other : across)
+        if (other != box && other->Left < box->Left
+            && (!frame || frame->adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(rectOf(*other))))
+            left.append({double(other->Right), nullptr});
     std::sort(left.begin(), left.end(), [](const Left &a, const Left &b) { return a.right > b.right; });
     const design::CLabelPrintStyle *beside = nullptr;
     const design::CLabelPrintStyle *outer = nullptr;  // the row's caption before a prefix ("（国名：")
@@ -834,7 +916,7 @@ FormPlace placeOf(const FormWords &words, int index)
     // else those of the cell over it when nothing in its row names it. Out of tables: the
     // caption close enough above a column to head it (two cells' height), a caption set in
     // several labels one on another read as one; or the caption right over a box alone.
-    const QList<const design::CDataPrintStyle *> like = likeBoxes(page, *box, frame);
+    const QList<const design::CDataPrintStyle *> like = words.like(*box, frame);
     const design::CDataPrintStyle *top = like.isEmpty() ? box : like.front();
     const int row = std::max<int>(1, int(like.indexOf(box)) + 1);
     const bool column = like.size() > 1;
@@ -1145,10 +1227,11 @@ QList<UnfitText> findUnfitTexts(const design::CDesignSheet &sheet, int pageCount
             TextTraceScope scope(collector);
             renderSheet(painter, target, sheet, page, RenderMode::Measure, 1);
         }
+        const QList<RuleSpan> spans = ruleSpans(collector.rules(), dotsPerInch);
         for (const TextCollector::Item &drawn : collector.items()) {
             if (drawn.item.kind != TracedKind::DataBox)
                 continue;
-            const FitFault fault = judgeFit(drawn, collector.rules(), dotsPerInch);
+            const FitFault fault = judgeAgainstRules(drawn, collector.rules(), spans, dotsPerInch);
             if (fault == FitFault::None)
                 continue;
             const int designPage = sheet.ShType == 0 ? 1 : drawn.item.page;

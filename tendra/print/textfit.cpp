@@ -334,13 +334,52 @@ QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 ali
     return runs;
 }
 
+namespace {
+
+// A wrapped text as it was laid out: its font on its device, its box and its alignment.
+struct WrapKey final
+{
+    QFont font;
+    int dotsPerInch = 0;
+    QString text;
+    dwRECT box;
+    qint32 align = 0;
+    bool operator==(const WrapKey &) const = default;
+};
+
+size_t qHash(const WrapKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dotsPerInch, key.text, key.box.Left, key.box.Top, key.box.Right,
+                      key.box.Bottom, key.align);
+}
+
+// The wrapped texts of a print run.
+struct KeptWraps final
+{
+    QHash<WrapKey, QList<TextRun>> runs;
+};
+
+} // namespace
+
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,
                     qint32 technology)
 {
     Q_UNUSED(technology)
     if (!context.hdc())
         return 1;
-    const QList<TextRun> runs = layoutWrapText(text, box, align, painterMeasure(*context.hdc()));
+    // Wrapping is the dearest part of a box's layout, and a print run lays every page out
+    // twice, for its fit check and for the print: the lines are kept for the run.
+    QPainter &painter = *context.hdc();
+    QList<TextRun> runs;
+    if (KeptWraps *kept = keptForRun<KeptWraps>()) {
+        const WrapKey key{painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0, text, box, align};
+        auto known = kept->runs.constFind(key);
+        if (known == kept->runs.cend())
+            known = kept->runs.insert(key, layoutWrapText(text, box, align, painterMeasure(painter)));
+        runs = *known;
+    } else {
+        runs = layoutWrapText(text, box, align, painterMeasure(painter));
+    }
     context.SelectObjectPen(nullptr);
     context.SetTextColor(colour);
     drawRuns(context, runs);
@@ -427,23 +466,47 @@ void shrinkFontSize(const QString &text, const dwRECT &rect, bool wordWrap, CStd
     }
 }
 
+namespace {
+
+// What the size a text shrinks to depends on: the font, the box's size and the text.
+struct ShrinkKey final
+{
+    QString face;
+    double size = 0;
+    int style = 0;
+    qint16 weight = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    bool wordWrap = false;
+    int dotsPerInch = 0;
+    QString text;
+    bool operator==(const ShrinkKey &) const = default;
+};
+
+size_t qHash(const ShrinkKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.face, key.size, key.style, key.weight, key.width, key.height, key.wordWrap,
+                      key.dotsPerInch, key.text);
+}
+
+} // namespace
+
 void ShrinkFontToFit(QPainter &hDC, const QString &text, const dwRECT &rect, bool wordWrap, CStdFont &font)
 {
     const QPaintDevice *device = hDC.device();
     // A long text takes a step per device pixel of the font's height, and the same text in a
     // box of the same size comes back on every row of a list and again when the run prints
     // what its check measured: the sizes found are kept.
-    static QHash<QString, double> found;
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                            .arg(font.Name())
-                            .arg(font.SIZE())
-                            .arg(int(font.Bold()) * 4 + int(font.Italic()) * 2 + int(font.Underline()))
-                            .arg(font.Weight())
-                            .arg(rect.Right - rect.Left)
-                            .arg(rect.Bottom - rect.Top)
-                            .arg(int(wordWrap))
-                            .arg(device ? device->logicalDpiY() : 0)
-                            .arg(text);
+    static QHash<ShrinkKey, double> found;
+    const ShrinkKey key{font.Name(),
+                        font.SIZE(),
+                        int(font.Bold()) * 4 + int(font.Italic()) * 2 + int(font.Underline()),
+                        font.Weight(),
+                        rect.Right - rect.Left,
+                        rect.Bottom - rect.Top,
+                        wordWrap,
+                        device ? device->logicalDpiY() : 0,
+                        text};
     if (const auto known = found.constFind(key); known != found.cend()) {
         font.setSIZE(*known);
         return;
@@ -620,8 +683,8 @@ QList<std::pair<QString, double>> drawNarrowed(dwDeviceContext &context, const B
 {
     QPainter &painter = *context.hdc();
     const QStringList lines = item.dataBox ? text.split(QStringLiteral("\r\n")) : QStringList{text};
-    const QList<QString> chars = characters(text);
-    const double cy = chars.isEmpty() ? 0 : painterMeasure(painter)(chars.first()).height();
+    // The height of the first character: the font's line height, whatever the character.
+    const double cy = text.isEmpty() ? 0 : TextMetrics(painter.font(), painter.device()).height();
     const qint32 v = item.Align >= 0 && item.Align <= 8 ? item.Align / 3 : 0;
     const QList<double> tops = narrowedLineTops(inner, v, cy, lines.size(), item.dataBox);
     const double w = double(inner.Right) - inner.Left;

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QPaintDevice>
 
+#include <atomic>
 #include <map>
+#include <vector>
 
 namespace print {
 
@@ -77,6 +79,8 @@ struct TextMetrics::Store final
     QFont lastFont;
     int lastDpi = 0;
     std::shared_ptr<Measures> last;
+    // The callers' tables (keptForRun), by their number.
+    std::vector<std::shared_ptr<void>> tables;
 };
 
 namespace {
@@ -143,6 +147,21 @@ QRectF TextMetrics::bounds(const QString &character) const
         return character.size() == 1 ? m_measures->metrics.boundingRect(character.front())
                                      : m_measures->metrics.tightBoundingRect(character);
     });
+}
+
+int detail::newKeptTable()
+{
+    static std::atomic<int> tables = 0;
+    return tables++;
+}
+
+std::shared_ptr<void> *detail::keptTable(int table)
+{
+    if (!g_store)
+        return nullptr;
+    if (std::size_t(table) >= g_store->tables.size())
+        g_store->tables.resize(std::size_t(table) + 1);
+    return &g_store->tables[std::size_t(table)];
 }
 
 TextMetricsScope::TextMetricsScope()

@@ -52,4 +52,25 @@ private:
     bool m_outermost = false;
 };
 
+namespace detail {
+int newKeptTable();
+std::shared_ptr<void> *keptTable(int table);
+}
+
+// A table of the caller's own that lives as long as the measures are kept, for layouts made
+// from them: while a TextMetricsScope lasts, the same layout asked again (the print after its
+// check) is taken from it. nullptr outside a scope, where nothing is kept. `Table` is a type
+// of the caller's own (a struct in its unnamed namespace): each type is one table.
+template<typename Table>
+Table *keptForRun()
+{
+    static const int table = detail::newKeptTable();
+    std::shared_ptr<void> *kept = detail::keptTable(table);
+    if (!kept)
+        return nullptr;
+    if (!*kept)
+        *kept = std::make_shared<Table>();
+    return static_cast<Table *>(kept->get());
+}
+
 } // namespace print

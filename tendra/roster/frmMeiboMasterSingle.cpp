@@ -18,7 +18,9 @@
 #include <sjis.h>
 #include <staffconversion.h>
 #include <tablepaste.h>
+#include <windowhelpers.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,12 +28,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <array>
@@ -98,18 +103,56 @@ QString gridText(QTableWidget *grid, int row, int column)
 // entry gives back.
 constexpr int kWrittenRole = Qt::UserRole + 1;
 
-void setGridText(QTableWidget *grid, int row, int column, const QString &text, bool editable = true)
+// What a cell of the grids is: one the clerk types into, a heading (the row numbers, the licence
+// grid's column titles), or what a code names. Headings and names are shown only: the active
+// cell never stands on them, and the moving keys and Enter pass over them.
+enum class Cell { Entry, Heading, Named };
+
+void setGridText(QTableWidget *grid, int row, int column, const QString &text, Cell kind = Cell::Entry)
 {
     QTableWidgetItem *item = grid->item(row, column);
     if (!item) {
         item = new QTableWidgetItem;
         grid->setItem(row, column, item);
+        if (kind != Cell::Entry) {
+            item->setFlags(Qt::NoItemFlags);
+            const QPalette &palette = grid->palette();
+            const bool heading = kind == Cell::Heading;
+            item->setForeground(heading ? palette.buttonText() : palette.toolTipText());
+            item->setBackground(heading ? palette.button() : palette.toolTipBase());
+            if (column == 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
     }
     item->setText(text);
     item->setData(kWrittenRole, text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
 }
+
+const QString kCodeTakes = QStringLiteral("数字");
+
+// A code cell's editor takes digits (full-width ones as half-width), as many as a code has; a
+// longer code the record held stays whole but cannot grow. What it refuses it says.
+class CodeDelegate final : public QStyledItemDelegate
+{
+public:
+    CodeDelegate(int digits, QObject *parent) : QStyledItemDelegate(parent), m_digits(digits) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            widgets::allowOnly(line, QStringLiteral("[0-9]*"), kCodeTakes);
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            widgets::limitEntryCharacters(line, std::max(m_digits, int(index.data(Qt::EditRole).toString().size())));
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    int m_digits;
+};
 
 } // namespace
 
@@ -209,15 +252,16 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
     keepDateCells(vfaLicence, {2});
-    setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), false);
-    setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), false);
+    setGridText(vfaLicence, 0, 0, QString(), Cell::Heading);
+    setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), Cell::Heading);
+    setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), Cell::Heading);
     right->addWidget(vfaLicence, row++, 0, 1, 4);
     for (int r = 0; r < 10; ++r)
-        setGridText(vfaShikakuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
+        setGridText(vfaShikakuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), Cell::Heading);
     for (int r = 0; r < 2; ++r)
-        setGridText(vfaGyosyuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), false);
+        setGridText(vfaGyosyuCode, r, 0, QString::number(r + 1) + QLatin1Char(' '), Cell::Heading);
     for (int r = 1; r < 6; ++r)
-        setGridText(vfaLicence, r, 0, QString::number(r) + QLatin1Char(' '), false);
+        setGridText(vfaLicence, r, 0, QString::number(r) + QLatin1Char(' '), Cell::Heading);
     right->addWidget(new QLabel(QStringLiteral("専任技術者情報："), this), row, 0);
     lblSennin = new QLabel(this);
     right->addWidget(lblSennin, row, 1);
@@ -312,8 +356,17 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     widgets::setEnterMove(vfaShikakuCode, widgets::EnterMove::Down, vfaGyosyuCode);
     widgets::setEnterMove(vfaGyosyuCode, widgets::EnterMove::Down, txtMeibo[17]);
     widgets::setEnterMove(vfaLicence, widgets::EnterMove::Next, txtMeibo[19]);
-    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode, vfaLicence})
+    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode, vfaLicence}) {
         widgets::moveOnAfterEntry(grid);
+        // Before the grid's own key rules (paste, Delete): the window's come first.
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+    }
+    vfaShikakuCode->setItemDelegateForColumn(1, new CodeDelegate(3, vfaShikakuCode));
+    vfaGyosyuCode->setItemDelegateForColumn(1, new CodeDelegate(2, vfaGyosyuCode));
+    // A code pasted takes the rule a typed one does.
+    widgets::setPasteRule(vfaShikakuCode, 1, QStringLiteral("[0-9]{0,3}"), kCodeTakes);
+    widgets::setPasteRule(vfaGyosyuCode, 1, QStringLiteral("[0-9]{0,2}"), kCodeTakes);
     for (const int index : {6, 9, 29})
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);
@@ -395,20 +448,20 @@ void frmMeiboMasterSingle::showMember()
     for (int j = 0; j < 10; ++j) {
         setGridText(vfaShikakuCode, j, 1, padded(member.QualCodes[j], 3));
         const QString name = qualifications::nameOfCode(member.QualCodes[j]);
-        setGridText(vfaShikakuCode, j, 2, name, false);
+        setGridText(vfaShikakuCode, j, 2, name, Cell::Named);
         anyName = anyName || !name.isEmpty();
     }
     if (!anyName)
-        setGridText(vfaShikakuCode, 0, 2, kNoQualification, false);
+        setGridText(vfaShikakuCode, 0, 2, kNoQualification, Cell::Named);
     anyName = false;
     for (int j = 0; j < 2; ++j) {
         setGridText(vfaGyosyuCode, j, 1, padded(member.TradeCodes[j], 2));
         const QString name = qualifications::tradeName(member.TradeCodes[j]);
-        setGridText(vfaGyosyuCode, j, 2, name, false);
+        setGridText(vfaGyosyuCode, j, 2, name, Cell::Named);
         anyName = anyName || !name.isEmpty();
     }
     if (!anyName)
-        setGridText(vfaGyosyuCode, 0, 2, kNoTrade, false);
+        setGridText(vfaGyosyuCode, 0, 2, kNoTrade, Cell::Named);
     lblSennin->setText(HasSenninInfo(member) ? QStringLiteral("入力あり") : QStringLiteral("入力されていません"));
     for (int j = 0; j < 5; ++j) {
         setGridText(vfaLicence, j + 1, 1, member.Licences[j]);
@@ -582,6 +635,11 @@ void frmMeiboMasterSingle::validateDateField(int index)
     }
 }
 
+frmMeiboMasterSingle::~frmMeiboMasterSingle()
+{
+    widgets::letGoOfControls(this);
+}
+
 void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
 {
     const bool qualification = grid == vfaShikakuCode;
@@ -609,8 +667,121 @@ void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
     const QString name = !numeric ? QString()
                          : qualification ? qualifications::nameOfCode(value)
                                          : qualifications::tradeName(value);
-    setGridText(grid, row, 2, name, false);
+    setGridText(grid, row, 2, name, Cell::Named);
     m_loading = false;
+}
+
+bool frmMeiboMasterSingle::eventFilter(QObject *watched, QEvent *event)
+{
+    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode, vfaLicence}) {
+        // A key comes to the grid itself while no cell is being edited (an editor's own keys
+        // that it leaves alone come up to it too, and stay the editor's).
+        if (watched == grid && event->type() == QEvent::KeyPress && QApplication::focusWidget() == grid)
+            return gridKey(grid, static_cast<QKeyEvent *>(event));
+        // The grid entered without an active cell starts on its first entry cell (the headings
+        // before it take none).
+        if (watched == grid && event->type() == QEvent::FocusIn && !grid->currentIndex().isValid())
+            grid->setCurrentCell(grid == vfaLicence ? 1 : 0, 1);
+        if (watched == grid->viewport()
+            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+            return headingClicked(grid, static_cast<QMouseEvent *>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmMeiboMasterSingle::gridKey(QTableWidget *grid, const QKeyEvent *key)
+{
+    // Shortcuts (Ctrl+V, Shift+Delete and the like), Alt with a key and the Shift, Ctrl and Alt
+    // keys themselves keep their meaning.
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut))
+        return false;
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    const bool licence = grid == vfaLicence;
+    const int row = grid->currentRow();
+    switch (key->key()) {
+    case Qt::Key_Up:
+        // From the first row back to the field before the grid.
+        if (shift || row > (licence ? 1 : 0))
+            return false;
+        if (licence)
+            txtMeibo[17]->setFocus(Qt::BacktabFocusReason);
+        else if (grid == vfaGyosyuCode)
+            vfaShikakuCode->setFocus(Qt::BacktabFocusReason);
+        else
+            chkBunrui[7]->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+        startEntry(grid, row, licence ? grid->currentColumn() : 1);
+        return true;
+    default:
+        break;
+    }
+    // In the licence grid any other key that types starts the entry of the active cell and goes
+    // into it, as in any grid.
+    if (licence)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+        if (shift)
+            return false;
+        widgets::clearCells(grid);
+        return true;
+    case Qt::Key_Minus:
+        if (!(key->modifiers() & Qt::KeypadModifier))
+            break;
+        startEntry(grid, row, 1);
+        return true;
+    case Qt::Key_0:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
+    case Qt::Key_9:
+        // The digit starts the entry of the row's code and goes into it.
+        if (row < 0 || grid->currentColumn() != 1)
+            grid->setCurrentCell(std::max(row, 0), 1);
+        return false;
+    default:
+        break;
+    }
+    // A key that types anything else is refused, and said: codes are digits. Keys that type
+    // nothing (the moving keys, Tab, Esc, the function keys) keep their meaning.
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    widgets::reportCellRefused(grid, std::max(row, 0), 1, widgets::refusedInputMessage(text, kCodeTakes, false));
+    return true;
+}
+
+bool frmMeiboMasterSingle::headingClicked(QTableWidget *grid, const QMouseEvent *mouse)
+{
+    // A click on a row's number, or on the name its code gives, makes the row's first entry cell
+    // active; a double-click opens it. The headings and names take no entry themselves.
+    const QModelIndex index = grid->indexAt(mouse->position().toPoint());
+    if (mouse->button() != Qt::LeftButton || !index.isValid() || (index.flags() & Qt::ItemIsEnabled)
+        || (grid == vfaLicence && index.row() == 0))
+        return false;
+    if (mouse->type() == QEvent::MouseButtonDblClick)
+        startEntry(grid, index.row(), 1);
+    else
+        grid->setCurrentCell(index.row(), 1);
+    return true;
+}
+
+void frmMeiboMasterSingle::startEntry(QTableWidget *grid, int row, int column)
+{
+    const int first = grid == vfaLicence ? 1 : 0;
+    row = std::max(row, first);
+    column = std::max(column, 1);
+    grid->setCurrentCell(row, column);
+    if (QTableWidgetItem *item = grid->item(row, column); item && (item->flags() & Qt::ItemIsEditable))
+        grid->editItem(item);
 }
 
 void frmMeiboMasterSingle::openSikakuPicker()
@@ -628,17 +799,17 @@ void frmMeiboMasterSingle::openSikakuPicker()
         int written = 0;
         for (int j = 0; j < 10; ++j) {
             setGridText(vfaShikakuCode, j, 1, QString());
-            setGridText(vfaShikakuCode, j, 2, QString(), false);
+            setGridText(vfaShikakuCode, j, 2, QString(), Cell::Named);
         }
         for (int i = 0; i <= qualifications::kSikakuCodeMax && written < 10; ++i) {
             if (!picker.SikakuCode(i))
                 continue;
             setGridText(vfaShikakuCode, written, 1, qualifications::code(i));
-            setGridText(vfaShikakuCode, written, 2, qualifications::name(i), false);
+            setGridText(vfaShikakuCode, written, 2, qualifications::name(i), Cell::Named);
             ++written;
         }
         if (written == 0)
-            setGridText(vfaShikakuCode, 0, 2, kNoQualification, false);
+            setGridText(vfaShikakuCode, 0, 2, kNoQualification, Cell::Named);
         m_loading = false;
     }
     m_changed = true;
@@ -659,17 +830,17 @@ void frmMeiboMasterSingle::openGyosyuPicker()
         int written = 0;
         for (int j = 0; j < 2; ++j) {
             setGridText(vfaGyosyuCode, j, 1, QString());
-            setGridText(vfaGyosyuCode, j, 2, QString(), false);
+            setGridText(vfaGyosyuCode, j, 2, QString(), Cell::Named);
         }
         for (int i = 0; i < qualifications::kTradeCount && written < 2; ++i) {
             if (!picker.GyosyuCode(i))
                 continue;
             setGridText(vfaGyosyuCode, written, 1, qualifications::tradeCode(i));
-            setGridText(vfaGyosyuCode, written, 2, qualifications::tradeName(i + 1), false);
+            setGridText(vfaGyosyuCode, written, 2, qualifications::tradeName(i + 1), Cell::Named);
             ++written;
         }
         if (written == 0)
-            setGridText(vfaGyosyuCode, 0, 2, kNoTrade, false);
+            setGridText(vfaGyosyuCode, 0, 2, kNoTrade, Cell::Named);
         m_loading = false;
     }
     m_changed = true;

@@ -10,7 +10,9 @@ class frmMeibomaster;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -21,6 +23,7 @@ class frmMeiboMasterSingle : public QDialog
 
 public:
     frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyokus, int selectSyoku, QWidget *parent = nullptr);
+    ~frmMeiboMasterSingle() override;
 
     int MaxSyokus() const { return m_max; }
     int SelectSyoku() const { return m_position; }
@@ -52,6 +55,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The key rules of the three grids, and clicks on their headings.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showMember();
@@ -66,6 +71,10 @@ private:
     void openSikakuPicker();
     void openGyosyuPicker();
     void openSennin();
+    bool gridKey(QTableWidget *grid, const QKeyEvent *key);
+    bool headingClicked(QTableWidget *grid, const QMouseEvent *mouse);
+    // Opens the entry of a cell (from the grid's first entry row and column on).
+    void startEntry(QTableWidget *grid, int row, int column);
 
     frmMeibomaster *m_owner;
     int m_max;

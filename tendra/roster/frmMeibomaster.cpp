@@ -18,6 +18,7 @@
 #include <msgbox.h>
 #include <resstrings.h>
 #include <spreadgrid.h>
+#include <windowhelpers.h>
 #include <staffconversion.h>
 
 #include <QAction>
@@ -217,7 +218,10 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     Change_OtherName();
 }
 
-frmMeibomaster::~frmMeibomaster() = default;
+frmMeibomaster::~frmMeibomaster()
+{
+    widgets::letGoOfControls(this);
+}
 
 void frmMeibomaster::SetupToolbar()
 {

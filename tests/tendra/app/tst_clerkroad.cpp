@@ -109,9 +109,12 @@ void key(Qt::Key code)
     QApplication::processEvents();
 }
 
+// Typed as a keyboard does, each key to the widget that has the focus then: a grid cell's editor
+// opens on the first key and takes the rest.
 void keys(const QString &ascii)
 {
-    QTest::keyClicks(QApplication::focusWidget(), ascii);
+    for (const QChar c : ascii)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QApplication::processEvents();
 }
 

@@ -14,6 +14,7 @@
 #include <sqlitefixture.h>
 #include <testsupport.h>
 #include <recordreset.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <entrytip.h>
 #include <enterkey.h>
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QTableWidget>
@@ -67,6 +69,15 @@ protected:
     {
         documents::setModalRunner({});
         msgbox::resetScript();
+    }
+
+    // The licence dialog as its callers open it, in front for the keys.
+    static void openLicence(frmKihonKyokaInfo &dialog)
+    {
+        dialog.EditAccess(true);
+        dialog.ShowData();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
     }
 
     ScopedApplicationState m_scoped;
@@ -257,44 +268,268 @@ TEST_F(KihonDialog, LicenceDialogStoresOnOkOnly)
     EXPECT_TRUE(appState().gbDataChanged);
 }
 
-// A 般特 cell takes 1, 2 or 0: another key typed there is refused and said at the cell (it did
-// nothing before, without a word), and the cell keeps its kind; 2 typed, full-width as well,
-// gives 2 特定.
-TEST_F(KihonDialog, AKeyAKindCellRefusesIsSaid)
+// A 般特 cell takes one character, 1, 2 or 0: the character typed replaces what the cell shows
+// (0 over 「2 特定」 empties it), full-width as well; another key is refused and said at the cell
+// (it did nothing before, without a word), and the cell keeps its kind.
+TEST_F(KihonDialog, AKindCellTakesTheCharacterTypedOverWhatItShows)
 {
     widgets::guardTextEntries();
     QStringList notices;
     widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
-    appState().gtLicensedTrades.Kinds[0] = 1;
+    const QString refused5 =
+        u("「5」はこの欄に入力できません。この欄に入るのは「1」（一般）、「2」（特定）、「0」（なし）のどれか1文字です。");
+    const struct {
+        int kind;            // what the cell holds when the dialog opens
+        const char *typed;   // keys typed on the cell, the first one opening its editor
+        const char *wanted;  // what the cell holds after the entry
+        bool said;
+    } cases[] = {
+        {1, "5", "1 一般", true},
+        {2, "0", "", false},
+        {2, "1", "1 一般", false},
+        {0, "20", "", false},  // the editor shows 「2 特定」 after the 2; the 0 replaces it
+        {0, "21", "1 一般", false},
+        {1, "２", "2 特定", false},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        appState().gtLicensedTrades.Kinds[i] = cases[i].kind;
     frmKihonKyokaInfo dialog;
-    dialog.EditAccess(true);
-    dialog.ShowData();
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    openLicence(dialog);
     widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
-    ASSERT_EQ(grid->text(0, 0), u("1 一般"));
     grid->setFocus();
-    grid->setCurrentCell(0, 0);
-    // The cell opens as it becomes current (the dialog's grids edit at once): the key goes to it.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
-    QApplication::processEvents();
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0], u("「5」はこの欄に入力できません。この欄に入るのは「1」（一般）、「2」（特定）、「0」（なし）のどれか1文字です。"));
-    EXPECT_NE(widgets::shownEntryTip(), nullptr);
-    grid->commitEdit();
-    EXPECT_EQ(grid->text(0, 0), u("1 一般"));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(c.typed);
+        notices.clear();
+        grid->setCurrentCell(i, 0);
+        for (const QChar key : u(c.typed)) {
+            if (key.unicode() < 0x80) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(key));
+            } else {
+                QInputMethodEvent wide;
+                wide.setCommitString(QString(key));
+                QApplication::sendEvent(QApplication::focusWidget(), &wide);
+            }
+            QApplication::processEvents();
+        }
+        grid->commitEdit();
+        EXPECT_EQ(grid->text(i, 0), u(c.wanted));
+        if (c.said) {
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], refused5);
+            EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        } else {
+            EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    widgets::setEntryNoticeReceiver({});
+}
 
+// The clerk's road through the boxes: Enter (or Down) goes on to the next entry field and Up back,
+// from the addressee as from the name; the button 局長・知事名の一覧 beside the name is passed over
+// (it is reached by Tab or the mouse), so what is typed next lands in the licence code.
+TEST_F(KihonDialog, EnterInTheBoxesGoesOnToTheNextEntryFieldNotToAButton)
+{
+    widgets::guardEnterKeys();
+    frmKihonKyokaInfo dialog;
+    openLicence(dialog);
+    QWidget *combo = dialog.cboApfPlace;
+    QWidget *name = dialog.txtKihon[7];
+    QWidget *code = dialog.txtKihon[22];
+    const struct {
+        QWidget *from;
+        Qt::Key key;
+        QWidget *to;
+    } steps[] = {
+        {combo, Qt::Key_Return, name}, {combo, Qt::Key_Down, name}, {name, Qt::Key_Return, code},
+        {name, Qt::Key_Enter, code},   {name, Qt::Key_Down, code},  {code, Qt::Key_Up, name},
+        {name, Qt::Key_Up, combo},
+    };
+    int clicked = 0;
+    QObject::connect(dialog.cmdMinisterNames, &QPushButton::clicked, [&clicked] { ++clicked; });
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.from->objectName().toStdString() + " " + std::to_string(step.key));
+        step.from->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), step.to)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    }
+    // A name typed into the addressee and the officeholder, each ended by Enter, and the code after.
+    combo->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ABC"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Q"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("13"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cboApfPlace->currentText(), QStringLiteral("ABC"));
+    EXPECT_EQ(dialog.txtKihon[7]->text(), QStringLiteral("Q"));
+    EXPECT_EQ(dialog.txtKihon[22]->text(), QStringLiteral("13"));
+    EXPECT_EQ(clicked, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// A kind and its date typed with one Enter each land in their cells, and the next row's kind is
+// next; Enter on a cell not being edited moves the same way, past the 日付... buttons, and from the
+// left grid's last date on to the right grid. A date refused at Enter stays in its cell.
+TEST_F(KihonDialog, AKindAndItsDateTypedWithOneEnterEachLandInTheirCells)
+{
+    widgets::guardEnterKeys();
+    widgets::guardTextEntries();
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    frmKihonKyokaInfo dialog;
+    openLicence(dialog);
+    widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
+    const auto settle = [] {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    };
+    const auto typeAndEnter = [&settle](const QString &text) {
+        for (const QChar c : text)  // the first key opens the cell's editor, which takes the rest
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    };
+    const auto at = [](widgets::SpreadGrid *g) { return std::make_pair(g->currentRow(), g->currentColumn()); };
+    grid->setFocus();
     grid->setCurrentCell(1, 0);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
-    grid->commitEdit();
-    EXPECT_EQ(grid->text(1, 0), u("2 特定"));
-    grid->setCurrentCell(2, 0);
-    QInputMethodEvent wide;
-    wide.setCommitString(u("２"));
-    QApplication::sendEvent(QApplication::focusWidget(), &wide);
-    grid->commitEdit();
+    EXPECT_FALSE(grid->isEditing()) << "a cell opens on a key, not as it becomes current";
+    typeAndEnter(QStringLiteral("1"));
+    EXPECT_EQ(at(grid), std::make_pair(1, 1));
+    typeAndEnter(QStringLiteral("H20.5.10"));
+    EXPECT_EQ(at(grid), std::make_pair(2, 0));
+    typeAndEnter(QStringLiteral("2"));
+    EXPECT_EQ(grid->text(1, 0), u("1 一般"));
+    EXPECT_EQ(grid->text(1, 1), u("平成20年05月10日"));
     EXPECT_EQ(grid->text(2, 0), u("2 特定"));
+    EXPECT_EQ(at(grid), std::make_pair(2, 1));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+
+    // Enter on cells that are not being edited.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(at(grid), std::make_pair(3, 0));
+    grid->setCurrentCell(3, 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(at(grid), std::make_pair(4, 0));
+
+    // A refused date stays for correction.
+    grid->setCurrentCell(4, 1);
+    typeAndEnter(QStringLiteral("R5/2/30"));
+    EXPECT_EQ(at(grid), std::make_pair(4, 1));
     EXPECT_EQ(notices.size(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    settle();
+
+    // From the left grid's last date, typed or not, on to the right grid's first kind.
+    for (const bool typing : {true, false}) {
+        grid->setFocus();
+        grid->setCurrentCell(13, 1);
+        if (typing)
+            typeAndEnter(QStringLiteral("R1.5.1"));
+        else
+            QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.ssGyoshu[1]) << typing;
+        EXPECT_EQ(at(dialog.ssGyoshu[1]), std::make_pair(0, 0)) << typing;
+    }
+    EXPECT_EQ(grid->text(13, 1), u("令和01年05月01日"));
+    widgets::setEntryNoticeReceiver({});
+}
+
+// The trade grids select and edit as the other entry grids: a cell opens on a key, F2 or a double
+// click (on a date, the date dialog); Delete, Ctrl+C, Ctrl+X and Ctrl+V work on the selected
+// cells; a block pasted from a spreadsheet fills kind and date cells one by one, each with its
+// own checks.
+TEST_F(KihonDialog, TradeGridsSelectCopyClearAndPasteBlocks)
+{
+    widgets::guardTextEntries();
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    LicensedTrades &trades = appState().gtLicensedTrades;
+    trades.Kinds[1] = 1;
+    trades.Dates[1] = u("平成20年04月01日");
+    trades.Kinds[2] = 2;
+    trades.Dates[2] = u("平成21年05月06日");
+    frmKihonKyokaInfo dialog;
+    openLicence(dialog);
+    widgets::SpreadGrid *grid = dialog.ssGyoshu[0];
+    const auto clickCell = [grid](int row, int column) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+    };
+    clickCell(1, 0);
+    EXPECT_FALSE(grid->isEditing()) << "a click makes the cell current, without its editor";
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->selectedBlock(), (widgets::GridBlock{1, 2, 0, 1}));
+
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u("1 一般\t平成20年04月01日\r\n2 特定\t平成21年05月06日\r\n"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(grid->text(row, 0), QString()) << row;
+        EXPECT_EQ(grid->text(row, 1), QString()) << row;
+    }
+    EXPECT_EQ(grid->verticalHeaderItem(1)->text(), u("建"));
+
+    // Back in, from the program's own copy; then a spreadsheet's block, with a kind of 0 and a
+    // date in another form, and one with a kind the cell refuses.
+    grid->setCurrentCell(1, 0);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->text(2, 0), u("2 特定"));
+    EXPECT_EQ(grid->text(2, 1), u("平成21年05月06日"));
+    const auto pasteAt = [grid](const char *block, int row, int column) {
+        QApplication::clipboard()->setText(QString::fromLatin1(block));
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    pasteAt("1\tH25.4.1\r\n0\tR2/6/1\r\n2\t\r\n", 5, 0);
+    const QStringList kinds = {u("1 一般"), QString(), u("2 特定")};
+    const QStringList dates = {u("平成25年04月01日"), u("令和02年06月01日"), QString()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(grid->text(5 + i, 0), kinds[i]) << i;
+        EXPECT_EQ(grid->text(5 + i, 1), dates[i]) << i;
+        EXPECT_EQ(grid->text(5 + i, 2), u("日付...")) << i;
+    }
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+    pasteAt("H25.4.1\r\nH26.6.1\r\n", 9, 1);
+    EXPECT_EQ(grid->text(9, 1), u("平成25年04月01日"));
+    EXPECT_EQ(grid->text(10, 1), u("平成26年06月01日"));
+    pasteAt("5\r\n1\r\n", 11, 0);
+    EXPECT_EQ(grid->text(11, 0), QString());
+    EXPECT_EQ(grid->text(12, 0), u("1 一般"));
+    EXPECT_FALSE(notices.isEmpty()) << "the refused kind is said";
+
+    // Ctrl+X cuts the selected cells.
+    clickCell(9, 1);
+    QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(grid->text(9, 1), QString());
+    EXPECT_EQ(grid->text(10, 1), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), u("平成25年04月01日\r\n平成26年06月01日\r\n"));
+
+    // F2 opens the cell as it is; a double click on a date opens the date dialog, not the editor.
+    grid->setCurrentCell(2, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), u("平成21年05月06日"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        }
+    });
+    const QRect date = grid->visualItemRect(grid->item(3, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, date.center());
+    QApplication::processEvents();
+    EXPECT_FALSE(opened.isEmpty()) << "the date dialog";
+    EXPECT_FALSE(grid->isEditing());
     widgets::setEntryNoticeReceiver({});
 }
 

@@ -1,7 +1,9 @@
 #include <cstdfont.h>
 #include <dwdevicecontext.h>
 #include <textfit.h>
+#include <textcheck.h>
 #include <textmetrics.h>
+#include <texttrace.h>
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -280,4 +282,90 @@ TEST(TextMetrics, KeptMeasuresAreQtsForTheFontAndResolution)
             }
         }
     }
+}
+
+// A print run keeps each wrapped text it laid out and draws it again from what it kept: what
+// is drawn from the kept layout is what a fresh layout draws, for texts that differ only in
+// their box, its width, the alignment or the font, asked in any order and more than once.
+TEST(WrapText, AKeptLayoutIsTheFreshOneForItsFontBoxAndAlignment)
+{
+    QImage image(2000, 2000, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(600 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(600 / 0.0254)));
+    QFont mincho;
+    mincho.setFamilies({QStringLiteral("IPAMincho")});
+    mincho.setPixelSize(40);
+    QFont bigger = mincho;
+    bigger.setPixelSize(48);
+    const QString text = QStringLiteral("東京都千代田区霞が関二丁目１番３号　中央合同庁舎第３号館");
+    struct Case
+    {
+        QFont font;
+        dwRECT box;
+        qint32 align;
+    };
+    const QList<Case> cases = {{mincho, rect(10, 10, 410, 400), 0}, {mincho, rect(10, 10, 610, 400), 0},
+                               {mincho, rect(20, 500, 420, 900), 0}, {mincho, rect(10, 10, 410, 400), 4},
+                               {bigger, rect(10, 10, 410, 400), 0}};
+    // The pieces each case draws, as texts and rectangles.
+    auto draw = [&]() {
+        QList<QStringList> drawn;
+        QPainter painter(&image);
+        dwDeviceContext dc;
+        dc.setHdc(&painter);
+        for (const Case &c : cases) {
+            TextCollector pieces;
+            TextTraceScope trace(pieces);
+            pieces.item({});
+            painter.setFont(c.font);
+            DrawWrapText(c.align, 0, text, c.box, dc, 1);
+            QStringList lines;
+            for (const TracedText &piece : pieces.items().first().pieces)
+                lines.append(QStringLiteral("%1 %2,%3 %4x%5")
+                                 .arg(piece.text)
+                                 .arg(piece.rect.x())
+                                 .arg(piece.rect.y())
+                                 .arg(piece.rect.width())
+                                 .arg(piece.rect.height()));
+            drawn.append(lines);
+        }
+        return drawn;
+    };
+    const QList<QStringList> fresh = draw();
+    ASSERT_GT(fresh.first().size(), 1);
+    EXPECT_NE(fresh[0], fresh[1]);  // the cases lay out differently
+    EXPECT_NE(fresh[0], fresh[3]);
+    EXPECT_NE(fresh[0], fresh[4]);
+    TextMetricsScope run;
+    EXPECT_EQ(draw(), fresh);  // laid out and kept
+    EXPECT_EQ(draw(), fresh);  // drawn from what was kept
+}
+
+// What a run keeps lives as long as the run: nothing outside one, one table per type within
+// it (a nested scope shares the run's), and a new run starts with empty tables.
+TEST(TextMetrics, RunTablesLiveAsLongAsTheRun)
+{
+    struct Counts
+    {
+        int value = 0;
+    };
+    struct Others
+    {
+        int value = 0;
+    };
+    EXPECT_EQ(keptForRun<Counts>(), nullptr);
+    {
+        TextMetricsScope run;
+        ASSERT_NE(keptForRun<Counts>(), nullptr);
+        keptForRun<Counts>()->value = 7;
+        EXPECT_EQ(keptForRun<Others>()->value, 0);
+        {
+            TextMetricsScope nested;
+            EXPECT_EQ(keptForRun<Counts>()->value, 7);
+        }
+        EXPECT_EQ(keptForRun<Counts>()->value, 7);
+    }
+    EXPECT_EQ(keptForRun<Counts>(), nullptr);
+    TextMetricsScope next;
+    EXPECT_EQ(keptForRun<Counts>()->value, 0);
 }

@@ -5,10 +5,13 @@
 #include <msgbox.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +200,241 @@ TEST_F(SingleEditor, ARefusedLicenceDateIsSaidAndTheCellKeepsTheDateTypedBefore)
     EXPECT_EQ(m_scoped.state().gtStaff[2].LicenceDates[0], QStringLiteral("H21/05/06"));
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     widgets::setEntryNoticeReceiver({});
+}
+
+namespace {
+
+// The editor with codes and licences to work on, shown and active, the focus in a grid.
+class SingleEditorGrids : public SingleEditor
+{
+protected:
+    void SetUp() override
+    {
+        SingleEditor::SetUp();
+        StaffMember &member = m_scoped.state().gtStaff[2];  // the person at position 1
+        member.QualCodes[0] = 61;
+        member.QualCodes[1] = 62;
+        member.TradeCodes[0] = 3;
+        member.Licences[0] = QStringLiteral("一級建築士");
+        member.LicenceDates[0] = QStringLiteral("H10/04/01");
+        member.Licences[1] = QStringLiteral("二級建築士");
+        widgets::setEntryNoticeReceiver([this](const QString &message) { m_notices.append(message); });
+    }
+    void TearDown() override
+    {
+        widgets::setEntryNoticeReceiver({});
+        SingleEditor::TearDown();
+    }
+    // A new editor, shown, with the active cell of its grid `which` (0 qualifications, 1 trades,
+    // 2 licences) at (row, column) and the focus in that grid.
+    QTableWidget *focusCell(int which, int row, int column)
+    {
+        m_editor.reset();
+        m_editor = std::make_unique<frmMeiboMasterSingle>(m_roster.get(), 3, 1);
+        m_editor->show();
+        QApplication::setActiveWindow(m_editor.get());
+        QTableWidget *grid = gridOf(which);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+        m_notices.clear();
+        return grid;
+    }
+    QTableWidget *gridOf(int which) const
+    {
+        return which == 0 ? m_editor->vfaShikakuCode : which == 1 ? m_editor->vfaGyosyuCode : m_editor->vfaLicence;
+    }
+    // The editor of a cell of `grid` that has the focus; null while no cell is being edited.
+    static QLineEdit *openEditor(QTableWidget *grid)
+    {
+        auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return line && grid->viewport()->isAncestorOf(line) ? line : nullptr;
+    }
+
+    QStringList m_notices;
+};
+
+} // namespace
+
+// Each key on a cell that is not being edited, grid by grid: what the clerk gets.
+TEST_F(SingleEditorGrids, KeysOnTheGrids)
+{
+    enum class Effect {
+        Edit,    // the entry of cell (toRow, toColumn) opens, holding `text`
+        Move,    // the active cell is (toRow, toColumn), the focus stays in the grid
+        Leave,   // the focus goes back to the field before the grid
+        Refuse,  // nothing changes, and the clerk is told that codes are digits
+        Clear,   // cell (toRow, toColumn) is emptied
+        Cancel,  // the window closes as キャンセル
+    };
+    struct KeyCase
+    {
+        const char *name;
+        int grid;  // 0 qualifications, 1 trades, 2 licences
+        int row, column;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Effect effect;
+        int toRow, toColumn;
+        const char *text;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const KeyCase cases[] = {
+        {"a digit goes into the code", 0, 1, 1, Qt::Key_5, none, Effect::Edit, 1, 1, "5"},
+        {"a keypad digit goes into the code", 0, 1, 1, Qt::Key_7, Qt::KeypadModifier, Effect::Edit, 1, 1, "7"},
+        {"Space opens the code", 0, 1, 1, Qt::Key_Space, none, Effect::Edit, 1, 1, "062"},
+        {"Shift+Space opens the code", 0, 1, 1, Qt::Key_Space, Qt::ShiftModifier, Effect::Edit, 1, 1, "062"},
+        {"F2 opens the code", 1, 0, 1, Qt::Key_F2, none, Effect::Edit, 0, 1, "03"},
+        {"the keypad minus opens the code", 0, 1, 1, Qt::Key_Minus, Qt::KeypadModifier, Effect::Edit, 1, 1, "062"},
+        {"a minus is no code", 0, 1, 1, Qt::Key_Minus, none, Effect::Refuse, 1, 1, ""},
+        {"a letter is no code", 0, 1, 1, Qt::Key_A, none, Effect::Refuse, 1, 1, ""},
+        {"a capital is no code", 1, 0, 1, Qt::Key_A, Qt::ShiftModifier, Effect::Refuse, 0, 1, ""},
+        {"a keypad point is no code", 0, 1, 1, Qt::Key_Period, Qt::KeypadModifier, Effect::Refuse, 1, 1, ""},
+        {"Backspace clears the code", 0, 1, 1, Qt::Key_Backspace, none, Effect::Clear, 1, 1, ""},
+        {"Delete clears the code", 1, 0, 1, Qt::Key_Delete, none, Effect::Clear, 0, 1, ""},
+        {"Up from the first qualification", 0, 0, 1, Qt::Key_Up, none, Effect::Leave, 0, 0, ""},
+        {"Up from the first trade", 1, 0, 1, Qt::Key_Up, none, Effect::Leave, 0, 0, ""},
+        {"Up below the first row", 0, 2, 1, Qt::Key_Up, none, Effect::Move, 1, 1, ""},
+        {"Shift+Up on the first row stays", 0, 0, 1, Qt::Key_Up, Qt::ShiftModifier, Effect::Move, 0, 1, ""},
+        {"Right passes over the name", 0, 1, 1, Qt::Key_Right, none, Effect::Move, 1, 1, ""},
+        {"Left passes over the row number", 0, 1, 1, Qt::Key_Left, none, Effect::Move, 1, 1, ""},
+        {"Esc is キャンセル", 0, 1, 1, Qt::Key_Escape, none, Effect::Cancel, 0, 0, ""},
+        {"Space opens a licence", 2, 2, 1, Qt::Key_Space, none, Effect::Edit, 2, 1, "二級建築士"},
+        {"F2 opens a date", 2, 1, 2, Qt::Key_F2, none, Effect::Edit, 1, 2, "H10/04/01"},
+        {"a letter goes into a licence", 2, 2, 1, Qt::Key_A, none, Effect::Edit, 2, 1, "a"},
+        {"a capital goes into a date", 2, 1, 2, Qt::Key_H, Qt::ShiftModifier, Effect::Edit, 1, 2, "H"},
+        {"a digit goes into a date", 2, 1, 2, Qt::Key_3, none, Effect::Edit, 1, 2, "3"},
+        {"Up from the first licence", 2, 1, 2, Qt::Key_Up, none, Effect::Leave, 0, 0, ""},
+        {"Up below the first licence", 2, 2, 2, Qt::Key_Up, none, Effect::Move, 1, 2, ""},
+        {"Left passes over the licence number", 2, 1, 1, Qt::Key_Left, none, Effect::Move, 1, 1, ""},
+        {"Delete clears a licence", 2, 1, 1, Qt::Key_Delete, none, Effect::Clear, 1, 1, ""},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTableWidget *grid = focusCell(c.grid, c.row, c.column);
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        const QString held = grid->item(c.row, c.column)->text();
+        // The key's text as the keyboard gives it (QTest's own is lower case with Shift).
+        QString typed = QTest::keyToAscii(c.key) ? QString(QLatin1Char(QTest::keyToAscii(c.key))) : QString();
+        if (c.modifiers & Qt::ShiftModifier)
+            typed = typed.toUpper();
+        QTest::sendKeyEvent(QTest::Click, grid, c.key, typed, c.modifiers);
+        QLineEdit *editor = openEditor(grid);
+        switch (c.effect) {
+        case Effect::Edit:
+            if (!editor) {
+                ADD_FAILURE() << "no entry opened";
+                continue;
+            }
+            EXPECT_EQ(editor->text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(grid->currentRow(), c.toRow);
+            EXPECT_EQ(grid->currentColumn(), c.toColumn);
+            break;
+        case Effect::Move:
+            EXPECT_EQ(editor, nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+            EXPECT_EQ(grid->currentRow(), c.toRow);
+            EXPECT_EQ(grid->currentColumn(), c.toColumn);
+            break;
+        case Effect::Leave: {
+            QWidget *before = c.grid == 0 ? static_cast<QWidget *>(m_editor->chkBunrui[7])
+                              : c.grid == 1 ? static_cast<QWidget *>(m_editor->vfaShikakuCode)
+                                            : static_cast<QWidget *>(m_editor->txtMeibo[17]);
+            EXPECT_EQ(QApplication::focusWidget(), before);
+            break;
+        }
+        case Effect::Refuse:
+            EXPECT_EQ(editor, nullptr);
+            EXPECT_EQ(grid->item(c.row, c.column)->text(), held);
+            EXPECT_EQ(m_notices.size(), 1);
+            EXPECT_TRUE(m_notices.join(QString()).contains(QStringLiteral("この欄に入るのは数字です")));
+            continue;
+        case Effect::Clear:
+            EXPECT_EQ(editor, nullptr);
+            EXPECT_TRUE(grid->item(c.toRow, c.toColumn)->text().isEmpty());
+            EXPECT_TRUE(m_editor->changed());
+            break;
+        case Effect::Cancel:
+            EXPECT_FALSE(m_editor->isVisible());
+            EXPECT_EQ(m_editor->result(), int(QDialog::Rejected));
+            break;
+        }
+        EXPECT_TRUE(m_notices.isEmpty()) << m_notices.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A code's editor takes digits alone (full-width ones as half-width) and no more than a code
+// has, and says what it refuses; a longer code that the record held stays whole.
+TEST_F(SingleEditorGrids, ACodeEntryTakesDigits)
+{
+    QTableWidget *grid = focusCell(0, 1, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = openEditor(grid);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    EXPECT_EQ(editor->text(), QStringLiteral("062"));
+    ASSERT_EQ(m_notices.size(), 1);
+    EXPECT_TRUE(m_notices[0].contains(QStringLiteral("この欄に入るのは数字です"))) << m_notices[0].toStdString();
+    QInputMethodEvent conversion;  // with the input method on
+    conversion.setCommitString(QStringLiteral("５"));
+    QApplication::sendEvent(editor, &conversion);
+    EXPECT_EQ(editor->text(), QStringLiteral("5"));
+    QTest::keyClicks(editor, QStringLiteral("123"));
+    EXPECT_EQ(editor->text(), QStringLiteral("512"));
+    EXPECT_EQ(m_notices.size(), 2) << "the fourth digit went unsaid";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the entry is taken by a queued call
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("512"));
+
+    m_scoped.state().gtStaff[2].TradeCodes[1] = 123;
+    grid = focusCell(1, 1, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    editor = openEditor(grid);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("123"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the entry is taken by a queued call
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("123"));
+}
+
+// A code pasted takes the rule a typed one does: digits go in (full-width ones as half-width), a
+// text that is no code keeps the cell as it was and is said.
+TEST_F(SingleEditorGrids, APastedCodeTakesDigitsOnly)
+{
+    QTableWidget *grid = focusCell(0, 2, 1);
+    QApplication::clipboard()->setText(QStringLiteral("１２\r\nab\r\n"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("012"));
+    const QTableWidgetItem *next = grid->item(3, 1);
+    EXPECT_EQ(next ? next->text() : QString(), QString());
+    ASSERT_EQ(m_notices.size(), 1);
+    EXPECT_TRUE(m_notices[0].contains(QStringLiteral("この欄に入るのは数字です"))) << m_notices[0].toStdString();
+
+    m_notices.clear();
+    grid->setCurrentCell(0, 1);
+    QApplication::clipboard()->setText(QStringLiteral("1234"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("061"));
+    EXPECT_EQ(m_notices.size(), 1);
+}
+
+// The name a code gives and the row numbers take no entry: a click on them makes the row's code
+// the active cell, a double-click opens it.
+TEST_F(SingleEditorGrids, AClickOnACodeRowGoesToItsCode)
+{
+    QTableWidget *grid = focusCell(0, 0, 1);
+    const auto centre = [grid](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(4, 2));
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(openEditor(grid), nullptr);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre(1, 2));
+    QLineEdit *editor = openEditor(grid);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("062"));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_FALSE(grid->item(1, 2)->flags() & Qt::ItemIsEditable);
 }

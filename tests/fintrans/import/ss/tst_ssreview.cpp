@@ -531,6 +531,18 @@ TEST_F(SsReview, TradePages)
 
 namespace {
 
+// The CUTSHORT lines of a conversion log, each once.
+QStringList cutShortLines(const QString &log)
+{
+    QStringList lines;
+    for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QStringLiteral("CUTSHORT")))
+            lines.append(line);
+    }
+    lines.removeDuplicates();
+    return lines;
+}
+
 class SsReviewMember : public SsReview
 {
 protected:
@@ -644,12 +656,8 @@ TEST_F(SsReviewMember, LedgersCutInsideARecordAreLoggedAndNamedInOneWarning)
             named.append(parts[1] + QStringLiteral(" (") + root + parts[0] + QLatin1Char(')'));
             logged.append(QStringLiteral("CUTSHORT\t") + root + parts[0] + QLatin1Char('\t') + parts[1] + QLatin1Char('\t') + parts[2]);
         }
-        QStringList cutLines;
-        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
-            if (line.startsWith(QStringLiteral("CUTSHORT")))
-                cutLines.append(line);
-        }
-        cutLines.removeDuplicates();   // the company ledger is read twice, and logged each time
+        // The company ledger is read twice, and logged each time; each once here.
+        QStringList cutLines = cutShortLines(log);
         EXPECT_EQ(cutLines, logged) << label.toStdString();
 
         const QList<msgbox::Shown> shown = msgbox::shownMessages();
@@ -773,12 +781,8 @@ TEST_F(SsReviewMember, EveryLedgerOfATreeCutInsideARowIsLoggedAndNamed)
 
         named.sort();
         logged.sort();
-        QStringList cutLines;
-        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
-            if (line.startsWith(QStringLiteral("CUTSHORT")))
-                cutLines.append(line);
-        }
-        cutLines.removeDuplicates();   // a ledger read twice is logged each time
+        // A ledger read twice is logged each time; each once here.
+        QStringList cutLines = cutShortLines(log);
         cutLines.sort();
         EXPECT_EQ(cutLines, logged);
 
@@ -860,12 +864,8 @@ TEST_F(SsReviewMember, ACatalogueCutAtAPageBoundaryIsLoggedAndNamed)
 
         EXPECT_EQ(control.ConverSSToKorvan(review, customer, root, kCode, log), c.converts);
 
-        QStringList cutLines;
-        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
-            if (line.startsWith(QStringLiteral("CUTSHORT")))
-                cutLines.append(line);
-        }
-        cutLines.removeDuplicates();   // said at every look-up
+        // Said at every look-up; each once here.
+        QStringList cutLines = cutShortLines(log);
         EXPECT_EQ(cutLines.join(u'\n').toStdString(), logged.join(u'\n').toStdString());
         if (!c.converts) {
             EXPECT_EQ(control.messages().join(u'\n').toStdString(), companyNotFoundMessage(kCode, root, named).toStdString());
@@ -942,12 +942,8 @@ TEST_F(SsReviewMember, ACatalogueOfPage0AloneIsCutOnlyBesideTables)
 
         EXPECT_EQ(control.ConverSSToKorvan(review, customer, root, kCode, log), c.withLedger);
 
-        QStringList cutLines;
-        for (const QString &line : sjis::fromCp932(testsupport::readFile(log)).split(QStringLiteral("\r\n"))) {
-            if (line.startsWith(QStringLiteral("CUTSHORT")))
-                cutLines.append(line);
-        }
-        cutLines.removeDuplicates();   // said at every look-up
+        // Said at every look-up; each once here.
+        QStringList cutLines = cutShortLines(log);
         EXPECT_EQ(cutLines.join(u'\n').toStdString(), logged.join(u'\n').toStdString());
         if (!c.withLedger) {
             // Refused as a company no ledger lists, or with the cut catalogue named.
