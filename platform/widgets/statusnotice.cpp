@@ -2,9 +2,13 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPointer>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace widgets {
 
@@ -13,16 +17,29 @@ namespace {
 constexpr const char *kWholeProperty = "_tendra_notice_whole";
 constexpr const char *kShownProperty = "_tendra_notice_shown";
 
-// Keeps a shortened notice fitted to the line's width, and takes the tool tip away once the
-// line shows something else.
+// The most lines a notice takes on the status line; a longer one keeps its leading sentences.
+constexpr int kMostLines = 3;
+
+// Shows a notice wider than the line on as many lines as it needs (the line grows for it and
+// shrinks back once it is gone), keeps it fitted to the line's width, and takes the tool tip
+// away once the line shows something else.
 class NoticeFitter final : public QObject
 {
 public:
     explicit NoticeFitter(QStatusBar *bar)
         : QObject(bar)
         , m_bar(bar)
+        , m_lines(new QLabel(bar))
+        , m_minimumHeight(bar->minimumHeight())
     {
         setObjectName(QStringLiteral("_tendra_notice_fitter"));
+        // Over the line's own one-line text while a notice needs more lines.
+        m_lines->setObjectName(QStringLiteral("_tendra_notice_lines"));
+        m_lines->setWordWrap(true);
+        m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_lines->setAutoFillBackground(true);
+        m_lines->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_lines->hide();
         bar->installEventFilter(this);
         connect(bar, &QStatusBar::messageChanged, this, [this](const QString &text) {
             if (!m_showing && text != m_bar->property(kShownProperty).toString())
@@ -41,6 +58,7 @@ public:
         m_bar->setProperty(kWholeProperty, QVariant());
         m_bar->setProperty(kShownProperty, QVariant());
         m_bar->setToolTip(QString());
+        oneLine();
     }
 
 protected:
@@ -55,20 +73,66 @@ protected:
 private:
     QString whole() const { return m_bar->property(kWholeProperty).toString(); }
 
+    // The text's place on the line: inside its margins, beside the size grip.
+    QRect room() const
+    {
+        const int margin = m_bar->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+        int right = m_bar->width() - margin;
+        // The grip stands at the right end (it may not have been placed yet).
+        if (auto *grip = m_bar->findChild<QSizeGrip *>(); grip && grip->isVisibleTo(m_bar))
+            right = m_bar->width() - std::max(grip->width(), grip->sizeHint().width());
+        return QRect(QPoint(margin, 0), QPoint(right - 1, m_bar->height() - 1));
+    }
+
+    int linesFor(const QString &text, int width) const
+    {
+        const QFontMetrics metrics = m_bar->fontMetrics();
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+        return std::max(1, (bounds.height() + metrics.lineSpacing() / 2) / metrics.lineSpacing());
+    }
+
     void fit()
     {
         const QString message = whole();
-        // The line's text stands inside its margins and beside the size grip.
-        const int room = m_bar->width() - 2 * m_bar->style()->pixelMetric(QStyle::PM_LayoutLeftMargin) - 24;
-        const QString shown = fittedStatusText(message, m_bar->fontMetrics(), room);
+        const QRect place = room();
+        const int width = place.width();
+        QString shown = message;
+        int lines = width > 0 ? linesFor(shown, width) : 1;
+        // Longer than the most lines: the leading sentences that fit in them.
+        for (int cut = width * kMostLines; lines > kMostLines && cut > 0; cut -= std::max(1, width / 4)) {
+            shown = fittedStatusText(message, m_bar->fontMetrics(), cut);
+            lines = linesFor(shown, width);
+        }
         m_bar->setProperty(kShownProperty, shown);
         m_bar->setToolTip(shown == message ? QString() : message);
         m_showing = true;
         m_bar->showMessage(shown);
         m_showing = false;
+        if (lines <= 1) {
+            oneLine();
+            return;
+        }
+        const int height = std::max(m_minimumHeight, lines * m_bar->fontMetrics().lineSpacing() + 6);
+        if (m_bar->minimumHeight() != height)
+            m_bar->setMinimumHeight(height);
+        m_lines->setFont(m_bar->font());
+        m_lines->setText(shown);
+        m_lines->setGeometry(place.left(), 0, width, std::max(m_bar->height(), height));
+        m_lines->show();
+        m_lines->raise();
+    }
+
+    void oneLine()
+    {
+        m_lines->hide();
+        m_lines->clear();
+        if (m_bar->minimumHeight() != m_minimumHeight)
+            m_bar->setMinimumHeight(m_minimumHeight);
     }
 
     QStatusBar *m_bar;
+    QLabel *m_lines;
+    const int m_minimumHeight;  // the line's own, given back once a notice of more lines is gone
     bool m_showing = false;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// A refusal or a cut said on the main window's status line. The line is one line as wide as
-// the window: a message longer than that shows its leading sentences that fit, ending in 「…」
-// (the tip at the field shows it whole), and the whole message is the line's tool tip.
+// A refusal or a cut said on the main window's status line. A message wider than the window
+// is shown whole on as many lines as it needs, the line growing for it while it stands (up to
+// three lines: a longer one shows its leading sentences that fit, ending in 「…」, and the whole
+// message is the line's tool tip).
 
 #include <QString>
 
@@ -15,8 +16,9 @@ namespace widgets {
 // 「。」) that fit with 「…」 after them; else the first sentence cut short with 「…」.
 QString fittedStatusText(const QString &message, const QFontMetrics &metrics, int width);
 
-// Shows the message on the status line, fitted to its width; the whole message is its tool tip
-// while it stands there shortened. The line follows its width while the message stands.
+// Shows the message on the status line, on more lines where one is not wide enough; the whole
+// message is its tool tip while it stands there shortened. The line follows its width while the
+// message stands, and is one line high again once it is gone.
 void showStatusNotice(QStatusBar *bar, const QString &message);
 // Clears the line when it still shows `message` (shortened or not); another text stays.
 void withdrawStatusNotice(QStatusBar *bar, const QString &message);

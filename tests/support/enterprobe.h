@@ -35,7 +35,7 @@
 
 namespace enterprobe {
 
-// A window of the walk: how it is made (and shown), the text of the button its Part makes the
+// A window of the walk: how it is made (and shown), the text of the button the window makes its
 // default (empty: it has none), which alone Enter may press, and whether Enter in its text
 // boxes goes on to the next field.
 struct WindowCase
@@ -44,7 +44,7 @@ struct WindowCase
     std::function<QWidget *()> open;
     QString defaultButton;
     bool boxesMoveOn = false;
-    // The button a Part puts after the last field, where Enter from that field goes (a date
+    // The button the window puts after its last field, where Enter from that field goes (a date
     // picker's OK after the last digit); none: Enter never puts the focus on a button.
     QString enterReaches;
 };
@@ -52,6 +52,13 @@ struct WindowCase
 inline WindowCase movingOn(WindowCase c)
 {
     c.boxesMoveOn = true;
+    return c;
+}
+
+// The window's last field hands Enter on to `button`.
+inline WindowCase reaching(WindowCase c, const char *button)
+{
+    c.enterReaches = QString::fromUtf8(button);
     return c;
 }
 
@@ -312,7 +319,7 @@ inline Outcome pressEnter(QWidget *window, const Target &target)
     return outcome;
 }
 
-// Walks one window: its default is the Part's, and no Enter presses anything else; in a grid
+// Walks one window: its default is its own, and no Enter presses anything else; in a grid
 // an Enter on a cell that is not being edited moves on. A window that an Enter changed (its
 // default pressed, a window opened) is made anew for the next place.
 inline void walk(const WindowCase &c)

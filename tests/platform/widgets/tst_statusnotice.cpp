@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -43,34 +45,60 @@ TEST(StatusNotice, ALongMessageShowsItsLeadingSentences)
     EXPECT_LE(metrics.horizontalAdvance(cut), metrics.horizontalAdvance(first) / 2);
 }
 
-// On the status line at 1024 pixels the ¥ refusal is shown by its reason, whole, and the whole
-// message is the line's tool tip; the line and its tip are cleared when the message is taken
-// back, and another text on the line takes the tip away.
-TEST(StatusNotice, TheLineShowsWhatFitsAndTipsTheWhole)
+// At 1024 pixels the ¥ refusal stands whole on the status line, on more lines than one, and the
+// line is one line high again once it is taken back or another text replaces it. A message
+// longer than three lines keeps its leading sentences, and the whole is the line's tool tip.
+TEST(StatusNotice, ALongMessageStandsWholeOnMoreLines)
 {
-    QStatusBar bar;
-    bar.resize(1024, 24);
-    bar.show();
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
+    main.resize(1024, 768);
+    main.show();
+    QStatusBar *bar = main.statusBar();
+    QApplication::processEvents();
+    const int oneLine = bar->height();
+    const auto lines = [bar] { return bar->findChild<QLabel *>(QStringLiteral("_tendra_notice_lines")); };
+    const auto standsOnOneLine = [&] {
+        QApplication::processEvents();
+        EXPECT_EQ(bar->height(), oneLine);
+        EXPECT_TRUE(!lines() || !lines()->isVisible());
+        EXPECT_TRUE(bar->toolTip().isEmpty());
+    };
+
     const QString yen = u(kYen);
-    widgets::showStatusNotice(&bar, yen);
-    const QString shown = bar.currentMessage();
-    EXPECT_TRUE(shown.startsWith(u("円記号（U+00A5）はデータファイルに保存すると逆斜線（U+005C）に変わる文字のため、入力されませんでした。")))
-        << shown.toStdString();
-    EXPECT_LE(bar.fontMetrics().horizontalAdvance(shown), bar.width());
-    EXPECT_EQ(bar.toolTip(), shown == yen ? QString() : yen);
+    widgets::showStatusNotice(bar, yen);
+    QApplication::processEvents();
+    ASSERT_NE(lines(), nullptr);
+    EXPECT_EQ(bar->currentMessage(), yen);
+    EXPECT_TRUE(lines()->isVisible());
+    EXPECT_EQ(lines()->text(), yen);
+    EXPECT_GT(bar->height(), oneLine);
+    EXPECT_GE(lines()->height(), lines()->heightForWidth(lines()->width())) << "the last line is cut off";
+    EXPECT_LE(lines()->geometry().right(), bar->width());
+    EXPECT_TRUE(bar->toolTip().isEmpty());
 
-    widgets::withdrawStatusNotice(&bar, yen);
-    EXPECT_TRUE(bar.currentMessage().isEmpty());
-    EXPECT_TRUE(bar.toolTip().isEmpty());
+    widgets::withdrawStatusNotice(bar, yen);
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    standsOnOneLine();
 
-    widgets::showStatusNotice(&bar, yen);
-    bar.showMessage(u("番号を入力してください。"));
-    EXPECT_TRUE(bar.toolTip().isEmpty());
-    widgets::withdrawStatusNotice(&bar, yen);
-    EXPECT_EQ(bar.currentMessage(), u("番号を入力してください。"));
+    widgets::showStatusNotice(bar, yen);
+    bar->showMessage(u("番号を入力してください。"));
+    standsOnOneLine();
+    widgets::withdrawStatusNotice(bar, yen);
+    EXPECT_EQ(bar->currentMessage(), u("番号を入力してください。"));
 
     const QString brief = u("文字数が多すぎます。");
-    widgets::showStatusNotice(&bar, brief);
-    EXPECT_EQ(bar.currentMessage(), brief);
-    EXPECT_TRUE(bar.toolTip().isEmpty());
+    widgets::showStatusNotice(bar, brief);
+    EXPECT_EQ(bar->currentMessage(), brief);
+    standsOnOneLine();
+
+    const QString endless = yen.repeated(5);
+    widgets::showStatusNotice(bar, endless);
+    QApplication::processEvents();
+    const QString shown = bar->currentMessage();
+    EXPECT_TRUE(shown.endsWith(u("…")) && endless.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(bar->toolTip(), endless);
+    EXPECT_LE(lines()->heightForWidth(lines()->width()), 3 * bar->fontMetrics().lineSpacing() + 6);
+    widgets::withdrawStatusNotice(bar, endless);
+    standsOnOneLine();
 }

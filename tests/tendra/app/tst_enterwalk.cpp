@@ -196,12 +196,8 @@ std::vector<WindowCase> dialogs()
         plain<frmStyleSave>("frmStyleSave", "保存(&S)"),
         plain<frmAreaCode>("frmAreaCode", "OK"),
         plain<frmCompareKihon>("frmCompareKihon"),
-        [] {
-            // Its Part puts OK after the last digit: the date typed, Enter presses OK.
-            WindowCase c = movingOn(plain<frmInputDate>("frmInputDate"));
-            c.enterReaches = QStringLiteral("OK");
-            return c;
-        }(),
+        // OK follows the last digit: the date typed, Enter presses OK.
+        reaching(movingOn(plain<frmInputDate>("frmInputDate")), "OK"),
         plain<frmKihonReferSelect>("frmKihonReferSelect"),
         movingOn(plain<frmOldDate>("frmOldDate")),
         plain<frmSelectAddress>("frmSelectAddress", "選択(&S)"),
@@ -221,13 +217,15 @@ std::vector<WindowCase> dialogs()
              },
              "OK"),
         movingOn(plain<frmKihon>("frmKihon")),
-        movingOn(made("frmKihonKyokaInfo",
-                      [] {
-                          auto *licence = new frmKihonKyokaInfo;
-                          licence->EditAccess(true);
-                          licence->ShowData();
-                          return licence;
-                      })),
+        // Enter on the last cell of the second licence grid goes on to OK.
+        reaching(movingOn(made("frmKihonKyokaInfo",
+                               [] {
+                                   auto *licence = new frmKihonKyokaInfo;
+                                   licence->EditAccess(true);
+                                   licence->ShowData();
+                                   return licence;
+                               })),
+                 "OK"),
         movingOn(made("frmCustomerRegisteredAddress",
                       [] {
                           static RegisteredAddress address;

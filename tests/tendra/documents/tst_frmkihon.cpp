@@ -17,7 +17,6 @@
 #include <enterkey.h>
 #include <entrylimit.h>
 #include <entrytip.h>
-#include <enterkey.h>
 #include <spreadgrid.h>
 
 #include <QApplication>
