@@ -117,7 +117,9 @@ private:
             m_bar->setMinimumHeight(height);
         m_lines->setFont(m_bar->font());
         m_lines->setText(shown);
-        m_lines->setGeometry(place.left(), 0, width, std::max(m_bar->height(), height));
+        // The whole line is covered (its own one-line text with it); the text stands in place.
+        m_lines->setContentsMargins(place.left(), 0, 0, 0);
+        m_lines->setGeometry(0, 0, place.right() + 1, std::max(m_bar->height(), height));
         m_lines->show();
         m_lines->raise();
     }
