@@ -220,8 +220,8 @@ void frmCustomerRegisteredAddress::cmdSearchAddress_Click()
     cboPrefecture->setEditText(prefecture.trimmed());
     txtAddress[0]->setText(city.trimmed() + street.trimmed());
     txtAddress[1]->clear();
-    txtAddress[0]->setFocus();
-    txtAddress[0]->end(false);
+    // The clerk goes on typing the rest of the address after what was found.
+    kihon::focusAtEnd(txtAddress[0]);
 }
 
 void frmCustomerRegisteredAddress::cmdOK_Click()

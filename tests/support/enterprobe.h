@@ -46,7 +46,7 @@ struct WindowCase
     bool boxesMoveOn = false;
     // The button the window puts after its last field, where Enter from that field goes (a date
     // picker's OK after the last digit); none: Enter never puts the focus on a button.
-    QString enterReaches;
+    QString enterReaches = {};
 };
 
 inline WindowCase movingOn(WindowCase c)

@@ -776,23 +776,43 @@ TEST_F(KihonDialog, OpensInTheTradeNameAndEnterGoesFromBoxToBoxOverTheButtons)
 }
 
 // The address found from the postal code is followed by the caret: the clerk types the block
-// number next and it is added to the address, not typed over it.
+// number next and it is added to the address, not typed over it. So in the company's address
+// and in the registered one.
 TEST_F(KihonDialog, ThePostalLookupLeavesTheCaretAfterTheAddressFound)
 {
     ASSERT_TRUE(useZipCodeTable(QStringLiteral("kihonzipcaret")));
-    frmKihon dialog;
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    QApplication::processEvents();
-    dialog.cboInp[0]->setEditText(QString());
-    dialog.txtKihon[10]->clear();
-    QTest::mouseClick(dialog.cmdSearchAddress, Qt::LeftButton);
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), dialog.txtKihon[10]);
-    EXPECT_FALSE(dialog.txtKihon[10]->hasSelectedText());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1-1"));
-    EXPECT_EQ(dialog.txtKihon[10]->text(), u("千代田区千代田1-1"));
+    const auto lookUp = [](QDialog &dialog, QLineEdit *address, QPushButton *search) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        QTest::mouseClick(search, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), address);
+        EXPECT_FALSE(address->hasSelectedText());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1-1"));
+        EXPECT_EQ(address->text(), u("千代田区千代田1-1"));
+    };
+    {
+        SCOPED_TRACE("company");
+        frmKihon dialog;
+        dialog.txtKihon[8]->setText(QStringLiteral("100"));
+        dialog.txtKihon[9]->setText(QStringLiteral("0001"));
+        dialog.cboInp[0]->setEditText(QString());
+        dialog.txtKihon[10]->clear();
+        dialog.txtKihon[11]->clear();
+        lookUp(dialog, dialog.txtKihon[10], dialog.cmdSearchAddress);
+    }
+    {
+        SCOPED_TRACE("registered");
+        RegisteredAddress address;
+        address.Zip.Upper = QStringLiteral("100");
+        address.Zip.Lower = QStringLiteral("0001");
+        CompanyInfo company;
+        frmCustomerRegisteredAddress dialog(address, company);
+        dialog.EditLock(false);
+        lookUp(dialog, dialog.txtAddress[0], dialog.cmdSearchAddress);
+    }
     mdlZipCode::setLookupDataFolder(QString());
 }
 
