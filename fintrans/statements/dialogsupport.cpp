@@ -1,5 +1,7 @@
 #include "dialogsupport.h"
 
+#include <fieldhelpers.h>
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -9,7 +11,8 @@ namespace fintrans {
 
 namespace {
 
-// The next (or previous) control that takes the focus by Tab, in the window's Tab order.
+// The next (or previous) control that takes the focus by Tab, in the window's Tab order, and
+// takes entry: the buttons are passed over.
 void moveFocus(QWidget *from, bool forward)
 {
     QWidget *w = from;
@@ -17,7 +20,8 @@ void moveFocus(QWidget *from, bool forward)
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from)
             return;
-        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+        if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !widgets::passedOverByKeys(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

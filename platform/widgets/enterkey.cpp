@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -144,6 +146,7 @@ public:
             // Before the dialog picks the first "auto default" button as its default.
             if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && isOwnDialog(dialog))
                 settleDefaultButton(dialog);
+            focusOnOpening(qobject_cast<QWidget *>(watched));
             return false;
         case QEvent::KeyPress:
             if (auto *receiver = qobject_cast<QWidget *>(watched)) {
@@ -158,6 +161,32 @@ public:
     }
 
 private:
+    // A window opens with the focus in its first entry field unless its code put it in a field
+    // of its own: with none (Qt would give it to the first button in the Tab order) or on a
+    // button, what the clerk types at once would be lost and Enter would press that button.
+    static void focusOnOpening(QWidget *window)
+    {
+        if (!window)
+            return;
+        QWidget *scope = window;
+        if (auto *child = qobject_cast<QMdiSubWindow *>(window))
+            scope = child->widget();
+        else if (!window->isWindow() || qobject_cast<QMainWindow *>(window)
+                 || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog
+                     && window->windowType() != Qt::Tool))
+            return;
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && !isOwnDialog(dialog))
+            return;
+        if (!scope)
+            return;
+        QWidget *current = scope->focusWidget();
+        if (current && current != scope && scope->isAncestorOf(current) && current->isVisibleTo(scope)
+            && !passedOverByKeys(current))
+            return;
+        if (QWidget *first = firstEntryField(scope))
+            first->setFocus(Qt::OtherFocusReason);
+    }
+
     // Enter in the editor of a grid that moves on after an entry: once the editor has closed
     // and the entry was taken, the grid moves on as Enter on the cell would.
     static void moveOnOnceTaken(QWidget *receiver, const QKeyEvent *key)

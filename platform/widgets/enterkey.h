@@ -57,7 +57,9 @@ void settleDefaultButton(QDialog *dialog);
 
 // Installs, once for the program, the rules above for every window: grids of any kind move on
 // with Enter, a focused push button takes it, dialogs keep their default alone, and an Enter
-// that confirms an input-method conversion presses nothing.
+// that confirms an input-method conversion presses nothing. And a dialog or document window
+// opens with the focus in its first entry field (firstEntryField) unless its code put the
+// focus in a field itself.
 void guardEnterKeys();
 
 } // namespace widgets

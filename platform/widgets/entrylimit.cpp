@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
@@ -48,11 +50,13 @@ std::function<void(const QString &)> &withdrawer()
     return instance;
 }
 
-// The message last given out, and the field it was about (none: a paste into a grid).
+// The message last given out, the field it was about (none: a paste into a grid) and the
+// window of that field (a dialog, a document window), whose closing takes the message back.
 struct Notice
 {
     QString message;
     QPointer<QWidget> field;
+    QPointer<QWidget> window;
 };
 
 Notice &lastNotice()
@@ -68,14 +72,6 @@ int &noticeCount()
     return count;
 }
 
-void giveNotice(const QString &message, QWidget *field)
-{
-    ++noticeCount();
-    lastNotice() = Notice{message, field};
-    if (receiver())
-        receiver()(message);
-}
-
 void withdrawNotice()
 {
     Notice &notice = lastNotice();
@@ -85,6 +81,40 @@ void withdrawNotice()
     notice = Notice();
     if (withdrawer())
         withdrawer()(message);
+}
+
+// The dialog or document window (MDI child) a field is in.
+QWidget *windowOf(QWidget *field)
+{
+    QWidget *window = field;
+    while (window && !window->isWindow() && !qobject_cast<QMdiSubWindow *>(window))
+        window = window->parentWidget();
+    return window;
+}
+
+void giveNotice(const QString &message, QWidget *field)
+{
+    ++noticeCount();
+    QWidget *window = field ? windowOf(field) : QApplication::activeWindow();
+    lastNotice() = Notice{message, field, window};
+    // A window that goes without being hidden first takes its message back too.
+    static QMetaObject::Connection gone;
+    QObject::disconnect(gone);
+    if (window && !qobject_cast<QMainWindow *>(window))
+        gone = QObject::connect(window, &QObject::destroyed, qApp, [] {
+            if (lastNotice().window == nullptr)
+                withdrawNotice();
+        });
+    if (receiver())
+        receiver()(message);
+}
+
+// A dialog or document window closed: what was said of its fields is no longer the news.
+void noticeWindowClosed(QObject *closed)
+{
+    const Notice &notice = lastNotice();
+    if (!notice.message.isEmpty() && notice.window == closed && !qobject_cast<QMainWindow *>(closed))
+        withdrawNotice();
 }
 
 void markFull(QWidget *field, bool full)
@@ -438,6 +468,9 @@ protected:
         case QEvent::ContextMenu:
             if (QWidget *box = entryBox(watched); box && !qobject_cast<QFileDialog *>(box->window()))
                 return showEntryMenu(static_cast<QWidget *>(watched), box, static_cast<QContextMenuEvent *>(event));
+            return false;
+        case QEvent::Hide:
+            noticeWindowClosed(watched);
             return false;
         case QEvent::Polish:
         case QEvent::FocusIn:

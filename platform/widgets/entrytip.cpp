@@ -79,6 +79,23 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        // A key comes to the window system's window of the widgets before them: the widget
+        // decides.
+        if (key && !watched->isWidgetType())
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            // A key comes to the focused widget first, then (left alone there) to its parents up
+            // to the window. The Esc that cleared the tip is the window's no more: it would take
+            // it for キャンセル and throw away what was typed. The focused widget still has it (a
+            // cell's editor gives its entry up).
+            if (watched == QApplication::focusWidget())
+                m_escForTip = nullptr;
+            else if (event == m_escForTip && watched == parentWidget()) {
+                m_escForTip = nullptr;
+                return true;
+            }
+        }
         if (!isVisible())
             return false;
         switch (event->type()) {
@@ -90,7 +107,22 @@ protected:
         case QEvent::Wheel:
             hide();
             break;
+        case QEvent::ShortcutOverride:
+            // Esc for the tip is no shortcut of the window either.
+            if (isEscForTip(watched, event)) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
+            if (isEscForTip(watched, event)) {
+                hide();
+                if (watched == parentWidget())
+                    return true;
+                m_escForTip = event;
+                QMetaObject::invokeMethod(this, [this] { m_escForTip = nullptr; }, Qt::QueuedConnection);
+                return false;
+            }
             // A modifier alone (Shift held for the next character) leaves it.
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta)
@@ -109,9 +141,20 @@ protected:
     }
 
 private:
+    // Esc without Shift, Ctrl or Alt, in the window the tip stands in.
+    bool isEscForTip(QObject *watched, QEvent *event) const
+    {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto *receiver = qobject_cast<QWidget *>(watched);
+        return key->key() == Qt::Key_Escape
+               && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && receiver
+               && receiver->window() == parentWidget();
+    }
+
     QPointer<QWidget> m_field;
     QTimer m_timer;
     bool m_fresh = false;  // shown while the event under way is handled
+    const QEvent *m_escForTip = nullptr;  // the Esc under way that cleared the tip
 };
 
 QPointer<EntryTip> &current()

@@ -2,8 +2,10 @@
 
 #include "entrylimit.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -13,9 +15,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -209,6 +214,55 @@ void SelectWholeText(QWidget *field)
     SelectAllText(field);
 }
 
+bool passedOverByKeys(const QWidget *widget)
+{
+    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget);
+}
+
+namespace {
+
+// A field the clerk types into, ticks or chooses in; not a button, a tab bar or a scrolling area.
+bool isEntryField(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QCheckBox *>(w)
+           || qobject_cast<const QRadioButton *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+} // namespace
+
+QWidget *firstEntryField(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    QWidget *first = nullptr;
+    QRect firstPlace;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(window)
+            || !window->isAncestorOf(w) || !isEntryField(w))
+            continue;
+        // Not a part of another field (the box of a drop-down or a spin box, a grid's editor).
+        bool part = false;
+        for (QWidget *up = w->parentWidget(); up && up != window && !part; up = up->parentWidget())
+            part = qobject_cast<QComboBox *>(up) || qobject_cast<QAbstractSpinBox *>(up)
+                   || qobject_cast<QAbstractItemView *>(up);
+        if (part)
+            continue;
+        // In reading order: a field above another comes first, of two side by side the left
+        // one. The Tab chain alone would not do: fields moved into a scrolling area after the
+        // buttons below it were made come after those buttons.
+        const QRect place(w->mapTo(window, QPoint(0, 0)), w->size());
+        const bool above = place.bottom() < firstPlace.top()
+                           || (place.top() <= firstPlace.bottom() && place.left() < firstPlace.left());
+        if (!first || above) {
+            first = w;
+            firstPlace = place;
+        }
+    }
+    return first;
+}
+
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
 {
     if (shift != 0 || !field)
@@ -218,13 +272,28 @@ void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
         return;
     // The Tab goes to the field's window (or MDI child), not to the field: a grid or a
     // multi-line field would take it for itself, and the window moves the focus on from
-    // whichever of its widgets has it, as a Tab typed by the user would.
+    // whichever of its widgets has it, as a Tab typed by the user would; once more from each
+    // button it lands on, once round the window at most.
     QWidget *scope = field;
     while (scope->parentWidget() && !scope->isWindow() && scope->windowType() != Qt::SubWindow)
         scope = scope->parentWidget();
-    QKeyEvent press(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
-                    next ? Qt::NoModifier : Qt::ShiftModifier);
-    QCoreApplication::sendEvent(scope, &press);
+    QWidget *from = QApplication::focusWidget();
+    QList<QWidget *> passed;
+    for (;;) {
+        QKeyEvent press(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                        next ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(scope, &press);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == from || !passedOverByKeys(now))
+            break;
+        if (passed.contains(now)) {
+            // Nothing but buttons besides the field: the focus stays in it.
+            if (from)
+                from->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+        passed.append(now);
+    }
     keyCode = 0;
     QCoreApplication::processEvents();
 }

@@ -82,8 +82,18 @@ void SelectWholeText(QWidget *field);
 
 // Key codes as the key-down handlers pass them, and the Shift/Ctrl/Alt state (0 = none).
 // Enter (13) or Down (40) move the focus to the next field, Up (38) to the previous one, as
-// Tab and Shift+Tab would from the field's window; the key code becomes 0 and pending events
-// run. Any other key, or any modifier, changes nothing.
+// Tab and Shift+Tab would from the field's window, passing over the buttons (passedOverByKeys);
+// the key code becomes 0 and pending events run. Any other key, or any modifier, changes nothing.
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
+
+// Whether the moves from field to field by Enter, Down and Up pass over a widget: a push
+// button or a tool button takes no entry, and what the clerk types next would be lost on it
+// while the next Enter pressed it. Tab still stops there.
+bool passedOverByKeys(const QWidget *widget);
+
+// The first field of the window (or MDI child) that takes entry (a box, a drop-down, a check
+// box, an option button, a list or grid: not a button), in reading order: top to bottom, of
+// fields side by side the left one; nullptr when it has none.
+QWidget *firstEntryField(QWidget *window);
 
 } // namespace widgets

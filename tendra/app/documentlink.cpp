@@ -31,6 +31,7 @@
 #include <msgbox.h>
 #include <apptitle.h>
 #include <frmDesign.h>
+#include <statusnotice.h>
 
 #include <QLayout>
 #include <QMdiArea>
@@ -174,15 +175,16 @@ void installShellHooks()
             main->statusBar()->showMessage(text);
     };
     // Text cut to a field's length is said on the status line of every window, dialogs too.
+    // A message longer than the line shows its leading sentences; the whole is the line's tip.
     widgets::setEntryNoticeReceiver(
         [](const QString &message) {
             if (MDIMain *main = MainWindow())
-                main->statusBar()->showMessage(message);
+                widgets::showStatusNotice(main->statusBar(), message);
         },
         [](const QString &message) {
             // Only while the line still says it: a help text shown since stays.
-            if (MDIMain *main = MainWindow(); main && main->statusBar()->currentMessage() == message)
-                main->statusBar()->clearMessage();
+            if (MDIMain *main = MainWindow())
+                widgets::withdrawStatusNotice(main->statusBar(), message);
         });
     shell.enableEditCommands = [](bool enabled) {
         if (MDIMain *main = MainWindow())

@@ -103,6 +103,8 @@ frmKihon::frmKihon(QWidget *parent)
     InitComboList();
     showRecords();
     ChangeSize(documents::dialogFontFactor());
+    // The trade name first: what the clerk types at once goes there.
+    txtCorpName->setFocus();
 }
 
 frmKihon::~frmKihon() = default;
@@ -517,8 +519,8 @@ void frmKihon::cmdSearchAddress_Click()
     cboInp[0]->setEditText(prefecture.trimmed());
     txtKihon[10]->setText(city.trimmed() + street.trimmed());
     txtKihon[11]->clear();
-    txtKihon[10]->setFocus();
-    txtKihon[10]->end(false);
+    // The clerk goes on typing the rest of the address after what was found.
+    kihon::focusAtEnd(txtKihon[10]);
 }
 
 void frmKihon::cmdSelectAddress_Click()

@@ -4,6 +4,7 @@
 #include "kihonrules.h"
 
 #include <companyrecords.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <mdlZipCode.h>
@@ -23,13 +24,32 @@
 
 namespace kihon {
 
+namespace {
+// A box given the focus by focusAtEnd: the focus it gets keeps the caret at the end.
+constexpr const char *kCaretAtEnd = "_kihon_caret_at_end";
+} // namespace
+
+void focusAtEnd(QLineEdit *box)
+{
+    if (!box)
+        return;
+    if (!box->hasFocus())
+        box->setProperty(kCaretAtEnd, true);
+    box->setFocus();
+    box->end(false);
+}
+
 bool moveFocusByKey(QWidget *dialog, QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (auto *line = qobject_cast<QLineEdit *>(watched)) {
             QTimer::singleShot(0, line, [line] {
-                if (line->hasFocus())
+                if (line->property(kCaretAtEnd).toBool()) {
+                    line->setProperty(kCaretAtEnd, QVariant());
+                    line->end(false);
+                } else if (line->hasFocus()) {
                     line->selectAll();
+                }
             });
         }
         return false;
@@ -42,18 +62,21 @@ bool moveFocusByKey(QWidget *dialog, QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
+    // To the next (previous) field in Tab order, over the buttons: they take no entry.
+    const auto takes = [dialog](const QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && dialog->isAncestorOf(w)
+               && !widgets::passedOverByKeys(w);
+    };
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
         QWidget *next = widget->nextInFocusChain();
-        while (next != widget && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() && next->isVisible()
-                                   && dialog->isAncestorOf(next)))
+        while (next != widget && !takes(next))
             next = next->nextInFocusChain();
         next->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (key->key() == Qt::Key_Up) {
         QWidget *previous = widget->previousInFocusChain();
-        while (previous != widget && !(previous->focusPolicy() & Qt::TabFocus && previous->isEnabled()
-                                       && previous->isVisible() && dialog->isAncestorOf(previous)))
+        while (previous != widget && !takes(previous))
             previous = previous->previousInFocusChain();
         previous->setFocus(Qt::BacktabFocusReason);
         return true;
@@ -146,7 +169,8 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(RegisteredAddress &ta
     connect(cmdOK, &QPushButton::clicked, this, &frmCustomerRegisteredAddress::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QWidget *field : {static_cast<QWidget *>(txtZipCode[0]), static_cast<QWidget *>(txtZipCode[1]),
-                           static_cast<QWidget *>(txtAddress[0]), static_cast<QWidget *>(txtAddress[1])})
+                           static_cast<QWidget *>(cboPrefecture), static_cast<QWidget *>(txtAddress[0]),
+                           static_cast<QWidget *>(txtAddress[1])})
         field->installEventFilter(this);
 
     txtZipCode[0]->setText(target.Zip.Upper);
@@ -196,8 +220,8 @@ void frmCustomerRegisteredAddress::cmdSearchAddress_Click()
     cboPrefecture->setEditText(prefecture.trimmed());
     txtAddress[0]->setText(city.trimmed() + street.trimmed());
     txtAddress[1]->clear();
-    txtAddress[0]->setFocus();
-    txtAddress[0]->end(false);
+    // The clerk goes on typing the rest of the address after what was found.
+    kihon::focusAtEnd(txtAddress[0]);
 }
 
 void frmCustomerRegisteredAddress::cmdOK_Click()
@@ -214,6 +238,17 @@ void frmCustomerRegisteredAddress::cmdOK_Click()
 
 bool frmCustomerRegisteredAddress::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == cboPrefecture) {
+        // Enter in the prefecture goes on to the rest of the address (Up and Down keep to the
+        // list); an Enter that confirms the input method's conversion is the input method's.
+        widgets::NotePreedit(cboPrefecture, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() != QEvent::KeyPress || !widgets::isPlainEnter(key))
+            return false;
+        if (!widgets::IsComposing(cboPrefecture))
+            txtAddress[0]->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     if (kihon::moveFocusByKey(this, watched, event))
         return true;
     return QDialog::eventFilter(watched, event);

@@ -84,8 +84,11 @@ protected:
 };
 
 namespace kihon {
-// Enter or Down without Shift to the next field, Up to the previous one; true when handled.
+// Enter or Down without Shift to the next field, Up to the previous one, passing over the
+// buttons; true when handled. A text box that gets the focus has its whole text selected.
 bool moveFocusByKey(QWidget *dialog, QObject *watched, QEvent *event);
+// Puts the focus into a box with the caret at the end of its text, not its text selected.
+void focusAtEnd(QLineEdit *box);
 // The 47 prefecture names in code order.
 QStringList prefectureNames();
 } // namespace kihon

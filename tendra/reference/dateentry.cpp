@@ -97,7 +97,9 @@ public:
     }
 
     // An entry refused as it ended: the cell holds again what it held before it. Asked once by
-    // a command that confirms the window.
+    // a command that confirms the window, as long as the clerk's action that ended the entry
+    // lasts (the click on OK whose press ended it, up to its release): the next key or click
+    // is another action, and a later OK is not held back by a refusal said long before.
     void refuseEntry(int row, int column, const QString &typed)
     {
         Held &held = m_held[key(row, column)];
@@ -105,9 +107,42 @@ public:
             held.now = held.before;
         m_refused = false;
         m_entryRefused = true;
+        const int refusal = ++m_refusals;
+        QPointer<DateCellMemory> self = this;
+        // Once the event that ended the entry is done with: a press delivered after it begins
+        // another action.
+        QMetaObject::invokeMethod(
+            this,
+            [self, refusal] {
+                if (self && self->m_entryRefused && self->m_refusals == refusal) {
+                    self->m_awaited = refusal;
+                    qApp->installEventFilter(self);
+                }
+            },
+            Qt::QueuedConnection);
     }
     bool takeEntryRefused() { return std::exchange(m_entryRefused, false); }
 
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            qApp->removeEventFilter(this);
+            // Not a refusal this very press brought about (its focus moves before it comes here).
+            if (m_refusals == m_awaited)
+                m_entryRefused = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+public:
     // What the cell holds as far as the grid's entries go (not a text refused).
     QString held(int row, int column) const { return m_held.value(key(row, column)).now; }
 
@@ -186,6 +221,8 @@ private:
     QHash<quint64, Held> m_held;
     bool m_refused = false;
     bool m_entryRefused = false;
+    int m_refusals = 0;
+    int m_awaited = 0;  // the refusal whose action the next press ends
     int m_row = -1;
     int m_column = -1;
     QString m_typed;

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@
 
 namespace enterprobe {
 
-// A window of the walk: how it is made (and shown), the text of the button its Part makes the
+// A window of the walk: how it is made (and shown), the text of the button the window makes its
 // default (empty: it has none), which alone Enter may press, and whether Enter in its text
 // boxes goes on to the next field.
 struct WindowCase
@@ -43,11 +44,21 @@ struct WindowCase
     std::function<QWidget *()> open;
     QString defaultButton;
     bool boxesMoveOn = false;
+    // The button the window puts after its last field, where Enter from that field goes (a date
+    // picker's OK after the last digit); none: Enter never puts the focus on a button.
+    QString enterReaches = {};
 };
 
 inline WindowCase movingOn(WindowCase c)
 {
     c.boxesMoveOn = true;
+    return c;
+}
+
+// The window's last field hands Enter on to `button`.
+inline WindowCase reaching(WindowCase c, const char *button)
+{
+    c.enterReaches = QString::fromUtf8(button);
     return c;
 }
 
@@ -187,7 +198,13 @@ struct Outcome
     bool moved = false;    // the focus or the active cell moved
     bool reached = true;   // the place could be reached at all
     bool textBox = false;  // the place is a text box that takes typing
+    QString button;        // the button the focus went on to, where the clerk's next keys are lost
 };
+
+inline bool isButton(const QWidget *w)
+{
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w);
+}
 
 // Records the windows shown while it lives, and closes those shown modally so that the
 // Enter that opened them returns.
@@ -293,13 +310,16 @@ inline Outcome pressEnter(QWidget *window, const Target &target)
         outcome.opened = watch.opened;
     }
     outcome.closed = !alive || !alive->isVisible();
-    if (!outcome.closed)
-        outcome.moved = QApplication::focusWidget() != focusBefore.data()
-                        || (view && QPersistentModelIndex(before) != view->currentIndex());
+    if (!outcome.closed) {
+        QWidget *now = QApplication::focusWidget();
+        outcome.moved = now != focusBefore.data() || (view && QPersistentModelIndex(before) != view->currentIndex());
+        if (now != focusBefore.data() && isButton(now) && now->window() == alive.data())
+            outcome.button = describe(now);
+    }
     return outcome;
 }
 
-// Walks one window: its default is the Part's, and no Enter presses anything else; in a grid
+// Walks one window: its default is its own, and no Enter presses anything else; in a grid
 // an Enter on a cell that is not being edited moves on. A window that an Enter changed (its
 // default pressed, a window opened) is made anew for the next place.
 inline void walk(const WindowCase &c)
@@ -331,6 +351,9 @@ inline void walk(const WindowCase &c)
             EXPECT_FALSE(outcome.finished) << "Enter closed the dialog";
             EXPECT_TRUE(outcome.opened.isEmpty()) << "Enter opened " << outcome.opened.join(QStringLiteral(", ")).toStdString();
         }
+        EXPECT_TRUE(outcome.button.isEmpty()
+                    || (!c.enterReaches.isEmpty() && outcome.button.contains(QLatin1Char('"') + c.enterReaches + QLatin1Char('"'))))
+            << "Enter put the focus on " << outcome.button.toStdString();
         if (c.boxesMoveOn && outcome.textBox && !defaultPressed) {
             EXPECT_TRUE(outcome.moved || outcome.closed) << "Enter in the box did not go on to the next field";
         }
@@ -338,7 +361,8 @@ inline void walk(const WindowCase &c)
             EXPECT_TRUE(outcome.moved || defaultPressed || outcome.closed || !outcome.opened.isEmpty())
                 << "Enter on a cell moved nothing";
         }
-        if (!outcome.pressed.isEmpty() || outcome.finished || outcome.closed || !outcome.opened.isEmpty()) {
+        if (!outcome.pressed.isEmpty() || outcome.finished || outcome.closed || !outcome.opened.isEmpty()
+            || !outcome.button.isEmpty()) {
             window.reset(c.open());
             ASSERT_TRUE(window);
             settle();
@@ -346,6 +370,25 @@ inline void walk(const WindowCase &c)
     }
     EXPECT_EQ(reached > 0, !targets.isEmpty()) << "no place took the focus";
     ::testing::Test::RecordProperty("places", reached);
+}
+
+// A window opens with the focus in it, in an entry field when it has one (a box, a list, a
+// grid: not a button, where what the clerk types at once is lost and Enter presses the button).
+inline void checkOpeningFocus(const WindowCase &c)
+{
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QWidget> window(c.open());
+    ASSERT_TRUE(window);
+    settle();
+    QWidget *focus = QApplication::focusWidget();
+    bool hasEntry = false;
+    for (QWidget *w : boxesOf(window.get()))
+        hasEntry = hasEntry || (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisible());
+    if (!hasEntry)
+        return;
+    ASSERT_NE(focus, nullptr) << "no focus";
+    EXPECT_TRUE(focus == window.get() || window->isAncestorOf(focus)) << "the focus is in " << describe(focus).toStdString();
+    EXPECT_FALSE(isButton(focus)) << "opened with the focus on " << describe(focus).toStdString();
 }
 
 } // namespace enterprobe

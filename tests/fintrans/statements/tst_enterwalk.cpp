@@ -112,4 +112,9 @@ TEST_P(LibraryEnterWalk, EnterPressesOnlyTheDefaultAndMovesOnInGrids)
     enterprobe::walk(GetParam());
 }
 
+TEST_P(LibraryEnterWalk, OpensWithTheFocusInAnEntryField)
+{
+    enterprobe::checkOpeningFocus(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, LibraryEnterWalk, ::testing::ValuesIn(dialogs()), caseName);

@@ -6,6 +6,9 @@
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -262,4 +265,70 @@ TEST(EnterKey, FieldsMoveOnWithEnterAndDownAndBackWithUp)
         EXPECT_EQ(QApplication::focusWidget(), fields[step.to]) << step.key;
     }
     EXPECT_EQ(pressed, 0);
+}
+
+// A dialog or document window opens with the focus in its first entry field, not on the first
+// button of its Tab order (Qt's choice): what the clerk types at once goes into the field, and
+// Enter presses nothing. A field the window's code chose stays chosen; a window of buttons
+// alone is left as Qt made it.
+TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
+{
+    widgets::guardEnterKeys();
+    struct Window
+    {
+        QWidget *window;
+        QPushButton *ok;
+        QLineEdit *name;
+        QLineEdit *address;
+    };
+    const auto fill = [](QWidget *window) {
+        auto *layout = new QVBoxLayout(window);
+        Window w{window, new QPushButton(QStringLiteral("OK"), window), nullptr, nullptr};
+        layout->addWidget(w.ok);
+        layout->addWidget(new QPushButton(QStringLiteral("キャンセル"), window));
+        w.name = new QLineEdit(window);
+        w.address = new QLineEdit(window);
+        layout->addWidget(w.name);
+        layout->addWidget(w.address);
+        return w;
+    };
+    const struct {
+        const char *what;
+        int focusedByCode;  // 0 none, 1 the address box, 2 the OK button
+        int expected;       // 1 the name box, 2 the address box
+    } cases[] = {{"no focus", 0, 1}, {"the code's field", 1, 2}, {"a button", 2, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDialog dialog;
+        Window w = fill(&dialog);
+        if (c.focusedByCode == 1)
+            w.address->setFocus();
+        else if (c.focusedByCode == 2)
+            w.ok->setFocus();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.expected == 1 ? w.name : w.address);
+    }
+
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    auto *document = new QWidget;
+    Window w = fill(document);
+    QMdiSubWindow *child = area->addSubWindow(document);
+    child->show();
+    area->setActiveSubWindow(child);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.name) << "document window";
+
+    QDialog notice;
+    auto *close = new QPushButton(QStringLiteral("閉じる"), &notice);
+    (new QVBoxLayout(&notice))->addWidget(close);
+    notice.show();
+    QApplication::setActiveWindow(&notice);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), close);
 }

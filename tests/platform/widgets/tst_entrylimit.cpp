@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -797,4 +798,64 @@ TEST_F(EntryNotice, APasteThatWorkedTakesBackAnEarlierRefusal)
     grid->pasteBlock();
     EXPECT_EQ(grid->text(0, 0), u("吉田"));
     EXPECT_TRUE(line.isEmpty()) << "still said after a block paste that worked";
+}
+
+// Esc pressed while a tip stands in the window clears the tip and nothing else: the dialog,
+// which takes Esc for キャンセル, stays with what was typed. The next Esc is the dialog's again.
+TEST_F(EntryLimit, EscWhileATipIsShownClearsOnlyTheTip)
+{
+    widgets::guardTextEntries();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *name = new QLineEdit(&dialog);
+    widgets::limitEntryBytes(name, 8);
+    layout->addWidget(name);
+    int finished = 0;
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { ++finished; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("abcdefghij"));
+    QApplication::processEvents();
+    ASSERT_NE(widgets::shownEntryTip(), nullptr);
+
+    // As the window system delivers it: to the dialog's window first, then to the box.
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(widgets::shownEntryTip(), nullptr);
+    EXPECT_EQ(finished, 0) << "the Esc meant for the tip closed the dialog";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("abcdefgh"));
+
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(finished, 1);
+}
+
+// What was said of a field is no longer the news once its window has closed: the status line
+// stops saying it whether the window was hidden or went away. A window closing that the
+// message was not about leaves it.
+TEST_F(EntryNotice, ARefusalIsTakenBackWhenTheWindowOfItsFieldCloses)
+{
+    widgets::guardTextEntries();
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "hidden");
+        QDialog other;
+        other.show();
+        auto *dialog = new QDialog;
+        auto *box = new QLineEdit(dialog);
+        widgets::limitEntryBytes(box, 4);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("abcdef"));
+        ASSERT_EQ(line, widgets::tooLongMessage(4));
+        other.hide();
+        EXPECT_EQ(line, widgets::tooLongMessage(4)) << "taken back as another window closed";
+        if (destroyed)
+            delete dialog;
+        else
+            dialog->reject();
+        EXPECT_TRUE(line.isEmpty()) << "still said after its window closed";
+        if (!destroyed)
+            delete dialog;
+    }
 }

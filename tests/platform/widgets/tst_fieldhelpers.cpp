@@ -2,13 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -65,6 +69,47 @@ TEST(FieldHelpers, EnterAndArrowsMoveAlongTheTabOrder)
         EXPECT_EQ(code, c.key);
         EXPECT_TRUE(form.grid->hasFocus()) << c.key << "/" << c.shift;
     }
+}
+
+// Enter, Down and Up go from field to field over the buttons between them (a button would
+// swallow what is typed next, and the next Enter would press it); Tab still stops on them. A
+// field with nothing but buttons around it keeps the focus.
+TEST(FieldHelpers, EnterAndArrowsPassOverButtons)
+{
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *phone = new QLineEdit(&window);
+    auto *copy = new QPushButton(QStringLiteral("代表番号から コピー"), &window);
+    auto *pick = new QToolButton(&window);
+    pick->setFocusPolicy(Qt::StrongFocus);
+    auto *fax = new QLineEdit(&window);
+    auto *retired = new QCheckBox(QStringLiteral("退職"), &window);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &window);
+    for (QWidget *w : {static_cast<QWidget *>(phone), static_cast<QWidget *>(copy), static_cast<QWidget *>(pick),
+                       static_cast<QWidget *>(fax), static_cast<QWidget *>(retired), static_cast<QWidget *>(ok)})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    phone->setFocus();
+    QApplication::processEvents();
+    const struct {
+        int key;
+        QWidget *to;
+    } steps[] = {{13, fax}, {40, retired}, {13, phone}, {38, retired}, {38, fax}, {38, phone}};
+    for (const auto &step : steps) {
+        int key = step.key;
+        widgets::MoveFocusByKey(key, 0, QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget(), step.to) << step.key << " to " << step.to->metaObject()->className();
+    }
+    QTest::keyClick(phone, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), copy);
+
+    for (QWidget *w : {static_cast<QWidget *>(fax), static_cast<QWidget *>(retired)})
+        w->hide();
+    phone->setFocus();
+    int key = 13;
+    widgets::MoveFocusByKey(key, 0, phone);
+    EXPECT_EQ(QApplication::focusWidget(), phone);
 }
 
 TEST(FieldHelpers, FocusStaysInsideTheDocumentWindow)

@@ -51,6 +51,7 @@
 #include <frmKeikasoti.h>
 #include <frmKibou.h>
 #include <frmKihon.h>
+#include <furiganaedit.h>
 #include <frmKihonKyokaInfo.h>
 #include <frmKojiUti.h>
 #include <frmNaiyouCode.h>
@@ -195,7 +196,8 @@ std::vector<WindowCase> dialogs()
         plain<frmStyleSave>("frmStyleSave", "保存(&S)"),
         plain<frmAreaCode>("frmAreaCode", "OK"),
         plain<frmCompareKihon>("frmCompareKihon"),
-        movingOn(plain<frmInputDate>("frmInputDate")),
+        // OK follows the last digit: the date typed, Enter presses OK.
+        reaching(movingOn(plain<frmInputDate>("frmInputDate")), "OK"),
         plain<frmKihonReferSelect>("frmKihonReferSelect"),
         movingOn(plain<frmOldDate>("frmOldDate")),
         plain<frmSelectAddress>("frmSelectAddress", "選択(&S)"),
@@ -215,13 +217,15 @@ std::vector<WindowCase> dialogs()
              },
              "OK"),
         movingOn(plain<frmKihon>("frmKihon")),
-        movingOn(made("frmKihonKyokaInfo",
-                      [] {
-                          auto *licence = new frmKihonKyokaInfo;
-                          licence->EditAccess(true);
-                          licence->ShowData();
-                          return licence;
-                      })),
+        // Enter on the last cell of the second licence grid goes on to OK.
+        reaching(movingOn(made("frmKihonKyokaInfo",
+                               [] {
+                                   auto *licence = new frmKihonKyokaInfo;
+                                   licence->EditAccess(true);
+                                   licence->ShowData();
+                                   return licence;
+                               })),
+                 "OK"),
         movingOn(made("frmCustomerRegisteredAddress",
                       [] {
                           static RegisteredAddress address;
@@ -313,6 +317,11 @@ TEST_P(EnterWalk, EnterPressesOnlyTheDefaultAndMovesOnInGrids)
     enterprobe::walk(GetParam());
 }
 
+TEST_P(EnterWalk, OpensWithTheFocusInAnEntryField)
+{
+    enterprobe::checkOpeningFocus(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, EnterWalk, ::testing::ValuesIn(dialogs()), caseName);
 INSTANTIATE_TEST_SUITE_P(DocumentWindows, EnterWalk, ::testing::ValuesIn(documentWindows()), caseName);
 
@@ -386,4 +395,20 @@ TEST_F(EnterWalk, ALicenceAndItsDateTypedWithOneEnterEachLandInTheirCells)
     typeAndEnter(u("H99/99/99"));
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_EQ(grid->currentColumn(), 2);
+}
+
+// The two dialogs that opened with no box focused: the company information opens in 会社名 and
+// the single-person editor in the surname, and what the clerk types at once goes there.
+TEST_F(EnterWalk, CompanyAndSingleEditorOpenInTheirFirstBox)
+{
+    frmKihon company;
+    showAt1024(&company);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Naha"));
+    EXPECT_EQ(company.txtCorpName->text(), QStringLiteral("Naha"));
+    company.close();
+
+    frmMeibomaster owner;
+    frmMeiboMasterSingle single(&owner, 3, 1);
+    showAt1024(&single);
+    EXPECT_EQ(QApplication::focusWidget(), single.txtName[0]);
 }

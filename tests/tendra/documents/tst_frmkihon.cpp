@@ -625,14 +625,21 @@ TEST(KihonSubDialogs, OtherItemsAndReadingsComeBackTrimmed)
     EXPECT_EQ(furigana.Kana2(), u("ニ"));
 }
 
-TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
+// A postal-code table with 100-0001, the folder the look-up reads it from.
+static bool useZipCodeTable(const QString &name)
 {
-    const QString folder = testsupport::freshFolder(QStringLiteral("kihonzip"));
-    ASSERT_TRUE(testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
+    const QString folder = testsupport::freshFolder(name);
+    const bool made = testsupport::makeSqliteFile(folder + QStringLiteral("/ZipCode.dat"), {
         QStringLiteral("CREATE TABLE tZipCode (ID INTEGER, ZipCode TEXT, Prefecture TEXT, City TEXT, Street TEXT)"),
         u("INSERT INTO tZipCode VALUES (1, '1000001', '東京都 ', '千代田区', '千代田')"),
-    }));
+    });
     mdlZipCode::setLookupDataFolder(folder);
+    return made;
+}
+
+TEST_F(KihonDialog, PostalLookupFillsOrAsksFirst)
+{
+    ASSERT_TRUE(useZipCodeTable(QStringLiteral("kihonzip")));
     frmKihon dialog;
     dialog.cboInp[0]->setEditText(QString());
     dialog.txtKihon[10]->clear();
@@ -716,4 +723,114 @@ TEST_F(KihonDialog, CompanyDialogsOpenInTheCurrentFontMode)
     company.ChangeSize(1.3);
     company.ChangeSize(1 / 1.3);
     EXPECT_EQ(company.txtKihon[9]->maximumWidth(), width);
+}
+
+// The dialog opens in 会社名: what the clerk types at once goes there. Enter goes on from box to
+// box over the buttons between them (コピー, 郵便番号から所在地を記入, コード選択...), so that what
+// is typed next lands in the next box and the next Enter presses nothing; Tab still stops on
+// the buttons.
+TEST_F(KihonDialog, OpensInTheTradeNameAndEnterGoesFromBoxToBoxOverTheButtons)
+{
+    widgets::guardEnterKeys();
+    frmKihon dialog;
+    QStringList pressed;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        QObject::connect(button, &QPushButton::pressed, &dialog, [&pressed, button] { pressed << button->text(); });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.txtCorpName);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Naha"));
+    EXPECT_EQ(dialog.txtCorpName->text(), QStringLiteral("Naha"));
+
+    QList<QWidget *> visited{dialog.txtCorpName};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (focus == dialog.txtCorpName)
+            break;
+        visited << (qobject_cast<QComboBox *>(focus->parentWidget()) ? focus->parentWidget() : focus);
+    }
+    EXPECT_TRUE(pressed.isEmpty()) << pressed.join(u(",")).toStdString();
+    for (QWidget *w : visited)
+        EXPECT_EQ(qobject_cast<QPushButton *>(w), nullptr) << w->objectName().toStdString();
+    // The boxes beside the buttons are followed by the next box.
+    const struct { QWidget *from, *to; } after[] = {
+        {dialog.txtKihon[9], dialog.cboInp[0]},    {dialog.txtKihon[11], dialog.txtKihon[14]},
+        {dialog.txtKihon[14], dialog.txtKihon[15]}, {dialog.txtKihon[33], dialog.txtKihon[34]},
+        {dialog.txtKihon[40], dialog.txtKihon[4]},
+    };
+    for (const auto &a : after) {
+        const qsizetype at = visited.indexOf(a.from);
+        ASSERT_GE(at, 0) << a.from->objectName().toStdString();
+        ASSERT_LT(at + 1, visited.size());
+        EXPECT_EQ(visited[at + 1], a.to) << a.from->objectName().toStdString();
+    }
+    EXPECT_EQ(int(visited.size()), 32) << "every box once";
+
+    dialog.txtKihon[33]->setFocus();
+    QTest::keyClick(dialog.txtKihon[33], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdCopyTELNo);
+}
+
+// The address found from the postal code is followed by the caret: the clerk types the block
+// number next and it is added to the address, not typed over it. So in the company's address
+// and in the registered one.
+TEST_F(KihonDialog, ThePostalLookupLeavesTheCaretAfterTheAddressFound)
+{
+    ASSERT_TRUE(useZipCodeTable(QStringLiteral("kihonzipcaret")));
+    const auto lookUp = [](QDialog &dialog, QLineEdit *address, QPushButton *search) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        QTest::mouseClick(search, Qt::LeftButton);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), address);
+        EXPECT_FALSE(address->hasSelectedText());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1-1"));
+        EXPECT_EQ(address->text(), u("千代田区千代田1-1"));
+    };
+    {
+        SCOPED_TRACE("company");
+        frmKihon dialog;
+        dialog.txtKihon[8]->setText(QStringLiteral("100"));
+        dialog.txtKihon[9]->setText(QStringLiteral("0001"));
+        dialog.cboInp[0]->setEditText(QString());
+        dialog.txtKihon[10]->clear();
+        dialog.txtKihon[11]->clear();
+        lookUp(dialog, dialog.txtKihon[10], dialog.cmdSearchAddress);
+    }
+    {
+        SCOPED_TRACE("registered");
+        RegisteredAddress address;
+        address.Zip.Upper = QStringLiteral("100");
+        address.Zip.Lower = QStringLiteral("0001");
+        CompanyInfo company;
+        frmCustomerRegisteredAddress dialog(address, company);
+        dialog.EditLock(false);
+        lookUp(dialog, dialog.txtAddress[0], dialog.cmdSearchAddress);
+    }
+    mdlZipCode::setLookupDataFolder(QString());
+}
+
+// The registered address is typed as the company's: Enter in the prefecture goes on to the
+// rest of the address, and what is typed next lands there, not in the prefecture.
+TEST_F(KihonDialog, EnterInTheRegisteredPrefectureGoesOnToTheAddress)
+{
+    RegisteredAddress address;
+    CompanyInfo company;
+    frmCustomerRegisteredAddress dialog(address, company);
+    dialog.EditLock(false);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.cboPrefecture->setFocus();
+    dialog.cboPrefecture->setEditText(QString());
+    QTest::keyClicks(dialog.cboPrefecture, QStringLiteral("Oki"));
+    QTest::keyClick(dialog.cboPrefecture, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Naha"));
+    EXPECT_EQ(dialog.cboPrefecture->currentText(), QStringLiteral("Oki"));
+    EXPECT_EQ(dialog.txtAddress[0]->text(), QStringLiteral("Naha"));
 }

@@ -4,6 +4,7 @@
 #include <ministernamesdialog.h>
 
 #include <entrylimit.h>
+#include <entrytip.h>
 #include <msgbox.h>
 #include <testsupport.h>
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,48 @@ TEST_F(MinisterNamesWindow, ARefusedDateLeavesTheDateTypedBefore)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(m_path)).contains(u("23\t2024-04-01\t東京都知事\t都知事 太郎\n")));
+}
+
+// A bad date whose entry a click on OK ended is said at its cell and holds the window once,
+// its tip still in sight. One whose entry ended earlier (by a click on another cell) holds back
+// no later click on OK: that click closes the window, as it would without the tip, and the
+// tip goes with it.
+TEST_F(MinisterNamesWindow, OnlyTheClickThatEndedARefusedEntryIsHeldBack)
+{
+    for (const bool endedByOk : {true, false}) {
+        SCOPED_TRACE(endedByOk ? "ended by the click on OK" : "ended by a click on another cell");
+        notices.clear();
+        MinisterNamesDialog dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        QTableWidget *grid = dialog.grid();
+        const int row = rowOf(dialog, u("宮崎県知事"));
+        grid->setFocus();
+        grid->setCurrentCell(row, MinisterNamesDialog::ColFrom);
+        grid->editItem(grid->item(row, MinisterNamesDialog::ColFrom));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(QStringLiteral("R8.2.30"));
+        if (endedByOk) {
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << "the click that ended the entry closed the window";
+        } else {
+            const QRect name = grid->visualRect(grid->model()->index(row, MinisterNamesDialog::ColName));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, name.center());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(u("「R8.2.30」は日付として正しくありません。"))) << notices[0].toStdString();
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        EXPECT_TRUE(dialog.isVisible());
+
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << "a later click on OK was held back";
+        EXPECT_EQ(widgets::shownEntryTip(), nullptr);
+        EXPECT_EQ(cell(dialog, row, MinisterNamesDialog::ColFrom), QString());
+    }
 }
 
 // A table that is there but cannot be read is not offered for editing (saving would lose it).
