@@ -214,11 +214,36 @@ bool inWord(const QString &text, qsizetype i)
     return inNumber(text, i) || isLatinLetter(text.at(i));
 }
 
-// A single kana after a kanji, which reads with it ("下ル", "霞ケ関", "三ノ宮").
+// A single kana after a kanji, which reads with it ("下ル", "霞ケ関", "三ノ宮"); one that a long
+// vowel follows starts a word of its own ("新川アーバン").
 bool loneKana(const QString &text, qsizetype i)
 {
     return i > 0 && i < text.size() && isKana(text.at(i)) && isKanji(text.at(i - 1))
-           && (i + 1 == text.size() || !isKana(text.at(i + 1)));
+           && (i + 1 == text.size() || !(isKana(text.at(i + 1)) || isKatakana(text.at(i + 1))));
+}
+
+// Whether a break before `text[at]` parts the name of a 字 (大字) from it or parts the name
+// itself ("石垣市字新川", "大字小川"): a short run of kanji after the 字 of a place.
+bool insideAzaName(const QString &text, qsizetype at)
+{
+    constexpr qsizetype kLongestName = 4;
+    if (at <= 0 || at >= text.size() || !isKanji(text.at(at)))
+        return false;
+    if (text.at(at) == QChar(u'字') && text.at(at - 1) == QChar(u'大'))
+        return insideAzaName(text, at + 1);
+    // The 字 before the break, with only kanji between them.
+    qsizetype aza = at - 1;
+    while (aza > 0 && text.at(aza) != QChar(u'字') && isKanji(text.at(aza)) && at - aza <= kLongestName)
+        --aza;
+    if (aza < 1 || text.at(aza) != QChar(u'字'))
+        return false;
+    const QChar before = text.at(aza - 1) == QChar(u'大') && aza > 1 ? text.at(aza - 2) : text.at(aza - 1);
+    if (!placeUnits().contains(before))
+        return false;
+    qsizetype end = aza + 1;
+    while (end < text.size() && isKanji(text.at(end)) && !placeUnits().contains(text.at(end)))
+        ++end;
+    return end - (aza + 1) <= kLongestName;
 }
 
 // The last character before `at` that is not a blank: what ends a line broken there.
@@ -345,7 +370,8 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
         return false;
     if (keep == Keep::Numbers)
         return true;
-    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after)) || insidePlaceName(text, at))
+    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after)) || insidePlaceName(text, at)
+        || insideAzaName(text, at))
         return false;
     return keep != Keep::Places || !insidePlaceOfNumber(text, at, longestPlace);
 }

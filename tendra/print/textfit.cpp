@@ -265,6 +265,21 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                         break;
                     }
                 }
+                // The last line holds more than one character and the marks that close it
+                // ("部門）", not "門）") where a break in the second half of this line allows
+                // and the rest still fits a line.
+                qsizetype letters = 0;
+                for (qsizetype i = end; i < n && letters < 2; ++i)
+                    letters += blank(chars.at(i)) || startsNoLine(chars.at(i).front()) ? 0 : 1;
+                for (qsizetype b = end - 1; letters == 1 && b > half; --b) {
+                    if (sums.at(n) - sums.at(b) > width)
+                        break;
+                    if (breaks(b, keepWords ? Keep::Words : Keep::Numbers)
+                        && measure(joined(b, n - b)).width() <= width) {
+                        end = b;
+                        break;
+                    }
+                }
             }
             QString line = joined(pos, end - pos);
             while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || (end < n && isBlank(line.back()))))

@@ -85,6 +85,12 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"東京都千代田区丸の内ＡＢ建設(　 北館)2番", "東京都千代田区丸の内ＡＢ建設", "(　 北館)2番"},
         {"東京都千代田区丸の内ＡＢ建設（ 　北館）", "東京都千代田区丸の内ＡＢ建設", "（ 　北館）"},
         {"東京都千代田区丸の内ＡＢ建設(\t 北館)2番", "東京都千代田区丸の内ＡＢ建設", "(\t 北館)2番"},
+        // The name of a 字 stays with it, and a katakana word that starts with a kana and the
+        // long vowel is a word of its own, not a kana read with the kanji before it.
+        {"沖縄県石垣市字新川アーバンリゾートコーポレーションーービルディン", "沖縄県石垣市字新川",
+         "アーバンリゾートコーポレーションーービルディン"},
+        {"和歌山県東牟婁郡那智勝浦町大字天満ＡＢＣＤＥＦＧ", "和歌山県東牟婁郡那智勝浦町", "大字天満ＡＢＣＤＥＦＧ"},
+        {"和歌山県東牟婁郡那智勝浦町字天満ＡＢＣＤＥＦＧＨ", "和歌山県東牟婁郡那智勝浦町字天満", "ＡＢＣＤＥＦＧＨ"},
         // A katakana word stays whole where the second line holds it; a longer one is parted
         // where no line starts with "ー".
         {"東京都港区グランドセントラルタワーアネックス", "東京都港区", "グランドセントラルタワーアネックス"},
@@ -162,7 +168,13 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"会社の名称（　\t旧称）", 150, {"会社の名称", "（　\t旧称）"}},
         // Nor does a line start with a closing bracket after blanks.
         {"ＡＢＣ建設( 北館 )", 170, {"ＡＢＣ建設", "( 北館 )"}},
-        {"ＡＢＣ建設（北館　）", 160, {"ＡＢＣ建設（北", "館　）"}},
+        // The last line holds more than one character with its closing marks where an earlier
+        // break allows.
+        {"ＡＢＣ建設（北館　）", 160, {"ＡＢＣ建設", "（北館　）"}},
+        {"本店（　 那覇本社営業部門）", 200, {"本店", "（　 那覇本社営業", "部門）"}},
+        {"那覇本社営業部門", 140, {"那覇本社営業", "部門"}},
+        {"那覇本社営業部門）", 100, {"那覇本社営", "業部門）"}},
+        {"ＡＢＣＤＥＦ門）", 120, {"ＡＢＣＤＥＦ", "門）"}},  // nothing earlier to break at
         // The tighter wrap keeps a house number whole as the first does.
         {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, false},
         {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, false},
