@@ -807,6 +807,17 @@ void limitEntryBytes(QLineEdit *line, int bytes)
     watch(line);
 }
 
+void setEntryText(QLineEdit *line, const QString &text)
+{
+    if (!line)
+        return;
+    const int bytes = line->property(kByteLimitProperty).toInt();
+    const QString cut = bytes > 0 ? sjis::leftBytes(text, bytes) : text;
+    line->setText(cut);
+    if (cut != text)
+        reportEntryCut(line, tooLongMessage(bytes));
+}
+
 void limitEntryCharacters(QLineEdit *line, int characters)
 {
     if (!line || characters <= 0)

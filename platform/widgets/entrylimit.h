@@ -117,6 +117,10 @@ void clearShownFull(QWidget *field);
 // Limits a line box to `bytes` CP932 bytes (0 or less: no limit): typed, pasted or converted
 // text beyond it is cut at a whole character and reported.
 void limitEntryBytes(QLineEdit *line, int bytes);
+// Gives a limited line box the form the program made of what was typed as the entry ended (a
+// name widened to full-width characters): cut to the box's limit and said as a cut entry where
+// that form is longer than the box takes.
+void setEntryText(QLineEdit *line, const QString &text);
 // The same for `characters` characters; a longer text the box was given is kept, not cut, but
 // cannot grow.
 void limitEntryCharacters(QLineEdit *line, int characters);

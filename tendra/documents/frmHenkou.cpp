@@ -477,6 +477,8 @@ void frmHenkou::pickDate(int row)
 
 void frmHenkou::cmdSansho_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     if (msgbox::MsgBox(QStringLiteral("基本情報のデータを読み込みます。よろしいですか？"),
                        msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this)
         != msgbox::vbOK)

@@ -436,8 +436,9 @@ void frmKihon::cmdOK_Click()
 void frmKihon::leaveCorpName()
 {
     const QString normalised = kihon::normalizeTradeName(txtCorpName->text());
+    // The full-width form can be longer than the box takes: what is left out is said.
     if (normalised != txtCorpName->text())
-        txtCorpName->setText(normalised);
+        widgets::setEntryText(txtCorpName, normalised);
 }
 
 bool frmKihon::leaveBox(int index, bool lookUp)
@@ -503,6 +504,8 @@ void frmKihon::captureReading(FuriganaLineEdit *name, QLineEdit *reading, const 
 
 void frmKihon::cmdSearchAddress_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     QString prefecture, city, street;
     const QString title = QStringLiteral("郵便番号から所在地を記入");
     if (!mdlZipCode::GetZipCodeToAddress(txtKihon[8]->text() + txtKihon[9]->text(), prefecture, city, street)) {
@@ -525,6 +528,8 @@ void frmKihon::cmdSearchAddress_Click()
 
 void frmKihon::cmdSelectAddress_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     const QString text = txtKihon[14]->text();
     QString code;
     QString name;
@@ -567,6 +572,8 @@ void frmKihon::cmdCopyTELNo_Click()
 
 void frmKihon::cmdShoMst_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     frmYakushoku dialog(this);
     documents::runModal(dialog);
     if (dialog.Edit())
@@ -575,6 +582,8 @@ void frmKihon::cmdShoMst_Click()
 
 void frmKihon::cmdShowKyokaInfoDlg_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     frmKihonKyokaInfo dialog(m_working->company, m_working->trades, this);
     dialog.setOwner(this);
     dialog.EditAccess(true);
@@ -584,6 +593,8 @@ void frmKihon::cmdShowKyokaInfoDlg_Click()
 
 void frmKihon::cmdInputRegisteredAddress_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     // The copy button of the sub-dialog takes the address shown here.
     storeControls();
     frmCustomerRegisteredAddress dialog(m_working->registered, m_working->company, this);
@@ -594,6 +605,8 @@ void frmKihon::cmdInputRegisteredAddress_Click()
 
 void frmKihon::cmdOther_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     frmCustomerCompanyOther dialog(this);
     for (int i = 0; i < 3; ++i)
         dialog.setOther(i + 1, txtKihon[38 + i]->text().trimmed());
@@ -608,6 +621,8 @@ void frmKihon::cmdOther_Click()
 
 void frmKihon::cmdFurigana_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     frmAddrFurigana dialog(this);
     dialog.setSyozai(cboInp[0]->currentText() + txtKihon[10]->text());
     dialog.setKana1(m_working->registered.Kana1);

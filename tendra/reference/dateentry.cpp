@@ -311,7 +311,13 @@ void refuseDateBox(QLineEdit *box, const QString &message)
     QMetaObject::invokeMethod(
         box,
         [target, message] {
-            msgbox::MsgBox(message, msgbox::vbExclamation, gstrTitle, target ? target->window() : nullptr);
+            // A window closed meanwhile (Cancel) took the box's text with it: nothing to say.
+            if (!target || !target->window()->isVisible()) {
+                if (target)
+                    target->setProperty(kPendingProperty, false);
+                return;
+            }
+            msgbox::MsgBox(message, msgbox::vbExclamation, gstrTitle, target->window());
             if (!target)
                 return;
             target->setProperty(kPendingProperty, false);
@@ -319,6 +325,15 @@ void refuseDateBox(QLineEdit *box, const QString &message)
             target->selectAll();
         },
         Qt::QueuedConnection);
+}
+
+bool dateRefusalWaits(const QWidget *window)
+{
+    if (!window)
+        return false;
+    const QList<QLineEdit *> boxes = window->findChildren<QLineEdit *>();
+    return std::any_of(boxes.cbegin(), boxes.cend(),
+                       [](const QLineEdit *box) { return box->property(kPendingProperty).toBool(); });
 }
 
 void keepDateCells(QTableWidget *grid, const QList<int> &columns)

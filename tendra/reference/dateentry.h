@@ -11,6 +11,7 @@
 struct EraDate;
 class QLineEdit;
 class QTableWidget;
+class QWidget;
 
 // The message for a text typed as a date; empty when the text is a date (ParseDateInput reads
 // it) or empty. `showaFirst` reads two-digit years 1-35 as 昭和 (dates of birth).
@@ -28,6 +29,10 @@ QString eraDatePartMessage(const EraDate &held, int part, const QString &typed);
 // over, then the focus goes back into the box with its text selected. One message for one
 // text while it waits to be shown.
 void refuseDateBox(QLineEdit *box, const QString &message);
+// Whether a box of `window` was refused and its message is still to come: the click that took
+// the focus from the box is then not carried out, so that the message is read at the box and
+// not over a window the click would open.
+bool dateRefusalWaits(const QWidget *window);
 
 // Makes the grid remember, for the cells of `columns`, the text each held before its latest
 // entry or paste, so that a refused date can be given up for it. Called once, when the grid is

@@ -137,6 +137,8 @@ OldPeriodRows frmOldDate::rows() const
 
 void frmOldDate::cmdCalc_Click()
 {
+    if (dateRefusalWaits(this))
+        return;
     const DerivedPeriods derived = DerivePeriods(appState().gtFiscalPeriods);
     if (!derived.periodNumberValid)
         msgbox::MsgBox(QStringLiteral("当期の決算期が正しく入力されていません。"), msgbox::vbExclamation, gstrTitle, this);

@@ -376,6 +376,8 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     connect(cmdSelGyosyu, &QPushButton::clicked, this, &frmMeiboMasterSingle::openGyosyuPicker);
     connect(cmdSelSennin, &QPushButton::clicked, this, &frmMeiboMasterSingle::openSennin);
     connect(cmdShoMst, &QPushButton::clicked, this, [this] {
+    if (dateRefusalWaits(this))
+        return;
         frmYakushoku dialog(this);
         dialog.exec();
         if (dialog.Edit()) {
@@ -786,6 +788,8 @@ void frmMeiboMasterSingle::startEntry(QTableWidget *grid, int row, int column)
 
 void frmMeiboMasterSingle::openSikakuPicker()
 {
+    if (dateRefusalWaits(this))
+        return;
     frmSikakuSel picker(this);
     picker.setSingleForm(true);
     for (int j = 0; j < 10; ++j) {
@@ -817,6 +821,8 @@ void frmMeiboMasterSingle::openSikakuPicker()
 
 void frmMeiboMasterSingle::openGyosyuPicker()
 {
+    if (dateRefusalWaits(this))
+        return;
     frmSelCode picker(this);
     picker.setSingleForm(true);
     for (int j = 0; j < 2; ++j) {
@@ -848,6 +854,8 @@ void frmMeiboMasterSingle::openGyosyuPicker()
 
 void frmMeiboMasterSingle::openSennin()
 {
+    if (dateRefusalWaits(this))
+        return;
     const int index = roster::indexAt(appState(), m_position);
     std::array<qint32, 10> codes{};
     for (int j = 0; j < 10; ++j)

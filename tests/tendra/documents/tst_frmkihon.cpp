@@ -834,3 +834,76 @@ TEST_F(KihonDialog, EnterInTheRegisteredPrefectureGoesOnToTheAddress)
     EXPECT_EQ(dialog.cboPrefecture->currentText(), QStringLiteral("Oki"));
     EXPECT_EQ(dialog.txtAddress[0]->text(), QStringLiteral("Naha"));
 }
+
+// A 申請日 that is no date, left by a click on a button that opens another window, is said over
+// the company dialog at its box: the window does not open over the message, and the next click,
+// the date put right, opens it.
+TEST_F(KihonDialog, ABadApplicationDateIsSaidAtItsBoxBeforeAnotherWindowOpens)
+{
+    frmKihon dialog;
+    QStringList opened;
+    documents::setModalRunner([&opened](QDialog &d) {
+        opened << QString::fromLatin1(d.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (QPushButton *button : {dialog.cmdShowKyokaInfoDlg, dialog.cmdShoMst, dialog.cmdOther,
+                                dialog.cmdInputRegisteredAddress, dialog.cmdFurigana}) {
+        SCOPED_TRACE(button->text().toStdString());
+        msgbox::resetScript();
+        msgbox::scriptAnswers({});
+        opened.clear();
+        dialog.txtKihon[4]->setFocus();
+        dialog.txtKihon[4]->setText(QStringLiteral("R"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u",").toStdString();
+        QApplication::processEvents();
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(QStringLiteral("「R」")))
+            << msgbox::shownMessages()[0].prompt.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), dialog.txtKihon[4]);
+        EXPECT_EQ(dialog.txtKihon[4]->text(), QStringLiteral("R"));
+
+        QTest::keyClick(dialog.txtKihon[4], Qt::Key_Backspace);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    }
+}
+
+// A window closed with Cancel while its box's refusal waits says nothing after it is gone.
+TEST_F(KihonDialog, ABadDateLeftByCancelIsNotSaidAfterTheDialogIsGone)
+{
+    frmKihon dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.txtKihon[4]->setFocus();
+    dialog.txtKihon[4]->setText(QStringLiteral("R"));
+    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+}
+
+// A trade name widened to full-width characters as its entry ends keeps to the box's 50 bytes,
+// and what is left out is said at the box.
+TEST_F(KihonDialog, ATradeNameWidenedPastItsBoxIsCutAndSaid)
+{
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    frmKihon dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.txtCorpName->setFocus();
+    dialog.txtCorpName->clear();
+    QTest::keyClicks(dialog.txtCorpName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"));  // 30 bytes
+    EXPECT_TRUE(notices.isEmpty());
+    QTest::keyClick(dialog.txtCorpName, Qt::Key_Tab);
+    EXPECT_EQ(dialog.txtCorpName->text(), u("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹ"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], widgets::tooLongMessage(50));
+    EXPECT_TRUE(widgets::isShownFull(dialog.txtCorpName));
+    widgets::setEntryNoticeReceiver({});
+}
