@@ -307,12 +307,13 @@ void refuseDateBox(QLineEdit *box, const QString &message)
         return;
     box->setProperty(kPendingProperty, true);
     QPointer<QLineEdit> target = box;
+    const bool shown = box->window()->isVisible();
     // Later, not now: the box may be losing the focus, and the message box takes it.
     QMetaObject::invokeMethod(
         box,
-        [target, message] {
+        [target, message, shown] {
             // A window closed meanwhile (Cancel) took the box's text with it: nothing to say.
-            if (!target || !target->window()->isVisible()) {
+            if (!target || (shown && !target->window()->isVisible())) {
                 if (target)
                     target->setProperty(kPendingProperty, false);
                 return;
