@@ -150,6 +150,12 @@ frmZeiFuriwake::frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent)
     widgets::settleDefaultButton(this);
 }
 
+frmZeiFuriwake::~frmZeiFuriwake()
+{
+    // The box that has the focus ends its entry as it is taken down: this dialog is gone by then.
+    widgets::letGoOfControls(this);
+}
+
 ZeiFuriwakePrompt frmZeiFuriwake::prompt(QWidget *parent)
 {
     return [parent](ZeiFuriwake &logic) {

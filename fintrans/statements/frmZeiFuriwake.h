@@ -21,6 +21,7 @@ class frmZeiFuriwake final : public QDialog
 {
 public:
     explicit frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent = nullptr);
+    ~frmZeiFuriwake() override;
 
     // The prompt the statement entry window gives its session: this dialog, shown modally.
     static ZeiFuriwakePrompt prompt(QWidget *parent);

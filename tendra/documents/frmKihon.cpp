@@ -24,6 +24,7 @@
 #include <msgbox.h>
 #include <sjis.h>
 #include <spreadgrid.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -107,7 +108,11 @@ frmKihon::frmKihon(QWidget *parent)
     txtCorpName->setFocus();
 }
 
-frmKihon::~frmKihon() = default;
+frmKihon::~frmKihon()
+{
+    // The box that has the focus ends its entry as it is taken down: this dialog is gone by then.
+    widgets::letGoOfControls(this);
+}
 
 void frmKihon::ChangeSize(double factor)
 {

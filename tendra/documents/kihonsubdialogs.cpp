@@ -242,8 +242,7 @@ bool frmCustomerRegisteredAddress::eventFilter(QObject *watched, QEvent *event)
         // Enter in the prefecture goes on to the rest of the address (Up and Down keep to the
         // list); an Enter that confirms the input method's conversion is the input method's.
         widgets::NotePreedit(cboPrefecture, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (event->type() != QEvent::KeyPress || !widgets::isPlainEnter(key))
+        if (event->type() != QEvent::KeyPress || !widgets::isPlainEnter(static_cast<QKeyEvent *>(event)))
             return false;
         if (!widgets::IsComposing(cboPrefecture))
             txtAddress[0]->setFocus(Qt::TabFocusReason);
