@@ -244,11 +244,7 @@ QWidget *entryBox(QObject *watched)
 // the clerk is told, with the length, once the box has taken what fits.
 void noteLengthStop(QLineEdit *line, const QString &incoming)
 {
-    constexpr int kNoLimit = 32767;
-    if (line->isReadOnly() || line->maxLength() >= kNoLimit || qobject_cast<QFileDialog *>(line->window()))
-        return;
-    const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
-    if (incoming.isEmpty() || incoming.size() <= room)
+    if (line->isReadOnly() || qobject_cast<QFileDialog *>(line->window()) || !goesPastMaxLength(line, incoming))
         return;
     const QString message = tooManyCharactersMessage(line->maxLength());
     QPointer<QLineEdit> field = line;
@@ -805,6 +801,15 @@ void limitEntryBytes(QLineEdit *line, int bytes)
         return;
     line->setProperty(kByteLimitProperty, bytes);
     watch(line);
+}
+
+bool goesPastMaxLength(const QLineEdit *line, const QString &incoming)
+{
+    constexpr int kNoLimit = 32767;  // QLineEdit's own: no maximum set
+    if (!line || line->maxLength() >= kNoLimit || incoming.isEmpty())
+        return false;
+    const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
+    return incoming.size() > room;
 }
 
 void setEntryText(QLineEdit *line, const QString &text)

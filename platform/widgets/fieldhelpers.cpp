@@ -93,10 +93,8 @@ void allowOnly(QLineEdit *line, const QString &pattern, const QString &takes)
         return;
     QObject::connect(line, &QLineEdit::inputRejected, line, [line] {
         // What only the box's maximum length stopped is said with the length (entrylimit).
-        constexpr int kNoLimit = 32767;
         const QString brought = entryBrought(line);
-        if (line->maxLength() < kNoLimit && !brought.isEmpty()
-            && line->text().size() - line->selectedText().size() + brought.size() > line->maxLength()) {
+        if (goesPastMaxLength(line, brought)) {
             QString whole = line->text();
             const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
             whole.replace(at, line->selectedText().size(), brought);

@@ -594,6 +594,26 @@ TEST_F(EntryLimit, ABoxWithAMaximumLengthSaysWhenItStopsAnEntry)
     EXPECT_EQ(notices.size(), 2);
 }
 
+// A box given a rule and a maximum length: a digit past the length is said once, with the
+// length; a letter is said with what the box takes.
+TEST_F(EntryLimit, ABoxWithARuleAndAMaximumLengthSaysEachStopOnce)
+{
+    widgets::guardTextEntries();
+    QLineEdit box;
+    widgets::allowOnly(&box, QStringLiteral("[0-9]*"));
+    box.setMaxLength(4);
+    box.show();
+    box.setFocus();
+    const QString letter = widgets::refusedInputMessage(QStringLiteral("a"), u("数字"), false);
+    QTest::keyClicks(&box, QStringLiteral("12a"));
+    QApplication::processEvents();
+    EXPECT_EQ(notices, QStringList{letter});
+    QTest::keyClicks(&box, QStringLiteral("345"));
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), QStringLiteral("1234"));
+    EXPECT_EQ(notices, (QStringList{letter, widgets::tooManyCharactersMessage(4)}));
+}
+
 namespace {
 
 // The paste of the box's own menu, chosen as the clerk chooses it.
