@@ -97,14 +97,14 @@ void giveNotice(const QString &message, QWidget *field)
     ++noticeCount();
     QWidget *window = field ? windowOf(field) : QApplication::activeWindow();
     lastNotice() = Notice{message, field, window};
-    // A window that goes without being hidden first takes its message back too.
+    // A window that goes without being hidden first (a document window taken down) takes its
+    // message back too. Only the window of the last message is watched, so its going withdraws
+    // that message (a message withdrawn meanwhile stays withdrawn): while a widget says it is
+    // destroyed, the pointers to it are not cleared yet and cannot tell.
     static QMetaObject::Connection gone;
     QObject::disconnect(gone);
     if (window && !qobject_cast<QMainWindow *>(window))
-        gone = QObject::connect(window, &QObject::destroyed, qApp, [] {
-            if (lastNotice().window == nullptr)
-                withdrawNotice();
-        });
+        gone = QObject::connect(window, &QObject::destroyed, qApp, [] { withdrawNotice(); });
     if (receiver())
         receiver()(message);
 }

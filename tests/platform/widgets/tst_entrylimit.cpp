@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -878,4 +881,21 @@ TEST_F(EntryNotice, ARefusalIsTakenBackWhenTheWindowOfItsFieldCloses)
         if (!destroyed)
             delete dialog;
     }
+
+    // A document window taken down while it is shown is never hidden.
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    auto *document = new QWidget;
+    auto *box = new QLineEdit(document);
+    widgets::limitEntryBytes(box, 4);
+    QMdiSubWindow *child = area->addSubWindow(document);
+    child->show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("abcdef"));
+    ASSERT_EQ(line, widgets::tooLongMessage(4));
+    delete child;
+    EXPECT_TRUE(line.isEmpty()) << "still said after its document window went";
 }
