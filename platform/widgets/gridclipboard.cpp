@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QSet>
 
+#include <tuple>
+
 namespace widgets {
 
 namespace {
@@ -124,6 +126,18 @@ std::pair<int, int> inputBlockEnd(int top, int left, int lastRow, int lastColumn
     const int bottom = lastOfInputRows(top, lastRow, left, lastColumn, rows, takes);
     const int right = lastOfInputRows(left, lastColumn, top, bottom, columns, swapped(takes));
     return {bottom, right};
+}
+
+PasteFit placePastedBlock(int top, int left, int &bottom, int &right, int lastRow, int lastColumn, int rows, int columns,
+                          const TakesInput &takes)
+{
+    const PasteFit fit = top == bottom && left == right
+                             ? PasteFit::Single
+                             : pasteFit(rows, columns, int(inputRows(top, bottom, left, right, takes).size()),
+                                        int(inputColumns(top, bottom, left, right, takes).size()));
+    if (fit != PasteFit::Tiled)
+        std::tie(bottom, right) = inputBlockEnd(top, left, lastRow, lastColumn, rows, columns, takes);
+    return fit;
 }
 
 QMimeData *blockMimeData(const QList<QStringList> &rows, const QString &rowEnd, const QList<int> &fixedRows,

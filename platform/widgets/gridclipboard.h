@@ -40,6 +40,13 @@ QList<int> inputColumns(int top, int bottom, int left, int right, const TakesInp
 // columns that take input, at most to the grid's `lastRow` and `lastColumn`.
 std::pair<int, int> inputBlockEnd(int top, int left, int lastRow, int lastColumn, int rows, int columns,
                                   const TakesInput &takes);
+// Where a block of `rows` x `columns` pasted into the selection top..bottom x left..right goes,
+// counted in the selection's rows and columns that take input: a selection that holds a
+// multiple of the block stays (Tiled); for one cell (Single) or another selection (Mismatch)
+// `bottom` and `right` become the end of the block from (top, left) that holds as many of them
+// as the pasted one (inputBlockEnd). Returns the fit.
+PasteFit placePastedBlock(int top, int left, int &bottom, int &right, int lastRow, int lastColumn, int rows, int columns,
+                          const TakesInput &takes);
 
 // What a grid of this program puts on the clipboard for a block: its text (blockText) and the
 // rows and columns of the block that took no input where it was copied (relative to the

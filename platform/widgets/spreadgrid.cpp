@@ -809,18 +809,12 @@ GridBlock SpreadGrid::pasteTarget(const GridBlock &selection, int rows, int colu
     if (!selection.isValid() || rows <= 0 || columns <= 0)
         return {};
     const auto takes = [this](int row, int column) { return takesPaste(row, column); };
-    const int inRows = int(inputRows(selection.top, selection.bottom, selection.left, selection.right, takes).size());
-    const int inColumns = int(inputColumns(selection.top, selection.bottom, selection.left, selection.right, takes).size());
-    const PasteFit how = selection.rowCount() == 1 && selection.columnCount() == 1
-                             ? PasteFit::Single
-                             : pasteFit(rows, columns, inRows, inColumns);
+    GridBlock target = selection;
+    const PasteFit how = placePastedBlock(target.top, target.left, target.bottom, target.right, rowCount() - 1,
+                                          columnCount() - 1, rows, columns, takes);
     if (fit)
         *fit = how;
-    if (how == PasteFit::Tiled)
-        return selection;
-    const auto [bottom, right] =
-        inputBlockEnd(selection.top, selection.left, rowCount() - 1, columnCount() - 1, rows, columns, takes);
-    return {selection.top, bottom, selection.left, right};
+    return target;
 }
 
 void SpreadGrid::pasteBlock()

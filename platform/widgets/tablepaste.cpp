@@ -122,12 +122,7 @@ bool pasteIntoCells(QTableWidget *table)
     const int height = int(rows.size());
     // The block goes, in order, into the rows and columns in which a cell takes text.
     const auto takes = [table](int row, int column) { return takesText(table, row, column); };
-    const bool single = top == bottom && left == right;
-    if (single
-        || pasteFit(height, width, int(inputRows(top, bottom, left, right, takes).size()),
-                    int(inputColumns(top, bottom, left, right, takes).size()))
-               != PasteFit::Tiled)
-        std::tie(bottom, right) = inputBlockEnd(top, left, table->rowCount() - 1, table->columnCount() - 1, height, width, takes);
+    placePastedBlock(top, left, bottom, right, table->rowCount() - 1, table->columnCount() - 1, height, width, takes);
     const QList<int> toRows = inputRows(top, bottom, left, right, takes);
     const QList<int> toColumns = inputColumns(top, bottom, left, right, takes);
 

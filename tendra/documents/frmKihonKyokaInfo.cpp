@@ -8,7 +8,6 @@
 #include <apptitle.h>
 #include <dateentry.h>
 #include <datepicker.h>
-#include <enterkey.h>
 #include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
@@ -29,10 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -220,8 +217,9 @@ void frmKihonKyokaInfo::build()
             if (column == 2 && m_editAccess)
                 pickDate(g * kGridRows + row);
         });
-        connect(grid, &SpreadGrid::entryEndedByEnter, this,
-                [this, g](int row, int column) { enterEnded(g, row, column); });
+        // The Enter that ends an entry goes on as Enter on the cell does (gridKey, then the
+        // grid's Enter direction), once the entry was taken.
+        grid->setEnterAfterEntry(true);
         grids->addWidget(grid);
     }
     grids->addStretch();
@@ -486,27 +484,6 @@ bool frmKihonKyokaInfo::gridKey(int g, int key, Qt::KeyboardModifiers modifiers)
     return false;
 }
 
-void frmKihonKyokaInfo::enterEnded(int g, int row, int column)
-{
-    // Once the entry has been taken: a date refused at this Enter opened its cell again for
-    // correction (queued before this), or a message stands over the dialog, and the cell stays.
-    QPointer<SpreadGrid> grid = ssGyoshu[g];
-    QMetaObject::invokeMethod(
-        this,
-        [this, grid, g, row, column] {
-            if (!grid || grid->isEditing() || !grid->hasFocus() || grid->currentRow() != row
-                || grid->currentColumn() != column)
-                return;
-            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
-                return;
-            if (gridKey(g, Qt::Key_Return, Qt::NoModifier))
-                return;
-            const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            widgets::moveByEnter(grid, &enter);
-        },
-        Qt::QueuedConnection);
-}
-
 void frmKihonKyokaInfo::kindEditorInput(QObject *watched, QEvent *event)
 {
     // The editor of a 般特 cell holds one character: the character typed replaces what it shows
@@ -539,8 +516,7 @@ bool frmKihonKyokaInfo::stepField(QWidget *field, bool forward)
         while (owner->focusProxy())
             owner = owner->focusProxy();
         return w != field && owner != field && !field->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
-               && w->isEnabled() && w->isVisible() && isAncestorOf(w) && !qobject_cast<QPushButton *>(w)
-               && !qobject_cast<QToolButton *>(w);
+               && w->isEnabled() && w->isVisible() && isAncestorOf(w) && !widgets::passedOverByKeys(w);
     };
     QWidget *next = forward ? field->nextInFocusChain() : field->previousInFocusChain();
     while (next && next != field && !takes(next))

@@ -63,7 +63,6 @@ private:
     void leaveBox(int index);
     void cellChanged(int grid, int row, int column);
     bool gridKey(int grid, int key, Qt::KeyboardModifiers modifiers);
-    void enterEnded(int grid, int row, int column);
     void kindEditorInput(QObject *watched, QEvent *event);
     bool stepField(QWidget *field, bool forward);
     widgets::SpreadGrid *activeGrid() const;

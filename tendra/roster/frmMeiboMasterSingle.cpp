@@ -376,8 +376,8 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     connect(cmdSelGyosyu, &QPushButton::clicked, this, &frmMeiboMasterSingle::openGyosyuPicker);
     connect(cmdSelSennin, &QPushButton::clicked, this, &frmMeiboMasterSingle::openSennin);
     connect(cmdShoMst, &QPushButton::clicked, this, [this] {
-    if (dateRefusalWaits(this))
-        return;
+        if (dateRefusalWaits(this))
+            return;
         frmYakushoku dialog(this);
         dialog.exec();
         if (dialog.Edit()) {
