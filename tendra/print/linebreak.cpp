@@ -246,24 +246,6 @@ bool insideAzaName(const QString &text, qsizetype at)
     return end - (aza + 1) <= kLongestName;
 }
 
-// The last character before `at` that is not a blank: what ends a line broken there.
-QChar lastBefore(const QString &text, qsizetype at)
-{
-    qsizetype i = at - 1;
-    while (i > 0 && isBlank(text.at(i)))
-        --i;
-    return i >= 0 && i < text.size() ? text.at(i) : QChar();
-}
-
-// The first character from `at` on that is not a blank: what starts the line after a break there.
-QChar firstFrom(const QString &text, qsizetype at)
-{
-    qsizetype i = at;
-    while (i + 1 < text.size() && isBlank(text.at(i)))
-        ++i;
-    return i >= 0 && i < text.size() ? text.at(i) : QChar();
-}
-
 QString trimmedBlanks(QString text)
 {
     while (!text.isEmpty() && isBlank(text.front()))
@@ -300,6 +282,22 @@ bool isKanji(QChar c)
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x3000) || c == QLatin1Char('\t');
+}
+
+QChar lastBeforeBreak(const QString &text, qsizetype at)
+{
+    qsizetype i = at - 1;
+    while (i > 0 && isBlank(text.at(i)))
+        --i;
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
+}
+
+QChar firstAfterBreak(const QString &text, qsizetype at)
+{
+    qsizetype i = at;
+    while (i + 1 < text.size() && isBlank(text.at(i)))
+        ++i;
+    return i >= 0 && i < text.size() ? text.at(i) : QChar();
 }
 
 bool isDigitCharacter(QChar c)
@@ -362,7 +360,7 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
     if (at <= 0 || at >= text.size())
         return true;
     const QChar after = text.at(at);
-    if (after.isLowSurrogate() || startsNoLine(firstFrom(text, at)) || endsNoLine(lastBefore(text, at)))
+    if (after.isLowSurrogate() || startsNoLine(firstAfterBreak(text, at)) || endsNoLine(lastBeforeBreak(text, at)))
         return false;
     if (keep == Keep::Marks)
         return true;

@@ -22,6 +22,11 @@ bool isKanji(QChar c);
 // belong to neither line, so a line ends with the last character before them and the next
 // starts with the first after them.
 bool isBlank(QChar c);
+// What ends the line broken before `text[at]`, the last character before the blanks there
+// ("(　 北館" ends it with the bracket), and what starts the next, the first after them
+// (" )" starts it with the bracket); a null character where there is none.
+QChar lastBeforeBreak(const QString &text, qsizetype at);
+QChar firstAfterBreak(const QString &text, qsizetype at);
 
 // An office address is printed over two lines of this many characters (所在地１ and 所在地２).
 inline constexpr qsizetype kAddressLineCount = 16;

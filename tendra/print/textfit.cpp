@@ -111,26 +111,6 @@ bool blank(const QString &c)
     return c.size() == 1 && isBlank(c.front());
 }
 
-// The last character before character `b` of the paragraph that is not a blank: what ends
-// the line when it breaks there ("( " and "(　 " end it with the bracket).
-QChar lastBefore(const QList<QString> &chars, qsizetype b)
-{
-    qsizetype i = b - 1;
-    while (i > 0 && blank(chars.at(i)))
-        --i;
-    return chars.at(i).back();
-}
-
-// The first character from character `b` on that is not a blank: what starts the next line
-// when the line breaks there (" )" starts it with the bracket).
-QChar firstFrom(const QList<QString> &chars, qsizetype b)
-{
-    qsizetype i = b;
-    while (i + 1 < chars.size() && blank(chars.at(i)))
-        ++i;
-    return chars.at(i).front();
-}
-
 // How strictly a line break keeps what reads as one together.
 enum class Keep {
     Words,    // also place names, "虎ノ門" and the place before a number
@@ -149,14 +129,14 @@ bool breakable(const QString &paragraph, const QList<qsizetype> &offsets, const 
 {
     const QChar a = chars.at(b - 1).back();
     const QChar c = chars.at(b).front();
-    if (startsNoLine(firstFrom(chars, b)) || endsNoLine(lastBefore(chars, b)))
+    const qsizetype at = offsets.at(b);
+    if (startsNoLine(firstAfterBreak(paragraph, at)) || endsNoLine(lastBeforeBreak(paragraph, at)))
         return false;
     if (keep == Keep::Marks)
         return true;
     if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
         return false;
-    return keep == Keep::Words ? wordBreakAllowed(paragraph, offsets.at(b), longestPlace)
-                               : !breaksWord(paragraph, offsets.at(b));
+    return keep == Keep::Words ? wordBreakAllowed(paragraph, at, longestPlace) : !breaksWord(paragraph, at);
 }
 
 } // namespace
@@ -243,7 +223,8 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                         const qsizetype word = k;
                         while (k > pos && endsNoLine(chars.at(k - 1).back()))
                             --k;
-                        if (k == word ? !startsNoLine(firstFrom(chars, b)) : (k > pos && breaks(k, Keep::Marks)))
+                        if (k == word ? !startsNoLine(firstAfterBreak(paragraph, offsets.at(b)))
+                                       : (k > pos && breaks(k, Keep::Marks)))
                             at = k == word ? b : k;
                     }
                 }
@@ -260,7 +241,7 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 // Broken where it must, an opening bracket still goes to the next line when
                 // anything else can end this one.
                 for (qsizetype b = end; at == 0 && b > pos; --b) {
-                    if (!endsNoLine(lastBefore(chars, b))) {
+                    if (!endsNoLine(lastBeforeBreak(paragraph, offsets.at(b)))) {
                         end = b;
                         break;
                     }
