@@ -809,7 +809,18 @@ bool goesPastMaxLength(const QLineEdit *line, const QString &incoming)
     if (!line || line->maxLength() >= kNoLimit || incoming.isEmpty())
         return false;
     const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
-    return incoming.size() > room;
+    if (incoming.size() <= room)
+        return false;
+    // A character the box's own rule refuses is said by the rule, not as the length.
+    if (const QValidator *rule = line->validator()) {
+        QString whole = line->text();
+        const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        whole.replace(at, line->selectedText().size(), incoming);
+        int position = 0;
+        if (rule->validate(whole, position) == QValidator::Invalid)
+            return false;
+    }
+    return true;
 }
 
 void setEntryText(QLineEdit *line, const QString &text)

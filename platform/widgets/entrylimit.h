@@ -117,9 +117,10 @@ void clearShownFull(QWidget *field);
 // Limits a line box to `bytes` CP932 bytes (0 or less: no limit): typed, pasted or converted
 // text beyond it is cut at a whole character and reported.
 void limitEntryBytes(QLineEdit *line, int bytes);
-// Whether `incoming`, put in place of a box's selection, goes past the maximum length set on the
-// box (setMaxLength): the box drops the rest silently, and the guard of guardTextEntries says so
-// with the length; a box's own check (allowOnly) leaves such an entry to it.
+// Whether only the maximum length set on a box (setMaxLength) stops `incoming`, put in place of
+// its selection: it goes past the length, and the box's own rule (its validator) would take it.
+// The box drops the rest silently, and the guard of guardTextEntries says so with the length; a
+// box's own check (allowOnly) leaves such an entry to it and says what its rule refuses.
 bool goesPastMaxLength(const QLineEdit *line, const QString &incoming);
 // Gives a limited line box the form the program made of what was typed as the entry ended (a
 // name widened to full-width characters): cut to the box's limit and said as a cut entry where

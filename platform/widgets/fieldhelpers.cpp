@@ -94,14 +94,8 @@ void allowOnly(QLineEdit *line, const QString &pattern, const QString &takes)
     QObject::connect(line, &QLineEdit::inputRejected, line, [line] {
         // What only the box's maximum length stopped is said with the length (entrylimit).
         const QString brought = entryBrought(line);
-        if (goesPastMaxLength(line, brought)) {
-            QString whole = line->text();
-            const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-            whole.replace(at, line->selectedText().size(), brought);
-            int position = 0;
-            if (line->validator()->validate(whole, position) != QValidator::Invalid)
-                return;
-        }
+        if (goesPastMaxLength(line, brought))
+            return;
         reportEntryRefused(line, refusedInputMessage(brought, line->property(kTakesProperty).toString(),
                                                      entryIsPaste(line)));
     });

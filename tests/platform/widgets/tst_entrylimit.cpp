@@ -615,6 +615,11 @@ TEST_F(EntryLimit, ABoxWithARuleAndAMaximumLengthSaysEachStopOnce)
     QApplication::processEvents();
     EXPECT_EQ(box.text(), QStringLiteral("1234"));
     EXPECT_EQ(notices, (QStringList{letter, widgets::tooManyCharactersMessage(4)}));
+    // A letter typed into the full box is refused as a letter, and said once.
+    notices.clear();
+    QTest::keyClicks(&box, QStringLiteral("b"));
+    QApplication::processEvents();
+    EXPECT_EQ(notices, QStringList{widgets::refusedInputMessage(QStringLiteral("b"), u("数字"), false)});
 }
 
 namespace {
