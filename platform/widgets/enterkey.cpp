@@ -162,8 +162,9 @@ public:
 
 private:
     // A window opens with the focus in its first entry field unless its code put it in a field
-    // of its own: with none (Qt would give it to the first button in the Tab order) or on a
-    // button, what the clerk types at once would be lost and Enter would press that button.
+    // of its own: with none (Qt would give it to whatever comes first in the Tab order), on a
+    // button or in a read-only box, what the clerk types at once would be lost, and Enter would
+    // press a button before the clerk has seen a field.
     static void focusOnOpening(QWidget *window)
     {
         if (!window)
@@ -181,7 +182,7 @@ private:
             return;
         QWidget *current = scope->focusWidget();
         if (current && current != scope && scope->isAncestorOf(current) && current->isVisibleTo(scope)
-            && !passedOverByKeys(current))
+            && !passedOverByKeys(current) && !isReadOnlyBox(current))
             return;
         if (QWidget *first = firstEntryField(scope))
             first->setFocus(Qt::OtherFocusReason);

@@ -59,7 +59,7 @@ void settleDefaultButton(QDialog *dialog);
 // with Enter, a focused push button takes it, dialogs keep their default alone, and an Enter
 // that confirms an input-method conversion presses nothing. And a dialog or document window
 // opens with the focus in its first entry field (firstEntryField) unless its code put the
-// focus in a field itself.
+// focus in a field itself (a button or a read-only box is none).
 void guardEnterKeys();
 
 } // namespace widgets

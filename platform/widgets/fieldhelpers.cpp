@@ -206,16 +206,40 @@ void SelectWholeText(QWidget *field)
     SelectAllText(field);
 }
 
+void openWithTextSelected(QWidget *field)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    SelectAllText(field);
+}
+
 bool passedOverByKeys(const QWidget *widget)
 {
     return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget);
 }
 
+bool isReadOnlyBox(const QWidget *widget)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget))
+        return line->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return spin->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return plain->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        return text->isReadOnly();
+    return false;
+}
+
 namespace {
 
-// A field the clerk types into, ticks or chooses in; not a button, a tab bar or a scrolling area.
+// A field the clerk types into, ticks or chooses in; not a button, a tab bar, a scrolling area
+// or a box that only shows its text.
 bool isEntryField(const QWidget *w)
 {
+    if (isReadOnlyBox(w))
+        return false;
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
            || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QCheckBox *>(w)
            || qobject_cast<const QRadioButton *>(w) || qobject_cast<const QPlainTextEdit *>(w)

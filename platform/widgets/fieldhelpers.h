@@ -80,6 +80,11 @@ void FitComboDropWidth(QComboBox *combo, QWidget *owner);
 void SelectAllText(QWidget *field);
 void SelectWholeText(QWidget *field);
 
+// The field's window opens with the focus in the field and its whole text selected: the clerk
+// sees what is proposed there first, typing replaces it, and Enter takes it as it stands (the
+// name box of a save dialog).
+void openWithTextSelected(QWidget *field);
+
 // Key codes as the key-down handlers pass them, and the Shift/Ctrl/Alt state (0 = none).
 // Enter (13) or Down (40) move the focus to the next field, Up (38) to the previous one, as
 // Tab and Shift+Tab would from the field's window, passing over the buttons (passedOverByKeys);
@@ -91,9 +96,13 @@ void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
 // while the next Enter pressed it. Tab still stops there.
 bool passedOverByKeys(const QWidget *widget);
 
+// Whether a box only shows its text (a read-only text box, multi-line box or spin box): the
+// clerk types nothing there, so it is no entry field and no window opens in it.
+bool isReadOnlyBox(const QWidget *widget);
+
 // The first field of the window (or MDI child) that takes entry (a box, a drop-down, a check
-// box, an option button, a list or grid: not a button), in reading order: top to bottom, of
-// fields side by side the left one; nullptr when it has none.
+// box, an option button, a list or grid: not a button, not a read-only box), in reading order:
+// top to bottom, of fields side by side the left one; nullptr when it has none.
 QWidget *firstEntryField(QWidget *window);
 
 } // namespace widgets

@@ -7,6 +7,7 @@
 #include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <entrylimit.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 
 #include <QCheckBox>
@@ -88,6 +89,7 @@ frmStyleSave::frmStyleSave(QWidget *parent)
 
     fillList();
     txtFileName->setText(QFileInfo(GetCurrentStyleFile()).fileName());
+    widgets::openWithTextSelected(txtFileName);
 }
 
 frmStyleSave::~frmStyleSave() = default;

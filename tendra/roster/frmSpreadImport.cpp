@@ -158,6 +158,9 @@ frmSpreadImport::frmSpreadImport(QWidget *parent) : QDialog(parent)
         buttons->addWidget(button);
     layout->addLayout(buttons);
     cmdBack->setEnabled(false);
+    // The first page takes no entry (its folder box is read-only): it opens on 次へ, which its
+    // text asks the clerk to press when the folder shown will do.
+    cmdNext->setFocus(Qt::OtherFocusReason);
     resize(640, 360);
 
     txtFolder->setText(DefaultSourceFolder());

@@ -5,6 +5,7 @@
 
 #include <MdlRegistory.h>
 #include <datadialogs.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
@@ -75,6 +76,7 @@ frmSpreadSaveDlg::frmSpreadSaveDlg(QWidget *parent) : QDialog(parent)
     m_files = new SpreadFileList(lvFile);
     const QString &name = basSpread::gstrSpreadFileName();
     txtName->setText(name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1));
+    widgets::openWithTextSelected(txtName);
     FillFileList();
 
     connect(lvFile, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { txtName->setText(item->text(0)); });

@@ -206,6 +206,20 @@ inline bool isButton(const QWidget *w)
     return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w);
 }
 
+// A box that only shows its text: the clerk can type nothing there.
+inline bool isReadOnly(const QWidget *w)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(w))
+        return line->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w))
+        return spin->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return plain->isReadOnly();
+    if (const auto *text = qobject_cast<const QTextEdit *>(w))
+        return text->isReadOnly();
+    return false;
+}
+
 // Records the windows shown while it lives, and closes those shown modally so that the
 // Enter that opened them returns.
 class WindowWatch final : public QObject
@@ -373,7 +387,9 @@ inline void walk(const WindowCase &c)
 }
 
 // A window opens with the focus in it, in an entry field when it has one (a box, a list, a
-// grid: not a button, where what the clerk types at once is lost and Enter presses the button).
+// grid: not a button or a read-only box, where what the clerk types at once is lost and Enter
+// presses a button). A window that shows its text read-only and takes no entry (a hint, a
+// locked view) may open in that text.
 inline void checkOpeningFocus(const WindowCase &c)
 {
     SCOPED_TRACE(c.name);
@@ -383,12 +399,13 @@ inline void checkOpeningFocus(const WindowCase &c)
     QWidget *focus = QApplication::focusWidget();
     bool hasEntry = false;
     for (QWidget *w : boxesOf(window.get()))
-        hasEntry = hasEntry || (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisible());
+        hasEntry = hasEntry || (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisible() && !isReadOnly(w));
     if (!hasEntry)
         return;
     ASSERT_NE(focus, nullptr) << "no focus";
     EXPECT_TRUE(focus == window.get() || window->isAncestorOf(focus)) << "the focus is in " << describe(focus).toStdString();
     EXPECT_FALSE(isButton(focus)) << "opened with the focus on " << describe(focus).toStdString();
+    EXPECT_FALSE(isReadOnly(focus)) << "opened with the focus in the read-only " << describe(focus).toStdString();
 }
 
 } // namespace enterprobe

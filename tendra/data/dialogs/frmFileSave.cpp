@@ -7,6 +7,7 @@
 
 #include <MdlRegistory.h>
 #include <entrylimit.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
@@ -80,6 +81,7 @@ frmFileSave::frmFileSave(QWidget *parent)
     fillList();
     const QString current = appState().gstrDataFilePath;
     txtFileTitle->setText(current.isEmpty() ? QString() : util::FileNameOf(current));
+    widgets::openWithTextSelected(txtFileTitle);
 }
 
 frmFileSave::~frmFileSave() = default;

@@ -8,6 +8,7 @@
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <entrylimit.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 #include <pathutil.h>
 
@@ -101,6 +102,7 @@ frmSaveDlg::frmSaveDlg(QWidget *parent)
 
     const QString current = appState().gstrDataFilePath;
     txtName->setText(current.isEmpty() ? QString() : util::FileNameOf(current));
+    widgets::openWithTextSelected(txtName);
     opt[GetFileVersionChoice(current)]->setChecked(true);
     FillFileList();
 }

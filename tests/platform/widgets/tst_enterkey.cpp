@@ -268,9 +268,9 @@ TEST(EnterKey, FieldsMoveOnWithEnterAndDownAndBackWithUp)
 }
 
 // A dialog or document window opens with the focus in its first entry field, not on the first
-// button of its Tab order (Qt's choice): what the clerk types at once goes into the field, and
-// Enter presses nothing. A field the window's code chose stays chosen; a window of buttons
-// alone is left as Qt made it.
+// button of its Tab order (Qt's choice) nor in a read-only box above the fields (a folder
+// shown): what the clerk types at once goes into the field, and Enter presses nothing. A field
+// the window's code chose stays chosen; a window of buttons alone is left as Qt made it.
 TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
 {
     widgets::guardEnterKeys();
@@ -278,14 +278,17 @@ TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
     {
         QWidget *window;
         QPushButton *ok;
+        QLineEdit *folder;
         QLineEdit *name;
         QLineEdit *address;
     };
     const auto fill = [](QWidget *window) {
         auto *layout = new QVBoxLayout(window);
-        Window w{window, new QPushButton(QStringLiteral("OK"), window), nullptr, nullptr};
+        Window w{window, new QPushButton(QStringLiteral("OK"), window), new QLineEdit(window), nullptr, nullptr};
         layout->addWidget(w.ok);
         layout->addWidget(new QPushButton(QStringLiteral("キャンセル"), window));
+        w.folder->setReadOnly(true);
+        layout->addWidget(w.folder);
         w.name = new QLineEdit(window);
         w.address = new QLineEdit(window);
         layout->addWidget(w.name);
@@ -294,9 +297,9 @@ TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
     };
     const struct {
         const char *what;
-        int focusedByCode;  // 0 none, 1 the address box, 2 the OK button
+        int focusedByCode;  // 0 none, 1 the address box, 2 the OK button, 3 the read-only box
         int expected;       // 1 the name box, 2 the address box
-    } cases[] = {{"no focus", 0, 1}, {"the code's field", 1, 2}, {"a button", 2, 1}};
+    } cases[] = {{"no focus", 0, 1}, {"the code's field", 1, 2}, {"a button", 2, 1}, {"a read-only box", 3, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QDialog dialog;
@@ -305,6 +308,8 @@ TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
             w.address->setFocus();
         else if (c.focusedByCode == 2)
             w.ok->setFocus();
+        else if (c.focusedByCode == 3)
+            w.folder->setFocus();
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         QApplication::processEvents();

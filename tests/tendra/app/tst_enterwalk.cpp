@@ -84,14 +84,24 @@
 #include <frmSpreadSaveDlg.h>
 #include <frmYakushoku.h>
 
+#include <MdlRegistory.h>
 #include <applicationstate.h>
+#include <basSpread.h>
+#include <datafile.h>
 #include <enterkey.h>
 #include <enterprobe.h>
+#include <recordreset.h>
+#include <stylefile.h>
 #include <testsupport.h>
 
+#include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 using enterprobe::WindowCase;
 
@@ -411,4 +421,134 @@ TEST_F(EnterWalk, CompanyAndSingleEditorOpenInTheirFirstBox)
     frmMeiboMasterSingle single(&owner, 3, 1);
     showAt1024(&single);
     EXPECT_EQ(QApplication::focusWidget(), single.txtName[0]);
+}
+
+namespace {
+
+struct FileDialogCase
+{
+    const char *name;
+    std::function<QDialog *()> make;
+    std::function<QWidget *(QDialog *)> field;  // where the dialog opens
+    std::function<QString(QDialog *)> chosen;   // the file Enter chose
+    const char *proposed;                       // the name shown selected; "" in a list
+    const char *typed;                          // typed at once; "" in a list
+    const char *expected;                       // what the chosen file ends in; "" leaves Enter out
+};
+
+template<typename D, typename Field, typename Chosen>
+FileDialogCase fileDialog(const char *name, Field field, Chosen chosen, const char *proposed, const char *typed,
+                          const char *expected)
+{
+    return {name, [] { return static_cast<QDialog *>(new D); },
+            [field](QDialog *d) { return static_cast<QWidget *>(field(static_cast<D &>(*d))); },
+            [chosen](QDialog *d) { return chosen(static_cast<D &>(*d)); }, proposed, typed, expected};
+}
+
+} // namespace
+
+// The file dialogs opened with the focus in their read-only folder box: the first Enter saved
+// as 「書類1.tns」 before the clerk had seen the name. Each opens in its first field that takes
+// input: an open dialog in its file list (Enter opens the file chosen there), a save dialog in
+// the file name with the proposed name selected (typing replaces it, Enter saves under it).
+TEST_F(EnterWalk, EachFileDialogOpensInItsFirstFieldThatTakesInput)
+{
+    const AppOptions options = gtOptions;
+    const QString spreadFolder = gstrSpreadFolder;
+    const QString spreadFile = basSpread::gstrSpreadFileName();
+    const QString styleFile = design::GetCurrentStyleFile();
+    const auto restore = qScopeGuard([&] {
+        gtOptions = options;
+        gstrSpreadFolder = spreadFolder;
+        basSpread::gstrSpreadFileName() = spreadFile;
+        design::SetCurrentStyleFile(styleFile);
+    });
+    const QString dir = testsupport::freshFolder(QStringLiteral("filedialogs")) + QLatin1Char('/');
+    gtOptions.DataPath = gtOptions.StylePath = gstrSpreadFolder = dir;
+    appState().gstrDataFilePath = dir + u("書類1.tns");
+    design::SetCurrentStyleFile(dir + u("書式1.stn"));
+    basSpread::gstrSpreadFileName() = dir + u("特殊1.spr");
+    {
+        ScopedApplicationState company;
+        ResetDocumentData();
+        ASSERT_TRUE(WriteDataFile(dir + u("kanazawa.tns")));
+    }
+    QFile sheet(dir + u("sheet.spr"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("x");
+    sheet.close();
+
+    const FileDialogCase cases[] = {
+        fileDialog<frmFileOpen>(
+            "frmFileOpen", [](frmFileOpen &d) { return d.lvFile; }, [](frmFileOpen &d) { return d.SelectFile(); },
+            "", "", "/kanazawa.tns"),
+        fileDialog<frmFileSave>(
+            "frmFileSave", [](frmFileSave &d) { return d.txtFileTitle; }, [](frmFileSave &d) { return d.SelectFile(); },
+            "書類1.tns", "nagano", "/nagano.tns"),
+        // The older save dialog names no default: Enter is left out.
+        fileDialog<frmSaveDlg>(
+            "frmSaveDlg", [](frmSaveDlg &d) { return d.txtName; }, [](frmSaveDlg &d) { return d.SelectFile(); },
+            "書類1.tns", "toyama", ""),
+        // No style file in the folder: Enter is left out.
+        fileDialog<frmStyleOpen>(
+            "frmStyleOpen", [](frmStyleOpen &d) { return d.lvwFile; }, [](frmStyleOpen &d) { return d.SelectFile(); },
+            "", "", ""),
+        fileDialog<frmStyleSave>(
+            "frmStyleSave", [](frmStyleSave &d) { return d.txtFileName; }, [](frmStyleSave &d) { return d.SelectFile(); },
+            "書式1.stn", "fukui", "/fukui.stn"),
+        fileDialog<frmSpreadOpenDlg>(
+            "frmSpreadOpenDlg", [](frmSpreadOpenDlg &d) { return d.lvFile; },
+            [](frmSpreadOpenDlg &d) { return d.SelFileName(); }, "", "", "sheet.spr"),
+        fileDialog<frmSpreadSaveDlg>(
+            "frmSpreadSaveDlg", [](frmSpreadSaveDlg &d) { return d.txtName; },
+            [](frmSpreadSaveDlg &d) { return d.SaveFileName(); }, "特殊1.spr", "gifu", "gifu.spr"),
+    };
+    for (const FileDialogCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> dialog(c.make());
+        showAt1024(dialog.get());
+        enterprobe::settle();
+        QWidget *field = c.field(dialog.get());
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, field) << (focus ? enterprobe::describe(focus).toStdString() : "no focus");
+        if (auto *box = qobject_cast<QLineEdit *>(field)) {
+            EXPECT_EQ(box->text(), u(c.proposed));
+            EXPECT_EQ(box->selectedText(), u(c.proposed));
+            QTest::keyClicks(box, u(c.typed));
+            EXPECT_EQ(box->text(), u(c.typed));
+        } else {
+            auto *list = qobject_cast<QTreeWidget *>(field);
+            ASSERT_NE(list, nullptr);
+            if (list->topLevelItemCount() > 0)
+                EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+        }
+        if (!*c.expected)
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        enterprobe::settle();
+        EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(c.chosen(dialog.get()).endsWith(u(c.expected))) << c.chosen(dialog.get()).toStdString();
+    }
+}
+
+// The import wizard's first page takes no entry (its folder box is read-only): it opens on
+// 次へ, as its text asks, and Enter goes on to the list of the files found.
+TEST_F(EnterWalk, TheImportWizardOpensOnNextAndEnterGoesOn)
+{
+    const QString source = testsupport::freshFolder(QStringLiteral("importsource")) + QLatin1Char('/');
+    QFile sheet(source + u("sheet.spr"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("x");
+    sheet.close();
+    frmSpreadImport wizard;
+    wizard.setSavePath(testsupport::freshFolder(QStringLiteral("importtarget")) + QLatin1Char('/'));
+    ASSERT_TRUE(wizard.setSourceFolder(source));
+    showAt1024(&wizard);
+    enterprobe::settle();
+    ASSERT_EQ(QApplication::focusWidget(), wizard.cmdNext);
+    QTest::keyClick(wizard.cmdNext, Qt::Key_Return);
+    enterprobe::settle();
+    EXPECT_EQ(wizard.page(), 2);
+    EXPECT_EQ(wizard.lstFile->count(), 1);
 }
