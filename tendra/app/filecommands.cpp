@@ -670,4 +670,11 @@ void InstallFileCommands(MDIMain *mainWindow)
         if (frmMenu *pane = frmMenu::instance())
             pane->placeLeft(height);
     };
+    services.menuPaneRoomLeft = []() -> std::optional<int> {
+        frmMenu *pane = frmMenu::instance();
+        const QWidget *frame = pane ? pane->parentWidget() : nullptr;
+        if (!frame || !frame->isVisible() || frame->isMinimized() || frame->isMaximized())
+            return std::nullopt;
+        return pane->roomLeft();
+    };
 }

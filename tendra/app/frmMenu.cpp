@@ -532,7 +532,7 @@ void frmMenu::guardWindow(QObject *window)
 void frmMenu::keepOffPane(QMdiSubWindow *sub, const QRect &before)
 {
     const QMdiSubWindow *pane = frame();
-    if (m_keepingOff || !pane || !pane->isVisible() || pane->isMinimized() || pane->isMaximized())
+    if (m_keepingOff || !m_main || !pane || !pane->isVisible() || pane->isMinimized() || pane->isMaximized())
         return;
     // A maximised window fills the area by the user's choice.
     if (!sub->isVisible() || sub->isMaximized())
@@ -549,8 +549,9 @@ void frmMenu::keepOffPane(QMdiSubWindow *sub, const QRect &before)
         return;
     }
     const int minimum = std::max(sub->minimumWidth(), sub->minimumSizeHint().width());
+    const int areaWidth = m_main->mdiArea()->viewport()->width();
     const panelayout::PaneSpan span = panelayout::keepOffPane({before.x(), before.width()}, {now.x(), now.width()},
-                                                              roomLeft(), minimum);
+                                                              roomLeft(), areaWidth, minimum);
     sub->setGeometry(span.left, now.y(), span.width, now.height());
 }
 

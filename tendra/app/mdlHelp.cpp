@@ -5,6 +5,7 @@
 #include "frmTipsStyle.h"
 #include "shellchild.h"
 #include "shellservices.h"
+#include "windowroles.h"
 
 #include <MdlRegistory.h>
 #include <mdlRegControl.h>
@@ -20,6 +21,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -101,44 +105,88 @@ void ShowOptions(QWidget *mainWindow)
         child->Change_OtherName();
 }
 
+namespace {
+
+// Where the windows are arranged: the area right of the navigation pane while it stands beside
+// them, else the whole area.
+QRect arrangingRoom(const QMdiArea *area)
+{
+    QRect room = area->viewport()->rect();
+    if (shellServices().menuPaneRoomLeft)
+        if (const std::optional<int> left = shellServices().menuPaneRoomLeft())
+            room.setLeft(std::min(*left, room.right()));
+    return room;
+}
+
+// A window's place in the room: no smaller than it can be, and brought back left and up where
+// it would stand past the room's right or lower edge, so that its frame and its title buttons
+// stay in view (the area has no scroll bars).
+QRect fitInRoom(const QMdiSubWindow *sub, QRect place, const QRect &room)
+{
+    place.setSize(place.size().expandedTo(sub->minimumSize().expandedTo(sub->minimumSizeHint())));
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    return place;
+}
+
+// Each window one title lower and further right than the one behind it, all of one size: as
+// large as the room allows with the steps taken. Past as many steps as half the room holds,
+// the steps start again at the top.
+void cascade(const QList<QMdiSubWindow *> &windows, const QRect &room)
+{
+    const QWidget *content = windows.first()->widget();
+    const int step = std::max(8, content ? content->geometry().top() : 0);
+    const int steps = std::clamp(std::min(room.width(), room.height()) / 2 / step, 1, int(windows.size()));
+    const QSize size(room.width() - (steps - 1) * step, room.height() - (steps - 1) * step);
+    for (int i = 0; i < windows.size(); ++i) {
+        const int offset = (i % steps) * step;
+        windows[i]->setGeometry(fitInRoom(windows[i], QRect(room.topLeft() + QPoint(offset, offset), size), room));
+    }
+}
+
+} // namespace
+
 void ArrangeWindows(QMdiArea *area, int mode)
 {
     if (!area)
         return;
-    if (mode == 2) {
-        area->cascadeSubWindows();
-        return;
-    }
+    const QRect room = arrangingRoom(area);
     if (mode == 3) {
-        // Minimised windows line up along the bottom of the area.
-        int left = 0;
+        // Minimised windows line up along the bottom of the room.
+        int left = room.left();
         for (QMdiSubWindow *sub : area->subWindowList())
             if (sub->isMinimized()) {
-                sub->move(left, area->viewport()->height() - sub->height());
+                sub->move(left, room.bottom() + 1 - sub->height());
                 left += sub->width();
             }
         return;
     }
-    if (mode != 0 && mode != 1)
+    if (mode != 0 && mode != 1 && mode != 2)
         return;
+    // The pane stays where it stands; the other windows are arranged beside it, back to front.
     QList<QMdiSubWindow *> windows;
     for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::StackingOrder))
-        if (sub->isVisible() && !sub->isMinimized())
+        if (sub->isVisible() && !sub->isMinimized() && windowTag(sub->widget()) != QLatin1String("MENU"))
             windows.append(sub);
     if (windows.isEmpty())
         return;
-    const QSize size = area->viewport()->size();
+    for (QMdiSubWindow *sub : windows)
+        sub->showNormal();
+    if (mode == 2) {
+        cascade(windows, room);
+        return;
+    }
     const int count = int(windows.size());
     for (int i = 0; i < count; ++i) {
-        QMdiSubWindow *sub = windows[i];
-        sub->showNormal();
+        QRect place;
         if (mode == 0) {
-            const int width = size.width() / count;
-            sub->setGeometry(i * width, 0, width, size.height());
+            const int width = room.width() / count;
+            place = QRect(room.left() + i * width, room.top(), width, room.height());
         } else {
-            const int height = size.height() / count;
-            sub->setGeometry(0, i * height, size.width(), height);
+            const int height = room.height() / count;
+            place = QRect(room.left(), room.top() + i * height, room.width(), height);
         }
+        windows[i]->setGeometry(fitInRoom(windows[i], place, room));
     }
 }
 

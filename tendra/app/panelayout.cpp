@@ -28,13 +28,12 @@ std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int ne
     return PaneSpan{newRight, std::max(left + width - newRight, minimumWidth)};
 }
 
-PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int minimumWidth)
+PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int roomRight, int minimumWidth)
 {
     const int right = now.left + now.width;
     const bool leftEdgeDragged = now.width != before.width && right == before.left + before.width;
-    if (leftEdgeDragged)
-        return {roomLeft, std::max(right - roomLeft, minimumWidth)};
-    return {roomLeft, now.width};
+    const int width = leftEdgeDragged ? right - roomLeft : now.width;
+    return {roomLeft, std::max(std::min(width, roomRight - roomLeft), minimumWidth)};
 }
 
 int fitHintHeight(int total, int hint, const HintHeights &heights)

@@ -44,11 +44,14 @@ PaneSpan fitPaneSpan(int left, int width, int areaWidth, int minimumWidth = kPan
 // `minimumWidth`. Any other window stays (none).
 std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int newRight, int minimumWidth);
 
-// Where a window of the area goes that a drag or a key took over the pane (the span left of
-// `roomLeft`, where the documents' room begins): it stops at that edge. A window whose left
-// edge was dragged keeps its right edge, no narrower than `minimumWidth`; one that was moved
-// keeps its width. `before` is where it stood, `now` where the drag or key put it.
-PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int minimumWidth);
+// Where a window of the area goes that a drag, a key or an arrangement took over the pane (the
+// span left of `roomLeft`, where the documents' room begins): it stops at that edge. A window
+// whose left edge was dragged keeps its right edge; one that was moved keeps its width. Either
+// way its frame stays within the room, which ends at `roomRight` (the area's right edge): a
+// window wider than that narrows to it, no narrower than `minimumWidth`, rather than stand past
+// the edge, where its title buttons could no longer be reached. `before` is where it stood,
+// `now` where it was put.
+PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int roomRight, int minimumWidth);
 
 struct HintDivision
 {

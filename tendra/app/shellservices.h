@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -70,6 +71,9 @@ struct ShellServices final
     std::function<bool()> closeMenuPane;
     std::function<void(int height)> resizeMenuPane;
     std::function<void(int height)> placeMenuPaneLeft;
+    // Where the documents' room right of the pane begins while the pane stands beside them
+    // (shown, neither minimised nor maximised); none otherwise.
+    std::function<std::optional<int>()> menuPaneRoomLeft;
 };
 
 ShellServices &shellServices();

@@ -177,25 +177,35 @@ TEST(PaneLayout, WindowsBesideThePaneFollowItsEdge)
         EXPECT_EQ(followPaneEdge(c.left, c.width, c.oldRight, c.newRight, 100), c.expected) << c.what;
 }
 
-// A window dragged or keyed over the pane stops at the edge of the documents' room (302 here):
-// by its left edge it keeps its right edge, by its title its width.
+// A window dragged, keyed or arranged over the pane stops at the edge of the documents' room
+// (302 here, the area 1024 wide): by its left edge it keeps its right edge, by its title its
+// width. Its frame stays in the area: at 800 x 600 a cascaded window 644 wide stood at 284 with
+// its title buttons past the area's edge; it narrows to the room instead, down to its minimum.
 TEST(PaneLayout, AWindowTakenOverThePaneStopsAtTheRoomsEdge)
 {
     const struct
     {
         const char *what;
-        PaneSpan before, now, expected;
+        PaneSpan before, now;
+        int roomLeft, roomRight, minimum;
+        PaneSpan expected;
     } cases[] = {
-        {"left edge dragged over the pane", {302, 722}, {100, 924}, {302, 722}},
-        {"left edge dragged one pixel over", {302, 722}, {301, 723}, {302, 722}},
-        {"left edge of a narrowed window", {600, 424}, {200, 824}, {302, 722}},
-        {"left edge of a narrow window, kept no narrower than it can be", {330, 60}, {230, 160}, {302, 100}},
-        {"title dragged over the pane", {302, 722}, {150, 722}, {302, 722}},
-        {"title of a narrow window dragged over the pane", {500, 300}, {250, 300}, {302, 300}},
-        {"moved and sized at once (a restore)", {0, 640}, {10, 700}, {302, 700}},
+        {"left edge dragged over the pane", {302, 722}, {100, 924}, 302, 1024, 100, {302, 722}},
+        {"left edge dragged one pixel over", {302, 722}, {301, 723}, 302, 1024, 100, {302, 722}},
+        {"left edge of a narrowed window", {600, 424}, {200, 824}, 302, 1024, 100, {302, 722}},
+        {"left edge of a narrow window, kept no narrower than it can be", {330, 60}, {230, 160}, 302, 1024, 100,
+         {302, 100}},
+        {"title dragged over the pane", {302, 722}, {150, 722}, 302, 1024, 100, {302, 722}},
+        {"title of a narrow window dragged over the pane", {500, 300}, {250, 300}, 302, 1024, 100, {302, 300}},
+        {"moved and sized at once (a restore)", {0, 640}, {10, 700}, 302, 1024, 100, {302, 700}},
+        {"cascaded at 800, wider than the room", {284, 516}, {0, 644}, 284, 800, 300, {284, 516}},
+        {"title of a window as wide as the area", {284, 516}, {100, 800}, 284, 800, 300, {284, 516}},
+        {"left edge of a window past the area's edge", {400, 500}, {200, 700}, 284, 800, 300, {284, 516}},
+        {"wider than the room, narrowed no further than it can be", {0, 644}, {10, 644}, 284, 800, 560,
+         {284, 560}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(keepOffPane(c.before, c.now, 302, 100), c.expected) << c.what;
+        EXPECT_EQ(keepOffPane(c.before, c.now, c.roomLeft, c.roomRight, c.minimum), c.expected) << c.what;
 }
 
 // The roster (or any document window) stood beside the pane when the clerk widened it: it

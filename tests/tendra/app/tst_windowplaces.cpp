@@ -260,6 +260,71 @@ TEST_F(WindowPlaces, NoDragOrResizeNextToThePanePutsADocumentOverIt)
     }
 }
 
+// At 800 x 600, after 重ねて表示, a document stood at x = 284 and 644 wide: its title buttons
+// and its right edge lay past the area, which has no scroll bars, and it could no longer be
+// dragged back. Cascaded or tiled, every window (a document, the special-input sheet, two
+// sheet designers) keeps its whole frame in the room beside the pane, which stays where it
+// stood; cascaded, every title shows.
+TEST_F(WindowPlaces, ArrangedWindowsKeepTheirWholeFrameInTheRoomBesideThePane)
+{
+    InstallDesigner();
+    WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSideSheet"), QStringLiteral("1"));
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
+        frmMenu *pane = openBesideDocument(screen);
+        ASSERT_NE(pane, nullptr);
+        const QString folder = testsupport::freshFolder(QStringLiteral("arrangedsheet")) + QLatin1Char('/');
+        gstrSpreadFolder = folder;
+        shellState().gstrSpreadWorkFile = folder + QStringLiteral("editsp.fxn");
+        InstallSpreadCommands();
+        runService(shellServices().InitSpreadData);
+        runService(shellServices().mnuViewSpread_Click);
+        design::gobjDesignSheets().Clear();
+        for (const char *sheet : {"A", "B"}) {
+            design::gobjDesignSheets().Add(std::nullopt, 0, QString::fromLatin1(sheet), QString::fromLatin1(sheet));
+            mdlDesign::OpenSheetDesigner(QString::fromLatin1(sheet));
+        }
+        QApplication::processEvents();
+        QWidget *paneFrame = pane->parentWidget();
+        const QRect paneStood = paneFrame->geometry();
+        const QSize area = m_main->mdiArea()->viewport()->size();
+        const QRect room(pane->roomLeft(), 0, area.width() - pane->roomLeft(), area.height());
+        for (const char *command : {"IDM_MNUWINCASCADE", "IDM_MNUWINTILEV", "IDM_MNUWINTILEH"}) {
+            const std::string what = std::to_string(screen.width()) + " " + command;
+            m_main->DispatchCommand(QString::fromLatin1(command));
+            QApplication::processEvents();
+            EXPECT_EQ(paneFrame->geometry(), paneStood) << what;
+            QList<QMdiSubWindow *> windows;
+            for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList(QMdiArea::StackingOrder))
+                if (sub != paneFrame && sub->isVisible())
+                    windows.append(sub);
+            ASSERT_EQ(windows.size(), 4) << what;
+            for (QMdiSubWindow *sub : windows) {
+                const QRect frame = sub->geometry();
+                EXPECT_TRUE(room.contains(frame))
+                    << what << ": " << sub->widget()->metaObject()->className() << " at " << frame.x() << ","
+                    << frame.y() << " " << frame.width() << " x " << frame.height() << ", the room " << room.x()
+                    << " " << room.width() << " x " << room.height();
+                EXPECT_FALSE(sub->isMaximized()) << what;
+            }
+            if (std::string(command) != "IDM_MNUWINCASCADE")
+                continue;
+            // Each window a title lower than the one behind it, so that every title shows.
+            for (int i = 1; i < windows.size(); ++i) {
+                const QRect behind = windows[i - 1]->geometry();
+                const QRect front = windows[i]->geometry();
+                EXPECT_GE(front.top() - behind.top(), windows[i]->widget()->geometry().top()) << what << " " << i;
+                EXPECT_GT(front.left(), behind.left()) << what << " " << i;
+            }
+        }
+        for (frmDesign *window : frmDesign::openWindows())
+            delete window;
+        restart();
+    }
+    setDesignerLink(nullptr);
+    setDesignerHost(nullptr);
+    designer::designerState() = {};
+}
+
 // 都道府県特殊入力 opened maximised over the pane, and its own close button left its frame
 // behind, empty, over the whole area until ウィンドウ → メニュー. It opens where the documents
 // do (beside the pane, or maximised when they open maximised), and closing it shows the pane
