@@ -3,6 +3,7 @@
 #include "frmSaveMessage.h"
 #include "frmTip.h"
 #include "frmTipsStyle.h"
+#include "panelayout.h"
 #include "shellchild.h"
 #include "shellservices.h"
 #include "windowroles.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -118,32 +120,6 @@ QRect arrangingRoom(const QMdiArea *area)
     return room;
 }
 
-// A window's place in the room: no smaller than it can be, and brought back left and up where
-// it would stand past the room's right or lower edge, so that its frame and its title buttons
-// stay in view (the area has no scroll bars).
-QRect fitInRoom(const QMdiSubWindow *sub, QRect place, const QRect &room)
-{
-    place.setSize(place.size().expandedTo(sub->minimumSize().expandedTo(sub->minimumSizeHint())));
-    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
-    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
-    return place;
-}
-
-// Each window one title lower and further right than the one behind it, all of one size: as
-// large as the room allows with the steps taken. Past as many steps as half the room holds,
-// the steps start again at the top.
-void cascade(const QList<QMdiSubWindow *> &windows, const QRect &room)
-{
-    const QWidget *content = windows.first()->widget();
-    const int step = std::max(8, content ? content->geometry().top() : 0);
-    const int steps = std::clamp(std::min(room.width(), room.height()) / 2 / step, 1, int(windows.size()));
-    const QSize size(room.width() - (steps - 1) * step, room.height() - (steps - 1) * step);
-    for (int i = 0; i < windows.size(); ++i) {
-        const int offset = (i % steps) * step;
-        windows[i]->setGeometry(fitInRoom(windows[i], QRect(room.topLeft() + QPoint(offset, offset), size), room));
-    }
-}
-
 } // namespace
 
 void ArrangeWindows(QMdiArea *area, int mode)
@@ -170,24 +146,21 @@ void ArrangeWindows(QMdiArea *area, int mode)
             windows.append(sub);
     if (windows.isEmpty())
         return;
-    for (QMdiSubWindow *sub : windows)
+    std::vector<QSize> minimumSizes;
+    for (QMdiSubWindow *sub : windows) {
         sub->showNormal();
-    if (mode == 2) {
-        cascade(windows, room);
-        return;
+        minimumSizes.push_back(sub->minimumSize().expandedTo(sub->minimumSizeHint()));
     }
-    const int count = int(windows.size());
-    for (int i = 0; i < count; ++i) {
-        QRect place;
-        if (mode == 0) {
-            const int width = room.width() / count;
-            place = QRect(room.left() + i * width, room.top(), width, room.height());
-        } else {
-            const int height = room.height() / count;
-            place = QRect(room.left(), room.top() + i * height, room.width(), height);
-        }
-        windows[i]->setGeometry(fitInRoom(windows[i], place, room));
-    }
+    // A cascade's step shows the title of the window behind: the height of the frame above a
+    // window's content.
+    const QWidget *content = windows.first()->widget();
+    const int step = content ? content->geometry().top() : 0;
+    const auto how = mode == 0   ? panelayout::Arrangement::SideBySide
+                     : mode == 1 ? panelayout::Arrangement::OneAboveTheOther
+                                 : panelayout::Arrangement::Cascade;
+    const std::vector<QRect> places = panelayout::arrangeWindows(how, room, minimumSizes, std::max(step, 8));
+    for (int i = 0; i < windows.size(); ++i)
+        windows[i]->setGeometry(places[std::size_t(i)]);
 }
 
 void ShowQuickTableTip(QWidget *owner)

@@ -35,7 +35,9 @@ void PlayDemoMovie();
 // The options dialog, then the active document window re-captions its user-named columns.
 void ShowOptions(QWidget *mainWindow);
 
-// 0 tiled side by side, 1 tiled one above the other, 2 cascaded, 3 icons arranged.
+// 0 tiled side by side, 1 tiled one above the other, 2 cascaded, 3 icons arranged. The windows
+// are arranged in the room beside the navigation pane, which stays where it stands, each with
+// its whole frame in that room (panelayout::arrangeWindows).
 void ArrangeWindows(QMdiArea *area, int mode);
 
 // The tip before the quick-table tool; its check box keeps it coming (EasySprflg).

@@ -36,6 +36,46 @@ PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int roomRight,
     return {roomLeft, std::max(std::min(width, roomRight - roomLeft), minimumWidth)};
 }
 
+namespace {
+
+QRect fitInRoom(QRect place, const QSize &minimum, const QRect &room)
+{
+    place.setSize(place.size().expandedTo(minimum));
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    return place;
+}
+
+} // namespace
+
+std::vector<QRect> arrangeWindows(Arrangement how, const QRect &room, const std::vector<QSize> &minimumSizes,
+                                  int step)
+{
+    const int count = int(minimumSizes.size());
+    std::vector<QRect> places;
+    if (count == 0 || room.isEmpty())
+        return places;
+    step = std::max(step, 1);
+    const int steps = std::clamp(std::min(room.width(), room.height()) / 2 / step, 1, count);
+    const QSize cascaded(room.width() - (steps - 1) * step, room.height() - (steps - 1) * step);
+    for (int i = 0; i < count; ++i) {
+        QRect place;
+        switch (how) {
+        case Arrangement::SideBySide:
+            place = QRect(room.left() + i * (room.width() / count), room.top(), room.width() / count, room.height());
+            break;
+        case Arrangement::OneAboveTheOther:
+            place = QRect(room.left(), room.top() + i * (room.height() / count), room.width(), room.height() / count);
+            break;
+        case Arrangement::Cascade:
+            place = QRect(room.topLeft() + QPoint(i % steps, i % steps) * step, cascaded);
+            break;
+        }
+        places.push_back(fitInRoom(place, minimumSizes[std::size_t(i)], room));
+    }
+    return places;
+}
+
 int fitHintHeight(int total, int hint, const HintHeights &heights)
 {
     if (hint <= heights.closed)

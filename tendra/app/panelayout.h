@@ -4,7 +4,11 @@
 // divided from the pages. Plain arithmetic in pixels, so that the rules hold whatever the
 // window system does with the pane's frame.
 
+#include <QRect>
+#include <QSize>
+
 #include <optional>
+#include <vector>
 
 namespace panelayout {
 
@@ -52,6 +56,22 @@ std::optional<PaneSpan> followPaneEdge(int left, int width, int oldRight, int ne
 // the edge, where its title buttons could no longer be reached. `before` is where it stood,
 // `now` where it was put.
 PaneSpan keepOffPane(PaneSpan before, PaneSpan now, int roomLeft, int roomRight, int minimumWidth);
+
+enum class Arrangement {
+    SideBySide,        // tiled left to right
+    OneAboveTheOther,  // tiled top to bottom
+    Cascade,           // each one step lower and further right than the one behind it
+};
+
+// Where the arrangement commands put the windows of the area, given back to front by their
+// minimum sizes, in `room` (the area beside the pane): tiled, each an equal share of the room;
+// cascaded, all of one size, as large as the room allows with the steps taken (a step is a
+// window's title), and past as many steps as half the room holds the steps start again at the
+// top. A window never gets smaller than its minimum, and one that would then stand past the
+// room's right or lower edge is brought back inside it as far as its size allows: the area has
+// no scroll bars, and a title button past its edge could not be reached.
+std::vector<QRect> arrangeWindows(Arrangement how, const QRect &room, const std::vector<QSize> &minimumSizes,
+                                  int step);
 
 struct HintDivision
 {

@@ -208,6 +208,43 @@ TEST(PaneLayout, AWindowTakenOverThePaneStopsAtTheRoomsEdge)
         EXPECT_EQ(keepOffPane(c.before, c.now, c.roomLeft, c.roomRight, c.minimum), c.expected) << c.what;
 }
 
+// The arrangements in the room beside the pane of an 800 x 600 main window (284 to 800, 430
+// high), a cascade's step 24: tiles share the room, a cascade steps down and right and starts
+// again at the top past half the room; a window that cannot be as small as its share or its
+// step is brought back in from the room's edges, until it is wider than the room itself.
+TEST(PaneLayout, ArrangedWindowsKeepTheirWholeFrameInTheRoom)
+{
+    const QRect room(284, 0, 516, 430);
+    const QSize small(100, 100);
+    const struct
+    {
+        const char *what;
+        Arrangement how;
+        std::vector<QSize> minimumSizes;
+        std::vector<QRect> expected;
+    } cases[] = {
+        {"side by side", Arrangement::SideBySide, {small, small}, {{284, 0, 258, 430}, {542, 0, 258, 430}}},
+        {"side by side, wider than their share", Arrangement::SideBySide, {{300, 100}, {300, 100}, {300, 100}},
+         {{284, 0, 300, 430}, {456, 0, 300, 430}, {500, 0, 300, 430}}},
+        {"one above the other", Arrangement::OneAboveTheOther, {small, small},
+         {{284, 0, 516, 215}, {284, 215, 516, 215}}},
+        {"one above the other, higher than their share", Arrangement::OneAboveTheOther,
+         {{100, 200}, {100, 200}, {100, 200}}, {{284, 0, 516, 200}, {284, 143, 516, 200}, {284, 230, 516, 200}}},
+        {"cascaded", Arrangement::Cascade, {small, small, small},
+         {{284, 0, 468, 382}, {308, 24, 468, 382}, {332, 48, 468, 382}}},
+        {"cascaded, wider than the steps leave", Arrangement::Cascade, {{500, 100}, {500, 100}, {500, 100}},
+         {{284, 0, 500, 382}, {300, 24, 500, 382}, {300, 48, 500, 382}}},
+        {"cascaded past half the room", Arrangement::Cascade, std::vector<QSize>(10, small),
+         {{284, 0, 348, 262}, {308, 24, 348, 262}, {332, 48, 348, 262}, {356, 72, 348, 262},
+          {380, 96, 348, 262}, {404, 120, 348, 262}, {428, 144, 348, 262}, {452, 168, 348, 262},
+          {284, 0, 348, 262}, {308, 24, 348, 262}}},
+        {"wider than the room: at its minimum, from the room's left edge", Arrangement::Cascade, {{600, 100}},
+         {{284, 0, 600, 430}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(arrangeWindows(c.how, room, c.minimumSizes, 24), c.expected) << c.what;
+}
+
 // The roster (or any document window) stood beside the pane when the clerk widened it: it
 // moves and fits beside the wider pane, as a window opened then would, and follows the pane
 // back when it is narrowed; a window that stood elsewhere stays where it was.

@@ -49,6 +49,15 @@ protected:
         QApplication::processEvents();
         return pane;
     }
+    // The special-input sheet's commands, its data in a fresh folder.
+    static void prepareSpecialInputSheet()
+    {
+        const QString folder = testsupport::freshFolder(QStringLiteral("windowplacessheet")) + QLatin1Char('/');
+        gstrSpreadFolder = folder;
+        shellState().gstrSpreadWorkFile = folder + QStringLiteral("editsp.fxn");
+        InstallSpreadCommands();
+        runService(shellServices().InitSpreadData);
+    }
 };
 
 // Counts the times a widget is hidden: one hidden while the hand holds it drops the drag.
@@ -272,11 +281,7 @@ TEST_F(WindowPlaces, ArrangedWindowsKeepTheirWholeFrameInTheRoomBesideThePane)
     for (const QSize screen : {QSize(800, 600), QSize(1024, 768)}) {
         frmMenu *pane = openBesideDocument(screen);
         ASSERT_NE(pane, nullptr);
-        const QString folder = testsupport::freshFolder(QStringLiteral("arrangedsheet")) + QLatin1Char('/');
-        gstrSpreadFolder = folder;
-        shellState().gstrSpreadWorkFile = folder + QStringLiteral("editsp.fxn");
-        InstallSpreadCommands();
-        runService(shellServices().InitSpreadData);
+        prepareSpecialInputSheet();
         runService(shellServices().mnuViewSpread_Click);
         design::gobjDesignSheets().Clear();
         for (const char *sheet : {"A", "B"}) {
@@ -336,11 +341,7 @@ TEST_F(WindowPlaces, TheSpecialInputSheetLeavesThePaneAsItWas)
                        beside ? QStringLiteral("1") : QStringLiteral("0"));
         frmMenu *pane = openPane(1024, 768);
         ASSERT_NE(pane, nullptr);
-        const QString folder = testsupport::freshFolder(QStringLiteral("windowplacessheet")) + QLatin1Char('/');
-        gstrSpreadFolder = folder;
-        shellState().gstrSpreadWorkFile = folder + QStringLiteral("editsp.fxn");
-        InstallSpreadCommands();
-        runService(shellServices().InitSpreadData);
+        prepareSpecialInputSheet();
         ASSERT_TRUE(ShowDocumentWindow(4));
         QApplication::processEvents();
         QWidget *paneFrame = pane->parentWidget();
