@@ -302,7 +302,11 @@ qint32 dwDeviceContext::DrawText(const QString &text, qint32 count, const dwRECT
     // Clipped to an empty rectangle nothing shows (a line below the box, a cell of no width).
     if (!(format & DT_NOCLIP) && (rect.Right <= rect.Left || rect.Bottom <= rect.Top))
         return 0;
-    const QString shown = count < 0 ? text : text.left(count);
+    // Tabs are set to tab stops only when asked (DT_EXPANDTABS, which no caller asks): a tab
+    // read with a value from a data file shows as a half-width blank, not as a gap of several
+    // characters, and a line may break there as at a blank.
+    QString shown = count < 0 ? text : text.left(count);
+    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
     const TextMetrics metrics(m_hdc->font(), m_hdc->device());
     const QRectF box(QPointF(rect.Left, rect.Top), QPointF(rect.Right, rect.Bottom));
     const QStringList lines = layoutLines(shown, format, box.width(), metrics);

@@ -79,7 +79,7 @@ public:
 
     // Draws `text` (count -1: all of it) in `rect` with the DrawText format flags in the text
     // colour and the painter's font; returns the height drawn. An empty text returns 0 before
-    // anything else is looked at.
+    // anything else is looked at. A tab shows as a half-width blank.
     qint32 DrawText(const QString &text, qint32 count, const dwRECT &rect, qint32 format);
 
     // A text's extent in twips with the painter's font.

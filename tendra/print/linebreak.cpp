@@ -1,6 +1,7 @@
 #include "linebreak.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace print {
 
@@ -109,6 +110,93 @@ const QString &placeUnits()
     return kUnits;
 }
 
+// A crossing of a Kyoto address: a street, the street that crosses it and the way to go from
+// there ("河原町通三条上る", "烏丸通御池下ル", "四条通烏丸東入"). The street's name starts at
+// `name`, its 通 stands at `street`, and the way starts at `way` and ends before `end`.
+struct Crossing final
+{
+    qsizetype name = 0;
+    qsizetype street = 0;
+    qsizetype way = 0;
+    qsizetype end = 0;
+};
+
+// The length of the word for a way that starts at `i` ("上る", "下ル", "西入", "東入る"), 0
+// when none does; a word that goes on in hiragana is some other word.
+qsizetype wayAt(const QString &text, qsizetype i)
+{
+    static const QString kWays[] = {
+        QStringLiteral("西入る"), QStringLiteral("東入る"), QStringLiteral("西入ル"), QStringLiteral("東入ル"),
+        QStringLiteral("上る"),   QStringLiteral("下る"),   QStringLiteral("入る"),   QStringLiteral("上ル"),
+        QStringLiteral("下ル"),   QStringLiteral("入ル"),   QStringLiteral("西入"),   QStringLiteral("東入"),
+    };
+    static const QString kFirst = QStringLiteral("上下入西東");
+    if (i < 0 || i + 1 >= text.size() || !kFirst.contains(text.at(i)))
+        return 0;
+    for (const QString &way : kWays) {
+        if (!QStringView(text).mid(i).startsWith(way))
+            continue;
+        const qsizetype end = i + way.size();
+        return end < text.size() && isHiragana(text.at(end)) ? 0 : way.size();
+    }
+    return 0;
+}
+
+// The crossing whose way starts at `way`: a street's 通 comes before it with no more than a
+// few kanji between them, the name of the street that crosses it, and a few kanji before the
+// 通 name the street, back to the city or ward ("河原町", "大和大路").
+std::optional<Crossing> crossingWithWayAt(const QString &text, qsizetype way)
+{
+    constexpr qsizetype kLongestName = 5;
+    const qsizetype length = wayAt(text, way);
+    if (length == 0)
+        return std::nullopt;
+    qsizetype street = way - 1;
+    while (street >= 0 && text.at(street) != QChar(u'通') && isKanji(text.at(street)) && way - street <= kLongestName)
+        --street;
+    if (street < 1 || text.at(street) != QChar(u'通'))
+        return std::nullopt;
+    static const QString kEndsName = QStringLiteral("市区郡");
+    const qsizetype prefecture = prefectureEnd(text);
+    qsizetype name = street;
+    while (name > prefecture && isKanji(text.at(name - 1)) && !kEndsName.contains(text.at(name - 1))
+           && street - name < kLongestName)
+        --name;
+    if (name == street)
+        return std::nullopt;
+    return Crossing{name, street, way, way + length};
+}
+
+// The crossing whose way ends at `at` ("…三条上る" before "恵比須町"), if any.
+std::optional<Crossing> crossingEndingAt(const QString &text, qsizetype at)
+{
+    static const QString kLast = QStringLiteral("るル入");
+    if (at < 3 || at > text.size() || !kLast.contains(text.at(at - 1)))
+        return std::nullopt;
+    for (const qsizetype length : {3, 2}) {
+        if (wayAt(text, at - length) != length)
+            continue;
+        return crossingWithWayAt(text, at - length);
+    }
+    return std::nullopt;
+}
+
+// Whether a break before `text[at]` falls inside a crossing other than right after the 通 of
+// its street: the street's name stays whole with its 通, and the way stays with the street
+// that crosses it ("三条上る", not "三条" and "上る" on two lines), or with the street itself
+// where none is named ("寺町通上る").
+bool insideCrossing(const QString &text, qsizetype at)
+{
+    // The way starts no further back than its own length, and no further on than a street's
+    // name, its 通 and the name of the street that crosses it.
+    for (qsizetype way = std::max<qsizetype>(0, at - 2); way < std::min(text.size(), at + 11); ++way) {
+        const std::optional<Crossing> crossing = crossingWithWayAt(text, way);
+        if (crossing && crossing->name < at && at < crossing->end)
+            return at != crossing->street + 1 || at == crossing->way;
+    }
+    return false;
+}
+
 // Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
 // before it ("浪速区"), not one that starts a name ("東京都町田市").
 bool endsPlaceName(const QString &text, qsizetype k, qsizetype prefecture)
@@ -135,7 +223,7 @@ bool insidePlaceName(const QString &text, qsizetype at)
     const qsizetype prefecture = prefectureEnd(text);
     qsizetype start = at;
     while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
-           && unit - (start - 1) <= kLongestName)
+           && unit - (start - 1) <= kLongestName && !crossingEndingAt(text, start))
         --start;
     return start < at;
 }
@@ -192,7 +280,7 @@ bool insidePlaceOfNumber(const QString &text, qsizetype at, qsizetype longestPla
     const qsizetype prefecture = prefectureEnd(text);
     qsizetype start = number - 1;
     while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
-           && !numberWithCounterEndsAt(text, start)) {
+           && !numberWithCounterEndsAt(text, start) && !crossingEndingAt(text, start)) {
         if (number - start >= longestPlace)
             return false;
         --start;
@@ -368,8 +456,10 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
         return false;
     if (keep == Keep::Numbers)
         return true;
-    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after)) || insidePlaceName(text, at)
-        || insideAzaName(text, at))
+    // A single kana reads with the kanji on either side ("虎ノ門"), but a way ends its crossing
+    // and the line may end there ("三条上る" before "恵比須町").
+    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after) && !crossingEndingAt(text, at))
+        || insideCrossing(text, at) || insidePlaceName(text, at) || insideAzaName(text, at))
         return false;
     return keep != Keep::Places || !insidePlaceOfNumber(text, at, longestPlace);
 }

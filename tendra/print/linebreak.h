@@ -44,7 +44,9 @@ bool breaksWord(const QString &text, qsizetype at);
 // ends no line and a closing one starts none, with blanks between them and the break or not),
 // not inside a number or a Latin word, not right after a digit (its counter stays with it),
 // not inside a house number ("1番1号", "４番地２"), not next to a single kana that reads with
-// the kanji before it ("下ル", "虎ノ門"), not inside the name of a city, ward, town or village
+// the kanji before it ("下ル", "虎ノ門"), not inside a crossing of a Kyoto address but after
+// its 通 ("河原町通" and "三条上る" each stay whole: a way, "上る", "下ル", "東入", stays with
+// the street before it and may end a line), not inside the name of a city, ward, town or village
 // ("恵比須町") nor inside the short name of a 字 or between it and its 字 ("石垣市字新川"), not
 // inside the kanji just before a number back to the unit, name or number before them, the
 // place the number belongs to ("堂島１２３番地", "天神橋筋曾根崎新地１丁目"),

@@ -111,6 +111,12 @@ bool blank(const QString &c)
     return c.size() == 1 && isBlank(c.front());
 }
 
+// A blank between half-width words: a space or a tab.
+bool wordBlank(const QString &c)
+{
+    return c == QStringLiteral(" ") || c == QStringLiteral("\t");
+}
+
 // How strictly a line break keeps what reads as one together.
 enum class Keep {
     Words,    // also place names, "虎ノ門" and the place before a number
@@ -157,12 +163,15 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 out += chars.at(i);
             return out;
         };
-        // Words set apart by blanks (a caption's "更生・再生 手続中") break between them when
-        // each fits a line; else, as text without blanks, between characters.
-        bool words = chars.contains(QStringLiteral(" "));
-        if (words) {
-            for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                words = words && measure(word).width() <= width;
+        // Words set apart by blanks (a caption's "更生・再生 手続中", a tab in a remark) break
+        // between them when each fits a line; else, as text without blanks, between characters.
+        bool words = std::any_of(chars.cbegin(), chars.cend(), wordBlank);
+        for (qsizetype i = 0, from = 0; words && i <= n; ++i) {
+            if (i < n && !wordBlank(chars.at(i)))
+                continue;
+            if (i > from)
+                words = measure(joined(from, i - from)).width() <= width;
+            from = i + 1;
         }
         // The widths of the runs from their characters' widths, each character measured once:
         // measuring every candidate run of a long text anew costs more than the rest of its
@@ -212,7 +221,7 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 preferred(true);
                 if (words) {
                     for (qsizetype b = end; b > pos && at == 0; --b) {
-                        if (chars.at(b) != QStringLiteral(" "))
+                        if (!wordBlank(chars.at(b)))
                             continue;
                         // A bracket opened before the blanks, of either width ("( 北館)",
                         // "(　 北館)"), goes to the next line with the word it opens; a closing
@@ -263,7 +272,7 @@ QStringList wrapTextLines(const QString &text, double width, const TextMeasure &
                 }
             }
             QString line = joined(pos, end - pos);
-            while (!line.isEmpty() && (line.back() == QLatin1Char(' ') || (end < n && isBlank(line.back()))))
+            while (!line.isEmpty() && (wordBlank(QString(line.back())) || (end < n && isBlank(line.back()))))
                 line.chop(1);
             if (!line.isEmpty())
                 lines.append(line);

@@ -128,7 +128,13 @@ TextMetrics::TextMetrics(const QFont &font, int dotsPerInch)
 
 double TextMetrics::advance(const QString &text) const
 {
-    return remembered(m_measures->advances, text, [&] { return m_measures->metrics.horizontalAdvance(text); });
+    return remembered(m_measures->advances, text, [&] {
+        // A tab is a half-width blank on a printed form (see dwDeviceContext::DrawText), not a
+        // jump to the next tab stop as Qt measures it.
+        if (text.contains(QLatin1Char('\t')))
+            return m_measures->metrics.horizontalAdvance(QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        return m_measures->metrics.horizontalAdvance(text);
+    });
 }
 
 double TextMetrics::height() const

@@ -4,7 +4,8 @@
 // run lasts the measures are kept: its fit check lays every page out before the print lays the
 // same pages out again at the same resolution, and a list repeats its texts row by row. A kept
 // measure is what Qt gave for the same font description, resolution and text, so a layout made
-// from kept measures is the layout made from fresh ones.
+// from kept measures is the layout made from fresh ones. A tab measures as a half-width blank,
+// as a printed form shows it.
 
 #include <QRectF>
 #include <QSizeF>

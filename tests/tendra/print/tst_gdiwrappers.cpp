@@ -212,6 +212,24 @@ TEST(DwDeviceContext, DrawTextAndExtents)
     ASSERT_GE(maxX, 0);
     EXPECT_NEAR((minX + maxX) / 2.0, 50, 2);
     EXPECT_NEAR((minY + maxY) / 2.0, 20, 4);
+
+    // A tab shows as a half-width blank, not as a jump to the next tab stop, on one line and
+    // where the box breaks the line.
+    const auto drawn = [&](const QString &text, qint32 width, qint32 format) {
+        QImage page = page100dpi();
+        QPainter on(&page);
+        on.setFont(font);
+        dwDeviceContext context;
+        context.setHdc(&on);
+        dwRECT at;
+        at.SetRect(0, 0, width, 200);
+        context.DrawText(text, -1, at, format);
+        return page;
+    };
+    EXPECT_EQ(drawn(QStringLiteral("(\tB)C"), 200, 0), drawn(QStringLiteral("( B)C"), 200, 0));
+    EXPECT_NE(drawn(QStringLiteral("(\tB)C"), 200, 0), drawn(QStringLiteral("(B)C"), 200, 0));
+    EXPECT_EQ(drawn(QStringLiteral("ABCD\tEFGH"), 70, DT_WORDBREAK),
+              drawn(QStringLiteral("ABCD EFGH"), 70, DT_WORDBREAK));
 }
 
 TEST(CStdFont, DefaultsBoldWeightAndEvents)

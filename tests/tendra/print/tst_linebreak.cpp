@@ -1,6 +1,9 @@
 #include <cstdfont.h>
 #include <linebreak.h>
 #include <textfit.h>
+#include <textmetrics.h>
+
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,7 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         // The three addresses the clerk found cut.
         {"大阪府大阪市北区堂島二丁目4番27号　堂島浜ビル5階", "大阪府大阪市北区堂島二丁目4番27号", "堂島浜ビル5階"},
         {"大阪府大阪市中之島三丁目2番18号中之島ビル", "大阪府大阪市中之島三丁目", "2番18号中之島ビル"},
-        {"京都府京都市中京区烏丸通蛸薬師下ル手洗水町645番地", "京都府京都市中京区烏丸通蛸薬師", "下ル手洗水町645番地"},
+        {"京都府京都市中京区烏丸通蛸薬師下ル手洗水町645番地", "京都府京都市中京区烏丸通", "蛸薬師下ル手洗水町645番地"},
         // Full-width digits, a hyphenated number, a Latin word, a building name in Latin letters.
         {"大阪府大阪市北区梅田三丁目１番１１号", "大阪府大阪市北区梅田三丁目", "１番１１号"},
         {"東京都千代田区霞が関一丁目2-1-3霞が関ビル", "東京都千代田区霞が関一丁目", "2-1-3霞が関ビル"},
@@ -96,6 +99,18 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"東京都港区グランドセントラルタワーアネックス", "東京都港区", "グランドセントラルタワーアネックス"},
         {"東京都港区グランドセントラルタワーアネックスビルディングウエスト", "東京都港区グランドセントラルタ",
          "ワーアネックスビルディングウエスト"},
+        // A Kyoto crossing: the way ("上る", "下ル", "東入") stays with the street that crosses
+        // before it and may end the line, the street's name stays with its 通, and the lines
+        // part after the 通 where the crossing does not fit.
+        {"京都府京都市中京区河原町通三条上る恵比須町４２７番地", "京都府京都市中京区河原町通", "三条上る恵比須町４２７番地"},
+        {"京都府京都市中京区烏丸通御池下る虎屋町５６６番地の１", "京都府京都市中京区烏丸通御池下る", "虎屋町５６６番地の１"},
+        {"京都府京都市中京区寺町通二条下ル榎木町９５番地の３", "京都府京都市中京区寺町通二条下ル", "榎木町９５番地の３"},
+        {"京都市下京区四条通烏丸東入長刀鉾町２０番地", "京都市下京区四条通烏丸東入", "長刀鉾町２０番地"},
+        {"京都府京都市中京区三条通河原町東入る中島町７４番地", "京都府京都市中京区三条通", "河原町東入る中島町７４番地"},
+        {"京都府京都市上京区今出川通烏丸西入ル玄武町６０１", "京都府京都市上京区今出川通", "烏丸西入ル玄武町６０１"},
+        // After no street, "上る" is a kana read with the kanji on either side.
+        {"大阪府大阪市北区天神橋通六坂上る北館ビル", "大阪府大阪市北区天神橋通六坂上る", "北館ビル"},
+        {"大阪府大阪市北区天神橋筋六坂上る北館ビル", "大阪府大阪市北区天神橋筋六坂", "上る北館ビル"},
         // The count where nothing is cut; one character never alone; a number moved whole
         // where the second line holds it; a run too long to move.
         {"東京都千代田区", "東京都千代田区", ""},
@@ -154,6 +169,14 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"北区天神橋筋曾根崎新地１丁目", 200, {"北区", "天神橋筋曾根崎新地", "１丁目"}},
         {"北区天神橋筋曾根崎新地１丁目", 160, {"北区天神橋筋曾根", "崎新地１丁目"}},  // longer than a line
         {"大阪市北区721番地の1A棟", 210, {"大阪市北区", "721番地の1A棟"}},
+        // A Kyoto crossing: the way stays with the street before it and ends the line; where
+        // the crossing does not fit, the line ends after the 通.
+        {"中京区河原町通三条上る恵比須町４２７番地", 220, {"中京区河原町通三条上る", "恵比須町４２７番地"}},
+        {"中京区烏丸通御池下る虎屋町５６６番地の１", 200, {"中京区烏丸通御池下る", "虎屋町５６６番地の１"}},
+        {"四条通烏丸東入長刀鉾町２０番地", 160, {"四条通烏丸東入", "長刀鉾町２０番地"}},
+        {"寺町通二条下ル榎木町", 160, {"寺町通二条下ル", "榎木町"}},
+        {"河原町通三条上る", 120, {"河原町通", "三条上る"}},
+        {"中京区寺町通上る", 120, {"中京区", "寺町通上る"}},
         // The space between address and building before a blank between Latin words.
         {"赤坂一丁目12番32号　Ark Mori Building", 280, {"赤坂一丁目12番32号", "Ark Mori Building"}},
         // A bracket opened before blanks goes to the next line with its word.
@@ -166,6 +189,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"会社の名称（　 旧称）", 140, {"会社の名称", "（　 旧称）"}},
         {"会社の名称(\t 旧称)", 120, {"会社の名称", "(\t 旧称)"}},
         {"会社の名称（　\t旧称）", 150, {"会社の名称", "（　\t旧称）"}},
+        {"ＡＢ建設(\t北館)2番", 120, {"ＡＢ建設", "(\t北館)2番"}},  // a tab alone sets words apart
         // Nor does a line start with a closing bracket after blanks.
         {"ＡＢＣ建設( 北館 )", 170, {"ＡＢＣ建設", "( 北館 )"}},
         // The last line holds more than one character with its closing marks where an earlier
@@ -185,7 +209,9 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         EXPECT_EQ(lines, c.lines) << c.text;
     }
     // Over many widths: no line but the last ends with an opening bracket where a bracket and
-    // the blanks after it leave room for a character of the word it opens.
+    // the blanks after it leave room for a character of the word it opens, measured as above
+    // and as the print measures, in a font of the same size, where a tab is a blank and not a
+    // jump to a tab stop that leaves no room for the word.
     const struct
     {
         const char *text;
@@ -195,14 +221,22 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"ＡＢＣ建設( 北館)( 南館) ( 別館)", 40},
         {"ＡＢ建設(  北館)2番 名称(  旧称)(   別称)", 60},
         {"ＡＢ建設(　 北館)2番 名称( 　旧称)(\t 別称)（　 本店）", 70},
+        {"会社の名称(\t旧称)本店（\t那覇）ＡＢ建設(\t北館)2番", 50},
+        {"テンドラ建設（\t\t大阪支店）工事(\t予定)あり 名称(\t旧称)", 60},
     };
+    QFont mincho(QStringLiteral("IPAMincho"));
+    mincho.setPixelSize(20);
+    const TextMetrics metrics(mincho, 96);
+    const TextMeasure printMeasure = [&metrics](const QString &text) { return metrics.size(text); };
     for (const auto &[text, from] : kTexts) {
         for (double width = from; width <= 400; width += 10) {
-            const QStringList lines = wrapTextLines(u8(text), width, fixedMeasure);
-            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-                EXPECT_FALSE(endsNoLine(lines[i].trimmed().back())) << width << " " << lines[i].toStdString();
-                EXPECT_FALSE(startsNoLine(lines[i + 1].trimmed().front()))
-                    << width << " " << lines[i + 1].toStdString();
+            for (const QStringList &lines :
+                 {wrapTextLines(u8(text), width, fixedMeasure), wrapTextLines(u8(text), width, printMeasure)}) {
+                for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                    EXPECT_FALSE(endsNoLine(lines[i].trimmed().back())) << width << " " << lines[i].toStdString();
+                    EXPECT_FALSE(startsNoLine(lines[i + 1].trimmed().front()))
+                        << width << " " << lines[i + 1].toStdString();
+                }
             }
         }
     }

@@ -276,6 +276,8 @@ TEST(TextMetrics, KeptMeasuresAreQtsForTheFontAndResolution)
                 const QFontMetricsF qt(font, device);
                 const TextMetrics kept(font, device);
                 EXPECT_EQ(kept.advance(text), qt.horizontalAdvance(text)) << font.toString().toStdString();
+                // A tab is a half-width blank, as the print draws it.
+                EXPECT_EQ(kept.advance(QStringLiteral("（\t北館）")), qt.horizontalAdvance(QStringLiteral("（ 北館）")));
                 EXPECT_EQ(kept.height(), qt.height());
                 EXPECT_EQ(kept.ascent(), qt.ascent());
                 EXPECT_EQ(kept.bounds(QStringLiteral("髙")), qt.boundingRect(QChar(0x9AD9)));

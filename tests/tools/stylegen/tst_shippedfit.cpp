@@ -978,8 +978,9 @@ TEST_F(ShippedFit, TheFitCheckNamesValuesOnRulesByTheFormsCaptions)
 
 // An address printed over two lines is parted where a line may break: never inside a house
 // number (in digits or in kanji with its counter), a building's Latin name, a place name, the
-// place before a number or "虎ノ門", before a mark that starts no line ("ー") or after an
-// opening bracket, blanks between or not; the office list's two address boxes and the parent
+// place before a number or "虎ノ門", between a Kyoto way ("上る", "下ル", "東入") and the
+// street before it, before a mark that starts no line ("ー") or after an opening bracket,
+// blanks between or not, a tab among them; the office list's two address boxes and the parent
 // company's wrapped address alike.
 TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
 {
@@ -1005,6 +1006,11 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
         u("大阪府大阪市中央区本町四丁目１９番２９号　中央ビルディング１２階"),
         u("東京都港区グランドセントラルタワーアネックスビルディングウエスト"),
         u("東京都千代田区丸の内ＡＢ建設(　 北館)2番"),
+        u("京都府京都市中京区河原町通三条上る恵比須町４２７番地"),
+        u("京都府京都市中京区烏丸通御池下る虎屋町５６６番地の１"),
+        u("京都市下京区四条通烏丸東入長刀鉾町２０番地"),
+        u("京都府京都市中京区寺町通二条下ル榎木町９５番地の３"),
+        u("東京都千代田区丸の内ＡＢ建設(\t北館)2番"),
     };
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
