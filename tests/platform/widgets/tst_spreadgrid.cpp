@@ -1,3 +1,4 @@
+#include <entrylimit.h>
 #include <gridclipboard.h>
 #include <spreadgrid.h>
 #include <tablepaste.h>
@@ -24,6 +25,11 @@ using widgets::GridBlock;
 using widgets::SpreadGrid;
 
 namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 CellType kindOnly(CellKind kind)
 {
@@ -712,6 +718,154 @@ TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
     }
 }
 
+namespace {
+
+// Every cell's text, to see that nothing outside what a paste may change did change.
+QStringList cellTexts(const QTableWidget &table)
+{
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QTableWidgetItem *cell = table.item(row, column);
+            texts << (cell ? cell->text() + QString::number(int(cell->checkState())) : QString());
+        }
+    }
+    return texts;
+}
+
+// What reached the status line while it lives.
+struct Notices
+{
+    Notices()
+    {
+        widgets::setEntryNoticeReceiver([this](const QString &message) { said.append(message); });
+    }
+    ~Notices() { widgets::setEntryNoticeReceiver({}); }
+    QStringList said;
+};
+
+} // namespace
+
+// A block put in as far as the grid went landed the kind 「1」 in a date cell as 令和08年01月01日
+// and dropped the rest without a word. A block that reaches past the cells that take input
+// from where it is pasted (counted as the paste passes over fixed rows and columns) is pasted
+// nowhere: no cell changes and the clerk is told why. Empty cells past the edge are nothing
+// lost: the rest goes in. The same in a plain table of a dialog.
+TEST(SpreadGrid, ABlockThatReachesPastTheCellsThatTakeInputIsPastedNowhere)
+{
+    const struct {
+        const char *what;
+        const char *clip;
+        int row;
+        int column;
+        bool lockLastCell;
+        QString said;  // empty: the block went in
+    } cases[] = {
+        {"three columns on the last one", "1\tR2/2/2\tZZ\r\n2\tR2/2/2\tZZ\r\n", 1, 5, false,
+         u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため、何も貼り付けられていません"
+           "（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。")},
+        {"rows past the last, over a locked and a hidden row", "1\r\n2\r\n3\r\n", 3, 2, false,
+         u("貼り付ける文字列は3行ありますが、選んだセルから下に入力できる行は2行しかないため、何も貼り付けられていません"
+           "（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。")},
+        {"both", "1\t2\r\n3\t4\r\n", 5, 5, false,
+         u("貼り付ける文字列は2行2列ありますが、選んだセルから入力できるのは1行1列までのため、何も貼り付けられていません"
+           "（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。")},
+        {"no cell that takes input", "沖縄建設", 5, 5, true,
+         u("貼り付けた文字列「沖縄建設」は、ここが文字列を入力できない欄のため、入力されませんでした（何も貼り付けられていません）。"
+           "文字列を入力できる欄を選んでから貼り付けてください。")},
+        {"empty cells past the edge", "沖縄建設\t\t\r\n\t\t\r\n", 5, 5, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LicenceGrid f;
+        if (c.lockLastCell)
+            f.grid.setCellType(5, 5, kindOnly(CellKind::Locked));
+        f.grid.setText(3, 2, QStringLiteral("13"));
+        f.grid.setText(5, 4, QStringLiteral("000123"));
+        const QStringList before = cellTexts(f.grid);
+        Notices notices;
+        QApplication::clipboard()->setText(u(c.clip));
+        f.grid.setCurrentCell(c.row, c.column);
+        f.grid.pasteBlock();
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(f.grid.text(5, 5), u("沖縄建設"));
+            EXPECT_TRUE(notices.said.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(cellTexts(f.grid), before);
+        EXPECT_TRUE(f.edits.isEmpty());
+        EXPECT_EQ(notices.said, QStringList{c.said}) << notices.said.join(u'|').toStdString();
+    }
+
+    // A plain table: its title column takes no text, so two columns pasted on the name are one
+    // too many.
+    QTableWidget table(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        auto *title = new QTableWidgetItem(u("北海道知事"));
+        title->setFlags(title->flags() & ~Qt::ItemIsEditable);
+        table.setItem(row, 0, title);
+        table.setItem(row, 1, new QTableWidgetItem(u("鈴木 直道")));
+    }
+    const QStringList before = cellTexts(table);
+    Notices notices;
+    QApplication::clipboard()->setText(u("北海道知事\t鈴木 直道\t2019/4/23\r\n"));
+    table.setCurrentCell(1, 0);
+    EXPECT_FALSE(widgets::pasteIntoCells(&table));
+    EXPECT_EQ(cellTexts(table), before);
+    ASSERT_EQ(notices.said.size(), 1);
+    EXPECT_TRUE(notices.said[0].startsWith(u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかない")));
+}
+
+// Each value of a block passes the rule of its cell as if typed there: what its cells refuse is
+// said at once, every refusal with its value, and those cells keep what they held while the rest
+// goes in. A company name pasted on a check cell was taken for 「not ticked」 without a word: it is
+// refused and said, alone or in a block; a tick copied as 「1」 or 「0」 goes in.
+TEST(SpreadGrid, EveryValueACellOfAPastedBlockRefusesIsSaid)
+{
+    GridFixture f;
+    f.grid.setText(1, 2, QStringLiteral("12"));
+    f.grid.setText(1, 3, QStringLiteral("1"));
+    Notices notices;
+    QApplication::clipboard()->setText(u("ab\t5000\t沖縄建設\tx\r\ncd\t7\t1\ty\r\n"));
+    f.grid.setCurrentCell(1, 1);
+    f.grid.pasteBlock();
+    const QList<Cell> shown = {{1, 1, "ab"}, {1, 2, "12"}, {1, 3, "1"}, {1, 4, "x"},
+                               {2, 1, "cd"}, {2, 2, "7"},  {2, 3, "1"}, {2, 4, "y"}};
+    for (const Cell &cell : shown)
+        EXPECT_EQ(f.grid.text(cell.row, cell.column), u(cell.text)) << cell.row << "," << cell.column;
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{1, 1}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}));
+    ASSERT_EQ(notices.said.size(), 1);
+    EXPECT_EQ(notices.said[0], u("貼り付けたうち2個のセルは入力されませんでした（そのセルは元のままです）。"
+                                 "「5000」はその欄に入力できません。その欄に入るのは0から999までの数です。"
+                                 "「沖縄建設」はその欄に入力できません。その欄に入るのは「1」（チェックあり）か「0」（チェックなし）です。"));
+
+    // One check cell.
+    notices.said.clear();
+    f.edits.clear();
+    f.grid.setCurrentCell(2, 3);
+    f.grid.pasteBlock();  // the whole block again, to the right of the check cell: it does not fit
+    EXPECT_EQ(notices.said.size(), 1);
+    const struct {
+        const char *clip;
+        bool ticked;
+        const char *said;  // empty: taken
+    } checks[] = {
+        {"沖縄建設", true,
+         "貼り付けた文字列「沖縄建設」はこの欄に入力できないため、何も貼り付けられていません。"
+         "この欄に入るのは「1」（チェックあり）か「0」（チェックなし）です。"},
+        {"0", false, ""},
+        {"TRUE", true, ""},
+    };
+    for (const auto &check : checks) {
+        SCOPED_TRACE(check.clip);
+        notices.said.clear();
+        QApplication::clipboard()->setText(u(check.clip));
+        f.grid.pasteBlock();
+        EXPECT_EQ(f.grid.isChecked(2, 3), check.ticked);
+        EXPECT_EQ(notices.said, *check.said ? QStringList{u(check.said)} : QStringList{});
+    }
+}
+
 // A block copied in the grid with its fixed column lands in the same columns again, after a
 // Delete elsewhere too; other programs get every column of it.
 TEST(SpreadGrid, ABlockCopiedWithItsFixedColumnPastesBackInPlace)
@@ -734,9 +888,14 @@ TEST(SpreadGrid, ABlockCopiedWithItsFixedColumnPastesBackInPlace)
     EXPECT_EQ(f.grid.text(3, 3), QString::fromUtf8("－"));
     EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("018822"));
     EXPECT_EQ(f.grid.text(3, 5), QString::fromUtf8("沖縄建設"));
-    // The same block as another program's text: the fixed columns count as cells of the text.
+    // The same block as another program's text: the fixed columns count as cells of the text,
+    // five of them for three columns that take input, so it is pasted nowhere.
     QApplication::clipboard()->setText(QApplication::clipboard()->text());
     f.grid.setCurrentCell(5, 1);
+    f.grid.pasteBlock();
+    for (const int column : {2, 4, 5})
+        EXPECT_EQ(f.grid.text(5, column), QString()) << column;
+    QApplication::clipboard()->setText(QString::fromUtf8("1\t47\t－\r\n"));
     f.grid.pasteBlock();
     EXPECT_EQ(f.grid.text(5, 2), QStringLiteral("1"));
     EXPECT_EQ(f.grid.text(5, 4), QStringLiteral("47"));
