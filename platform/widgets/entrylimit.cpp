@@ -754,7 +754,26 @@ QList<CellRefusal> GatheredRefusals::take()
     if (!m_gathering)
         return {};
     m_gathering = false;
-    return gatheredRefusals().take(m_grid);
+    QList<CellRefusal> gathered = gatheredRefusals().take(m_grid);
+    for (CellRefusal &refusal : gathered)
+        refusal.message.remove(QStringLiteral("\r\n"));
+    return gathered;
+}
+
+void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells, const QString &unkept,
+                             const QString &after)
+{
+    if (refusals.isEmpty())
+        return;
+    std::stable_sort(refusals.begin(), refusals.end(), [](const CellRefusal &a, const CellRefusal &b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    QStringList reasons;
+    for (const CellRefusal &refusal : std::as_const(refusals))
+        reasons << refusal.message;
+    const QString message = unkept.isEmpty() ? blockPasteRefusalsMessage(reasons, cells)
+                                             : blockPasteRefusedMessage(sjis::unkeptCharacters(unkept), cells);
+    reportCellRefused(grid, refusals.first().row, refusals.first().column, message + after);
 }
 
 bool gathersRefusals(const QAbstractItemView *grid)

@@ -81,13 +81,19 @@ public:
     ~GatheredRefusals();
     GatheredRefusals(const GatheredRefusals &) = delete;
     GatheredRefusals &operator=(const GatheredRefusals &) = delete;
-    // What was gathered so far, and no more from now on.
+    // What was gathered so far (each message on one line), and no more from now on.
     QList<CellRefusal> take();
 
 private:
     const QAbstractItemView *m_grid;
     bool m_gathering = true;
 };
+// Says at once, at the first of them, what the cells of a block paste refused (`refusals`, in
+// any order, `cells` cells that kept their values), `after` following: said as a refused paste
+// (blockPasteRefusedMessage) when every refusal was for the characters `unkept` a data file
+// would not give back, else each reason once (blockPasteRefusalsMessage).
+void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells,
+                             const QString &unkept, const QString &after = QString());
 // Whether the refusals said of the grid's cells are being gathered.
 bool gathersRefusals(const QAbstractItemView *grid);
 

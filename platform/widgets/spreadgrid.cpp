@@ -973,37 +973,23 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     int keptCells = int(refused.size());
     const bool forCharactersAlone = std::all_of(refused.cbegin(), refused.cend(),
                                                 [](const Refused &cell) { return !cell.unkept.isEmpty(); });
-    bool byWindow = false;
     {
         // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
         GatheredRefusals gathering(this);
         for (const auto &[row, column] : std::as_const(changed))
             Q_EMIT cellEdited(row, column);
-        for (CellRefusal &refusal : gathering.take()) {
-            refusal.message.remove(QStringLiteral("\r\n"));
-            said.append(refusal);
-            ++keptCells;
-            byWindow = true;
-        }
+        const QList<CellRefusal> byWindow = gathering.take();
+        said += byWindow;
+        keptCells += int(byWindow.size());
+        if (!byWindow.isEmpty())
+            unkept.clear();
     }
-    std::stable_sort(said.begin(), said.end(), [](const CellRefusal &a, const CellRefusal &b) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-    });
-    if (!refused.isEmpty() && forCharactersAlone && !byWindow) {
-        // Only characters the data files would not give back: said as a refused paste is.
-        reportCellRefused(this, said.first().row, said.first().column,
-                          blockPasteRefusedMessage(sjis::unkeptCharacters(unkept), keptCells) + firstCut);
-    } else if (!said.isEmpty()) {
-        QStringList reasons;
-        for (const CellRefusal &refusal : std::as_const(said))
-            reasons << refusal.message;
-        reportCellRefused(this, said.first().row, said.first().column,
-                          blockPasteRefusalsMessage(reasons, keptCells) + firstCut);
-    } else if (!firstCut.isEmpty()) {
+    if (!said.isEmpty())
+        reportBlockPasteRefused(this, said, keptCells, forCharactersAlone ? unkept : QString(), firstCut);
+    else if (!firstCut.isEmpty())
         reportEntryCut(nullptr, firstCut);
-    } else if (refused.isEmpty()) {
+    else if (refused.isEmpty())
         pasteTaken();
-    }
     // A window that hears of refusals hears of this one; the others were told above.
     if (heard)
         reportRefused(heard->row, heard->column);

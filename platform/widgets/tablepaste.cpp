@@ -214,27 +214,12 @@ bool pasteIntoCells(QTableWidget *table)
             if (cell->text() != entry)
                 cell->setText(entry);
         }
-        for (CellRefusal &refusal : gathering.take()) {
-            refusal.message.remove(QStringLiteral("\r\n"));
-            said.append(refusal);
-        }
+        said += gathering.take();
     }
-    std::stable_sort(said.begin(), said.end(), [](const CellRefusal &a, const CellRefusal &b) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-    });
-    if (said.isEmpty()) {
+    if (said.isEmpty())
         pasteTaken();
-    } else if (unkeptCells == int(said.size())) {
-        // Only characters the data files would not give back: said as a refused paste is.
-        reportCellRefused(table, said.first().row, said.first().column,
-                          blockPasteRefusedMessage(sjis::unkeptCharacters(unkept), unkeptCells));
-    } else {
-        QStringList reasons;
-        for (const CellRefusal &refusal : std::as_const(said))
-            reasons << refusal.message;
-        reportCellRefused(table, said.first().row, said.first().column,
-                          blockPasteRefusalsMessage(reasons, int(said.size())));
-    }
+    else
+        reportBlockPasteRefused(table, said, int(said.size()), unkeptCells == int(said.size()) ? unkept : QString());
     return int(pasted.size()) > refusedByTable;
 }
 

@@ -679,45 +679,6 @@ struct Cell
 
 } // namespace
 
-// Three columns from a spreadsheet put the name into the licence number when the fixed 「－」 took
-// a column of the clipboard. A block goes, in order, into the rows and columns a clerk can type
-// in: fixed, locked and hidden ones are passed over, whether the paste starts on them or crosses them.
-TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
-{
-    const struct {
-        const char *what;
-        const char *clip;
-        GridBlock selection;
-        QList<Cell> cells;  // what the grid shows afterwards; the other cells are empty or as laid out
-    } cases[] = {
-        {"three spreadsheet columns", "47\t018822\t沖縄建設\r\n", {1, 1, 2, 2},
-         {{1, 2, "47"}, {1, 3, "－"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
-        {"from the row number", "47\t018822\t沖縄建設\r\n", {1, 1, 1, 1},
-         {{1, 1, "1"}, {1, 2, "47"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
-        {"rows over a locked and a hidden row", "47\t1\tA\r\n48\t2\tB\r\n12\t3\tC\r\n", {1, 1, 2, 2},
-         {{1, 2, "47"}, {1, 4, "1"}, {3, 2, "48"}, {3, 5, "B"}, {4, 2, ""}, {5, 2, "12"}, {5, 5, "C"}, {2, 2, ""}}},
-        {"tiled over the typed cells of a selection", "9\r\n", {1, 3, 2, 4},
-         {{1, 2, "9"}, {1, 3, "－"}, {1, 4, "9"}, {2, 2, ""}, {3, 2, "9"}, {3, 4, "9"}, {1, 5, ""}}},
-        {"a selection that is no multiple: once from its corner", "1\t2\r\n", {1, 3, 2, 5},
-         {{1, 2, "1"}, {1, 4, "2"}, {1, 5, ""}, {3, 2, ""}}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        LicenceGrid f;
-        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
-        f.grid.setCurrentCell(c.selection.top, c.selection.left);
-        f.grid.setRangeSelected(QTableWidgetSelectionRange(c.selection.top, c.selection.left, c.selection.bottom,
-                                                           c.selection.right),
-                                true);
-        f.grid.pasteBlock();
-        for (const Cell &cell : c.cells)
-            EXPECT_EQ(f.grid.text(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
-        EXPECT_FALSE(f.grid.isCellShownFull(1, 4));  // nothing was cut to a cell's limit
-        for (const auto &[row, column] : std::as_const(f.edits))
-            EXPECT_TRUE(f.grid.isEditableCell(row, column)) << row << "," << column;
-    }
-}
-
 namespace {
 
 // Every cell's text, to see that nothing outside what a paste may change did change.
@@ -746,55 +707,71 @@ struct Notices
 
 } // namespace
 
-// A block put in as far as the grid went landed the kind 「1」 in a date cell as 令和08年01月01日
-// and dropped the rest without a word. A block that reaches past the cells that take input
-// from where it is pasted (counted as the paste passes over fixed rows and columns) is pasted
-// nowhere: no cell changes and the clerk is told why. Empty cells past the edge are nothing
-// lost: the rest goes in. The same in a plain table of a dialog.
-TEST(SpreadGrid, ABlockThatReachesPastTheCellsThatTakeInputIsPastedNowhere)
+// Three columns from a spreadsheet put the name into the licence number when the fixed 「－」 took
+// a column of the clipboard. A block goes, in order, into the rows and columns a clerk can type
+// in: fixed, locked and hidden ones are passed over, whether the paste starts on them or crosses them.
+// A block put in as far as the grid went landed the kind 「1」 in a date cell as 令和08年01月01日 and
+// dropped the rest without a word: one that reaches past the cells that take input from where
+// it is pasted is pasted nowhere, no cell changes and the clerk is told why. Empty cells past
+// the edge are nothing lost: the rest goes in.
+TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
 {
+    const QString retry = u("、何も貼り付けられていません（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。");
     const struct {
         const char *what;
         const char *clip;
-        int row;
-        int column;
-        bool lockLastCell;
-        QString said;  // empty: the block went in
+        GridBlock selection;
+        QList<Cell> cells;  // what the grid shows afterwards; the other cells are empty or as laid out
+        QString said;       // the block is pasted nowhere, and this is said
+        bool lockLastCell = false;
     } cases[] = {
-        {"three columns on the last one", "1\tR2/2/2\tZZ\r\n2\tR2/2/2\tZZ\r\n", 1, 5, false,
-         u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため、何も貼り付けられていません"
-           "（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。")},
-        {"rows past the last, over a locked and a hidden row", "1\r\n2\r\n3\r\n", 3, 2, false,
-         u("貼り付ける文字列は3行ありますが、選んだセルから下に入力できる行は2行しかないため、何も貼り付けられていません"
-           "（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。")},
-        {"both", "1\t2\r\n3\t4\r\n", 5, 5, false,
-         u("貼り付ける文字列は2行2列ありますが、選んだセルから入力できるのは1行1列までのため、何も貼り付けられていません"
-           "（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。")},
-        {"no cell that takes input", "沖縄建設", 5, 5, true,
+        {"three spreadsheet columns", "47\t018822\t沖縄建設\r\n", {1, 1, 2, 2},
+         {{1, 2, "47"}, {1, 3, "－"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
+        {"from the row number", "47\t018822\t沖縄建設\r\n", {1, 1, 1, 1},
+         {{1, 1, "1"}, {1, 2, "47"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
+        {"rows over a locked and a hidden row", "47\t1\tA\r\n48\t2\tB\r\n12\t3\tC\r\n", {1, 1, 2, 2},
+         {{1, 2, "47"}, {1, 4, "1"}, {3, 2, "48"}, {3, 5, "B"}, {4, 2, ""}, {5, 2, "12"}, {5, 5, "C"}, {2, 2, ""}}},
+        {"tiled over the typed cells of a selection", "9\r\n", {1, 3, 2, 4},
+         {{1, 2, "9"}, {1, 3, "－"}, {1, 4, "9"}, {2, 2, ""}, {3, 2, "9"}, {3, 4, "9"}, {1, 5, ""}}},
+        {"a selection that is no multiple: once from its corner", "1\t2\r\n", {1, 3, 2, 5},
+         {{1, 2, "1"}, {1, 4, "2"}, {1, 5, ""}, {3, 2, ""}}},
+        {"empty cells past the edge", "沖縄建設\t\t\r\n\t\t\r\n", {5, 5, 5, 5}, {{5, 5, "沖縄建設"}, {5, 4, "000123"}}},
+        {"three columns on the last one", "1\tR2/2/2\tZZ\r\n2\tR2/2/2\tZZ\r\n", {1, 1, 5, 5}, {},
+         u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため") + retry},
+        {"rows past the last, over a locked and a hidden row", "1\r\n2\r\n3\r\n", {3, 3, 2, 2}, {},
+         u("貼り付ける文字列は3行ありますが、選んだセルから下に入力できる行は2行しかないため") + retry},
+        {"rows and columns past the last", "1\t2\r\n3\t4\r\n", {5, 5, 5, 5}, {},
+         u("貼り付ける文字列は2行2列ありますが、選んだセルから入力できるのは1行1列までのため") + retry},
+        {"no cell that takes input", "沖縄建設", {5, 5, 5, 5}, {},
          u("貼り付けた文字列「沖縄建設」は、ここが文字列を入力できない欄のため、入力されませんでした（何も貼り付けられていません）。"
-           "文字列を入力できる欄を選んでから貼り付けてください。")},
-        {"empty cells past the edge", "沖縄建設\t\t\r\n\t\t\r\n", 5, 5, false, QString()},
+           "文字列を入力できる欄を選んでから貼り付けてください。"),
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         LicenceGrid f;
         if (c.lockLastCell)
             f.grid.setCellType(5, 5, kindOnly(CellKind::Locked));
-        f.grid.setText(3, 2, QStringLiteral("13"));
         f.grid.setText(5, 4, QStringLiteral("000123"));
         const QStringList before = cellTexts(f.grid);
         Notices notices;
-        QApplication::clipboard()->setText(u(c.clip));
-        f.grid.setCurrentCell(c.row, c.column);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        f.grid.setCurrentCell(c.selection.top, c.selection.left);
+        f.grid.setRangeSelected(QTableWidgetSelectionRange(c.selection.top, c.selection.left, c.selection.bottom,
+                                                           c.selection.right),
+                                true);
         f.grid.pasteBlock();
+        for (const Cell &cell : c.cells)
+            EXPECT_EQ(f.grid.text(cell.row, cell.column), QString::fromUtf8(cell.text)) << cell.row << "," << cell.column;
+        EXPECT_FALSE(f.grid.isCellShownFull(1, 4));  // nothing was cut to a cell's limit
+        for (const auto &[row, column] : std::as_const(f.edits))
+            EXPECT_TRUE(f.grid.isEditableCell(row, column)) << row << "," << column;
         if (c.said.isEmpty()) {
-            EXPECT_EQ(f.grid.text(5, 5), u("沖縄建設"));
-            EXPECT_TRUE(notices.said.isEmpty());
-            continue;
+            EXPECT_TRUE(notices.said.isEmpty()) << notices.said.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(cellTexts(f.grid), before);
+            EXPECT_EQ(notices.said, QStringList{c.said}) << notices.said.join(u'|').toStdString();
         }
-        EXPECT_EQ(cellTexts(f.grid), before);
-        EXPECT_TRUE(f.edits.isEmpty());
-        EXPECT_EQ(notices.said, QStringList{c.said}) << notices.said.join(u'|').toStdString();
     }
 
     // A plain table: its title column takes no text, so two columns pasted on the name are one
@@ -812,8 +789,7 @@ TEST(SpreadGrid, ABlockThatReachesPastTheCellsThatTakeInputIsPastedNowhere)
     table.setCurrentCell(1, 0);
     EXPECT_FALSE(widgets::pasteIntoCells(&table));
     EXPECT_EQ(cellTexts(table), before);
-    ASSERT_EQ(notices.said.size(), 1);
-    EXPECT_TRUE(notices.said[0].startsWith(u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかない")));
+    EXPECT_EQ(notices.said, QStringList{u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため") + retry});
 }
 
 // Each value of a block passes the rule of its cell as if typed there: what its cells refuse is

@@ -69,6 +69,14 @@ struct DateCell
     int column = 0;
     std::function<void()> confirm;
     std::function<QString()> kept;
+
+    void show() const
+    {
+        window->resize(1000, 700);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -118,10 +126,7 @@ TEST_F(DateGridWindows, ADateRefusedAtEnterIsSaidAtTheCellWhichKeepsTheDateBefor
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DateCell cell = c.open();
-        cell.window->resize(1000, 700);
-        cell.window->show();
-        QApplication::setActiveWindow(cell.window.get());
-        QApplication::processEvents();
+        cell.show();
         QTableWidgetItem *item = cell.grid->item(cell.row, cell.column);
         ASSERT_NE(item, nullptr);
         item->setText(u(c.earlier));
@@ -229,10 +234,7 @@ TEST_F(DateGridWindows, ABlockPastedOnADateCellSaysEveryValueItLeavesOut)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DateCell cell = c.open();
-        cell.window->resize(1000, 700);
-        cell.window->show();
-        QApplication::setActiveWindow(cell.window.get());
-        QApplication::processEvents();
+        cell.show();
         QTableWidget *grid = cell.grid;
         ASSERT_EQ(grid->item(cell.row, cell.column)->text(), u(c.held));
         QStringList before = cellTexts(grid);
