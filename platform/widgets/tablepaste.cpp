@@ -89,6 +89,29 @@ std::tuple<int, int, int, int> selectedBlock(const QTableWidget *table)
     return {table->currentRow(), table->currentColumn(), table->currentRow(), table->currentColumn()};
 }
 
+// A text pasted into a cell.
+struct Pasted
+{
+    int row;
+    int column;
+    QString text;
+};
+
+// Sets each cell through its item, as a typed entry is: the window hears of each one (and may
+// change the table as it does).
+void setCells(QTableWidget *table, const QList<Pasted> &entries)
+{
+    for (const Pasted &entry : entries) {
+        QTableWidgetItem *cell = table->item(entry.row, entry.column);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            table->setItem(entry.row, entry.column, cell);
+        }
+        if (cell->text() != entry.text)
+            cell->setText(entry.text);
+    }
+}
+
 } // namespace
 
 void setPasteRule(QTableWidget *table, int column, const QString &pattern, const QString &takes)
@@ -141,12 +164,6 @@ bool pasteIntoCells(QTableWidget *table)
 
     // The cells the block fills: a row of the text shorter than the block leaves the cells past
     // its end as they are.
-    struct Pasted
-    {
-        int row;
-        int column;
-        QString text;
-    };
     QList<Pasted> pasted;
     for (int i = 0; i < toRows.size(); ++i) {
         const QStringList &cells = rows.at(i % int(rows.size()));
@@ -160,7 +177,7 @@ bool pasteIntoCells(QTableWidget *table)
     // What the table's own rules refuse: the pasted text is not taken at all.
     const QVariantMap rules = table->property(kRulesProperty).toMap();
     QList<CellRefusal> said;
-    QList<std::pair<QTableWidgetItem *, QString>> entries;
+    QList<Pasted> entries;  // what goes in, in the form it is taken
     QString unkept;
     int unkeptCells = 0;
     QString ruleRefusal;
@@ -185,11 +202,7 @@ bool pasteIntoCells(QTableWidget *table)
             ++unkeptCells;
             continue;
         }
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            table->setItem(at.row, at.column, cell);
-        }
-        entries.append({cell, entry});
+        entries.append({at.row, at.column, entry});
     }
     const int refusedByTable = int(said.size());
     if (!block) {
@@ -200,20 +213,14 @@ bool pasteIntoCells(QTableWidget *table)
         else
             reportEntryRefused(table, ruleRefusal.isEmpty() ? pasteRefusedMessage(sjis::unkeptCharacters(unkept))
                                                             : ruleRefusal);
-        for (const auto &[cell, entry] : std::as_const(entries)) {
-            if (cell->text() != entry)
-                cell->setText(entry);
-        }
+        setCells(table, entries);
         return !pasted.isEmpty() && refusedByTable == 0;
     }
     // Each cell set through its item, so the window hears of it as of a typed entry; what it
     // refuses (a date that is no date) is said with the table's refusals, all at once.
     {
         GatheredRefusals gathering(table);
-        for (const auto &[cell, entry] : std::as_const(entries)) {
-            if (cell->text() != entry)
-                cell->setText(entry);
-        }
+        setCells(table, entries);
         said += gathering.take();
     }
     if (said.isEmpty())
