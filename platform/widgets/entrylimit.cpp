@@ -6,12 +6,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
@@ -21,6 +23,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QValidator>
 #include <QVariant>
@@ -444,6 +447,30 @@ void guardPlainText(QPlainTextEdit *edit)
     });
 }
 
+// Ctrl+V (Shift+Insert) on a check box, an option or a drop-down list that takes no typed text
+// pastes nothing there; the clerk is told so, not left to wonder where the text went. True when
+// said.
+bool sayPasteOnAChoice(QObject *watched, const QKeyEvent *key)
+{
+    auto *field = qobject_cast<QWidget *>(watched);
+    if (!field || field != QApplication::focusWidget() || !key->matches(QKeySequence::Paste))
+        return false;
+    QString advice;
+    if (qobject_cast<QCheckBox *>(field))
+        advice = QStringLiteral("チェックはクリックかスペースキーで付け外しします。");
+    else if (qobject_cast<QRadioButton *>(field))
+        advice = QStringLiteral("選ぶにはクリックするか矢印キーを使います。");
+    else if (auto *combo = qobject_cast<QComboBox *>(field); combo && !combo->isEditable())
+        advice = QStringLiteral("一覧から選んでください。");
+    else
+        return false;
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return false;
+    reportEntryRefused(field, pasteOnNoInputMessage(text) + advice);
+    return true;
+}
+
 // Every text box gets its guard when it is made ready to be shown or gets the focus; how each
 // entry comes is noted, and a box's own menu pastes as a paste.
 class UnwritableGuard final : public QObject
@@ -456,6 +483,10 @@ protected:
     {
         switch (event->type()) {
         case QEvent::KeyPress:
+            // Taken here: it would go on to the window, whose keys take the tip away.
+            if (sayPasteOnAChoice(watched, static_cast<QKeyEvent *>(event)))
+                return true;
+            [[fallthrough]];
         case QEvent::InputMethod:
         case QEvent::MouseButtonRelease:
             if (QWidget *box = entryBox(watched))
@@ -641,15 +672,113 @@ QString refusedInputMessage(const QString &entry, const QString &takes, bool pas
     return message;
 }
 
-QString blockPasteRefusedInputMessage(const QString &entry, const QString &takes, int cells)
+QString blockCellRefusedReason(const QString &entry, const QString &takes, const QString &place)
 {
-    QString message = QStringLiteral("貼り付けたうち%1個のセルの文字列は、その欄に入力できないため、入力されませんでした（そのセルは元のままです）。")
-                          .arg(cells);
-    if (!entry.isEmpty())
-        message += QStringLiteral("%1はその欄に入力できません。").arg(shownEntry(entry));
+    const QString where = place.isEmpty() ? QStringLiteral("その欄") : place;
+    QString reason = QStringLiteral("%1は%2に入力できません。").arg(shownEntry(entry), where);
     if (!takes.isEmpty())
-        message += QStringLiteral("その欄に入るのは%1です。").arg(takes);
-    return message;
+        reason += QStringLiteral("%1に入るのは%2です。").arg(where, takes);
+    return reason;
+}
+
+QString refusedCharactersReason(const QString &entry, const QString &characters)
+{
+    return QStringLiteral("%1は、%2のため入力できません。%3")
+        .arg(shownEntry(entry), reasonOf(characters, QStringLiteral("が")), insteadOf(characters));
+}
+
+QString blockPasteRefusalsMessage(const QStringList &reasons, int cells)
+{
+    QStringList said;
+    for (const QString &reason : reasons) {
+        if (!reason.isEmpty() && !said.contains(reason))
+            said << reason;
+    }
+    return QStringLiteral("貼り付けたうち%1個のセルは入力されませんでした（そのセルは元のままです）。").arg(cells)
+           + said.join(QString());
+}
+
+QString blockPastePastInputMessage(int rows, int columns, int roomRows, int roomColumns)
+{
+    QString what;
+    if (roomRows >= rows)
+        what = QStringLiteral("貼り付ける文字列は%1列ありますが、選んだセルから右に入力できる欄は%2列しかないため")
+                   .arg(columns)
+                   .arg(roomColumns);
+    else if (roomColumns >= columns)
+        what = QStringLiteral("貼り付ける文字列は%1行ありますが、選んだセルから下に入力できる行は%2行しかないため")
+                   .arg(rows)
+                   .arg(roomRows);
+    else
+        what = QStringLiteral("貼り付ける文字列は%1行%2列ありますが、選んだセルから入力できるのは%3行%4列までのため")
+                   .arg(rows)
+                   .arg(columns)
+                   .arg(roomRows)
+                   .arg(roomColumns);
+    return what
+           + QStringLiteral("、何も貼り付けられていません（どのセルも元のままです）。"
+                            "貼り付ける位置を選び直すか、コピーする範囲を狭めてください。");
+}
+
+QString pasteOnNoInputMessage(const QString &entry)
+{
+    const QString what = entry.isEmpty() ? QString() : shownEntry(entry);
+    return QStringLiteral("貼り付けた文字列%1は、ここが文字列を入力できない欄のため、入力されませんでした（何も貼り付けられていません）。"
+                          "文字列を入力できる欄を選んでから貼り付けてください。")
+        .arg(what);
+}
+
+namespace {
+
+QHash<const QAbstractItemView *, QList<CellRefusal>> &gatheredRefusals()
+{
+    static QHash<const QAbstractItemView *, QList<CellRefusal>> gathered;
+    return gathered;
+}
+
+} // namespace
+
+GatheredRefusals::GatheredRefusals(const QAbstractItemView *grid) : m_grid(grid)
+{
+    gatheredRefusals().insert(m_grid, {});
+}
+
+GatheredRefusals::~GatheredRefusals()
+{
+    if (m_gathering)
+        gatheredRefusals().remove(m_grid);
+}
+
+QList<CellRefusal> GatheredRefusals::take()
+{
+    if (!m_gathering)
+        return {};
+    m_gathering = false;
+    QList<CellRefusal> gathered = gatheredRefusals().take(m_grid);
+    for (CellRefusal &refusal : gathered)
+        refusal.message.remove(QStringLiteral("\r\n"));
+    return gathered;
+}
+
+void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells, const QString &unkept,
+                             const QString &after)
+{
+    if (refusals.isEmpty())
+        return;
+    std::stable_sort(refusals.begin(), refusals.end(), [](const CellRefusal &a, const CellRefusal &b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    QStringList reasons;
+    for (const CellRefusal &refusal : std::as_const(refusals))
+        reasons << refusal.message;
+    const QString message = unkept.isEmpty() ? blockPasteRefusalsMessage(reasons, cells)
+                                             : blockPasteRefusedMessage(sjis::unkeptCharacters(unkept), cells);
+    reportCellRefused(grid, refusals.first().row, refusals.first().column, message + after);
+}
+
+bool gathersRefusals(const QAbstractItemView *grid)
+{
+    return grid && gatheredRefusals().contains(grid);
 }
 
 QString numberOutOfRangeMessage(const QString &typed, qint64 minimum, qint64 maximum, bool thousands)
@@ -669,6 +798,10 @@ void reportEntryRefused(QWidget *field, const QString &message)
 
 void reportCellRefused(QAbstractItemView *grid, int row, int column, const QString &message)
 {
+    if (const auto gathering = gatheredRefusals().find(grid); gathering != gatheredRefusals().end()) {
+        gathering->append({row, column, message});
+        return;
+    }
     QApplication::beep();
     giveNotice(message, grid);
     showEntryTipAtCell(grid, row, column, message);

@@ -7,7 +7,9 @@
 // on the printed form.
 
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -46,9 +48,54 @@ QString refusedEntryMessage(const QString &characters, bool pasted);
 // what it takes (a letter in a digits box): `entry` is what was typed or pasted (empty when not
 // known), `takes` what the box takes, in words ("数字"; empty: not said).
 QString refusedInputMessage(const QString &entry, const QString &takes, bool pasted);
-// The same for the cells of a block paste that refused their text (`cells` of them; `entry` the
-// text of the first, `takes` what its column takes): they kept their values, the rest went in.
-QString blockPasteRefusedInputMessage(const QString &entry, const QString &takes, int cells);
+// What is said of one cell of a block paste that kept its value because its column does not
+// take `entry`: `takes` what it takes, in words; `place` names the column (「般特」の欄), empty
+// for その欄.
+QString blockCellRefusedReason(const QString &entry, const QString &takes, const QString &place);
+// The same for a cell that kept its value because `entry` holds `characters` a data file would
+// not give back.
+QString refusedCharactersReason(const QString &entry, const QString &characters);
+// The cells of a block paste that kept their values (`cells` of them), in one message: that
+// they kept them, then each reason said of them (`reasons`, in the order of the cells) once.
+QString blockPasteRefusalsMessage(const QStringList &reasons, int cells);
+// A block of `rows` x `columns` that reaches past the cells that take input from where it was
+// pasted (`roomRows` x `roomColumns` of them): nothing of it was pasted.
+QString blockPastePastInputMessage(int rows, int columns, int roomRows, int roomColumns);
+// A paste where no cell takes typed text (a check box, a fixed cell, a grid its window locked):
+// `entry` is what was pasted.
+QString pasteOnNoInputMessage(const QString &entry);
+
+// While a block is pasted into a grid, the refusals said of its cells with reportCellRefused
+// (the window's own rules, such as a date that is no date, as it hears of each changed cell)
+// are gathered instead of said one over the other, so that the paste says them all at once.
+struct CellRefusal
+{
+    int row = -1;
+    int column = -1;
+    QString message;
+};
+class GatheredRefusals final
+{
+public:
+    explicit GatheredRefusals(const QAbstractItemView *grid);
+    ~GatheredRefusals();
+    GatheredRefusals(const GatheredRefusals &) = delete;
+    GatheredRefusals &operator=(const GatheredRefusals &) = delete;
+    // What was gathered so far (each message on one line), and no more from now on.
+    QList<CellRefusal> take();
+
+private:
+    const QAbstractItemView *m_grid;
+    bool m_gathering = true;
+};
+// Says at once, at the first of them, what the cells of a block paste refused (`refusals`, in
+// any order, `cells` cells that kept their values), `after` following: said as a refused paste
+// (blockPasteRefusedMessage) when every refusal was for the characters `unkept` a data file
+// would not give back, else each reason once (blockPasteRefusalsMessage).
+void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells,
+                             const QString &unkept, const QString &after = QString());
+// Whether the refusals said of the grid's cells are being gathered.
+bool gathersRefusals(const QAbstractItemView *grid);
 
 // What the clerk is told of a number out of a cell's range: the typed value and the values the
 // cell takes.

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QSet>
 
+#include <algorithm>
 #include <tuple>
 
 namespace widgets {
@@ -138,6 +139,34 @@ PasteFit placePastedBlock(int top, int left, int &bottom, int &right, int lastRo
     if (fit != PasteFit::Tiled)
         std::tie(bottom, right) = inputBlockEnd(top, left, lastRow, lastColumn, rows, columns, takes);
     return fit;
+}
+
+BlockRoom fitToInputCells(QList<QStringList> &rows, int inputRows, int inputColumns)
+{
+    if (inputRows <= 0 || inputColumns <= 0)
+        return BlockRoom::NoInput;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList &cells = rows.at(row);
+        for (int column = row < inputRows ? inputColumns : 0; column < cells.size(); ++column) {
+            if (!cells.at(column).isEmpty())
+                return BlockRoom::PastInput;
+        }
+    }
+    if (rows.size() > inputRows)
+        rows.resize(inputRows);
+    for (QStringList &cells : rows) {
+        if (cells.size() > inputColumns)
+            cells.resize(inputColumns);
+    }
+    return BlockRoom::Fits;
+}
+
+int blockWidth(const QList<QStringList> &rows)
+{
+    int width = 0;
+    for (const QStringList &cells : rows)
+        width = std::max(width, int(cells.size()));
+    return width;
 }
 
 QMimeData *blockMimeData(const QList<QStringList> &rows, const QString &rowEnd, const QList<int> &fixedRows,

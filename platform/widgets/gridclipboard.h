@@ -48,6 +48,17 @@ std::pair<int, int> inputBlockEnd(int top, int left, int lastRow, int lastColumn
 PasteFit placePastedBlock(int top, int left, int &bottom, int &right, int lastRow, int lastColumn, int rows, int columns,
                           const TakesInput &takes);
 
+// Whether a pasted block finds room in the `inputRows` x `inputColumns` cells that take input
+// where it lands (counted as placePastedBlock placed it): Fits when it does, or when all that
+// reaches past them is empty cells (`rows` then loses them: nothing of the paste is lost);
+// NoInput when no cell there takes input; PastInput when text reaches past them. A block that
+// does not fit is pasted nowhere: a part of it put in would land values in other columns than
+// the clerk meant, and the rest would be lost.
+enum class BlockRoom { Fits, NoInput, PastInput };
+BlockRoom fitToInputCells(QList<QStringList> &rows, int inputRows, int inputColumns);
+// The widest row of a block.
+int blockWidth(const QList<QStringList> &rows);
+
 // What a grid of this program puts on the clipboard for a block: its text (blockText) and the
 // rows and columns of the block that took no input where it was copied (relative to the
 // block), which a paste in this program leaves out. Other programs see the text alone. A block

@@ -110,6 +110,18 @@ bool checkedText(const QString &text)
            || t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
+// What a check cell takes from a paste: a tick or none, as a copied check cell gives it ("1",
+// "0") or a spreadsheet does (TRUE, FALSE); an empty cell takes the tick away. A name pasted
+// there is no tick, and is refused rather than taken for "not ticked".
+bool checkText(const QString &text)
+{
+    const QString t = text.trimmed();
+    return checkedText(t) || t.isEmpty() || t == QStringLiteral("0")
+           || t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0;
+}
+
+const QString kCheckTakes = QStringLiteral("「1」（チェックあり）か「0」（チェックなし）");
+
 // A cell whose last entry was cut to its limit; it is drawn tinted, with the reason as its tip.
 constexpr int kFullRole = Qt::UserRole + 0x4655;
 
@@ -355,7 +367,9 @@ public:
     // takes ASCII alone or a pattern, else the form a data file gives back (〜 as ～).
     static QString checkedForm(const CellType &type, const QString &text)
     {
-        return takesAsciiOnly(type) || !type.pattern.isEmpty() ? narrowAscii(text) : sjis::toCp932Forms(text);
+        return takesAsciiOnly(type) || !type.pattern.isEmpty() || type.kind == CellKind::Check
+                   ? narrowAscii(text)
+                   : sjis::toCp932Forms(text);
     }
 
     // What the clerk is told of an entry the cell refused as a whole: empty for a refusal the
@@ -367,6 +381,8 @@ public:
                                   const QString &shown = QString())
     {
         const QString said = shown.isEmpty() ? entry : shown;
+        if (type.kind == CellKind::Check && !checkText(entry))
+            return refusedInputMessage(said, kCheckTakes, true);
         if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
             return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
         if (!fitsPattern(type, entry))
@@ -376,16 +392,24 @@ public:
         return QString();
     }
 
-    // The same for one cell of a block paste that brought `pasted` into it, of which `cells`
-    // cells were refused: the rest of the block went in.
-    static QString blockRefusalMessage(const CellType &type, const QString &pasted, int cells, bool byKind)
+    // The same for one cell of a block paste that brought `pasted` into it, said among the
+    // others (blockPasteRefusalsMessage); `place` names its column. Empty for a refusal the
+    // window hears of and says itself (not `byKind`).
+    static QString blockRefusalReason(const CellType &type, const QString &pasted, const QString &place, bool byKind)
     {
         const QString entry = checkedForm(type, pasted);
-        if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry))
-            return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
+        if (type.kind == CellKind::Check && !checkText(entry))
+            return blockCellRefusedReason(pasted, kCheckTakes, place);
+        if (type.kind == CellKind::Number && type.maximum > type.minimum && !numberFits(type, entry)) {
+            QLocale c = QLocale::c();
+            c.setNumberOptions(type.thousands ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+            return blockCellRefusedReason(
+                entry.trimmed(),
+                QStringLiteral("%1から%2までの数").arg(c.toString(type.minimum), c.toString(type.maximum)), place);
+        }
         if (!fitsPattern(type, entry))
-            return blockPasteRefusedInputMessage(pasted, type.takes, cells);
-        return byKind ? blockPasteRefusedInputMessage(pasted, takenByKind(type), cells) : QString();
+            return blockCellRefusedReason(pasted, type.takes, place);
+        return byKind ? blockCellRefusedReason(pasted, takenByKind(type), place) : QString();
     }
 
     // What a cell of digits or letters alone takes, in words; empty for other cells.
@@ -421,6 +445,8 @@ namespace {
 // outside the cell's range is refused as a typed one is.
 bool fitsCell(const CellType &type, const QString &entry)
 {
+    if (type.kind == CellKind::Check)
+        return checkText(entry);
     if (type.kind == CellKind::Number && !SpreadDelegate::numberFits(type, entry))
         return false;
     if (!SpreadDelegate::fitsPattern(type, entry))
@@ -819,15 +845,44 @@ GridBlock SpreadGrid::pasteTarget(const GridBlock &selection, int rows, int colu
 
 void SpreadGrid::pasteBlock()
 {
-    const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
+    QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return;
-    int width = 0;
-    for (const QStringList &cells : rows)
-        width = std::max(width, int(cells.size()));
-    const GridBlock target = pasteTarget(selectedBlock(), int(rows.size()), width);
-    if (target.isValid())
+    const GridBlock target = pasteTarget(selectedBlock(), int(rows.size()), blockWidth(rows));
+    if (target.isValid() && blockFits(rows, target))
         pasteRows(rows, target);
+}
+
+bool SpreadGrid::blockFits(QList<QStringList> &rows, const GridBlock &target)
+{
+    if (!target.isValid())
+        return false;
+    const int height = int(rows.size());
+    const int width = blockWidth(rows);
+    const auto takes = [this](int row, int column) { return takesPaste(row, column); };
+    const int bottom = std::min(target.bottom, rowCount() - 1);
+    const int right = std::min(target.right, columnCount() - 1);
+    const int roomRows = int(inputRows(target.top, bottom, target.left, right, takes).size());
+    const int roomColumns = int(inputColumns(target.top, bottom, target.left, right, takes).size());
+    switch (fitToInputCells(rows, roomRows, roomColumns)) {
+    case BlockRoom::Fits:
+        return true;
+    case BlockRoom::NoInput:
+        reportEntryRefused(this, pasteOnNoInputMessage(height == 1 && width == 1 ? rows.first().value(0) : QString()));
+        return false;
+    case BlockRoom::PastInput:
+        reportEntryRefused(this, blockPastePastInputMessage(height, width, roomRows, roomColumns));
+        return false;
+    }
+    return false;
+}
+
+QString SpreadGrid::columnPlace(int column) const
+{
+    const QTableWidgetItem *heading = horizontalHeaderItem(column);
+    if (horizontalHeader()->isHidden() || !heading || heading->text().trimmed().isEmpty())
+        return QString();
+    return QStringLiteral("「%1」の欄").arg(heading->text().trimmed());
 }
 
 void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &target)
@@ -835,81 +890,109 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
     if (rows.isEmpty() || !target.isValid())
         return;
     const int height = int(rows.size());
+    const int width = blockWidth(rows);
     const int bottom = std::min(target.bottom, rowCount() - 1);
     const int right = std::min(target.right, columnCount() - 1);
-    // The block's rows and columns go, in order, to the rows and columns that take input.
+    // The block's rows and columns go, in order, to the rows and columns that take input; a
+    // row of the text shorter than the block leaves the cells past its end as they are.
     const auto takes = [this](int row, int column) { return takesPaste(row, column); };
     const QList<int> toRows = inputRows(target.top, bottom, target.left, right, takes);
     const QList<int> toColumns = inputColumns(target.top, bottom, target.left, right, takes);
     QList<std::pair<int, int>> changed;
-    std::optional<std::pair<int, int>> firstRefused;
+    struct Refused
+    {
+        int row;
+        int column;
+        QString entry;
+        QString unkept;  // the characters a data file would not give back, when refused for them
+    };
+    QList<Refused> refused;
     QString firstCut;
     QString why;  // of the first cell refused with a message
-    QString unkept;  // the characters a data file would not give back, of every cell refused for them
-    int unkeptCells = 0;
     int cellsPasted = 0;
-    QString firstRefusedEntry;
-    int refusedCells = 0;
-    bool said = false;  // the refusal was said with its message
     for (int i = 0; i < toRows.size(); ++i) {
         const int row = toRows.at(i);
         const QStringList &cells = rows.at(i % height);
-        if (cells.isEmpty())
-            continue;
         for (int j = 0; j < toColumns.size(); ++j) {
             const int column = toColumns.at(j);
-            const int k = j % int(cells.size());
-            bool refused = false;
+            const int k = j % width;
+            if (k >= cells.size() || !isEditableCell(row, column))
+                continue;
+            ++cellsPasted;
+            bool cellRefused = false;
             QString cut;
             QString cellUnkept;
-            if (isEditableCell(row, column))
-                ++cellsPasted;
-            if (writeCell(row, column, cells.at(k), &refused, &cut, &why, &cellUnkept))
+            if (writeCell(row, column, cells.at(k), &cellRefused, &cut, &why, &cellUnkept))
                 changed.append({row, column});
-            if (!cellUnkept.isEmpty()) {
-                ++unkeptCells;
-                unkept += cellUnkept;
-            }
-            if (refused) {
-                ++refusedCells;
-                if (!firstRefused) {
-                    firstRefused = std::pair{row, column};
-                    firstRefusedEntry = cells.at(k);
-                }
-            }
+            if (cellRefused || !cellUnkept.isEmpty())
+                refused.append({row, column, cells.at(k), cellUnkept});
             if (!cut.isEmpty() && firstCut.isEmpty())
                 firstCut = cut;
         }
     }
-    if (!firstCut.isEmpty())
-        reportEntryCut(nullptr, firstCut);
-    // A cell refused for a character is left as it was, its pasted text not taken at all: the
-    // clerk is told that it is the paste that was refused, not one character of it.
-    if (unkeptCells > 0) {
-        unkept = sjis::unkeptCharacters(unkept);  // each character once
-        reportEntryRefused(this, cellsPasted > 1 ? blockPasteRefusedMessage(unkept, unkeptCells)
-                                                 : pasteRefusedMessage(unkept));
-    } else if (firstRefused && cellsPasted > 1) {
-        // A cell of a block that refused its text keeps its value, and the clerk is told at it.
-        const QString message = SpreadDelegate::blockRefusalMessage(
-            cellType(firstRefused->first, firstRefused->second), firstRefusedEntry, refusedCells, !hearsRefusals());
-        if (!message.isEmpty()) {
-            reportCellRefused(this, firstRefused->first, firstRefused->second, message);
+    if (cellsPasted <= 1) {
+        // One cell: said as a paste into it is.
+        bool said = false;
+        if (!firstCut.isEmpty())
+            reportEntryCut(nullptr, firstCut);
+        if (!refused.isEmpty() && !refused.first().unkept.isEmpty()) {
+            reportEntryRefused(this, pasteRefusedMessage(refused.first().unkept));
             said = true;
+        } else if (!why.isEmpty()) {
+            reportEntryRefused(nullptr, why);
+            said = true;
+        } else if (refused.isEmpty() && firstCut.isEmpty()) {
+            pasteTaken();
         }
-    } else if (!why.isEmpty()) {
-        reportEntryRefused(nullptr, why);
-        said = true;
-    } else if (!firstRefused && firstCut.isEmpty()) {
-        pasteTaken();
+        for (const auto &[row, column] : std::as_const(changed))
+            Q_EMIT cellEdited(row, column);
+        // A window that hears of refusals hears of this one; one that does not was told above,
+        // or gets the beep.
+        if (!refused.isEmpty() && refused.first().unkept.isEmpty() && (!said || hearsRefusals()))
+            reportRefused(refused.first().row, refused.first().column);
+        return;
     }
-    // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
-    for (const auto &[row, column] : std::as_const(changed))
-        Q_EMIT cellEdited(row, column);
-    // A window that hears of refusals hears of this one; one that does not was told above, or
-    // gets the beep.
-    if (firstRefused && (!said || hearsRefusals()))
-        reportRefused(firstRefused->first, firstRefused->second);
+    // A block: what its cells refused, by the grid's rules or the window's as it hears of the
+    // changed cells, is said at once, all of it, at the first cell that kept its value.
+    QList<CellRefusal> said;
+    QString unkept;  // of the cells refused for characters a data file would not give back
+    const Refused *heard = nullptr;  // the first refusal the window hears of and says itself
+    for (const Refused &cell : std::as_const(refused)) {
+        unkept += cell.unkept;
+        const QString reason = !cell.unkept.isEmpty()
+                                   ? refusedCharactersReason(cell.entry, cell.unkept)
+                                   : SpreadDelegate::blockRefusalReason(cellType(cell.row, cell.column), cell.entry,
+                                                                        columnPlace(cell.column), !hearsRefusals());
+        if (reason.isEmpty()) {
+            if (!heard)
+                heard = &cell;
+        } else {
+            said.append({cell.row, cell.column, reason});
+        }
+    }
+    int keptCells = int(refused.size());
+    const bool forCharactersAlone = std::all_of(refused.cbegin(), refused.cend(),
+                                                [](const Refused &cell) { return !cell.unkept.isEmpty(); });
+    {
+        // Signals go out once the whole block is in, so a receiver that sums a column sees it all.
+        GatheredRefusals gathering(this);
+        for (const auto &[row, column] : std::as_const(changed))
+            Q_EMIT cellEdited(row, column);
+        const QList<CellRefusal> byWindow = gathering.take();
+        said += byWindow;
+        keptCells += int(byWindow.size());
+        if (!byWindow.isEmpty())
+            unkept.clear();
+    }
+    if (!said.isEmpty())
+        reportBlockPasteRefused(this, said, keptCells, forCharactersAlone ? unkept : QString(), firstCut);
+    else if (!firstCut.isEmpty())
+        reportEntryCut(nullptr, firstCut);
+    else if (refused.isEmpty())
+        pasteTaken();
+    // A window that hears of refusals hears of this one; the others were told above.
+    if (heard)
+        reportRefused(heard->row, heard->column);
 }
 
 void SpreadGrid::reportRefused(int row, int column, const QString &message, const QString &said)
@@ -1035,11 +1118,17 @@ void SpreadGrid::mousePressEvent(QMouseEvent *event)
 void SpreadGrid::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+V on a selected cell that is not being edited pastes as the edit command does; a
-    // grid that takes no entries (its window locked it) takes no paste either.
+    // grid that takes no entries (its window locked it) takes no paste either, and says so.
     if (event->matches(QKeySequence::Paste) && state() != EditingState) {
         event->accept();
-        if (editTriggers() == NoEditTriggers)
+        if (editTriggers() == NoEditTriggers) {
+            const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
+            if (!rows.isEmpty()) {
+                const bool oneCell = rows.size() == 1 && rows.first().size() == 1;
+                reportEntryRefused(this, pasteOnNoInputMessage(oneCell ? rows.first().first() : QString()));
+            }
             return;
+        }
         if (m_pasteCommand)
             m_pasteCommand();
         else

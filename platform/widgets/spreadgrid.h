@@ -117,7 +117,9 @@ public:
     // clipboard's block from the active cell on (tiled over a selection that is a multiple of
     // its size) into the cells that take input, in order: rows and columns in which no cell of
     // the target takes input (locked, static or hidden) are passed over, and so are those of a
-    // block copied in this program. Each cell whose value changed gets one cellEdited signal.
+    // block copied in this program; a block that reaches past the cells that take input is
+    // pasted nowhere, and said (blockFits). Each cell whose value changed gets one cellEdited
+    // signal.
     // Copy and cut return the block.
     GridBlock copyBlock();
     GridBlock cutBlock();
@@ -128,8 +130,14 @@ public:
     // Tiled), else the block from its top-left cell that holds as many of them as the pasted
     // one (Single or Mismatch).
     GridBlock pasteTarget(const GridBlock &selection, int rows, int columns, PasteFit *fit = nullptr) const;
+    // Whether `rows` pasted into `target` (pasteTarget) find room in its cells that take input
+    // (fitToInputCells: empty cells past them are left out of `rows`); when not, the clerk is
+    // told why nothing was pasted.
+    bool blockFits(QList<QStringList> &rows, const GridBlock &target);
     // Writes `rows` into the rows and columns of `target` that take input, in order, repeating
-    // the block when the target holds more.
+    // the block when the target holds more; each value passes the rule of its cell as if typed
+    // there. What the cells of a block refused (the grid's rules and the window's, as it hears
+    // of each changed cell) is said at once, all of it.
     void pasteRows(const QList<QStringList> &rows, const GridBlock &target);
     // What Ctrl+V on a cell that is not being edited does: the window's own paste command where
     // it has one (a question first, a mark that the data changed), else pasteBlock.
@@ -212,6 +220,8 @@ private:
     void moveOnAfterEntry(int row, int column);
     // Whether a paste writes into the cell: it takes input and is not hidden.
     bool takesPaste(int row, int column) const;
+    // The column as a message names it (「般特」の欄), from its heading; empty without one.
+    QString columnPlace(int column) const;
     // `cut` gets the message when the text was longer than the cell takes, `why` (when empty)
     // the message of a refusal the clerk is told of (a number out of range, a character the
     // data files cannot hold); `unkept`, when given, the characters a data file would not give

@@ -89,6 +89,29 @@ std::tuple<int, int, int, int> selectedBlock(const QTableWidget *table)
     return {table->currentRow(), table->currentColumn(), table->currentRow(), table->currentColumn()};
 }
 
+// A text pasted into a cell.
+struct Pasted
+{
+    int row;
+    int column;
+    QString text;
+};
+
+// Sets each cell through its item, as a typed entry is: the window hears of each one (and may
+// change the table as it does).
+void setCells(QTableWidget *table, const QList<Pasted> &entries)
+{
+    for (const Pasted &entry : entries) {
+        QTableWidgetItem *cell = table->item(entry.row, entry.column);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            table->setItem(entry.row, entry.column, cell);
+        }
+        if (cell->text() != entry.text)
+            cell->setText(entry.text);
+    }
+}
+
 } // namespace
 
 void setPasteRule(QTableWidget *table, int column, const QString &pattern, const QString &takes)
@@ -108,76 +131,103 @@ void pasteIntoCellsOnCtrlV(QTableWidget *table)
 
 bool pasteIntoCells(QTableWidget *table)
 {
-    if (!table || !table->isEnabled() || table->editTriggers() == QAbstractItemView::NoEditTriggers)
+    if (!table || !table->isEnabled())
         return false;
-    const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
+    QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return false;
     auto [top, left, bottom, right] = selectedBlock(table);
     if (top < 0 || left < 0)
         return false;
-    int width = 0;
-    for (const QStringList &cells : rows)
-        width = std::max(width, int(cells.size()));
+    const int width = blockWidth(rows);
     const int height = int(rows.size());
-    // The block goes, in order, into the rows and columns in which a cell takes text.
+    if (table->editTriggers() == QAbstractItemView::NoEditTriggers) {
+        reportEntryRefused(table, pasteOnNoInputMessage(height == 1 && width == 1 ? rows.first().value(0) : QString()));
+        return false;
+    }
+    // The block goes, in order, into the rows and columns in which a cell takes text; one that
+    // reaches past them is pasted nowhere, and said.
     const auto takes = [table](int row, int column) { return takesText(table, row, column); };
     placePastedBlock(top, left, bottom, right, table->rowCount() - 1, table->columnCount() - 1, height, width, takes);
     const QList<int> toRows = inputRows(top, bottom, left, right, takes);
     const QList<int> toColumns = inputColumns(top, bottom, left, right, takes);
+    switch (fitToInputCells(rows, int(toRows.size()), int(toColumns.size()))) {
+    case BlockRoom::Fits:
+        break;
+    case BlockRoom::NoInput:
+        reportEntryRefused(table, pasteOnNoInputMessage(height == 1 && width == 1 ? rows.first().value(0) : QString()));
+        return false;
+    case BlockRoom::PastInput:
+        reportEntryRefused(table, blockPastePastInputMessage(height, width, int(toRows.size()), int(toColumns.size())));
+        return false;
+    }
 
-    const QVariantMap rules = table->property(kRulesProperty).toMap();
-    QString unkept;
-    QString ruleRefusal;
-    int refusedCells = 0;
-    int cellsPasted = 0;
+    // The cells the block fills: a row of the text shorter than the block leaves the cells past
+    // its end as they are.
+    QList<Pasted> pasted;
     for (int i = 0; i < toRows.size(); ++i) {
-        const int row = toRows.at(i);
-        const QStringList &cells = rows.at(i % height);
-        if (cells.isEmpty())
-            continue;
+        const QStringList &cells = rows.at(i % int(rows.size()));
         for (int j = 0; j < toColumns.size(); ++j) {
-            const int column = toColumns.at(j);
-            if (!takesText(table, row, column))
-                continue;
-            ++cellsPasted;
-            QTableWidgetItem *cell = table->item(row, column);
-            const QString held = cell ? cell->text() : QString();
-            // 〜 goes in as ～, the form a data file gives back, as it does when typed.
-            QString entry = sjis::toCp932Forms(cells.at(j % int(cells.size())));
-            if (const QStringList rule = rules.value(QString::number(column)).toStringList(); rule.size() == 2) {
-                entry = narrowAscii(entry);
-                const QRegularExpression pattern(QRegularExpression::anchoredPattern(rule.at(0)));
-                if (!pattern.match(entry).hasMatch()) {
-                    ++refusedCells;
-                    if (ruleRefusal.isEmpty())
-                        ruleRefusal = refusedInputMessage(entry, rule.at(1), true);
-                    continue;
-                }
-            }
-            if (const QString refused = unwritableEntry(entry, held); !refused.isEmpty()) {
-                ++refusedCells;
-                unkept += refused;
-                continue;
-            }
-            if (!cell) {
-                cell = new QTableWidgetItem;
-                table->setItem(row, column, cell);
-            }
-            if (cell->text() != entry)
-                cell->setText(entry);
+            const int k = j % width;
+            if (k < cells.size() && takesText(table, toRows.at(i), toColumns.at(j)))
+                pasted.append({toRows.at(i), toColumns.at(j), cells.at(k)});
         }
     }
-    if (refusedCells > 0 && !ruleRefusal.isEmpty() && unkept.isEmpty()) {
-        reportEntryRefused(table, ruleRefusal);
-    } else if (refusedCells > 0) {
-        unkept = sjis::unkeptCharacters(unkept);  // each character once
-        reportEntryRefused(table, cellsPasted > 1 ? blockPasteRefusedMessage(unkept, refusedCells)
-                                                  : pasteRefusedMessage(unkept));
-    } else if (cellsPasted > 0) {
-        pasteTaken();
+    const bool block = pasted.size() > 1;
+    // What the table's own rules refuse: the pasted text is not taken at all.
+    const QVariantMap rules = table->property(kRulesProperty).toMap();
+    QList<CellRefusal> said;
+    QList<Pasted> entries;  // what goes in, in the form it is taken
+    QString unkept;
+    int unkeptCells = 0;
+    QString ruleRefusal;
+    for (const Pasted &at : std::as_const(pasted)) {
+        QTableWidgetItem *cell = table->item(at.row, at.column);
+        const QString held = cell ? cell->text() : QString();
+        // 〜 goes in as ～, the form a data file gives back, as it does when typed.
+        QString entry = sjis::toCp932Forms(at.text);
+        if (const QStringList rule = rules.value(QString::number(at.column)).toStringList(); rule.size() == 2) {
+            entry = narrowAscii(entry);
+            const QRegularExpression pattern(QRegularExpression::anchoredPattern(rule.at(0)));
+            if (!pattern.match(entry).hasMatch()) {
+                said.append({at.row, at.column, blockCellRefusedReason(at.text, rule.at(1), QString())});
+                if (ruleRefusal.isEmpty())
+                    ruleRefusal = refusedInputMessage(entry, rule.at(1), true);
+                continue;
+            }
+        }
+        if (const QString refused = unwritableEntry(entry, held); !refused.isEmpty()) {
+            said.append({at.row, at.column, refusedCharactersReason(at.text, refused)});
+            unkept += refused;
+            ++unkeptCells;
+            continue;
+        }
+        entries.append({at.row, at.column, entry});
     }
-    return cellsPasted > refusedCells;
+    const int refusedByTable = int(said.size());
+    if (!block) {
+        // One cell: said as a paste into it is; what the window says of the text it took (a
+        // date that is no date) comes after, and stands.
+        if (said.isEmpty())
+            pasteTaken();
+        else
+            reportEntryRefused(table, ruleRefusal.isEmpty() ? pasteRefusedMessage(sjis::unkeptCharacters(unkept))
+                                                            : ruleRefusal);
+        setCells(table, entries);
+        return !pasted.isEmpty() && refusedByTable == 0;
+    }
+    // Each cell set through its item, so the window hears of it as of a typed entry; what it
+    // refuses (a date that is no date) is said with the table's refusals, all at once.
+    {
+        GatheredRefusals gathering(table);
+        setCells(table, entries);
+        said += gathering.take();
+    }
+    if (said.isEmpty())
+        pasteTaken();
+    else
+        reportBlockPasteRefused(table, said, int(said.size()), unkeptCells == int(said.size()) ? unkept : QString());
+    return int(pasted.size()) > refusedByTable;
 }
 
 void copyCellsOnCtrlC(QTableWidget *table)

@@ -5,10 +5,12 @@
 // clipboard's text into it, as typing it would: a block (cells by TAB, rows by line ends) from
 // the selected cell on, tiled over a selection of a multiple of its size, into the rows and
 // columns that take typed text, in order; rows and columns of display-only or hidden cells are
-// passed over, and cells that take nothing within them are skipped. A cell whose pasted text
-// holds a character a data file would not give back keeps what it held, and the clerk is told
-// that the paste was refused, and why. Each cell set is set through its item, so the window hears of it as of a
-// typed entry (QTableWidget::cellChanged).
+// passed over, and cells that take nothing within them are skipped. A block that reaches past
+// those cells is pasted nowhere, and the clerk is told why. A cell whose pasted text holds a
+// character a data file would not give back, or that its column's rule refuses, keeps what it
+// held; each cell set is set through its item, so the window hears of it as of a typed entry
+// (QTableWidget::cellChanged). What the table and the window refused of a block is said at
+// once, all of it.
 
 class QString;
 class QTableWidget;

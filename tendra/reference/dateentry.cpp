@@ -391,7 +391,10 @@ void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &mes
     }
     QString said = message;
     said.remove(QStringLiteral("\r\n"));
-    widgets::reportCellRefused(grid, row, column, said + QStringLiteral("セルは元のままです。"));
+    // Among the refusals of a block paste, which say that their cells kept what they held.
+    if (!widgets::gathersRefusals(grid))
+        said += QStringLiteral("セルは元のままです。");
+    widgets::reportCellRefused(grid, row, column, said);
     // An entry ended by a key in its editor (Enter, Tab) opens again with the text typed, to be
     // put right; one ended by going elsewhere (a click, another window) is left there.
     QWidget *focus = QApplication::focusWidget();

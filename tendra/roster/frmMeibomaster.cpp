@@ -893,11 +893,11 @@ long frmMeibomaster::fncDelete()
 
 long frmMeibomaster::fncPaste()
 {
-    const QList<QStringList> rows = widgets::pastedBlock(QApplication::clipboard()->mimeData());
+    QList<QStringList> rows = widgets::pastedBlock(QApplication::clipboard()->mimeData());
     if (rows.isEmpty())
         return 0;
     const int height = int(rows.size());
-    const int width = int(rows.first().size());
+    const int width = widgets::blockWidth(rows);
     const widgets::GridBlock selected = ssMeibo->selectedBlock();
     if (!selected.isValid())
         return 0;
@@ -905,6 +905,9 @@ long frmMeibomaster::fncPaste()
     // hidden: the block goes into the columns beside them.
     widgets::PasteFit fit = widgets::PasteFit::Single;
     widgets::GridBlock target = ssMeibo->pasteTarget(selected, height, width, &fit);
+    // A block that reaches past the last row or column is pasted nowhere, and said.
+    if (!ssMeibo->blockFits(rows, target))
+        return 0;
     if (fit == widgets::PasteFit::Mismatch) {
         if (msgbox::MsgBox(QStringLiteral("コピーしたデータと貼り付け範囲が異なっています。このまま貼り付けを実行しますか？"),
                            msgbox::vbOKCancel + msgbox::vbExclamation, gstrTitle, this)

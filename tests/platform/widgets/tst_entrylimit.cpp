@@ -5,7 +5,9 @@
 #include <tablepaste.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTest>
@@ -787,6 +790,56 @@ TEST_F(EntryLimit, AKeyABoxRefusesIsSaidWithWhatTheBoxTakes)
     EXPECT_EQ(grid->text(0, 1), u("2 特定"));
     grid->pasteRows({{u("１")}}, widgets::GridBlock{0, 0, 1, 1});
     EXPECT_EQ(grid->text(0, 1), QStringLiteral("1"));
+}
+
+// Ctrl+V on a field that takes no typed text (a check box, an option, a drop-down list, a grid
+// its window locked) pastes nothing there, and says so: a company name pasted on a check box
+// went nowhere without a word. The field is as it was.
+TEST_F(EntryLimit, APasteOnAFieldThatTakesNoTextIsSaid)
+{
+    widgets::guardTextEntries();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *check = new QCheckBox(u("更正会社"), &window);
+    auto *option = new QRadioButton(u("有"), &window);
+    auto *list = new QComboBox(&window);
+    list->addItems({u("代表取締役"), u("取締役")});
+    auto *grid = new SpreadGrid(&window);
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setColumnType(0, CellType{});
+    grid->setText(0, 0, u("沖縄"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QWidget *field : std::initializer_list<QWidget *>{check, option, list, grid})
+        layout->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::clipboard()->setText(u("沖縄建設工業株式会社"));
+    const QString refused = u("貼り付けた文字列「沖縄建設工業株式会社」は、ここが文字列を入力できない欄のため、入力されませんでした"
+                              "（何も貼り付けられていません）。文字列を入力できる欄を選んでから貼り付けてください。");
+    const struct {
+        QWidget *field;
+        const char *advice;
+    } cases[] = {
+        {check, "チェックはクリックかスペースキーで付け外しします。"},
+        {option, "選ぶにはクリックするか矢印キーを使います。"},
+        {list, "一覧から選んでください。"},
+        {grid, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field->metaObject()->className());
+        notices.clear();
+        c.field->setFocus();
+        QTest::keySequence(c.field, QKeySequence::Paste);
+        QApplication::processEvents();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], refused + u(c.advice));
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+    }
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_EQ(list->currentText(), u("代表取締役"));
+    EXPECT_EQ(grid->text(0, 0), u("沖縄"));
 }
 
 // The status line keeps a refusal only while it is the news: a paste that went in whole, into a

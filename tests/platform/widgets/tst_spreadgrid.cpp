@@ -1,3 +1,4 @@
+#include <entrylimit.h>
 #include <gridclipboard.h>
 #include <spreadgrid.h>
 #include <tablepaste.h>
@@ -24,6 +25,11 @@ using widgets::GridBlock;
 using widgets::SpreadGrid;
 
 namespace {
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 CellType kindOnly(CellKind kind)
 {
@@ -673,16 +679,51 @@ struct Cell
 
 } // namespace
 
+namespace {
+
+// Every cell's text, to see that nothing outside what a paste may change did change.
+QStringList cellTexts(const QTableWidget &table)
+{
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QTableWidgetItem *cell = table.item(row, column);
+            texts << (cell ? cell->text() + QString::number(int(cell->checkState())) : QString());
+        }
+    }
+    return texts;
+}
+
+// What reached the status line while it lives.
+struct Notices
+{
+    Notices()
+    {
+        widgets::setEntryNoticeReceiver([this](const QString &message) { said.append(message); });
+    }
+    ~Notices() { widgets::setEntryNoticeReceiver({}); }
+    QStringList said;
+};
+
+} // namespace
+
 // Three columns from a spreadsheet put the name into the licence number when the fixed 「－」 took
 // a column of the clipboard. A block goes, in order, into the rows and columns a clerk can type
 // in: fixed, locked and hidden ones are passed over, whether the paste starts on them or crosses them.
+// A block put in as far as the grid went landed the kind 「1」 in a date cell as 令和08年01月01日 and
+// dropped the rest without a word: one that reaches past the cells that take input from where
+// it is pasted is pasted nowhere, no cell changes and the clerk is told why. Empty cells past
+// the edge are nothing lost: the rest goes in.
 TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
 {
+    const QString retry = u("、何も貼り付けられていません（どのセルも元のままです）。貼り付ける位置を選び直すか、コピーする範囲を狭めてください。");
     const struct {
         const char *what;
         const char *clip;
         GridBlock selection;
         QList<Cell> cells;  // what the grid shows afterwards; the other cells are empty or as laid out
+        QString said;       // the block is pasted nowhere, and this is said
+        bool lockLastCell = false;
     } cases[] = {
         {"three spreadsheet columns", "47\t018822\t沖縄建設\r\n", {1, 1, 2, 2},
          {{1, 2, "47"}, {1, 3, "－"}, {1, 4, "018822"}, {1, 5, "沖縄建設"}}},
@@ -694,10 +735,26 @@ TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
          {{1, 2, "9"}, {1, 3, "－"}, {1, 4, "9"}, {2, 2, ""}, {3, 2, "9"}, {3, 4, "9"}, {1, 5, ""}}},
         {"a selection that is no multiple: once from its corner", "1\t2\r\n", {1, 3, 2, 5},
          {{1, 2, "1"}, {1, 4, "2"}, {1, 5, ""}, {3, 2, ""}}},
+        {"empty cells past the edge", "沖縄建設\t\t\r\n\t\t\r\n", {5, 5, 5, 5}, {{5, 5, "沖縄建設"}, {5, 4, "000123"}}},
+        {"three columns on the last one", "1\tR2/2/2\tZZ\r\n2\tR2/2/2\tZZ\r\n", {1, 1, 5, 5}, {},
+         u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため") + retry},
+        {"rows past the last, over a locked and a hidden row", "1\r\n2\r\n3\r\n", {3, 3, 2, 2}, {},
+         u("貼り付ける文字列は3行ありますが、選んだセルから下に入力できる行は2行しかないため") + retry},
+        {"rows and columns past the last", "1\t2\r\n3\t4\r\n", {5, 5, 5, 5}, {},
+         u("貼り付ける文字列は2行2列ありますが、選んだセルから入力できるのは1行1列までのため") + retry},
+        {"no cell that takes input", "沖縄建設", {5, 5, 5, 5}, {},
+         u("貼り付けた文字列「沖縄建設」は、ここが文字列を入力できない欄のため、入力されませんでした（何も貼り付けられていません）。"
+           "文字列を入力できる欄を選んでから貼り付けてください。"),
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         LicenceGrid f;
+        if (c.lockLastCell)
+            f.grid.setCellType(5, 5, kindOnly(CellKind::Locked));
+        f.grid.setText(5, 4, QStringLiteral("000123"));
+        const QStringList before = cellTexts(f.grid);
+        Notices notices;
         QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
         f.grid.setCurrentCell(c.selection.top, c.selection.left);
         f.grid.setRangeSelected(QTableWidgetSelectionRange(c.selection.top, c.selection.left, c.selection.bottom,
@@ -709,6 +766,79 @@ TEST(SpreadGrid, ABlockPasteFillsOnlyTheCellsAClerkCanTypeIn)
         EXPECT_FALSE(f.grid.isCellShownFull(1, 4));  // nothing was cut to a cell's limit
         for (const auto &[row, column] : std::as_const(f.edits))
             EXPECT_TRUE(f.grid.isEditableCell(row, column)) << row << "," << column;
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(notices.said.isEmpty()) << notices.said.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(cellTexts(f.grid), before);
+            EXPECT_EQ(notices.said, QStringList{c.said}) << notices.said.join(u'|').toStdString();
+        }
+    }
+
+    // A plain table: its title column takes no text, so two columns pasted on the name are one
+    // too many.
+    QTableWidget table(2, 2);
+    for (int row = 0; row < 2; ++row) {
+        auto *title = new QTableWidgetItem(u("北海道知事"));
+        title->setFlags(title->flags() & ~Qt::ItemIsEditable);
+        table.setItem(row, 0, title);
+        table.setItem(row, 1, new QTableWidgetItem(u("鈴木 直道")));
+    }
+    const QStringList before = cellTexts(table);
+    Notices notices;
+    QApplication::clipboard()->setText(u("北海道知事\t鈴木 直道\t2019/4/23\r\n"));
+    table.setCurrentCell(1, 0);
+    EXPECT_FALSE(widgets::pasteIntoCells(&table));
+    EXPECT_EQ(cellTexts(table), before);
+    EXPECT_EQ(notices.said, QStringList{u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため") + retry});
+}
+
+// Each value of a block passes the rule of its cell as if typed there: what its cells refuse is
+// said at once, every refusal with its value, and those cells keep what they held while the rest
+// goes in. A company name pasted on a check cell was taken for 「not ticked」 without a word: it is
+// refused and said, alone or in a block; a tick copied as 「1」 or 「0」 goes in.
+TEST(SpreadGrid, EveryValueACellOfAPastedBlockRefusesIsSaid)
+{
+    GridFixture f;
+    f.grid.setText(1, 2, QStringLiteral("12"));
+    f.grid.setText(1, 3, QStringLiteral("1"));
+    Notices notices;
+    QApplication::clipboard()->setText(u("ab\t5000\t沖縄建設\tx\r\ncd\t7\t1\ty\r\n"));
+    f.grid.setCurrentCell(1, 1);
+    f.grid.pasteBlock();
+    const QList<Cell> shown = {{1, 1, "ab"}, {1, 2, "12"}, {1, 3, "1"}, {1, 4, "x"},
+                               {2, 1, "cd"}, {2, 2, "7"},  {2, 3, "1"}, {2, 4, "y"}};
+    for (const Cell &cell : shown)
+        EXPECT_EQ(f.grid.text(cell.row, cell.column), u(cell.text)) << cell.row << "," << cell.column;
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{1, 1}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}}));
+    ASSERT_EQ(notices.said.size(), 1);
+    EXPECT_EQ(notices.said[0], u("貼り付けたうち2個のセルは入力されませんでした（そのセルは元のままです）。"
+                                 "「5000」はその欄に入力できません。その欄に入るのは0から999までの数です。"
+                                 "「沖縄建設」はその欄に入力できません。その欄に入るのは「1」（チェックあり）か「0」（チェックなし）です。"));
+
+    // One check cell.
+    notices.said.clear();
+    f.edits.clear();
+    f.grid.setCurrentCell(2, 3);
+    f.grid.pasteBlock();  // the whole block again, to the right of the check cell: it does not fit
+    EXPECT_EQ(notices.said.size(), 1);
+    const struct {
+        const char *clip;
+        bool ticked;
+        const char *said;  // empty: taken
+    } checks[] = {
+        {"沖縄建設", true,
+         "貼り付けた文字列「沖縄建設」はこの欄に入力できないため、何も貼り付けられていません。"
+         "この欄に入るのは「1」（チェックあり）か「0」（チェックなし）です。"},
+        {"0", false, ""},
+        {"TRUE", true, ""},
+    };
+    for (const auto &check : checks) {
+        SCOPED_TRACE(check.clip);
+        notices.said.clear();
+        QApplication::clipboard()->setText(u(check.clip));
+        f.grid.pasteBlock();
+        EXPECT_EQ(f.grid.isChecked(2, 3), check.ticked);
+        EXPECT_EQ(notices.said, *check.said ? QStringList{u(check.said)} : QStringList{});
     }
 }
 
@@ -734,9 +864,14 @@ TEST(SpreadGrid, ABlockCopiedWithItsFixedColumnPastesBackInPlace)
     EXPECT_EQ(f.grid.text(3, 3), QString::fromUtf8("－"));
     EXPECT_EQ(f.grid.text(3, 4), QStringLiteral("018822"));
     EXPECT_EQ(f.grid.text(3, 5), QString::fromUtf8("沖縄建設"));
-    // The same block as another program's text: the fixed columns count as cells of the text.
+    // The same block as another program's text: the fixed columns count as cells of the text,
+    // five of them for three columns that take input, so it is pasted nowhere.
     QApplication::clipboard()->setText(QApplication::clipboard()->text());
     f.grid.setCurrentCell(5, 1);
+    f.grid.pasteBlock();
+    for (const int column : {2, 4, 5})
+        EXPECT_EQ(f.grid.text(5, column), QString()) << column;
+    QApplication::clipboard()->setText(QString::fromUtf8("1\t47\t－\r\n"));
     f.grid.pasteBlock();
     EXPECT_EQ(f.grid.text(5, 2), QStringLiteral("1"));
     EXPECT_EQ(f.grid.text(5, 4), QStringLiteral("47"));

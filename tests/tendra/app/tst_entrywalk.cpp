@@ -10,6 +10,7 @@
 
 #include <applicationstate.h>
 #include <entrylimit.h>
+#include <entrytip.h>
 #include <frmBetu.h>
 #include <frmEigyo.h>
 #include <frmGyotaiCompany.h>
@@ -941,8 +942,8 @@ TEST_F(EntryWalk, ACellOfDigitsRefusesWhatIsNoDigitFromAPasteAndSaysSo)
     EXPECT_EQ(grid->text(6, 5), u("018822"));
     EXPECT_EQ(scoped.state().gtParentSubsidiary.SubCol2[4], u("000777"));
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0], u("貼り付けたうち1個のセルの文字列は、その欄に入力できないため、入力されませんでした"
-                            "（そのセルは元のままです）。「－」はその欄に入力できません。その欄に入るのは数字です。"));
+    EXPECT_EQ(notices[0], u("貼り付けたうち1個のセルは入力されませんでした（そのセルは元のままです）。"
+                            "「－」はその欄に入力できません。その欄に入るのは数字です。"));
 
     notices.clear();
     grid->setCurrentCell(7, 4);
@@ -958,4 +959,28 @@ TEST_F(EntryWalk, ACellOfDigitsRefusesWhatIsNoDigitFromAPasteAndSaysSo)
                                   .arg(pasted));
     }
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    widgets::setEntryNoticeReceiver({});
+}
+
+// A company name pasted with Ctrl+V on ３-１'s check box 更正会社 went nowhere without a word: the
+// check box takes no text, and the clerk is told so; the mark stays as it was.
+TEST_F(EntryWalk, APasteOnTheCheckBoxOfTheParentCompanyIsSaid)
+{
+    widgets::guardTextEntries();  // as the program does at its start
+    ScopedApplicationState scoped;
+    frmGyotaiCompany window;
+    showAt1024(&window);
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    window.chkKousei[0]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), window.chkKousei[0]);
+    QApplication::clipboard()->setText(u("沖縄建設工業株式会社"));
+    QTest::keySequence(window.chkKousei[0], QKeySequence::Paste);
+    QApplication::processEvents();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(u("貼り付けた文字列「沖縄建設工業株式会社」は、ここが文字列を入力できない欄のため")));
+    EXPECT_NE(widgets::shownEntryTip(), nullptr);
+    EXPECT_FALSE(window.chkKousei[0]->isChecked());
+    EXPECT_EQ(scoped.state().gtParentSubsidiary.Marks[0], 0);
+    widgets::setEntryNoticeReceiver({});
 }

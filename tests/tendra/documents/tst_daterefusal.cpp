@@ -17,6 +17,7 @@
 #include <spreadgrid.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QAction>
 #include <QLineEdit>
@@ -68,6 +69,14 @@ struct DateCell
     int column = 0;
     std::function<void()> confirm;
     std::function<QString()> kept;
+
+    void show() const
+    {
+        window->resize(1000, 700);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
 };
 
 } // namespace
@@ -117,10 +126,7 @@ TEST_F(DateGridWindows, ADateRefusedAtEnterIsSaidAtTheCellWhichKeepsTheDateBefor
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DateCell cell = c.open();
-        cell.window->resize(1000, 700);
-        cell.window->show();
-        QApplication::setActiveWindow(cell.window.get());
-        QApplication::processEvents();
+        cell.show();
         QTableWidgetItem *item = cell.grid->item(cell.row, cell.column);
         ASSERT_NE(item, nullptr);
         item->setText(u(c.earlier));
@@ -154,6 +160,140 @@ TEST_F(DateGridWindows, ADateRefusedAtEnterIsSaidAtTheCellWhichKeepsTheDateBefor
         EXPECT_EQ(notices.size(), 1) << "nothing more was refused";
         EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     }
+}
+
+namespace {
+
+// Every cell's text, to see that nothing outside what a paste may change did change.
+QStringList cellTexts(const QTableWidget *grid)
+{
+    QStringList texts;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem *cell = grid->item(row, column);
+            texts << (cell ? cell->text() : QString());
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// A block pasted on a date cell: each value passes the cell's rule as if typed there, and a
+// date the cell refuses is said, with the others, and keeps what the cell held; the rest goes
+// in. A block that reaches past the cells that take input (in 申請先・許可業種 the kind, a date and
+// a third column pasted on the date put 「1」 in as 令和08年01月01日 and 「2」 over the next row's
+// date, and dropped the rest) is pasted nowhere, with the reason. No other cell changes.
+TEST_F(DateGridWindows, ABlockPastedOnADateCellSaysEveryValueItLeavesOut)
+{
+    ApplicationState &state = m_scoped.state();
+    const QString wide = u("1") + QStringLiteral("\tx").repeated(39) + QStringLiteral("\r\n");
+    const struct {
+        const char *name;
+        std::function<DateCell()> open;
+        const char *held;  // what the cell shows before the paste
+        const char *next;  // what the cell below shows after it (R2/2/2)
+        QString past;      // a block that reaches past the cells that take input
+        QString pastSaid;  // the start of what is said of it
+    } cases[] = {
+        {"申請先・許可業種",
+         [&state] {
+             state.gtLicensedTrades.Dates[1] = u("平成20年04月01日");
+             state.gtLicensedTrades.Dates[2] = u("令和05年06月15日");
+             auto *dialog = new frmKihonKyokaInfo;
+             dialog->EditAccess(true);
+             dialog->ShowData();
+             return DateCell{std::unique_ptr<QWidget>(dialog), dialog->ssGyoshu[0], 1, 1, {}, {}};
+         },
+         "平成20年04月01日", "令和02年02月02日", u("1\tR2/2/2\tZZ\r\n2\tR2/2/2\tZZ\r\n"),
+         u("貼り付ける文字列は3列ありますが、選んだセルから右に入力できる欄は1列しかないため、何も貼り付けられていません"
+           "（どのセルも元のままです）。")},
+        {"変更届",
+         [&state] {
+             state.gtChangeNotice.Rows[0].Date = QStringLiteral("H20/04/01");
+             auto *window = new frmHenkou;
+             return DateCell{std::unique_ptr<QWidget>(window), window->ssHenkou, 0, 3, {}, {}};
+         },
+         "H20/04/01", "R02/02/02", wide, u("貼り付ける文字列は40列ありますが")},
+        {"変更届別表",
+         [&state] {
+             state.gtAttachedTable.CertDates[0] = QStringLiteral("H20/04/01");
+             auto *window = new frmBetu;
+             return DateCell{std::unique_ptr<QWidget>(window), window->sprTourokuData, 1, 2, {}, {}};
+         },
+         "H20/04/01", "R02/02/02", wide, u("貼り付ける文字列は40列ありますが")},
+        {"局長・知事名",
+         [] {
+             auto *dialog = new MinisterNamesDialog;
+             return DateCell{std::unique_ptr<QWidget>(dialog), dialog->grid(), 0, 1, {}, {}};
+         },
+         "", "令和02年02月02日", wide, u("貼り付ける文字列は40列ありますが")},
+    };
+    const QString refused = u("貼り付けたうち1個のセルは入力されませんでした（そのセルは元のままです）。"
+                              "「R5/2/30」は日付として正しくありません。令和5年2月は28日までです。");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DateCell cell = c.open();
+        cell.show();
+        QTableWidget *grid = cell.grid;
+        ASSERT_EQ(grid->item(cell.row, cell.column)->text(), u(c.held));
+        QStringList before = cellTexts(grid);
+        notices.clear();
+        grid->setFocus();
+        grid->setCurrentCell(cell.row, cell.column);
+        QApplication::clipboard()->setText(QStringLiteral("R5/2/30\r\nR2/2/2\r\n"));
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->item(cell.row, cell.column)->text(), u(c.held));
+        EXPECT_EQ(grid->item(cell.row + 1, cell.column)->text(), u(c.next));
+        before[(cell.row + 1) * grid->columnCount() + cell.column] = u(c.next);
+        EXPECT_EQ(cellTexts(grid), before);
+        EXPECT_EQ(notices, QStringList{refused});
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+
+        notices.clear();
+        QApplication::clipboard()->setText(c.past);
+        QTest::keySequence(grid, QKeySequence::Paste);
+        QApplication::processEvents();
+        EXPECT_EQ(cellTexts(grid), before);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(c.pastSaid)) << notices[0].toStdString();
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    }
+}
+
+// One block of 申請先・許可業種 with a kind and a date its cells refuse: both are said (the date's
+// refusal alone was), and both cells keep what they held.
+TEST_F(DateGridWindows, AKindAndADateRefusedInOneBlockAreBothSaid)
+{
+    m_scoped.state().gtLicensedTrades.Dates[5] = u("平成20年04月01日");
+    m_scoped.state().gtLicensedTrades.Kinds[5] = 1;
+    frmKihonKyokaInfo dialog;
+    dialog.EditAccess(true);
+    dialog.ShowData();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    SpreadGrid *grid = dialog.ssGyoshu[0];
+    grid->setFocus();
+    grid->setCurrentCell(5, 0);
+    QApplication::clipboard()->setText(QStringLiteral("ZZ\tR5/2/30\r\n2\tR2/2/2\r\n"));
+    notices.clear();
+    QTest::keySequence(grid, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(5, 0), u("1 一般"));
+    EXPECT_EQ(grid->text(5, 1), u("平成20年04月01日"));
+    EXPECT_EQ(grid->text(6, 0), u("2 特定"));
+    EXPECT_EQ(grid->text(6, 1), u("令和02年02月02日"));
+    EXPECT_EQ(notices, QStringList{u("貼り付けたうち2個のセルは入力されませんでした（そのセルは元のままです）。"
+                                     "「ZZ」は「般特」の欄に入力できません。「般特」の欄に入るのは"
+                                     "「1」（一般）、「2」（特定）、「0」（なし）のどれか1文字です。"
+                                     "「R5/2/30」は日付として正しくありません。令和5年2月は28日までです。")});
+    // OK, clicked as the clerk clicks it: the refusals were said, and what went in is stored.
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(m_scoped.state().gtLicensedTrades.Dates[5], u("平成20年04月01日"));
+    EXPECT_EQ(m_scoped.state().gtLicensedTrades.Kinds[5], 1);
+    EXPECT_EQ(m_scoped.state().gtLicensedTrades.Dates[6], u("令和02年02月02日"));
 }
 
 // A bad date left in a cell's editor of 申請先・許可業種 as the clerk clicks 局長・知事名の一覧, or as

@@ -408,7 +408,8 @@ TEST_F(SingleEditorGrids, APastedCodeTakesDigitsOnly)
     const QTableWidgetItem *next = grid->item(3, 1);
     EXPECT_EQ(next ? next->text() : QString(), QString());
     ASSERT_EQ(m_notices.size(), 1);
-    EXPECT_TRUE(m_notices[0].contains(QStringLiteral("この欄に入るのは数字です"))) << m_notices[0].toStdString();
+    EXPECT_TRUE(m_notices[0].contains(QString::fromUtf8("「ab」はその欄に入力できません。その欄に入るのは数字です")))
+        << m_notices[0].toStdString();
 
     m_notices.clear();
     grid->setCurrentCell(0, 1);
