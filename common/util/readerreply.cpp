@@ -124,13 +124,16 @@ bool ReaderReply::take(QByteArrayView bytes)
 {
     if (!m_refused.isEmpty())
         return false;
+    // Keeps what came up to `size` bytes in all; whether they are all there.
+    const auto fill = [&](qsizetype size) {
+        const QByteArrayView part = bytes.first(std::clamp<qsizetype>(size - m_bytes.size(), 0, bytes.size()));
+        m_bytes.append(part);
+        bytes = bytes.sliced(part.size());
+        return m_bytes.size() >= size;
+    };
     // The header first, kept whole for the message where it is another program's: once it has
     // come and is not this library's, the reply ends there.
-    const qsizetype headerLeft = std::max<qsizetype>(0, kReplyHeaderSize - m_bytes.size());
-    const QByteArrayView header = bytes.first(std::min(headerLeft, bytes.size()));
-    m_bytes.append(header);
-    bytes = bytes.sliced(header.size());
-    if (m_bytes.size() < kReplyHeaderSize)
+    if (!fill(kReplyHeaderSize))
         return true;
     if (!ours()) {
         m_refused = foreignReply(m_bytes);
@@ -138,11 +141,7 @@ bool ReaderReply::take(QByteArrayView bytes)
     }
     // Then the length of the result, and no more bytes than it says.
     constexpr qsizetype kFramed = kReplyHeaderSize + kResultLengthSize;
-    const qsizetype lengthLeft = std::max<qsizetype>(0, kFramed - m_bytes.size());
-    const QByteArrayView length = bytes.first(std::min(lengthLeft, bytes.size()));
-    m_bytes.append(length);
-    bytes = bytes.sliced(length.size());
-    if (m_bytes.size() < kFramed)
+    if (!fill(kFramed))
         return true;
     quint64 declared = 0;
     for (qsizetype i = kFramed - 1; i >= kReplyHeaderSize; --i)
