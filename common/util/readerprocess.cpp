@@ -1,6 +1,7 @@
 #include "readerprocess.h"
 
 #include "readerprotocol.h"
+#include "readerreply.h"
 #include "systemerror.h"
 
 #include <QDeadlineTimer>
@@ -11,7 +12,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -37,17 +37,6 @@ using namespace reader;
 
 // How often the parent looks at the reader's memory while it waits.
 constexpr int kWatchMilliseconds = 20;
-// How much longer than its time limit a reader that has not begun its reply is waited for.
-constexpr std::chrono::seconds kAnswerGrace{10};
-
-// The cap the user set for the program's processes ("ulimit -v"), 0 where none is set.
-rlim_t usersAddressSpaceCap()
-{
-    rlimit inherited{};
-    if (::getrlimit(RLIMIT_AS, &inherited) != 0 || inherited.rlim_cur == RLIM_INFINITY)
-        return 0;
-    return inherited.rlim_cur;
-}
 
 // The first bytes of what the reader wrote to its standard output and error; the rest is read
 // and dropped, so that a reader that writes without end neither blocks nor fills memory.
@@ -165,77 +154,6 @@ QString startReason(int errnum)
     }
 }
 
-// The name of a signal that ends a process, in Japanese; empty for one no reader meets.
-QString signalName(int signal)
-{
-    switch (signal) {
-    case SIGHUP: return QStringLiteral("切断");
-    case SIGINT: return QStringLiteral("割り込み");
-    case SIGQUIT: return QStringLiteral("中断");
-    case SIGILL: return QStringLiteral("不正な命令");
-    case SIGTRAP: return QStringLiteral("トラップ");
-    case SIGABRT: return QStringLiteral("中止");
-    case SIGBUS: return QStringLiteral("バスエラー");
-    case SIGFPE: return QStringLiteral("演算エラー");
-    case SIGKILL: return QStringLiteral("強制終了");
-    case SIGSEGV: return QStringLiteral("不正なメモリー参照");
-    case SIGPIPE: return QStringLiteral("パイプの切断");
-    case SIGALRM: return QStringLiteral("タイマー");
-    case SIGTERM: return QStringLiteral("終了要求");
-    case SIGXCPU: return QStringLiteral("CPU時間の制限超過");
-    case SIGXFSZ: return QStringLiteral("ファイルサイズの制限超過");
-    case SIGSYS: return QStringLiteral("不正なシステムコール");
-    default: return QString();
-    }
-}
-
-QString crashed(int signal)
-{
-    const QString name = signalName(signal);
-    return QStringLiteral("読み取りプログラムが異常終了しました（シグナル%1%2）。")
-        .arg(signal)
-        .arg(name.isEmpty() ? QString() : QStringLiteral("：") + name);
-}
-
-// A program in the reader's place that gave no reply of this library's reader.
-QString notOurReader(const QString &program, const QString &detail)
-{
-    return QStringLiteral("読み取りプログラム（%1）は、このライブラリのものではありません（%2）。インストールを確認して下さい。")
-        .arg(QDir::toNativeSeparators(program), detail);
-}
-
-// A program in the reader's place that had not begun its reply when its time ran out: this
-// library's reader writes its header as soon as it runs, so the program never started to read,
-// whatever the file.
-QString notAnswered(const QString &program, const ReaderLimits &limits)
-{
-    return QStringLiteral("読み取りプログラム（%1）が%2秒以内に応答しなかったため、中止しました。インストールを確認して下さい。")
-        .arg(QDir::toNativeSeparators(program))
-        .arg(double(limits.time.count()) / 1000.0);
-}
-
-// A reader that answered and ended, but whose result is not there or not whole.
-QString noResult(const QString &program, int code)
-{
-    return QStringLiteral("読み取りプログラム（%1）が結果を返さずに終了しました（終了コード%2）。")
-        .arg(QDir::toNativeSeparators(program))
-        .arg(code);
-}
-
-// What a reply that does not start with the mark and version of this library's reader is.
-QString foreignReply(const QByteArray &bytes)
-{
-    if (bytes.isEmpty())
-        return QStringLiteral("応答がありません");
-    if (bytes.size() >= kReplyHeaderSize && bytes.startsWith(QByteArrayView(kReplyMark, sizeof kReplyMark))) {
-        quint32 version = 0;
-        for (int i = 3; i >= 0; --i)
-            version = (version << 8) | quint8(bytes.at(qsizetype(sizeof kReplyMark) + i));
-        return QStringLiteral("応答の版%1がこのライブラリの版%2と違います").arg(version).arg(kProtocolVersion);
-    }
-    return QStringLiteral("応答の形式が違います");
-}
-
 // The reader's own report of a sanitizer on the project's code: the program ends with it, as it
 // would with the same report of its own code, so that no test passes over it.
 [[noreturn]] void endWithSanitizerReport(const QString &program, const QByteArray &output)
@@ -245,6 +163,50 @@ QString foreignReply(const QByteArray &bytes)
     std::fflush(stderr);
     std::abort();
 }
+
+// The reader, ended and waited for however the call ends: its reply judged, a limit met, or an
+// exception on the way (the host out of memory). No call returns while its reader runs, and
+// none leaves it behind unreaped.
+class Reaped final
+{
+public:
+    explicit Reaped(pid_t child) : m_child(child) {}
+    ~Reaped()
+    {
+        if (m_child > 0) {
+            int status = 0;
+            rusage usage{};
+            kill(status, usage);
+        }
+    }
+    Reaped(const Reaped &) = delete;
+    Reaped &operator=(const Reaped &) = delete;
+
+    // Ends the reader and waits for it.
+    void kill(int &status, rusage &usage)
+    {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        while (::wait4(m_child, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        m_child = -1;
+    }
+    // The reader has been waited for.
+    void done() { m_child = -1; }
+
+private:
+    pid_t m_child;
+};
+
+struct Closed final
+{
+    explicit Closed(int descriptor) : fd(descriptor) {}
+    ~Closed() { ::close(fd); }
+    Closed(const Closed &) = delete;
+    Closed &operator=(const Closed &) = delete;
+    const int fd;
+};
 
 // A descriptor moved above the standard ones and the result descriptor, so that placing the
 // reader's descriptors never overwrites one of them; -1 (and the original closed) on failure.
@@ -370,20 +332,18 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
         return notStarted(program, startReason(errnum));
     }
     KeptOutput output(outputFds[0]);
+    Reaped reaped(child);
+    const Closed result(fds[0]);
 
-    enum class Stop { None, Time, Memory };
-    Stop stop = Stop::None;
-    QByteArray bytes;
-    char header[kReplyHeaderSize];
-    replyHeader(header);
-    const QByteArrayView ourHeader(header, kReplyHeaderSize);
+    using Stop = ReaderEnd::Stop;
+    ReaderEnd end;
+    ReaderReply reply(program, limits);
     // This library's reader answers as soon as it runs, so one that has not begun to when its time
     // runs out never got to the file. On a machine too busy to start it in time it is given a while
     // longer to begin, so that a slow start is never said as a program that does not answer.
     const QDeadlineTimer deadline(limits.time);
-    const QDeadlineTimer answerDeadline(limits.time + kAnswerGrace);
-    const auto answered = [&]() { return !ourHeader.startsWith(bytes) || bytes.size() >= kReplyHeaderSize; };
-    const auto until = [&]() -> const QDeadlineTimer & { return answered() ? deadline : answerDeadline; };
+    const QDeadlineTimer answerDeadline(limits.time + kReaderAnswerGrace);
+    const auto until = [&]() -> const QDeadlineTimer & { return reply.answered() ? deadline : answerDeadline; };
     QElapsedTimer sinceWatch;
     sinceWatch.start();
     const auto overLimit = [&]() {
@@ -395,120 +355,69 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     };
 
     bool open = true;
-    while (open && stop == Stop::None) {
-        pollfd waits[2] = {{fds[0], POLLIN, 0}, {output.fd(), POLLIN, 0}};
+    while (open && end.stop == Stop::None) {
+        pollfd waits[2] = {{result.fd, POLLIN, 0}, {output.fd(), POLLIN, 0}};
         const int timeout = int(qBound(qint64(0), until().remainingTime(), qint64(kWatchMilliseconds)));
         const int ready = ::poll(waits, output.open() ? 2 : 1, timeout);
         if (ready > 0 && waits[0].revents != 0) {
             char buffer[65536];
-            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-            if (n > 0)
-                bytes.append(buffer, qsizetype(n));
-            else if (n == 0 || errno != EINTR)
+            const ssize_t n = ::read(result.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                // A reply that can be no reply of this library's reader, or one longer than it
+                // said, is not kept: the reader ends here.
+                if (!reply.take(QByteArrayView(buffer, qsizetype(n))))
+                    end.stop = Stop::Reply;
+            } else if (n == 0 || errno != EINTR) {
                 open = false;
+            }
         }
         if (ready > 0 && output.open() && waits[1].revents != 0)
             output.take();
         if (ready < 0 && errno != EINTR)
             open = false;
-        if (ready <= 0 || sinceWatch.hasExpired(kWatchMilliseconds)) {
-            stop = overLimit();
+        if (end.stop == Stop::None && (ready <= 0 || sinceWatch.hasExpired(kWatchMilliseconds))) {
+            end.stop = overLimit();
             sinceWatch.restart();
         }
     }
-    ::close(fds[0]);
 
-    // The pipe is closed; the reader still has to end, within the same limits.
+    // The pipe is done with; the reader still has to end, within the same limits.
     int status = 0;
     rusage usage{};
     for (;;) {
-        if (stop != Stop::None) {
-            ::kill(child, SIGKILL);
-            while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-            }
+        if (end.stop != Stop::None) {
+            reaped.kill(status, usage);
             break;
         }
         const pid_t ended = ::wait4(child, &status, WNOHANG, &usage);
-        if (ended == child)
+        if (ended == child) {
+            reaped.done();
             break;
+        }
         if (ended < 0 && errno != EINTR) {
+            const int errnum = errno;
+            if (errnum == ECHILD)
+                reaped.done();   // the host reaps its children itself: nothing is left to end
             output.report();
-            return fail(QStringLiteral("読み取りプログラムの終了を確認できません。%1").arg(SystemErrorText(errno)));
+            return fail(QStringLiteral("読み取りプログラムの終了を確認できません。%1").arg(SystemErrorText(errnum)));
         }
         if (output.open())
             output.take();
         ::usleep(2000);
-        stop = overLimit();
+        end.stop = overLimit();
     }
     output.takeRest();
 
-    const QString tooLong = QStringLiteral("読み取りに%1秒を超える時間がかかったため、中止しました。")
-                                .arg(double(limits.time.count()) / 1000.0);
-    const QString tooLarge =
-        QStringLiteral("読み取りに%1 MBを超えるメモリーが必要になったため、中止しました。").arg(limits.memory >> 20);
-    // An allocation failed at the cap of the reader's address space. Where the cap the user set
-    // for the program's processes is below the reader's own, that is what the reader met, and the
-    // message says so.
-    const rlim_t usersCap = usersAddressSpaceCap();
-    const QString atUsersCap = QStringLiteral("メモリーが不足したため、読み取れませんでした（このプログラムのプロセスの"
-                                              "アドレス空間は%1 MBに制限されています）。")
-                                   .arg(qint64(usersCap) >> 20);
-    // Where only the library's output tells of it, the user's cap is taken as the one met when it
-    // lies below what the reader's own would be for a process of this one's size.
-    QString outOfMemory = tooLarge;
-    const qint64 size = statmBytes(::getpid(), 0);
-    if (!kShadowMemory && usersCap != 0 && size >= 0 && usersCap < rlim_t(size + 2 * limits.memory))
-        outOfMemory = atUsersCap;
-    const bool exited = WIFEXITED(status);
-    // The reply of this library's reader starts with its mark and version, which it writes as
-    // soon as it runs; what a program without them did is no reason about the file. A reply
-    // that is empty or no more than the start of the header is no answer yet; one that is
-    // something else is another program's.
-    const bool ours = bytes.startsWith(ourHeader);
-    const bool silent = !ours && ourHeader.startsWith(bytes);
-    const bool foreign = !ours && !silent;
-    if (ours && kSanitized && exited && WEXITSTATUS(status) == kSanitizerReport)
+    end.status = status;
+    end.processorSeconds = qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec;
+    end.allocationFailed = output.allocationFailed();
+    if (reply.ours() && kSanitized && WIFEXITED(status)
+        && WEXITSTATUS(status) == kSanitizerReport)
         endWithSanitizerReport(program, output.last());
-    Result<QByteArray> result = fail(QString());
-    if (stop == Stop::Time) {
-        // Out of time: a slow file only where the reader had answered.
-        result = fail(foreign ? notOurReader(program, foreignReply(bytes)) : silent ? notAnswered(program, limits) : tooLong);
-    } else if (stop == Stop::Memory) {
-        result = fail(foreign ? notOurReader(program, foreignReply(bytes)) : tooLarge);
-    } else if (WIFSIGNALED(status)) {
-        // Ended by a signal: said as that signal, whatever the program wrote before it (the real
-        // reader killed before its header is no other program).
-        const int signal = WTERMSIG(status);
-        // The reader's own processor-time limit: SIGXCPU, or the SIGKILL that follows it.
-        const qint64 processorTime = qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec;
-        if (signal == SIGABRT && output.allocationFailed())
-            result = fail(outOfMemory);   // an allocator that ended the reader when an allocation failed
-        else if (signal == SIGXCPU || (signal == SIGKILL && processorTime >= processorSeconds(limits.time.count())))
-            result = fail(tooLong);
-        else
-            result = fail(crashed(signal));
-    } else if (!ours) {
-        result = fail(notOurReader(program, foreignReply(bytes)));
-    } else if (WEXITSTATUS(status) == kOutOfMemory || WEXITSTATUS(status) == kAllocationFailed) {
-        result = fail(tooLarge);
-    } else if (WEXITSTATUS(status) == kAllocationFailedAtUsersCap) {
-        result = fail(atUsersCap);
-    } else if (output.allocationFailed()) {
-        // A library that gave up part of the file for want of memory and handed back the rest:
-        // no result, and the reason is memory.
-        result = fail(outOfMemory);
-    } else if (WEXITSTATUS(status) != 0) {
-        result = fail(noResult(program, WEXITSTATUS(status)));
-    } else if (std::optional<QByteArray> whole = unframedResult(QByteArrayView(bytes).sliced(kReplyHeaderSize))) {
-        result = std::move(*whole);
-    } else {
-        // Ended well after its header without the whole of its result: no reader of this
-        // library does that, and the file is not to blame.
-        result = fail(noResult(program, 0));
-    }
-    if (!result)
+    Result<QByteArray> outcome = reply.outcome(end);
+    if (!outcome)
         output.report();
-    return result;
+    return outcome;
 }
 
 } // namespace util

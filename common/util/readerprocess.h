@@ -13,6 +13,7 @@
 // library's iconv lock, an allocator's) would wait for it for ever.
 
 #include "readerlimits.h"
+#include "readerreply.h"
 
 #include <result.h>
 
@@ -33,10 +34,14 @@ QString readerProgram();
 // bytes it handed back. The failure says in Japanese what went wrong, so that a caller can tell
 // the user why a file could not be read: the reader could not be started (with the system's
 // reason), took too long, took too much memory, ended by a signal (with that signal, whatever it
-// had written), did not answer before its time ran out, ended without handing its whole result
-// back (an exception, or a program that wrote the header alone), or is no reader of this library
-// (a program that gave no reply with the mark and version of readerprotocol.h). Where the program
-// itself is at fault (a broken install, never a damaged file) the failure names it by its path.
+// had written), did not answer within its time and the grace for a slow start (readerreply.h,
+// said as the time the host waited), ended without handing its whole result back (an exception,
+// or a program that wrote the header alone), or is no reader of this library (a program that gave
+// no reply with the mark and version of readerprotocol.h, or a result longer than its length
+// said or than a reader can build within its memory limit: the host keeps no more and ends it at
+// once). Where the program itself is at fault (a broken install, never a damaged file) the
+// failure names it by its path. Whatever ends the call, an exception included, the reader has
+// been ended and waited for before it returns.
 //
 // The reader holds its standard input (empty), the pipe of its result and the pipe of its
 // output, and no other descriptor of the program or its host. It carries its limits itself, as

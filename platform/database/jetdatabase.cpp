@@ -172,6 +172,8 @@ Result<JetTable> readTable(MdbCatalogEntry *entry)
 namespace {
 
 // What the reader process hands back: whether the read worked, then its message or the tables.
+// A table without columns is handed back without its rows: they hold no value, and the copy
+// leaves such a table out.
 QByteArray serialised(const Result<QList<JetTable>> &read)
 {
     QByteArray bytes;
@@ -186,6 +188,10 @@ QByteArray serialised(const Result<QList<JetTable>> &read)
         out << table.name << qint32(table.columns.size());
         for (const JetColumn &column : table.columns)
             out << column.name << qint32(column.type);
+        if (table.columns.isEmpty()) {
+            out << qint64(0);
+            continue;
+        }
         out << qint64(table.rows.size());
         for (const QList<std::optional<QByteArray>> &row : table.rows) {
             for (const std::optional<QByteArray> &value : row) {
@@ -198,23 +204,51 @@ QByteArray serialised(const Result<QList<JetTable>> &read)
     return bytes;
 }
 
-Result<QList<JetTable>> deserialised(const QByteArray &bytes, const QString &damaged)
+// The least bytes each item of the hand-over takes: a table (its name's length, its column and
+// row counts), a column (its name's length, its type), a value (whether it is there).
+constexpr qint64 kLeastTable = 4 + 4 + 8;
+constexpr qint64 kLeastColumn = 4 + 4;
+constexpr qint64 kLeastValue = 1;
+
+// Whether `count` items of at least `least` bytes each fit in what is left of the stream.
+bool fits(const QDataStream &in, qint64 count, qint64 least)
 {
+    const qint64 left = in.device()->size() - in.device()->pos();
+    return in.status() == QDataStream::Ok && count >= 0 && count <= left / least;
+}
+
+} // namespace
+
+Result<QList<JetTable>> jetTablesFromReader(const QByteArray &bytes, const QString &path, const QString &program,
+                                            qint64 memory)
+{
+    const Failure notOurs = fail(
+        QStringLiteral("%1: the Jet database could not be read: %2").arg(path, util::readerResultNotOurs(program)));
     QDataStream in(bytes);
     bool ok = false;
     in >> ok;
     if (!ok) {
         QString error;
         in >> error;
-        return fail(in.status() == QDataStream::Ok ? error : damaged);
+        if (in.status() != QDataStream::Ok || !in.atEnd() || bytes.isEmpty())
+            return notOurs;
+        return fail(error);
     }
+    // Every count is held against the bytes that follow before anything is built, and the tables
+    // against the memory the reader held them in: it built them before it wrote them, within its
+    // limit.
+    qint64 room = memory - bytes.size();
     QList<JetTable> tables;
     qint32 tableCount = 0;
     in >> tableCount;
-    for (qint32 t = 0; t < tableCount && in.status() == QDataStream::Ok; ++t) {
+    if (!fits(in, tableCount, kLeastTable))
+        return notOurs;
+    for (qint32 t = 0; t < tableCount; ++t) {
         JetTable table;
         qint32 columnCount = 0;
         in >> table.name >> columnCount;
+        if (!fits(in, columnCount, kLeastColumn))
+            return notOurs;
         for (qint32 c = 0; c < columnCount && in.status() == QDataStream::Ok; ++c) {
             JetColumn column;
             in >> column.name >> column.type;
@@ -222,8 +256,16 @@ Result<QList<JetTable>> deserialised(const QByteArray &bytes, const QString &dam
         }
         qint64 rowCount = 0;
         in >> rowCount;
+        // A row takes a byte for each of its values; a table without columns has none.
+        if (columnCount == 0 ? rowCount != 0 : !fits(in, rowCount, kLeastValue * columnCount))
+            return notOurs;
+        room -= rowCount * qint64(sizeof(QList<std::optional<QByteArray>>) + columnCount * sizeof(std::optional<QByteArray>));
+        if (room < 0)
+            return notOurs;
+        table.rows.reserve(rowCount);
         for (qint64 r = 0; r < rowCount && in.status() == QDataStream::Ok; ++r) {
             QList<std::optional<QByteArray>> row;
+            row.reserve(columnCount);
             for (qint32 c = 0; c < columnCount && in.status() == QDataStream::Ok; ++c) {
                 bool present = false;
                 in >> present;
@@ -240,9 +282,11 @@ Result<QList<JetTable>> deserialised(const QByteArray &bytes, const QString &dam
         tables.append(std::move(table));
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())
-        return fail(damaged);
+        return notOurs;
     return tables;
 }
+
+namespace {
 
 // Reads every user table with libmdb; runs in the reader program.
 Result<QList<JetTable>> readWithLibrary(const QString &path)
@@ -318,15 +362,16 @@ Result<Database> Database::openJet(const QString &path)
     file.close();
     // libmdb follows the pages, rows and chains the file names: a damaged database can make it
     // loop for ever, take memory without bound or crash. It reads in the reader program.
-    const QString damaged = QStringLiteral("%1: the Jet database is damaged and cannot be read").arg(path);
-    const Result<QByteArray> bytes =
-        util::readInReaderProgram(QString::fromLatin1(kJetReader), path, jetReaderLimits());
+    const QString program = util::readerProgram();
+    const util::ReaderLimits limits = jetReaderLimits();
+    const Result<QByteArray> bytes = util::readInReaderProgram(QString::fromLatin1(kJetReader), path, limits, program);
     // Why the reader gave up (it could not be started, took too long or too much memory,
     // crashed, or the program in its place is no reader of this library) is said as it is: a
     // sound database on a stopped or starved reader, or on a broken install, is not damaged.
     if (!bytes)
         return fail(QStringLiteral("%1: the Jet database could not be read: %2").arg(path, bytes.error()));
-    const Result<QList<JetTable>> tables = deserialised(*bytes, damaged);
+    // Bytes that are no tables of the Jet reader name the program, never the file.
+    const Result<QList<JetTable>> tables = jetTablesFromReader(*bytes, path, program, limits.memory);
     if (!tables)
         return fail(tables.error());
     return fromJetTables(*tables, path);

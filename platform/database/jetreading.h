@@ -4,7 +4,12 @@
 // program (readerprocess.h), never in the program or a host, and hands every user table back as
 // bytes that Database::openJet takes back. Not part of the host interface.
 
+#include "jetdatabase.h"
+
+#include <result.h>
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace database {
@@ -15,5 +20,13 @@ inline constexpr char kJetReader[] = "jet";
 // Reads every user table of the Jet database at `path` with libmdb, in this process, and returns
 // the tables or the failure as bytes.
 QByteArray jetReaderOutput(const QString &path);
+
+// The tables of the database at `path` from the bytes the Jet reader `program` handed back, or
+// the reader's failure. Bytes that are no such tables (a count past the bytes that follow it,
+// tables the reader could not have held within its memory limit `memory`, bytes left over) are
+// said as the program's fault, naming it: the file is not to blame. Nothing is built for a count
+// before it is checked.
+Result<QList<JetTable>> jetTablesFromReader(const QByteArray &bytes, const QString &path, const QString &program,
+                                            qint64 memory);
 
 } // namespace database

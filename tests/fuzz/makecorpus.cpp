@@ -40,6 +40,10 @@
 #include "jdlbookbuilder.h"
 #include "jdlparts.h"
 #include "jetbuilder.h"
+#include "replystandin.h"
+#include <jdlxlsread.h>
+#include <jetreading.h>
+#include <readerprotocol.h>
 #include "licencefilebuilder.h"
 #include "reportfilebuilder.h"
 #include "sstreebuilder.h"
@@ -657,6 +661,94 @@ void jetDatabases()
     save("fuzz_jetdatabase", "header-and-garbage.mdb", jetHead + QByteArray(8192, '\xff'));
 }
 
+// Replies of the reader program for fuzz_readerreply (replystandin.h): the Jet reader's and the
+// .xls reader's results as the reader program writes them (the company database above, the
+// JDL .xls seed), a reader's own failure, and the wrong replies the host refuses: counts past
+// the bytes, a result longer than its length, a length past the memory limit, a header alone, a
+// header and part of a result, another version, junk, nothing, and the ends by signals.
+QByteArray framedReply(const QByteArray &result, quint32 version = util::reader::kProtocolVersion)
+{
+    char header[util::reader::kReplyHeaderSize];
+    util::reader::replyHeader(header, version);
+    char length[util::reader::kResultLengthSize];
+    util::reader::resultLength(length, result.size());
+    return QByteArray(header, sizeof header) + QByteArray(length, sizeof length) + result;
+}
+
+// What the reader `read` hands back for a file of `bytes`.
+QByteArray readerOutput(const QByteArray &bytes, QByteArray (*read)(const QString &path))
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("file"));
+    QFile file(path);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "makecorpus: no file for a reader\n");
+        std::exit(1);
+    }
+    file.close();
+    return read(path);
+}
+
+// The index of an end in replystandin.h.
+int endIndex(int exitCode, int signal)
+{
+    const auto &ends = readerreplyfuzz::kEnds;
+    for (std::size_t i = 0; i < sizeof ends / sizeof ends[0]; ++i) {
+        if (ends[i].exitCode == exitCode && ends[i].signal == signal)
+            return int(i);
+    }
+    std::fprintf(stderr, "makecorpus: no such end of a stand-in reader\n");
+    std::exit(1);
+}
+
+void readerReplies()
+{
+    const auto save = [](const char *name, int end, int piece, const QByteArray &reply) {
+        ::save("fuzz_readerreply", name, QByteArray(1, char(end)) + QByteArray(1, char(piece)) + reply);
+    };
+    const int kWell = endIndex(0, 0);
+    const int kNoResult = endIndex(util::reader::kNoResult, 0);
+    const int kSegv = endIndex(0, SIGSEGV);
+    const int kKilled = endIndex(0, SIGKILL);
+    const QByteArray jetResult = readerOutput(jettest::jetDatabase(jettest::sampleTables()), &database::jetReaderOutput);
+    const QByteArray jetFailure = database::jetReaderOutput(QStringLiteral("/nonexistent/company.mdb"));
+    QFile xlsSeed(g_root + QStringLiteral("/fuzz_jdlworkbook/trial-balance.xls"));
+    if (!xlsSeed.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "makecorpus: the .xls seed of fuzz_jdlworkbook is missing\n");
+        std::exit(1);
+    }
+    const QByteArray xlsResult = readerOutput(xlsSeed.readAll().sliced(1), &fintrans::jdl::xlsReaderOutput);
+    save("jet-tables.reply", kWell, 255, framedReply(jetResult));
+    save("jet-tables-byte-by-byte.reply", kWell, 0, framedReply(jetResult));
+    save("jet-tables-then-killed.reply", kKilled, 255, framedReply(jetResult));
+    save("jet-reader-failure.reply", kWell, 255, framedReply(jetFailure));
+    save("xls-workbook.reply", kWell, 255, framedReply(xlsResult));
+    QByteArray rows;
+    {
+        QDataStream out(&rows, QIODevice::WriteOnly);
+        out << true << qint32(1) << QStringLiteral("T") << qint32(0) << (qint64(1) << 62);
+    }
+    save("jet-no-columns-and-2-62-rows.reply", kWell, 255, framedReply(rows));
+    QByteArray sheets;
+    {
+        QDataStream out(&sheets, QIODevice::WriteOnly);
+        out << true << quint32(0xFFFFFFFE);
+    }
+    save("xls-sheet-count-past-its-bytes.reply", kWell, 255, framedReply(sheets));
+    const QByteArray framed = framedReply("abcd");
+    save("longer-than-its-length.reply", kWell, 255, framed + QByteArray(100, 'x'));
+    char huge[util::reader::kResultLengthSize];
+    util::reader::resultLength(huge, qsizetype(1) << 40);
+    save("length-past-the-memory-limit.reply", kWell, 255,
+         framed.first(util::reader::kReplyHeaderSize) + QByteArray(huge, sizeof huge));
+    save("header-alone.reply", kWell, 255, framed.first(util::reader::kReplyHeaderSize));
+    save("header-and-part-of-a-result.reply", kWell, 255, framed.first(framed.size() - 2));
+    save("header-then-no-result.reply", kNoResult, 255, framed.first(util::reader::kReplyHeaderSize));
+    save("another-version.reply", kWell, 255, framedReply("abcd", util::reader::kProtocolVersion + 1));
+    save("junk.reply", kWell, 255, "tables and more tables");
+    save("nothing-then-a-crash.reply", kSegv, 255, QByteArray());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -679,6 +771,7 @@ int main(int argc, char **argv)
     licenceFiles();
     jdlWorkbooks();
     jetDatabases();
+    readerReplies();
     spreadFiles();
     return 0;
 }

@@ -15,10 +15,12 @@
 #include <mdlTdtFileIO.h>
 #include <msgbox.h>
 #include <objectfactory.h>
+#include <readerprotocol.h>
 #include <registry.h>
 #include <scoretables.h>
 #include <systemerror.h>
 #include <vermove4filecontrol.h>
+#include <addressspacecap.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -32,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <future>
 #include <memory>
@@ -40,6 +44,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 QT_BEGIN_NAMESPACE
 // Failures show texts as texts.
@@ -64,6 +70,26 @@ const QString kProgId = QStringLiteral("fintrans.FileControl");
 // The folder the library is installed in, apart from the host's: the converter library, the
 // version converter it makes in turn, and in its data folder the score tables, which class
 // qualification 113 as first class (5) in trade 1.
+// A program that writes `reply` where the reader writes its reply, as printf writes it, then
+// does `then`.
+QByteArray replyScript(const QByteArray &reply, const QByteArray &then = QByteArray())
+{
+    QByteArray text = "#!/bin/sh\nprintf '";
+    for (const char byte : reply)
+        text += "\\" + QByteArray::number(quint8(byte), 8).rightJustified(3, '0');
+    return text + "' >&3\n" + then;
+}
+
+// The reader's mark and version, and the length of a result of `size` bytes.
+QByteArray replyStart(qint64 size)
+{
+    char header[util::reader::kReplyHeaderSize];
+    util::reader::replyHeader(header);
+    char length[util::reader::kResultLengthSize];
+    util::reader::resultLength(length, size);
+    return QByteArray(header, sizeof header) + QByteArray(length, sizeof length);
+}
+
 QString libraryFolder()
 {
     static const QString folder = [] {
@@ -630,6 +656,19 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
     const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
     ASSERT_TRUE(versions);
     versions->setQuiet(true);
+    // A broken install: a script lies where the library looks for its reader first.
+    const auto convertWithReader = [&](const QByteArray &scriptText) {
+        const QString script = libraryFolder() + QStringLiteral("/tendrareader");
+        const bool placed = testsupport::writeFile(script, scriptText)
+                            && QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const bool converted = placed && control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook);
+        QFile::remove(script);
+        return converted;
+    };
+    const auto notOurReader = [&](const QString &detail) -> QString {
+        return notRead + crashingBook + u("\r\n理由：読み取りプログラム（") + libraryFolder()
+               + u("/tendrareader）は、このライブラリのものではありません（") + detail + u("）。インストールを確認して下さい。");
+    };
     const QString noFolder = u("指定されたパスが存在しません。\r\n\r\nファイル：") + belowPlain
                              + u("\r\n理由：パスの途中にフォルダーではなくファイルがあります。");
     const struct {
@@ -670,17 +709,14 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
         {"a customer file that is none", [&] { return clicksCall(clicks.get(), 7, plain); },
          u("このファイルは、システムのデータではありません。\r\n\r\nファイル：") + plain},
         {"a program in the reader's place that is not this library's",
-         [&] {
-             // A broken install: a script lies where the library looks for its reader first.
-             const QString script = libraryFolder() + QStringLiteral("/tendrareader");
-             const bool placed = testsupport::writeFile(script, "#!/bin/sh\nprintf 'sheets' >&3\n")
-                                 && QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-             const bool converted = placed && control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook);
-             QFile::remove(script);
-             return converted;
-         },
-         notRead + crashingBook + u("\r\n理由：読み取りプログラム（") + libraryFolder()
-             + u("/tendrareader）は、このライブラリのものではありません（応答の形式が違います）。インストールを確認して下さい。")},
+         [&] { return convertWithReader("#!/bin/sh\nprintf 'sheets' >&3\n"); },
+         notOurReader(u("応答の形式が違います"))},
+        {"a reader whose result counts more sheets than its bytes hold",
+         [&] { return convertWithReader(replyScript(replyStart(5) + QByteArray("\x01\xFF\xFF\xFF\xFE", 5))); },
+         notOurReader(u("結果の形式が違います"))},
+        {"a reader that writes without end past its length",
+         [&] { return convertWithReader(replyScript(replyStart(4), "exec cat /dev/zero >&3\n")); },
+         notOurReader(u("結果が、示した長さ4バイトを超えて続いています"))},
         {"a workbook whose reader crashes",
          [&] { return control->ConverJDLToKorvan(review, customer, 0, 1, crashingBook); },
          notRead + crashingBook + u("\r\n理由：読み取りプログラムが異常終了しました（シグナル"), false, true},
@@ -704,6 +740,35 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
         }
     }
     EXPECT_EQ(testsupport::readFile(plain), QByteArray("plain"));
+}
+
+// An .xls read that runs the host out of memory: a program in the reader's place says a result
+// of 1.5 GiB (within the reader's memory limit) and writes without end, in a host whose address
+// space is capped far below that. The conversion fails with the host's own message on memory,
+// and returns only once that program has been ended and waited for: none is left running.
+TEST_F(FintransHost, AnXlsReadThatRunsTheHostOutOfMemoryEndsItsReaderFirst)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
+    const QDir damaged(QStringLiteral(JDL_DAMAGED));
+    const QString book = folder + QStringLiteral("/book.xls");
+    ASSERT_TRUE(QFile::copy(damaged.filePath(damaged.entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name).value(0)), book));
+    const QString script = libraryFolder() + QStringLiteral("/tendrareader");
+    ASSERT_TRUE(testsupport::writeFile(
+        script, replyScript(replyStart(qint64(3) << 29), "echo $$ > \"$5.pid\"\nexec cat /dev/zero >&3\n")));
+    ASSERT_TRUE(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const std::string said = testsupport::underAddressSpaceCap(qint64(256) << 20, [&] {
+        const bool converted = control->ConverJDLToKorvan(review, customer, 0, 1, book);
+        std::string outcome = converted ? "converted" : control->messages().join(u'\n').toStdString();
+        const pid_t program = pid_t(testsupport::readFile(book + QStringLiteral(".pid")).trimmed().toInt());
+        if (program <= 0 || ::kill(program, 0) == 0 || errno != ESRCH)
+            outcome += " (the program is left)";
+        return outcome;
+    });
+    QFile::remove(script);
+    EXPECT_EQ(said, (u("メモリが不足しています。\r他のウインドウを閉じてもう一度実行してください。")).toStdString());
+    EXPECT_FALSE(QFile::exists(review));
 }
 
 // A library that is not registered is looked for beside the host and beside the object layer; a

@@ -110,3 +110,54 @@ message(STATUS "${run_output}")
 if(NOT EXISTS ${WORK}/run/review.tdt)
     message(FATAL_ERROR "the host wrote no review file")
 endif()
+
+# Programs in the installed reader's place that write a reply no reader of this library writes:
+# a whole reply whose tables count 2^62 rows of a table without columns, and a result that goes
+# on without end past the length it gave. The host's open of the database fails with the program
+# named, under a cap on the host's address space far below what either would make it keep or
+# build (not where the sanitizers' shadow memory takes the address space).
+if(NOT HOST_FLAGS)
+    file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../../common/util/readerprotocol.h" version_line
+         REGEX "constexpr quint32 kProtocolVersion = [0-9]+;")
+    string(REGEX MATCH "kProtocolVersion = ([0-9]+)" version_match "${version_line}")
+    set(version "${CMAKE_MATCH_1}")
+    # The version as the four octal escapes of its little-endian bytes, for printf.
+    set(version_bytes "")
+    foreach(shift 0 8 16 24)
+        math(EXPR byte "(${version} >> ${shift}) & 255")
+        math(EXPR octal "(${byte} / 64) * 100 + ((${byte} / 8) % 8) * 10 + ${byte} % 8")
+        string(LENGTH "${octal}" digits)
+        if(digits EQUAL 1)
+            set(octal "00${octal}")
+        elseif(digits EQUAL 2)
+            set(octal "0${octal}")
+        endif()
+        string(APPEND version_bytes "\\${octal}")
+    endforeach()
+    set(header "TNDRREAD${version_bytes}")
+    set(zeros7 "\\000\\000\\000\\000\\000\\000\\000")
+    set(reader "${prefix}/bin/tendrareader")
+    file(RENAME "${reader}" "${reader}.installed")
+    set(named "読み取りプログラム（${reader}）は、このライブラリのものではありません（")
+    set(cases
+        "no columns and 2^62 rows|${header}\\025${zeros7}\\001\\000\\000\\000\\001\\377\\377\\377\\377\\000\\000\\000\\000\\100${zeros7}|exit 0|結果の形式が違います"
+        "a result past its length|${header}\\004${zeros7}|exec cat /dev/zero >&3|結果が、示した長さ4バイトを超えて続いています")
+    foreach(case IN LISTS cases)
+        string(REPLACE "|" ";" parts "${case}")
+        list(GET parts 0 what)
+        list(GET parts 1 reply)
+        list(GET parts 2 then)
+        list(GET parts 3 detail)
+        file(WRITE "${reader}" "#!/bin/sh\nprintf '${reply}' >&3\n${then}\n")
+        file(CHMOD "${reader}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        execute_process(COMMAND sh -c "ulimit -v 4194304 && exec \"$0\" \"$@\"" ${host_build}/tendrahost
+                                ${WORK}/run/clicks.mdb ${WORK}/run
+                        RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+        string(FIND "${err}" "${named}${detail}）" at)
+        if(NOT result EQUAL 1 OR at LESS 0)
+            message(FATAL_ERROR "${what}: the host did not refuse the reply naming the program\nexit: ${result}\n${out}\n${err}")
+        endif()
+    endforeach()
+    file(REMOVE "${reader}")
+    file(RENAME "${reader}.installed" "${reader}")
+endif()

@@ -27,16 +27,18 @@ Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure)
         return damaged;
     file.close();
     // The host's limits for the reader (setJetReaderLimits) hold for workbooks as for databases.
+    const QString program = util::readerProgram();
     const Result<QByteArray> bytes =
-        util::readInReaderProgram(QString::fromLatin1(kXlsReader), path, database::jetReaderLimits());
-    // The reader's own reason: a workbook whose reader could not start, was stopped or is no
-    // reader of this library (a broken install) is not damaged.
+        util::readInReaderProgram(QString::fromLatin1(kXlsReader), path, database::jetReaderLimits(), program);
+    // The reader's own reason: a workbook whose reader could not start, was stopped, is no
+    // reader of this library or handed back what no reader of it writes (a broken install) is
+    // not damaged.
     if (!bytes) {
         if (readerFailure)
             *readerFailure = bytes.error();
         return R::failure(QStringLiteral("%1 could not be read: %2").arg(path, bytes.error()));
     }
-    return workbookFromXlsReader(*bytes, path);
+    return workbookFromXlsReader(*bytes, path, program, readerFailure);
 }
 
 } // namespace fintrans::jdl

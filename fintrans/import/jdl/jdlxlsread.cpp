@@ -6,11 +6,14 @@
 #include "jdlxlsread.h"
 
 #include <conversion.h>
+#include <readerreply.h>
 
 #include <freexl.h>
 
 #include <QDataStream>
 #include <QFile>
+
+#include <optional>
 
 namespace fintrans::jdl {
 
@@ -103,30 +106,78 @@ QByteArray xlsReaderOutput(const QString &path)
     return serialised(readWithLibrary(path));
 }
 
-Result<Workbook> workbookFromXlsReader(const QByteArray &bytes, const QString &path)
+namespace {
+
+// The least bytes of a text (its length) and of a cell (its key and its text's length).
+constexpr qint64 kLeastText = 4;
+constexpr qint64 kLeastCell = 8 + kLeastText;
+
+// A count read from the stream, when `count` items of at least `least` bytes each fit in what is
+// left of it.
+std::optional<quint32> countThatFits(QDataStream &in, qint64 least)
+{
+    quint32 count = 0;
+    in >> count;
+    const qint64 left = in.device()->size() - in.device()->pos();
+    if (in.status() != QDataStream::Ok || qint64(count) > left / least)
+        return std::nullopt;
+    return count;
+}
+
+} // namespace
+
+Result<Workbook> workbookFromXlsReader(const QByteArray &bytes, const QString &path, const QString &program,
+                                       QString *readerFailure)
 {
     using R = Result<Workbook>;
+    const auto notOurs = [&] {
+        const QString reason = util::readerResultNotOurs(program);
+        if (readerFailure)
+            *readerFailure = reason;
+        return R::failure(QStringLiteral("%1 could not be read: %2").arg(path, reason));
+    };
     QDataStream in(bytes);
     bool ok = false;
     in >> ok;
     if (!ok) {
         QString error;
         in >> error;
-        return R::failure(in.status() == QDataStream::Ok ? error
-                                                         : QStringLiteral("%1 is a damaged .xls workbook").arg(path));
+        if (in.status() != QDataStream::Ok || !in.atEnd() || bytes.isEmpty())
+            return notOurs();
+        return R::failure(error);
     }
+    // Every count is held against the bytes that follow before anything is built.
     Workbook workbook;
+    const std::optional<quint32> names = countThatFits(in, kLeastText);
+    if (!names)
+        return notOurs();
+    for (quint32 i = 0; i < *names && in.status() == QDataStream::Ok; ++i) {
+        QString name;
+        in >> name;
+        workbook.sheetNames.append(name);
+    }
     qint32 count = 0;
-    in >> workbook.sheetNames >> count;
-    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QHash<quint64, QString> cells;
-        in >> cells;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count != workbook.sheetNames.size())
+        return notOurs();
+    for (qint32 i = 0; i < count; ++i) {
+        const std::optional<quint32> cells = countThatFits(in, kLeastCell);
+        if (!cells)
+            return notOurs();
+        QHash<quint64, QString> sheetCells;
+        sheetCells.reserve(qsizetype(*cells));
+        for (quint32 c = 0; c < *cells && in.status() == QDataStream::Ok; ++c) {
+            quint64 key = 0;
+            QString text;
+            in >> key >> text;
+            sheetCells.insert(key, text);
+        }
         WorkbookSheet sheet;
-        sheet.setCells(cells);
+        sheet.setCells(sheetCells);
         workbook.sheets.append(sheet);
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd() || workbook.sheets.size() != workbook.sheetNames.size())
-        return R::failure(QStringLiteral("%1 is a damaged .xls workbook").arg(path));
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return notOurs();
     return workbook;
 }
 

@@ -17,8 +17,11 @@ inline constexpr char kXlsReader[] = "xls";
 // returns the workbook or the failure as bytes.
 QByteArray xlsReaderOutput(const QString &path);
 
-// The workbook or the failure from those bytes; bytes that are no such hand-over say the
-// workbook is damaged.
-Result<Workbook> workbookFromXlsReader(const QByteArray &bytes, const QString &path);
+// The workbook at `path` or the reader's failure from the bytes the reader `program` handed
+// back. Bytes that are no such hand-over (a count past the bytes that follow it, bytes left
+// over) are the program's fault, never the file's: the failure names the program, and so does
+// `readerFailure`. Nothing is built for a count before it is checked.
+Result<Workbook> workbookFromXlsReader(const QByteArray &bytes, const QString &path, const QString &program,
+                                       QString *readerFailure = nullptr);
 
 } // namespace fintrans::jdl

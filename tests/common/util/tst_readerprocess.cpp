@@ -12,6 +12,7 @@
 #include <testsupport.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -175,9 +176,9 @@ TEST(ReaderProcess, AProgramThatIsNoReaderOfThisLibraryIsNamed)
 
 // However a reader ends, it is said as what it was, in whatever order it wrote and ended: the
 // reader killed by a signal before its header, after it or inside its result (a crash, never a
-// wrong install); a program in its place that never answers (named, never a slow file) or that
-// answers and then never ends (a slow file); one that writes the header, or the header and part
-// of a result, and ends well (named: it gave no result, never a damaged file).
+// wrong install); a program in its place that answers and then never ends (a slow file); one
+// that writes the header, or the header and part of a result, and ends well (named: it gave no
+// result, never a damaged file). One that never answers: TheGraceIsForAStartAndNoLonger.
 TEST(ReaderProcess, EveryEndIsSaidAsWhatItWas)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("readerends")) + QStringLiteral("/読み取り 2");
@@ -204,8 +205,6 @@ TEST(ReaderProcess, EveryEndIsSaidAsWhatItWas)
         {"the reader killed inside its result", "killed-in-result", {}, kNoTimeLimit, killed},
         {"a program that crashes before it writes", nullptr, "#!/bin/sh\nkill -SEGV $$\n", kNoTimeLimit,
          QStringLiteral("読み取りプログラムが異常終了しました（シグナル11：不正なメモリー参照）。")},
-        {"a program that never answers", nullptr, "#!/bin/sh\nexec sleep 600\n", shortTime,
-         QStringLiteral("読み取りプログラム（%1）が1.5秒以内に応答しなかったため、中止しました。インストールを確認して下さい。").arg(script)},
         {"a program that answers, then never ends", nullptr, "#!/bin/sh\nprintf '" + header + "' >&3\nexec sleep 600\n",
          shortTime, QStringLiteral("読み取りに1.5秒を超える時間がかかったため、中止しました。")},
         {"a program that writes the header alone", nullptr, "#!/bin/sh\nprintf '" + header + "' >&3\n", kNoTimeLimit,
@@ -227,6 +226,136 @@ TEST(ReaderProcess, EveryEndIsSaidAsWhatItWas)
         ASSERT_FALSE(read) << c.what;
         EXPECT_EQ(read.error(), c.said) << c.what;
     }
+}
+
+// A program in the reader's place that begins its reply late, inside the grace for a slow
+// start, has answered: past its time it is a slow read, never a program that does not answer.
+// One that never answers is stopped once its time and the grace are over, and said with the
+// time the host waited for it.
+TEST(ReaderProcess, TheGraceIsForAStartAndNoLonger)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("readergrace"));
+    const QString script = folder + QStringLiteral("/tendrareader");
+    util::ReaderLimits limits;
+    limits.time = std::chrono::seconds(1);
+    const auto run = [&](const QByteArray &text) {
+        EXPECT_TRUE(testsupport::writeFile(script, text));
+        EXPECT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+        return util::readInReaderProgram(QStringLiteral("jet"), QString(), limits, script);
+    };
+
+    // Its header comes a second after its time, nine before the grace is over.
+    const Result<QByteArray> late = run("#!/bin/sh\nsleep 2\nprintf '" + printfText(replyHeader()) + "' >&3\nexec sleep 600\n");
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.error().toStdString(), "読み取りに1秒を超える時間がかかったため、中止しました。");
+
+    QElapsedTimer waited;
+    waited.start();
+    const Result<QByteArray> never = run("#!/bin/sh\nexec sleep 600\n");
+    const qint64 elapsed = waited.elapsed();
+    ASSERT_FALSE(never);
+    EXPECT_EQ(never.error().toStdString(),
+              QStringLiteral("読み取りプログラム（%1）が11秒以内に応答しなかったため、中止しました。インストールを確認して下さい。")
+                  .arg(script)
+                  .toStdString());
+    const qint64 grace = std::chrono::milliseconds(limits.time + util::kReaderAnswerGrace).count();
+    EXPECT_GE(elapsed, grace);
+    // Ten seconds of slack: only a host that waits on past the grace reaches them.
+    EXPECT_LT(elapsed, grace + 10000) << "held past its time and the grace";
+}
+
+// A reply longer than this library's reader can write ends as soon as the host sees it: a result
+// that goes on past its length, a length past what a reader can build within its memory limit,
+// a header that is another program's. Nothing past that is kept: under a cap on the address
+// space far below what the program writes the read ends with the program named, and the program
+// in the reader's place has been ended and waited for when the call returns.
+TEST(ReaderProcess, AReplyPastWhatAReaderWritesEndsAtOnce)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerlong")) + QStringLiteral("/読み取り 3");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString script = folder + QStringLiteral("/tendrareader");
+    const QString file = folder + QStringLiteral("/file");
+    const QString pidFile = file + QStringLiteral(".pid");
+    const auto framed = [](qint64 length, quint32 version = util::reader::kProtocolVersion) {
+        char bytes[util::reader::kResultLengthSize];
+        util::reader::resultLength(bytes, length);
+        return printfText(replyHeader(version) + QByteArray(bytes, sizeof bytes));
+    };
+    const QString named = QStringLiteral("読み取りプログラム（%1）は、このライブラリのものではありません（").arg(script);
+    const QString check = QStringLiteral("）。インストールを確認して下さい。");
+    const struct
+    {
+        const char *what;
+        QByteArray start;   // written before a gigabyte of zeros
+        QString said;
+    } cases[] = {
+        {"a result past its length", framed(4), named + QStringLiteral("結果が、示した長さ4バイトを超えて続いています") + check},
+        {"a length past the memory limit", framed(qint64(1) << 40),
+         named + QStringLiteral("結果の長さ1099511627776バイトが、読み取りのメモリーの上限64 MBを超えています") + check},
+        {"another program's bytes", QByteArray(), named + QStringLiteral("応答の形式が違います") + check},
+        {"another version's header", framed(4, util::reader::kProtocolVersion + 1),
+         named + QStringLiteral("応答の版%1がこのライブラリの版%2と違います").arg(util::reader::kProtocolVersion + 1).arg(util::reader::kProtocolVersion) + check},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(script, "#!/bin/sh\necho $$ > \"$5.pid\"\nprintf '" + c.start
+                                                       + "' >&3\nexec head -c 1073741824 /dev/zero >&3\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+        QFile::remove(pidFile);
+        const auto work = [&]() -> std::string {
+            util::ReaderLimits limits;
+            limits.time = kNoTimeLimit;
+            limits.memory = qint64(64) << 20;
+            std::string said;
+            try {
+                const Result<QByteArray> read = util::readInReaderProgram(QStringLiteral("jet"), file, limits, script);
+                said = read ? "read " + std::to_string(read->size()) + " bytes" : read.error().toStdString();
+            } catch (const std::bad_alloc &) {
+                said = "out of memory";
+            }
+            const pid_t program = pid_t(testsupport::readFile(pidFile).trimmed().toInt());
+            if (program <= 0 || ::kill(program, 0) == 0 || errno != ESRCH)
+                said += " (the program is left)";
+            return said;
+        };
+        const std::string said =
+            testsupport::kAddressSpaceCanBeCapped ? testsupport::underAddressSpaceCap(qint64(256) << 20, work) : work();
+        EXPECT_EQ(said, c.said.toStdString()) << c.what;
+    }
+}
+
+// Whatever ends a read, an exception on the way included, the reader has been ended and waited
+// for when the call returns: a host out of memory (its address space capped far below the
+// length the program in the reader's place says) takes its own way to the user, and leaves no
+// program running and none unreaped.
+TEST(ReaderProcess, AHostOutOfMemoryEndsItsReaderBeforeTheCallReturns)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerhostmemory"));
+    const QString script = folder + QStringLiteral("/tendrareader");
+    char length[util::reader::kResultLengthSize];
+    util::reader::resultLength(length, qint64(3) << 29);   // 1.5 GiB, within the reader's memory
+    ASSERT_TRUE(testsupport::writeFile(script, "#!/bin/sh\necho $$ > \"$5.pid\"\nprintf '"
+                                                   + printfText(replyHeader() + QByteArray(length, sizeof length))
+                                                   + "' >&3\nexec cat /dev/zero >&3\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+    const QString file = folder + QStringLiteral("/file");
+    const std::string said = testsupport::underAddressSpaceCap(qint64(256) << 20, [&]() -> std::string {
+        util::ReaderLimits limits;
+        limits.time = kNoTimeLimit;
+        std::string outcome;
+        try {
+            const Result<QByteArray> read = util::readInReaderProgram(QStringLiteral("jet"), file, limits, script);
+            outcome = read ? "read" : read.error().toStdString();
+        } catch (const std::bad_alloc &) {
+            outcome = "out of memory";
+        }
+        const pid_t program = pid_t(testsupport::readFile(file + QStringLiteral(".pid")).trimmed().toInt());
+        if (program <= 0 || ::kill(program, 0) == 0 || errno != ESRCH)
+            outcome += " (the program is left)";
+        return outcome;
+    });
+    EXPECT_EQ(said, "out of memory");
 }
 
 // Every way the parent ends a reader is said as it is: a sound file on a stopped or starved

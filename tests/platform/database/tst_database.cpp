@@ -1,6 +1,7 @@
 #include <database.h>
 #include <databaseobject.h>
 #include <jetdatabase.h>
+#include <jetreading.h>
 
 #include <date.h>
 
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 
@@ -284,6 +286,12 @@ QString jetFile(const char *name, const QByteArray &bytes)
     return path;
 }
 
+// What the Jet reader hands back for a database of `bytes`.
+QByteArray readerOutputOf(const QByteArray &bytes)
+{
+    return jetReaderOutput(jetFile("handed.mdb", bytes));
+}
+
 } // namespace
 
 TEST(JetDatabase, CopiesEveryUserTableWithItsKinds)
@@ -390,4 +398,82 @@ TEST(JetDatabase, AReaderOutOfMemoryUnderTheUsersCapSaysSo)
     const QString good = jetFile("sound.mdb", jettest::jetDatabase(jettest::sampleTables()));
     EXPECT_EQ(openUnderAddressSpaceCap(good, qint64(64) << 20), "opened");
     setJetReaderLimits(before);
+}
+
+// What the Jet reader hands back is decoded only as far as its bytes go. A count past the bytes
+// that follow it, tables the reader could not have held within its memory limit, bytes left
+// over or a failure cut short are the reader program's fault, which names it, never the file's;
+// and nothing is built for a count before it is checked (a table without columns said to hold
+// 2^62 rows once made the host add empty rows until it ran out of memory). The reader's own
+// failure and its tables come through.
+TEST(JetDatabase, AReaderResultThatDoesNotDecodeNamesTheReader)
+{
+    const QString path = QStringLiteral("/data/会社.mdb");
+    const QString program = QStringLiteral("/opt/tendra 1/bin/tendrareader");
+    const QString notOurs = path + QStringLiteral(": the Jet database could not be read: 読み取りプログラム（") + program
+                            + QStringLiteral("）は、このライブラリのものではありません（結果の形式が違います）。インストールを確認して下さい。");
+    const auto bytes = [](const auto &write) {
+        QByteArray result;
+        QDataStream out(&result, QIODevice::WriteOnly);
+        write(out);
+        return result;
+    };
+    const QByteArray sound = readerOutputOf(jettest::jetDatabase(jettest::sampleTables()));
+    constexpr qint64 kMemory = qint64(2) << 30;
+    const struct
+    {
+        const char *what;
+        QByteArray result;
+        qint64 memory = kMemory;
+    } cases[] = {
+        {"nothing", QByteArray()},
+        {"a success and nothing more", bytes([](QDataStream &out) { out << true; })},
+        {"no columns and 2^62 rows",
+         bytes([](QDataStream &out) { out << true << qint32(1) << QString() << qint32(0) << (qint64(1) << 62); })},
+        {"no columns and a row", bytes([](QDataStream &out) { out << true << qint32(1) << QString() << qint32(0) << qint64(1); })},
+        {"a column and 2^62 rows",
+         bytes([](QDataStream &out) {
+             out << true << qint32(1) << QStringLiteral("T") << qint32(1) << QStringLiteral("C") << qint32(10) << (qint64(1) << 62);
+         })},
+        {"2^31 - 1 tables", bytes([](QDataStream &out) { out << true << qint32(0x7FFFFFFF); })},
+        {"-1 tables", bytes([](QDataStream &out) { out << true << qint32(-1); })},
+        {"2^31 - 1 columns", bytes([](QDataStream &out) { out << true << qint32(1) << QStringLiteral("T") << qint32(0x7FFFFFFF); })},
+        {"-1 rows",
+         bytes([](QDataStream &out) {
+             out << true << qint32(1) << QStringLiteral("T") << qint32(1) << QStringLiteral("C") << qint32(10) << qint64(-1);
+         })},
+        {"rows the reader could not have held",
+         bytes([](QDataStream &out) {
+             out << true << qint32(1) << QStringLiteral("T") << qint32(1) << QStringLiteral("C") << qint32(10) << qint64(1000);
+             for (int r = 0; r < 1000; ++r)
+                 out << false;
+         }),
+         qint64(16) << 10},
+        {"tables and a byte left over", sound + "x"},
+        {"a failure cut short", bytes([](QDataStream &out) { out << false << quint32(100) << quint8('a'); })},
+    };
+    const auto work = [&]() -> std::string {
+        std::string wrong;
+        for (const auto &c : cases) {
+            try {
+                const Result<QList<JetTable>> tables = jetTablesFromReader(c.result, path, program, c.memory);
+                if (tables || tables.error() != notOurs)
+                    wrong += std::string(c.what) + ": " + (tables ? "decoded" : tables.error().toStdString()) + "\n";
+            } catch (const std::bad_alloc &) {
+                wrong += std::string(c.what) + ": out of memory\n";
+            }
+        }
+        return wrong;
+    };
+    // Where it can be, under a cap far below what a count past its bytes would build.
+    EXPECT_EQ(testsupport::kAddressSpaceCanBeCapped ? testsupport::underAddressSpaceCap(qint64(256) << 20, work) : work(), "");
+
+    const Result<QList<JetTable>> tables = jetTablesFromReader(sound, path, program, kMemory);
+    ASSERT_TRUE(tables) << tables.error().toStdString();
+    ASSERT_EQ(tables->size(), jettest::sampleTables().size());
+    EXPECT_EQ(tables->at(0).rows.size(), 2);
+    const QString missing = testsupport::freshFolder(QStringLiteral("jet-missing")) + QStringLiteral("/missing.mdb");
+    const Result<QList<JetTable>> refused = jetTablesFromReader(jetReaderOutput(missing), path, program, kMemory);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), missing + QStringLiteral(": the Jet database cannot be opened"));
 }

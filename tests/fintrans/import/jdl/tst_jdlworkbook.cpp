@@ -5,11 +5,14 @@
 #include "jdlfixture.h"
 
 #include <jdlworkbook.h>
+#include <jdlxlsread.h>
 #include <jetdatabase.h>
 #include <libraryhooks.h>
 
+#include <addressspacecap.h>
 #include <testsupport.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -308,4 +311,66 @@ TEST_F(WorkbookTest, XlsReaderKeepsTheHostsLimits)
     EXPECT_EQ(refused.error(), QStringLiteral(JDL_XLS " could not be read: ")
                                    + u("読み取りに1 MBを超えるメモリーが必要になったため、中止しました。"));
     EXPECT_TRUE(jdl::readXlsWorkbook(QStringLiteral(JDL_XLS)).ok());
+}
+
+// What the .xls reader hands back is decoded only as far as its bytes go: a count past the bytes
+// that follow it, names and sheets that differ in number, bytes left over or a failure cut short
+// are the reader program's fault, which names it (for the import's reason too), never the
+// workbook's; nothing is built for a count before it is checked. The reader's own refusal of a
+// file and a sound workbook come through.
+TEST_F(WorkbookTest, AnXlsReaderResultThatDoesNotDecodeNamesTheReader)
+{
+    const QString path = u("/data/試算表.xls");
+    const QString program = QStringLiteral("/opt/tendra 1/bin/tendrareader");
+    const QString notOurs = u("読み取りプログラム（") + program
+                            + u("）は、このライブラリのものではありません（結果の形式が違います）。インストールを確認して下さい。");
+    const auto bytes = [](const auto &write) {
+        QByteArray result;
+        QDataStream out(&result, QIODevice::WriteOnly);
+        write(out);
+        return result;
+    };
+    const QByteArray sound = jdl::xlsReaderOutput(QStringLiteral(JDL_XLS));
+    const struct
+    {
+        const char *what;
+        QByteArray result;
+    } cases[] = {
+        {"nothing", QByteArray()},
+        {"a success and nothing more", bytes([](QDataStream &out) { out << true; })},
+        {"2^32 - 2 sheet names", bytes([](QDataStream &out) { out << true << quint32(0xFFFFFFFE); })},
+        {"a name and no sheet", bytes([](QDataStream &out) { out << true << QStringList{u("BS")} << qint32(0); })},
+        {"2^32 - 2 cells",
+         bytes([](QDataStream &out) { out << true << QStringList{u("BS")} << qint32(1) << quint32(0xFFFFFFFE); })},
+        {"a workbook and a byte left over", sound + "x"},
+        {"a failure cut short", bytes([](QDataStream &out) { out << false << quint32(100) << quint8('a'); })},
+    };
+    const auto work = [&]() -> std::string {
+        std::string wrong;
+        for (const auto &c : cases) {
+            try {
+                QString readerFailure;
+                const Result<jdl::Workbook> book = jdl::workbookFromXlsReader(c.result, path, program, &readerFailure);
+                if (book || book.error() != path + QStringLiteral(" could not be read: ") + notOurs || readerFailure != notOurs)
+                    wrong += std::string(c.what) + ": " + (book ? "decoded" : book.error().toStdString()) + "\n";
+            } catch (const std::bad_alloc &) {
+                wrong += std::string(c.what) + ": out of memory\n";
+            }
+        }
+        return wrong;
+    };
+    // Where it can be, under a cap far below what a count past its bytes would build.
+    EXPECT_EQ(testsupport::kAddressSpaceCanBeCapped ? testsupport::underAddressSpaceCap(qint64(256) << 20, work) : work(), "");
+
+    QString readerFailure;
+    const Result<jdl::Workbook> book = jdl::workbookFromXlsReader(sound, path, program, &readerFailure);
+    ASSERT_TRUE(book) << book.error().toStdString();
+    EXPECT_FALSE(book->sheets.isEmpty());
+    EXPECT_EQ(book->sheets.size(), book->sheetNames.size());
+    const QString missing = folder + QStringLiteral("/missing.xls");
+    const Result<jdl::Workbook> refused =
+        jdl::workbookFromXlsReader(jdl::xlsReaderOutput(missing), path, program, &readerFailure);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), missing + QStringLiteral(" is no readable .xls workbook"));
+    EXPECT_TRUE(readerFailure.isEmpty()) << "the workbook's fault, not the reader's";
 }
