@@ -194,6 +194,10 @@ void frmZeiFuriwake::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     refresh();
     widgets::CenterForm(this);
+    // Locked amounts take no entry: the window then stays in the first field that does (the
+    // check box that unlocks them).
+    if (m_logic.amountsLocked)
+        return;
     if (!m_logic.txtN[0].isEmpty())
         txtN[0]->setFocus();
     else if (!m_logic.txtN[1].isEmpty())
