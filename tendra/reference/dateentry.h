@@ -36,8 +36,10 @@ bool dateRefusalWaits(const QWidget *window);
 
 // Makes the grid remember, for the cells of `columns`, the text each held before its latest
 // entry or paste, so that a refused date can be given up for it. Called once, when the grid is
-// made (before or after it is filled); rows inserted or removed later are followed.
-void keepDateCells(QTableWidget *grid, const QList<int> &columns);
+// made (before or after it is filled); rows inserted or removed later are followed. A click or
+// command that would act past an entry these cells refuse is held back (entryguard.h); those of
+// `birthColumns` read two-digit years 1-35 as 昭和, as dates of birth do.
+void keepDateCells(QTableWidget *grid, const QList<int> &columns, const QList<int> &birthColumns = {});
 
 // Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
 // still holding what was typed, becomes the active cell again and opens for correction. The

@@ -184,7 +184,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
         if (roster::isDateColumn(column))
             dateColumns.append(column - 1);
     }
-    keepDateCells(ssMeibo, dateColumns);
+    keepDateCells(ssMeibo, dateColumns, {5});  // the date of birth
     connect(ssMeibo, &widgets::SpreadGrid::cellEdited, this, &frmMeibomaster::onCellChanged);
     // Ctrl+V on a cell asks as the edit command does when the block does not fit.
     ssMeibo->setPasteCommand([this] { fncPaste(); });
