@@ -534,7 +534,7 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     // entry the window refuses is said at the cell, which the window stays open to show.
     const bool refused = widgets::endOpenEntry(this);
     commitPendingEdit();
-    if (s_programCloses == 0 && (refused || !mayClose())) {
+    if (!programCloses() && (refused || !mayClose())) {
         event->ignore();
         return;
     }

@@ -359,9 +359,10 @@ void keepDateCells(QTableWidget *grid, const QList<int> &columns, const QList<in
     } else {
         memory = new DateCellMemory(grid, columns);
         // A click or command past an entry these cells refuse is held back until it is said.
-        widgets::guardCellEntries(grid, [memory = QPointer<DateCellMemory>(memory)](const QModelIndex &cell,
-                                                                                   const QString &text) {
-            return memory && memory->covers(cell.column()) && !dateEntryMessage(text, memory->isBirth(cell.column())).isEmpty();
+        const QPointer<DateCellMemory> kept = memory;
+        widgets::guardCellEntries(grid, [kept](const QModelIndex &cell, const QString &text) {
+            return kept && kept->covers(cell.column())
+                   && !dateEntryMessage(text, kept->isBirth(cell.column())).isEmpty();
         });
     }
     for (const int column : birthColumns)

@@ -3,6 +3,7 @@
 // cell, and nothing the click aimed at acts or opens. And a close box that stores keeps what is
 // still open in a box or a cell, as OK does.
 
+#include "entrywalk.h"
 #include "shellfixture.h"
 
 #include <documentlink.h>
@@ -42,9 +43,17 @@ using widgets::SpreadGrid;
 
 namespace {
 
-QString u(const char *text)
+// Opens the cell's editor as a clerk starts an entry and puts the text in it (nullptr when no
+// editor opens).
+QLineEdit *leaveInCell(QTableWidget *grid, int row, int column, const QString &text)
 {
-    return QString::fromUtf8(text);
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (editor && grid->isAncestorOf(editor))
+        editor->setText(text);
+    return editor && grid->isAncestorOf(editor) ? editor : nullptr;
 }
 
 // What a click aims at: a widget and the point in it.
@@ -100,7 +109,8 @@ QList<Target> paneEntries()
         for (int i : {0, tree->topLevelItemCount() - 1}) {
             const QRect place = tree->visualItemRect(tree->topLevelItem(i));
             if (reachable(tree->viewport(), place.center()))
-                targets.append({QStringLiteral("pane ") + tree->topLevelItem(i)->text(0), tree->viewport(), place.center()});
+                targets.append(
+                    {QStringLiteral("pane ") + tree->topLevelItem(i)->text(0), tree->viewport(), place.center()});
         }
     }
     return targets;
@@ -140,17 +150,7 @@ protected:
     // editor that comes with its first activation is closed.
     QWidget *showDocument(int document)
     {
-        QTimer closer;
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        closer.start();
-        ShowDocumentWindow(document);
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        closer.stop();
+        closingModals([document] { ShowDocumentWindow(document); });
         return DocumentWindow(document);
     }
 
@@ -236,7 +236,8 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
         {"変更届",
          [&] {
              auto *notice = dynamic_cast<frmHenkou *>(showDocument(8));
-             return DateWindow{m_main.get(), notice ? notice->ssHenkou : nullptr, 0, 3, [&state] { return state.gtChangeNotice.Rows[0].Date; }};
+             return DateWindow{m_main.get(), notice ? notice->ssHenkou : nullptr, 0, 3,
+                               [&state] { return state.gtChangeNotice.Rows[0].Date; }};
          }},
         {"変更届別表",
          [&] {
@@ -247,7 +248,8 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
         {"職員名簿",
          [&] {
              auto *roster = dynamic_cast<frmMeibomaster *>(showDocument(11));
-             return DateWindow{m_main.get(), roster ? roster->grid() : nullptr, 0, 5, [&state] { return state.gtStaff[0].BirthDate; }};
+             return DateWindow{m_main.get(), roster ? roster->grid() : nullptr, 0, 5,
+                               [&state] { return state.gtStaff[0].BirthDate; }};
          }},
     };
     for (const auto &w : windows) {
@@ -274,15 +276,10 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
             if (!target.widget || !target.widget->isVisible())
                 continue;  // gone with an earlier click that was not held back
             QApplication::setActiveWindow(top);
-            cell.grid->setFocus();
-            cell.grid->setCurrentCell(cell.row, cell.column);
-            cell.grid->editItem(cell.grid->item(cell.row, cell.column));
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            if (!editor) {
+            if (!leaveInCell(cell.grid, cell.row, cell.column, QStringLiteral("R5/13/45"))) {
                 ADD_FAILURE() << "the cell does not open";
                 continue;
             }
-            editor->setText(QStringLiteral("R5/13/45"));
             notices.clear();
             msgbox::scriptAnswers({});
             EXPECT_EQ(openedBy(target), QString()) << "the click opened something";
@@ -317,15 +314,6 @@ TEST_F(RefusedEntryClicks, AValueLeftInAnOpenEditorIsStoredByTheCloseBox)
     ResetStaffOrder(state);
     std::unique_ptr<QWidget> dialog;
     std::unique_ptr<frmMeibomaster> owner;
-    // Opens the cell's editor and leaves the text in it.
-    const auto leaveInCell = [](QTableWidget *grid, int row, int column, const QString &text) {
-        grid->setFocus();
-        grid->setCurrentCell(row, column);
-        grid->editItem(grid->item(row, column));
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-    };
     const auto singleEditor = [&] {
         owner = std::make_unique<frmMeibomaster>();
         auto *single = new frmMeiboMasterSingle(owner.get(), 1, 1);
@@ -352,7 +340,7 @@ TEST_F(RefusedEntryClicks, AValueLeftInAnOpenEditorIsStoredByTheCloseBox)
         {"職員名簿（単票入力） 免許の取得年月日",
          [&]() -> QWidget * {
              frmMeiboMasterSingle *single = singleEditor();
-             leaveInCell(single->vfaLicence, 1, 2, QStringLiteral("R6/4/1"));
+             EXPECT_NE(leaveInCell(single->vfaLicence, 1, 2, QStringLiteral("R6/4/1")), nullptr);
              return single;
          },
          [&state] { return state.gtStaff[0].LicenceDates[0]; }, "R06/04/01"},
@@ -368,14 +356,16 @@ TEST_F(RefusedEntryClicks, AValueLeftInAnOpenEditorIsStoredByTheCloseBox)
         {"変更届 変更年月日",
          [&]() -> QWidget * {
              QMdiSubWindow *frame = documentFrame(8);
-             leaveInCell(dynamic_cast<frmHenkou *>(frame->widget())->ssHenkou, 0, 3, QStringLiteral("R6/4/1"));
+             auto *notice = dynamic_cast<frmHenkou *>(frame->widget());
+             EXPECT_NE(leaveInCell(notice->ssHenkou, 0, 3, QStringLiteral("R6/4/1")), nullptr);
              return frame;
          },
          [&state] { return state.gtChangeNotice.Rows[0].Date; }, "R06/04/01"},
         {"変更届別表 認定年月日",
          [&]() -> QWidget * {
              QMdiSubWindow *frame = documentFrame(9);
-             leaveInCell(dynamic_cast<frmBetu *>(frame->widget())->sprTourokuData, 1, 2, QStringLiteral("R6/4/1"));
+             auto *table = dynamic_cast<frmBetu *>(frame->widget());
+             EXPECT_NE(leaveInCell(table->sprTourokuData, 1, 2, QStringLiteral("R6/4/1")), nullptr);
              return frame;
          },
          [&state] { return state.gtAttachedTable.CertDates[0]; }, "R06/04/01"},
@@ -383,7 +373,7 @@ TEST_F(RefusedEntryClicks, AValueLeftInAnOpenEditorIsStoredByTheCloseBox)
          [&]() -> QWidget * {
              auto *roster = dynamic_cast<frmMeibomaster *>(showDocument(11));
              QApplication::setActiveWindow(m_main.get());
-             leaveInCell(roster->grid(), 0, 5, QStringLiteral("S47/8/23"));
+             EXPECT_NE(leaveInCell(roster->grid(), 0, 5, QStringLiteral("S47/8/23")), nullptr);
              return m_main->mdiArea()->activeSubWindow();
          },
          [&state] { return state.gtStaff[0].BirthDate; }, "S47/08/23"},
@@ -412,47 +402,63 @@ TEST_F(RefusedEntryClicks, ADateRefusedAsTheCloseBoxTakesItKeepsTheWindowOpen)
     state.gtStaff.resize(1);
     ResetStaffOrder(state);
     state.gtStaff[0].LicenceDates[0] = u("H20/04/01");
+    state.gtStaff[0].BirthDate = u("S47/08/23");
     state.gtChangeNotice.Rows[0].Date = u("H20/04/01");
     frmMeibomaster owner;
     frmMeiboMasterSingle single(&owner, 1, 1);
-    single.resize(1000, 700);
-    single.show();
-    QApplication::setActiveWindow(&single);
-    QApplication::processEvents();
-    ShowDocumentWindow(8);
-    QApplication::processEvents();
-    QMdiSubWindow *frame = m_main->mdiArea()->activeSubWindow();
-    ASSERT_NE(frame, nullptr);
+    // A document window shown through the document table, with its frame.
+    const auto document = [this](int number) {
+        showDocument(number);
+        QApplication::setActiveWindow(m_main.get());
+        return m_main->mdiArea()->activeSubWindow();
+    };
     const struct
     {
         const char *name;
-        QWidget *closed;
-        QTableWidget *grid;
+        std::function<QWidget *(QTableWidget *&grid)> open;  // what is closed
         int row;
         int column;
         std::function<QString()> kept;
+        const char *held;
     } cases[] = {
-        {"職員名簿（単票入力）", &single, single.vfaLicence, 1, 2, [&state] { return state.gtStaff[0].LicenceDates[0]; }},
-        {"変更届", frame, dynamic_cast<frmHenkou *>(frame->widget())->ssHenkou, 0, 3,
-         [&state] { return state.gtChangeNotice.Rows[0].Date; }},
+        {"職員名簿（単票入力）",
+         [&single](QTableWidget *&grid) -> QWidget * {
+             single.resize(1000, 700);
+             single.show();
+             QApplication::setActiveWindow(&single);
+             grid = single.vfaLicence;
+             return &single;
+         },
+         1, 2, [&state] { return state.gtStaff[0].LicenceDates[0]; }, "H20/04/01"},
+        {"変更届",
+         [&document](QTableWidget *&grid) -> QWidget * {
+             QMdiSubWindow *frame = document(8);
+             grid = dynamic_cast<frmHenkou *>(frame->widget())->ssHenkou;
+             return frame;
+         },
+         0, 3, [&state] { return state.gtChangeNotice.Rows[0].Date; }, "H20/04/01"},
+        {"職員名簿",
+         [&document](QTableWidget *&grid) -> QWidget * {
+             QMdiSubWindow *frame = document(11);
+             grid = dynamic_cast<frmMeibomaster *>(frame->widget())->grid();
+             return frame;
+         },
+         0, 5, [&state] { return state.gtStaff[0].BirthDate; }, "S47/08/23"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QApplication::setActiveWindow(c.closed->window());
-        c.grid->setFocus();
-        c.grid->setCurrentCell(c.row, c.column);
-        c.grid->editItem(c.grid->item(c.row, c.column));
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->setText(QStringLiteral("R8/2/31"));
-        notices.clear();
-        c.closed->close();
+        QTableWidget *grid = nullptr;
+        QWidget *closed = c.open(grid);
         QApplication::processEvents();
-        EXPECT_TRUE(c.closed->isVisible()) << "closed past the refusal";
+        ASSERT_NE(leaveInCell(grid, c.row, c.column, QStringLiteral("R8/2/31")), nullptr);
+        notices.clear();
+        closed->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(closed->isVisible()) << "closed past the refusal";
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices[0].startsWith(u("「R8/2/31」は日付として正しくありません。")));
         EXPECT_NE(widgets::shownEntryTip(), nullptr);
-        EXPECT_EQ(c.kept(), u("H20/04/01"));
+        EXPECT_EQ(c.kept(), u(c.held));
         EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     }
 }
@@ -469,12 +475,8 @@ TEST_F(RefusedEntryClicks, ACommandKeyPastABadDateIsHeldBack)
     QTableWidget *grid = notice->ssHenkou;
     for (const auto &[name, key] : {std::pair{"基本情報参照(&K)", Qt::Key_K}, std::pair{"ファイル(&F)", Qt::Key_F}}) {
         SCOPED_TRACE(name);
-        grid->setFocus();
-        grid->setCurrentCell(0, 3);
-        grid->editItem(grid->item(0, 3));
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QLineEdit *editor = leaveInCell(grid, 0, 3, QStringLiteral("R8/2/31"));
         ASSERT_NE(editor, nullptr);
-        editor->setText(QStringLiteral("R8/2/31"));
         notices.clear();
         msgbox::scriptAnswers({});
         QTimer::singleShot(0, [] {
