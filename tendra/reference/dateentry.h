@@ -53,9 +53,10 @@ void forgetRefusedDate(QTableWidget *grid);
 // Refuses what an entry (typed, converted or pasted) just put into a grid cell, as the entry
 // ends (Enter, a click elsewhere, the window losing the focus): the cell shows again what it
 // held before the entry (keepDateCells), the window hears nothing of it, and the clerk is told
-// at once, at the cell and on the status line, before anything else happens (a window the
-// click opens, another cell's entry). An entry ended by a key in its editor opens again with
-// the text typed, to be put right (Esc gives it up).
+// at once, at the cell and on the status line, before anything else happens: the click that
+// ended the entry goes no further (entryguard.h), so no window it aimed at opens over the
+// refusal. An entry ended by a key in its editor opens again with the text typed, to be put
+// right (Esc gives it up).
 void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &message);
 // Whether an entry was refused in the grid since it last took a date (forgetRefusedDate) or
 // since the last ask, and the clerk did not give the correction up with Esc. A command that

@@ -493,3 +493,22 @@ TEST_F(RefusedEntryClicks, ACommandKeyPastABadDateIsHeldBack)
         EXPECT_EQ(state.gtChangeNotice.Rows[0].Date, u("H20/04/01"));
     }
 }
+
+// The main window's close box asks whether to save: a date still open in a document's cell
+// counts as entered before the question, which therefore comes, and the record holds it.
+TEST_F(RefusedEntryClicks, TheSaveQuestionSeesTheValueStillOpenInACell)
+{
+    ApplicationState &state = m_state.state();
+    state.gbDataChanged = false;
+    auto *notice = dynamic_cast<frmHenkou *>(showDocument(8));
+    ASSERT_NE(notice, nullptr);
+    QApplication::setActiveWindow(m_main.get());
+    ASSERT_NE(leaveInCell(notice->ssHenkou, 0, 3, QStringLiteral("R6/4/1")), nullptr);
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    m_main->close();
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1) << "not asked";
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u("変更を保存しますか？")));
+    EXPECT_EQ(state.gtChangeNotice.Rows[0].Date, u("R06/04/01"));
+    EXPECT_TRUE(m_main->isVisible());
+}
