@@ -17,6 +17,7 @@
 #include <reviewdata.h>
 
 #include <enterkey.h>
+#include <entryguard.h>
 #include <fieldhelpers.h>
 #include <windowhelpers.h>
 
@@ -799,6 +800,14 @@ void frmZaimuDetailsN::placeHuriwakeKojin()
 
 void frmZaimuDetailsN::CloseForm()
 {
+    // An amount still open in a cell is entered first, as a click on a button enters it; one the
+    // cell refuses keeps the window open on it.
+    if (isVisible() && vfaDetail->isEditing()) {
+        m_refused = false;
+        widgets::endOpenEntry(this);
+        if (m_refused)
+            return;
+    }
     m_session.CloseForm();
     if (m_session.windowHidden() && !m_session.CallFromDLL_JDL) {
         m_closingByCode = true;

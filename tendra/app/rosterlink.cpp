@@ -209,6 +209,7 @@ void installRosterHost()
         if (CommandBar *b = bar())
             EnableEditCommands(*b, enabled);
     };
+    host.programCloses = [] { return DocumentWindow::programCloses(); };
     host.setBarRedraw = [bar](bool redraw) {
         if (CommandBar *b = bar())
             b->setRedraw(redraw);

@@ -4,6 +4,7 @@
 
 #include <applicationstate.h>
 #include <apptitle.h>
+#include <entryguard.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
 
@@ -529,9 +530,11 @@ bool DocumentWindow::event(QEvent *event)
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
     // The value being typed is taken first: the boxes are judged as the clerk left them, not
-    // as the record held them before (a day put right and 閉じる pressed at once).
+    // as the record held them before (a day put right and 閉じる pressed at once). A cell's
+    // entry the window refuses is said at the cell, which the window stays open to show.
+    const bool refused = widgets::endOpenEntry(this);
     commitPendingEdit();
-    if (s_programCloses == 0 && !mayClose()) {
+    if (!programCloses() && (refused || !mayClose())) {
         event->ignore();
         return;
     }

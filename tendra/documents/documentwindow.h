@@ -82,6 +82,7 @@ public:
         ProgramCloses(const ProgramCloses &) = delete;
         ProgramCloses &operator=(const ProgramCloses &) = delete;
     };
+    static bool programCloses() { return s_programCloses > 0; }
 
     DocumentWindow(int document, const QString &tag, const QString &title, QWidget *parent = nullptr);
     ~DocumentWindow() override;

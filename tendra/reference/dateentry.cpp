@@ -3,6 +3,7 @@
 #include "eradate.h"
 
 #include <apptitle.h>
+#include <entryguard.h>
 #include <entrylimit.h>
 #include <companyrecords.h>
 #include <eradates.h>
@@ -146,6 +147,15 @@ public:
     // What the cell holds as far as the grid's entries go (not a text refused).
     QString held(int row, int column) const { return m_held.value(key(row, column)).now; }
 
+    bool covers(int column) const { return m_columns.contains(column); }
+    // A column of dates of birth: two-digit years 1-35 are read as 昭和.
+    void markBirth(int column)
+    {
+        if (!m_birth.contains(column))
+            m_birth.append(column);
+    }
+    bool isBirth(int column) const { return m_birth.contains(column); }
+
     // Takes a column in; what its cells hold now is what they held before.
     void cover(int column)
     {
@@ -218,6 +228,7 @@ private:
     QTableWidget *m_grid;
     QAbstractItemModel *m_model;
     QList<int> m_columns;
+    QList<int> m_birth;
     QHash<quint64, Held> m_held;
     bool m_refused = false;
     bool m_entryRefused = false;
@@ -337,16 +348,25 @@ bool dateRefusalWaits(const QWidget *window)
                        [](const QLineEdit *box) { return box->property(kPendingProperty).toBool(); });
 }
 
-void keepDateCells(QTableWidget *grid, const QList<int> &columns)
+void keepDateCells(QTableWidget *grid, const QList<int> &columns, const QList<int> &birthColumns)
 {
     if (!grid)
         return;
-    if (DateCellMemory *memory = DateCellMemory::of(grid)) {
+    DateCellMemory *memory = DateCellMemory::of(grid);
+    if (memory) {
         for (const int column : columns)
             memory->cover(column);
-        return;
+    } else {
+        memory = new DateCellMemory(grid, columns);
+        // A click or command past an entry these cells refuse is held back until it is said.
+        const QPointer<DateCellMemory> kept = memory;
+        widgets::guardCellEntries(grid, [kept](const QModelIndex &cell, const QString &text) {
+            return kept && kept->covers(cell.column())
+                   && !dateEntryMessage(text, kept->isBirth(cell.column())).isEmpty();
+        });
     }
-    new DateCellMemory(grid, columns);
+    for (const int column : birthColumns)
+        memory->markBirth(column);
 }
 
 void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message)
@@ -391,10 +411,14 @@ void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &mes
     }
     QString said = message;
     said.remove(QStringLiteral("\r\n"));
-    // Among the refusals of a block paste, which say that their cells kept what they held.
-    if (!widgets::gathersRefusals(grid))
-        said += QStringLiteral("セルは元のままです。");
-    widgets::reportCellRefused(grid, row, column, said);
+    // Among the refusals of a block paste, which say that their cells kept what they held; an
+    // entry refused as it ended holds back the click that ended it.
+    if (widgets::gathersRefusals(grid)) {
+        widgets::reportCellRefused(grid, row, column, said);
+    } else {
+        widgets::reportCellRefused(grid, row, column, said + QStringLiteral("セルは元のままです。"));
+        widgets::entryRefusedAsItEnded();
+    }
     // An entry ended by a key in its editor (Enter, Tab) opens again with the text typed, to be
     // put right; one ended by going elsewhere (a click, another window) is left there.
     QWidget *focus = QApplication::focusWidget();

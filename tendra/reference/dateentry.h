@@ -36,8 +36,10 @@ bool dateRefusalWaits(const QWidget *window);
 
 // Makes the grid remember, for the cells of `columns`, the text each held before its latest
 // entry or paste, so that a refused date can be given up for it. Called once, when the grid is
-// made (before or after it is filled); rows inserted or removed later are followed.
-void keepDateCells(QTableWidget *grid, const QList<int> &columns);
+// made (before or after it is filled); rows inserted or removed later are followed. A click or
+// command that would act past an entry these cells refuse is held back (entryguard.h); those of
+// `birthColumns` read two-digit years 1-35 as 昭和, as dates of birth do.
+void keepDateCells(QTableWidget *grid, const QList<int> &columns, const QList<int> &birthColumns = {});
 
 // Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
 // still holding what was typed, becomes the active cell again and opens for correction. The
@@ -51,9 +53,10 @@ void forgetRefusedDate(QTableWidget *grid);
 // Refuses what an entry (typed, converted or pasted) just put into a grid cell, as the entry
 // ends (Enter, a click elsewhere, the window losing the focus): the cell shows again what it
 // held before the entry (keepDateCells), the window hears nothing of it, and the clerk is told
-// at once, at the cell and on the status line, before anything else happens (a window the
-// click opens, another cell's entry). An entry ended by a key in its editor opens again with
-// the text typed, to be put right (Esc gives it up).
+// at once, at the cell and on the status line, before anything else happens: the click that
+// ended the entry goes no further (entryguard.h), so no window it aimed at opens over the
+// refusal. An entry ended by a key in its editor opens again with the text typed, to be put
+// right (Esc gives it up).
 void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &message);
 // Whether an entry was refused in the grid since it last took a date (forgetRefusedDate) or
 // since the last ask, and the clerk did not give the correction up with Esc. A command that

@@ -12,6 +12,7 @@
 #include <applicationstate.h>
 #include <dateentry.h>
 #include <enterkey.h>
+#include <entryguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
@@ -878,7 +879,9 @@ void frmMeiboMasterSingle::cmdOK_Click()
 
 void frmMeiboMasterSingle::closeEvent(QCloseEvent *event)
 {
-    // The close box is an OK: what was typed is kept.
+    // The close box is an OK: what was typed is kept, also what is still open in a box or in a
+    // cell of the licences, as a click on OK takes it.
+    widgets::endOpenEntry(this);
     if (!storeIfChanged()) {
         event->ignore();
         return;

@@ -13,6 +13,7 @@
 #include <apptitle.h>
 #include <dateentry.h>
 #include <datepicker.h>
+#include <entryguard.h>
 #include <fieldhelpers.h>
 #include <gridclipboard.h>
 #include <msgbox.h>
@@ -184,7 +185,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
         if (roster::isDateColumn(column))
             dateColumns.append(column - 1);
     }
-    keepDateCells(ssMeibo, dateColumns);
+    keepDateCells(ssMeibo, dateColumns, {5});  // the date of birth
     connect(ssMeibo, &widgets::SpreadGrid::cellEdited, this, &frmMeibomaster::onCellChanged);
     // Ctrl+V on a cell asks as the edit command does when the block does not fit.
     ssMeibo->setPasteCommand([this] { fncPaste(); });
@@ -1022,11 +1023,18 @@ bool frmMeibomaster::cellEditing() const
 
 void frmMeibomaster::closeEvent(QCloseEvent *event)
 {
-    if (rosterHost().setStatusText)
-        rosterHost().setStatusText(QString());
-    // A cell being typed into is written back before the window goes.
+    // A cell being typed into is written back before the window goes; a date it refuses is said
+    // at the cell, which the window stays open to show (as long as the program does not close
+    // its windows).
+    const bool refused = widgets::endOpenEntry(this);
     if (cellEditing())
         ssMeibo->commitEdit();
+    if (refused && !(rosterHost().programCloses && rosterHost().programCloses())) {
+        event->ignore();
+        return;
+    }
+    if (rosterHost().setStatusText)
+        rosterHost().setStatusText(QString());
     QWidget::closeEvent(event);
 }
 

@@ -28,6 +28,8 @@ struct RosterHost final
     std::function<void(bool redraw)> setBarRedraw;
     std::function<void(const QString &text)> setStatusText;
     std::function<void(const QPoint &globalPos)> showGridPopup;
+    // Whether the program closes its windows (no window keeps itself open then).
+    std::function<bool()> programCloses;
 };
 RosterHost &rosterHost();
 

@@ -898,6 +898,41 @@ TEST_F(WindowTest, EditingStartsOnlyWhereTheSheetTakesIt)
     w->hide();
 }
 
+// An amount still open in a cell's editor as the close box is clicked is entered first: the
+// question to update the statements comes for it, and the amount is kept; a name the cell
+// refuses keeps the window open at the cell, without the question.
+TEST_F(WindowTest, TheCloseBoxTakesTheAmountStillOpenInACell)
+{
+    auto w = open(0);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    StatementGrid *grid = w->grid();
+    ASSERT_TRUE(w->clickNode(QStringLiteral("Shisan1")));
+    ASSERT_TRUE(grid->moveToCell(4, 4));
+    doubleClick(grid, 4, 4);
+    ASSERT_NE(editorOf(grid), nullptr);
+    editorOf(grid)->setText(QStringLiteral("1500000"));
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    w->close();
+    settle();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1) << "closed without asking";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d().gtHojinBSBreakdown.Amount(0, 0), QStringLiteral("1500000"));
+
+    const QString name = d().gtHojinBSBreakdown.Name(0, 0);
+    ASSERT_TRUE(grid->moveToCell(4, 3));
+    doubleClick(grid, 4, 3);
+    ASSERT_NE(editorOf(grid), nullptr);
+    editorOf(grid)->setText(QStringLiteral(" "));
+    msgbox::scriptAnswers({msgbox::vbNo});
+    w->close();
+    settle();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(msgbox::shownMessages().size(), 0) << "asked past the refusal";
+    EXPECT_EQ(d().gtHojinBSBreakdown.Name(0, 0), name);
+    w->hide();
+}
+
 TEST_F(WindowTest, ArrowKeysInAndAfterTheEditor)
 {
     auto w = open(0);

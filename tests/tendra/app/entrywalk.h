@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 inline QString u(const char *text)
@@ -32,8 +33,9 @@ inline void showAt1024(QWidget *window)
     QApplication::processEvents();
 }
 
-// The roster as the clerk gets it: the single-person editor it opens with is closed.
-inline void showRoster(frmMeibomaster *roster)
+// Runs `show` and closes every modal window it opens (the single-person editor the roster opens
+// with at its first activation).
+inline void closingModals(const std::function<void()> &show)
 {
     QTimer closer;
     closer.setInterval(0);
@@ -42,10 +44,16 @@ inline void showRoster(frmMeibomaster *roster)
             modal->close();
     });
     closer.start();
-    showAt1024(roster);
+    show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     closer.stop();
+}
+
+// The roster as the clerk gets it: the single-person editor it opens with is closed.
+inline void showRoster(frmMeibomaster *roster)
+{
+    closingModals([roster] { showAt1024(roster); });
     QApplication::setActiveWindow(roster);
     QApplication::processEvents();
 }

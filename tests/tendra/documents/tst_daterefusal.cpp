@@ -297,8 +297,9 @@ TEST_F(DateGridWindows, AKindAndADateRefusedInOneBlockAreBothSaid)
 }
 
 // A bad date left in a cell's editor of 申請先・許可業種 as the clerk clicks 局長・知事名の一覧, or as
-// the dialog loses the focus to another window: said at the cell before the other window is
-// there (not over it), and the cell keeps its date; nothing opens again behind the clerk's back.
+// the dialog loses the focus to another window: said at the cell, and the cell keeps its date.
+// The click on the button is held back (the list does not open over the refusal); nothing
+// opens again behind the clerk's back.
 TEST_F(DateGridWindows, ABadDateLeftInACellEditorIsSaidBeforeAnotherWindowOpens)
 {
     ApplicationState &state = m_scoped.state();
@@ -335,25 +336,20 @@ TEST_F(DateGridWindows, ABadDateLeftInACellEditorIsSaidBeforeAnotherWindowOpens)
             EXPECT_NE(widgets::shownEntryTip(), nullptr) << "the click took the tip away";
             EXPECT_EQ(QApplication::focusWidget(), dialog.txtKihon[7]);
         } else {
-            QStringList heardWhenOpen;
-            QString cellWhenOpen;
-            int boxesWhenOpen = -1;
-            bool tipWhenOpen = false;
+            bool listOpened = false;
             QTimer::singleShot(0, [&] {
                 if (auto *names = qobject_cast<MinisterNamesDialog *>(QApplication::activeModalWidget())) {
-                    heardWhenOpen = notices;
-                    cellWhenOpen = grid->text(2, 1);
-                    boxesWhenOpen = int(msgbox::shownMessages().size());
-                    tipWhenOpen = widgets::shownEntryTip() && widgets::shownEntryTip()->window() == &dialog;
+                    listOpened = true;
                     names->reject();
                 }
             });
             QTest::mouseClick(dialog.cmdMinisterNames, Qt::LeftButton);
-            ASSERT_EQ(heardWhenOpen.size(), 1) << "not said before the list opened";
-            EXPECT_EQ(heardWhenOpen[0], said);
-            EXPECT_EQ(cellWhenOpen, u("平成20年04月01日"));
-            EXPECT_EQ(boxesWhenOpen, 0);
-            EXPECT_TRUE(tipWhenOpen) << "not said at the cell";
+            QApplication::processEvents();
+            EXPECT_FALSE(listOpened) << "the list opened over the refusal";
+            ASSERT_EQ(notices.size(), 1);
+            EXPECT_EQ(notices[0], said);
+            EXPECT_TRUE(widgets::shownEntryTip() && widgets::shownEntryTip()->window() == &dialog)
+                << "not said at the cell";
         }
         QApplication::processEvents();
         EXPECT_EQ(grid->text(2, 1), u("平成20年04月01日"));

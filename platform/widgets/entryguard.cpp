@@ -1,0 +1,251 @@
+#include "entryguard.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <utility>
+
+namespace widgets {
+
+namespace {
+
+// Whether a view is editing a cell (the view keeps its state to itself and its kind).
+struct ViewState : QAbstractItemView
+{
+    static bool editing(const QAbstractItemView *view)
+    {
+        const auto state = &ViewState::state;
+        return (view->*state)() == EditingState;
+    }
+};
+
+// The view whose cell `field` edits, or nullptr when it is no cell's editor.
+QAbstractItemView *editedView(QWidget *field)
+{
+    for (QWidget *up = field ? field->parentWidget() : nullptr; up; up = up->parentWidget()) {
+        auto *view = qobject_cast<QAbstractItemView *>(up);
+        if (!view)
+            continue;
+        if (ViewState::editing(view) && view->viewport()->isAncestorOf(field))
+            return view;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// A widget a click on which carries out a command, and that may take no focus: the click
+// would leave a cell's entry open while the command acts.
+bool isCommand(QWidget *target)
+{
+    for (QWidget *up = target; up; up = up->isWindow() ? nullptr : up->parentWidget()) {
+        if (qobject_cast<QAbstractButton *>(up) || qobject_cast<QMenuBar *>(up) || qobject_cast<QMenu *>(up)
+            || qobject_cast<QTabBar *>(up) || qobject_cast<QToolBar *>(up))
+            return true;
+    }
+    return false;
+}
+
+class EntryGuard final : public QObject
+{
+public:
+    explicit EntryGuard(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    static EntryGuard *instance()
+    {
+        static QPointer<EntryGuard> guard;
+        if (!guard && qApp)
+            guard = new EntryGuard(qApp);
+        return guard;
+    }
+
+    int refusals() const { return m_refusals; }
+
+    void guard(QAbstractItemView *grid, EntryRefusal refuses)
+    {
+        if (!m_rules.contains(grid))
+            connect(grid, &QObject::destroyed, this, [this, grid] { m_rules.remove(grid); });
+        m_rules.insert(grid, std::move(refuses));
+    }
+
+    // Whether the entry open in the focused cell editor is one its grid will refuse.
+    bool openEntryRefused() const
+    {
+        QWidget *editor = QApplication::focusWidget();
+        QAbstractItemView *view = editedView(editor);
+        if (!view)
+            return false;
+        for (QWidget *up = view; up; up = up->parentWidget()) {
+            const auto rule = m_rules.constFind(up);
+            if (rule == m_rules.cend())
+                continue;
+            // What the editor shows is what it gives the cell.
+            const QMetaProperty value = editor->metaObject()->userProperty();
+            return value.isValid() && (*rule)(view->currentIndex(), value.read(editor).toString());
+        }
+        return false;
+    }
+
+    void refused()
+    {
+        ++m_refusals;
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            return;
+        // The press under way ended the entry; it is held back as it reaches its target. Once
+        // it is over, a later press is another click.
+        m_pressRefused = true;
+        const int refusal = m_refusals;
+        QMetaObject::invokeMethod(
+            this,
+            [this, refusal] {
+                if (m_refusals == refusal)
+                    m_pressRefused = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto *target = qobject_cast<QWidget *>(watched);
+            if (!target)
+                return false;
+            // Another button pressed while the held one is down goes with it; a press of this
+            // button alone begins a new click (a release the program never saw ended the hold).
+            if (m_holding && QGuiApplication::mouseButtons() != static_cast<QMouseEvent *>(event)->button())
+                return true;
+            m_holding = false;
+            // The second press of a double click whose first was held back goes with it.
+            if (event->type() == QEvent::MouseButtonDblClick && target == m_lastHeld) {
+                m_holding = true;
+                return true;
+            }
+            m_lastHeld = nullptr;
+            // A command that takes no focus ends an entry its cell will refuse, as a button that
+            // takes the focus does.
+            if (!m_pressRefused && isCommand(target) && !isEditorPart(target) && openEntryRefused())
+                endCellEntry();
+            if (!std::exchange(m_pressRefused, false))
+                return false;
+            m_holding = true;
+            m_lastHeld = target;
+            // A menu that was open goes with the click: nothing of it is chosen.
+            for (int open = 0; open < 8 && QApplication::activePopupWidget(); ++open)
+                QApplication::activePopupWidget()->close();
+            return true;
+        }
+        case QEvent::MouseMove:
+            return m_holding && qobject_cast<QWidget *>(watched);
+        case QEvent::MouseButtonRelease:
+            if (!m_holding || !qobject_cast<QWidget *>(watched))
+                return false;
+            if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+                m_holding = false;
+            return true;
+        case QEvent::Shortcut:
+            // A command key ends an entry its cell will refuse, and is held back. The editor's
+            // own keys stay its own.
+            return !isEditorPart(watched) && openEntryRefused() && endCellEntry();
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A part of the widget that has the focus (a drop-down's list, a button beside the box, a
+    // key of its own).
+    static bool isEditorPart(QObject *target)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        for (QObject *up = target; focus && up; up = up->parent()) {
+            if (up == focus)
+                return true;
+        }
+        return false;
+    }
+
+    QHash<QObject *, EntryRefusal> m_rules;
+    int m_refusals = 0;
+    bool m_pressRefused = false;
+    bool m_holding = false;  // the rest of a held click, up to its release
+    QPointer<QWidget> m_lastHeld;
+};
+
+} // namespace
+
+void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses)
+{
+    if (EntryGuard *guard = EntryGuard::instance(); guard && grid)
+        guard->guard(grid, std::move(refuses));
+}
+
+void entryRefusedAsItEnded()
+{
+    if (EntryGuard *guard = EntryGuard::instance())
+        guard->refused();
+}
+
+bool endCellEntry(QWidget *window)
+{
+    EntryGuard *guard = EntryGuard::instance();
+    QWidget *focus = window ? window->focusWidget() : QApplication::focusWidget();
+    QAbstractItemView *view = editedView(focus);
+    if (!guard || !view)
+        return false;
+    const int before = guard->refusals();
+    QWidget *editor = focus;
+    while (editor->parentWidget() != view->viewport())
+        editor = editor->parentWidget();
+    if (view->isActiveWindow()) {
+        // As a click elsewhere: the editor loses the focus to its grid and gives its text.
+        view->setFocus(Qt::OtherFocusReason);
+    }
+    if (ViewState::editing(view) && view->viewport()->isAncestorOf(editor)) {
+        // A window in the background: the editor gives its text as it would on losing the focus.
+        QPointer<QWidget> open = editor;
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+        if (open)
+            QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+    return guard->refusals() != before;
+}
+
+bool endOpenEntry(QWidget *window)
+{
+    if (!window)
+        return false;
+    QWidget *focus = window->focusWidget();
+    if (editedView(focus))
+        return endCellEntry(window);
+    if (!focus || !focus->hasFocus())
+        return false;
+    // A box's entry ends as the box is left: what it does then (a date put in its form, a
+    // check box that follows it) is done before the window stores.
+    const bool box = qobject_cast<QLineEdit *>(focus) || qobject_cast<QComboBox *>(focus)
+                     || qobject_cast<QAbstractSpinBox *>(focus);
+    if (box) {
+        focus->clearFocus();
+        if (!QApplication::focusWidget() && focus->isVisible())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+} // namespace widgets

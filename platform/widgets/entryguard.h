@@ -1,0 +1,41 @@
+#pragma once
+
+// A cell's entry that is refused as it ends is said at its cell before anything else happens.
+// The click that ended it (on a button, a toolbar tool, a menu, a pane entry, another field) is
+// held back whole: only the focus it took stays where it went, and nothing it aimed at acts or
+// opens until the clerk clicks again. A command that takes no focus (a toolbar tool, a menu, a
+// command key) leaves an entry open that the cell will take (a paste goes into its editor); one
+// the cell will refuse it ends first, as a click on a button does, and is held back.
+
+#include <functional>
+
+class QAbstractItemView;
+class QModelIndex;
+class QString;
+class QWidget;
+
+namespace widgets {
+
+// Whether the window of `grid` will refuse `text` as the entry of `cell` ends.
+using EntryRefusal = std::function<bool(const QModelIndex &cell, const QString &text)>;
+
+// Watches the program's clicks and command keys from now on for the cells of `grid` that can
+// refuse an entry as it ends (a later call for the same grid gives its new rule).
+void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses);
+
+// The entry of a cell was refused as it ended (said at the cell): the click under way, when a
+// button of the mouse is down, goes no further.
+void entryRefusedAsItEnded();
+
+// Ends the entry open in a cell's editor, as a click elsewhere in its window would: the text
+// goes into the cell, and the grid has the focus when its window is the active one. Only the
+// editor holding the focus of `window` (any window: of the active one) counts. True when the
+// entry was refused.
+bool endCellEntry(QWidget *window = nullptr);
+
+// Ends the entry open in `window` as leaving it for OK does, before its close box stores or
+// asks: a cell's editor as endCellEntry, a box or drop-down with the focus is left (it hears
+// that its entry ended). True when a cell's entry was refused; a box says its own refusal.
+bool endOpenEntry(QWidget *window);
+
+} // namespace widgets

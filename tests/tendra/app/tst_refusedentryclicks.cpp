@@ -1,0 +1,514 @@
+// A bad date left in a cell's editor, in every window with date cells, and then a click on each
+// of the window's buttons, toolbar tools, menus and pane entries: the refusal is said at the
+// cell, and nothing the click aimed at acts or opens. And a close box that stores keeps what is
+// still open in a box or a cell, as OK does.
+
+#include "entrywalk.h"
+#include "shellfixture.h"
+
+#include <documentlink.h>
+#include <documentwindow.h>
+#include <frmBetu.h>
+#include <frmHenkou.h>
+#include <frmKihonKyokaInfo.h>
+#include <frmMeiboMasterSingle.h>
+#include <frmMeibomaster.h>
+#include <ministernamesdialog.h>
+#include <rosterlink.h>
+
+#include <entrylimit.h>
+#include <entrytip.h>
+#include <mdlMinister.h>
+#include <spreadgrid.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using widgets::SpreadGrid;
+
+namespace {
+
+// Opens the cell's editor as a clerk starts an entry and puts the text in it (nullptr when no
+// editor opens).
+QLineEdit *leaveInCell(QTableWidget *grid, int row, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (editor && grid->isAncestorOf(editor))
+        editor->setText(text);
+    return editor && grid->isAncestorOf(editor) ? editor : nullptr;
+}
+
+// What a click aims at: a widget and the point in it.
+struct Target
+{
+    QString name;
+    QPointer<QWidget> widget;
+    QPoint at;
+};
+
+// Whether a click at the point reaches the widget (it is not scrolled away or covered).
+bool reachable(QWidget *widget, QPoint at)
+{
+    if (!widget->isVisible() || !widget->isEnabled())
+        return false;
+    QWidget *window = widget->window();
+    QWidget *hit = window->childAt(widget->mapTo(window, at));
+    return hit && (hit == widget || widget->isAncestorOf(hit));
+}
+
+// The buttons, toolbar tools and menus of `root` a clerk can click (check boxes and option
+// buttons are fields).
+QList<Target> commandsOf(QWidget *root)
+{
+    QList<Target> targets;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+            continue;
+        const QPoint at = button->rect().center();
+        if (reachable(button, at))
+            targets.append({button->text().isEmpty() ? button->toolTip() : button->text(), button, at});
+    }
+    for (QMenuBar *bar : root->findChildren<QMenuBar *>()) {
+        for (QAction *menu : bar->actions()) {
+            const QPoint at = bar->actionGeometry(menu).center();
+            if (!menu->text().isEmpty() && reachable(bar, at))
+                targets.append({QStringLiteral("menu ") + menu->text(), bar, at});
+        }
+    }
+    return targets;
+}
+
+// The entries of the pane's document list.
+QList<Target> paneEntries()
+{
+    QList<Target> targets;
+    frmMenu *pane = frmMenu::instance();
+    if (!pane)
+        return targets;
+    for (QTreeWidget *tree : pane->findChildren<QTreeWidget *>()) {
+        if (!tree->isVisible() || tree->topLevelItemCount() == 0)
+            continue;
+        for (int i : {0, tree->topLevelItemCount() - 1}) {
+            const QRect place = tree->visualItemRect(tree->topLevelItem(i));
+            if (reachable(tree->viewport(), place.center()))
+                targets.append(
+                    {QStringLiteral("pane ") + tree->topLevelItem(i)->text(0), tree->viewport(), place.center()});
+        }
+    }
+    return targets;
+}
+
+// One window with a date cell: the cell, what the record keeps of it, and what else the
+// window lets the clerk click.
+struct DateWindow
+{
+    QWidget *window = nullptr;  // where the window's own commands are
+    QTableWidget *grid = nullptr;
+    int row = 0;
+    int column = 0;
+    std::function<QString()> kept;
+    QList<Target> more;  // buttons drawn in cells and the like
+};
+
+class RefusedEntryClicks : public ShellFixture
+{
+protected:
+    void start() override
+    {
+        ShellFixture::start();
+        InstallDocumentWindows();
+        InstallRosterCommands();
+        openPane(1024, 768);
+        widgets::setEntryNoticeReceiver([this](const QString &message) { notices.append(message); });
+    }
+    void end() override
+    {
+        widgets::setEntryNoticeReceiver({});
+        ShellFixture::end();
+        documentShell() = DocumentShell();
+    }
+
+    // Shows the document through the document table, as the pane does; the roster's single
+    // editor that comes with its first activation is closed.
+    QWidget *showDocument(int document)
+    {
+        closingModals([document] { ShowDocumentWindow(document); });
+        return DocumentWindow(document);
+    }
+
+    QStringList notices;  // what the status line was told
+};
+
+QString openedBy(const Target &target)
+{
+    // Whatever the click opens is noted and closed, so that the walk goes on.
+    QStringList opened;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened << QStringLiteral("popup");
+            popup->close();
+        }
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened << modal->windowTitle();
+            modal->close();
+        }
+    });
+    watch.start();
+    QTest::mouseClick(target.widget, Qt::LeftButton, Qt::NoModifier, target.at);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        opened << QStringLiteral("popup");
+        popup->close();
+    }
+    return opened.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
+{
+    ApplicationState &state = m_state.state();
+    state.gtStaff.resize(2);
+    ResetStaffOrder(state);
+    state.gtStaff[0].LicenceDates[0] = u("H20/04/01");
+    state.gtStaff[0].BirthDate = u("S47/08/23");
+    state.gtLicensedTrades.Dates[2] = u("平成20年04月01日");
+    state.gtChangeNotice.Rows[0].Date = u("H20/04/01");
+    state.gtAttachedTable.CertDates[0] = u("H20/04/01");
+    QFile::remove(mdlMinister::ministerNamesPath());
+
+    std::unique_ptr<QWidget> dialog;
+    std::unique_ptr<frmMeibomaster> owner;
+    const struct
+    {
+        const char *name;
+        std::function<DateWindow()> open;
+    } windows[] = {
+        {"申請先・許可業種",
+         [&] {
+             auto *licence = new frmKihonKyokaInfo(m_main.get());
+             dialog.reset(licence);
+             licence->EditAccess(true);
+             licence->ShowData();
+             SpreadGrid *grid = licence->ssGyoshu[0];
+             const QRect button = grid->visualRect(grid->model()->index(5, 2));
+             return DateWindow{licence, grid, 2, 1, [&state] { return state.gtLicensedTrades.Dates[2]; },
+                               {{u("日付..."), grid->viewport(), button.center()}}};
+         }},
+        {"局長・知事名",
+         [&] {
+             auto *names = new MinisterNamesDialog(m_main.get());
+             dialog.reset(names);
+             return DateWindow{names, names->grid(), 0, MinisterNamesDialog::ColFrom,
+                               [names] { return names->grid()->item(0, MinisterNamesDialog::ColFrom)->text(); }};
+         }},
+        {"職員名簿（単票入力）",
+         [&] {
+             owner = std::make_unique<frmMeibomaster>();
+             auto *single = new frmMeiboMasterSingle(owner.get(), 2, 1);
+             dialog.reset(single);
+             // The person shown stays too.
+             return DateWindow{single, single->vfaLicence, 1, 2, [&state, single]() -> QString {
+                                   return state.gtStaff[0].LicenceDates[0] + u(" 行") + single->txtRecNo->text();
+                               }};
+         }},
+        {"変更届",
+         [&] {
+             auto *notice = dynamic_cast<frmHenkou *>(showDocument(8));
+             return DateWindow{m_main.get(), notice ? notice->ssHenkou : nullptr, 0, 3,
+                               [&state] { return state.gtChangeNotice.Rows[0].Date; }};
+         }},
+        {"変更届別表",
+         [&] {
+             auto *table = dynamic_cast<frmBetu *>(showDocument(9));
+             return DateWindow{m_main.get(), table ? table->sprTourokuData : nullptr, 1, 2,
+                               [&state] { return state.gtAttachedTable.CertDates[0]; }};
+         }},
+        {"職員名簿",
+         [&] {
+             auto *roster = dynamic_cast<frmMeibomaster *>(showDocument(11));
+             return DateWindow{m_main.get(), roster ? roster->grid() : nullptr, 0, 5,
+                               [&state] { return state.gtStaff[0].BirthDate; }};
+         }},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        DateWindow cell = w.open();
+        ASSERT_NE(cell.grid, nullptr);
+        QWidget *top = cell.grid->window();
+        if (top != m_main.get()) {
+            top->resize(1000, 700);
+            top->show();
+        }
+        QApplication::setActiveWindow(top);
+        QApplication::processEvents();
+        const QString before = cell.kept();
+        const QString shown = cell.grid->item(cell.row, cell.column)->text();
+        QList<Target> targets = commandsOf(cell.window) + cell.more;
+        if (top == m_main.get())
+            targets += paneEntries();
+        ASSERT_GE(targets.size(), 2);
+        const QList<QMdiSubWindow *> documents = m_main->mdiArea()->subWindowList();
+        QMdiSubWindow *active = m_main->mdiArea()->activeSubWindow();
+        for (const Target &target : targets) {
+            SCOPED_TRACE(target.name.toStdString());
+            if (!target.widget || !target.widget->isVisible())
+                continue;  // gone with an earlier click that was not held back
+            QApplication::setActiveWindow(top);
+            if (!leaveInCell(cell.grid, cell.row, cell.column, QStringLiteral("R5/13/45"))) {
+                ADD_FAILURE() << "the cell does not open";
+                continue;
+            }
+            notices.clear();
+            msgbox::scriptAnswers({});
+            EXPECT_EQ(openedBy(target), QString()) << "the click opened something";
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            EXPECT_EQ(notices.size(), 1) << "the refusal was not said";
+            if (!notices.isEmpty())
+                EXPECT_TRUE(notices[0].startsWith(u("「R5/13/45」は日付として正しくありません。"))) << notices[0].toStdString();
+            EXPECT_NE(widgets::shownEntryTip(), nullptr) << "not said at the cell";
+            if (widgets::shownEntryTip())
+                EXPECT_EQ(widgets::shownEntryTip()->window(), top);
+            EXPECT_TRUE(cell.grid->isVisible());
+            EXPECT_EQ(cell.grid->item(cell.row, cell.column)->text(), shown);
+            EXPECT_EQ(cell.kept(), before);
+            EXPECT_EQ(m_main->mdiArea()->subWindowList(), documents) << "a window opened or closed";
+            // The pane clicked comes forward with the focus the click took; no document does.
+            QMdiSubWindow *now = m_main->mdiArea()->activeSubWindow();
+            EXPECT_TRUE(now == active || (now && now->isAncestorOf(target.widget))) << "another window came forward";
+        }
+        widgets::hideEntryTip();
+        dialog.reset();
+        owner.reset();
+    }
+}
+
+// The clerk leaves a value in an open editor (a cell's, or a box's) and closes the window by its
+// close box: the value is stored as OK or a click elsewhere stores it, and what follows it
+// (the retirement mark that follows its date) follows it.
+TEST_F(RefusedEntryClicks, AValueLeftInAnOpenEditorIsStoredByTheCloseBox)
+{
+    ApplicationState &state = m_state.state();
+    state.gtStaff.resize(1);
+    ResetStaffOrder(state);
+    std::unique_ptr<QWidget> dialog;
+    std::unique_ptr<frmMeibomaster> owner;
+    const auto singleEditor = [&] {
+        owner = std::make_unique<frmMeibomaster>();
+        auto *single = new frmMeiboMasterSingle(owner.get(), 1, 1);
+        dialog.reset(single);
+        single->resize(1000, 700);
+        single->show();
+        QApplication::setActiveWindow(single);
+        QApplication::processEvents();
+        return single;
+    };
+    const auto documentFrame = [this](int document) {
+        QApplication::setActiveWindow(m_main.get());
+        ShowDocumentWindow(document);
+        QApplication::processEvents();
+        return m_main->mdiArea()->activeSubWindow();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> leave;  // leaves the value open; what is closed
+        std::function<QString()> stored;
+        const char *expected;
+    } cases[] = {
+        {"職員名簿（単票入力） 免許の取得年月日",
+         [&]() -> QWidget * {
+             frmMeiboMasterSingle *single = singleEditor();
+             EXPECT_NE(leaveInCell(single->vfaLicence, 1, 2, QStringLiteral("R6/4/1")), nullptr);
+             return single;
+         },
+         [&state] { return state.gtStaff[0].LicenceDates[0]; }, "R06/04/01"},
+        {"職員名簿（単票入力） 退職年月日",
+         [&]() -> QWidget * {
+             frmMeiboMasterSingle *single = singleEditor();
+             single->txtMeibo[29]->setFocus();
+             QTest::keyClicks(single->txtMeibo[29], QStringLiteral("R6/4/1"));
+             return single;
+         },
+         [&state]() -> QString { return state.gtStaff[0].Marks[10] + QLatin1Char(' ') + state.gtStaff[0].Marks[9]; },
+         "R06/04/01 ○"},
+        {"変更届 変更年月日",
+         [&]() -> QWidget * {
+             QMdiSubWindow *frame = documentFrame(8);
+             auto *notice = dynamic_cast<frmHenkou *>(frame->widget());
+             EXPECT_NE(leaveInCell(notice->ssHenkou, 0, 3, QStringLiteral("R6/4/1")), nullptr);
+             return frame;
+         },
+         [&state] { return state.gtChangeNotice.Rows[0].Date; }, "R06/04/01"},
+        {"変更届別表 認定年月日",
+         [&]() -> QWidget * {
+             QMdiSubWindow *frame = documentFrame(9);
+             auto *table = dynamic_cast<frmBetu *>(frame->widget());
+             EXPECT_NE(leaveInCell(table->sprTourokuData, 1, 2, QStringLiteral("R6/4/1")), nullptr);
+             return frame;
+         },
+         [&state] { return state.gtAttachedTable.CertDates[0]; }, "R06/04/01"},
+        {"職員名簿 生年月日",
+         [&]() -> QWidget * {
+             auto *roster = dynamic_cast<frmMeibomaster *>(showDocument(11));
+             QApplication::setActiveWindow(m_main.get());
+             EXPECT_NE(leaveInCell(roster->grid(), 0, 5, QStringLiteral("S47/8/23")), nullptr);
+             return m_main->mdiArea()->activeSubWindow();
+         },
+         [&state] { return state.gtStaff[0].BirthDate; }, "S47/08/23"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgbox::scriptAnswers({});
+        QWidget *window = c.leave();
+        ASSERT_NE(window, nullptr);
+        window->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isVisible()) << "the close box did not close";
+        EXPECT_EQ(c.stored(), u(c.expected));
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        dialog.reset();
+        owner.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A date the cell refuses, left in its editor as the close box is clicked: said at the cell,
+// and the window stays open to show it (OK does the same), the record keeps its date.
+TEST_F(RefusedEntryClicks, ADateRefusedAsTheCloseBoxTakesItKeepsTheWindowOpen)
+{
+    ApplicationState &state = m_state.state();
+    state.gtStaff.resize(1);
+    ResetStaffOrder(state);
+    state.gtStaff[0].LicenceDates[0] = u("H20/04/01");
+    state.gtStaff[0].BirthDate = u("S47/08/23");
+    state.gtChangeNotice.Rows[0].Date = u("H20/04/01");
+    frmMeibomaster owner;
+    frmMeiboMasterSingle single(&owner, 1, 1);
+    // A document window shown through the document table, with its frame.
+    const auto document = [this](int number) {
+        showDocument(number);
+        QApplication::setActiveWindow(m_main.get());
+        return m_main->mdiArea()->activeSubWindow();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *(QTableWidget *&grid)> open;  // what is closed
+        int row;
+        int column;
+        std::function<QString()> kept;
+        const char *held;
+    } cases[] = {
+        {"職員名簿（単票入力）",
+         [&single](QTableWidget *&grid) -> QWidget * {
+             single.resize(1000, 700);
+             single.show();
+             QApplication::setActiveWindow(&single);
+             grid = single.vfaLicence;
+             return &single;
+         },
+         1, 2, [&state] { return state.gtStaff[0].LicenceDates[0]; }, "H20/04/01"},
+        {"変更届",
+         [&document](QTableWidget *&grid) -> QWidget * {
+             QMdiSubWindow *frame = document(8);
+             grid = dynamic_cast<frmHenkou *>(frame->widget())->ssHenkou;
+             return frame;
+         },
+         0, 3, [&state] { return state.gtChangeNotice.Rows[0].Date; }, "H20/04/01"},
+        {"職員名簿",
+         [&document](QTableWidget *&grid) -> QWidget * {
+             QMdiSubWindow *frame = document(11);
+             grid = dynamic_cast<frmMeibomaster *>(frame->widget())->grid();
+             return frame;
+         },
+         0, 5, [&state] { return state.gtStaff[0].BirthDate; }, "S47/08/23"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTableWidget *grid = nullptr;
+        QWidget *closed = c.open(grid);
+        QApplication::processEvents();
+        ASSERT_NE(leaveInCell(grid, c.row, c.column, QStringLiteral("R8/2/31")), nullptr);
+        notices.clear();
+        closed->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(closed->isVisible()) << "closed past the refusal";
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(u("「R8/2/31」は日付として正しくありません。")));
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        EXPECT_EQ(c.kept(), u(c.held));
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    }
+}
+
+// A command key typed in the cell's editor (a button's or a menu's Alt key) ends an entry the
+// cell refuses as a click does, and is held back; one the cell takes stays open for it.
+TEST_F(RefusedEntryClicks, ACommandKeyPastABadDateIsHeldBack)
+{
+    ApplicationState &state = m_state.state();
+    state.gtChangeNotice.Rows[0].Date = u("H20/04/01");
+    auto *notice = dynamic_cast<frmHenkou *>(showDocument(8));
+    ASSERT_NE(notice, nullptr);
+    QApplication::setActiveWindow(m_main.get());
+    QTableWidget *grid = notice->ssHenkou;
+    for (const auto &[name, key] : {std::pair{"基本情報参照(&K)", Qt::Key_K}, std::pair{"ファイル(&F)", Qt::Key_F}}) {
+        SCOPED_TRACE(name);
+        QLineEdit *editor = leaveInCell(grid, 0, 3, QStringLiteral("R8/2/31"));
+        ASSERT_NE(editor, nullptr);
+        notices.clear();
+        msgbox::scriptAnswers({});
+        QTimer::singleShot(0, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QTest::keyClick(editor, key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "the button acted";
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(u("「R8/2/31」は日付として正しくありません。")));
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        EXPECT_EQ(state.gtChangeNotice.Rows[0].Date, u("H20/04/01"));
+    }
+}
+
+// The main window's close box asks whether to save: a date still open in a document's cell
+// counts as entered before the question, which therefore comes, and the record holds it.
+TEST_F(RefusedEntryClicks, TheSaveQuestionSeesTheValueStillOpenInACell)
+{
+    ApplicationState &state = m_state.state();
+    state.gbDataChanged = false;
+    auto *notice = dynamic_cast<frmHenkou *>(showDocument(8));
+    ASSERT_NE(notice, nullptr);
+    QApplication::setActiveWindow(m_main.get());
+    ASSERT_NE(leaveInCell(notice->ssHenkou, 0, 3, QStringLiteral("R6/4/1")), nullptr);
+    msgbox::scriptAnswers({msgbox::vbCancel});
+    m_main->close();
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1) << "not asked";
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u("変更を保存しますか？")));
+    EXPECT_EQ(state.gtChangeNotice.Rows[0].Date, u("R06/04/01"));
+    EXPECT_TRUE(m_main->isVisible());
+}
