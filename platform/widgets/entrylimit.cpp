@@ -1,6 +1,7 @@
 #include "entrylimit.h"
 
 #include "entrytip.h"
+#include "gridclipboard.h"
 
 #include <sjis.h>
 
@@ -726,6 +727,27 @@ QString pasteOnNoInputMessage(const QString &entry)
     return QStringLiteral("貼り付けた文字列%1は、ここが文字列を入力できない欄のため、入力されませんでした（何も貼り付けられていません）。"
                           "文字列を入力できる欄を選んでから貼り付けてください。")
         .arg(what);
+}
+
+QString pasteOnNoInputMessage(const QList<QStringList> &rows)
+{
+    const bool oneCell = rows.size() == 1 && rows.first().size() == 1;
+    return pasteOnNoInputMessage(oneCell ? rows.first().first() : QString());
+}
+
+QString blockRoomRefusal(QList<QStringList> &rows, int roomRows, int roomColumns)
+{
+    const int height = int(rows.size());
+    const int width = blockWidth(rows);
+    switch (fitToInputCells(rows, roomRows, roomColumns)) {
+    case BlockRoom::Fits:
+        return QString();
+    case BlockRoom::NoInput:
+        return pasteOnNoInputMessage(rows);
+    case BlockRoom::PastInput:
+        return blockPastePastInputMessage(height, width, roomRows, roomColumns);
+    }
+    return QString();
 }
 
 namespace {

@@ -64,6 +64,12 @@ QString blockPastePastInputMessage(int rows, int columns, int roomRows, int room
 // A paste where no cell takes typed text (a check box, a fixed cell, a grid its window locked):
 // `entry` is what was pasted.
 QString pasteOnNoInputMessage(const QString &entry);
+// The same for a pasted block `rows`, naming its text when it is one cell's.
+QString pasteOnNoInputMessage(const QList<QStringList> &rows);
+// Fits a pasted block `rows` to the `roomRows` x `roomColumns` cells that take input where it
+// lands (fitToInputCells, which may leave out empty cells past them): empty when it fits, else
+// what the clerk is told of why nothing of it was pasted.
+QString blockRoomRefusal(QList<QStringList> &rows, int roomRows, int roomColumns);
 
 // While a block is pasted into a grid, the refusals said of its cells with reportCellRefused
 // (the window's own rules, such as a date that is no date, as it hears of each changed cell)

@@ -857,23 +857,15 @@ bool SpreadGrid::blockFits(QList<QStringList> &rows, const GridBlock &target)
 {
     if (!target.isValid())
         return false;
-    const int height = int(rows.size());
-    const int width = blockWidth(rows);
     const auto takes = [this](int row, int column) { return takesPaste(row, column); };
     const int bottom = std::min(target.bottom, rowCount() - 1);
     const int right = std::min(target.right, columnCount() - 1);
     const int roomRows = int(inputRows(target.top, bottom, target.left, right, takes).size());
     const int roomColumns = int(inputColumns(target.top, bottom, target.left, right, takes).size());
-    switch (fitToInputCells(rows, roomRows, roomColumns)) {
-    case BlockRoom::Fits:
+    const QString refusal = blockRoomRefusal(rows, roomRows, roomColumns);
+    if (refusal.isEmpty())
         return true;
-    case BlockRoom::NoInput:
-        reportEntryRefused(this, pasteOnNoInputMessage(height == 1 && width == 1 ? rows.first().value(0) : QString()));
-        return false;
-    case BlockRoom::PastInput:
-        reportEntryRefused(this, blockPastePastInputMessage(height, width, roomRows, roomColumns));
-        return false;
-    }
+    reportEntryRefused(this, refusal);
     return false;
 }
 
@@ -1123,10 +1115,8 @@ void SpreadGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         if (editTriggers() == NoEditTriggers) {
             const QList<QStringList> rows = pastedBlock(QApplication::clipboard()->mimeData());
-            if (!rows.isEmpty()) {
-                const bool oneCell = rows.size() == 1 && rows.first().size() == 1;
-                reportEntryRefused(this, pasteOnNoInputMessage(oneCell ? rows.first().first() : QString()));
-            }
+            if (!rows.isEmpty())
+                reportEntryRefused(this, pasteOnNoInputMessage(rows));
             return;
         }
         if (m_pasteCommand)

@@ -142,7 +142,7 @@ bool pasteIntoCells(QTableWidget *table)
     const int width = blockWidth(rows);
     const int height = int(rows.size());
     if (table->editTriggers() == QAbstractItemView::NoEditTriggers) {
-        reportEntryRefused(table, pasteOnNoInputMessage(height == 1 && width == 1 ? rows.first().value(0) : QString()));
+        reportEntryRefused(table, pasteOnNoInputMessage(rows));
         return false;
     }
     // The block goes, in order, into the rows and columns in which a cell takes text; one that
@@ -151,14 +151,8 @@ bool pasteIntoCells(QTableWidget *table)
     placePastedBlock(top, left, bottom, right, table->rowCount() - 1, table->columnCount() - 1, height, width, takes);
     const QList<int> toRows = inputRows(top, bottom, left, right, takes);
     const QList<int> toColumns = inputColumns(top, bottom, left, right, takes);
-    switch (fitToInputCells(rows, int(toRows.size()), int(toColumns.size()))) {
-    case BlockRoom::Fits:
-        break;
-    case BlockRoom::NoInput:
-        reportEntryRefused(table, pasteOnNoInputMessage(height == 1 && width == 1 ? rows.first().value(0) : QString()));
-        return false;
-    case BlockRoom::PastInput:
-        reportEntryRefused(table, blockPastePastInputMessage(height, width, int(toRows.size()), int(toColumns.size())));
+    if (const QString refusal = blockRoomRefusal(rows, int(toRows.size()), int(toColumns.size())); !refusal.isEmpty()) {
+        reportEntryRefused(table, refusal);
         return false;
     }
 
