@@ -519,8 +519,9 @@ TEST_F(EnterWalk, EachFileDialogOpensInItsFirstFieldThatTakesInput)
         } else {
             auto *list = qobject_cast<QTreeWidget *>(field);
             ASSERT_NE(list, nullptr);
-            if (list->topLevelItemCount() > 0)
+            if (list->topLevelItemCount() > 0) {
                 EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+            }
         }
         if (!*c.expected)
             continue;

@@ -221,7 +221,7 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
              auto *names = new MinisterNamesDialog(m_main.get());
              dialog.reset(names);
              return DateWindow{names, names->grid(), 0, MinisterNamesDialog::ColFrom,
-                               [names] { return names->grid()->item(0, MinisterNamesDialog::ColFrom)->text(); }};
+                               [names] { return names->grid()->item(0, MinisterNamesDialog::ColFrom)->text(); }, {}};
          }},
         {"職員名簿（単票入力）",
          [&] {
@@ -231,25 +231,25 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
              // The person shown stays too.
              return DateWindow{single, single->vfaLicence, 1, 2, [&state, single]() -> QString {
                                    return state.gtStaff[0].LicenceDates[0] + u(" 行") + single->txtRecNo->text();
-                               }};
+                               }, {}};
          }},
         {"変更届",
          [&] {
              auto *notice = dynamic_cast<frmHenkou *>(showDocument(8));
              return DateWindow{m_main.get(), notice ? notice->ssHenkou : nullptr, 0, 3,
-                               [&state] { return state.gtChangeNotice.Rows[0].Date; }};
+                               [&state] { return state.gtChangeNotice.Rows[0].Date; }, {}};
          }},
         {"変更届別表",
          [&] {
              auto *table = dynamic_cast<frmBetu *>(showDocument(9));
              return DateWindow{m_main.get(), table ? table->sprTourokuData : nullptr, 1, 2,
-                               [&state] { return state.gtAttachedTable.CertDates[0]; }};
+                               [&state] { return state.gtAttachedTable.CertDates[0]; }, {}};
          }},
         {"職員名簿",
          [&] {
              auto *roster = dynamic_cast<frmMeibomaster *>(showDocument(11));
              return DateWindow{m_main.get(), roster ? roster->grid() : nullptr, 0, 5,
-                               [&state] { return state.gtStaff[0].BirthDate; }};
+                               [&state] { return state.gtStaff[0].BirthDate; }, {}};
          }},
     };
     for (const auto &w : windows) {
@@ -285,11 +285,13 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
             EXPECT_EQ(openedBy(target), QString()) << "the click opened something";
             EXPECT_TRUE(msgbox::shownMessages().isEmpty());
             EXPECT_EQ(notices.size(), 1) << "the refusal was not said";
-            if (!notices.isEmpty())
+            if (!notices.isEmpty()) {
                 EXPECT_TRUE(notices[0].startsWith(u("「R5/13/45」は日付として正しくありません。"))) << notices[0].toStdString();
+            }
             EXPECT_NE(widgets::shownEntryTip(), nullptr) << "not said at the cell";
-            if (widgets::shownEntryTip())
+            if (widgets::shownEntryTip()) {
                 EXPECT_EQ(widgets::shownEntryTip()->window(), top);
+            }
             EXPECT_TRUE(cell.grid->isVisible());
             EXPECT_EQ(cell.grid->item(cell.row, cell.column)->text(), shown);
             EXPECT_EQ(cell.kept(), before);
