@@ -52,6 +52,13 @@ public:
     void scrollTo(const QModelIndex &, ScrollHint) override {}
 
 protected:
+    // As the grid's: a cell partly under the frozen corner is drawn anew, not moved along.
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTableView::scrollContentsBy(dx, dy);
+        if (dx != 0)
+            viewport()->update();
+    }
     // The wheel over a frozen part scrolls the grid. The part itself, which holds every row and
     // column of the grid behind its own small view, would scroll other rows into the place of
     // the frozen ones (the column captions of a grid gave way to its rows and stayed so).
@@ -347,6 +354,20 @@ public:
                 option->text = c.toString(value);
             }
         }
+    }
+
+    // A cell partly scrolled out on the left, past the grid's edge or under its frozen columns,
+    // shows its text from its start in the part that is still in view (「住所」, not 「所」).
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int shownLeft = index.column() >= m_grid->frozenColumns() ? m_grid->frozenWidth() : 0;
+        if (option.rect.left() >= shownLeft || option.rect.right() < shownLeft) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem shown(option);
+        shown.rect.setLeft(shownLeft);
+        QStyledItemDelegate::paint(painter, shown, index);
     }
 
     // Cells whose entries are ASCII only: what the input method writes full-width is theirs too.
@@ -1494,6 +1515,15 @@ void SpreadGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     layoutFrozen();
+}
+
+void SpreadGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    // A cell partly scrolled out on the left lays its text out anew in what is left of it in
+    // view (the delegate's paint): moving the painted cells along would show a cut text.
+    if (dx != 0)
+        viewport()->update();
 }
 
 void SpreadGrid::updateGeometries()

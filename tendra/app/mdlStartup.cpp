@@ -106,11 +106,12 @@ bool IsScreenBelowRecommended(const QSize &pixels)
     return pixels.width() < 1024 || pixels.height() < 768;
 }
 
+// The screen's resolution is set in the desktop's display settings on this system.
 QString SmallScreenMessage()
 {
     return QStringLiteral("本システムを快適にお使い頂くために、1024×768ピクセル以上の画面の解像度を推奨しています。") + kCrLf + kCrLf
            + QStringLiteral("※現在の解像度は推奨サイズ以下に設定されているため、正しく表示できない可能性がございます。　") + kCrLf + kCrLf
-           + QStringLiteral("ご使用になられる前にWindowsの画面のプロパティにて設定をご確認ください。　");
+           + QStringLiteral("ご使用になられる前にデスクトップのディスプレイ設定にて解像度の設定をご確認ください。　");
 }
 
 void ApplyFirstRun()

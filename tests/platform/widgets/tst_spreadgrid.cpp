@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QValidator>
 #include <QWheelEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -235,6 +236,46 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
     // Rows added later get the column's kind.
     f.grid.setRowCount(61);
     EXPECT_EQ(f.grid.item(60, 3)->checkState(), Qt::Unchecked);
+}
+
+// A cell partly scrolled out on the left, past the grid's edge or under its frozen column,
+// shows its text from its start: what is left of it in view looks as the cell's left part did
+// before the grid scrolled. What is compared is what the window shows, so that cells moved along
+// as they were drawn (a cut text) are caught too.
+TEST(SpreadGrid, ACellPartlyScrolledOutShowsItsTextFromItsStart)
+{
+    for (const int frozen : {0, 1}) {
+        SCOPED_TRACE(frozen);
+        SpreadGrid grid;
+        grid.setRowCount(3);
+        grid.setColumnCount(8);
+        grid.setFrozen(0, frozen);
+        for (int column = 0; column < 8; ++column)
+            grid.setColumnWidth(column, 100);
+        grid.resize(360, 160);
+        const int first = frozen;  // the first column that scrolls
+        grid.setItem(1, first, new QTableWidgetItem(u("住所")));
+        grid.setCurrentCell(2, 0);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.horizontalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        const auto shownNow = [&grid] {
+            const QPoint at = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+            return grid.screen()->grabWindow(grid.winId()).toImage().copy(QRect(at, grid.viewport()->size()));
+        };
+        const int left = grid.columnViewportPosition(first);
+        const int top = grid.rowViewportPosition(1);
+        const int height = grid.rowHeight(1) - 1;
+        const QImage before = shownNow();
+
+        grid.horizontalScrollBar()->setValue(30);
+        QApplication::processEvents();
+        ASSERT_EQ(grid.columnViewportPosition(first), left - 30);
+        const QImage after = shownNow();
+        const int shown = 100 - 30 - 1;  // what is left of the cell in view, its edge line aside
+        EXPECT_EQ(after.copy(left, top, shown, height), before.copy(left, top, shown, height));
+    }
 }
 
 // The wheel over the frozen rows (the column captions of a document's grid) or the frozen

@@ -73,7 +73,9 @@ TEST(Startup, ScreenSizeCheck)
     EXPECT_FALSE(IsScreenBelowRecommended(QSize(1024, 768)));
     EXPECT_TRUE(IsScreenBelowRecommended(QSize(1023, 768)));
     EXPECT_TRUE(IsScreenBelowRecommended(QSize(1024, 767)));
-    EXPECT_TRUE(SmallScreenMessage().endsWith(u("設定をご確認ください。　")));
+    // The warning sends the clerk to this desktop's display settings, not to a Windows dialog.
+    EXPECT_TRUE(SmallScreenMessage().endsWith(u("デスクトップのディスプレイ設定にて解像度の設定をご確認ください。　")));
+    EXPECT_FALSE(SmallScreenMessage().contains(u("Windows")));
 }
 
 TEST(Startup, FirstRunSetsTheDefaultStyleOnce)
