@@ -432,6 +432,49 @@ TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)
     EXPECT_EQ(unfit[0].fault, print::FitFault::Illegible);
     EXPECT_EQ(unfit[0].page, 1);
     EXPECT_FALSE(unfit[0].field.isEmpty());
+
+    // 様式３-１'s parent company address at its full length in a box two lines high that keeps
+    // its letters' size: with its Kyoto way whole it takes three lines, and the box is named.
+    // Cutting the way ("…西洞院通蛸薬師下／ル古西町…") saved the line and named nothing.
+    design::CDesignSheet *survey = nullptr;
+    for (design::CDesignSheet &candidate : design::gobjDesignSheets())
+        if (!survey && candidate.Name.startsWith(u("様式３-１")))
+            survey = &candidate;
+    ASSERT_NE(survey, nullptr);
+    int index = 0;
+    design::CDataPrintStyle *address = nullptr;
+    for (design::CDataPrintStyle &candidate : survey->DPages.Item(1)->Datas) {
+        ++index;
+        if (candidate.shNo == 3 && candidate.DtNo == 8) {
+            address = &candidate;
+            break;
+        }
+    }
+    ASSERT_NE(address, nullptr);
+    const QString kyoto = u("京都府京都市中京区西洞院通蛸薬師下ル古西町４４０番地　京都ビル３階");
+    scope.state().gtParentSubsidiary.Address[0] = kyoto;
+    gstrCurrentSheet() = survey->Name;
+    // The lines as drawn, one after the other with " / " between them.
+    const auto linesOf = [&] {
+        QStringList lines;
+        for (const DrawnPage &page : drawSheet(*survey))
+            for (const print::TextCollector::Item &drawn : page.items)
+                if (drawn.item.kind == print::TracedKind::DataBox && drawn.item.page == 1 && drawn.item.index == index)
+                    for (const print::TracedText &piece : drawn.pieces)
+                        lines.append(piece.text);
+        return lines.join(u(" / "));
+    };
+    const QString kept = u("京都府京都市中京区西洞院通 / 蛸薬師下ル古西町４４０番地 / 京都ビル３階");
+    EXPECT_EQ(linesOf(), kept);  // the shipped box holds them
+    EXPECT_TRUE(print::findUnfitTexts(*survey, 1).isEmpty());
+    address->Reduce = 0;
+    address->setHeight(qint32(std::lround(8 * 56.7)));
+    EXPECT_EQ(linesOf(), kept);
+    const QList<print::UnfitText> unheld = print::findUnfitTexts(*survey, 1);
+    ASSERT_EQ(unheld.size(), 1);
+    EXPECT_EQ(unheld[0].index, index);
+    EXPECT_EQ(unheld[0].field, print::fitListEntries(*survey->DPages.Item(1), 1).at(index - 1).field);
+    EXPECT_EQ(unheld[0].fault, print::FitFault::Outside);
 }
 
 TEST_F(ShippedFit, EveryMarkRingsItsWordInsideItsCell)
