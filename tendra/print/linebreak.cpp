@@ -156,8 +156,10 @@ bool streetEndsAt(const QString &text, qsizetype k)
     return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !kWords.contains(text.at(k - 1));
 }
 
-// The most kanji the place of a way has ("東洞院蛸薬師下ル").
+// The most kanji the place of a way has ("東洞院蛸薬師下ル"), and the name of the street gone
+// along before its 通 ("東洞院通").
 constexpr qsizetype kLongestWayPlace = 6;
+constexpr qsizetype kLongestStreetName = 5;
 
 // A way of a Kyoto address: the place the way is gone from, which is the street that crosses
 // ("三条", "御池"), and the word for the way ("上る", "下ル", "東入"); where the street gone
@@ -183,7 +185,6 @@ struct Way final
 // of their own ("関東入札", "東入口").
 std::optional<Way> wayAt(const QString &text, qsizetype way)
 {
-    constexpr qsizetype kLongestName = 5;
     static const QString kNoPlace = QStringLiteral("都道府県市区郡通");
     const qsizetype length = wayWordAt(text, way);
     if (length == 0 || way < 1 || !isKanji(text.at(way - 1)) || kNoPlace.contains(text.at(way - 1))
@@ -205,7 +206,7 @@ std::optional<Way> wayAt(const QString &text, qsizetype way)
         const qsizetype street = place - 1;
         qsizetype name = street;
         while (name > prefecture && isKanji(text.at(name - 1)) && !kEndsName.contains(text.at(name - 1))
-               && street - name < kLongestName)
+               && street - name < kLongestStreetName)
             --name;
         if (name < street) {
             found.name = name;
@@ -236,7 +237,7 @@ std::optional<Way> wayAround(const QString &text, qsizetype at)
 {
     // The word starts no further back than its own length, and no further on than a street's
     // name, its 通 and the place.
-    const qsizetype farthest = at + 5 + 1 + kLongestWayPlace;
+    const qsizetype farthest = at + kLongestStreetName + 1 + kLongestWayPlace;
     for (qsizetype way = std::max<qsizetype>(1, at - 2); way <= std::min(text.size() - 1, farthest); ++way) {
         const std::optional<Way> found = wayAt(text, way);
         if (found && found->name < at && at < found->end)
