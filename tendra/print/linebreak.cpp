@@ -110,20 +110,17 @@ const QString &placeUnits()
     return kUnits;
 }
 
-// A crossing of a Kyoto address: a street, the street that crosses it and the way to go from
-// there ("河原町通三条上る", "烏丸通御池下ル", "四条通烏丸東入"). The street's name starts at
-// `name`, its 通 stands at `street`, and the way starts at `way` and ends before `end`.
-struct Crossing final
+// Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
+// before it ("浪速区"), not one that starts a name ("東京都町田市").
+bool endsPlaceName(const QString &text, qsizetype k, qsizetype prefecture)
 {
-    qsizetype name = 0;
-    qsizetype street = 0;
-    qsizetype way = 0;
-    qsizetype end = 0;
-};
+    return (placeUnits().contains(text.at(k)) || text.at(k) == QChar(u'通')) && k > prefecture
+           && isKanji(text.at(k - 1)) && !placeUnits().contains(text.at(k - 1));
+}
 
 // The length of the word for a way that starts at `i` ("上る", "下ル", "西入", "東入る"), 0
-// when none does; a word that goes on in hiragana is some other word.
-qsizetype wayAt(const QString &text, qsizetype i)
+// when none does; a word that goes on in hiragana is some other word ("上がる", "上るの").
+qsizetype wayWordAt(const QString &text, qsizetype i)
 {
     static const QString kWays[] = {
         QStringLiteral("西入る"), QStringLiteral("東入る"), QStringLiteral("西入ル"), QStringLiteral("東入ル"),
@@ -142,67 +139,123 @@ qsizetype wayAt(const QString &text, qsizetype i)
     return 0;
 }
 
-// The crossing whose way starts at `way`: a street's 通 comes before it with no more than a
-// few kanji between them, the name of the street that crosses it, and a few kanji before the
-// 通 name the street, back to the city or ward ("河原町", "大和大路").
-std::optional<Crossing> crossingWithWayAt(const QString &text, qsizetype way)
+// Whether a town's name starts at `i`: a few kanji and its 町 ("長刀鉾町", "恵比須町").
+bool townAt(const QString &text, qsizetype i)
 {
     constexpr qsizetype kLongestName = 5;
-    const qsizetype length = wayAt(text, way);
-    if (length == 0)
-        return std::nullopt;
-    qsizetype street = way - 1;
-    while (street >= 0 && text.at(street) != QChar(u'通') && isKanji(text.at(street)) && way - street <= kLongestName)
-        --street;
-    if (street < 1 || text.at(street) != QChar(u'通'))
-        return std::nullopt;
-    static const QString kEndsName = QStringLiteral("市区郡");
-    const qsizetype prefecture = prefectureEnd(text);
-    qsizetype name = street;
-    while (name > prefecture && isKanji(text.at(name - 1)) && !kEndsName.contains(text.at(name - 1))
-           && street - name < kLongestName)
-        --name;
-    if (name == street)
-        return std::nullopt;
-    return Crossing{name, street, way, way + length};
+    for (qsizetype k = i; k < text.size() && k - i <= kLongestName && isKanji(text.at(k)); ++k)
+        if (text.at(k) == QChar(u'町'))
+            return k > i;
+    return false;
 }
 
-// The crossing whose way ends at `at` ("…三条上る" before "恵比須町"), if any.
-std::optional<Crossing> crossingEndingAt(const QString &text, qsizetype at)
+// Whether the 通 at `k` ends a street's name, not a word of its own ("交通", "共通").
+bool streetEndsAt(const QString &text, qsizetype k)
 {
-    static const QString kLast = QStringLiteral("るル入");
-    if (at < 3 || at > text.size() || !kLast.contains(text.at(at - 1)))
+    static const QString kWords = QStringLiteral("交共普流開直貫融精文疎");
+    return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !kWords.contains(text.at(k - 1));
+}
+
+// The most kanji the place of a way has ("東洞院蛸薬師下ル"), and the name of the street gone
+// along before its 通 ("東洞院通").
+constexpr qsizetype kLongestWayPlace = 6;
+constexpr qsizetype kLongestStreetName = 5;
+
+// A way of a Kyoto address: the place the way is gone from, which is the street that crosses
+// ("三条", "御池"), and the word for the way ("上る", "下ル", "東入"); where the street gone
+// along is named with its 通 before the place ("河原町通三条上る"), that street from `name`
+// and its 通 at `street`, else `name` is the place and `street` -1. The place starts at
+// `place`, the way at `way` and ends before `end`.
+struct Way final
+{
+    qsizetype name = 0;
+    qsizetype street = -1;
+    qsizetype place = 0;
+    qsizetype way = 0;
+    qsizetype end = 0;
+};
+
+// The way whose word starts at `way`. The place before it is a few kanji, back to a place
+// name, a 通, the number with its counter of the street gone along ("四条烏丸"), the
+// prefecture or what is no kanji; kanji that go further back name no place that is known
+// ("天神橋筋曾根崎上る"). The place is no ward, city or prefecture ("中央区東入船町"), and a
+// word right after a 通 names no crossing ("本町通上る", "交通上る"). A word of a longer way is
+// not one of its own ("入ル" of "東入ル"). "東入" and "西入" before kanji are a way where the
+// street gone along is named with its 通 or a town follows ("烏丸東入長刀鉾町"), not in words
+// of their own ("関東入札", "東入口").
+std::optional<Way> wayAt(const QString &text, qsizetype way)
+{
+    static const QString kNoPlace = QStringLiteral("都道府県市区郡通");
+    const qsizetype length = wayWordAt(text, way);
+    if (length == 0 || way < 1 || !isKanji(text.at(way - 1)) || kNoPlace.contains(text.at(way - 1))
+        || wayWordAt(text, way - 1) > 1)
         return std::nullopt;
+    const qsizetype prefecture = prefectureEnd(text);
+    if (way <= prefecture)
+        return std::nullopt;
+    qsizetype place = way - 1;
+    while (place > prefecture && isKanji(text.at(place - 1)) && text.at(place - 1) != QChar(u'通')
+           && !endsPlaceName(text, place - 1, prefecture) && !numberWithCounterEndsAt(text, place)) {
+        if (way - place >= kLongestWayPlace)
+            return std::nullopt;
+        --place;
+    }
+    Way found{place, -1, place, way, way + length};
+    if (place >= 2 && streetEndsAt(text, place - 1)) {
+        static const QString kEndsName = QStringLiteral("市区郡");
+        const qsizetype street = place - 1;
+        qsizetype name = street;
+        while (name > prefecture && isKanji(text.at(name - 1)) && !kEndsName.contains(text.at(name - 1))
+               && street - name < kLongestStreetName)
+            --name;
+        if (name < street) {
+            found.name = name;
+            found.street = street;
+        }
+    }
+    if (found.street < 0 && text.at(found.end - 1) == QChar(u'入') && found.end < text.size()
+        && isKanji(text.at(found.end)) && !townAt(text, found.end))
+        return std::nullopt;
+    return found;
+}
+
+// The way whose word ends at `at` ("…三条上る" before "恵比須町"), if any.
+std::optional<Way> wayEndingAt(const QString &text, qsizetype at)
+{
     for (const qsizetype length : {3, 2}) {
-        if (wayAt(text, at - length) != length)
+        if (at - length < 1 || at > text.size() || wayWordAt(text, at - length) != length)
             continue;
-        return crossingWithWayAt(text, at - length);
+        if (const std::optional<Way> way = wayAt(text, at - length))
+            return way;
     }
     return std::nullopt;
 }
 
-// Whether a break before `text[at]` falls inside a crossing other than right after the 通 of
-// its street: the street's name stays whole with its 通, and the way stays with the street
-// that crosses it ("三条上る", not "三条" and "上る" on two lines), or with the street itself
-// where none is named ("寺町通上る").
-bool insideCrossing(const QString &text, qsizetype at)
+// The way a break before `text[at]` falls in, after its name starts and before its word ends,
+// if any.
+std::optional<Way> wayAround(const QString &text, qsizetype at)
 {
-    // The way starts no further back than its own length, and no further on than a street's
-    // name, its 通 and the name of the street that crosses it.
-    for (qsizetype way = std::max<qsizetype>(0, at - 2); way < std::min(text.size(), at + 11); ++way) {
-        const std::optional<Crossing> crossing = crossingWithWayAt(text, way);
-        if (crossing && crossing->name < at && at < crossing->end)
-            return at != crossing->street + 1 || at == crossing->way;
+    // The word starts no further back than its own length, and no further on than a street's
+    // name, its 通 and the place.
+    const qsizetype farthest = at + kLongestStreetName + 1 + kLongestWayPlace;
+    for (qsizetype way = std::max<qsizetype>(1, at - 2); way <= std::min(text.size() - 1, farthest); ++way) {
+        const std::optional<Way> found = wayAt(text, way);
+        if (found && found->name < at && at < found->end)
+            return found;
     }
-    return false;
+    return std::nullopt;
 }
 
-// Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
-// before it ("浪速区"), not one that starts a name ("東京都町田市").
-bool endsPlaceName(const QString &text, qsizetype k, qsizetype prefecture)
+// Whether a break before `text[at]` falls inside a way other than right after the 通 of the
+// street gone along: the street's name stays whole with its 通, and the word stays with the
+// place before it ("三条上る", not "三条" and "上る" on two lines), 通 or not, where the two
+// fit a line of `longestPlace` characters; else they part where the word starts ("御池／下る").
+bool insideWay(const QString &text, qsizetype at, qsizetype longestPlace)
 {
-    return (placeUnits().contains(text.at(k)) || text.at(k) == QChar(u'通')) && k > prefecture
-           && isKanji(text.at(k - 1)) && !placeUnits().contains(text.at(k - 1));
+    const std::optional<Way> way = wayAround(text, at);
+    if (!way || at == way->street + 1)
+        return false;
+    return at != way->way || way->end - way->place <= longestPlace;
 }
 
 // Whether a break before `text[at]` falls inside the name of a city, ward, town or village
@@ -223,7 +276,7 @@ bool insidePlaceName(const QString &text, qsizetype at)
     const qsizetype prefecture = prefectureEnd(text);
     qsizetype start = at;
     while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
-           && unit - (start - 1) <= kLongestName && !crossingEndingAt(text, start))
+           && unit - (start - 1) <= kLongestName && !wayEndingAt(text, start))
         --start;
     return start < at;
 }
@@ -280,7 +333,7 @@ bool insidePlaceOfNumber(const QString &text, qsizetype at, qsizetype longestPla
     const qsizetype prefecture = prefectureEnd(text);
     qsizetype start = number - 1;
     while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
-           && !numberWithCounterEndsAt(text, start) && !crossingEndingAt(text, start)) {
+           && !numberWithCounterEndsAt(text, start) && !wayEndingAt(text, start)) {
         if (number - start >= longestPlace)
             return false;
         --start;
@@ -308,6 +361,21 @@ bool loneKana(const QString &text, qsizetype i)
 {
     return i > 0 && i < text.size() && isKana(text.at(i)) && isKanji(text.at(i - 1))
            && (i + 1 == text.size() || !(isKana(text.at(i + 1)) || isKatakana(text.at(i + 1))));
+}
+
+// Whether a break before `text[at]` falls inside the word of a way ("下／る", "東／入"), or
+// inside such a word after a kanji that is no way ("交通上る"), whose kana goes with it.
+bool insideWayWord(const QString &text, qsizetype at)
+{
+    static const QString kKana = QStringLiteral("るル");
+    for (qsizetype way = std::max<qsizetype>(1, at - 2); way < at; ++way) {
+        const qsizetype length = wayWordAt(text, way);
+        if (length == 0 || at >= way + length || !isKanji(text.at(way - 1)) || wayWordAt(text, way - 1) > 1)
+            continue;
+        if (kKana.contains(text.at(way + length - 1)) || wayAt(text, way))
+            return true;
+    }
+    return false;
 }
 
 // Whether a break before `text[at]` parts the name of a 字 (大字) from it or parts the name
@@ -413,7 +481,37 @@ bool breaksWord(const QString &text, qsizetype at)
     // kanji with its counter ("十三丁目", "二番").
     if (counterAt(text, at - 1) == 2 || kanjiNumberGoesOn(text, at - 1) || insideHouseNumber(text, at))
         return true;
+    // The word of a way stays whole ("下ル", "東入"), and a single katakana that reads with the
+    // kanji before it starts no line ("霞ケ関", "虎ノ門"); a single hiragana may be a word of its
+    // own, a particle ("川を上る").
+    if (insideWayWord(text, at) || (loneKana(text, at) && isKatakana(text.at(at))))
+        return true;
     return isLatinLetter(text.at(at - 1)) && isKanji(text.at(at)) && alphanumericNumberEndsAt(text, at);
+}
+
+bool partsWay(const QString &text, qsizetype at, qsizetype longestPlace)
+{
+    // The word starts no further on than the place's longest name.
+    for (qsizetype way = std::max<qsizetype>(1, at - 2); way <= std::min(text.size() - 1, at + kLongestWayPlace);
+         ++way) {
+        const std::optional<Way> found = wayAt(text, way);
+        if (!found || at <= found->place || at >= found->end)
+            continue;
+        // Where the place and the word do not fit a line, they part where the word starts; the
+        // place stays whole where it fits one.
+        if (found->end - found->place <= longestPlace)
+            return true;
+        return at != found->way && found->way - found->place <= longestPlace;
+    }
+    return false;
+}
+
+bool markBreakAllowed(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    return !text.at(at).isLowSurrogate() && !startsNoLine(firstAfterBreak(text, at))
+           && !endsNoLine(lastBeforeBreak(text, at)) && !insideWayWord(text, at);
 }
 
 bool numberWithCounterEndsAt(const QString &text, qsizetype at)
@@ -447,19 +545,19 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
 {
     if (at <= 0 || at >= text.size())
         return true;
-    const QChar after = text.at(at);
-    if (after.isLowSurrogate() || startsNoLine(firstAfterBreak(text, at)) || endsNoLine(lastBeforeBreak(text, at)))
+    if (!markBreakAllowed(text, at))
         return false;
     if (keep == Keep::Marks)
         return true;
-    if (breaksWord(text, at))
+    if (breaksWord(text, at) || partsWay(text, at, longestPlace))
         return false;
     if (keep == Keep::Numbers)
         return true;
-    // A single kana reads with the kanji on either side ("虎ノ門"), but a way ends its crossing
-    // and the line may end there ("三条上る" before "恵比須町").
-    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(after) && !crossingEndingAt(text, at))
-        || insideCrossing(text, at) || insidePlaceName(text, at) || insideAzaName(text, at))
+    // A single kana reads with the kanji on either side ("虎ノ門"), but a way's word ends it and
+    // the line may end there ("三条上る" before "恵比須町").
+    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(text.at(at)) && !wayEndingAt(text, at))
+        || insideWay(text, at, longestPlace)
+        || insidePlaceName(text, at) || insideAzaName(text, at))
         return false;
     return keep != Keep::Places || !insidePlaceOfNumber(text, at, longestPlace);
 }

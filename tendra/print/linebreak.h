@@ -36,17 +36,35 @@ inline constexpr qsizetype kAddressLineCount = 16;
 // or parts a number from the counter that follows it ("18号", "５階", "1A棟"); a number
 // written in kanji with its counter is a number too ("十三丁目", "二番"), and a counter of two
 // characters stays whole ("丁目", "番地"), and so does a house number after its 番 or 番地
-// ("1番1号", "４番地２", "427番地の12", "二番三号"). Such a break is taken only where the text
-// offers no other.
+// ("1番1号", "４番地２", "427番地の12", "二番三号"); or cuts the word of a Kyoto way ("上る",
+// "下ル", "東入", "西入ル"); or starts a line with a single katakana that reads with the kanji
+// before it ("下ル", "霞ケ関"). Such a break is taken only where the text offers no other.
 bool breaksWord(const QString &text, qsizetype at);
+
+// Whether a break before `text[at]` parts the word of a Kyoto way from the place before it, the
+// street that crosses ("三条／上る", "御池／下ル", "烏丸／東入"), or falls inside that place
+// ("蛸薬／師下ル"), with the 通 of the street gone along before them or not, where the place
+// and the word fit a line of `longestPlace` characters; where they do not, they may part where
+// the word starts ("東洞院蛸薬師／下ル"), and the place stays whole where it fits a line.
+bool partsWay(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
+
+// Whether a line may end before `text[at]` by the line-breaking rules alone (an opening bracket
+// ends no line and a closing one starts none, with blanks between them and the break or not),
+// not inside the word of a Kyoto way ("下／る", "東／入") nor of such a word after a kanji that
+// is no way ("交通上／る"), which is not cut however narrow the line, and not inside a surrogate
+// pair. Where even these allow no break, a line breaks where
+// it must.
+bool markBreakAllowed(const QString &text, qsizetype at);
 
 // Whether a line may end before `text[at]`: by the line-breaking rules (an opening bracket
 // ends no line and a closing one starts none, with blanks between them and the break or not),
 // not inside a number or a Latin word, not right after a digit (its counter stays with it),
 // not inside a house number ("1番1号", "４番地２"), not next to a single kana that reads with
-// the kanji before it ("下ル", "虎ノ門"), not inside a crossing of a Kyoto address but after
-// its 通 ("河原町通" and "三条上る" each stay whole: a way, "上る", "下ル", "東入", stays with
-// the street before it and may end a line), not inside the name of a city, ward, town or village
+// the kanji before it ("下ル", "虎ノ門"), not inside a way of a Kyoto address but after the 通
+// of the street gone along ("河原町通" and "三条上る" each stay whole: a way, "上る", "下ル",
+// "東入", stays with the place before it, up to a few kanji, with a 通 before them or not
+// ("烏丸三条上ル"), and may end a line; a 通 that no place follows starts no way: "本町通上る",
+// "交通上る"), not inside the name of a city, ward, town or village
 // ("恵比須町") nor inside the short name of a 字 or between it and its 字 ("石垣市字新川"), not
 // inside the kanji just before a number back to the unit, name or number before them, the
 // place the number belongs to ("堂島１２３番地", "天神橋筋曾根崎新地１丁目"),

@@ -120,29 +120,31 @@ bool wordBlank(const QString &c)
 // How strictly a line break keeps what reads as one together.
 enum class Keep {
     Words,    // also place names, "虎ノ門" and the place before a number
-    Numbers,  // numbers with their counters, house numbers and Latin words
-    Marks,    // only the marks that start or end no line
+    Numbers,  // numbers with their counters, house numbers, Latin words and Kyoto ways
+    Marks,    // only the marks that start or end no line, and the word of a way
 };
 
 // Whether a line may break before character `b` of the paragraph (`offsets` gives where each
 // character starts in it). Two half-width characters that are not blanks belong to one word
-// or number ("1,234", "info@example.jp"), and a number stays whole and with its counter
-// ("１８号", "十三丁目", "19番29号"); no line starts with 、。） or ends with （ in any case,
-// blanks between them and the break or not. A place before a number stays whole when it has
-// no more than `longestPlace` kanji.
+// or number ("1,234", "info@example.jp"), a number stays whole and with its counter
+// ("１８号", "十三丁目", "19番29号") and a Kyoto way with its place ("三条上る"); no line
+// starts with 、。） or ends with （ in any case, blanks between them and the break or not, and
+// the word of a way ("下ル") is not cut. A place before a number stays whole when it has no
+// more than `longestPlace` kanji.
 bool breakable(const QString &paragraph, const QList<qsizetype> &offsets, const QList<QString> &chars, qsizetype b,
                Keep keep, qsizetype longestPlace = kAddressLineCount)
 {
     const QChar a = chars.at(b - 1).back();
     const QChar c = chars.at(b).front();
     const qsizetype at = offsets.at(b);
-    if (startsNoLine(firstAfterBreak(paragraph, at)) || endsNoLine(lastBeforeBreak(paragraph, at)))
+    if (!markBreakAllowed(paragraph, at))
         return false;
     if (keep == Keep::Marks)
         return true;
     if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
         return false;
-    return keep == Keep::Words ? wordBreakAllowed(paragraph, at, longestPlace) : !breaksWord(paragraph, at);
+    return keep == Keep::Words ? wordBreakAllowed(paragraph, at, longestPlace)
+                               : !breaksWord(paragraph, at) && !partsWay(paragraph, at, longestPlace);
 }
 
 } // namespace

@@ -44,12 +44,14 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 // half-width blanks (spaces or tabs) and each fit a line, else between characters by the
 // Japanese line-breaking rules (no line starts with 、。）」 or a small kana, none ends with
 // （「, with or without blanks of either width between the mark and the break; a half-width
-// word, a number with its counter or a house number "19番29号" is not split); a run with no
-// such place splits a half-width word where those rules allow, and breaks where it must only
-// when they allow nowhere. With `keepWords`, a line ends at the full-width space between
-// address and building or after a number with its counter when that lies in its second half,
-// and a place name ("恵比須町"), a kana that reads with its kanji ("虎ノ門"), a crossing of a
-// Kyoto address ("河原町通", "三条上る") and the place before a number that fits a line
+// word, a number with its counter, a house number "19番29号" or a Kyoto way with the place
+// before it "三条上る" is not split, and no line starts with a katakana that reads with the
+// kanji before it, "ル" of "下ル"); a run with no such place splits a half-width word where those
+// rules allow, never the word of a way ("下ル"), and breaks where it must only when they allow
+// nowhere. With `keepWords`, a line ends at the full-width space between address and building
+// or after a number with its counter when that lies in its second half, and a place name
+// ("恵比須町"), a kana that reads with its kanji ("虎ノ門"), a Kyoto way with the street before
+// it ("河原町通", "烏丸三条上ル") and the place before a number that fits a line
 // ("天神橋筋曾根崎新地１丁目") stay whole where the text offers another break. The blanks of a
 // break belong to neither line. Empty paragraphs add no line and a paragraph whose first
 // character does not fit is dropped.

@@ -108,9 +108,19 @@ TEST(AddressSplit, NeverInsideANumberOrAWord)
         {"京都市下京区四条通烏丸東入長刀鉾町２０番地", "京都市下京区四条通烏丸東入", "長刀鉾町２０番地"},
         {"京都府京都市中京区三条通河原町東入る中島町７４番地", "京都府京都市中京区三条通", "河原町東入る中島町７４番地"},
         {"京都府京都市上京区今出川通烏丸西入ル玄武町６０１", "京都府京都市上京区今出川通", "烏丸西入ル玄武町６０１"},
-        // After no street, "上る" is a kana read with the kanji on either side.
+        // Without a 通 the way stays with the place before it all the same: "三条" is a number
+        // with its counter, but "三条／上る" is no place to part; a place of more kanji than a
+        // way's place has ends at the unit before it.
+        {"京都市中京区河原町三条上る恵比須町４２７番地", "京都市中京区河原町三条上る", "恵比須町４２７番地"},
+        {"京都府京都市中京区烏丸三条上ル場之町５９９番地の１", "京都府京都市中京区烏丸三条上ル", "場之町５９９番地の１"},
+        {"京都府京都市中京区西洞院蛸薬師下ル古西町４４０番地", "京都府京都市中京区", "西洞院蛸薬師下ル古西町４４０番地"},
+        {"京都府京都市下京区四条烏丸東入ル長刀鉾町２０番地", "京都府京都市下京区四条", "烏丸東入ル長刀鉾町２０番地"},
         {"大阪府大阪市北区天神橋通六坂上る北館ビル", "大阪府大阪市北区天神橋通六坂上る", "北館ビル"},
-        {"大阪府大阪市北区天神橋筋六坂上る北館ビル", "大阪府大阪市北区天神橋筋六坂", "上る北館ビル"},
+        {"大阪府大阪市北区天神橋筋六坂上る北館ビル", "大阪府大阪市北区天神橋筋六坂上る", "北館ビル"},
+        // What only looks like a way keeps its breaks: a 条 that no way follows, "入" of a name.
+        {"北海道札幌市中央区北十二条西十五丁目１番地", "北海道札幌市中央区北十二条", "西十五丁目１番地"},
+        {"埼玉県入間市入間川一丁目２番３号入間ビル", "埼玉県入間市入間川一丁目２番３号", "入間ビル"},
+        {"東京都中央区入船町三丁目２番１０号入船ビル", "東京都中央区入船町三丁目", "２番１０号入船ビル"},
         // The count where nothing is cut; one character never alone; a number moved whole
         // where the second line holds it; a run too long to move.
         {"東京都千代田区", "東京都千代田区", ""},
@@ -176,7 +186,30 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"四条通烏丸東入長刀鉾町２０番地", 160, {"四条通烏丸東入", "長刀鉾町２０番地"}},
         {"寺町通二条下ル榎木町", 160, {"寺町通二条下ル", "榎木町"}},
         {"河原町通三条上る", 120, {"河原町通", "三条上る"}},
-        {"中京区寺町通上る", 120, {"中京区", "寺町通上る"}},
+        // Without a 通 too; where the place and its way do not fit a line, they part where the
+        // way starts, and its word is never cut ("御池下／る").
+        {"中京区河原町三条上る恵比須町４２７番地", 140, {"中京区河原町", "三条上る", "恵比須町", "４２７番地"}},
+        {"中京区河原町三条上る恵比須町４２７番地", 240, {"中京区河原町三条上る", "恵比須町４２７番地"}},
+        {"中京区烏丸三条上ル場之町５９９番地の１", 160, {"中京区", "烏丸三条上ル", "場之町", "５９９番地の１"}},
+        {"下京区四条烏丸東入ル長刀鉾町２０番地", 120, {"下京区四条", "烏丸東入ル", "長刀鉾町", "２０番地"}},
+        {"中京区西洞院蛸薬師下ル古西町４４０番地", 180, {"中京区", "西洞院蛸薬師下ル", "古西町４４０番地"}},
+        {"中京区西洞院蛸薬師下ル古西町４４０番地", 140, {"中京区", "西洞院蛸薬師", "下ル古西町", "４４０番地"}},
+        {"烏丸通御池下る", 60, {"烏丸通", "御池", "下る"}},
+        {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}},
+        // A 通 that no place follows starts no crossing, nor does a word of its own ("交通",
+        // "共通"); "東入" before a word ("入口") is no way. Each breaks as text, the word of a way
+        // whole all the same.
+        {"交通上る", 60, {"交通", "上る"}},
+        {"共通上る仕様", 80, {"共通", "上る仕様"}},
+        {"本町通上る坂道", 80, {"本町通", "上る坂道"}},
+        {"中京区寺町通上る", 120, {"中京区寺町通", "上る"}},
+        {"正門東入口", 60, {"正門東", "入口"}},
+        {"烏丸東入長刀鉾町", 60, {"烏丸", "東入", "長刀鉾", "町"}},
+        // What only looks like a way breaks as it did.
+        {"川を上る船", 80, {"川を上る", "船"}},
+        {"坂を上がる道路", 100, {"坂を上がる", "道路"}},
+        {"札幌市北十二条西十五丁目", 160, {"札幌市北十二条", "西十五丁目"}},
+        {"入間市入間川一丁目", 120, {"入間市入間川", "一丁目"}},
         // The space between address and building before a blank between Latin words.
         {"赤坂一丁目12番32号　Ark Mori Building", 280, {"赤坂一丁目12番32号", "Ark Mori Building"}},
         // A bracket opened before blanks goes to the next line with its word.
@@ -199,10 +232,16 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"那覇本社営業部門", 140, {"那覇本社営業", "部門"}},
         {"那覇本社営業部門）", 100, {"那覇本社営", "業部門）"}},
         {"ＡＢＣＤＥＦ門）", 120, {"ＡＢＣＤＥＦ", "門）"}},  // nothing earlier to break at
-        // The tighter wrap keeps a house number whole as the first does.
+        // The tighter wrap keeps a house number whole as the first does, a Kyoto way with its
+        // place and its word, and starts no line with a katakana read with the kanji before it
+        // ("霞／ケ関").
         {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, false},
         {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, false},
         {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}, false},
+        {"烏丸通蛸薬師下ル古西町", 100, {"烏丸通", "蛸薬師下ル", "古西町"}, false},
+        {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}, false},
+        {"交通上る", 60, {"交通", "上る"}, false},
+        {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, false},
     };
     for (const auto &c : kCases) {
         const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure, c.keepWords);
@@ -237,6 +276,40 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
                     EXPECT_FALSE(startsNoLine(lines[i + 1].trimmed().front()))
                         << width << " " << lines[i + 1].toStdString();
                 }
+            }
+        }
+    }
+    // A Kyoto way as a box prints it, the tighter wrap taken where it saves a line, at every
+    // width of a character or more: its word is never cut, and it stays on one line with the
+    // place before it wherever the two fit one.
+    const struct
+    {
+        const char *text;
+        const char *place;
+        const char *way;
+    } kWays[] = {
+        {"京都市中京区河原町三条上る恵比須町４２７番地", "三条", "上る"},
+        {"京都府京都市中京区烏丸三条上ル場之町５９９番地の１", "烏丸三条", "上ル"},
+        {"京都府京都市中京区西洞院通蛸薬師下ル古西町４４０番地　京都ビル３階", "蛸薬師", "下ル"},
+        {"京都府京都市下京区四条烏丸東入ル長刀鉾町２０番地", "烏丸", "東入ル"},
+        {"京都市下京区四条通烏丸東入長刀鉾町２０番地", "烏丸", "東入"},
+        {"京都府京都市中京区西洞院蛸薬師下ル古西町４４０番地", "西洞院蛸薬師", "下ル"},
+    };
+    for (const auto &[text, place, way] : kWays) {
+        const qsizetype together = u8(place).size() + u8(way).size();
+        for (qsizetype characters = u8(way).size(); characters <= 24; ++characters) {
+            dwRECT box;
+            box.SetRect(0, 0, qint32(20 * characters), 2000);
+            for (const TextMeasure &measure : {TextMeasure(fixedMeasure), printMeasure}) {
+                QStringList lines;
+                for (const TextRun &run : layoutWrapText(u8(text), box, 0, measure))
+                    lines.append(run.text);
+                const auto onOneLine = [&](const QString &part) {
+                    return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(part); });
+                };
+                EXPECT_TRUE(onOneLine(u8(way))) << text << " " << characters << ": " << lines.join(u8(" / ")).toStdString();
+                EXPECT_TRUE(characters < together || onOneLine(u8(place) + u8(way)))
+                    << text << " " << characters << ": " << lines.join(u8(" / ")).toStdString();
             }
         }
     }

@@ -432,6 +432,49 @@ TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)
     EXPECT_EQ(unfit[0].fault, print::FitFault::Illegible);
     EXPECT_EQ(unfit[0].page, 1);
     EXPECT_FALSE(unfit[0].field.isEmpty());
+
+    // 様式３-１'s parent company address at its full length in a box two lines high that keeps
+    // its letters' size: with its Kyoto way whole it takes three lines, and the box is named.
+    // Cutting the way ("…西洞院通蛸薬師下／ル古西町…") saved the line and named nothing.
+    design::CDesignSheet *survey = nullptr;
+    for (design::CDesignSheet &candidate : design::gobjDesignSheets())
+        if (!survey && candidate.Name.startsWith(u("様式３-１")))
+            survey = &candidate;
+    ASSERT_NE(survey, nullptr);
+    int index = 0;
+    design::CDataPrintStyle *address = nullptr;
+    for (design::CDataPrintStyle &candidate : survey->DPages.Item(1)->Datas) {
+        ++index;
+        if (candidate.shNo == 3 && candidate.DtNo == 8) {
+            address = &candidate;
+            break;
+        }
+    }
+    ASSERT_NE(address, nullptr);
+    const QString kyoto = u("京都府京都市中京区西洞院通蛸薬師下ル古西町４４０番地　京都ビル３階");
+    scope.state().gtParentSubsidiary.Address[0] = kyoto;
+    gstrCurrentSheet() = survey->Name;
+    // The lines as drawn, one after the other with " / " between them.
+    const auto linesOf = [&] {
+        QStringList lines;
+        for (const DrawnPage &page : drawSheet(*survey))
+            for (const print::TextCollector::Item &drawn : page.items)
+                if (drawn.item.kind == print::TracedKind::DataBox && drawn.item.page == 1 && drawn.item.index == index)
+                    for (const print::TracedText &piece : drawn.pieces)
+                        lines.append(piece.text);
+        return lines.join(u(" / "));
+    };
+    const QString kept = u("京都府京都市中京区西洞院通 / 蛸薬師下ル古西町４４０番地 / 京都ビル３階");
+    EXPECT_EQ(linesOf(), kept);  // the shipped box holds them
+    EXPECT_TRUE(print::findUnfitTexts(*survey, 1).isEmpty());
+    address->Reduce = 0;
+    address->setHeight(qint32(std::lround(8 * 56.7)));
+    EXPECT_EQ(linesOf(), kept);
+    const QList<print::UnfitText> unheld = print::findUnfitTexts(*survey, 1);
+    ASSERT_EQ(unheld.size(), 1);
+    EXPECT_EQ(unheld[0].index, index);
+    EXPECT_EQ(unheld[0].field, print::fitListEntries(*survey->DPages.Item(1), 1).at(index - 1).field);
+    EXPECT_EQ(unheld[0].fault, print::FitFault::Outside);
 }
 
 TEST_F(ShippedFit, EveryMarkRingsItsWordInsideItsCell)
@@ -979,9 +1022,10 @@ TEST_F(ShippedFit, TheFitCheckNamesValuesOnRulesByTheFormsCaptions)
 // An address printed over two lines is parted where a line may break: never inside a house
 // number (in digits or in kanji with its counter), a building's Latin name, a place name, the
 // place before a number or "虎ノ門", between a Kyoto way ("上る", "下ル", "東入") and the
-// street before it, before a mark that starts no line ("ー") or after an opening bracket,
-// blanks between or not, a tab among them; the office list's two address boxes and the parent
-// company's wrapped address alike.
+// street before it, with a 通 or without, nor inside the way's word, before a mark that starts
+// no line ("ー") or after an opening bracket, blanks between or not, a tab among them; the
+// office list's two address boxes, the parent company's wrapped address (a full box of it too)
+// and the change notice's wrapped rows alike.
 TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
 {
     const QStringList addresses = {
@@ -1011,6 +1055,9 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
         u("京都市下京区四条通烏丸東入長刀鉾町２０番地"),
         u("京都府京都市中京区寺町通二条下ル榎木町９５番地の３"),
         u("東京都千代田区丸の内ＡＢ建設(\t北館)2番"),
+        u("京都市中京区河原町三条上る恵比須町４２７番地"),
+        u("京都府京都市中京区烏丸三条上ル場之町５９９番地の１"),
+        u("京都府京都市中京区西洞院通蛸薬師下ル古西町４４０番地　京都ビル３階"),
     };
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
@@ -1032,7 +1079,9 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
     const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
     for (qsizetype i = 0; i < addresses.size(); ++i) {
         s.gtParentSubsidiary.Address[0] = addresses[i];
-        for (const char *name : {"様式３-１", "様式４"}) {
+        s.gtChangeNotice.Rows[0].Before = addresses[i];
+        s.gtChangeNotice.Rows[0].After = addresses[i];
+        for (const char *name : {"様式３-１", "様式４", "一般競争（指名競争）参加資格審査申請書変更届"}) {
             const design::CDesignSheet *sheet = nullptr;
             for (const design::CDesignSheet &candidate : design::gobjDesignSheets())
                 if (!sheet && candidate.Name.startsWith(u(name)))
@@ -1047,7 +1096,9 @@ TEST_F(ShippedFit, AnAddressIsNeverPartedInsideItsNumbers)
                     if (drawn.item.kind != print::TracedKind::DataBox)
                         continue;
                     const bool parent = drawn.item.shNo == 3 && drawn.item.dtNo == 8 && drawn.item.text == addresses[i];
-                    if (parent) {
+                    const bool change = drawn.item.shNo == 9 && (drawn.item.dtNo == 33 || drawn.item.dtNo == 43)
+                                        && drawn.item.text == addresses[i];
+                    if (parent || change) {
                         for (qsizetype k = 0; k + 1 < drawn.pieces.size(); ++k)
                             EXPECT_FALSE(parted(drawn.pieces[k].text, drawn.pieces[k + 1].text))
                                 << name << ": " << drawn.pieces[k].text.toStdString() << " / "
