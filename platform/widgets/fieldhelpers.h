@@ -105,4 +105,15 @@ bool isReadOnlyBox(const QWidget *widget);
 // top to bottom, of fields side by side the left one; nullptr when it has none.
 QWidget *firstEntryField(QWidget *window);
 
+// The focus mark of the field's window shows as it does after Tab: a check box or an option
+// button shows that it has the focus only then, and the clerk who came to it by Enter, by a
+// key of the window's own or with the window's opening must see where the next key acts.
+// It stays shown in that window from then on.
+void showFocusMark(QWidget *field);
+
+// Puts the focus in the window's first entry field (firstEntryField), as the window's opening
+// does: its mark shown, the field scrolled into sight in a scrolling form. False when the
+// window has no entry field.
+bool focusFirstEntryField(QWidget *window);
+
 } // namespace widgets
