@@ -87,8 +87,9 @@ void openWithTextSelected(QWidget *field);
 
 // Key codes as the key-down handlers pass them, and the Shift/Ctrl/Alt state (0 = none).
 // Enter (13) or Down (40) move the focus to the next field, Up (38) to the previous one, as
-// Tab and Shift+Tab would from the field's window, passing over the buttons (passedOverByKeys);
-// the key code becomes 0 and pending events run. Any other key, or any modifier, changes nothing.
+// Tab and Shift+Tab would from the field's window, passing over the buttons (passedOverByKeys),
+// and a scrolling form brings the field it comes to into sight as after Tab; the key code
+// becomes 0 and pending events run. Any other key, or any modifier, changes nothing.
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
 
 // Whether the moves from field to field by Enter, Down and Up pass over a widget: a push
