@@ -993,7 +993,8 @@ TEST_F(EntryWalk, APasteOnTheCheckBoxOfTheParentCompanyIsSaid)
 // Tab, and the paste is said just below it.
 TEST_F(EntryWalk, TheParentCompanysCheckBoxReachedByEnterShowsItsFocus)
 {
-    widgets::guardEnterKeys();  // as the program does at its start
+    widgets::guardTextEntries();  // as the program does at its start
+    widgets::guardEnterKeys();
     ScopedApplicationState scoped;
     frmGyotaiCompany window;
     showAt1024(&window);
