@@ -4,15 +4,21 @@
 #include "spreadgrid.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace widgets {
@@ -149,11 +155,27 @@ public:
             focusOnOpening(qobject_cast<QWidget *>(watched));
             return false;
         case QEvent::KeyPress:
+            m_byKeys = true;
             if (auto *receiver = qobject_cast<QWidget *>(watched)) {
                 auto *key = static_cast<QKeyEvent *>(event);
+                if (typesWithAlt(receiver, key)) {
+                    QApplication::beep();
+                    return true;
+                }
                 moveOnOnceTaken(receiver, key);
                 return enterLeftOver(receiver, key);
             }
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_byKeys = false;
+            return false;
+        case QEvent::FocusIn:
+            // Wherever a key sent the focus (Enter, an arrow, a key of the window's own, a
+            // message answered with Enter), the field shows it has it: a check box reached by
+            // Enter would otherwise look like every other, and the next key acts on it unseen.
+            if (m_byKeys && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                showFocusMark(qobject_cast<QWidget *>(watched));
             return false;
         default:
             return false;
@@ -161,6 +183,27 @@ public:
     }
 
 private:
+    // Whether the clerk's last action was a key (not a click).
+    bool m_byKeys = false;
+
+    // A key with Alt is a command's (a menu's or a button's access key): a box or the editor
+    // of a cell that it comes to (none took it) types nothing, where Qt would type its letter.
+    static bool typesWithAlt(const QWidget *receiver, const QKeyEvent *key)
+    {
+        if (!(key->modifiers() & Qt::AltModifier) || key->text().isEmpty() || !key->text().at(0).isPrint())
+            return false;
+        if (const auto *line = qobject_cast<const QLineEdit *>(receiver))
+            return !line->isReadOnly();
+        if (const auto *text = qobject_cast<const QTextEdit *>(receiver))
+            return !text->isReadOnly();
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(receiver))
+            return !plain->isReadOnly();
+        if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(receiver))
+            return !spin->isReadOnly();
+        const auto *combo = qobject_cast<const QComboBox *>(receiver);
+        return combo && combo->isEditable();
+    }
+
     // A window opens with the focus in its first entry field unless its code put it in a field
     // of its own: with none (Qt would give it to whatever comes first in the Tab order), on a
     // button or in a read-only box, what the clerk types at once would be lost, and Enter would
@@ -182,10 +225,11 @@ private:
             return;
         QWidget *current = scope->focusWidget();
         if (current && current != scope && scope->isAncestorOf(current) && current->isVisibleTo(scope)
-            && !passedOverByKeys(current) && !isReadOnlyBox(current))
+            && !passedOverByKeys(current) && !isReadOnlyBox(current)) {
+            showFocusMark(current);
             return;
-        if (QWidget *first = firstEntryField(scope))
-            first->setFocus(Qt::OtherFocusReason);
+        }
+        focusFirstEntryField(scope);
     }
 
     // Enter in the editor of a grid that moves on after an entry: once the editor has closed

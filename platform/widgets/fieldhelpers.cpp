@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -279,6 +280,50 @@ QWidget *firstEntryField(QWidget *window)
     return first;
 }
 
+namespace {
+
+// Scrolls a scrolling form around the field that shows it not whole, so that it comes into
+// sight as with a Tab typed in the form: focus moved by the program comes past no form of its
+// own. A field in sight stays where it is (a window may have placed it by its own rule).
+void bringIntoSight(QWidget *field)
+{
+    for (QWidget *up = field ? field->parentWidget() : nullptr; up && !up->isWindow(); up = up->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(up);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(field))
+            continue;
+        const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+        if (!area->viewport()->rect().contains(shown))
+            area->ensureWidgetVisible(field);
+    }
+}
+
+} // namespace
+
+void showFocusMark(QWidget *field)
+{
+    if (!field)
+        return;
+    // The style asks the top-level window (the main window for a document window in it).
+    QWidget *window = field->window();
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    // Painted already without its mark when the focus came before this.
+    if (QWidget *focus = window->focusWidget())
+        focus->update();
+}
+
+bool focusFirstEntryField(QWidget *window)
+{
+    QWidget *first = firstEntryField(window);
+    if (!first)
+        return false;
+    showFocusMark(first);
+    first->setFocus(Qt::OtherFocusReason);
+    bringIntoSight(first);
+    return true;
+}
+
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
 {
     if (shift != 0 || !field)
@@ -310,6 +355,9 @@ void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
         }
         passed.append(now);
     }
+    // The Tab went to the window, past the scrolling form a typed one would come through.
+    if (QWidget *now = QApplication::focusWidget(); now && now != from)
+        bringIntoSight(now);
     keyCode = 0;
     QCoreApplication::processEvents();
 }

@@ -87,8 +87,9 @@ void openWithTextSelected(QWidget *field);
 
 // Key codes as the key-down handlers pass them, and the Shift/Ctrl/Alt state (0 = none).
 // Enter (13) or Down (40) move the focus to the next field, Up (38) to the previous one, as
-// Tab and Shift+Tab would from the field's window, passing over the buttons (passedOverByKeys);
-// the key code becomes 0 and pending events run. Any other key, or any modifier, changes nothing.
+// Tab and Shift+Tab would from the field's window, passing over the buttons (passedOverByKeys),
+// and a scrolling form brings the field it comes to into sight as after Tab; the key code
+// becomes 0 and pending events run. Any other key, or any modifier, changes nothing.
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
 
 // Whether the moves from field to field by Enter, Down and Up pass over a widget: a push
@@ -104,5 +105,16 @@ bool isReadOnlyBox(const QWidget *widget);
 // box, an option button, a list or grid: not a button, not a read-only box), in reading order:
 // top to bottom, of fields side by side the left one; nullptr when it has none.
 QWidget *firstEntryField(QWidget *window);
+
+// The focus mark of the field's window shows as it does after Tab: a check box or an option
+// button shows that it has the focus only then, and the clerk who came to it by Enter, by a
+// key of the window's own or with the window's opening must see where the next key acts.
+// It stays shown in that window from then on.
+void showFocusMark(QWidget *field);
+
+// Puts the focus in the window's first entry field (firstEntryField), as the window's opening
+// does: its mark shown, the field scrolled into sight in a scrolling form. False when the
+// window has no entry field.
+bool focusFirstEntryField(QWidget *window);
 
 } // namespace widgets

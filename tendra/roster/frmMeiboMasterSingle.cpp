@@ -556,39 +556,66 @@ bool frmMeiboMasterSingle::datesAreDates()
     return true;
 }
 
-void frmMeiboMasterSingle::moveTo(int position)
+bool frmMeiboMasterSingle::moveTo(int position)
 {
     if (!storeIfChanged())
-        return;
-    m_position = position;
+        return false;
+    takeBackUntouchedAddition();
+    m_position = position;  // within the roster as it is now (showMember)
     showMember();
+    return true;
+}
+
+bool frmMeiboMasterSingle::isUntouchedAddition() const
+{
+    if (m_added == 0 || m_added != m_position)
+        return false;
+    const int index = roster::indexAt(appState(), m_position);
+    return index >= 0 && appState().gtStaff.at(index) == StaffMember();
+}
+
+void frmMeiboMasterSingle::takeBackUntouchedAddition()
+{
+    if (!isUntouchedAddition())
+        return;
+    m_added = 0;
+    const bool taken = m_owner ? m_owner->takeBackRow(m_position) : roster::deleteStaff(appState(), m_position, 1) == 1;
+    if (taken)
+        m_max -= 1;
 }
 
 void frmMeiboMasterSingle::cmdMoveNo_Click(int index)
 {
+    // The focus leaves the button, whether another person was shown or there was none to show:
+    // what the clerk types next lands in the person's first field (氏名), and Enter moves on
+    // from there instead of paging on. A date that is no date keeps the focus for its refusal.
+    if (page(index))
+        widgets::focusFirstEntryField(this);
+}
+
+bool frmMeiboMasterSingle::page(int index)
+{
     switch (index) {
     case 0:
-        moveTo(1);
-        break;
+        return moveTo(1);
     case 1:
-        if (m_position > 1)
-            moveTo(m_position - 1);
-        break;
+        return m_position <= 1 || moveTo(m_position - 1);
     case 2:
-        if (m_position < m_max) {
-            moveTo(m_position + 1);
-        } else if (msgbox::MsgBox(QStringLiteral("職員一覧の最終行に職員を追加します。よろしいですか？　"),
-                                  msgbox::vbYesNo + msgbox::vbQuestion, windowTitle(), this)
-                   == msgbox::vbYes) {
-            cmdMoveNo_Click(4);
-        }
-        break;
+        if (m_position < m_max)
+            return moveTo(m_position + 1);
+        if (msgbox::MsgBox(QStringLiteral("職員一覧の最終行に職員を追加します。よろしいですか？　"),
+                           msgbox::vbYesNo + msgbox::vbQuestion, windowTitle(), this)
+            == msgbox::vbYes)
+            return page(4);
+        return true;
     case 3:
-        moveTo(m_max);
-        break;
+        return moveTo(m_max);
     case 4: {
         if (!storeIfChanged())
-            break;
+            return false;
+        // The person just added, still empty, is the new person asked for.
+        if (isUntouchedAddition())
+            return true;
         const qsizetype before = appState().gtStaff.size();
         if (m_owner) {
             m_owner->grid()->clearSelection();
@@ -599,12 +626,13 @@ void frmMeiboMasterSingle::cmdMoveNo_Click(int index)
         if (appState().gtStaff.size() == before + 1) {
             m_max += 1;
             m_position = m_max;
+            m_added = m_position;
             showMember();
         }
-        break;
+        return true;
     }
     default:
-        break;
+        return true;
     }
 }
 
@@ -892,4 +920,10 @@ void frmMeiboMasterSingle::closeEvent(QCloseEvent *event)
 void frmMeiboMasterSingle::cmdCancel_Click()
 {
     reject();
+}
+
+void frmMeiboMasterSingle::done(int result)
+{
+    takeBackUntouchedAddition();
+    QDialog::done(result);
 }

@@ -29,7 +29,8 @@ public:
     int SelectSyoku() const { return m_position; }
     bool changed() const { return m_changed; }
 
-    // The navigation buttons 0 先頭, 1 前へ, 2 次へ, 3 最後, 4 行追加.
+    // The navigation buttons 0 先頭, 1 前へ, 2 次へ, 3 最後, 4 行追加. The focus goes to the
+    // first entry field after each, unless a date that is no date kept the person shown.
     void cmdMoveNo_Click(int index);
     void txtRecNo_Validate();
     void cmdOK_Click();
@@ -53,6 +54,10 @@ public:
     QLabel *lblRows = nullptr;
     QPushButton *cmdMoveNo[5] = {};
 
+    // Every way out (OK, キャンセル, the close box, Esc) first takes out a person this editor
+    // added that holds nothing.
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     // The key rules of the three grids, and clicks on their headings.
@@ -65,8 +70,16 @@ private:
     // that the person is neither left nor stored with the typed text lost.
     bool storeIfChanged();
     bool datesAreDates();
-    // The licence date of grid row `row` (1 to 5) that the person's record holds.
-    void moveTo(int position);
+    // What a navigation button does; false when a date that is no date kept the person shown.
+    bool page(int index);
+    // Stores the person shown and shows the one at `position`; false when a date that is no
+    // date kept the person shown.
+    bool moveTo(int position);
+    // A person this editor added (行追加, or 次へ at the end answered with はい) that holds
+    // nothing is taken out of the roster again when the clerk leaves it: Enter taken for the
+    // question's はい, or 行追加 clicked once too often, leaves no nameless staff record.
+    bool isUntouchedAddition() const;
+    void takeBackUntouchedAddition();
     void markChanged();
     void openSikakuPicker();
     void openGyosyuPicker();
@@ -81,4 +94,5 @@ private:
     int m_position;
     bool m_changed = false;
     bool m_loading = false;
+    int m_added = 0;  // the position of the last person this editor added; 0 none
 };

@@ -871,6 +871,16 @@ void frmMeibomaster::DeleteRow()
     }
 }
 
+bool frmMeibomaster::takeBackRow(int position)
+{
+    if (filtered() || roster::deleteStaff(appState(), position, 1) != 1)
+        return false;
+    if (position - 1 < m_addedRows.size())
+        m_addedRows.removeAt(position - 1);
+    DisPlayData();
+    return true;
+}
+
 long frmMeibomaster::fncCopy()
 {
     ssMeibo->copyBlock();

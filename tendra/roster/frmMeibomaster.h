@@ -59,6 +59,10 @@ public:
     void InsertRow();
     void AddRow();
     void DeleteRow();
+    // Takes out the person at display position `position` without a question: a person the
+    // single-person editor added and that was left as it was added, so that it holds nothing.
+    // False when the roster keeps it (its last person, or rows filtered).
+    bool takeBackRow(int position);
     long fncCopy();
     long fncCut();
     long fncDelete();

@@ -406,6 +406,9 @@ inline void checkOpeningFocus(const WindowCase &c)
     EXPECT_TRUE(focus == window.get() || window->isAncestorOf(focus)) << "the focus is in " << describe(focus).toStdString();
     EXPECT_FALSE(isButton(focus)) << "opened with the focus on " << describe(focus).toStdString();
     EXPECT_FALSE(isReadOnly(focus)) << "opened with the focus in the read-only " << describe(focus).toStdString();
+    // Shown as after Tab: a check box or an option the window opens in shows that it has it.
+    EXPECT_TRUE(focus->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        << "no focus mark shown on " << describe(focus).toStdString();
 }
 
 } // namespace enterprobe

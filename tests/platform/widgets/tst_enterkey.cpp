@@ -1,7 +1,10 @@
 #include <enterkey.h>
 #include <spreadgrid.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
@@ -9,12 +12,18 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using widgets::CellKind;
 using widgets::CellType;
@@ -267,6 +276,42 @@ TEST(EnterKey, FieldsMoveOnWithEnterAndDownAndBackWithUp)
     EXPECT_EQ(pressed, 0);
 }
 
+// In a form that scrolls (the single-person roster editor on a small screen) Enter and Down went
+// on into fields below the part in sight, and the clerk typed into a field not seen: the field
+// Enter, Down or Up comes to is scrolled into sight, as with Tab.
+TEST(EnterKey, AFieldReachedByEnterInAScrollingFormComesIntoSight)
+{
+    QDialog dialog;
+    auto *form = new QWidget;
+    auto *fields = new QVBoxLayout(form);
+    QList<QLineEdit *> boxes;
+    for (int i = 0; i < 30; ++i) {
+        boxes.append(new QLineEdit(form));
+        fields->addWidget(boxes.last());
+        widgets::moveFocusByKeys(boxes.last());
+    }
+    auto *scroller = new QScrollArea(&dialog);
+    scroller->setWidget(form);
+    scroller->setWidgetResizable(true);
+    (new QVBoxLayout(&dialog))->addWidget(scroller);
+    dialog.resize(200, 160);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    const auto inSight = [scroller](QWidget *field) {
+        return scroller->viewport()->rect().contains(QRect(field->mapTo(scroller->viewport(), QPoint(0, 0)), field->size()));
+    };
+    boxes[0]->setFocus();
+    for (int i = 1; i < 20; ++i)
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), boxes[19]);
+    EXPECT_TRUE(inSight(boxes[19]));
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), boxes[4]);
+    EXPECT_TRUE(inSight(boxes[4]));
+}
+
 // A dialog or document window opens with the focus in its first entry field, not on the first
 // button of its Tab order (Qt's choice) nor in a read-only box above the fields (a folder
 // shown): what the clerk types at once goes into the field, and Enter presses nothing. A field
@@ -336,4 +381,186 @@ TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
     QApplication::setActiveWindow(&notice);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
+namespace {
+
+// An event filter that runs `call`; what it returns is whether the event was taken.
+class EventCall final : public QObject
+{
+public:
+    EventCall(QObject *parent, std::function<bool(QEvent *)> call)
+        : QObject(parent)
+        , m_call(std::move(call))
+    {}
+    bool eventFilter(QObject *, QEvent *event) override { return m_call(event); }
+
+private:
+    std::function<bool(QEvent *)> m_call;
+};
+
+// Whether the style draws the field with its focus mark, as after Tab.
+bool showsFocus(QWidget *field)
+{
+    QStyleOptionButton option;
+    option.initFrom(field);
+    return field->hasFocus() && (option.state & QStyle::State_HasFocus)
+           && (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+} // namespace
+
+// A check box reached by Enter looked like every other one: a style draws the focus mark only
+// after Tab, and the clerk could not see where the next key would act. Wherever a key puts the
+// focus (the field walk's Enter or Down, a key rule of the window's own) and wherever a window's
+// opening puts it, the field shows it; in a document window the main window around it does.
+TEST(EnterKey, TheFocusThatAKeyOrTheOpeningGivesShowsAsAfterTab)
+{
+    widgets::guardEnterKeys();
+    const struct {
+        const char *how;
+        Qt::Key key;
+    } cases[] = {{"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down}, {"the window's own key", Qt::Key_F5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *box = new QLineEdit(&dialog);
+        auto *check = new QCheckBox(QString::fromUtf8("更正会社"), &dialog);
+        layout->addWidget(box);
+        layout->addWidget(check);
+        widgets::moveFocusByKeys(box);
+        auto *ownKeys = new EventCall(&dialog, [check](QEvent *event) {
+            if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F5)
+                return false;
+            check->setFocus();
+            return true;
+        });
+        box->installEventFilter(ownKeys);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        // As a window whose mark is not shown yet: the clerk clicks into the box.
+        dialog.setAttribute(Qt::WA_KeyboardFocusChange, false);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_FALSE(dialog.testAttribute(Qt::WA_KeyboardFocusChange)) << "a click shows no mark";
+        QTest::keyClick(box, c.key);
+        ASSERT_EQ(QApplication::focusWidget(), check);
+        EXPECT_TRUE(showsFocus(check));
+    }
+
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto *document = new QWidget;
+    auto *layout = new QVBoxLayout(document);
+    auto *box = new QLineEdit(document);
+    auto *check = new QCheckBox(QString::fromUtf8("更正会社"), document);
+    layout->addWidget(box);
+    layout->addWidget(check);
+    // A document window walks its own field order with Enter.
+    box->installEventFilter(new EventCall(document, [check](QEvent *event) {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Return)
+            return false;
+        check->setFocus();
+        return true;
+    }));
+    area->addSubWindow(document)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QApplication::processEvents();
+    main.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), check);
+    EXPECT_TRUE(showsFocus(check)) << "document window";
+
+    // A window that opens in its check box shows it there, also when a click opened it.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QDialog opening;
+    auto *first = new QCheckBox(QString::fromUtf8("該当あり"), &opening);
+    (new QVBoxLayout(&opening))->addWidget(first);
+    opening.layout()->addWidget(new QLineEdit(&opening));
+    opening.show();
+    QApplication::setActiveWindow(&opening);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    EXPECT_TRUE(showsFocus(first)) << "opening";
+}
+
+// With a cell's editor open in a dialog, Alt+F typed 「f」 into it: a key with Alt is an access
+// key, and no box or cell editor types its letter, whether a command of the window took it (and
+// acted) or none did. Without Alt the letter is typed.
+TEST(EnterKey, AKeyWithAltTypesNothingInABoxOrACell)
+{
+    widgets::guardEnterKeys();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *line = new QLineEdit(&dialog);
+    auto *plainText = new QPlainTextEdit(&dialog);
+    auto *combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    auto *spin = new QSpinBox(&dialog);
+    spin->setRange(0, 99);
+    auto *grid = new SpreadGrid(&dialog);
+    grid->setRowCount(1);
+    grid->setColumnCount(1);
+    grid->setColumnType(0, CellType());
+    QTableWidget *table = licenceGrid();
+    table->setParent(&dialog);
+    for (QWidget *field : std::initializer_list<QWidget *>{line, plainText, combo, spin, grid, table})
+        layout->addWidget(field);
+    int listed = 0;
+    QAction list(&dialog);
+    list.setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));  // 局長・知事名の一覧(&M)
+    QObject::connect(&list, &QAction::triggered, &dialog, [&listed] { ++listed; });
+    dialog.addAction(&list);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+
+    const auto openCell = [](QTableWidget *cells, int row, int column) -> QWidget * {
+        cells->setFocus();
+        cells->setCurrentCell(row, column);
+        cells->editItem(cells->item(row, column));
+        return QApplication::focusWidget();
+    };
+    const auto textOf = [](QWidget *field) {
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(field))
+            return edit->toPlainText();
+        if (auto *box = qobject_cast<QComboBox *>(field))
+            return box->currentText();
+        if (auto *number = qobject_cast<QSpinBox *>(field))
+            return number->cleanText();
+        return field->property("text").toString();
+    };
+    const struct {
+        const char *what;
+        std::function<QWidget *()> focus;
+        Qt::Key key;
+        const char *typed;
+    } cases[] = {
+        {"box", [line] { line->setFocus(); return line; }, Qt::Key_F, "f"},
+        {"multi-line box", [plainText] { plainText->setFocus(); return plainText; }, Qt::Key_F, "f"},
+        {"drop-down with text", [combo] { combo->setFocus(); return combo; }, Qt::Key_F, "f"},
+        {"number box", [spin] { spin->clear(); spin->setFocus(); return spin; }, Qt::Key_7, "7"},
+        {"entry grid's editor", [grid, openCell] { return openCell(grid, 0, 0); }, Qt::Key_F, "f"},
+        {"plain grid's editor", [table, openCell] { return openCell(table, 1, 2); }, Qt::Key_F, "f"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget *field = c.focus();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->hasFocus());
+        const QString before = textOf(field);
+        QTest::keyClick(field, c.key, Qt::AltModifier);
+        EXPECT_EQ(textOf(field), before);
+        const int listedBefore = listed;
+        QTest::keyClick(field, Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(listed, listedBefore + 1) << "the access key acts";
+        EXPECT_EQ(textOf(field), before);
+        QTest::keyClick(field, c.key);
+        EXPECT_EQ(textOf(field), before + QString::fromUtf8(c.typed));
+    }
 }

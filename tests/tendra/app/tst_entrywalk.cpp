@@ -9,6 +9,7 @@
 #include <mdlControlform.h>
 
 #include <applicationstate.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <entrytip.h>
 #include <frmBetu.h>
@@ -36,6 +37,7 @@
 #include <testsupport.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QStackedLayout>
@@ -46,6 +48,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -983,4 +986,66 @@ TEST_F(EntryWalk, APasteOnTheCheckBoxOfTheParentCompanyIsSaid)
     EXPECT_FALSE(window.chkKousei[0]->isChecked());
     EXPECT_EQ(scoped.state().gtParentSubsidiary.Marks[0], 0);
     widgets::setEntryNoticeReceiver({});
+}
+
+// Enter from 本店電話番号 in ３-１ landed on the check box 更正会社, which showed nothing of its
+// focus, and the company name pasted next went unseen: the check box shows its focus as after
+// Tab, and the paste is said just below it.
+TEST_F(EntryWalk, TheParentCompanysCheckBoxReachedByEnterShowsItsFocus)
+{
+    widgets::guardTextEntries();  // as the program does at its start
+    widgets::guardEnterKeys();
+    ScopedApplicationState scoped;
+    frmGyotaiCompany window;
+    showAt1024(&window);
+    // As in a main window whose mark was never shown: the clerk clicks into the last phone box.
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    QTest::mouseClick(window.txtInp[4], Qt::LeftButton);
+    QTest::keyClicks(window.txtInp[4], QStringLiteral("4567"));
+    QTest::keyClick(window.txtInp[4], Qt::Key_Return);
+    QApplication::processEvents();
+    QCheckBox *check = window.chkKousei[0];
+    ASSERT_EQ(QApplication::focusWidget(), check);
+    QStyleOptionButton option;
+    option.initFrom(check);
+    EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the check box shows no focus mark";
+
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
+    QApplication::clipboard()->setText(u("京都建設工業株式会社"));
+    QTest::keySequence(check, QKeySequence::Paste);
+    QApplication::processEvents();
+    EXPECT_EQ(notices.size(), 1);
+    const QWidget *tip = widgets::shownEntryTip();
+    ASSERT_NE(tip, nullptr);
+    const QRect box(check->mapToGlobal(QPoint(0, 0)), check->size());
+    const QRect said(tip->mapToGlobal(QPoint(0, 0)), tip->size());
+    EXPECT_TRUE(said.top() >= box.bottom() && said.top() - box.bottom() <= box.height()
+                && said.left() <= box.right() && said.right() >= box.left())
+        << "the tip stands away from the check box";
+    EXPECT_FALSE(check->isChecked());
+}
+
+// With a date cell's editor open in 申請先・許可業種, Alt+F typed 「f」 into it: a key with Alt
+// types nothing there.
+TEST_F(EntryWalk, AltWithALetterTypesNothingIntoALicenceDate)
+{
+    widgets::guardEnterKeys();
+    ScopedApplicationState scoped;
+    auto *licence = new frmKihonKyokaInfo(m_main.get());
+    std::unique_ptr<QWidget> owned(licence);
+    licence->EditAccess(true);
+    licence->ShowData();
+    showAt1024(licence);
+    widgets::SpreadGrid *grid = licence->ssGyoshu[0];
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    grid->editItem(grid->item(1, 1));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("3104"));
+    QTest::keyClick(editor, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("3104"));
+    EXPECT_TRUE(licence->isVisible());
 }

@@ -10,10 +10,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -168,6 +171,106 @@ TEST_F(SingleEditor, AddRowAtFullRosterStays)
     EXPECT_EQ(m_scoped.state().gtStaff.size(), 10000);
     EXPECT_EQ(editor.SelectSyoku(), 5);
     EXPECT_EQ(msgbox::shownMessages().last().prompt, QStringLiteral("これ以上追加できません"));
+}
+
+// After a click on 次へ the focus stayed on the button: the next person's typing went nowhere and
+// every Enter paged on, up to the append question. After each move button the focus is in the
+// person's first field (氏名), as when the window opens; Enter there moves on to the next field.
+TEST_F(SingleEditor, EachMoveButtonLeavesTheFocusInTheFirstField)
+{
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    QApplication::processEvents();
+    msgbox::scriptAnswers({msgbox::vbNo});
+    const struct {
+        int button;
+        int position;  // where the editor is after it
+    } moves[] = {{2, 2}, {3, 3}, {1, 2}, {0, 1}, {4, 4}, {2, 4} /* at the end, asked and answered いいえ */};
+    for (const auto &move : moves) {
+        SCOPED_TRACE(m_editor->cmdMoveNo[move.button]->text().toStdString());
+        QTest::mouseClick(m_editor->cmdMoveNo[move.button], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(m_editor->SelectSyoku(), move.position);
+        ASSERT_EQ(QApplication::focusWidget(), m_editor->txtName[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), m_editor->txtName[1]);
+        EXPECT_EQ(m_editor->SelectSyoku(), move.position) << "Enter paged on";
+    }
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    // What the clerk types after 前へ lands in the name of the person shown.
+    QTest::mouseClick(m_editor->cmdMoveNo[1], Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sato"));
+    EXPECT_EQ(m_editor->txtName[0]->text(), QStringLiteral("p1Sato"));
+
+    // A date that is no date keeps the person shown, and the focus for its refusal.
+    m_editor->txtMeibo[6]->setFocus();
+    type(m_editor->txtMeibo[6], QStringLiteral("H31/2/30"));
+    msgbox::scriptAnswers({msgbox::vbOK});
+    QTest::mouseClick(m_editor->cmdMoveNo[0], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(m_editor->SelectSyoku(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), m_editor->txtMeibo[6]);
+}
+
+// Enter taken for the append question's はい left a nameless staff record in the file. A person
+// the editor added and that holds nothing when the clerk leaves it (by a move, OK, キャンセル or
+// the close box) is taken out again; one that holds what the clerk entered stays.
+TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
+{
+    const struct {
+        const char *what;
+        std::function<void(frmMeiboMasterSingle &)> leave;
+        int staff;  // persons in the roster afterwards
+    } cases[] = {
+        {"行追加, then 前へ", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(1); }, 3},
+        {"次へ at the end answered はい, then OK",
+         [](frmMeiboMasterSingle &e) {
+             e.cmdMoveNo_Click(3);
+             msgbox::scriptAnswers({msgbox::vbYes});
+             e.cmdMoveNo_Click(2);
+             e.cmdOK_Click();
+         },
+         3},
+        {"行追加 twice: one new person", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(4); }, 4},
+        {"行追加, then 最後", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(3); }, 3},
+        {"行追加, a name typed and taken out again, then 先頭",
+         [](frmMeiboMasterSingle &e) {
+             e.cmdMoveNo_Click(4);
+             type(e.txtName[0], QStringLiteral("x"));
+             type(e.txtName[0], QString());
+             e.cmdMoveNo_Click(0);
+         },
+         3},
+        {"行追加, a name typed, then 前へ",
+         [](frmMeiboMasterSingle &e) {
+             e.cmdMoveNo_Click(4);
+             type(e.txtName[0], QStringLiteral("new"));
+             e.cmdMoveNo_Click(1);
+         },
+         4},
+        {"行追加, a name typed, then キャンセル",
+         [](frmMeiboMasterSingle &e) {
+             e.cmdMoveNo_Click(4);
+             type(e.txtName[0], QStringLiteral("new"));
+             e.cmdCancel_Click();
+         },
+         3},
+        {"行追加, then the close box", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.show(); e.close(); }, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplicationState &state = m_scoped.state();
+        state.gtStaff.resize(3);
+        ResetStaffOrder(state);
+        m_roster->DisPlayData();
+        frmMeiboMasterSingle editor(m_roster.get(), 3, 1);
+        msgbox::scriptAnswers({});
+        c.leave(editor);
+        EXPECT_EQ(state.gtStaff.size(), c.staff);
+        EXPECT_EQ(state.gcolStaffOrder.size(), c.staff);
+        EXPECT_EQ(m_roster->grid()->rowCount(), c.staff);
+        EXPECT_EQ(editor.MaxSyokus(), c.staff);
+    }
 }
 
 // A licence date typed in the editor, then a date refused in the same cell: said at the cell,
