@@ -14,6 +14,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr const char *kPendingProperty = "_tendra_date_refusal_pending";
+constexpr const char *kSaidProperty = "_tendra_date_refusal_said";  // the text last refused
 constexpr const char *kMemoryName = "_tendra_date_cells";
 
 // What a grid remembers of its date cells: the text each holds and the one it held before the
@@ -314,8 +316,25 @@ QString eraDatePartMessage(const EraDate &held, int part, const QString &typed)
 
 void refuseDateBox(QLineEdit *box, const QString &message)
 {
-    if (!box || box->property(kPendingProperty).toBool())
+    if (!box)
         return;
+    const bool pending = box->property(kPendingProperty).toBool();
+    // The box keeps a refused text to be put right, and refuses it again each time it is left.
+    // A click that leaves it with a text said already, untouched since, acts: the clerk was
+    // told, and a box the clerk cannot click away from (to Cancel) would trap the clerk. The
+    // record keeps its date; OK and the close box ask again.
+    if (!pending && QGuiApplication::mouseButtons() != Qt::NoButton
+        && box->property(kSaidProperty).toString() == box->text())
+        return;
+    // The click or command key that ended the entry goes no further: nothing it aimed at acts
+    // or opens before the message, nor after it.
+    widgets::entryRefusedAsItEnded();
+    if (pending)
+        return;
+    // A text edited since it was said is another entry.
+    if (!box->property(kSaidProperty).isValid())
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kSaidProperty, QString()); });
+    box->setProperty(kSaidProperty, box->text());
     box->setProperty(kPendingProperty, true);
     QPointer<QLineEdit> target = box;
     const bool shown = box->window()->isVisible();
