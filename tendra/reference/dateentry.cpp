@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -241,6 +243,19 @@ private:
     QString m_typed;
 };
 
+// Whether the box is shown in the window at the front: its page is shown, and its document
+// window is the active one of the main window's area.
+bool atFront(const QWidget *box)
+{
+    if (!box->isVisible())
+        return false;
+    for (const QWidget *up = box; up; up = up->parentWidget()) {
+        if (const auto *document = qobject_cast<const QMdiSubWindow *>(up))
+            return document->mdiArea() && document->mdiArea()->activeSubWindow() == document;
+    }
+    return true;
+}
+
 QString refusal(const QString &shown, const QString &why)
 {
     return QStringLiteral("「%1」は日付として正しくありません。\r\n%2").arg(shown, why);
@@ -320,11 +335,11 @@ void refuseDateBox(QLineEdit *box, const QString &message)
         return;
     const bool pending = box->property(kPendingProperty).toBool();
     // The box keeps a refused text to be put right, and refuses it again each time it is left.
-    // A click that leaves it with a text said already, untouched since, acts: the clerk was
-    // told, and a box the clerk cannot click away from (to Cancel) would trap the clerk. The
-    // record keeps its date; OK and the close box ask again.
-    if (!pending && QGuiApplication::mouseButtons() != Qt::NoButton
-        && box->property(kSaidProperty).toString() == box->text())
+    // A click that leaves it with a text said already, not edited since, acts: the clerk was
+    // told, and a box that no click could leave (not even for Cancel) would trap the clerk. The
+    // record keeps its date; OK and the close box say it again.
+    const bool saidBefore = box->property(kSaidProperty).toString() == box->text();
+    if (saidBefore && !pending && QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
     // The click or command key that ended the entry goes no further: nothing it aimed at acts
     // or opens before the message, nor after it.
@@ -341,9 +356,11 @@ void refuseDateBox(QLineEdit *box, const QString &message)
     // Later, not now: the box may be losing the focus, and the message box takes it.
     QMetaObject::invokeMethod(
         box,
-        [target, message, shown] {
-            // A window closed meanwhile (Cancel) took the box's text with it: nothing to say.
-            if (!target || (shown && !target->window()->isVisible())) {
+        [target, message, shown, saidBefore] {
+            // A window closed meanwhile (Cancel) took the box's text with it: nothing to say. A
+            // text said already is not said again over another window (the click that left its
+            // box acted and brought that window forward).
+            if (!target || (shown && !target->window()->isVisible()) || (saidBefore && !atFront(target))) {
                 if (target)
                     target->setProperty(kPendingProperty, false);
                 return;

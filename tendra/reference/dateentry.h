@@ -28,8 +28,9 @@ QString eraDatePartMessage(const EraDate &held, int part, const QString &typed);
 // Refuses what a box holds: the message is shown once the event that brought the text is
 // over, then the focus goes back into the box with its text selected. One message for one
 // text while it waits to be shown. The click or command key whose start ended the box's entry
-// (entryguard.h) goes no further; a click that leaves the box again with the text said, not
-// edited since, acts and hears nothing more (the record keeps its date, OK asks again).
+// (entryguard.h) goes no further. A click that leaves the box again with the text said, not
+// edited since, acts, and the text is not said again over the window it brings forward; it is
+// said again while the box's window stays at the front (Enter in the box, OK, the close box).
 void refuseDateBox(QLineEdit *box, const QString &message);
 // Whether a box of `window` was refused and its message is still to come: the click that took
 // the focus from the box is then not carried out, so that the message is read at the box and

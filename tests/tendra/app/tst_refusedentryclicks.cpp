@@ -479,22 +479,26 @@ TEST_F(RefusedEntryClicks, NoClickActsPastANumberOrADateBoxRefusedAsItsEntryEnds
             msgbox::scriptAnswers({});
             EXPECT_EQ(openedBy(sansho), QString());
             refusalSaid(false);
-            // The next click acts, with the text said left as it was: the tool shows the form's
-            // second page, and nothing more is said; the record keeps its date. Put right, the
-            // text is taken as the box is left.
-            QWidget *tool = form->toolBar()->widgetForAction(form->toolButton(QStringLiteral("sinsei2")));
-            const Target page{QStringLiteral("申請(2)"), tool, tool->rect().center()};
+            // The next click acts, with the text said left as it was: 次の書類 brings the next
+            // document forward, and the text is not said again over it; the record keeps its
+            // date. Put right, the text is taken as the box is left.
+            QWidget *tool = form->toolBar()->widgetForAction(form->toolButton(QStringLiteral("nextfrm")));
+            const Target next{QStringLiteral("次の書類"), tool, tool->rect().center()};
             ASSERT_TRUE(leave());
             msgbox::scriptAnswers({});
-            EXPECT_EQ(openedBy(page), QString());
+            EXPECT_EQ(openedBy(next), QString());
             refusalSaid(false);
-            EXPECT_EQ(form->currentPage(), 0);
+            EXPECT_EQ(m_main->mdiArea()->activeSubWindow(), active);
             msgbox::scriptAnswers({});
-            openedBy(page);
-            EXPECT_EQ(form->currentPage(), 1) << "the next click did not act";
-            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            openedBy(next);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            QMdiSubWindow *shown = m_main->mdiArea()->activeSubWindow();
+            EXPECT_TRUE(shown && shown != active && shown->widget() == DocumentWindow(1)) << "the next click did not act";
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "said again over the next document";
             EXPECT_EQ(kept(), before);
-            form->ChangeApplicationPage(0);
+            showDocument(c.document);
+            QApplication::setActiveWindow(m_main.get());
             ASSERT_TRUE(leaveInBox(box, QString::fromLatin1(c.putRight)));
             box->clearFocus();
             EXPECT_EQ(kept(), QString::fromLatin1(c.putRight));
