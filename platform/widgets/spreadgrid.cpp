@@ -212,7 +212,7 @@ public:
                 const QString takes = type.pattern.isEmpty() ? takenBy(pattern) : type.takes;
                 QObject::connect(line, &QLineEdit::inputRejected, line, [grid, row, column, line, takes] {
                     if (grid)
-                        grid->reportRefused(row, column, QString(),
+                        grid->reportRefused(row, column,
                                             refusedInputMessage(entryBrought(line), takes, entryIsPaste(line)));
                 });
             }
@@ -1004,23 +1004,21 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         reportRefused(heard->row, heard->column);
 }
 
-void SpreadGrid::reportRefused(int row, int column, const QString &message, const QString &said)
+void SpreadGrid::reportRefused(int row, int column, const QString &said)
 {
     // Later, not now: a receiver may show a message, and the editor whose keystroke was
     // refused must be done with it first.
     QPointer<SpreadGrid> self = this;
     QMetaObject::invokeMethod(
         this,
-        [self, row, column, message, said] {
+        [self, row, column, said] {
             if (!self)
                 return;
-            if (!message.isEmpty())
-                reportEntryRefused(self, message);
             if (self->hearsRefusals())
                 Q_EMIT self->inputRefused(row, column);
             else if (!said.isEmpty())
                 reportCellRefused(self, row, column, said);
-            else if (message.isEmpty())
+            else
                 QApplication::beep();
         },
         Qt::QueuedConnection);

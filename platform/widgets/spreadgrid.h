@@ -244,9 +244,9 @@ private:
     // without `message`), the click or key that ended it held back, the window told after
     // (inputRefused).
     void refuseEntry(int row, int column, const QString &message);
-    // A refusal with a message is said on the status line and at the grid, as a cut entry is;
-    // `said` is said so only when the window does not hear of refusals (inputRefused).
-    void reportRefused(int row, int column, const QString &message = QString(), const QString &said = QString());
+    // A keystroke or paste the cell refused: the window hears of it (inputRefused), or else
+    // `said` is said at the cell (a beep without it).
+    void reportRefused(int row, int column, const QString &said = QString());
 
     QList<CellType> m_columnTypes;
     QHash<quint64, CellType> m_cellTypes;
