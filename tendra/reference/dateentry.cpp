@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
@@ -243,17 +242,14 @@ private:
     QString m_typed;
 };
 
-// Whether the box is shown in the window at the front: its page is shown, and its document
-// window is the active one of the main window's area.
-bool atFront(const QWidget *box)
+// The window a box is in as the clerk sees it: its dialog, or its document window's frame in
+// the main window's area.
+QWidget *frameOf(QWidget *box)
 {
-    if (!box->isVisible())
-        return false;
-    for (const QWidget *up = box; up; up = up->parentWidget()) {
-        if (const auto *document = qobject_cast<const QMdiSubWindow *>(up))
-            return document->mdiArea() && document->mdiArea()->activeSubWindow() == document;
-    }
-    return true;
+    QWidget *frame = box;
+    while (!frame->isWindow() && !qobject_cast<QMdiSubWindow *>(frame))
+        frame = frame->parentWidget();
+    return frame;
 }
 
 QString refusal(const QString &shown, const QString &why)
@@ -334,12 +330,13 @@ void refuseDateBox(QLineEdit *box, const QString &message)
     if (!box)
         return;
     const bool pending = box->property(kPendingProperty).toBool();
-    // The box keeps a refused text to be put right, and refuses it again each time it is left.
-    // A click that leaves it with a text said already, not edited since, acts: the clerk was
-    // told, and a box that no click could leave (not even for Cancel) would trap the clerk. The
-    // record keeps its date; OK and the close box say it again.
+    // The box keeps a refused text to be put right, and refuses it again as it is left. A text
+    // said already and not edited since is not said again as a click or Tab leaves the box
+    // with it: the click acts, for a box that no click could leave (not even for Cancel) would
+    // trap the clerk, and no message comes over what the click brought forward. The record
+    // keeps its date; Enter in the box, OK and the close box say it again.
     const bool saidBefore = box->property(kSaidProperty).toString() == box->text();
-    if (saidBefore && !pending && QGuiApplication::mouseButtons() != Qt::NoButton)
+    if (saidBefore && !pending && (QGuiApplication::mouseButtons() != Qt::NoButton || !box->hasFocus()))
         return;
     // The click or command key that ended the entry goes no further: nothing it aimed at acts
     // or opens before the message, nor after it.
@@ -352,15 +349,15 @@ void refuseDateBox(QLineEdit *box, const QString &message)
     box->setProperty(kSaidProperty, box->text());
     box->setProperty(kPendingProperty, true);
     QPointer<QLineEdit> target = box;
-    const bool shown = box->window()->isVisible();
+    const QPointer<QWidget> frame = frameOf(box);
+    const bool shown = frame->isVisible();
     // Later, not now: the box may be losing the focus, and the message box takes it.
     QMetaObject::invokeMethod(
         box,
-        [target, message, shown, saidBefore] {
-            // A window closed meanwhile (Cancel) took the box's text with it: nothing to say. A
-            // text said already is not said again over another window (the click that left its
-            // box acted and brought that window forward).
-            if (!target || (shown && !target->window()->isVisible()) || (saidBefore && !atFront(target))) {
+        [target, frame, message, shown] {
+            // A window closed meanwhile (Cancel, a document closed as another is shown) took the
+            // box's text with it: nothing to say.
+            if (!target || !frame || (shown && !frame->isVisible())) {
                 if (target)
                     target->setProperty(kPendingProperty, false);
                 return;
@@ -373,6 +370,15 @@ void refuseDateBox(QLineEdit *box, const QString &message)
             target->selectAll();
         },
         Qt::QueuedConnection);
+}
+
+void refuseDateBoxOnCheck(QLineEdit *box, const QString &message)
+{
+    if (!box)
+        return;
+    if (box->property(kSaidProperty).isValid())
+        box->setProperty(kSaidProperty, QString());
+    refuseDateBox(box, message);
 }
 
 bool dateRefusalWaits(const QWidget *window)

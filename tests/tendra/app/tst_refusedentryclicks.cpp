@@ -480,8 +480,8 @@ TEST_F(RefusedEntryClicks, NoClickActsPastANumberOrADateBoxRefusedAsItsEntryEnds
             EXPECT_EQ(openedBy(sansho), QString());
             refusalSaid(false);
             // The next click acts, with the text said left as it was: 次の書類 brings the next
-            // document forward, and the text is not said again over it; the record keeps its
-            // date. Put right, the text is taken as the box is left.
+            // document forward (closing this one), and the text is not said again over it; the
+            // record keeps its date. Put right, the text is taken as the box is left.
             QWidget *tool = form->toolBar()->widgetForAction(form->toolButton(QStringLiteral("nextfrm")));
             const Target next{QStringLiteral("次の書類"), tool, tool->rect().center()};
             ASSERT_TRUE(leave());
@@ -497,10 +497,12 @@ TEST_F(RefusedEntryClicks, NoClickActsPastANumberOrADateBoxRefusedAsItsEntryEnds
             EXPECT_TRUE(shown && shown != active && shown->widget() == DocumentWindow(1)) << "the next click did not act";
             EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "said again over the next document";
             EXPECT_EQ(kept(), before);
-            showDocument(c.document);
+            form = dynamic_cast<frmSinsei *>(showDocument(c.document));
+            ASSERT_NE(form, nullptr);
             QApplication::setActiveWindow(m_main.get());
-            ASSERT_TRUE(leaveInBox(box, QString::fromLatin1(c.putRight)));
-            box->clearFocus();
+            QLineEdit *again = form->field(3);
+            ASSERT_TRUE(leaveInBox(again, QString::fromLatin1(c.putRight)));
+            again->clearFocus();
             EXPECT_EQ(kept(), QString::fromLatin1(c.putRight));
             continue;
         }
