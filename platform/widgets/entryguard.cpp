@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace widgets {
@@ -78,7 +79,7 @@ public:
     {
         if (!m_rules.contains(grid))
             connect(grid, &QObject::destroyed, this, [this, grid] { m_rules.remove(grid); });
-        m_rules.insert(grid, std::move(refuses));
+        m_rules[grid].append(std::move(refuses));
     }
 
     // Whether the entry open in the focused cell editor is one its grid will refuse.
@@ -89,14 +90,37 @@ public:
         if (!view)
             return false;
         for (QWidget *up = view; up; up = up->parentWidget()) {
-            const auto rule = m_rules.constFind(up);
-            if (rule == m_rules.cend())
+            const auto rules = m_rules.constFind(up);
+            if (rules == m_rules.cend())
                 continue;
             // What the editor shows is what it gives the cell.
             const QMetaProperty value = editor->metaObject()->userProperty();
-            return value.isValid() && (*rule)(view->currentIndex(), value.read(editor).toString());
+            if (!value.isValid())
+                return false;
+            const QModelIndex cell = view->currentIndex();
+            const QString text = value.read(editor).toString();
+            return std::any_of(rules->cbegin(), rules->cend(),
+                               [&cell, &text](const EntryRefusal &refuses) { return refuses(cell, text); });
         }
         return false;
+    }
+
+    // Ends the entry of the box holding the focus (a line box, an editable drop-down) as leaving
+    // it does, when the clerk changed its text since the program last set it: its window takes
+    // the text or refuses it, and the box keeps the focus. True when the entry was refused.
+    bool endBoxEntry()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || editedView(focus))
+            return false;
+        auto *box = qobject_cast<QLineEdit *>(focus);
+        if (auto *combo = qobject_cast<QComboBox *>(focus); combo && combo->isEditable())
+            box = combo->lineEdit();
+        if (!box || box->isReadOnly() || !box->isModified())
+            return false;
+        const int before = m_refusals;
+        Q_EMIT box->editingFinished();
+        return m_refusals != before;
     }
 
     void refused()
@@ -137,10 +161,14 @@ protected:
                 return true;
             }
             m_lastHeld = nullptr;
-            // A command that takes no focus ends an entry its cell will refuse, as a button that
-            // takes the focus does.
-            if (!m_pressRefused && isCommand(target) && !isEditorPart(target) && openEntryRefused())
-                endCellEntry();
+            // A command that takes no focus ends an entry its cell will refuse, and the entry of
+            // a box, as a button that takes the focus does.
+            if (!m_pressRefused && isCommand(target) && !isEditorPart(target)) {
+                if (openEntryRefused())
+                    endCellEntry();
+                else
+                    endBoxEntry();
+            }
             if (!std::exchange(m_pressRefused, false))
                 return false;
             m_holding = true;
@@ -159,9 +187,11 @@ protected:
                 m_holding = false;
             return true;
         case QEvent::Shortcut:
-            // A command key ends an entry its cell will refuse, and is held back. The editor's
-            // own keys stay its own.
-            return !isEditorPart(watched) && openEntryRefused() && endCellEntry();
+            // A command key ends an entry its cell will refuse, or the entry of a box, and is
+            // held back when it was refused. The editor's and the box's own keys stay their own.
+            if (isEditorPart(watched))
+                return false;
+            return openEntryRefused() ? endCellEntry() : endBoxEntry();
         default:
             return false;
         }
@@ -180,7 +210,7 @@ private:
         return false;
     }
 
-    QHash<QObject *, EntryRefusal> m_rules;
+    QHash<QObject *, QList<EntryRefusal>> m_rules;
     int m_refusals = 0;
     bool m_pressRefused = false;
     bool m_holding = false;  // the rest of a held click, up to its release

@@ -1,11 +1,14 @@
 #pragma once
 
-// A cell's entry that is refused as it ends is said at its cell before anything else happens.
-// The click that ended it (on a button, a toolbar tool, a menu, a pane entry, another field) is
-// held back whole: only the focus it took stays where it went, and nothing it aimed at acts or
-// opens until the clerk clicks again. A command that takes no focus (a toolbar tool, a menu, a
-// command key) leaves an entry open that the cell will take (a paste goes into its editor); one
-// the cell will refuse it ends first, as a click on a button does, and is held back.
+// An entry that is refused as it ends, in a cell or in a box, is said at its cell or box before
+// anything else happens. The click that ended it (on a button, a toolbar tool, a menu, a pane
+// entry, another field) is held back whole: only the focus it took stays where it went, and
+// nothing it aimed at acts or opens until the clerk clicks again. A command that takes no focus
+// (a toolbar tool, a menu, a command key) leaves an entry open that the cell will take (a paste
+// goes into its editor); one the cell will refuse it ends first, as a click on a button does,
+// and is held back. A box the clerk typed in has its entry ended by such a command as leaving
+// the box ends it (the window takes the text, or refuses it), the focus staying in the box: a
+// refused one holds the command back.
 
 #include <functional>
 
@@ -20,11 +23,12 @@ namespace widgets {
 using EntryRefusal = std::function<bool(const QModelIndex &cell, const QString &text)>;
 
 // Watches the program's clicks and command keys from now on for the cells of `grid` that can
-// refuse an entry as it ends (a later call for the same grid gives its new rule).
+// refuse an entry as it ends. Each call adds a rule (the grid's own, its window's for its dates):
+// an entry any of them refuses is refused.
 void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses);
 
-// The entry of a cell was refused as it ended (said at the cell): the click under way, when a
-// button of the mouse is down, goes no further.
+// The entry of a cell or a box was refused as it ended (said at the cell or box): the click
+// under way, when a button of the mouse is down, goes no further.
 void entryRefusedAsItEnded();
 
 // Ends the entry open in a cell's editor, as a click elsewhere in its window would: the text

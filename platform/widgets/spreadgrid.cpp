@@ -1,6 +1,7 @@
 #include "spreadgrid.h"
 
 #include "enterkey.h"
+#include "entryguard.h"
 #include "entrylimit.h"
 #include "fieldhelpers.h"
 #include "gridclipboard.h"
@@ -218,7 +219,7 @@ public:
                 const QString takes = type.pattern.isEmpty() ? takenBy(pattern) : type.takes;
                 QObject::connect(line, &QLineEdit::inputRejected, line, [grid, row, column, line, takes] {
                     if (grid)
-                        grid->reportRefused(row, column, QString(),
+                        grid->reportRefused(row, column,
                                             refusedInputMessage(entryBrought(line), takes, entryIsPaste(line)));
                 });
             }
@@ -265,10 +266,10 @@ public:
         const CellType type = m_grid->cellType(index.row(), index.column());
         if (takesAsciiOnly(type))
             text = narrowAscii(text);
-        if (type.kind == CellKind::Number && !numberFits(type, text)) {
+        if (QString why; refusesEntry(type, text, &why)) {
             // Out of range: the cell keeps its value, and the clerk is told what it takes.
             m_grid->m_entryRefused = true;
-            m_grid->reportRefused(index.row(), index.column(), refusalMessage(type, text));
+            m_grid->refuseEntry(index.row(), index.column(), why);
             return;
         }
         if (type.upperCase)
@@ -445,6 +446,18 @@ public:
         return QString();
     }
 
+    // Whether the cell refuses `typed` as its entry ends (a number out of its range), and what
+    // the clerk is told of it (`why`; empty: a beep alone).
+    static bool refusesEntry(const CellType &type, const QString &typed, QString *why = nullptr)
+    {
+        const QString entry = takesAsciiOnly(type) ? narrowAscii(typed) : typed;
+        if (type.kind != CellKind::Number || numberFits(type, entry))
+            return false;
+        if (why)
+            *why = refusalMessage(type, entry);
+        return true;
+    }
+
     static bool numberFits(const CellType &type, const QString &text)
     {
         if (text.trimmed().isEmpty())
@@ -495,6 +508,10 @@ SpreadGrid::SpreadGrid(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     connect(this, &QTableWidget::itemChanged, this, &SpreadGrid::onItemChanged);
+    // A click or command key that ends an entry the cell refuses goes no further.
+    guardCellEntries(this, [this](const QModelIndex &cell, const QString &text) {
+        return SpreadDelegate::refusesEntry(cellType(cell.row(), cell.column()), text);
+    });
     // Cell kinds of single cells move with their rows and columns.
     connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         shiftCellTypes(true, first, last - first + 1);
@@ -1008,24 +1025,43 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         reportRefused(heard->row, heard->column);
 }
 
-void SpreadGrid::reportRefused(int row, int column, const QString &message, const QString &said)
+void SpreadGrid::reportRefused(int row, int column, const QString &said)
 {
     // Later, not now: a receiver may show a message, and the editor whose keystroke was
     // refused must be done with it first.
     QPointer<SpreadGrid> self = this;
     QMetaObject::invokeMethod(
         this,
-        [self, row, column, message, said] {
+        [self, row, column, said] {
             if (!self)
                 return;
-            if (!message.isEmpty())
-                reportEntryRefused(self, message);
             if (self->hearsRefusals())
                 Q_EMIT self->inputRefused(row, column);
             else if (!said.isEmpty())
                 reportCellRefused(self, row, column, said);
-            else if (message.isEmpty())
+            else
                 QApplication::beep();
+        },
+        Qt::QueuedConnection);
+}
+
+void SpreadGrid::refuseEntry(int row, int column, const QString &message)
+{
+    // Said at once, at the cell, while the click or key that ended the entry is under way: it
+    // goes no further, and no window it aimed at opens over the refusal.
+    if (message.isEmpty())
+        QApplication::beep();
+    else
+        reportCellRefused(this, row, column, message);
+    entryRefusedAsItEnded();
+    if (!hearsRefusals())
+        return;
+    QPointer<SpreadGrid> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self, row, column] {
+            if (self)
+                Q_EMIT self->inputRefused(row, column);
         },
         Qt::QueuedConnection);
 }

@@ -190,7 +190,8 @@ Q_SIGNALS:
     // A cell refused what was typed or pasted into it (a letter in a number cell, a digit in a
     // letter cell, a number out of range); the cell kept its value. Sent once per keystroke
     // or paste, after the event that brought the input; without a receiver the grid beeps. A
-    // number out of range is also said by the grid, with the range (the entry notice).
+    // number out of range is also said by the grid at its cell as the entry ends, with the
+    // range (the entry notice).
     void inputRefused(int row, int column);
 
 protected:
@@ -240,9 +241,13 @@ private:
     void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
     bool ownsEditor(const QWidget *editor) const;
     void editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint);
-    // A refusal with a message is said on the status line and at the grid, as a cut entry is;
-    // `said` is said so only when the window does not hear of refusals (inputRefused).
-    void reportRefused(int row, int column, const QString &message = QString(), const QString &said = QString());
+    // An entry refused as it ended (a number out of range): said at once at its cell (a beep
+    // without `message`), the click or key that ended it held back, the window told after
+    // (inputRefused).
+    void refuseEntry(int row, int column, const QString &message);
+    // A keystroke or paste the cell refused: the window hears of it (inputRefused), or else
+    // `said` is said at the cell (a beep without it).
+    void reportRefused(int row, int column, const QString &said = QString());
 
     QList<CellType> m_columnTypes;
     QHash<quint64, CellType> m_cellTypes;

@@ -515,7 +515,7 @@ bool frmHenkou::mayClose()
         const int part = index <= 2 ? index : index - 6;
         const QString problem = eraDatePartMessage(dateOf(index), part, line->text());
         if (!problem.isEmpty() || !notice::datePartValue(partOf(index), line->text())) {
-            refuseDateBox(line, problem);
+            refuseDateBoxOnCheck(line, problem);
             return false;
         }
     }

@@ -419,8 +419,11 @@ void frmKihon::cmdOK_Click()
         leaveBox(index, false);
     // A 申請日 that is no date is said again and kept for correction; the dialog stays open
     // and the company keeps the date it had.
-    if (!leaveBox(4, false))
+    if (const QString problem = dateEntryMessage(txtKihon[4]->text()); !problem.isEmpty()) {
+        refuseDateBoxOnCheck(txtKihon[4], problem);
         return;
+    }
+    leaveBox(4, false);
     storeControls();
     ApplicationState &state = appState();
     CompanyExtra extra = state.gtCompanyExtra;

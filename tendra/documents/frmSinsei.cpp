@@ -1001,7 +1001,7 @@ bool frmSinsei::mayClose()
             continue;
         const QString checked = sinsei::checkOnLeave(sinsei::fieldDefs()[i].rule, line->text());
         if (const QString problem = sinsei::datePartProblem(form(), i, checked); !problem.isEmpty()) {
-            refuseDateBox(line, problem);
+            refuseDateBoxOnCheck(line, problem);
             return false;
         }
     }

@@ -14,8 +14,10 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDate>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr const char *kPendingProperty = "_tendra_date_refusal_pending";
+constexpr const char *kSaidProperty = "_tendra_date_refusal_said";  // the text last refused
 constexpr const char *kMemoryName = "_tendra_date_cells";
 
 // What a grid remembers of its date cells: the text each holds and the one it held before the
@@ -239,6 +242,16 @@ private:
     QString m_typed;
 };
 
+// The window a box is in as the clerk sees it: its dialog, or its document window's frame in
+// the main window's area.
+QWidget *frameOf(QWidget *box)
+{
+    QWidget *frame = box;
+    while (!frame->isWindow() && !qobject_cast<QMdiSubWindow *>(frame))
+        frame = frame->parentWidget();
+    return frame;
+}
+
 QString refusal(const QString &shown, const QString &why)
 {
     return QStringLiteral("「%1」は日付として正しくありません。\r\n%2").arg(shown, why);
@@ -314,17 +327,37 @@ QString eraDatePartMessage(const EraDate &held, int part, const QString &typed)
 
 void refuseDateBox(QLineEdit *box, const QString &message)
 {
-    if (!box || box->property(kPendingProperty).toBool())
+    if (!box)
         return;
+    const bool pending = box->property(kPendingProperty).toBool();
+    // The box keeps a refused text to be put right, and refuses it again as it is left. A text
+    // said already and not edited since is not said again as a click or Tab leaves the box
+    // with it: the click acts, for a box that no click could leave (not even for Cancel) would
+    // trap the clerk, and no message comes over what the click brought forward. The record
+    // keeps its date; Enter in the box, OK and the close box say it again.
+    const bool saidBefore = box->property(kSaidProperty).toString() == box->text();
+    if (saidBefore && !pending && (QGuiApplication::mouseButtons() != Qt::NoButton || !box->hasFocus()))
+        return;
+    // The click or command key that ended the entry goes no further: nothing it aimed at acts
+    // or opens before the message, nor after it.
+    widgets::entryRefusedAsItEnded();
+    if (pending)
+        return;
+    // A text edited since it was said is another entry.
+    if (!box->property(kSaidProperty).isValid())
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kSaidProperty, QString()); });
+    box->setProperty(kSaidProperty, box->text());
     box->setProperty(kPendingProperty, true);
     QPointer<QLineEdit> target = box;
-    const bool shown = box->window()->isVisible();
+    const QPointer<QWidget> frame = frameOf(box);
+    const bool shown = frame->isVisible();
     // Later, not now: the box may be losing the focus, and the message box takes it.
     QMetaObject::invokeMethod(
         box,
-        [target, message, shown] {
-            // A window closed meanwhile (Cancel) took the box's text with it: nothing to say.
-            if (!target || (shown && !target->window()->isVisible())) {
+        [target, frame, message, shown] {
+            // A window closed meanwhile (Cancel, a document closed as another is shown) took the
+            // box's text with it: nothing to say.
+            if (!target || !frame || (shown && !frame->isVisible())) {
                 if (target)
                     target->setProperty(kPendingProperty, false);
                 return;
@@ -337,6 +370,15 @@ void refuseDateBox(QLineEdit *box, const QString &message)
             target->selectAll();
         },
         Qt::QueuedConnection);
+}
+
+void refuseDateBoxOnCheck(QLineEdit *box, const QString &message)
+{
+    if (!box)
+        return;
+    if (box->property(kSaidProperty).isValid())
+        box->setProperty(kSaidProperty, QString());
+    refuseDateBox(box, message);
 }
 
 bool dateRefusalWaits(const QWidget *window)

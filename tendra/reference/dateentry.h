@@ -25,10 +25,16 @@ QString eraDatePartsMessage(const QString &eraName, const QString &year, const Q
 // other two parts as the record holds them, in the era the window reads its year in.
 QString eraDatePartMessage(const EraDate &held, int part, const QString &typed);
 
-// Refuses what a box holds: the message is shown once the event that brought the text is
-// over, then the focus goes back into the box with its text selected. One message for one
-// text while it waits to be shown.
+// Refuses what a box holds as the box is left: the message is shown once the event that
+// brought the text is over, then the focus goes back into the box with its text selected. One
+// message for one text while it waits to be shown. The click or command key whose start ended
+// the box's entry (entryguard.h) goes no further. A text said already and not edited since is
+// not said again as a click or Tab leaves the box (the click acts); Enter in the box says it
+// again.
 void refuseDateBox(QLineEdit *box, const QString &message);
+// The same for a check of the window before it goes on (OK, the close box, another record): the
+// window stays, and the refusal is said again even of a text said already.
+void refuseDateBoxOnCheck(QLineEdit *box, const QString &message);
 // Whether a box of `window` was refused and its message is still to come: the click that took
 // the focus from the box is then not carried out, so that the message is read at the box and
 // not over a window the click would open.

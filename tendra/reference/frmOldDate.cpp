@@ -151,7 +151,7 @@ void frmOldDate::cmdOK_Click()
     for (int i = 0; i < 4; ++i) {
         for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]}) {
             if (const QString problem = dateEntryMessage(box->text()); !problem.isEmpty()) {
-                refuseDateBox(box, problem);
+                refuseDateBoxOnCheck(box, problem);
                 return;
             }
         }

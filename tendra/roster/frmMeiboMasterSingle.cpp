@@ -542,7 +542,7 @@ bool frmMeiboMasterSingle::datesAreDates()
         return false;
     for (const int index : {6, 9, 29}) {
         if (const QString problem = dateEntryMessage(txtMeibo[index]->text(), index == 6); !problem.isEmpty()) {
-            refuseDateBox(txtMeibo[index], problem);
+            refuseDateBoxOnCheck(txtMeibo[index], problem);
             return false;
         }
     }

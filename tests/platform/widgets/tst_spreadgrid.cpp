@@ -1,8 +1,10 @@
+#include <entryguard.h>
 #include <entrylimit.h>
 #include <gridclipboard.h>
 #include <spreadgrid.h>
 #include <tablepaste.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,6 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <QWheelEvent>
 #include <QScreen>
@@ -19,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using widgets::CellKind;
 using widgets::CellType;
@@ -1104,4 +1111,116 @@ TEST(SpreadGrid, EnterAndTabAfterAnEntryGoOnToTheNextCellThatTakesInput)
         f.grid.commitEdit();
     EXPECT_EQ(f.grid.text(1, 2), QStringLiteral("8"));
     EXPECT_EQ(f.grid.text(2, 1), QStringLiteral("cd"));
+}
+
+// A number out of its cell's range, or a text that the box's own handler refuses as the box is
+// left, left open as the clerk clicks a button (which takes the focus), a toolbar tool or types
+// a command key (which take none): the refusal is said at once and the click or key does
+// nothing. The next click acts past the cell, whose entry was given up, and past the box once
+// its text is put right; a value the cell takes goes in and the click acts at once. No window
+// code asks for it: the grid knows its ranges, and the box's handler says its refusal.
+TEST(SpreadGrid, AClickOrKeyThatEndsARefusedEntryGoesNoFurther)
+{
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QToolBar(&window);
+    QAction *tool = bar->addAction(QStringLiteral("tool"));
+    auto *grid = new SpreadGrid(&window);
+    grid->setRowCount(2);
+    grid->setColumnCount(1);
+    CellType score;
+    score.kind = CellKind::Number;
+    score.maximum = 2000;
+    grid->setColumnType(0, score);
+    auto *box = new QLineEdit(&window);
+    QString stored;  // what the box's window took
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, &stored] {
+        if (box->text() == QStringLiteral("13")) {
+            widgets::reportEntryRefused(box, QStringLiteral("13 refused"));
+            widgets::entryRefusedAsItEnded();
+            return;
+        }
+        stored = box->text();
+    });
+    auto *button = new QPushButton(QStringLiteral("button"), &window);
+    auto *key = new QAction(&window);
+    key->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    window.addAction(key);
+    for (QWidget *part : std::initializer_list<QWidget *>{bar, grid, box, button})
+        layout->addWidget(part);
+    int acted = 0;
+    for (QAction *action : {tool, key})
+        QObject::connect(action, &QAction::triggered, &window, [&acted] { ++acted; });
+    QObject::connect(button, &QPushButton::clicked, &window, [&acted] { ++acted; });
+    window.resize(300, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> act;
+    } commands[] = {
+        {"button", [button] { QTest::mouseClick(button, Qt::LeftButton); }},
+        {"tool", [bar, tool] { QTest::mouseClick(bar->widgetForAction(tool), Qt::LeftButton); }},
+        {"command key", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier); }},
+    };
+    const auto leaveInCell = [grid](const QString &text) {
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        grid->editItem(grid->item(0, 0));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+        editor->setText(text);
+    };
+    const auto leaveInBox = [box](const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    for (const auto &command : commands) {
+        SCOPED_TRACE(command.name);
+        grid->setText(0, 0, QStringLiteral("100"));
+        leaveInCell(QStringLiteral("2500"));
+        notices.clear();
+        acted = 0;
+        command.act();
+        settle();
+        EXPECT_EQ(acted, 0) << "acted past the refused number";
+        EXPECT_EQ(notices, QStringList{u("「2500」は入力できません。この欄に入るのは0から2000までの数です。")});
+        EXPECT_EQ(grid->text(0, 0), QStringLiteral("100"));
+        EXPECT_FALSE(grid->isEditing());
+        command.act();
+        settle();
+        EXPECT_EQ(acted, 1) << "the next one did not act";
+        leaveInCell(QStringLiteral("1999"));
+        command.act();
+        settle();
+        EXPECT_EQ(acted, 2) << "a number the cell takes held the command back";
+        // A command that takes no focus leaves it open (a paste would go into it).
+        if (grid->isEditing())
+            grid->commitEdit();
+        EXPECT_EQ(grid->text(0, 0), QStringLiteral("1999"));
+
+        stored.clear();
+        leaveInBox(QStringLiteral("13"));
+        notices.clear();
+        command.act();
+        settle();
+        EXPECT_EQ(acted, 2) << "acted past the refused box";
+        EXPECT_EQ(notices, QStringList{QStringLiteral("13 refused")});
+        EXPECT_TRUE(stored.isEmpty());
+        leaveInBox(QStringLiteral("12"));
+        command.act();
+        settle();
+        EXPECT_EQ(acted, 3) << "a text the box takes held the command back";
+        EXPECT_EQ(stored, QStringLiteral("12"));
+    }
+    widgets::setEntryNoticeReceiver({});
 }

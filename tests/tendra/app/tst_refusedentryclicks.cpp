@@ -1,7 +1,8 @@
-// A bad date left in a cell's editor, in every window with date cells, and then a click on each
-// of the window's buttons, toolbar tools, menus and pane entries: the refusal is said at the
-// cell, and nothing the click aimed at acts or opens. And a close box that stores keeps what is
-// still open in a box or a cell, as OK does.
+// A bad date left in a cell's editor, in every window with date cells, a number out of its
+// cell's range and a date part in a box, and then a click on each of the window's buttons,
+// toolbar tools, menus and pane entries: the refusal is said at the cell or box, and nothing the
+// click aimed at acts or opens. And a close box that stores keeps what is still open in a box or
+// a cell, as OK does.
 
 #include "entrywalk.h"
 #include "shellfixture.h"
@@ -10,9 +11,13 @@
 #include <documentwindow.h>
 #include <frmBetu.h>
 #include <frmHenkou.h>
+#include <frmJVTyousyo.h>
 #include <frmKihonKyokaInfo.h>
+#include <frmKojiUti.h>
 #include <frmMeiboMasterSingle.h>
 #include <frmMeibomaster.h>
+#include <frmSikakuSyokuin.h>
+#include <frmSinsei.h>
 #include <ministernamesdialog.h>
 #include <rosterlink.h>
 
@@ -31,9 +36,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -303,6 +310,219 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
         widgets::hideEntryTip();
         dialog.reset();
         owner.reset();
+    }
+}
+
+// Puts the text into the box as the clerk types it over what the box holds.
+QLineEdit *leaveInBox(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    return QApplication::focusWidget() == box ? box : nullptr;
+}
+
+// A number out of its cell's range left in the cell's editor, or a date part that makes no date
+// left in its box, in the windows that have them, and then a click on every button, toolbar
+// tool, menu and pane entry, and a command key: the refusal is said at once at the cell (at the
+// box, by its message, after which the box has the focus again), and nothing the click aimed at
+// acts or opens. The next click acts: past a cell, whose entry was given up; past a box, which
+// keeps the text said for correction, without a word more.
+TEST_F(RefusedEntryClicks, NoClickActsPastANumberOrADateBoxRefusedAsItsEntryEnds)
+{
+    ApplicationState &state = m_state.state();
+    state.gtStaff.resize(1);
+    ResetStaffOrder(state);
+    state.gtApplicationForm.CoopDate.Month = 4;
+    const auto sinsei = [this](int page) {
+        auto *form = dynamic_cast<frmSinsei *>(showDocument(0));
+        if (form)
+            form->ChangeApplicationPage(page);
+        return form;
+    };
+    const struct
+    {
+        const char *name;
+        int document;
+        std::function<QWidget *()> open;  // the cell's grid, or the box
+        int row;
+        int column;
+        const char *typed;
+        const char *said;  // the refusal (a box's: what its message holds)
+        std::function<QString()> kept;
+        const char *putRight;  // a box: what the clerk types to put it right
+    } cases[] = {
+        {"様式５ 経状(1) 評点", 7,
+         [&]() -> QWidget * {
+             auto *jv = dynamic_cast<frmJVTyousyo *>(showDocument(7));
+             if (!jv)
+                 return nullptr;
+             jv->SwitchPage(3);
+             return jv->ssKeiei;
+         },
+         2, 1, "2500", "「2500」は入力できません。この欄に入るのは0から2000までの数です。", {}, nullptr},
+        {"様式１ 完工高", 0,
+         [&]() -> QWidget * {
+             frmSinsei *form = sinsei(2);
+             return form ? form->ssKojidaka : nullptr;
+         },
+         3, 3, "99999999999", "「99999999999」は入力できません。この欄に入るのは0から9,999,999,999までの数です。", {}, nullptr},
+        {"資格者数 人数", 3,
+         [&]() -> QWidget * {
+             auto *count = dynamic_cast<frmSikakuSyokuin *>(showDocument(3));
+             return count ? count->ssSikaku : nullptr;
+         },
+         1, 4, "12345", "「12345」は入力できません。この欄に入るのは0から9999までの数です。", {}, nullptr},
+        {"工事分割内訳 金額", 1,
+         [&]() -> QWidget * {
+             auto *works = dynamic_cast<frmKojiUti *>(showDocument(1));
+             return works ? works->ssKoji : nullptr;
+         },
+         2, 1, "99999999999", "「99999999999」は入力できません。この欄に入るのは0から9,999,999,999までの数です。", {}, nullptr},
+        {"職員名簿 追加した行の番号", 11,
+         [&]() -> QWidget * {
+             auto *roster = dynamic_cast<frmMeibomaster *>(showDocument(11));
+             if (!roster)
+                 return nullptr;
+             QApplication::setActiveWindow(m_main.get());
+             roster->AddRow();
+             return roster->grid();
+         },
+         1, 0, "12345", "「12345」は入力できません。この欄に入るのは0から9999までの数です。", {}, nullptr},
+        {"様式１ 官公需適格組合の証明年月日の月", 0,
+         [&]() -> QWidget * {
+             frmSinsei *form = sinsei(0);
+             return form ? form->field(3) : nullptr;
+         },
+         0, 0, "13", "月は1から12までで入力してください。",
+         [&state] { return QString::number(state.gtApplicationForm.CoopDate.Month); }, "12"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setActiveWindow(m_main.get());
+        QWidget *field = c.open();
+        ASSERT_NE(field, nullptr);
+        QApplication::setActiveWindow(m_main.get());
+        QApplication::processEvents();
+        auto *grid = qobject_cast<QTableWidget *>(field);
+        auto *box = qobject_cast<QLineEdit *>(field);
+        ASSERT_TRUE(grid || box);
+        const auto kept = [&] { return c.kept ? c.kept() : grid->item(c.row, c.column)->text(); };
+        const QString before = kept();
+        const QPointer<QWidget> alive = field;  // closed with its window by a click that acted
+        const auto leave = [&]() -> bool {
+            if (!alive)
+                return false;
+            QApplication::setActiveWindow(m_main.get());
+            return grid ? leaveInCell(grid, c.row, c.column, QString::fromLatin1(c.typed)) != nullptr
+                        : leaveInBox(box, QString::fromLatin1(c.typed)) != nullptr;
+        };
+        // What was said of the refusal, and where. A box keeps what was typed, to be put right,
+        // unless the click took the focus to the pane: the document shows its record again as
+        // it comes back to the front.
+        const auto refusalSaid = [&](bool inPane) {
+            ASSERT_TRUE(alive) << "the window closed";
+            if (box) {
+                ASSERT_EQ(msgbox::shownMessages().size(), 1) << "the click acted, or the refusal was not said";
+                EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u(c.said)))
+                    << msgbox::shownMessages()[0].prompt.toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), box) << "the box has not the focus back";
+                EXPECT_EQ(box->text(), inPane ? before : QString::fromLatin1(c.typed));
+            } else {
+                EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "the click acted";
+                ASSERT_EQ(notices.size(), 1) << "the refusal was not said";
+                EXPECT_EQ(notices[0], u(c.said));
+                ASSERT_NE(widgets::shownEntryTip(), nullptr) << "not said at the cell";
+                EXPECT_EQ(widgets::shownEntryTip()->window(), m_main.get());
+                EXPECT_EQ(grid->item(c.row, c.column)->text(), before);
+            }
+            EXPECT_EQ(kept(), before);
+        };
+        QList<Target> targets = commandsOf(m_main.get()) + paneEntries();
+        ASSERT_GE(targets.size(), 10);
+        const QList<QMdiSubWindow *> documents = m_main->mdiArea()->subWindowList();
+        QMdiSubWindow *active = m_main->mdiArea()->activeSubWindow();
+        for (const Target &target : targets) {
+            SCOPED_TRACE(target.name.toStdString());
+            if (!target.widget || !target.widget->isVisible())
+                continue;  // gone with an earlier click that was not held back
+            ASSERT_TRUE(leave()) << "the value cannot be left open";
+            notices.clear();
+            msgbox::scriptAnswers({});
+            EXPECT_EQ(openedBy(target), QString()) << "the click opened something";
+            refusalSaid(frmMenu::instance()->isAncestorOf(target.widget));
+            EXPECT_EQ(m_main->mdiArea()->subWindowList(), documents) << "a window opened or closed";
+            QMdiSubWindow *now = m_main->mdiArea()->activeSubWindow();
+            EXPECT_TRUE(now == active || (now && now->isAncestorOf(target.widget))) << "another window came forward";
+        }
+        // A command key: the main window's menu (Alt+F) opens no menu.
+        ASSERT_TRUE(leave());
+        notices.clear();
+        msgbox::scriptAnswers({});
+        QTimer::singleShot(0, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu opened";
+        refusalSaid(false);
+
+        if (box) {
+            // 基本情報参照 beside the form's first boxes asks nothing, before the message or after.
+            auto *form = dynamic_cast<frmSinsei *>(DocumentWindow(c.document));
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(leave());
+            form->pagePort(0)->ensureWidgetVisible(form->cmdSansho);
+            const Target sansho{form->cmdSansho->text(), form->cmdSansho, form->cmdSansho->rect().center()};
+            ASSERT_TRUE(reachable(sansho.widget, sansho.at));
+            msgbox::scriptAnswers({});
+            EXPECT_EQ(openedBy(sansho), QString());
+            refusalSaid(false);
+            // The next click acts, with the text said left as it was: 次の書類 brings the next
+            // document forward (closing this one), and the text is not said again over it; the
+            // record keeps its date. Put right, the text is taken as the box is left.
+            QWidget *tool = form->toolBar()->widgetForAction(form->toolButton(QStringLiteral("nextfrm")));
+            const Target next{QStringLiteral("次の書類"), tool, tool->rect().center()};
+            ASSERT_TRUE(leave());
+            msgbox::scriptAnswers({});
+            EXPECT_EQ(openedBy(next), QString());
+            refusalSaid(false);
+            EXPECT_EQ(m_main->mdiArea()->activeSubWindow(), active);
+            msgbox::scriptAnswers({});
+            openedBy(next);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            QMdiSubWindow *shown = m_main->mdiArea()->activeSubWindow();
+            EXPECT_TRUE(shown && shown != active && shown->widget() == DocumentWindow(1)) << "the next click did not act";
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "said again over the next document";
+            EXPECT_EQ(kept(), before);
+            form = dynamic_cast<frmSinsei *>(showDocument(c.document));
+            ASSERT_NE(form, nullptr);
+            QApplication::setActiveWindow(m_main.get());
+            QLineEdit *again = form->field(3);
+            ASSERT_TRUE(leaveInBox(again, QString::fromLatin1(c.putRight)));
+            again->clearFocus();
+            EXPECT_EQ(kept(), QString::fromLatin1(c.putRight));
+            continue;
+        }
+        // The next click acts: the pane's entry of another document shows it.
+        const int other = c.document == 0 ? 1 : 0;
+        QTreeWidget *tree = frmMenu::instance()->ssTrv[0];
+        const Target entry{QStringLiteral("pane"), tree->viewport(),
+                           tree->visualItemRect(tree->topLevelItem(other)).center()};
+        ASSERT_TRUE(leave());
+        notices.clear();
+        msgbox::scriptAnswers({});
+        EXPECT_EQ(openedBy(entry), QString());
+        refusalSaid(true);
+        notices.clear();
+        openedBy(entry);
+        QMdiSubWindow *shown = m_main->mdiArea()->activeSubWindow();
+        EXPECT_TRUE(shown && shown->widget() == DocumentWindow(other)) << "the next click did not act";
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_TRUE(notices.isEmpty());
+        widgets::hideEntryTip();
     }
 }
 

@@ -873,18 +873,28 @@ TEST_F(KihonDialog, ABadApplicationDateIsSaidAtItsBoxBeforeAnotherWindowOpens)
     }
 }
 
-// A window closed with Cancel while its box's refusal waits says nothing after it is gone.
-TEST_F(KihonDialog, ABadDateLeftByCancelIsNotSaidAfterTheDialogIsGone)
+// A bad date left in a box as Cancel is clicked: the click that ended the entry is held and
+// the refusal said at the box, as for any click. The next click on Cancel closes the window,
+// and nothing more is said, after it is gone or before.
+TEST_F(KihonDialog, ABadDateLeftByCancelIsSaidOnceAndTheNextCancelCloses)
 {
     frmKihon dialog;
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    dialog.txtKihon[4]->setFocus();
-    dialog.txtKihon[4]->setText(QStringLiteral("R"));
+    QLineEdit *box = dialog.txtKihon[4];
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("R"));
+    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible()) << "Cancel acted past the refusal";
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("「R」は日付として正しくありません。")));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("R"));
     QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
 }
 
 // A trade name widened to full-width characters as its entry ends keeps to the box's 50 bytes,

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,25 @@ TEST_F(DateRefusal, ABoxKeepsItsTextAndGetsTheFocusBackAfterTheMessage)
     refuseDateBox(box, message);
     QApplication::processEvents();
     EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    // Left with the text said, untouched (a click or Tab took the focus elsewhere), it is not
+    // said again; a check before the window goes on (OK) says it again.
+    other->setFocus();
+    refuseDateBox(box, message);
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    other->setFocus();
+    refuseDateBoxOnCheck(box, message);
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // Edited since, it is another entry, said as the box is left.
+    QTest::keyClicks(box, QStringLiteral("H31/2/31"));
+    other->setFocus();
+    refuseDateBox(box, dateEntryMessage(box->text()));
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 4);
+    EXPECT_TRUE(msgbox::shownMessages()[3].prompt.startsWith(u("「H31/2/31」")));
 }
 
 TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
