@@ -1,5 +1,11 @@
 #include "libraryhooks.h"
 
+#include "MdlErrTrap.h"
+
+#include <database.h>
+#include <readerreply.h>
+#include <systemerror.h>
+
 namespace fintrans {
 
 StatementHooks &statementHooks()
@@ -32,6 +38,14 @@ void noteMissingTable(const QString &queryError)
     QStringList &missing = converterSettings().missingTables;
     if (!missing.contains(table))
         missing.append(table);
+}
+
+void endIfOutOfMemory(const database::Database &db, const QString &queryError)
+{
+    if (!util::isMemoryShortReason(queryError))
+        return;
+    throw FileOutOfMemory(util::MessageWithFileReason(
+        QStringLiteral("渡されたデータベースを読み取れないため、変換できません。"), db.path(), queryError));
 }
 
 } // namespace fintrans

@@ -15,6 +15,10 @@
 
 #include <functional>
 
+namespace database {
+class Database;
+}
+
 namespace fintrans {
 
 struct StatementHooks final
@@ -63,6 +67,11 @@ struct ConverterSettings final
 // Notes the table named by a failed query's reason ("no such table: T_会社情報"), if that was
 // why it failed.
 void noteMissingTable(const QString &queryError);
+
+// A query of a database the host handed in that failed because memory ran out ends the running
+// member: the rows it did not get would be missing from the file it writes. Throws
+// FileOutOfMemory (MdlErrTrap.h) naming the database's file; any other failure returns.
+void endIfOutOfMemory(const database::Database &db, const QString &queryError);
 ConverterSettings &converterSettings();
 
 } // namespace fintrans

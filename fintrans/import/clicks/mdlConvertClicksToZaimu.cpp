@@ -2,6 +2,8 @@
 
 #include "clickszaimuaccess.h"
 
+#include <libraryhooks.h>
+
 #include <reviewdata.h>
 
 #include <conversion.h>
@@ -23,6 +25,8 @@ std::optional<Recordset> open(const QString &sql, const QVariantList &parameters
     if (!db)
         return std::nullopt;
     Result<Recordset> rs = db->OpenRecordset(sql, parameters);
+    if (!rs)
+        endIfOutOfMemory(*db, rs.error());
     if (!rs || (rs->isBOF() && rs->isEOF()))
         return std::nullopt;
     rs->MoveFirst();

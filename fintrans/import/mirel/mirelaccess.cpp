@@ -38,6 +38,7 @@ std::optional<database::Recordset> open(const database::Database *db, const QStr
         return std::nullopt;
     Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
     if (!rs) {
+        endIfOutOfMemory(*db, rs.error());
         noteMissingTable(rs.error());
         return std::nullopt;
     }

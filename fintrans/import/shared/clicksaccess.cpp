@@ -25,6 +25,7 @@ std::optional<database::Recordset> open(const QString &sql, const QVariantList &
         return std::nullopt;
     Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
     if (!rs) {
+        endIfOutOfMemory(*db, rs.error());
         noteMissingTable(rs.error());
         return std::nullopt;
     }
