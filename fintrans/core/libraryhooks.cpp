@@ -40,12 +40,39 @@ void noteMissingTable(const QString &queryError)
         missing.append(table);
 }
 
-void endIfOutOfMemory(const database::Database &db, const QString &queryError)
+namespace {
+
+QString databaseOutOfMemory(const QString &path)
 {
-    if (!util::isMemoryShortReason(queryError))
-        return;
-    throw FileOutOfMemory(util::MessageWithFileReason(
-        QStringLiteral("渡されたデータベースを読み取れないため、変換できません。"), db.path(), queryError));
+    return util::MessageWithFileReason(QStringLiteral("渡されたデータベースを読み取れないため、変換できません。"), path,
+                                       util::memoryShortReason());
+}
+
+} // namespace
+
+Result<database::Recordset> queryHostDatabase(const database::Database &db, const QString &sql,
+                                              const QVariantList &parameters)
+{
+    converterSettings().lastDatabaseRead = db.path();
+    Result<database::Recordset> rows = db.OpenRecordset(sql, parameters);
+    if (!rows && util::isMemoryShortReason(rows.error()))
+        throw FileOutOfMemory(databaseOutOfMemory(db.path()));
+    return rows;
+}
+
+bool runConverter(const std::function<bool()> &convert)
+{
+    converterSettings().lastDatabaseRead.clear();
+    try {
+        return convert();
+    } catch (const FileOutOfMemory &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        const QString read = converterSettings().lastDatabaseRead;
+        if (read.isEmpty())
+            throw;
+        throw FileOutOfMemory(databaseOutOfMemory(read));
+    }
 }
 
 } // namespace fintrans

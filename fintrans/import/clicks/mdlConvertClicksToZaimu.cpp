@@ -24,9 +24,7 @@ std::optional<Recordset> open(const QString &sql, const QVariantList &parameters
     const database::Database *db = statementsDatabase();
     if (!db)
         return std::nullopt;
-    Result<Recordset> rs = db->OpenRecordset(sql, parameters);
-    if (!rs)
-        endIfOutOfMemory(*db, rs.error());
+    Result<Recordset> rs = queryHostDatabase(*db, sql, parameters);
     if (!rs || (rs->isBOF() && rs->isEOF()))
         return std::nullopt;
     rs->MoveFirst();

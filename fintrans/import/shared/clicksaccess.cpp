@@ -23,9 +23,8 @@ std::optional<database::Recordset> open(const QString &sql, const QVariantList &
     const database::Database *db = companyDatabase();
     if (!db)
         return std::nullopt;
-    Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
+    Result<database::Recordset> rs = queryHostDatabase(*db, sql, parameters);
     if (!rs) {
-        endIfOutOfMemory(*db, rs.error());
         noteMissingTable(rs.error());
         return std::nullopt;
     }
