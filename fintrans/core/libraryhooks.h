@@ -73,6 +73,7 @@ struct ConverterSettings final
 // Notes the table named by a failed query's reason ("no such table: T_会社情報"), if that was
 // why it failed.
 void noteMissingTable(const QString &queryError);
+ConverterSettings &converterSettings();
 
 // Runs a query of the running conversion on a database the host handed in. A query that fails
 // because memory ran out ends the member, as the rows it did not get would be missing from the
@@ -84,6 +85,5 @@ Result<database::Recordset> queryHostDatabase(const database::Database &db, cons
 // Runs a converter. Memory that runs out while it works on the rows it read (a database of very
 // many rows) is said with the database it read last, as a query that runs out is.
 bool runConverter(const std::function<bool()> &convert);
-ConverterSettings &converterSettings();
 
 } // namespace fintrans

@@ -352,12 +352,13 @@ void Database::Close()
     m_connection.reset();
 }
 
-QString fileNotOpened(const QFile &file)
+QString fileNotOpened(QFile &file)
 {
+    // A folder is refused by the open itself, in the system's words for it.
+    if (file.error() == QFileDevice::NoError && QFileInfo(file.fileName()).isDir())
+        file.open(QIODevice::ReadOnly);
     QString reason = util::FileErrorText(file);
-    if (QFileInfo(file.fileName()).isDir())
-        reason = QStringLiteral("ファイルではなくフォルダーです。");
-    else if (!QFileInfo::exists(file.fileName()) || reason.isEmpty())
+    if (reason.isEmpty())
         reason = util::SystemErrorText(ENOENT);
     return QStringLiteral("%1: the file cannot be opened: %2").arg(file.fileName(), reason);
 }
@@ -381,8 +382,10 @@ Result<Database> Database::openReadOnly(const QString &path)
     try {
         // SQLite would happily "open" a folder or a missing name read-only and fail only at the
         // first query; the look-ups want to know at once.
-        if (QFile file(path); !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             return fail(fileNotOpened(file));
+        file.close();
         sqlite3 *raw = nullptr;
         const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         std::unique_ptr<sqlite3, Closer> connection(raw);

@@ -381,7 +381,7 @@ namespace {
 Result<Database> openJetFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return fail(fileNotOpened(file));
     // libmdb trusts the page size of the header: a file shorter than two pages is refused here.
     if (!hasJetSignature(file.read(32)) || file.size() < 4096)
@@ -398,7 +398,7 @@ Result<Database> openJetFile(const QString &path)
     if (!bytes)
         return fail(jetReadFailure(path, bytes.error()));
     // Bytes that are no tables of the Jet reader name the program, never the file.
-    Result<QList<JetTable>> tables = jetTablesFromReader(*bytes, path, program, limits.memory);
+    const Result<QList<JetTable>> tables = jetTablesFromReader(*bytes, path, program, limits.memory);
     bytes = QByteArray();   // the tables hold them now: the copy has that room too
     if (!tables)
         return fail(tables.error());

@@ -25,9 +25,9 @@ QString jetReadFailure(const QString &path, const QString &reason);
 // Why a file that is no database, or a damaged one, cannot be opened.
 QString damagedDatabaseReason();
 
-// The failure of an open whose file `file` could not be opened for reading, with the system's
-// reason (a missing file, a folder, no right to read it).
-QString fileNotOpened(const QFile &file);
+// The failure of an open whose file `file` is no file or could not be opened for reading, with
+// the system's reason (a missing file, a folder, no right to read it).
+QString fileNotOpened(QFile &file);
 
 // Reads every user table of the Jet database at `path` with libmdb, in this process, and returns
 // the tables or the failure as bytes.
