@@ -184,9 +184,7 @@ Result<QByteArray> ReaderReply::outcome(const ReaderEnd &end) const
     // for the program's processes is below the reader's own, that is what the reader met, and the
     // message says so.
     const rlim_t usersCap = usersAddressSpaceCap();
-    const QString atUsersCap = QStringLiteral("メモリーが不足したため、読み取れませんでした（このプログラムのプロセスの"
-                                              "アドレス空間は%1 MBに制限されています）。")
-                                   .arg(qint64(usersCap) >> 20);
+    const QString atUsersCap = memoryShortReason();
     // Where only the library's output tells of it, the user's cap is taken as the one met when it
     // lies below what the reader's own would be for a process of this one's size.
     QString outOfMemory = tooLarge;
@@ -247,6 +245,30 @@ Result<QByteArray> ReaderReply::outcome(const ReaderEnd &end) const
 QString readerResultNotOurs(const QString &program)
 {
     return notOurReader(program, QStringLiteral("結果の形式が違います"));
+}
+
+namespace {
+
+const QString &memoryShortStart()
+{
+    static const QString start = QStringLiteral("メモリーが不足したため、読み取れませんでした");
+    return start;
+}
+
+} // namespace
+
+QString memoryShortReason()
+{
+    const rlim_t cap = usersAddressSpaceCap();
+    if (cap == 0)
+        return memoryShortStart() + QStringLiteral("。");
+    return memoryShortStart()
+           + QStringLiteral("（このプログラムのプロセスのアドレス空間は%1 MBに制限されています）。").arg(qint64(cap) >> 20);
+}
+
+bool isMemoryShortReason(const QString &reason)
+{
+    return reason.startsWith(memoryShortStart());
 }
 
 } // namespace util

@@ -72,4 +72,12 @@ private:
 // decode: no reader of this library writes it, so the program is named, never the file.
 QString readerResultNotOurs(const QString &program);
 
+// Why a read stopped for want of memory, whether the reader or the program itself ran out: the
+// cap the user set for the program's processes ("ulimit -v") where there is one, since that is
+// what was met. Every read of a file, and every query of a database read from one, says it in
+// these words, after the file it was reading.
+QString memoryShortReason();
+// Whether a failure's reason is that one.
+bool isMemoryShortReason(const QString &reason);
+
 } // namespace util

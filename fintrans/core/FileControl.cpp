@@ -366,6 +366,9 @@ R FileControl::guarded(R failed, F &&body)
                 quiet.emplace();
             try {
                 result = body();
+            } catch (const FileOutOfMemory &shortage) {
+                libraryMessage(shortage.message(), msgbox::vbExclamation);
+                result = failed;
             } catch (const std::bad_alloc &) {
                 ReportError(libraryError(7));
                 result = failed;

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <new>
+#include <utility>
+
 namespace vb {
 struct Error;
 }
@@ -45,5 +48,20 @@ void showDeferredMessages();
 // The messages of the member call in progress; a new call starts a fresh log.
 void clearMessageLog();
 QStringList messageLog();
+
+// Memory ran out as the library read a file it was handed (a host's database): the running member
+// ends there, and says `message`, which names the file and the reason, in place of the library's
+// own memory message. A bad_alloc, so that every step that lets memory end the member lets this
+// end it too.
+class FileOutOfMemory final : public std::bad_alloc
+{
+public:
+    explicit FileOutOfMemory(QString message) : m_message(std::move(message)) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return "out of memory reading a file"; }
+
+private:
+    QString m_message;
+};
 
 } // namespace fintrans

@@ -12,8 +12,16 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <result.h>
 
 #include <functional>
+
+namespace database {
+class Database;
+class Recordset;
+}
 
 namespace fintrans {
 
@@ -58,11 +66,24 @@ struct ConverterSettings final
     // The tables a query of the running conversion did not find in the host's database: when
     // the conversion fails, the member names them (a database of another product).
     QStringList missingTables;
+    // The file of the database the running conversion read its last rows from.
+    QString lastDatabaseRead;
 };
 
 // Notes the table named by a failed query's reason ("no such table: T_会社情報"), if that was
 // why it failed.
 void noteMissingTable(const QString &queryError);
 ConverterSettings &converterSettings();
+
+// Runs a query of the running conversion on a database the host handed in. A query that fails
+// because memory ran out ends the member, as the rows it did not get would be missing from the
+// file it writes: it throws FileOutOfMemory (MdlErrTrap.h) naming the database's file. Any other
+// failure is the query's (a missing table or column).
+Result<database::Recordset> queryHostDatabase(const database::Database &db, const QString &sql,
+                                              const QVariantList &parameters);
+
+// Runs a converter. Memory that runs out while it works on the rows it read (a database of very
+// many rows) is said with the database it read last, as a query that runs out is.
+bool runConverter(const std::function<bool()> &convert);
 
 } // namespace fintrans

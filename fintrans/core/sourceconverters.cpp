@@ -172,7 +172,7 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
     }
     settings.missingTables.clear();
     const auto &convert = converterHooks().ConvertMirelToKs;
-    if (!convert || !convert(corpCode, zaihyoOption, corpType))
+    if (!convert || !runConverter([&] { return convert(corpCode, zaihyoOption, corpType); }))
         return failedConversion();
     const bool written = finish(kSourceMirel, korvanFile);
     // The converter updated the customer's periods and layouts; they go back only with a
@@ -222,8 +222,10 @@ bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *
     settings.missingTables.clear();
     const auto &convert = converterHooks().ConvertClicksToKs;
     const QString none;
-    if (!convert
-        || !convert(companyCode, files[0], files[1], files[2], extended ? files[3] : none, extended ? files[4] : none))
+    if (!convert || !runConverter([&] {
+            return convert(companyCode, files[0], files[1], files[2], extended ? files[3] : none,
+                           extended ? files[4] : none);
+        }))
         return failedConversion();
     const bool written = finish(kSourceClicks, korvanFile);
     if (extended)

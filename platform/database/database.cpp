@@ -1,8 +1,11 @@
 #include "database.h"
 
 #include "jetdatabase.h"
+#include "jetreading.h"
 
 #include <conversion.h>
+#include <readerreply.h>
+#include <systemerror.h>
 #include <vberror.h>
 #include <date.h>
 #include <decimal.h>
@@ -19,8 +22,12 @@ namespace database {
 
 namespace {
 
+// Why the last call on the connection failed: SQLite's own words, but memory, which the host may
+// meet on any query of a large database, in the words every read says it in.
 QString lastError(sqlite3 *connection)
 {
+    if (sqlite3_errcode(connection) == SQLITE_NOMEM)
+        return util::memoryShortReason();
     return QString::fromUtf8(sqlite3_errmsg(connection));
 }
 
@@ -345,32 +352,63 @@ void Database::Close()
     m_connection.reset();
 }
 
-Result<Database> Database::openReadOnly(const QString &path)
+QString fileNotOpened(QFile &file)
 {
-    // SQLite would happily "open" a folder or a missing name read-only and fail only at the
-    // first query; the look-ups want to know at once.
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("%1: no such file").arg(path));
-    sqlite3 *raw = nullptr;
-    const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    std::unique_ptr<sqlite3, Closer> connection(raw);
-    if (opened != SQLITE_OK)
-        return fail(raw ? lastError(raw) : QStringLiteral("out of memory"));
-    // A file of another kind is only noticed when its first page is read.
-    sqlite3_stmt *rawCheck = nullptr;
-    if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master", -1, &rawCheck, nullptr) != SQLITE_OK)
-        return fail(lastError(raw));
-    const Statement check(rawCheck);
-    if (sqlite3_step(rawCheck) != SQLITE_ROW)
-        return fail(lastError(raw));
-    return Database(std::move(connection), path);
+    // A folder is refused by the open itself, in the system's words for it.
+    if (file.error() == QFileDevice::NoError && QFileInfo(file.fileName()).isDir())
+        file.open(QIODevice::ReadOnly);
+    QString reason = util::FileErrorText(file);
+    if (reason.isEmpty())
+        reason = util::SystemErrorText(ENOENT);
+    return QStringLiteral("%1: the file cannot be opened: %2").arg(file.fileName(), reason);
 }
 
-Result<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList &parameters) const
+namespace {
+
+// Why an SQLite file could not be read: a file of another kind or a damaged one is said as such.
+QString readOnlyFailure(const QString &path, sqlite3 *connection)
 {
-    sqlite3 *connection = m_connection.get();
-    if (!connection)
-        return fail(QStringLiteral("database is closed"));
+    const int code = connection ? sqlite3_errcode(connection) : SQLITE_NOMEM;
+    const QString reason = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? damagedDatabaseReason()
+                           : connection                                    ? lastError(connection)
+                                                                           : util::memoryShortReason();
+    return QStringLiteral("%1: the database could not be read: %2").arg(path, reason);
+}
+
+} // namespace
+
+Result<Database> Database::openReadOnly(const QString &path)
+{
+    try {
+        // SQLite would happily "open" a folder or a missing name read-only and fail only at the
+        // first query; the look-ups want to know at once.
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return fail(fileNotOpened(file));
+        file.close();
+        sqlite3 *raw = nullptr;
+        const int opened = sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        std::unique_ptr<sqlite3, Closer> connection(raw);
+        if (opened != SQLITE_OK)
+            return fail(readOnlyFailure(path, raw));
+        // A file of another kind is only noticed when its first page is read.
+        sqlite3_stmt *rawCheck = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM sqlite_master", -1, &rawCheck, nullptr) != SQLITE_OK)
+            return fail(readOnlyFailure(path, raw));
+        const Statement check(rawCheck);
+        if (sqlite3_step(rawCheck) != SQLITE_ROW)
+            return fail(readOnlyFailure(path, raw));
+        return Database(std::move(connection), path);
+    } catch (const std::bad_alloc &) {
+        return fail(readOnlyFailure(path, nullptr));
+    }
+}
+
+namespace {
+
+// Runs a query on an open connection and holds every row it returns.
+Result<Recordset> runQuery(sqlite3 *connection, const QString &sql, const QVariantList &parameters)
+{
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
@@ -413,6 +451,22 @@ Result<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList
     return Recordset(std::move(columns), std::move(tables), std::move(kinds), std::move(rows));
 }
 
+} // namespace
+
+Result<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList &parameters) const
+{
+    sqlite3 *connection = m_connection.get();
+    if (!connection)
+        return fail(QStringLiteral("database is closed"));
+    // Every row is held: a query of a large table may take more memory than the host has left.
+    // That is the query's failure, as SQLite's own running out is.
+    try {
+        return runQuery(connection, sql, parameters);
+    } catch (const std::bad_alloc &) {
+        return fail(util::memoryShortReason());
+    }
+}
+
 namespace {
 
 QString quotedName(const QString &name)
@@ -424,62 +478,75 @@ QString quotedName(const QString &name)
 
 Result<Database> Database::fromJetTables(const QList<JetTable> &tables, const QString &path)
 {
-    sqlite3 *raw = nullptr;
-    const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, Closer> connection(raw);
-    if (opened != SQLITE_OK)
-        return fail(raw ? lastError(raw) : QStringLiteral("out of memory"));
-    auto execute = [raw](const QString &sql) {
-        return sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    };
-    if (!execute(QStringLiteral("BEGIN")))
-        return fail(lastError(raw));
-    for (const JetTable &table : tables) {
-        QStringList definitions;
-        QStringList marks;
-        for (const JetColumn &column : table.columns) {
-            definitions.append(quotedName(column.name) + u' ' + jetDeclaredType(column.type));
-            marks.append(QStringLiteral("?"));
-        }
-        if (definitions.isEmpty())
-            continue;
-        if (!execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), definitions.join(u','))))
-            return fail(QStringLiteral("%1: %2").arg(table.name, lastError(raw)));
-        const QByteArray insert =
-            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(table.name), marks.join(u',')).toUtf8();
-        sqlite3_stmt *rawInsert = nullptr;
-        if (sqlite3_prepare_v2(raw, insert.constData(), int(insert.size()), &rawInsert, nullptr) != SQLITE_OK)
-            return fail(lastError(raw));
-        const Statement statement(rawInsert);
-        for (const auto &row : table.rows) {
-            sqlite3_reset(rawInsert);
-            for (qsizetype c = 0; c < table.columns.size(); ++c) {
-                const QVariant stored = jetStoredValue(table.columns.at(c).type, row.value(c));
-                if (bindValue(rawInsert, int(c + 1), stored) != SQLITE_OK)
-                    return fail(lastError(raw));
+    try {
+        sqlite3 *raw = nullptr;
+        const int opened = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        std::unique_ptr<sqlite3, Closer> connection(raw);
+        if (opened != SQLITE_OK)
+            return fail(jetReadFailure(path, raw ? lastError(raw) : util::memoryShortReason()));
+        // Why the copy could not be made, of a table where it is one table's: memory (the copy
+        // lies in the host's memory) as every read says it.
+        const auto failed = [&](const QString &table = QString()) {
+            const QString reason = lastError(raw);
+            if (table.isEmpty() || util::isMemoryShortReason(reason))
+                return fail(jetReadFailure(path, reason));
+            return fail(jetReadFailure(path, QStringLiteral("表「%1」をコピーできませんでした（%2）。").arg(table, reason)));
+        };
+        const auto execute = [raw](const QString &sql) {
+            return sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        if (!execute(QStringLiteral("BEGIN")))
+            return failed();
+        for (const JetTable &table : tables) {
+            QStringList definitions;
+            QStringList marks;
+            for (const JetColumn &column : table.columns) {
+                definitions.append(quotedName(column.name) + u' ' + jetDeclaredType(column.type));
+                marks.append(QStringLiteral("?"));
             }
-            if (sqlite3_step(rawInsert) != SQLITE_DONE)
-                return fail(QStringLiteral("%1: %2").arg(table.name, lastError(raw)));
+            if (definitions.isEmpty())
+                continue;
+            if (!execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), definitions.join(u','))))
+                return failed(table.name);
+            const QByteArray insert =
+                QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quotedName(table.name), marks.join(u',')).toUtf8();
+            sqlite3_stmt *rawInsert = nullptr;
+            if (sqlite3_prepare_v2(raw, insert.constData(), int(insert.size()), &rawInsert, nullptr) != SQLITE_OK)
+                return failed(table.name);
+            const Statement statement(rawInsert);
+            for (const auto &row : table.rows) {
+                sqlite3_reset(rawInsert);
+                for (qsizetype c = 0; c < table.columns.size(); ++c) {
+                    const QVariant stored = jetStoredValue(table.columns.at(c).type, row.value(c));
+                    if (bindValue(rawInsert, int(c + 1), stored) != SQLITE_OK)
+                        return failed(table.name);
+                }
+                if (sqlite3_step(rawInsert) != SQLITE_DONE)
+                    return failed(table.name);
+            }
         }
+        if (!execute(QStringLiteral("COMMIT")))
+            return failed();
+        // The copy is as read-only as the file it came from.
+        execute(QStringLiteral("PRAGMA query_only = 1"));
+        return Database(std::move(connection), path);
+    } catch (const std::bad_alloc &) {
+        return fail(jetReadFailure(path, util::memoryShortReason()));
     }
-    if (!execute(QStringLiteral("COMMIT")))
-        return fail(lastError(raw));
-    // The copy is as read-only as the file it came from.
-    execute(QStringLiteral("PRAGMA query_only = 1"));
-    return Database(std::move(connection), path);
 }
 
 Result<Database> Workspace::OpenDatabase(const QString &path) const
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: no such file").arg(path));
+        return fail(fileNotOpened(file));
     const QByteArray head = file.read(32);
+    file.close();
     if (hasJetSignature(head))
         return Database::openJet(path);
     // An empty file would pass as an empty SQLite database.
     if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
-        return fail(QStringLiteral("%1: not a database").arg(path));
+        return fail(QStringLiteral("%1: not a database: %2").arg(path, damagedDatabaseReason()));
     return Database::openReadOnly(path);
 }
 

@@ -9,7 +9,8 @@
 #include <mdbtools.h>
 
 #include <QDataStream>
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -33,14 +34,24 @@ std::optional<qint64> integerOf(const QByteArray &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// The format libmdb writes dates in (set before the tables are read), and a few others.
-std::optional<QDateTime> dateTimeOf(const QByteArray &text)
+// The format libmdb writes dates in (set before the tables are read), and a few others, as
+// "yyyy-MM-dd HH:mm:ss". The day and the time are read apart, as the values they are: read as a
+// local time, a value at an hour the clock skipped (Tokyo's summer time of 1948-1951 began at
+// midnight: 1949-04-03 00:00:00 never was) would be no date, and every value would ask the
+// system's time zone.
+std::optional<QString> dateTimeText(const QByteArray &text)
 {
     const QString value = QString::fromUtf8(text).trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd"}) {
-        const QDateTime parsed = QDateTime::fromString(value, QString::fromLatin1(format));
-        if (parsed.isValid())
-            return parsed;
+    const QString day = value.section(u' ', 0, 0);
+    const QString time = value.section(u' ', 1);
+    for (const char *format : {"yyyy-MM-dd", "yyyy/MM/dd"}) {
+        const QDate date = QDate::fromString(day, QString::fromLatin1(format));
+        if (!date.isValid())
+            continue;
+        const QTime clock = time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("HH:mm:ss"));
+        if (!clock.isValid())
+            return std::nullopt;
+        return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + clock.toString(QStringLiteral("HH:mm:ss"));
     }
     return std::nullopt;
 }
@@ -99,8 +110,8 @@ QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text)
         return vb::Decimal::parse(value) ? QVariant(value) : QVariant();
     }
     case MDB_DATETIME: {
-        const std::optional<QDateTime> value = dateTimeOf(*text);
-        return value ? QVariant(value->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+        const std::optional<QString> value = dateTimeText(*text);
+        return value ? QVariant(*value) : QVariant();
     }
     case MDB_TEXT:
     case MDB_MEMO:
@@ -133,11 +144,13 @@ constexpr int kBindSize = 1 << 16;
 
 Result<JetTable> readTable(MdbCatalogEntry *entry)
 {
+    const QString name = QString::fromUtf8(entry->object_name);
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table)
-        return fail(QStringLiteral("table %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
+        return fail(QStringLiteral("table %1 cannot be read: データベースが壊れています（表「%1」を読み取れません）。").arg(name));
     if (!mdb_read_columns(table.get()))
-        return fail(QStringLiteral("the columns of %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
+        return fail(QStringLiteral("the columns of %1 cannot be read: データベースが壊れています（表「%1」の列を読み取れません）。")
+                        .arg(name));
     JetTable result;
     result.name = QString::fromUtf8(table->name);
     const unsigned int columnCount = table->num_cols;
@@ -222,8 +235,7 @@ bool fits(const QDataStream &in, qint64 count, qint64 least)
 Result<QList<JetTable>> jetTablesFromReader(const QByteArray &bytes, const QString &path, const QString &program,
                                             qint64 memory)
 {
-    const Failure notOurs = fail(
-        QStringLiteral("%1: the Jet database could not be read: %2").arg(path, util::readerResultNotOurs(program)));
+    const Failure notOurs = fail(jetReadFailure(path, util::readerResultNotOurs(program)));
     QDataStream in(bytes);
     bool ok = false;
     in >> ok;
@@ -295,12 +307,14 @@ Result<QList<JetTable>> readWithLibrary(const QString &path)
     setenv("MDB_JET3_CHARSET", "CP932", 0);
     std::unique_ptr<MdbHandle, HandleCloser> handle(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
     if (!handle)
-        return fail(QStringLiteral("%1: the Jet database cannot be opened").arg(path));
+        return fail(QStringLiteral("%1: the Jet database cannot be opened: %2").arg(path, damagedDatabaseReason()));
     mdb_set_date_fmt(handle.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(handle.get());
     mdb_set_bind_size(handle.get(), kBindSize);
     if (!mdb_read_catalog(handle.get(), MDB_TABLE))
-        return fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read").arg(path));
+        return fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read: "
+                                   "データベースが壊れています（表の一覧を読み取れません）。")
+                        .arg(path));
     QList<JetTable> tables;
     for (unsigned int i = 0; i < handle->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(handle->catalog, i));
@@ -351,30 +365,58 @@ util::ReaderLimits jetReaderLimits()
     return setting.limits;
 }
 
-Result<Database> Database::openJet(const QString &path)
+QString jetReadFailure(const QString &path, const QString &reason)
+{
+    const QString failure = QStringLiteral("the Jet database could not be read: ") + reason;
+    return path.isEmpty() ? failure : path + QStringLiteral(": ") + failure;
+}
+
+QString damagedDatabaseReason()
+{
+    return QStringLiteral("データベースのファイルでないか、壊れています。");
+}
+
+namespace {
+
+Result<Database> openJetFile(const QString &path)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: no such file").arg(path));
+        return fail(fileNotOpened(file));
     // libmdb trusts the page size of the header: a file shorter than two pages is refused here.
     if (!hasJetSignature(file.read(32)) || file.size() < 4096)
-        return fail(QStringLiteral("%1: not a Jet database").arg(path));
+        return fail(QStringLiteral("%1: not a Jet database: %2").arg(path, damagedDatabaseReason()));
     file.close();
     // libmdb follows the pages, rows and chains the file names: a damaged database can make it
     // loop for ever, take memory without bound or crash. It reads in the reader program.
     const QString program = util::readerProgram();
     const util::ReaderLimits limits = jetReaderLimits();
-    const Result<QByteArray> bytes = util::readInReaderProgram(QString::fromLatin1(kJetReader), path, limits, program);
+    Result<QByteArray> bytes = util::readInReaderProgram(QString::fromLatin1(kJetReader), path, limits, program);
     // Why the reader gave up (it could not be started, took too long or too much memory,
     // crashed, or the program in its place is no reader of this library) is said as it is: a
     // sound database on a stopped or starved reader, or on a broken install, is not damaged.
     if (!bytes)
-        return fail(QStringLiteral("%1: the Jet database could not be read: %2").arg(path, bytes.error()));
+        return fail(jetReadFailure(path, bytes.error()));
     // Bytes that are no tables of the Jet reader name the program, never the file.
     const Result<QList<JetTable>> tables = jetTablesFromReader(*bytes, path, program, limits.memory);
+    bytes = QByteArray();   // the tables hold them now: the copy has that room too
     if (!tables)
         return fail(tables.error());
-    return fromJetTables(*tables, path);
+    return Database::fromJetTables(*tables, path);
+}
+
+} // namespace
+
+Result<Database> Database::openJet(const QString &path)
+{
+    // The host's own memory may run out as it takes in what the reader hands back and makes its
+    // tables (a large database in a host that holds much already): that is the open's failure,
+    // said as the reader's own would be, once the reader has been ended and what was made let go.
+    try {
+        return openJetFile(path);
+    } catch (const std::bad_alloc &) {
+        return fail(jetReadFailure(path, util::memoryShortReason()));
+    }
 }
 
 } // namespace database

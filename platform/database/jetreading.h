@@ -9,6 +9,7 @@
 #include <result.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,17 @@ namespace database {
 
 // The name of the Jet reader in the reader program.
 inline constexpr char kJetReader[] = "jet";
+
+// The failure of a read of the Jet database at `path` (none for a copy made from no file), for a
+// host's developer, then why in Japanese, for the clerk the host shows it to.
+QString jetReadFailure(const QString &path, const QString &reason);
+
+// Why a file that is no database, or a damaged one, cannot be opened.
+QString damagedDatabaseReason();
+
+// The failure of an open whose file `file` is no file or could not be opened for reading, with
+// the system's reason (a missing file, a folder, no right to read it).
+QString fileNotOpened(QFile &file);
 
 // Reads every user table of the Jet database at `path` with libmdb, in this process, and returns
 // the tables or the failure as bytes.

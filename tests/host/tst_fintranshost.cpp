@@ -21,6 +21,7 @@
 #include <systemerror.h>
 #include <vermove4filecontrol.h>
 #include <addressspacecap.h>
+#include <sqlitefixture.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -45,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -744,8 +746,9 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
 
 // An .xls read that runs the host out of memory: a program in the reader's place says a result
 // of 1.5 GiB (within the reader's memory limit) and writes without end, in a host whose address
-// space is capped far below that. The conversion fails with the host's own message on memory,
-// and returns only once that program has been ended and waited for: none is left running.
+// space is capped far below that. The conversion fails with the workbook and the reason, as the
+// reader's own running out is said, and returns only once that program has been ended and
+// waited for: none is left running.
 TEST_F(FintransHost, AnXlsReadThatRunsTheHostOutOfMemoryEndsItsReaderFirst)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
@@ -767,8 +770,120 @@ TEST_F(FintransHost, AnXlsReadThatRunsTheHostOutOfMemoryEndsItsReaderFirst)
         return outcome;
     });
     QFile::remove(script);
-    EXPECT_EQ(said, (u("メモリが不足しています。\r他のウインドウを閉じてもう一度実行してください。")).toStdString());
+    const std::string expected = u("Excelファイルを読み込めないため、データは取り込んでいません。\r\n\r\nファイル：").toStdString()
+                                 + book.toStdString()
+                                 + "\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は";
+    EXPECT_EQ(said.rfind(expected, 0), 0u) << said;
+    EXPECT_EQ(said.find("(the program is left)"), std::string::npos) << said;
     EXPECT_FALSE(QFile::exists(review));
+}
+
+// A database the host hands in whose rows a conversion's query cannot hold: the host has all but
+// 32 MB of its address space taken, and the query's rows take far more. The conversion fails with
+// the database's file and the reason, writes nothing, and no exception leaves it; the Mirel
+// conversion's statement query, the Clicks conversion's company and statement queries alike.
+// Such a query once failed without a word, and the conversion went on without its rows.
+TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    // 400,000 rows numbered from 1 by a query of SQLite's own, so that this process never holds them.
+    const auto numbered = [](const QString &insert) -> QString {
+        return u("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 400000) ") + insert;
+    };
+    const QString kessan = folder + QStringLiteral("/kessan.db");
+    ASSERT_TRUE(testsupport::makeSqliteFile(kessan, {
+        u("CREATE TABLE Ks_Zaihyo (事業所CD LONG, 決算期 LONG, 建設科目CD LONG, 建設科目名 TEXT, 入力金額 DOUBLE, 金額 DOUBLE, "
+          "税抜金額 DOUBLE, 内部処理正負 YESNO, 法人非印刷識別 YESNO, 個人非印刷識別 YESNO)"),
+        u("CREATE TABLE Ip_Zaihyo (事業所CD LONG, 決算期 LONG, 一般科目CD LONG, 一般科目名 TEXT, 一般科目金額 DOUBLE)"),
+        numbered(u("INSERT INTO Ks_Zaihyo SELECT 7, 21, 1000 + x, '科目' || x, x, 0, 0, 0, 0, 0 FROM n")),
+    }));
+    const QString fs = folder + QStringLiteral("/fs.db");
+    ASSERT_TRUE(testsupport::makeSqliteFile(fs, {
+        u("CREATE TABLE T_MainData (OtherSoftCode LONG, MainDataCode LONG)"),
+        u("CREATE TABLE T_FS (FSDataCode LONG, MainDataCode LONG, FYearNumber LONG)"),
+        u("CREATE TABLE P_FSItemData (FSDataCode LONG, ItemCode LONG, ItemValue CURRENCY, ItemName TEXT, NameChangeFlag YESNO)"),
+        u("INSERT INTO T_MainData VALUES (7, 3)"),
+        u("INSERT INTO T_FS VALUES (10, 3, 5)"),
+        numbered(u("INSERT INTO P_FSItemData SELECT 10, 1000 + x, x, '科目' || x, 0 FROM n")),
+    }));
+    const QString clicks = folder + QStringLiteral("/clicks.db");
+    ASSERT_TRUE(testsupport::makeSqliteFile(clicks, {
+        u("CREATE TABLE T_会社情報 (会社コード LONG, 法人個人区別 BYTE, 商号又は名称 TEXT)"),
+        u("CREATE TABLE T_経営事項審査申請書 (会社コード LONG, 営業年数 SHORT)"),
+        u("CREATE TABLE T_職員マスタ (コード LONG, 所属会社コード LONG, 技術職員フラグ SHORT, 印刷順 LONG, 専任技術者フラグ SHORT, "
+          "フリガナ TEXT, 氏名 TEXT, 経審算出対象業種1 SHORT, 経審算出対象資格1 SHORT)"),
+        u("INSERT INTO T_会社情報 VALUES (7, 1, '山田建設')"),
+        u("INSERT INTO T_経営事項審査申請書 VALUES (7, 30)"),
+        numbered(u("INSERT INTO T_職員マスタ SELECT x, 7, 1, x, 0, 'ヤマダ ' || x, '山田 ' || x, 1, 113 FROM n")),
+    }));
+    const auto opened = [](const QString &path) {
+        Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(path);
+        EXPECT_TRUE(db) << (db ? std::string() : db.error().toStdString());
+        return db ? std::make_unique<database::DatabaseObject>(std::move(*db)) : nullptr;
+    };
+    auto bigStatements = opened(kessan), bigItems = opened(fs), bigStaff = opened(clicks);
+    auto keisin = open(QStringLiteral("keisin.mdb"), mirelReviewTables());
+    auto version = open(QStringLiteral("kihon.mdb"), {{u("版"), {{u("No"), jettest::Long}}, {}}});
+    auto company = open(QStringLiteral("company.mdb"), clicksCompany());
+    auto statements = open(QStringLiteral("statements.mdb"), clicksStatements());
+    ASSERT_TRUE(bigStatements && bigItems && bigStaff && keisin && version && company && statements);
+    const QString mirelFile = folder + QStringLiteral("/mirel.dat");
+    ASSERT_TRUE(QFile::rename(customerFile(mirelCustomer()), mirelFile));
+    const QString clicksFile = customerFile(clicksCustomer(u("国土交通大臣")));
+
+    QObject *ws = &workspace;
+    const struct
+    {
+        const char *label;
+        std::function<bool()> call;
+        QString database;
+    } cases[] = {
+        {"Mirel, the statement database",
+         [&] {
+             QObject *a = keisin.get(), *b = version.get(), *k = bigStatements.get(), *y = version.get();
+             return control->ConverMirelToKorvanEx(review, mirelFile, ws, a, b, k, y, 7, 0, 1, false, false);
+         },
+         kessan},
+        {"Clicks, the statement database",
+         [&] {
+             QObject *db = company.get();
+             control->SetZaimuDB_N(bigItems.get());
+             return control->ConverClicksToKorvan(review, clicksFile, ws, db, 7, QString(), QString(), QString());
+         },
+         fs},
+        {"Clicks, the company database",
+         [&] {
+             QObject *db = bigStaff.get();
+             control->SetZaimuDB_N(statements.get());
+             return control->ConverClicksToKorvan(review, clicksFile, ws, db, 7, QString(), QString(), QString());
+         },
+         clicks},
+    };
+    constexpr qint64 kCap = qint64(1) << 30;
+    constexpr qint64 kLeft = qint64(32) << 20;
+    for (const auto &c : cases) {
+        QFile::remove(review);
+        const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
+            void *held = ::mmap(nullptr, size_t(kCap - kLeft), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (held == MAP_FAILED)
+                return std::string("nothing held");
+            std::string outcome;
+            try {
+                outcome = c.call() ? "converted" : control->messages().join(u'\n').toStdString();
+            } catch (...) {
+                outcome = "an exception";
+            }
+            ::munmap(held, size_t(kCap - kLeft));
+            return outcome;
+        });
+        const std::string expected = u("渡されたデータベースを読み取れないため、変換できません。\r\n\r\nファイル：").toStdString()
+                                     + c.database.toStdString()
+                                     + "\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は";
+        EXPECT_EQ(said.rfind(expected, 0), 0u) << c.label << ": " << said;
+        EXPECT_EQ(said.find('\n', expected.size()), std::string::npos) << c.label << ": one message: " << said;
+        EXPECT_FALSE(QFile::exists(review)) << c.label;
+    }
 }
 
 // A library that is not registered is looked for beside the host and beside the object layer; a

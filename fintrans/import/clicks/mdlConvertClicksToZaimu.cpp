@@ -2,6 +2,8 @@
 
 #include "clickszaimuaccess.h"
 
+#include <libraryhooks.h>
+
 #include <reviewdata.h>
 
 #include <conversion.h>
@@ -22,7 +24,7 @@ std::optional<Recordset> open(const QString &sql, const QVariantList &parameters
     const database::Database *db = statementsDatabase();
     if (!db)
         return std::nullopt;
-    Result<Recordset> rs = db->OpenRecordset(sql, parameters);
+    Result<Recordset> rs = queryHostDatabase(*db, sql, parameters);
     if (!rs || (rs->isBOF() && rs->isEOF()))
         return std::nullopt;
     rs->MoveFirst();

@@ -42,7 +42,8 @@ struct Workbook final
 // Reads every worksheet of the workbook at `path`. The failure text says what went wrong in
 // words for the log. When the reader itself failed (the .xls reader process could not start,
 // took too long or too much memory, crashed) rather than the file being no workbook,
-// `readerFailure` gets the reader's reason, which the import names as the reason.
+// `readerFailure` gets the reader's reason, which the import names as the reason; so it does
+// when the program itself ran out of memory reading the workbook.
 Result<Workbook> readWorkbook(const QString &path, QString *readerFailure = nullptr);
 
 // The backends, for tests that name the format.

@@ -36,7 +36,7 @@ std::optional<database::Recordset> open(const database::Database *db, const QStr
 {
     if (!db)
         return std::nullopt;
-    Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
+    Result<database::Recordset> rs = queryHostDatabase(*db, sql, parameters);
     if (!rs) {
         noteMissingTable(rs.error());
         return std::nullopt;

@@ -23,7 +23,7 @@ std::optional<database::Recordset> open(const QString &sql, const QVariantList &
     const database::Database *db = companyDatabase();
     if (!db)
         return std::nullopt;
-    Result<database::Recordset> rs = db->OpenRecordset(sql, parameters);
+    Result<database::Recordset> rs = queryHostDatabase(*db, sql, parameters);
     if (!rs) {
         noteMissingTable(rs.error());
         return std::nullopt;

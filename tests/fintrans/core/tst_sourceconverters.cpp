@@ -230,6 +230,38 @@ TEST_F(SourceConverterTest, MirelExtendedNeedsAllFourDatabasesButTakesTheSwitchF
     EXPECT_FALSE(converterSettings().gbolQuenOnly);
 }
 
+// Memory that runs out as a converter works on the rows it read from a database of the host's
+// (a database of very many rows) ends the member with that database's file and the reason, as a
+// query that runs out does; before the converter has read anything, the library's own memory
+// message. Either way nothing is written.
+TEST_F(SourceConverterTest, MemoryThatRunsOutAsAConverterWorksNamesTheDatabaseItRead)
+{
+    Result<database::Database> opened = database::Database::fromJetTables({}, u("/データ/会社 1.mdb"));
+    ASSERT_TRUE(opened);
+    database::DatabaseObject company(std::move(*opened));
+    bool reads = true;
+    converterHooks().ConvertMirelToKs = [&](qint32, qint32, qint32) -> bool {
+        if (reads) {
+            EXPECT_TRUE(queryHostDatabase(*database::DatabaseObject::of(&company), u("SELECT 1"), {}));
+        }
+        throw std::bad_alloc();
+    };
+    QObject *ws = &layerWorkspace;
+    QObject *database = &company;
+    msgbox::QuietScope quiet;
+    EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
+    ASSERT_EQ(control.messages().size(), 1);
+    const QString said = control.messages().first();
+    const QString start = u("渡されたデータベースを読み取れないため、変換できません。\r\n\r\nファイル：/データ/会社 1.mdb\r\n理由：メモリーが不足したため、読み取れませんでした");
+    EXPECT_TRUE(said.startsWith(start)) << said.toStdString();
+
+    reads = false;
+    EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
+    EXPECT_EQ(control.messages(), QStringList{u("メモリが不足しています。\r他のウインドウを閉じてもう一度実行してください。")});
+    EXPECT_FALSE(QFile::exists(review));
+    EXPECT_EQ(testsupport::readFile(customer), customerBytes);
+}
+
 TEST_F(SourceConverterTest, JDLTakesNoRosterFromTheCustomer)
 {
     ASSERT_TRUE(control.ConverJDLToKorvan(review, customer, 3, 4, u("/books/tb.xlsx")));

@@ -19,7 +19,8 @@ constexpr int kColumnsAt = 63;
 constexpr int kColumnEntry = 25;
 
 // Pages of the layout: the database page, an unused one, the catalogue's definition and data,
-// the usage maps; then two pages a user table; the long-value page last.
+// the usage maps; then each user table's definition and its data pages (one, or as many as its
+// rows fill); the long-value page last.
 constexpr int kCatalogueDefinition = 2;
 constexpr int kCatalogueData = 3;
 constexpr int kMapPage = 4;
@@ -268,60 +269,105 @@ QByteArray chainPointer(int page, int pieceRow)
     return le32(100) + le32(pageRow(page, pieceRow)) + QByteArray(4, '\0');
 }
 
-QByteArray usageMap(int firstPage, bool used)
+// A row whose first memo is a chain of pieces on `longValuePage` that points back to itself.
+QByteArray loopingMemoRow(const QList<Column> &columns, int longValuePage)
 {
-    return QByteArray(1, '\0') + le32(quint32(firstPage)) + QByteArray(1, used ? '\x01' : '\0');
+    QList<QByteArray> raw;
+    QList<bool> present;
+    bool chained = false;
+    for (const Column &column : columns) {
+        const bool memo = column.type == Memo && !chained;
+        chained = chained || memo;
+        present.append(memo);
+        raw.append(memo ? chainPointer(longValuePage, 0) : QByteArray());
+    }
+    return row(columns, raw, present);
+}
+
+// A usage map of the first kind: the first page, then a bit for each of `pages` pages from it.
+QByteArray usageMap(int firstPage, int pages)
+{
+    QByteArray bits(qMax(1, (pages + 7) / 8), '\0');
+    for (int p = 0; p < pages; ++p)
+        bits[p / 8] = char(bits[p / 8] | (1 << (p % 8)));
+    return QByteArray(1, '\0') + le32(quint32(firstPage)) + bits;
+}
+
+// The rows in data pages of `tableDefinition`, as many to a page as fit; one empty page for no
+// rows, and none when a row does not fit a page of its own.
+QList<QByteArray> dataPages(int tableDefinition, const QList<QByteArray> &rows)
+{
+    QList<QByteArray> pages;
+    QList<QByteArray> onPage;
+    qsizetype used = kRowCountAt + 2;
+    for (const QByteArray &next : rows) {
+        if (used + next.size() + 2 > kPage && !onPage.isEmpty()) {
+            pages.append(dataPage(tableDefinition, onPage));
+            onPage.clear();
+            used = kRowCountAt + 2;
+        }
+        if (used + next.size() + 2 > kPage)
+            return {};
+        onPage.append(next);
+        used += next.size() + 2;
+    }
+    pages.append(dataPage(tableDefinition, onPage));
+    return pages;
 }
 
 } // namespace
 
 QByteArray jetDatabase(const QList<Table> &tables, Damage damage)
 {
-    const int longValuePage = firstTablePage + 2 * int(tables.size());
     const QList<Column> catalogue = {{QStringLiteral("Id"), Long},
                                      {QStringLiteral("Type"), Integer},
                                      {QStringLiteral("Flags"), Long},
                                      {QStringLiteral("Name"), Text},
                                      {QStringLiteral("LvProp"), ColumnType(11)}};
-    // The catalogue lists itself as a system table (flags 0x80000002) and each user table by
-    // the page of its definition.
-    QList<QByteArray> catalogueRows = {
-        row(catalogue, {le32(kCatalogueDefinition), le16(1), le32(0x80000002u), ucs2(QStringLiteral("MSysObjects")), {}},
-            {true, true, true, true, false})};
-    QList<QByteArray> maps = {usageMap(kCatalogueData, true), usageMap(0, false)};
-    for (int t = 0; t < tables.size(); ++t) {
-        const bool loops = t == 0 && damage == Damage::PropertyChainLoops;
-        catalogueRows.append(row(catalogue,
-                                 {le32(quint32(firstTablePage + 2 * t)), le16(1), le32(0), ucs2(tables[t].name),
-                                  loops ? chainPointer(longValuePage, 1) : QByteArray()},
-                                 {true, true, true, true, loops}));
-        maps.append(usageMap(firstTablePage + 2 * t + 1, true));
-        maps.append(usageMap(0, false));
-    }
-    QByteArray file = databasePage() + QByteArray(kPage, '\0')
-                      + definitionPage(catalogue, int(catalogueRows.size()), pageRow(kMapPage, 0), pageRow(kMapPage, 1), true)
-                      + dataPage(kCatalogueDefinition, catalogueRows) + dataPage(0, maps);
+    // Each table's rows in the pages they fill, from the page after its definition.
+    QList<QList<QByteArray>> rowsOf;
+    QList<int> definitions;
+    int page = firstTablePage;
     for (int t = 0; t < tables.size(); ++t) {
         const Table &table = tables[t];
         QList<QByteArray> rows;
         for (const QVariantList &values : table.rows)
             rows.append(valueRow(table.columns, values));
-        if (t == 0 && damage == Damage::MemoChainLoops) {
-            QList<QByteArray> raw;
-            QList<bool> present;
-            bool chained = false;
-            for (const Column &column : table.columns) {
-                const bool memo = column.type == Memo && !chained;
-                chained = chained || memo;
-                present.append(memo);
-                raw.append(memo ? chainPointer(longValuePage, 0) : QByteArray());
-            }
-            rows.append(row(table.columns, raw, present));
-        }
-        const int definition = firstTablePage + 2 * t;
-        file += definitionPage(table.columns, int(rows.size()), pageRow(kMapPage, 2 + 2 * t),
-                               pageRow(kMapPage, 3 + 2 * t), false)
-                + dataPage(definition, rows);
+        if (t == 0 && damage == Damage::MemoChainLoops)
+            rows.append(loopingMemoRow(table.columns, 0));   // its size, before the page is known
+        rowsOf.append(rows);
+        definitions.append(page);
+        page += 1 + int(qMax<qsizetype>(1, dataPages(page, rows).size()));
+    }
+    const int longValuePage = page;
+    // The catalogue lists itself as a system table (flags 0x80000002) and each user table by
+    // the page of its definition.
+    QList<QByteArray> catalogueRows = {
+        row(catalogue, {le32(kCatalogueDefinition), le16(1), le32(0x80000002u), ucs2(QStringLiteral("MSysObjects")), {}},
+            {true, true, true, true, false})};
+    QList<QByteArray> maps = {usageMap(kCatalogueData, 1), usageMap(0, 0)};
+    QList<QList<QByteArray>> pagesOf;
+    for (int t = 0; t < tables.size(); ++t) {
+        const bool loops = t == 0 && damage == Damage::PropertyChainLoops;
+        catalogueRows.append(row(catalogue,
+                                 {le32(quint32(definitions[t])), le16(1), le32(0), ucs2(tables[t].name),
+                                  loops ? chainPointer(longValuePage, 1) : QByteArray()},
+                                 {true, true, true, true, loops}));
+        QList<QByteArray> &rows = rowsOf[t];
+        if (t == 0 && damage == Damage::MemoChainLoops)
+            rows.last() = loopingMemoRow(tables[t].columns, longValuePage);
+        pagesOf.append(dataPages(definitions[t], rows));
+        maps.append(usageMap(definitions[t] + 1, int(pagesOf[t].size())));
+        maps.append(usageMap(0, 0));
+    }
+    QByteArray file = databasePage() + QByteArray(kPage, '\0')
+                      + definitionPage(catalogue, int(catalogueRows.size()), pageRow(kMapPage, 0), pageRow(kMapPage, 1), true)
+                      + dataPage(kCatalogueDefinition, catalogueRows) + dataPage(0, maps);
+    for (int t = 0; t < tables.size(); ++t) {
+        file += definitionPage(tables[t].columns, int(rowsOf[t].size()), pageRow(kMapPage, 2 + 2 * t),
+                               pageRow(kMapPage, 3 + 2 * t), false);
+        for (const QByteArray &data : std::as_const(pagesOf[t]))
+            file += data;
     }
     // Long values: piece 0 is empty and names itself as the next piece; piece 1 fills the rest
     // of the page with bytes and names itself too, so that a reader that follows it grows by
@@ -331,7 +377,7 @@ QByteArray jetDatabase(const QList<Table> &tables, Damage damage)
                                          le32(pageRow(longValuePage, 1)) + QByteArray(kPieceBytes, 'P')});
     longValues.replace(4, 4, "LVAL");
     file += longValues;
-    // A table whose rows did not fit its page left a short page: no database.
+    // A row that fits no page, or maps past the map page, left a short page: no database.
     return file.size() == qsizetype(longValuePage + 1) * kPage ? file : QByteArray();
 }
 

@@ -3,7 +3,8 @@
 // Builds small Jet 4 databases for the tests and the fuzz seeds, page by page from the file
 // format as documented (no library here writes one): the database page, the catalogue table
 // MSysObjects with its data page, a page of usage maps, and each user table with its
-// definition page and one data page. Texts are stored as UCS-2; memos inline.
+// definition page and the data pages its rows fill (one for a small table). Texts are stored as
+// UCS-2; memos inline.
 //
 // Two kinds of damage the Jet library cannot survive are built in on request: a catalogue
 // entry whose property chain points back to itself (the library collects the chain for ever,

@@ -13,10 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,10 +194,58 @@ TEST(Database, JetValuesMapToTheSameKinds)
     // Texts a type cannot hold become Null rather than a wrong value.
     EXPECT_TRUE(jetStoredValue(5, QByteArray("12x")).isNull());
     EXPECT_TRUE(jetStoredValue(8, QByteArray("not a date")).isNull());
+    EXPECT_TRUE(jetStoredValue(8, QByteArray("2019-05-01 25:00:00")).isNull());
+    EXPECT_EQ(jetStoredValue(8, QByteArray("2019/05/01")).toString(), QStringLiteral("2019-05-01 00:00:00"));
+    // Values are days and times, never local times: midnight on the days Tokyo's summer time began
+    // (1948-1951) is no local time there, and was once lost as Null.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    ::tzset();
+    for (const char *day : {"1948-05-02 00:00:00", "1949-04-03 00:00:00", "1950-05-07 00:30:00", "1951-05-06 00:00:00"})
+        EXPECT_EQ(jetStoredValue(8, QByteArray(day)).toString(), QString::fromLatin1(day)) << day;
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    ::tzset();
     EXPECT_TRUE(jetStoredValue(4, QByteArray("")).isNull());
     EXPECT_EQ(jetStoredValue(1, QByteArray("true")).toLongLong(), -1);
     EXPECT_EQ(jetDeclaredType(12), QStringLiteral("MEMO"));
     EXPECT_EQ(columnKindOf(jetDeclaredType(16)), ColumnKind::Decimal);
+}
+
+// SQLite's own allocations run out (the copy of a Jet database and every query lie in the host's
+// memory): the copy fails with the file and the memory reason, a query with the reason, in the
+// words of every read; once there is memory again both work. The copy used to say
+// "T_大きい表: out of memory".
+TEST(Database, SqliteRunningOutOfMemoryIsSaidAsMemory)
+{
+    JetTable table;
+    table.name = QStringLiteral("T_大きい表");
+    table.columns = {{QStringLiteral("ID"), 4}, {QStringLiteral("Name"), 10}};
+    for (int r = 0; r < 20000; ++r)
+        table.rows.append({QByteArray::number(r), QByteArray("東都建設 ") + QByteArray::number(r)});
+    const QString path = QStringLiteral("/data/会社.mdb");
+    const std::string memory = "メモリーが不足したため、読み取れませんでした";
+    const Result<Database> copy = Database::fromJetTables({table}, path);
+    ASSERT_TRUE(copy) << copy.error().toStdString();
+
+    const sqlite3_int64 before = sqlite3_hard_heap_limit64(-1);
+    sqlite3_hard_heap_limit64(sqlite3_memory_used() + (256 << 10));
+    const Result<Database> refused = Database::fromJetTables({table}, path);
+    // Sorting every row by a column without an index takes more than is left.
+    const Result<Recordset> sorted = copy->OpenRecordset(QStringLiteral("SELECT * FROM [T_大きい表] ORDER BY [Name] DESC"));
+    sqlite3_hard_heap_limit64(before);
+
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().toStdString().rfind(path.toStdString() + ": the Jet database could not be read: " + memory, 0), 0u)
+        << refused.error().toStdString();
+    ASSERT_FALSE(sorted);
+    EXPECT_EQ(sorted.error().toStdString().rfind(memory, 0), 0u) << sorted.error().toStdString();
+    EXPECT_TRUE(Database::fromJetTables({table}, path));
+    const Result<Recordset> again = copy->OpenRecordset(QStringLiteral("SELECT * FROM [T_大きい表] ORDER BY [Name] DESC"));
+    ASSERT_TRUE(again) << again.error().toStdString();
+    EXPECT_EQ(again->RecordCount(), 20000);
 }
 
 TEST(Database, FindFirstMoveLastAndQualifiedFields)
@@ -226,31 +278,58 @@ TEST(Database, FindFirstMoveLastAndQualifiedFields)
     EXPECT_FALSE(db->OpenRecordset(QStringLiteral("SELECT NoSuchColumn FROM T_A")));
 }
 
-TEST(Database, BadJetFilesFailCleanly)
+// A file that is no database, a damaged one, a missing one or a folder fails with the file, what
+// could not be done and why in Japanese, for the clerk the host shows it to; the reader's own
+// refusals (libmdb cannot open the file, its catalogue or a table) included.
+TEST(Database, BadJetFilesFailWithTheFileAndTheReason)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("badjet"));
     const QByteArray jetHead = QByteArray("\x00\x01\x00\x00", 4) + "Standard Jet DB" + QByteArray(1, '\0');
-    const QList<std::pair<const char *, QByteArray>> files = {
-        {"empty.mdb", QByteArray()},
-        {"text.mdb", QByteArray("just some text\n").repeated(400)},
-        {"header.mdb", jetHead},
-        {"short.mdb", jetHead + QByteArray(3000, '\0')},
-        {"garbage.mdb", jetHead + QByteArray(8192, '\xff')},
-        {"zeros.mdb", jetHead + QByteArray(8192, '\0')},
-        {"jet4zeros.mdb", jetHead + QByteArray(4, '\x01') + QByteArray(8188, '\0')},
+    QByteArray damagedTable = jettest::jetDatabase(jettest::sampleTables());
+    damagedTable.replace(5 * 4096, 64, QByteArray(64, '\xee'));   // the first table's definition
+    const QString notADatabase = QStringLiteral("データベースのファイルでないか、壊れています。");
+    const QString noCatalogue = QStringLiteral(
+        "the catalogue of the Jet database cannot be read: データベースが壊れています（表の一覧を読み取れません）。");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString said;   // after the path and ": "
+    } files[] = {
+        {"empty.mdb", QByteArray(), QStringLiteral("not a database: ") + notADatabase},
+        {"text.mdb", QByteArray("just some text\n").repeated(400), QStringLiteral("not a database: ") + notADatabase},
+        {"header.mdb", jetHead, QStringLiteral("not a Jet database: ") + notADatabase},
+        {"short.mdb", jetHead + QByteArray(3000, '\0'), QStringLiteral("not a Jet database: ") + notADatabase},
+        {"garbage.mdb", jetHead + QByteArray(8192, '\xff'), QStringLiteral("the Jet database cannot be opened: ") + notADatabase},
+        {"zeros.mdb", jetHead + QByteArray(8192, '\0'), noCatalogue},
+        {"jet4zeros.mdb", jetHead + QByteArray(4, '\x01') + QByteArray(8188, '\0'), noCatalogue},
+        {"table.mdb", damagedTable,
+         QStringLiteral("table T_会社情報 cannot be read: データベースが壊れています（表「T_会社情報」を読み取れません）。")},
     };
-    for (const auto &[name, bytes] : files) {
-        const QString path = folder + u'/' + QString::fromLatin1(name);
-        ASSERT_TRUE(testsupport::writeFile(path, bytes));
-        EXPECT_FALSE(defaultWorkspace()->OpenDatabase(path)) << name;
-        EXPECT_FALSE(Database::openJet(path)) << name;
+    for (const auto &f : files) {
+        const QString path = folder + u'/' + QString::fromLatin1(f.name);
+        ASSERT_TRUE(testsupport::writeFile(path, f.bytes));
+        const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
+        ASSERT_FALSE(db) << f.name;
+        EXPECT_EQ(db.error().toStdString(), QString(path + QStringLiteral(": ") + f.said).toStdString());
+        EXPECT_FALSE(Database::openJet(path)) << f.name;
     }
-    EXPECT_FALSE(Database::openJet(folder + QStringLiteral("/missing.mdb")));
+    const QString missing = folder + QStringLiteral("/missing.mdb");
+    EXPECT_EQ(defaultWorkspace()->OpenDatabase(missing).error().toStdString(),
+              QString(missing + QStringLiteral(": the file cannot be opened: ファイルまたはフォルダーが見つかりません。")).toStdString());
+    EXPECT_EQ(Database::openJet(missing).error(), defaultWorkspace()->OpenDatabase(missing).error());
+    EXPECT_EQ(defaultWorkspace()->OpenDatabase(folder).error().toStdString(),
+              QString(folder + QStringLiteral(": the file cannot be opened: ファイルではなくフォルダーです。")).toStdString());
     // An SQLite file named .mdb opens by its signature, not its name; the Jet reader refuses it.
     const QString sqliteNamedMdb = folder + QStringLiteral("/company.mdb");
     ASSERT_TRUE(QFile::copy(jetKindsFixture(), sqliteNamedMdb));
     EXPECT_TRUE(defaultWorkspace()->OpenDatabase(sqliteNamedMdb));
     EXPECT_FALSE(Database::openJet(sqliteNamedMdb));
+    // An SQLite file that is damaged past its signature.
+    const QString damagedSqlite = folder + QStringLiteral("/lookup.dat");
+    ASSERT_TRUE(testsupport::writeFile(damagedSqlite, QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\xff')));
+    EXPECT_EQ(defaultWorkspace()->OpenDatabase(damagedSqlite).error().toStdString(),
+              QString(damagedSqlite + QStringLiteral(": the database could not be read: ") + notADatabase).toStdString());
 }
 
 TEST(Database, HostObjectsWrapOnlyOurDatabases)
@@ -475,5 +554,76 @@ TEST(JetDatabase, AReaderResultThatDoesNotDecodeNamesTheReader)
     const QString missing = testsupport::freshFolder(QStringLiteral("jet-missing")) + QStringLiteral("/missing.mdb");
     const Result<QList<JetTable>> refused = jetTablesFromReader(jetReaderOutput(missing), path, program, kMemory);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), missing + QStringLiteral(": the Jet database cannot be opened"));
+    EXPECT_EQ(refused.error(), missing + QStringLiteral(": the Jet database cannot be opened: データベースのファイルでないか、壊れています。"));
+}
+
+namespace {
+
+// One table of `rows` rows, a company's ledger lines.
+QByteArray largeDatabase(int rows)
+{
+    jettest::Table lines{QStringLiteral("T_大きい表"),
+                         {{QStringLiteral("会社コード"), jettest::Long}, {QStringLiteral("期"), jettest::Integer},
+                          {QStringLiteral("名称"), jettest::Text}, {QStringLiteral("金額"), jettest::Money},
+                          {QStringLiteral("日付"), jettest::DateTime}},
+                         {}};
+    lines.rows.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        lines.rows.append({qint64(r), qint64(r % 5), QStringLiteral("東都建設%1").arg(r), qint64(r) * 10000, 43586.0});
+    return jettest::jetDatabase({lines});
+}
+
+// A database of that table written to `path` by a copy
+// of this process: what building it takes is not left free in this one's memory, where a copy
+// capped above what this one holds would find room it is not meant to have.
+bool writeLargeDatabase(const QString &path, int rows)
+{
+    const pid_t copy = ::fork();
+    if (copy == 0)
+        ::_exit(testsupport::writeFile(path, largeDatabase(rows)) ? 0 : 1);
+    int status = 0;
+    return copy > 0 && ::waitpid(copy, &status, 0) == copy && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A host that has little memory left opens a large database: wherever its own memory runs out
+// (taking in what the reader hands back, or making the tables of it), the open fails with the
+// file and the reason as the reader's own running out is said, no exception leaves it, and the
+// reader has been ended and waited for. It used to throw std::bad_alloc, which ended a host
+// without a try.
+TEST(JetDatabase, AHostOutOfMemoryFailsTheOpenWithTheFileAndTheReason)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const QString path = testsupport::freshFolder(QStringLiteral("jet-large")) + QStringLiteral("/large.mdb");
+    ASSERT_TRUE(writeLargeDatabase(path, 200000));
+    const std::string expected = path.toStdString()
+                                 + ": the Jet database could not be read: メモリーが不足したため、読み取れませんでした（このプログラムのプロセスの"
+                                   "アドレス空間は";
+    // The host holds most of what its cap lets it have, as a host that has much open already:
+    // what is left lies below what the reader hands back, or below what its tables take. The
+    // reader, a process of its own under the same cap, has room enough.
+    constexpr qint64 kCap = qint64(1) << 30;
+    for (const qint64 left : {qint64(16) << 20, qint64(48) << 20}) {
+        const std::string said = testsupport::underAddressSpaceCap(kCap, [&path, left] {
+            void *held = ::mmap(nullptr, size_t(kCap - left), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (held == MAP_FAILED)
+                return std::string("nothing held");
+            std::string outcome;
+            try {
+                const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
+                outcome = db ? "opened" : db.error().toStdString();
+            } catch (const std::bad_alloc &) {
+                outcome = "std::bad_alloc";
+            }
+            int status = 0;
+            if (::waitpid(-1, &status, WNOHANG) != -1 || errno != ECHILD)
+                outcome += " (a reader is left)";
+            ::munmap(held, size_t(kCap - left));
+            return outcome;
+        });
+        EXPECT_EQ(said.rfind(expected, 0), 0u) << (left >> 20) << " MB left: " << said;
+        EXPECT_EQ(said.find("(a reader is left)"), std::string::npos) << said;
+    }
 }
