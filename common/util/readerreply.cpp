@@ -203,7 +203,7 @@ Result<QByteArray> ReaderReply::outcome(const ReaderEnd &end) const
     // soon as it runs; what a program without them did is no reason about the file. A reply
     // that is empty is no answer yet; one whose first bytes are no start of them is another
     // program's.
-    const bool foreign = this->foreign();
+    const bool another = foreign();
     const int status = end.status;
     switch (end.stop) {
     case ReaderEnd::Stop::Reply:
@@ -211,11 +211,11 @@ Result<QByteArray> ReaderReply::outcome(const ReaderEnd &end) const
     case ReaderEnd::Stop::Time:
         // Out of time: a slow file only where the reader had begun its reply (readerprocess.cpp
         // stops one begun past the limit as soon as it begins).
-        if (foreign)
+        if (another)
             return fail(notOurReader(m_program, foreignReply(m_bytes)));
         return fail(answered() ? tooLong : notAnswered(m_program, m_limits));
     case ReaderEnd::Stop::Memory:
-        return fail(foreign ? notOurReader(m_program, foreignReply(m_bytes)) : tooLarge);
+        return fail(another ? notOurReader(m_program, foreignReply(m_bytes)) : tooLarge);
     case ReaderEnd::Stop::None:
         break;
     }
