@@ -68,7 +68,7 @@ QString readError(const QString &path, const char *reason)
 // written a piece at a time: the workbook stream of the .xls fixture, each sheet's dimensions
 // made the most a sheet can have (65,536 rows of 256 columns: the .xls library takes room for
 // their cells as it opens the workbook, 16 bytes a cell, 256 MB a sheet), then records of a type
-// no reader looks at. Empty where the fixture is not as its writer makes it.
+// no reader looks at. What went wrong, empty when the workbook was written.
 QString writeLargeWorkbook(const QString &path, qint64 size)
 {
     constexpr qint64 kSector = 4096;
@@ -86,7 +86,7 @@ QString writeLargeWorkbook(const QString &path, qint64 size)
     QByteArray stream = sound.mid(512, qFromLittleEndian<quint32>(sound.constData() + directory + 128 + 120));
     int dimensions = 0;
     for (qint64 at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
-        if (qFromLittleEndian<quint16>(stream.constData() + at) == 0x0200 && at + 14 <= stream.size()) {
+        if (qFromLittleEndian<quint16>(stream.constData() + at) == 0x0200 && at + 18 <= stream.size()) {
             qToLittleEndian<quint32>(65536, stream.data() + at + 8);
             qToLittleEndian<quint16>(256, stream.data() + at + 14);
             ++dimensions;
