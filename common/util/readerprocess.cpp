@@ -344,14 +344,17 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     const QDeadlineTimer deadline(limits.time);
     const QDeadlineTimer answerDeadline(limits.time + kReaderAnswerGrace);
     const auto until = [&]() -> const QDeadlineTimer & { return reply.answered() ? deadline : answerDeadline; };
+    // The reply began when the host read its first byte, and that moment decides, whatever
+    // happens after it: a reply begun past the time limit is a slow read however soon it ends (a
+    // whole result at once included), one begun within it has the rest of its time to end. The
+    // time is looked at after every read and every wait as well, so that no reader that runs
+    // past it slips through between two looks.
+    const auto overTime = [&]() { return until().hasExpired() ? Stop::Time : Stop::None; };
     QElapsedTimer sinceWatch;
     sinceWatch.start();
-    const auto overLimit = [&]() {
-        if (until().hasExpired())
-            return Stop::Time;
-        if (statmBytes(child, 1) > limits.memory)
-            return Stop::Memory;
-        return Stop::None;
+    const auto overMemory = [&]() {
+        sinceWatch.restart();
+        return statmBytes(child, 1) > limits.memory ? Stop::Memory : Stop::None;
     };
 
     bool open = true;
@@ -363,10 +366,14 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
             char buffer[65536];
             const ssize_t n = ::read(result.fd, buffer, sizeof buffer);
             if (n > 0) {
+                const bool begins = !reply.answered();
                 // A reply that can be no reply of this library's reader, or one longer than it
-                // said, is not kept: the reader ends here.
+                // said, is not kept: the reader ends here. One that begins now, past the time
+                // limit, ends here too: it is a slow read, whatever follows.
                 if (!reply.take(QByteArrayView(buffer, qsizetype(n))))
                     end.stop = Stop::Reply;
+                else if (begins && deadline.hasExpired())
+                    end.stop = Stop::Time;
             } else if (n == 0 || errno != EINTR) {
                 open = false;
             }
@@ -375,10 +382,10 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
             output.take();
         if (ready < 0 && errno != EINTR)
             open = false;
-        if (end.stop == Stop::None && (ready <= 0 || sinceWatch.hasExpired(kWatchMilliseconds))) {
-            end.stop = overLimit();
-            sinceWatch.restart();
-        }
+        if (end.stop == Stop::None)
+            end.stop = overTime();
+        if (end.stop == Stop::None && (ready <= 0 || sinceWatch.hasExpired(kWatchMilliseconds)))
+            end.stop = overMemory();
     }
 
     // The pipe is done with; the reader still has to end, within the same limits.
@@ -404,7 +411,9 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
         if (output.open())
             output.take();
         ::usleep(2000);
-        end.stop = overLimit();
+        end.stop = overTime();
+        if (end.stop == Stop::None)
+            end.stop = overMemory();
     }
     output.takeRest();
 

@@ -39,9 +39,11 @@ QString readerProgram();
 // or a program that wrote the header alone), or is no reader of this library (a program that gave
 // no reply with the mark and version of readerprotocol.h, or a result longer than its length
 // said or than a reader can build within its memory limit: the host keeps no more and ends it at
-// once). Where the program itself is at fault (a broken install, never a damaged file) the
-// failure names it by its path. Whatever ends the call, an exception included, the reader has
-// been ended and waited for before it returns.
+// once). The time is judged by when the reply began, the moment the host read its first byte:
+// one begun past the time limit is a slow read however soon it then ends, so that the same reply
+// is said the same way however the machine is loaded. Where the program itself is at fault (a
+// broken install, never a damaged file) the failure names it by its path. Whatever ends the
+// call, an exception included, the reader has been ended and waited for before it returns.
 //
 // The reader holds its standard input (empty), the pipe of its result and the pipe of its
 // output, and no other descriptor of the program or its host. It carries its limits itself, as

@@ -166,7 +166,12 @@ bool ReaderReply::take(QByteArrayView bytes)
 
 bool ReaderReply::answered() const
 {
-    return m_bytes.size() >= kReplyHeaderSize || !ourHeader().startsWith(m_bytes);
+    return !m_bytes.isEmpty();
+}
+
+bool ReaderReply::foreign() const
+{
+    return !ourHeader().startsWith(QByteArrayView(m_bytes).first(std::min(m_bytes.size(), kReplyHeaderSize)));
 }
 
 bool ReaderReply::ours() const
@@ -194,20 +199,21 @@ Result<QByteArray> ReaderReply::outcome(const ReaderEnd &end) const
 
     // The reply of this library's reader starts with its mark and version, which it writes as
     // soon as it runs; what a program without them did is no reason about the file. A reply
-    // that is empty or no more than the start of the header is no answer yet; one that is
-    // something else is another program's.
-    const bool foreign = answered() && !ours();
+    // that is empty is no answer yet; one whose first bytes are no start of them is another
+    // program's.
+    const bool another = foreign();
     const int status = end.status;
     switch (end.stop) {
     case ReaderEnd::Stop::Reply:
         return fail(notOurReader(m_program, m_refused));
     case ReaderEnd::Stop::Time:
-        // Out of time: a slow file only where the reader had answered.
-        if (foreign)
+        // Out of time: a slow file only where the reader had begun its reply (readerprocess.cpp
+        // stops one begun past the limit as soon as it begins).
+        if (another)
             return fail(notOurReader(m_program, foreignReply(m_bytes)));
         return fail(answered() ? tooLong : notAnswered(m_program, m_limits));
     case ReaderEnd::Stop::Memory:
-        return fail(foreign ? notOurReader(m_program, foreignReply(m_bytes)) : tooLarge);
+        return fail(another ? notOurReader(m_program, foreignReply(m_bytes)) : tooLarge);
     case ReaderEnd::Stop::None:
         break;
     }

@@ -50,8 +50,7 @@ public:
     // However the bytes come in pieces, the same bytes are judged alike.
     bool take(QByteArrayView bytes);
 
-    // Whether the program has begun its reply: more than the start of the header came, whether
-    // the header is this library's or not.
+    // Whether the program has begun its reply: a byte of it came, whatever the bytes are.
     bool answered() const;
 
     // Whether the mark and version of this library's reader have come whole.
@@ -61,6 +60,10 @@ public:
     Result<QByteArray> outcome(const ReaderEnd &end) const;
 
 private:
+    // Whether the bytes that came can be no start of a reply of this library's reader: a header,
+    // whole or begun, with another mark or version.
+    bool foreign() const;
+
     QString m_program;
     ReaderLimits m_limits;
     QByteArray m_bytes;

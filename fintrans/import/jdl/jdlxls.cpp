@@ -23,7 +23,7 @@ Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure)
     using R = Result<Workbook>;
     const R damaged = R::failure(QStringLiteral("%1 is a damaged .xls workbook").arg(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !isSafeForXlsLibrary(file.readAll()))
+    if (!file.open(QIODevice::ReadOnly) || !isSafeForXlsLibrary(file))
         return damaged;
     file.close();
     // The host's limits for the reader (setJetReaderLimits) hold for workbooks as for databases.

@@ -9,14 +9,23 @@
 // Those checks need the workbook stream, so a file whose stream its allocation tables cannot put
 // together is refused as well. Anything else is left to the library to read or refuse: a chain
 // of directory sectors that runs in a circle or out of the file only ends the walk.
+//
+// The file is read where the checks look, a sector at a time, and the workbook stream record by
+// record: what the check holds is the header, the sectors of the allocation table's list that
+// sectors of the file can need, one sector and one record. A workbook of any size is checked in
+// the same small memory. Only a workbook below the size of small streams (a few kilobytes in a
+// sound file) is read through the lists of the sectors of the two streams that hold it.
 
 #include "jdlxlscheck.h"
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QtEndian>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace fintrans::jdl {
@@ -40,78 +49,320 @@ quint32 u32At(const QByteArray &bytes, qint64 offset)
     return qFromLittleEndian<quint32>(bytes.constData() + offset);
 }
 
-// The compound file's sectors and allocation table, read as far as they are in the file.
+// The compound file's header, sectors and allocation table, read from the file as far as they
+// are in it. A file that cannot be read where it is in the file fails the check.
 class CompoundFile final
 {
 public:
-    explicit CompoundFile(const QByteArray &file) : m_file(file) {}
+    explicit CompoundFile(QIODevice &file) : m_file(file), m_fileSize(file.size()) {}
 
     bool open()
     {
-        if (m_file.size() < kHeaderSize)
+        if (!read(0, kHeaderSize, m_header))
             return false;
-        const int shift = u16At(m_file, 0x1E);
+        const int shift = u16At(m_header, 0x1E);
         if (shift != 9 && shift != 12)
             return false;
         m_sectorSize = qint64(1) << shift;
-        m_sectorCount = m_file.size() / m_sectorSize;
+        m_sectorCount = m_fileSize / m_sectorSize;
         const qint64 perSector = m_sectorSize / 4;
         // The first 109 sectors of the allocation table are listed in the header, the rest in a
-        // chain of sectors of the same kind.
-        const quint32 fatCount = u32At(m_file, 0x2C);
-        for (int i = 0; i < 109 && quint32(i) < fatCount; ++i)
-            m_fatSectors.append(u32At(m_file, 0x4C + 4 * i));
-        quint32 extra = u32At(m_file, 0x44);
-        for (qint64 hops = 0; quint32(m_fatSectors.size()) < fatCount && whole(extra) && hops <= m_sectorCount; ++hops) {
-            for (qint64 i = 0; i < perSector - 1 && quint32(m_fatSectors.size()) < fatCount; ++i)
-                m_fatSectors.append(u32At(m_file, offsetOf(extra) + 4 * i));
-            extra = u32At(m_file, offsetOf(extra) + 4 * (perSector - 1));
+        // chain of sectors of the same kind. Only as many are kept as the sectors in the file can
+        // need: a list past them names entries no whole sector has.
+        const quint32 fatCount = header32(0x2C);
+        const qint64 needed = m_sectorCount / perSector + 1;
+        const auto wanted = [&] { return quint32(m_fatSectors.size()) < fatCount && m_fatSectors.size() < needed; };
+        for (int i = 0; i < 109 && wanted(); ++i)
+            m_fatSectors.append(header32(0x4C + 4 * i));
+        quint32 extra = header32(0x44);
+        QByteArray sector;
+        for (qint64 hops = 0; wanted() && whole(extra) && hops <= m_sectorCount; ++hops) {
+            if (!readSector(extra, sector))
+                return false;
+            for (qint64 i = 0; i < perSector - 1 && wanted(); ++i)
+                m_fatSectors.append(u32At(sector, 4 * i));
+            extra = u32At(sector, 4 * (perSector - 1));
         }
         return true;
     }
 
-    qint64 sectorSize() const { return m_sectorSize; }
-    qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * m_sectorSize; }
-    bool whole(quint32 sector) const { return offsetOf(sector) + m_sectorSize <= m_file.size(); }
+    // Whether a read of the file failed on the way: the check then fails.
+    bool failed() const { return m_failed; }
 
-    quint32 next(quint32 sector) const
+    quint16 header16(qint64 offset) const { return u16At(m_header, offset); }
+    quint32 header32(qint64 offset) const { return u32At(m_header, offset); }
+    qint64 sectorSize() const { return m_sectorSize; }
+    qint64 sectorCount() const { return m_sectorCount; }
+    qint64 offsetOf(quint32 sector) const { return (qint64(sector) + 1) * m_sectorSize; }
+    bool whole(quint32 sector) const { return offsetOf(sector) + m_sectorSize <= m_fileSize; }
+
+    bool readSector(quint32 sector, QByteArray &into) { return read(offsetOf(sector), m_sectorSize, into); }
+
+    // The sector after a whole `sector` in its chain.
+    quint32 next(quint32 sector)
     {
         const qint64 perSector = m_sectorSize / 4;
         const qint64 index = qint64(sector) / perSector;
         if (index >= m_fatSectors.size() || !whole(m_fatSectors.at(index)))
             return kEndOfChain;
-        return u32At(m_file, offsetOf(m_fatSectors.at(index)) + 4 * (qint64(sector) % perSector));
-    }
-
-    // The sectors of a chain, as long as they are whole and the chain has not come round.
-    QList<quint32> chain(quint32 first) const
-    {
-        QList<quint32> sectors;
-        for (quint32 s = first; s != kEndOfChain && whole(s) && sectors.size() <= m_sectorCount; s = next(s))
-            sectors.append(s);
-        return sectors;
-    }
-
-    // The first `size` bytes of the chain from `first`; nothing when the chain is shorter.
-    std::optional<QByteArray> stream(quint32 first, qint64 size) const
-    {
-        QByteArray bytes;
-        for (const quint32 sector : chain(first)) {
-            if (bytes.size() >= size)
-                break;
-            bytes.append(m_file.constData() + offsetOf(sector), m_sectorSize);
+        const quint32 fatSector = m_fatSectors.at(index);
+        if (m_fatCache.isEmpty() || m_cachedFatSector != fatSector) {
+            if (!readSector(fatSector, m_fatCache)) {
+                m_fatCache.clear();
+                return kEndOfChain;
+            }
+            m_cachedFatSector = fatSector;
         }
-        if (bytes.size() < size)
-            return std::nullopt;
-        bytes.truncate(size);
-        return bytes;
+        return u32At(m_fatCache, 4 * (qint64(sector) % perSector));
     }
 
 private:
-    const QByteArray &m_file;
+    bool read(qint64 offset, qint64 count, QByteArray &into)
+    {
+        if (offset + count > m_fileSize)
+            return false;
+        into.resize(count);
+        if (!m_file.seek(offset) || m_file.read(into.data(), count) != count) {
+            m_failed = true;
+            return false;
+        }
+        return true;
+    }
+
+    QIODevice &m_file;
+    qint64 m_fileSize;
+    QByteArray m_header;
     qint64 m_sectorSize = 0;
     qint64 m_sectorCount = 0;
     QList<quint32> m_fatSectors;
+    // The sector of the allocation table looked at last: a chain mostly stays in one.
+    QByteArray m_fatCache;
+    quint32 m_cachedFatSector = 0;
+    bool m_failed = false;
+};
+
+// The sectors of a chain one after another, as long as they are whole and the chain has not come
+// round.
+class Chain final
+{
+public:
+    Chain(CompoundFile &compound, quint32 first) : m_compound(compound), m_next(first) {}
+
+    // The next sector; false at the chain's end.
+    bool next(quint32 &sector)
+    {
+        if (m_next == kEndOfChain || !m_compound.whole(m_next) || m_walked > m_compound.sectorCount())
+            return false;
+        sector = m_next;
+        ++m_walked;
+        m_next = m_compound.next(sector);
+        return true;
+    }
+
+private:
+    CompoundFile &m_compound;
+    quint32 m_next;
+    qint64 m_walked = 0;
+};
+
+// Whether the chain from `first` holds `size` bytes.
+bool chainHolds(CompoundFile &compound, quint32 first, qint64 size)
+{
+    Chain chain(compound, first);
+    quint32 sector = 0;
+    for (qint64 held = 0; held < size; held += compound.sectorSize()) {
+        if (!chain.next(sector))
+            return false;
+    }
+    return true;
+}
+
+// A stream of the compound file, read from its start.
+class Stream
+{
+public:
+    virtual ~Stream() = default;
+    // The next `count` bytes, into `into` or past them where it is null; false where the stream
+    // ends before them.
+    virtual bool take(qint64 count, QByteArray *into) = 0;
+};
+
+// A stream in the sectors of a chain that holds it (chainHolds), read a sector at a time.
+class ChainStream final : public Stream
+{
+public:
+    ChainStream(CompoundFile &compound, quint32 first, qint64 size)
+        : m_compound(compound), m_chain(compound, first), m_left(size), m_offset(compound.sectorSize())
+    {
+    }
+
+    bool take(qint64 count, QByteArray *into) override
+    {
+        if (count > m_left)
+            return false;
+        if (into)
+            into->clear();
+        while (count > 0) {
+            if (m_offset == m_compound.sectorSize()) {
+                if (!m_chain.next(m_sector))
+                    return false;
+                m_offset = 0;
+                m_loaded = false;
+            }
+            const qint64 part = std::min(count, m_compound.sectorSize() - m_offset);
+            if (into) {
+                if (!m_loaded && !m_compound.readSector(m_sector, m_bytes))
+                    return false;
+                m_loaded = true;
+                into->append(m_bytes.constData() + m_offset, part);
+            }
+            m_offset += part;
+            m_left -= part;
+            count -= part;
+        }
+        return true;
+    }
+
+private:
+    CompoundFile &m_compound;
+    Chain m_chain;
+    qint64 m_left;
+    quint32 m_sector = 0;
+    qint64 m_offset;
+    QByteArray m_bytes;
+    bool m_loaded = false;
+};
+
+// The first `size` bytes of a chain, read anywhere: the list of its sectors, held.
+class ChainBytes final
+{
+public:
+    // Nothing when the chain is shorter.
+    static std::optional<ChainBytes> of(CompoundFile &compound, quint32 first, qint64 size)
+    {
+        ChainBytes bytes(compound, size);
+        Chain chain(compound, first);
+        quint32 sector = 0;
+        for (qint64 held = 0; held < size; held += compound.sectorSize()) {
+            if (!chain.next(sector))
+                return std::nullopt;
+            bytes.m_sectors.append(sector);
+        }
+        return bytes;
+    }
+
+    qint64 size() const { return m_size; }
+
+    // The `count` bytes at `at`, appended to `into`; they lie within the size.
+    bool read(qint64 at, qint64 count, QByteArray &into)
+    {
+        const qint64 sectorSize = m_compound.sectorSize();
+        while (count > 0) {
+            const qsizetype index = qsizetype(at / sectorSize);
+            if (index != m_loaded && !m_compound.readSector(m_sectors.at(index), m_bytes))
+                return false;
+            m_loaded = index;
+            const qint64 part = std::min(count, sectorSize - at % sectorSize);
+            into.append(m_bytes.constData() + at % sectorSize, part);
+            at += part;
+            count -= part;
+        }
+        return true;
+    }
+
+private:
+    ChainBytes(CompoundFile &compound, qint64 size) : m_compound(compound), m_size(size) {}
+
+    CompoundFile &m_compound;
+    qint64 m_size;
+    QList<quint32> m_sectors;
+    QByteArray m_bytes;
+    qsizetype m_loaded = -1;
+};
+
+// A stream below the cutoff: in pieces of the root entry's stream, chained by the small-stream
+// table.
+class SmallStream final : public Stream
+{
+public:
+    SmallStream(ChainBytes container, ChainBytes table, quint32 first, qint64 size, qint64 pieceSize)
+        : m_container(std::move(container)), m_table(std::move(table)), m_first(first), m_size(size),
+          m_pieceSize(pieceSize), m_piece(first), m_offset(pieceSize)
+    {
+    }
+
+    // Whether its pieces hold it: each in the container, and no more of them than the table has
+    // entries.
+    bool whole()
+    {
+        quint32 piece = m_first;
+        qint64 hops = 0;
+        for (qint64 held = 0; held < m_size; held += m_pieceSize, ++hops) {
+            if (!inContainer(piece, hops))
+                return false;
+            if (!after(piece, piece))
+                return false;
+        }
+        return true;
+    }
+
+    bool take(qint64 count, QByteArray *into) override
+    {
+        if (count > m_size - m_taken)
+            return false;
+        if (into)
+            into->clear();
+        QByteArray skipped;
+        while (count > 0) {
+            if (m_offset == m_pieceSize) {
+                if (m_taken > 0 && !after(m_piece, m_piece))
+                    return false;
+                if (!inContainer(m_piece, m_hops++))
+                    return false;
+                m_offset = 0;
+            }
+            const qint64 part = std::min(count, m_pieceSize - m_offset);
+            QByteArray &target = into ? *into : skipped;
+            if (!m_container.read(qint64(m_piece) * m_pieceSize + m_offset, part, target))
+                return false;
+            skipped.clear();
+            m_offset += part;
+            m_taken += part;
+            count -= part;
+        }
+        return true;
+    }
+
+private:
+    bool inContainer(quint32 piece, qint64 hops) const
+    {
+        return piece != kEndOfChain && hops <= m_table.size() / 4 && (qint64(piece) + 1) * m_pieceSize <= m_container.size();
+    }
+
+    // The piece after `piece` in the table, the end of the chain where the table has no entry
+    // for it.
+    bool after(quint32 piece, quint32 &next)
+    {
+        if (4 * qint64(piece) + 4 > m_table.size()) {
+            next = kEndOfChain;
+            return true;
+        }
+        QByteArray entry;
+        if (!m_table.read(4 * qint64(piece), 4, entry))
+            return false;
+        next = u32At(entry, 0);
+        return true;
+    }
+
+    ChainBytes m_container;
+    ChainBytes m_table;
+    quint32 m_first;
+    qint64 m_size;
+    qint64 m_pieceSize;
+    quint32 m_piece;
+    qint64 m_offset;
+    qint64 m_taken = 0;
+    qint64 m_hops = 0;
 };
 
 struct Entry final
@@ -121,107 +372,146 @@ struct Entry final
     quint32 size = 0;
 };
 
-// The directory's entries; nothing when an entry's name is too long or the directory is not
-// in the file.
-std::optional<QList<Entry>> directoryEntries(const CompoundFile &compound, const QByteArray &file)
+struct Directory final
 {
-    const quint32 first = u32At(file, 0x30);
+    Entry root;
+    std::optional<Entry> workbook;
+};
+
+// The root entry and the first entry of the workbook stream; nothing when an entry's name is
+// too long or the directory is not in the file.
+std::optional<Directory> directory(CompoundFile &compound)
+{
+    const quint32 first = compound.header32(0x30);
     if (!compound.whole(first))
         return std::nullopt;
-    QList<Entry> entries;
-    for (const quint32 sector : compound.chain(first)) {
-        for (qint64 at = compound.offsetOf(sector); at < compound.offsetOf(sector) + compound.sectorSize();
-             at += kDirectoryEntrySize) {
-            const int nameBytes = u16At(file, at + 64);
+    Directory found;
+    bool rootFound = false;
+    Chain chain(compound, first);
+    QByteArray bytes;
+    for (quint32 sector = 0; chain.next(sector);) {
+        if (!compound.readSector(sector, bytes))
+            return std::nullopt;
+        for (qint64 at = 0; at < compound.sectorSize(); at += kDirectoryEntrySize) {
+            const int nameBytes = u16At(bytes, at + 64);
             if (nameBytes > kLongestName)
                 return std::nullopt;
-            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(file.constData() + at),
-                                                    qMax(0, nameBytes / 2 - 1));
-            entries.append({name, u32At(file, at + 116), u32At(file, at + 120)});
+            const Entry entry{QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + at),
+                                                 qMax(0, nameBytes / 2 - 1)),
+                              u32At(bytes, at + 116), u32At(bytes, at + 120)};
+            if (!rootFound) {
+                found.root = entry;
+                rootFound = true;
+            }
+            if (!found.workbook && (entry.name == QLatin1String("Workbook") || entry.name == QLatin1String("Book")))
+                found.workbook = entry;
         }
     }
-    return entries;
+    return found;
 }
 
 // The workbook stream: through the allocation table, or through the small-stream table when it
 // is below the cutoff. Nothing when the file has none or its chain is cut short.
-std::optional<QByteArray> workbookStream(const CompoundFile &compound, const QByteArray &file, const QList<Entry> &entries)
+std::unique_ptr<Stream> workbookStream(CompoundFile &compound, const Directory &directory)
 {
-    const auto found = std::find_if(entries.cbegin(), entries.cend(),
-                                    [](const Entry &e) { return e.name == QLatin1String("Workbook") || e.name == QLatin1String("Book"); });
-    if (found == entries.cend())
-        return std::nullopt;
-    const quint32 cutoff = u32At(file, 0x38);
-    if (found->size >= cutoff)
-        return compound.stream(found->start, found->size);
-    // Small streams live in 64-byte pieces of the root entry's stream.
-    const int smallShift = u16At(file, 0x20);
-    if (smallShift < 1 || smallShift > 16)
-        return std::nullopt;
-    const qint64 pieceSize = qint64(1) << smallShift;
-    const std::optional<QByteArray> container = compound.stream(entries.first().start, entries.first().size);
-    const std::optional<QByteArray> table = compound.stream(u32At(file, 0x3C), qint64(u32At(file, 0x40)) * compound.sectorSize());
-    if (!container || !table)
-        return std::nullopt;
-    QByteArray bytes;
-    qint64 hops = 0;
-    for (quint32 piece = found->start; bytes.size() < qint64(found->size); ++hops) {
-        if (piece == kEndOfChain || hops > table->size() / 4 || (qint64(piece) + 1) * pieceSize > container->size())
-            return std::nullopt;
-        bytes.append(container->constData() + qint64(piece) * pieceSize, pieceSize);
-        piece = 4 * qint64(piece) + 4 <= table->size() ? u32At(*table, 4 * qint64(piece)) : kEndOfChain;
+    if (!directory.workbook)
+        return nullptr;
+    const Entry &found = *directory.workbook;
+    const quint32 cutoff = compound.header32(0x38);
+    if (found.size >= cutoff) {
+        if (!chainHolds(compound, found.start, found.size))
+            return nullptr;
+        return std::make_unique<ChainStream>(compound, found.start, found.size);
     }
-    bytes.truncate(found->size);
-    return bytes;
+    // Small streams live in 64-byte pieces of the root entry's stream.
+    const int smallShift = compound.header16(0x20);
+    if (smallShift < 1 || smallShift > 16)
+        return nullptr;
+    std::optional<ChainBytes> container = ChainBytes::of(compound, directory.root.start, directory.root.size);
+    std::optional<ChainBytes> table =
+        ChainBytes::of(compound, compound.header32(0x3C), qint64(compound.header32(0x40)) * compound.sectorSize());
+    if (!container || !table)
+        return nullptr;
+    auto stream = std::make_unique<SmallStream>(std::move(*container), std::move(*table), found.start, found.size,
+                                                qint64(1) << smallShift);
+    if (!stream->whole())
+        return nullptr;
+    return stream;
 }
 
-// The shared strings of the workbook globals, record by record, fit where libfreexl reads them.
-bool sharedStringsFit(const QByteArray &stream)
+// The records of the workbook stream one after another, as far as they are whole.
+class Records final
 {
-    // The SST record and the CONTINUE records right after it. A workbook has one SST; the
-    // library reads a second one as the continuation of the first, so it is refused.
-    QList<QByteArray> records;
-    bool chainEnded = false;
-    for (qint64 at = 0; at + 4 <= stream.size();) {
-        const quint16 type = u16At(stream, at);
-        const qint64 length = u16At(stream, at + 2);
-        if (at + 4 + length > stream.size())
-            break;
-        if (type == kSstRecord && !records.isEmpty())
-            return false;
-        if (!records.isEmpty() && type != kContinueRecord)
-            chainEnded = true;
-        if (type == kSstRecord || (!records.isEmpty() && !chainEnded))
-            records.append(stream.mid(at + 4, length));
-        at += 4 + length;
-    }
-    if (records.isEmpty() || records.first().size() < 8)
-        return true;
+public:
+    explicit Records(Stream &stream) : m_stream(stream) {}
 
-    qsizetype record = 0;
+    // The type of the next record, which stays the next; false at the stream's end.
+    bool peek(quint16 &type)
+    {
+        if (!m_pending) {
+            QByteArray header;
+            if (m_ended || !m_stream.take(4, &header)) {
+                m_ended = true;
+                return false;
+            }
+            m_type = u16At(header, 0);
+            m_length = u16At(header, 2);
+            m_pending = true;
+        }
+        type = m_type;
+        return true;
+    }
+
+    // Takes the record peek() looked at, its data into `data` or past it where that is null;
+    // false where the stream ends inside it.
+    bool take(QByteArray *data)
+    {
+        m_pending = false;
+        if (!m_stream.take(m_length, data))
+            m_ended = true;
+        return !m_ended;
+    }
+
+private:
+    Stream &m_stream;
+    bool m_pending = false;
+    bool m_ended = false;
+    quint16 m_type = 0;
+    qint64 m_length = 0;
+};
+
+// The strings of the SST record `sst`, going on in the CONTINUE records that follow it, fit where
+// libfreexl reads them.
+bool stringsFit(const QByteArray &sst, Records &records)
+{
+    QByteArray here = sst;
     qint64 at = 8;
+    // The next record of the string table: a CONTINUE record right after the one before.
+    const auto nextRecord = [&] {
+        quint16 type = 0;
+        return records.peek(type) && type == kContinueRecord && records.take(&here);
+    };
     const auto skip = [&](qint64 count) {
         // Formatting runs and phonetic data go on in the next record without a marker byte.
         while (count > 0) {
-            const qint64 here = qMin<qint64>(count, records.at(record).size() - at);
-            at += here;
-            count -= here;
+            const qint64 part = qMin<qint64>(count, here.size() - at);
+            at += part;
+            count -= part;
             if (count > 0) {
-                if (++record >= records.size())
+                if (!nextRecord())
                     return false;
                 at = 0;
             }
         }
         return true;
     };
-    const quint32 unique = u32At(records.first(), 4);
+    const quint32 unique = u32At(sst, 4);
     for (quint32 i = 0; i < unique; ++i) {
-        if (at >= records.at(record).size()) {
-            if (++record >= records.size())
+        if (at >= here.size()) {
+            if (!nextRecord())
                 return true;
             at = 0;
         }
-        const QByteArray &here = records.at(record);
         if (at + 3 > here.size())
             return false;
         qint64 remaining = u16At(here, at);
@@ -242,19 +532,19 @@ bool sharedStringsFit(const QByteArray &stream)
         }
         int width = flags & 0x01 ? 2 : 1;
         for (bool continued = false;;) {
-            const qint64 room = (records.at(record).size() - at) / width;
+            const qint64 room = (here.size() - at) / width;
             if (remaining <= room) {
                 at += remaining * width;
                 break;
             }
             // The rest goes on in the next record behind a byte that gives its width; the
             // library reads it from that record alone.
-            if (continued || ++record >= records.size() || records.at(record).isEmpty())
+            if (continued || !nextRecord() || here.isEmpty())
                 return false;
             remaining -= room;
-            width = records.at(record).at(0) & 0x01 ? 2 : 1;
+            width = here.at(0) & 0x01 ? 2 : 1;
             at = 1;
-            if (remaining * width > records.at(record).size() - at)
+            if (remaining * width > here.size() - at)
                 return false;
             continued = true;
         }
@@ -264,20 +554,44 @@ bool sharedStringsFit(const QByteArray &stream)
     return true;
 }
 
+// The shared strings of the workbook globals, record by record, fit where libfreexl reads them.
+bool sharedStringsFit(Stream &stream)
+{
+    Records records(stream);
+    quint16 type = 0;
+    while (records.peek(type) && type != kSstRecord) {
+        if (!records.take(nullptr))
+            return true;
+    }
+    QByteArray sst;
+    if (!records.peek(type) || !records.take(&sst))
+        return true;
+    const bool fit = sst.size() < 8 || stringsFit(sst, records);
+    // A workbook has one SST; the library reads a second one as the continuation of the first,
+    // so it is refused.
+    while (records.peek(type)) {
+        if (type == kSstRecord)
+            return false;
+        if (!records.take(nullptr))
+            break;
+    }
+    return fit;
+}
+
 } // namespace
 
-bool isSafeForXlsLibrary(const QByteArray &file)
+bool isSafeForXlsLibrary(QIODevice &file)
 {
     CompoundFile compound(file);
     if (!compound.open())
         return false;
-    const std::optional<QList<Entry>> entries = directoryEntries(compound, file);
+    const std::optional<Directory> entries = directory(compound);
     if (!entries)
         return false;
     // A workbook stream that its own allocation table cannot put together is damaged; the
     // library reads some of those all the same, and runs into the shared strings with them.
-    const std::optional<QByteArray> stream = workbookStream(compound, file, *entries);
-    return stream && sharedStringsFit(*stream);
+    const std::unique_ptr<Stream> stream = workbookStream(compound, *entries);
+    return stream && sharedStringsFit(*stream) && !compound.failed();
 }
 
 } // namespace fintrans::jdl

@@ -13,6 +13,8 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <cerrno>
+#include <new>
 #include <optional>
 
 namespace fintrans::jdl {
@@ -30,32 +32,48 @@ public:
     const void *m_handle = nullptr;
 };
 
+// Ends the reader as one whose allocation failed where libfreexl says that of a call: memory is
+// no fault of the workbook, and the reader program says which limit was met (readerchild.h).
+int unlessOutOfMemory(int returned)
+{
+    if (returned == FREEXL_INSUFFICIENT_MEMORY)
+        throw std::bad_alloc();
+    return returned;
+}
+
 // Reads the workbook with libfreexl in this process.
 Result<Workbook> readWithLibrary(const QString &path)
 {
     using R = Result<Workbook>;
     XlsHandle xls;
-    if (freexl_open(QFile::encodeName(path).constData(), &xls.m_handle) != FREEXL_OK)
+    // The library opens the workbook with room for every cell its sheets' dimensions give. Where
+    // that room cannot be had it may hand back no workbook and say nothing but FREEXL_OK; the
+    // system's ENOMEM tells it from a workbook it gave up on.
+    errno = 0;
+    const int opened = unlessOutOfMemory(freexl_open(QFile::encodeName(path).constData(), &xls.m_handle));
+    if (!xls.m_handle && errno == ENOMEM)
+        throw std::bad_alloc();
+    if (opened != FREEXL_OK)
         return R::failure(QStringLiteral("%1 is no readable .xls workbook").arg(path));
     unsigned int count = 0;
-    if (freexl_get_info(xls.m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+    if (unlessOutOfMemory(freexl_get_info(xls.m_handle, FREEXL_BIFF_SHEET_COUNT, &count)) != FREEXL_OK)
         return R::failure(QStringLiteral("%1 lists no sheets").arg(path));
 
     Workbook workbook;
     for (unsigned int index = 0; index < count && index <= 0xFFFF; ++index) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(xls.m_handle, (unsigned short)index, &name) != FREEXL_OK
-            || freexl_select_active_worksheet(xls.m_handle, (unsigned short)index) != FREEXL_OK)
+        if (unlessOutOfMemory(freexl_get_worksheet_name(xls.m_handle, (unsigned short)index, &name)) != FREEXL_OK
+            || unlessOutOfMemory(freexl_select_active_worksheet(xls.m_handle, (unsigned short)index)) != FREEXL_OK)
             return R::failure(QStringLiteral("sheet %1 of %2 cannot be read").arg(index).arg(path));
         unsigned int rows = 0;
         unsigned short columns = 0;
-        if (freexl_worksheet_dimensions(xls.m_handle, &rows, &columns) != FREEXL_OK)
+        if (unlessOutOfMemory(freexl_worksheet_dimensions(xls.m_handle, &rows, &columns)) != FREEXL_OK)
             return R::failure(QStringLiteral("sheet %1 of %2 has no size").arg(index).arg(path));
         WorkbookSheet sheet;
         for (unsigned int row = 0; row < rows; ++row) {
             for (unsigned short column = 0; column < columns; ++column) {
                 FreeXL_CellValue value;
-                if (freexl_get_cell_value(xls.m_handle, row, column, &value) != FREEXL_OK)
+                if (unlessOutOfMemory(freexl_get_cell_value(xls.m_handle, row, column, &value)) != FREEXL_OK)
                     return R::failure(QStringLiteral("a cell of %1 cannot be read").arg(path));
                 QString text;
                 switch (value.type) {

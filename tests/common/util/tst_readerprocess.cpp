@@ -264,6 +264,59 @@ TEST(ReaderProcess, TheGraceIsForAStartAndNoLonger)
     EXPECT_LT(elapsed, grace + 10000) << "held past its time and the grace";
 }
 
+// A reply is judged by when it began, the moment the host read its first byte: one begun past
+// the time limit is a slow read however soon it then ends, a whole sound result given at once
+// included; one begun within the limit and ended in time is taken. Each reply is given three
+// seconds after the program starts, by a program in the reader's place and by the tests' own
+// reader held before it runs; with a limit of one second it begins two seconds late (inside the
+// grace for a slow start), with one of six three seconds early. Several runs of each, side by
+// side, are all said alike.
+TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("readerbegun")) + QStringLiteral("/読み取り 4");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/file");
+    ASSERT_TRUE(testsupport::writeFile(file, "sound"));
+    char length[util::reader::kResultLengthSize];
+    util::reader::resultLength(length, 5);
+    const QByteArray whole = printfText(replyHeader() + QByteArray(length, sizeof length) + "sound");
+    const struct
+    {
+        const char *what;
+        const char *reader;
+        QByteArray script;
+    } programs[] = {
+        {"a program that gives a whole reply at once", "jet", "#!/bin/sh\nsleep 3\nprintf '" + whole + "' >&3\n"},
+        {"the reader held before it runs", "echo",
+         "#!/bin/sh\nsleep 3\nexec '" + QFile::encodeName(QStringLiteral(TEST_READER)) + "' \"$@\"\n"},
+    };
+    constexpr int kRuns = 5;
+    const auto limitOf = [](bool late) { return std::chrono::milliseconds(late ? 1000 : 6000); };
+    for (const auto &p : programs) {
+        const QString script = folder + QStringLiteral("/tendrareader");
+        ASSERT_TRUE(testsupport::writeFile(script, p.script));
+        ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
+        std::vector<std::string> said(2 * kRuns);
+        std::vector<std::thread> runs;
+        for (int i = 0; i < 2 * kRuns; ++i) {
+            runs.emplace_back([&, i] {
+                util::ReaderLimits limits;
+                limits.time = limitOf(i % 2 == 0);
+                const Result<QByteArray> read =
+                    util::readInReaderProgram(QString::fromLatin1(p.reader), file, limits, script);
+                said[std::size_t(i)] = read ? "read " + read->toStdString() : read.error().toStdString();
+            });
+        }
+        for (std::thread &run : runs)
+            run.join();
+        for (int i = 0; i < 2 * kRuns; ++i) {
+            const bool late = i % 2 == 0;
+            EXPECT_EQ(said[std::size_t(i)], late ? "読み取りに1秒を超える時間がかかったため、中止しました。" : "read sound")
+                << p.what << (late ? ", begun two seconds late" : ", begun three seconds early") << ", run " << i / 2 + 1;
+        }
+    }
+}
+
 // A reply longer than this library's reader can write ends as soon as the host sees it: a result
 // that goes on past its length, a length past what a reader can build within its memory limit,
 // a header that is another program's. Nothing past that is kept: under a cap on the address

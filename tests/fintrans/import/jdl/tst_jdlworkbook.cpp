@@ -5,6 +5,7 @@
 #include "jdlfixture.h"
 
 #include <jdlworkbook.h>
+#include <jdlxlscheck.h>
 #include <jdlxlsread.h>
 #include <jetdatabase.h>
 #include <libraryhooks.h>
@@ -15,7 +16,13 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <new>
+#include <string>
+
+#include <sys/resource.h>
 
 #include <zip.h>
 
@@ -55,6 +62,104 @@ QString readError(const QString &path, const char *reason)
 {
     return u("Excelファイルを読み込めないため、データは取り込んでいません。\r\n\r\nファイル：") + path + u("\r\n理由：")
            + u(reason);
+}
+
+// A sound workbook of `size` bytes or a little less, as a compound file of 4096-byte sectors
+// written a piece at a time: the workbook stream of the .xls fixture, each sheet's dimensions
+// made the most a sheet can have (65,536 rows of 256 columns: the .xls library takes room for
+// their cells as it opens the workbook, 16 bytes a cell, 256 MB a sheet), then records of a type
+// no reader looks at. What went wrong, empty when the workbook was written.
+QString writeLargeWorkbook(const QString &path, qint64 size)
+{
+    constexpr qint64 kSector = 4096;
+    constexpr quint32 kEnd = 0xFFFFFFFE;
+    constexpr quint32 kFree = 0xFFFFFFFF;
+    QFile fixture(QStringLiteral(JDL_XLS));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return QStringLiteral("no fixture");
+    const QByteArray sound = fixture.readAll();
+    // The fixture's writer puts the workbook stream, its second directory entry, in one run
+    // from sector 0.
+    const qint64 directory = (qint64(qFromLittleEndian<quint32>(sound.constData() + 0x30)) + 1) * 512;
+    if (directory + 256 > sound.size() || qFromLittleEndian<quint32>(sound.constData() + directory + 128 + 116) != 0)
+        return QStringLiteral("the fixture's workbook is not where its writer puts it");
+    QByteArray stream = sound.mid(512, qFromLittleEndian<quint32>(sound.constData() + directory + 128 + 120));
+    int dimensions = 0;
+    for (qint64 at = 0; at + 4 <= stream.size(); at += 4 + qFromLittleEndian<quint16>(stream.constData() + at + 2)) {
+        if (qFromLittleEndian<quint16>(stream.constData() + at) == 0x0200 && at + 18 <= stream.size()) {
+            qToLittleEndian<quint32>(65536, stream.data() + at + 8);
+            qToLittleEndian<quint16>(256, stream.data() + at + 14);
+            ++dimensions;
+        }
+    }
+    if (dimensions != 2)
+        return QStringLiteral("%1 sheet dimensions in the fixture").arg(dimensions);
+    QByteArray filler(4 + 8224, '\0');
+    qToLittleEndian<quint16>(0x7777, filler.data());
+    qToLittleEndian<quint16>(8224, filler.data() + 2);
+    const qint64 fillers = (size - 3 * kSector - stream.size()) / filler.size();
+    const qint64 streamSize = stream.size() + fillers * filler.size();
+    const qint64 streamSectors = (streamSize + kSector - 1) / kSector;
+    const qint64 perSector = kSector / 4;
+    const qint64 fatSectors = (streamSectors + 1 + perSector) / (perSector - 1) + 1;
+    if (fatSectors > 109)
+        return QStringLiteral("too large");
+    const auto u32s = [](const QList<quint32> &values) {
+        QByteArray bytes(values.size() * 4, '\0');
+        for (qsizetype i = 0; i < values.size(); ++i)
+            qToLittleEndian<quint32>(values.at(i), bytes.data() + 4 * i);
+        return bytes;
+    };
+    QByteArray header(kSector, '\0');
+    header.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    qToLittleEndian<quint16>(0x3E, header.data() + 0x18);
+    qToLittleEndian<quint16>(4, header.data() + 0x1A);
+    qToLittleEndian<quint16>(0xFFFE, header.data() + 0x1C);
+    qToLittleEndian<quint16>(12, header.data() + 0x1E);
+    qToLittleEndian<quint16>(6, header.data() + 0x20);
+    qToLittleEndian<quint32>(1, header.data() + 0x28);
+    qToLittleEndian<quint32>(quint32(fatSectors), header.data() + 0x2C);
+    qToLittleEndian<quint32>(quint32(streamSectors + fatSectors), header.data() + 0x30);
+    qToLittleEndian<quint32>(4096, header.data() + 0x38);
+    header.replace(0x3C, 16, u32s({kEnd, 0, kEnd, 0}));
+    QList<quint32> fatList;
+    for (qint64 i = 0; i < 109; ++i)
+        fatList.append(i < fatSectors ? quint32(streamSectors + i) : kFree);
+    header.replace(0x4C, 4 * 109, u32s(fatList));
+    // Workbook sectors chained one to the next, the table's own sectors, the directory's.
+    QList<quint32> fat;
+    for (qint64 i = 0; i < streamSectors; ++i)
+        fat.append(i + 1 < streamSectors ? quint32(i + 1) : kEnd);
+    for (qint64 i = 0; i < fatSectors; ++i)
+        fat.append(0xFFFFFFFD);
+    fat.append(kEnd);
+    while (fat.size() < fatSectors * perSector)
+        fat.append(kFree);
+    const auto entry = [](const char16_t *name, quint8 type, quint32 start, quint32 length, quint32 child) {
+        QByteArray bytes(128, '\0');
+        const QString text = QString::fromUtf16(name);
+        bytes.replace(0, 2 * text.size(), QByteArray(reinterpret_cast<const char *>(text.utf16()), 2 * text.size()));
+        qToLittleEndian<quint16>(quint16(2 * text.size() + 2), bytes.data() + 64);
+        bytes[66] = char(type);
+        bytes[67] = 1;
+        for (const int link : {68, 72})
+            qToLittleEndian<quint32>(kFree, bytes.data() + link);
+        qToLittleEndian<quint32>(child, bytes.data() + 76);
+        qToLittleEndian<quint32>(start, bytes.data() + 116);
+        qToLittleEndian<quint32>(length, bytes.data() + 120);
+        return bytes;
+    };
+    QByteArray directoryBytes = entry(u"Root Entry", 5, kEnd, 0, 1) + entry(u"Workbook", 2, 0, quint32(streamSize), kFree);
+    directoryBytes.resize(kSector, '\0');
+
+    QFile file(path);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(header) == kSector
+                   && file.write(stream) == stream.size();
+    for (qint64 i = 0; written && i < fillers; ++i)
+        written = file.write(filler) == filler.size();
+    written = written && file.write(QByteArray(streamSectors * kSector - streamSize, '\0')) >= 0
+              && file.write(u32s(fat)) == fatSectors * kSector && file.write(directoryBytes) == kSector;
+    return written ? QString() : file.errorString();
 }
 
 } // namespace
@@ -208,6 +313,31 @@ TEST_F(WorkbookTest, XlsDamageTheXlsLibraryCannotReadIsRefused)
     qToLittleEndian<quint16>(quint16(sstLength - kFirstPart - 4), continued + 2);
     continued[4] = 0x01;
 
+    // The same records as a stream below the cutoff, in 64-byte pieces of the root entry's stream
+    // (which the sectors of the old stream become), chained by a small-stream table in a sector
+    // of its own; then that chain cut short.
+    qint64 records = 0;
+    while (records + 4 <= 4096 && qFromLittleEndian<quint16>(sound.constData() + 512 + records) != 0)
+        records += 4 + qFromLittleEndian<quint16>(sound.constData() + 512 + records + 2);
+    ASSERT_LT(records, 4096 - 64);
+    QByteArray small = sound;
+    ASSERT_EQ(small.size() % 512, 0);
+    const quint32 tableSector = quint32(small.size() / 512 - 1);
+    qToLittleEndian<quint32>(0, small.data() + directory + 116);
+    qToLittleEndian<quint32>(4096, small.data() + directory + 120);
+    qToLittleEndian<quint32>(0, small.data() + directory + 128 + 116);
+    qToLittleEndian<quint32>(quint32(records), small.data() + directory + 128 + 120);
+    qToLittleEndian<quint32>(0xFFFFFFFE, small.data() + (qint64(qFromLittleEndian<quint32>(sound.constData() + 0x4C)) + 1) * 512 + 4 * tableSector);
+    qToLittleEndian<quint32>(tableSector, small.data() + 0x3C);
+    qToLittleEndian<quint32>(1, small.data() + 0x40);
+    QByteArray table(512, '\xFF');
+    const qint64 pieces = (records + 63) / 64;
+    for (qint64 i = 0; i < pieces; ++i)
+        qToLittleEndian<quint32>(i + 1 < pieces ? quint32(i + 1) : 0xFFFFFFFE, table.data() + 4 * i);
+    small += table;
+    QByteArray smallCut = small;
+    qToLittleEndian<quint32>(0xFFFFFFFE, smallCut.data() + smallCut.size() - 512 + 4 * (pieces / 2));
+
     const struct { const char *file; QByteArray bytes; bool read; } kCases[] = {
         {"/sound.xls", sound, true},
         {"/name64.xls", justFits, true},
@@ -216,6 +346,8 @@ TEST_F(WorkbookTest, XlsDamageTheXlsLibraryCannotReadIsRefused)
         {"/sectorsize.xls", withU32(0x1C, 0x0008FFFE), false},
         {"/longstring.xls", longString, false},
         {"/cutstream.xls", withU32((qint64(qFromLittleEndian<quint32>(sound.constData() + 0x4C)) + 1) * 512, 0xFFFFFFFD), false},
+        {"/smallstream.xls", small, true},
+        {"/smallstreamcut.xls", smallCut, false},
     };
     for (const auto &c : kCases) {
         const QString path = folder + QString::fromLatin1(c.file);
@@ -311,6 +443,46 @@ TEST_F(WorkbookTest, XlsReaderKeepsTheHostsLimits)
     EXPECT_EQ(refused.error(), QStringLiteral(JDL_XLS " could not be read: ")
                                    + u("読み取りに1 MBを超えるメモリーが必要になったため、中止しました。"));
     EXPECT_TRUE(jdl::readXlsWorkbook(QStringLiteral(JDL_XLS)).ok());
+}
+
+// An .xls read under a cap the user set for the program's processes ("ulimit -v") that the
+// workbook does not fit: a workbook of twice the room the program has left under the cap, whose
+// sheets' cells the .xls library takes more room for than that. The check before the reader
+// reads it without holding it (the program's memory does not grow with the workbook) and finds
+// it sound; the reader then meets the cap as the library opens the workbook (which the library
+// itself hands back as no workbook at all), and the import says so, naming the cap, as it does
+// for a Jet database.
+TEST_F(WorkbookTest, AnXlsReadUnderACapTheWorkbookDoesNotFitNamesTheCap)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    constexpr qint64 kRoom = qint64(64) << 20;
+    const QString path = folder + u("/大きい 試算表.xls");
+    ASSERT_EQ(writeLargeWorkbook(path, 2 * kRoom), QString());
+    ASSERT_GT(QFileInfo(path).size(), 2 * kRoom - (qint64(1) << 20));
+    converterSettings().gstrJDLWorkbookPath = path;
+    const std::string said = testsupport::underAddressSpaceCap(kRoom, [&] {
+        rlimit cap{};
+        ::getrlimit(RLIMIT_AS, &cap);
+        std::string outcome = std::to_string(cap.rlim_cur >> 20) + " MB\n";
+        try {
+            QFile file(path);
+            outcome += file.open(QIODevice::ReadOnly) && jdl::isSafeForXlsLibrary(file) ? "sound\n" : "refused\n";
+            qint32 corporationType = 1;
+            msgbox::scriptAnswers({});
+            outcome += ReadJDLWorkbook(corporationType) ? "read" : msgbox::shownMessages().value(0).prompt.toStdString();
+        } catch (const std::bad_alloc &) {
+            outcome += "out of memory";
+        }
+        return outcome;
+    });
+    const QString cap = QString::fromStdString(said).section(u'\n', 0, 0);
+    EXPECT_EQ(said.substr(said.find('\n') + 1),
+              "sound\n"
+                  + readError(path, "メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は")
+                        .append(cap)
+                        .append(u("に制限されています）。"))
+                        .toStdString());
 }
 
 // What the .xls reader hands back is decoded only as far as its bytes go: a count past the bytes
