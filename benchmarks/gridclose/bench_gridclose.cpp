@@ -6,11 +6,11 @@
 // accessible object of every cell of its grid (and of every cell its frozen columns show), and
 // closes the window as its close box does; the time is from the close to the window gone.
 //
-// BM_Quit opens, beside the navigation pane, 申請 (様式１), the special-input sheet of the
-// default size (500 x 30, some cells filled, most empty) and the same roster, makes the
-// accessible object of every cell of every grid in the main window, and quits: the main
-// window closed (every question answered as a clerk with nothing left to save would) and taken
-// down.
+// BM_Quit opens, beside the navigation pane, the special-input sheet of the default size (500 x
+// 30, some cells filled, most empty) and one document window (a document opened closes the
+// other one): 申請 (様式１, document:0) or the same roster (document:11); makes the accessible
+// object of every cell of every grid in the main window; and quits: the main window closed
+// (every question answered as a clerk with nothing left to save would) and taken down.
 //
 // The time is the wall-clock time of the closing; "close_cpu_ms" is the main thread's processor
 // time in it, which holds on a busy machine and leaves out the waits for the disk of the
@@ -56,7 +56,6 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -219,7 +218,8 @@ void BM_CloseRoster(benchmark::State &state)
 
 void BM_Quit(benchmark::State &state)
 {
-    const int staff = int(state.range(0));
+    const int document = int(state.range(0));
+    const int staff = int(state.range(1));
     for (auto _ : state) {
         fillApplication(staff);
         std::unique_ptr<MDIMain> main = startProgram();
@@ -228,8 +228,8 @@ void BM_Quit(benchmark::State &state)
         QApplication::processEvents();
         shellServices().mnuViewSpread_Click();
         frmSpread *sheet = SpreadWindow();
-        if (!frmMenu::instance() || !ShowDocumentWindow(0) || !ShowDocumentWindow(11) || !sheet) {
-            fail(state, QStringLiteral("the pane, 申請, the roster or the special-input sheet did not open"));
+        if (!frmMenu::instance() || !sheet || !ShowDocumentWindow(document)) {
+            fail(state, QStringLiteral("the pane, the special-input sheet or the document did not open"));
             break;
         }
         for (int row = 0; row < 100; ++row) {
@@ -284,16 +284,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (const int staff = takeNumberFlag(argc, argv, "--staff"); staff > 0)
         g_staff = staff;
-    using Run = void (*)(benchmark::State &);
-    const std::pair<const char *, Run> runs[] = {{"BM_CloseRoster", BM_CloseRoster}, {"BM_Quit", BM_Quit}};
-    for (const auto &[name, run] : runs) {
-        benchmark::RegisterBenchmark(name, run)
-            ->ArgName("staff")
-            ->Arg(g_staff)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark("BM_CloseRoster", BM_CloseRoster)
+        ->ArgName("staff")
+        ->Arg(g_staff)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Quit", BM_Quit)
+        ->ArgNames({"document", "staff"})
+        ->Args({0, g_staff})
+        ->Args({11, g_staff})
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
