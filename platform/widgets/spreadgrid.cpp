@@ -540,6 +540,17 @@ SpreadGrid::~SpreadGrid()
         }
     }
     disconnect(itemDelegate(), nullptr, this, nullptr);
+    // With a screen reader on, every cell it was told of has an accessible object that holds a
+    // persistent index into the model; those objects go when the grid's own does, while the
+    // model is still there. Each index then leaves the model's table of persistent indexes on
+    // its own, and that table keys an index by row * 16 + column (+ the item's address), so the
+    // keys of a grid of more than 16 columns crowd into long runs that every removal walks:
+    // closing the roster after a reader went through it froze for minutes. A reset of the model
+    // lets go of every index at once, and the cells' objects then go in no time. Nothing of it
+    // reaches the window, which is being taken down (the reset would tell it of a new current
+    // cell).
+    const QSignalBlocker quiet(this);
+    clearContents();
 }
 
 void SpreadGrid::setColumnType(int column, const CellType &type)

@@ -5,6 +5,8 @@
 #include <tablepaste.h>
 
 #include <QAction>
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using widgets::CellKind;
@@ -282,6 +285,62 @@ TEST(SpreadGrid, ACellPartlyScrolledOutShowsItsTextFromItsStart)
         const QImage after = shownNow();
         const int shown = 100 - 30 - 1;  // what is left of the cell in view, its edge line aside
         EXPECT_EQ(after.copy(left, top, shown, height), before.copy(left, top, shown, height));
+    }
+}
+
+// With a screen reader on, every cell it was told of has an accessible object holding a
+// persistent index into the grid's model; those objects go with the grid, before its model. The
+// grid lets go of every index at once before they go (one by one, each costs a walk of the
+// model's index table, and closing the roster froze for minutes), leaves none of them behind
+// and tells its window of no change on the way. Both with items in every cell and frozen columns
+// (the roster) and with empty cells that have none (the special-input sheet).
+TEST(SpreadGrid, TakenDownWithAccessibleCellsItLetsGoOfTheirIndexesAtOnce)
+{
+    const struct
+    {
+        bool lazy;
+        int frozenColumns;
+    } cases[] = {{false, 3}, {true, 0}};
+    for (const auto &c : cases) {
+        auto *grid = new SpreadGrid;
+        grid->setLazyItems(c.lazy);
+        grid->setRowCount(40);
+        grid->setColumnCount(30);
+        grid->setText(39, 29, QStringLiteral("x"));
+        grid->setFrozen(0, c.frozenColumns);
+        grid->resize(400, 300);
+        grid->show();
+        QApplication::processEvents();
+        int heard = 0;
+        QObject::connect(grid, &SpreadGrid::cellEdited, [&heard] { ++heard; });
+        QObject::connect(grid, &QTableWidget::currentCellChanged, [&heard] { ++heard; });
+        grid->setCurrentCell(5, 5);
+        heard = 0;
+        // Connected before the accessibility layer connects its own, so it runs first.
+        const QPersistentModelIndex probe(grid->model()->index(20, 20));
+        bool heldWhenTheCellsWent = true;
+        QObject::connect(grid, &QObject::destroyed, [&] { heldWhenTheCellsWent = probe.isValid(); });
+        QList<QAccessible::Id> cells;
+        QList<QAbstractItemView *> views{grid};
+        for (QTableView *frozen : grid->findChildren<QTableView *>())
+            views.append(frozen);
+        for (QAbstractItemView *view : std::as_const(views)) {
+            QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+            ASSERT_TRUE(table && table->tableInterface());
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    if (QAccessibleInterface *cell = table->tableInterface()->cellAt(row, column))
+                        cells.append(QAccessible::uniqueId(cell));
+                }
+            }
+        }
+        ASSERT_EQ(cells.size(), qsizetype(views.size()) * 40 * 30) << c.lazy;
+        delete grid;
+        EXPECT_FALSE(heldWhenTheCellsWent) << c.lazy;
+        EXPECT_EQ(heard, 0) << c.lazy;
+        EXPECT_TRUE(std::all_of(cells.cbegin(), cells.cend(),
+                                [](QAccessible::Id id) { return !QAccessible::accessibleInterface(id); }))
+            << c.lazy;
     }
 }
 
