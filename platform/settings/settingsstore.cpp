@@ -4,6 +4,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <map>
+#include <memory>
+
 namespace settings {
 
 namespace {
@@ -59,7 +62,63 @@ QString text(const QVariant &value)
     return value.toString();
 }
 
+// The files the open batches of this thread keep open, by path.
+struct OpenBatch final
+{
+    int depth = 0;
+    std::map<QString, std::unique_ptr<QSettings>> files;
+};
+
+thread_local OpenBatch openBatch;
+
+// The file to change: the one a batch keeps open, or one of its own that is written at once.
+class Changing final
+{
+public:
+    explicit Changing(const QString &path)
+    {
+        if (openBatch.depth == 0) {
+            m_own = std::make_unique<QSettings>(path, QSettings::IniFormat);
+            m_settings = m_own.get();
+            return;
+        }
+        std::unique_ptr<QSettings> &kept = openBatch.files[path];
+        if (!kept)
+            kept = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        m_settings = kept.get();
+    }
+
+    QSettings &operator*() const { return *m_settings; }
+
+    // Writes the change now, unless a batch writes it as it ends.
+    bool done() const
+    {
+        if (!m_own)
+            return m_settings->status() == QSettings::NoError;
+        m_own->sync();
+        return m_own->status() == QSettings::NoError;
+    }
+
+private:
+    std::unique_ptr<QSettings> m_own;
+    QSettings *m_settings = nullptr;
+};
+
 } // namespace
+
+WriteBatch::WriteBatch()
+{
+    ++openBatch.depth;
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (--openBatch.depth > 0)
+        return;
+    for (auto &[path, file] : openBatch.files)
+        file->sync();
+    openBatch.files.clear();
+}
 
 Store::Store(const QString &maker, const QString &application) : m_maker(maker), m_application(application) {}
 
@@ -85,42 +144,39 @@ bool Store::write(const QString &section, const QString &name, const QString &va
 {
     if (name.isEmpty())
         return false;
-    QSettings settings(filePath(), QSettings::IniFormat);
+    const Changing file(filePath());
     {
-        Section group(settings, section);
-        settings.setValue(group.key(name), value);
+        Section group(*file, section);
+        (*file).setValue(group.key(name), value);
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return file.done();
 }
 
 bool Store::remove(const QString &section, const QString &name)
 {
     if (name.isEmpty())
         return false;
-    QSettings settings(filePath(), QSettings::IniFormat);
+    const Changing file(filePath());
     {
-        Section group(settings, section);
+        Section group(*file, section);
         const QString key = group.key(name);
-        if (!settings.contains(key))
+        if (!(*file).contains(key))
             return false;
-        settings.remove(key);
+        (*file).remove(key);
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return file.done();
 }
 
 bool Store::removeSection(const QString &section)
 {
     if (section.isEmpty())
         return false;
-    QSettings settings(filePath(), QSettings::IniFormat);
-    const QString group = matching(settings.childGroups(), section);
-    if (!settings.childGroups().contains(group))
+    const Changing file(filePath());
+    const QString group = matching((*file).childGroups(), section);
+    if (!(*file).childGroups().contains(group))
         return false;
-    settings.remove(group);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    (*file).remove(group);
+    return file.done();
 }
 
 QStringList Store::names(const QString &section) const

@@ -30,6 +30,20 @@ private:
     QString m_application;
 };
 
+// While a batch is open on a thread, that thread's writes and removals go to one open file per
+// store and reach the disk once, when the last open batch ends (each write alone is a whole
+// safe save of the file): a window that stores many values as it closes, or the program as it
+// ends, writes each file once. What a batch holds is read back by every store of the process
+// at once.
+class WriteBatch final
+{
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch &) = delete;
+    WriteBatch &operator=(const WriteBatch &) = delete;
+};
+
 // Booleans are stored as "True" / "False"; reading accepts any letter case.
 QString boolText(bool value);
 bool textBool(const QString &text, bool defaultValue);

@@ -26,6 +26,7 @@
 #include <recordreset.h>
 #include <resstrings.h>
 #include <screenfonts.h>
+#include <settingsstore.h>
 #include <stylefile.h>
 
 #include <userdata.h>
@@ -771,6 +772,9 @@ void MDIMain::unloadWindow()
 
 void MDIMain::closeEvent(QCloseEvent *event)
 {
+    // The windows that close and the program's own settings store a hundred values or more:
+    // the settings file is written once, as the close ends, not once for each of them.
+    const settings::WriteBatch batch;
     if (!queryClose()) {
         event->ignore();
         return;

@@ -130,3 +130,39 @@ TEST(SettingsStore, BooleanTexts)
     for (const auto &c : cases)
         EXPECT_EQ(settings::textBool(QString::fromUtf8(c.text), c.fallback), c.expected) << c.text;
 }
+
+// The values a window or the program's end stores together reach the file once, when the last
+// open batch ends: every store of the process reads them back meanwhile, removals included, and
+// the file keeps what it had until then.
+TEST(SettingsStore, ABatchWritesItsFileOnceAsItEnds)
+{
+    Store store = freshStore(QStringLiteral("Batch"));
+    ASSERT_TRUE(store.write(QStringLiteral("Options"), QStringLiteral("Kept"), QStringLiteral("1")));
+    ASSERT_TRUE(store.write(QStringLiteral("Options"), QStringLiteral("Gone"), QStringLiteral("2")));
+    const auto onDisk = [&store] {
+        QFile file(store.filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = onDisk();
+    const Store reader(QStringLiteral("Test Maker"), QStringLiteral("Batch"));
+    {
+        const settings::WriteBatch batch;
+        {
+            const settings::WriteBatch inner;
+            for (int n = 0; n < 50; ++n)
+                ASSERT_TRUE(store.write(QStringLiteral("ColWidth"), QStringLiteral("c%1").arg(n), QString::number(n * 10)));
+        }
+        ASSERT_TRUE(store.remove(QStringLiteral("Options"), QStringLiteral("Gone")));
+        ASSERT_TRUE(store.write(QStringLiteral("Options"), QStringLiteral("Kept"), QStringLiteral("3")));
+        EXPECT_EQ(onDisk(), before);  // the inner batch's end wrote nothing
+        EXPECT_EQ(reader.read(QStringLiteral("ColWidth"), QStringLiteral("c49")), QStringLiteral("490"));
+        EXPECT_EQ(reader.read(QStringLiteral("Options"), QStringLiteral("Kept")), QStringLiteral("3"));
+        EXPECT_FALSE(reader.contains(QStringLiteral("Options"), QStringLiteral("Gone")));
+    }
+    // What the file itself says, not what the process holds of it.
+    const QByteArray written = onDisk();
+    EXPECT_TRUE(written.contains("c0=0")) << written.constData();
+    EXPECT_TRUE(written.contains("c49=490"));
+    EXPECT_TRUE(written.contains("Kept=3"));
+    EXPECT_FALSE(written.contains("Gone"));
+}
