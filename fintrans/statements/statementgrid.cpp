@@ -82,6 +82,9 @@ void StatementGrid::showSheet(const SheetGrid &sheet)
     m_showing = true;
     setUpdatesEnabled(false);
     clearSpans();
+    // The cells go in one reset first: rows taken away one by one would each walk the model's
+    // table of the indexes a screen reader's cell objects hold (seconds for one sheet).
+    clearContents();
     setRowCount(0);
     setColumnCount(0);
     setRowCount(sheet.rows());
