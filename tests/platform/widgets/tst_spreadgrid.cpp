@@ -1182,6 +1182,9 @@ TEST(SpreadGrid, AClickOrKeyThatEndsARefusedEntryGoesNoFurther)
 {
     QStringList notices;
     widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    // Before the window, which tells its box's handler of the focus it loses as it goes.
+    QString stored;  // what the box's window took
+    int acted = 0;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *bar = new QToolBar(&window);
@@ -1194,7 +1197,6 @@ TEST(SpreadGrid, AClickOrKeyThatEndsARefusedEntryGoesNoFurther)
     score.maximum = 2000;
     grid->setColumnType(0, score);
     auto *box = new QLineEdit(&window);
-    QString stored;  // what the box's window took
     QObject::connect(box, &QLineEdit::editingFinished, box, [box, &stored] {
         if (box->text() == QStringLiteral("13")) {
             widgets::reportEntryRefused(box, QStringLiteral("13 refused"));
@@ -1209,7 +1211,6 @@ TEST(SpreadGrid, AClickOrKeyThatEndsARefusedEntryGoesNoFurther)
     window.addAction(key);
     for (QWidget *part : std::initializer_list<QWidget *>{bar, grid, box, button})
         layout->addWidget(part);
-    int acted = 0;
     for (QAction *action : {tool, key})
         QObject::connect(action, &QAction::triggered, &window, [&acted] { ++acted; });
     QObject::connect(button, &QPushButton::clicked, &window, [&acted] { ++acted; });
