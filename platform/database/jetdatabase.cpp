@@ -147,10 +147,11 @@ Result<JetTable> readTable(MdbCatalogEntry *entry)
     const QString name = QString::fromUtf8(entry->object_name);
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table)
-        return fail(QStringLiteral("table %1 cannot be read: データベースが壊れています（表「%1」を読み取れません）。").arg(name));
+        return fail(QStringLiteral("table %1 cannot be read: %2")
+                        .arg(name, damagedPartReason(QStringLiteral("表「%1」を読み取れません").arg(name))));
     if (!mdb_read_columns(table.get()))
-        return fail(QStringLiteral("the columns of %1 cannot be read: データベースが壊れています（表「%1」の列を読み取れません）。")
-                        .arg(name));
+        return fail(QStringLiteral("the columns of %1 cannot be read: %2")
+                        .arg(name, damagedPartReason(QStringLiteral("表「%1」の列を読み取れません").arg(name))));
     JetTable result;
     result.name = QString::fromUtf8(table->name);
     const unsigned int columnCount = table->num_cols;
@@ -312,9 +313,8 @@ Result<QList<JetTable>> readWithLibrary(const QString &path)
     mdb_set_boolean_fmt_numbers(handle.get());
     mdb_set_bind_size(handle.get(), kBindSize);
     if (!mdb_read_catalog(handle.get(), MDB_TABLE))
-        return fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read: "
-                                   "データベースが壊れています（表の一覧を読み取れません）。")
-                        .arg(path));
+        return fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read: %2")
+                        .arg(path, damagedPartReason(QStringLiteral("表の一覧を読み取れません"))));
     QList<JetTable> tables;
     for (unsigned int i = 0; i < handle->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(handle->catalog, i));
@@ -374,6 +374,11 @@ QString jetReadFailure(const QString &path, const QString &reason)
 QString damagedDatabaseReason()
 {
     return QStringLiteral("データベースのファイルでないか、壊れています。");
+}
+
+QString damagedPartReason(const QString &what)
+{
+    return QStringLiteral("データベースが壊れています（%1）。").arg(what);
 }
 
 namespace {

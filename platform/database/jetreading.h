@@ -9,9 +9,10 @@
 #include <result.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
+
+class QFile;
 
 namespace database {
 
@@ -24,6 +25,8 @@ QString jetReadFailure(const QString &path, const QString &reason);
 
 // Why a file that is no database, or a damaged one, cannot be opened.
 QString damagedDatabaseReason();
+// Why a database could not be read where `what` of it is damaged ("表の一覧を読み取れません").
+QString damagedPartReason(const QString &what);
 
 // The failure of an open whose file `file` is no file or could not be opened for reading, with
 // the system's reason (a missing file, a folder, no right to read it).
