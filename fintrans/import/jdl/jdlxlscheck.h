@@ -5,11 +5,20 @@
 // The check reads the file where it looks, a sector at a time: it never holds the workbook
 // whole, so that what it takes of the program's memory does not grow with the workbook.
 
+// Each sector of the file is read a bounded number of times, whatever its chains do.
+
+#include <chrono>
+
 class QIODevice;
 
 namespace fintrans::jdl {
 
-// `file` is open for reading and can seek.
+enum class XlsCheck { Safe, Damaged, TooSlow };
+
+// `file` is open for reading and can seek. A check that runs past `timeLimit` (the host's time
+// limit for a read) ends as TooSlow.
+XlsCheck checkForXlsLibrary(QIODevice &file, std::chrono::milliseconds timeLimit);
+// Whether the check without a time limit finds the file safe.
 bool isSafeForXlsLibrary(QIODevice &file);
 
 } // namespace fintrans::jdl
