@@ -116,6 +116,11 @@ QByteArrayView ourHeader()
 
 } // namespace
 
+QString slowReadReason(const ReaderLimits &limits)
+{
+    return QStringLiteral("読み取りに%1秒を超える時間がかかったため、中止しました。").arg(seconds(limits.time));
+}
+
 ReaderReply::ReaderReply(const QString &program, const ReaderLimits &limits) : m_program(program), m_limits(limits)
 {
 }
@@ -181,8 +186,7 @@ bool ReaderReply::ours() const
 
 Result<QByteArray> ReaderReply::outcome(const ReaderEnd &end) const
 {
-    const QString tooLong =
-        QStringLiteral("読み取りに%1秒を超える時間がかかったため、中止しました。").arg(seconds(m_limits.time));
+    const QString tooLong = slowReadReason(m_limits);
     const QString tooLarge =
         QStringLiteral("読み取りに%1 MBを超えるメモリーが必要になったため、中止しました。").arg(m_limits.memory >> 20);
     // An allocation failed at the cap of the reader's address space. Where the cap the user set

@@ -75,6 +75,10 @@ private:
 // decode: no reader of this library writes it, so the program is named, never the file.
 QString readerResultNotOurs(const QString &program);
 
+// Why a read that took longer than the time limit of `limits` was stopped: the reader's, or the
+// program's own look at the file before it hands the file to a reader.
+QString slowReadReason(const ReaderLimits &limits);
+
 // Why a read stopped for want of memory, whether the reader or the program itself ran out: the
 // cap the user set for the program's processes ("ulimit -v") where there is one, since that is
 // what was met. Every read of a file, and every query of a database read from one, says it in

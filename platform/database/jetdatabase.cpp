@@ -3,14 +3,14 @@
 #include "database.h"
 #include "jetreading.h"
 
+#include <date.h>
 #include <decimal.h>
 #include <readerprocess.h>
 
 #include <mdbtools.h>
 
 #include <QDataStream>
-#include <QDate>
-#include <QTime>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -34,26 +34,15 @@ std::optional<qint64> integerOf(const QByteArray &text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// The format libmdb writes dates in (set before the tables are read), and a few others, as
-// "yyyy-MM-dd HH:mm:ss". The day and the time are read apart, as the values they are: read as a
-// local time, a value at an hour the clock skipped (Tokyo's summer time of 1948-1951 began at
-// midnight: 1949-04-03 00:00:00 never was) would be no date, and every value would ask the
-// system's time zone.
-std::optional<QString> dateTimeText(const QByteArray &text)
+// The day count the reader hands over for a Date/Time value, where it is one a Jet date can be
+// (100-01-01 to 9999-12-31 23:59:59).
+std::optional<double> dayCount(const QByteArray &text)
 {
-    const QString value = QString::fromUtf8(text).trimmed();
-    const QString day = value.section(u' ', 0, 0);
-    const QString time = value.section(u' ', 1);
-    for (const char *format : {"yyyy-MM-dd", "yyyy/MM/dd"}) {
-        const QDate date = QDate::fromString(day, QString::fromLatin1(format));
-        if (!date.isValid())
-            continue;
-        const QTime clock = time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-        if (!clock.isValid())
-            return std::nullopt;
-        return date.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + clock.toString(QStringLiteral("HH:mm:ss"));
-    }
-    return std::nullopt;
+    bool ok = false;
+    const double days = text.trimmed().toDouble(&ok);
+    if (!ok || !(days >= vb::kMinDateSerial && days < 2958466.0))
+        return std::nullopt;
+    return days;
 }
 
 } // namespace
@@ -110,7 +99,7 @@ QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text)
         return vb::Decimal::parse(value) ? QVariant(value) : QVariant();
     }
     case MDB_DATETIME: {
-        const std::optional<QString> value = dateTimeText(*text);
+        const std::optional<double> value = dayCount(*text);
         return value ? QVariant(*value) : QVariant();
     }
     case MDB_TEXT:
@@ -142,6 +131,18 @@ struct TableCloser final
 // The largest value a bound column receives; longer memos are cut by libmdb at this size.
 constexpr int kBindSize = 1 << 16;
 
+// The day count a Date/Time column of the row just fetched stores (8 bytes in the row, on the
+// page libmdb holds), as the shortest text that reads back as the same double; nothing for Null.
+std::optional<QByteArray> storedDayCount(MdbHandle *mdb, const MdbColumn &column)
+{
+    constexpr int kSize = 8;
+    if (column.cur_value_len != kSize || column.cur_value_start < 0
+        || column.cur_value_start > int(sizeof mdb->pg_buf) - kSize)
+        return std::nullopt;
+    const double days = mdb_get_double(mdb->pg_buf, column.cur_value_start);
+    return QByteArray::number(days, 'g', QLocale::FloatingPointShortest);
+}
+
 Result<JetTable> readTable(MdbCatalogEntry *entry)
 {
     const QString name = QString::fromUtf8(entry->object_name);
@@ -163,12 +164,20 @@ Result<JetTable> readTable(MdbCatalogEntry *entry)
         mdb_bind_column(table.get(), int(c + 1), buffers[c].data(), &lengths[c]);
     }
     mdb_rewind_table(table.get());
+    MdbHandle *const mdb = entry->mdb;
     while (mdb_fetch_row(table.get())) {
         QList<std::optional<QByteArray>> row;
         row.reserve(columnCount);
         for (unsigned int c = 0; c < columnCount; ++c) {
             const int length = qBound(0, lengths[c], kBindSize);
             const int type = result.columns.at(int(c)).type;
+            // A date is handed over as the day count the row stores, never as libmdb's text of
+            // it, which has no text for days before 1899-12-30 or for 9999-12-31.
+            if (type == MDB_DATETIME) {
+                const auto *column = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, c));
+                row.append(storedDayCount(mdb, *column));
+                continue;
+            }
             // libmdb gives no value and an empty text alike; Jet text fields hold Null where a
             // user left them empty, so both come out as Null.
             if (length == 0 && type != MDB_BOOL)
@@ -312,9 +321,19 @@ Result<QList<JetTable>> readWithLibrary(const QString &path)
     mdb_set_date_fmt(handle.get(), "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(handle.get());
     mdb_set_bind_size(handle.get(), kBindSize);
+    const Failure noCatalogue = fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read: %2")
+                                         .arg(path, damagedPartReason(QStringLiteral("表の一覧を読み取れません"))));
     if (!mdb_read_catalog(handle.get(), MDB_TABLE))
-        return fail(QStringLiteral("%1: the catalogue of the Jet database cannot be read: %2")
-                        .arg(path, damagedPartReason(QStringLiteral("表の一覧を読み取れません"))));
+        return noCatalogue;
+    // The catalogue lists itself: one that does not (its data page zeroed or overwritten) has
+    // lost the list of tables, and libmdb reads it as a database without any.
+    bool listsItself = false;
+    for (unsigned int i = 0; i < handle->num_catalog && !listsItself; ++i) {
+        const auto *entry = static_cast<const MdbCatalogEntry *>(g_ptr_array_index(handle->catalog, i));
+        listsItself = entry->object_type == MDB_TABLE && qstricmp(entry->object_name, "MSysObjects") == 0;
+    }
+    if (!listsItself)
+        return noCatalogue;
     QList<JetTable> tables;
     for (unsigned int i = 0; i < handle->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(handle->catalog, i));

@@ -29,7 +29,8 @@ struct JetTable final
 {
     QString name;
     QList<JetColumn> columns;
-    // Each row's values as libmdb's texts (UTF-8); nullopt for Null.
+    // Each row's values as libmdb's texts (UTF-8), Date/Time values as the day count the row
+    // stores (days since 1899-12-30, as the shortest text of that double); nullopt for Null.
     QList<QList<std::optional<QByteArray>>> rows;
 };
 
@@ -37,8 +38,9 @@ struct JetTable final
 QString jetDeclaredType(int mdbType);
 // The value stored for libmdb's text of a value of that type: Yes/No as -1/0, Byte, Integer and
 // Long as integers, Single and Double as reals, Currency and Decimal as exact decimal texts,
-// Date/Time as "yyyy-MM-dd hh:mm:ss", Text and Memo as texts, binary kinds as bytes. Null, and
-// a text the type cannot hold, give a null QVariant.
+// Date/Time as its day count (a real, the Date the recordset gives), Text and Memo as texts,
+// binary kinds as bytes. Null, and a text the type cannot hold (a day count outside 100-01-01 to
+// 9999-12-31 included), give a null QVariant.
 QVariant jetStoredValue(int mdbType, const std::optional<QByteArray> &text);
 
 // Whether the first bytes of a file carry the Jet database signature (Jet 3, Jet 4 or ACE).

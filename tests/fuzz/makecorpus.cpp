@@ -626,7 +626,7 @@ void licenceFiles()
 
 // A JDL trial balance for fuzz_jdlworkbook, written by the JDL tests' builder (.xlsx); the .xls
 // seed is the JDL tests' fixture (their make_jdl_xls.py) behind the same first byte 0. Beside
-// them, each XML part of the target's own workbook.
+// them, each XML part of the target's own workbook, and the builder's costly compound files.
 void jdlWorkbooks()
 {
     jdltest::JdlBook book;
@@ -640,12 +640,18 @@ void jdlWorkbooks()
     for (std::size_t i = 0; i < jdlparts::kParts.size(); ++i)
         save("fuzz_jdlworkbook", qPrintable(QStringLiteral("xml%1.xml").arg(i + 1)),
              QByteArray(1, char(i + 1)) + QByteArray(jdlparts::kParts[i].xml));
+    // Chains that make a check read the same sectors over and over, in a few sectors (the JDL
+    // tests build them over 16 MB).
+    save("fuzz_jdlworkbook", "xls-small-stream-over-all-sectors.xls",
+         QByteArray(1, '\0') + jdltest::costlyXls(jdltest::CostlyXls::SmallStreamOverAllSectors, 32));
+    save("fuzz_jdlworkbook", "xls-directory-onto-itself.xls",
+         QByteArray(1, '\0') + jdltest::costlyXls(jdltest::CostlyXls::DirectoryOntoItself, 32));
 }
 
 // Jet databases for fuzz_jetdatabase, built by the database tests' builder: the company
 // database of two tables, each table alone, the two on which libmdb loops for ever (a
-// catalogue property chain and a memo chain that point back to themselves), and the damaged
-// files the database tests refuse.
+// catalogue property chain and a memo chain that point back to themselves), one whose list of
+// tables is zeroed, and the damaged files the database tests refuse.
 void jetDatabases()
 {
     const QList<jettest::Table> tables = jettest::sampleTables();
@@ -655,6 +661,7 @@ void jetDatabases()
     save("fuzz_jetdatabase", "hang-property-chain-onto-itself.mdb",
          jettest::jetDatabase(tables, jettest::Damage::PropertyChainLoops));
     save("fuzz_jetdatabase", "hang-memo-chain-onto-itself.mdb", jettest::jetDatabase(tables, jettest::Damage::MemoChainLoops));
+    save("fuzz_jetdatabase", "catalogue-page-zeroed.mdb", jettest::jetDatabase(tables, jettest::Damage::CatalogueZeroed));
     const QByteArray jetHead = QByteArray("\x00\x01\x00\x00", 4) + "Standard Jet DB" + QByteArray(1, '\0');
     save("fuzz_jetdatabase", "header-and-zeros.mdb", jetHead + QByteArray(8192, '\0'));
     save("fuzz_jetdatabase", "jet4-header-and-zeros.mdb", jetHead + QByteArray(4, '\x01') + QByteArray(8188, '\0'));

@@ -417,6 +417,21 @@ TEST_F(FintransHost, MirelConversionOfOneDatabase)
     EXPECT_EQ(data->glngReviewStaffCount, 2);
 }
 
+// A Mirel database whose list of tables (the catalogue's data page) is zeroed, which the Jet
+// library reads as a database without tables (a Mirel conversion then named it another
+// product's): the open the host makes before the conversion says it is damaged, so no database
+// without tables reaches the conversion.
+TEST_F(FintransHost, AMirelDatabaseWhoseListOfTablesIsZeroedIsSaidAsDamaged)
+{
+    const QString path = folder + u("/ミレル 壊れ.mdb");
+    ASSERT_TRUE(testsupport::writeFile(
+        path, jettest::jetDatabase(mirelReviewTables() + mirelStatementTables(), jettest::Damage::CatalogueZeroed)));
+    const Result<database::Database> damaged = database::defaultWorkspace()->OpenDatabase(path);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error(), path + u(": the catalogue of the Jet database cannot be read: "
+                                       "データベースが壊れています（表の一覧を読み取れません）。"));
+}
+
 TEST_F(FintransHost, MirelConversionOfFourDatabases)
 {
     const QString customer = customerFile(mirelCustomer());

@@ -13,6 +13,7 @@
 
 #include <jetdatabase.h>
 #include <readerprocess.h>
+#include <readerreply.h>
 
 #include <QFile>
 
@@ -22,14 +23,28 @@ Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure)
 {
     using R = Result<Workbook>;
     const R damaged = R::failure(QStringLiteral("%1 is a damaged .xls workbook").arg(path));
+    // The host's limits for the reader (setJetReaderLimits) hold for workbooks as for databases,
+    // and its time limit for the check before the reader too: the check runs in the host.
+    const util::ReaderLimits limits = database::jetReaderLimits();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !isSafeForXlsLibrary(file))
+    if (!file.open(QIODevice::ReadOnly))
         return damaged;
+    switch (checkForXlsLibrary(file, limits.time)) {
+    case XlsCheck::Safe:
+        break;
+    case XlsCheck::Damaged:
+        return damaged;
+    case XlsCheck::TooSlow: {
+        const QString slow = util::slowReadReason(limits);
+        if (readerFailure)
+            *readerFailure = slow;
+        return R::failure(QStringLiteral("%1 could not be read: %2").arg(path, slow));
+    }
+    }
     file.close();
-    // The host's limits for the reader (setJetReaderLimits) hold for workbooks as for databases.
     const QString program = util::readerProgram();
     const Result<QByteArray> bytes =
-        util::readInReaderProgram(QString::fromLatin1(kXlsReader), path, database::jetReaderLimits(), program);
+        util::readInReaderProgram(QString::fromLatin1(kXlsReader), path, limits, program);
     // The reader's own reason: a workbook whose reader could not start, was stopped, is no
     // reader of this library or handed back what no reader of it writes (a broken install) is
     // not damaged.

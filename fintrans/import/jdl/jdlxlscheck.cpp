@@ -11,14 +11,23 @@
 // of directory sectors that runs in a circle or out of the file only ends the walk.
 //
 // The file is read where the checks look, a sector at a time, and the workbook stream record by
-// record: what the check holds is the header, the sectors of the allocation table's list that
-// sectors of the file can need, one sector and one record. A workbook of any size is checked in
-// the same small memory. Only a workbook below the size of small streams (a few kilobytes in a
-// sound file) is read through the lists of the sectors of the two streams that hold it.
+// record. Each sector is read a bounded number of times, whatever the file's chains do: the
+// allocation table is read once, as far as the chains walked need it, and held (4 bytes for each
+// sector of the file); a directory chain ends at the first sector it comes back to; a chain that
+// goes round is walked no further than the file has sectors. A workbook below the size of small
+// streams (a few kilobytes in a sound file) is read through the lists of the sectors of the two
+// streams that hold it: the entries of the small-stream table that the root entry's stream has
+// pieces for are read once and held, and the sectors of that stream are kept in a small cache.
+// Records the check passes over are not read. The check ends, as too slow, at the time limit the
+// caller gives it.
 
 #include "jdlxlscheck.h"
 
+#include <QBitArray>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFileDevice>
+#include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -27,6 +36,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 namespace fintrans::jdl {
 
@@ -50,11 +61,18 @@ quint32 u32At(const QByteArray &bytes, qint64 offset)
 }
 
 // The compound file's header, sectors and allocation table, read from the file as far as they
-// are in it. A file that cannot be read where it is in the file fails the check.
+// are in it. A file that cannot be read where it is in the file fails the check, and so does one
+// whose check runs past its time limit.
 class CompoundFile final
 {
 public:
-    explicit CompoundFile(QIODevice &file) : m_file(file), m_fileSize(file.size()) {}
+    CompoundFile(QIODevice &file, std::chrono::milliseconds timeLimit)
+        : m_file(file), m_fileSize(file.size()), m_timeLimit(timeLimit)
+    {
+        if (const auto *onDisk = qobject_cast<const QFileDevice *>(&file))
+            m_handle = onDisk->handle();
+        m_clock.start();
+    }
 
     bool open()
     {
@@ -86,8 +104,18 @@ public:
         return true;
     }
 
-    // Whether a read of the file failed on the way: the check then fails.
-    bool failed() const { return m_failed; }
+    // Whether a read of the file failed on the way, or the check ran out of time: the check then
+    // fails.
+    bool failed() const { return m_failed || m_late; }
+    bool late() const { return m_late; }
+
+    // False, for good, once the check has run past its time limit. Called as the check goes.
+    bool inTime()
+    {
+        if (!m_late && (++m_ticks & 0x3FF) == 0 && m_clock.elapsed() > m_timeLimit.count())
+            m_late = true;
+        return !m_late;
+    }
 
     quint16 header16(qint64 offset) const { return u16At(m_header, offset); }
     quint32 header32(qint64 offset) const { return u32At(m_header, offset); }
@@ -103,42 +131,76 @@ public:
     {
         const qint64 perSector = m_sectorSize / 4;
         const qint64 index = qint64(sector) / perSector;
-        if (index >= m_fatSectors.size() || !whole(m_fatSectors.at(index)))
+        if (index >= m_fatSectors.size() || !fatRead(qsizetype(index)))
             return kEndOfChain;
-        const quint32 fatSector = m_fatSectors.at(index);
-        if (m_fatCache.isEmpty() || m_cachedFatSector != fatSector) {
-            if (!readSector(fatSector, m_fatCache)) {
-                m_fatCache.clear();
-                return kEndOfChain;
-            }
-            m_cachedFatSector = fatSector;
-        }
-        return u32At(m_fatCache, 4 * (qint64(sector) % perSector));
+        return m_fat.at(qsizetype(sector));
     }
 
 private:
     bool read(qint64 offset, qint64 count, QByteArray &into)
     {
-        if (offset + count > m_fileSize)
+        if (offset + count > m_fileSize || !inTime())
             return false;
         into.resize(count);
-        if (!m_file.seek(offset) || m_file.read(into.data(), count) != count) {
+        // A file is read where the check looks, past the device's read-ahead: the check jumps
+        // about the file, and each jump would fill the whole of that buffer.
+        const bool read = m_handle >= 0 ? ::pread(m_handle, into.data(), size_t(count), offset) == count
+                                        : m_file.seek(offset) && m_file.read(into.data(), count) == count;
+        if (!read) {
             m_failed = true;
             return false;
         }
         return true;
     }
 
+    // Whether the sector of the allocation table at `index` of its list is read into m_fat: it is
+    // read the first time a chain needs it, and a sector listed twice is read once.
+    bool fatRead(qsizetype index)
+    {
+        enum : char { Unread, Read, Missing };
+        if (index < m_fatState.size() && m_fatState.at(index) != Unread)
+            return m_fatState.at(index) == Read;
+        const qsizetype perSector = qsizetype(m_sectorSize / 4);
+        if (m_fatState.isEmpty()) {
+            m_fatState.resize(m_fatSectors.size(), Unread);
+            m_fat.resize(m_fatSectors.size() * perSector);
+        }
+        const quint32 fatSector = m_fatSectors.at(index);
+        const auto same = m_fatIndexOf.constFind(fatSector);
+        if (same != m_fatIndexOf.cend()) {
+            std::copy_n(m_fat.cbegin() + *same * perSector, perSector, m_fat.begin() + index * perSector);
+        } else {
+            QByteArray bytes;
+            if (!whole(fatSector) || !readSector(fatSector, bytes)) {
+                m_fatState[index] = Missing;
+                return false;
+            }
+            for (qsizetype i = 0; i < perSector; ++i)
+                m_fat[index * perSector + i] = u32At(bytes, 4 * qint64(i));
+            m_fatIndexOf.insert(fatSector, index);
+        }
+        m_fatState[index] = Read;
+        return true;
+    }
+
     QIODevice &m_file;
+    // The file's descriptor, where the device is a file.
+    int m_handle = -1;
     qint64 m_fileSize;
+    std::chrono::milliseconds m_timeLimit;
+    QElapsedTimer m_clock;
+    quint32 m_ticks = 0;
     QByteArray m_header;
     qint64 m_sectorSize = 0;
     qint64 m_sectorCount = 0;
     QList<quint32> m_fatSectors;
-    // The sector of the allocation table looked at last: a chain mostly stays in one.
-    QByteArray m_fatCache;
-    quint32 m_cachedFatSector = 0;
+    // The allocation table, an entry for each sector, as far as its sectors have been read.
+    QList<quint32> m_fat;
+    QList<char> m_fatState;
+    // The first index in the list of each sector of the table read.
+    QHash<quint32, qsizetype> m_fatIndexOf;
     bool m_failed = false;
+    bool m_late = false;
 };
 
 // The sectors of a chain one after another, as long as they are whole and the chain has not come
@@ -151,7 +213,8 @@ public:
     // The next sector; false at the chain's end.
     bool next(quint32 &sector)
     {
-        if (m_next == kEndOfChain || !m_compound.whole(m_next) || m_walked > m_compound.sectorCount())
+        if (m_next == kEndOfChain || !m_compound.whole(m_next) || m_walked > m_compound.sectorCount()
+            || !m_compound.inTime())
             return false;
         sector = m_next;
         ++m_walked;
@@ -201,7 +264,7 @@ public:
         if (count > m_left)
             return false;
         if (into)
-            into->clear();
+            into->resize(0);   // keeps its room for the next record
         while (count > 0) {
             if (m_offset == m_compound.sectorSize()) {
                 if (!m_chain.next(m_sector))
@@ -233,7 +296,9 @@ private:
     bool m_loaded = false;
 };
 
-// The first `size` bytes of a chain, read anywhere: the list of its sectors, held.
+// The first `size` bytes of a chain, read anywhere: the list of its sectors, held, and the sectors
+// read last in a small cache (the pieces of a small stream lie anywhere in the stream that holds
+// them).
 class ChainBytes final
 {
 public:
@@ -252,6 +317,11 @@ public:
     }
 
     qint64 size() const { return m_size; }
+    qint64 sectorSize() const { return m_compound.sectorSize(); }
+    bool inTime() { return m_compound.inTime(); }
+
+    // The `index`th sector of the chain, which lies within the size.
+    bool sector(qsizetype index, QByteArray &into) { return m_compound.readSector(m_sectors.at(index), into); }
 
     // The `count` bytes at `at`, appended to `into`; they lie within the size.
     bool read(qint64 at, qint64 count, QByteArray &into)
@@ -259,11 +329,18 @@ public:
         const qint64 sectorSize = m_compound.sectorSize();
         while (count > 0) {
             const qsizetype index = qsizetype(at / sectorSize);
-            if (index != m_loaded && !m_compound.readSector(m_sectors.at(index), m_bytes))
-                return false;
-            m_loaded = index;
+            const qsizetype slot = index % kCached;
+            if (m_cached.size() < kCached)
+                m_cached.resize(kCached);
+            Cached &cached = m_cached[slot];
+            if (cached.index != index) {
+                cached.index = -1;
+                if (!sector(index, cached.bytes))
+                    return false;
+                cached.index = index;
+            }
             const qint64 part = std::min(count, sectorSize - at % sectorSize);
-            into.append(m_bytes.constData() + at % sectorSize, part);
+            into.append(cached.bytes.constData() + at % sectorSize, part);
             at += part;
             count -= part;
         }
@@ -271,13 +348,20 @@ public:
     }
 
 private:
+    // Sectors in the cache: 32 KB of them at 512 bytes a sector.
+    static constexpr qsizetype kCached = 64;
+    struct Cached final
+    {
+        qsizetype index = -1;
+        QByteArray bytes;
+    };
+
     ChainBytes(CompoundFile &compound, qint64 size) : m_compound(compound), m_size(size) {}
 
     CompoundFile &m_compound;
     qint64 m_size;
     QList<quint32> m_sectors;
-    QByteArray m_bytes;
-    qsizetype m_loaded = -1;
+    QList<Cached> m_cached;
 };
 
 // A stream below the cutoff: in pieces of the root entry's stream, chained by the small-stream
@@ -286,7 +370,8 @@ class SmallStream final : public Stream
 {
 public:
     SmallStream(ChainBytes container, ChainBytes table, quint32 first, qint64 size, qint64 pieceSize)
-        : m_container(std::move(container)), m_table(std::move(table)), m_first(first), m_size(size),
+        : m_container(std::move(container)), m_table(std::move(table)),
+          m_tableRead(m_table.size() / m_table.sectorSize() + 1), m_first(first), m_size(size),
           m_pieceSize(pieceSize), m_piece(first), m_offset(pieceSize)
     {
     }
@@ -298,7 +383,7 @@ public:
         quint32 piece = m_first;
         qint64 hops = 0;
         for (qint64 held = 0; held < m_size; held += m_pieceSize, ++hops) {
-            if (!inContainer(piece, hops))
+            if (!inContainer(piece, hops) || !m_container.inTime())
                 return false;
             if (!after(piece, piece))
                 return false;
@@ -311,21 +396,18 @@ public:
         if (count > m_size - m_taken)
             return false;
         if (into)
-            into->clear();
-        QByteArray skipped;
+            into->resize(0);   // keeps its room for the next record
         while (count > 0) {
             if (m_offset == m_pieceSize) {
                 if (m_taken > 0 && !after(m_piece, m_piece))
                     return false;
-                if (!inContainer(m_piece, m_hops++))
+                if (!inContainer(m_piece, m_hops++) || !m_container.inTime())
                     return false;
                 m_offset = 0;
             }
             const qint64 part = std::min(count, m_pieceSize - m_offset);
-            QByteArray &target = into ? *into : skipped;
-            if (!m_container.read(qint64(m_piece) * m_pieceSize + m_offset, part, target))
+            if (into && !m_container.read(qint64(m_piece) * m_pieceSize + m_offset, part, *into))
                 return false;
-            skipped.clear();
             m_offset += part;
             m_taken += part;
             count -= part;
@@ -339,23 +421,37 @@ private:
         return piece != kEndOfChain && hops <= m_table.size() / 4 && (qint64(piece) + 1) * m_pieceSize <= m_container.size();
     }
 
-    // The piece after `piece` in the table, the end of the chain where the table has no entry
-    // for it.
+    // The piece after `piece`, one of the container's, in the table; the end of the chain where
+    // the table has no entry for it. A sector of the table is read the first time one of its
+    // entries is asked for, and its entries held.
     bool after(quint32 piece, quint32 &next)
     {
         if (4 * qint64(piece) + 4 > m_table.size()) {
             next = kEndOfChain;
             return true;
         }
-        QByteArray entry;
-        if (!m_table.read(4 * qint64(piece), 4, entry))
-            return false;
-        next = u32At(entry, 0);
+        const qsizetype perSector = qsizetype(m_table.sectorSize() / 4);
+        const qsizetype index = qsizetype(piece) / perSector;
+        if (!m_tableRead.testBit(index)) {
+            QByteArray bytes;
+            if (!m_table.sector(index, bytes))
+                return false;
+            // Entries for every piece of the container, held at most.
+            if (m_entries.isEmpty())
+                m_entries.resize(std::min(m_table.size() / 4, m_container.size() / m_pieceSize) + perSector);
+            for (qsizetype i = 0; i < perSector; ++i)
+                m_entries[index * perSector + i] = u32At(bytes, 4 * qint64(i));
+            m_tableRead.setBit(index);
+        }
+        next = m_entries.at(qsizetype(piece));
         return true;
     }
 
     ChainBytes m_container;
     ChainBytes m_table;
+    // The table's entries of the sectors of it read (m_tableRead), by piece.
+    QList<quint32> m_entries;
+    QBitArray m_tableRead;
     quint32 m_first;
     qint64 m_size;
     qint64 m_pieceSize;
@@ -389,7 +485,10 @@ std::optional<Directory> directory(CompoundFile &compound)
     bool rootFound = false;
     Chain chain(compound, first);
     QByteArray bytes;
-    for (quint32 sector = 0; chain.next(sector);) {
+    // A chain that comes back to a sector holds no entry after it that it has not held before.
+    QBitArray walked(compound.sectorCount());
+    for (quint32 sector = 0; chain.next(sector) && !walked.testBit(sector);) {
+        walked.setBit(sector);
         if (!compound.readSector(sector, bytes))
             return std::nullopt;
         for (qint64 at = 0; at < compound.sectorSize(); at += kDirectoryEntrySize) {
@@ -449,13 +548,12 @@ public:
     bool peek(quint16 &type)
     {
         if (!m_pending) {
-            QByteArray header;
-            if (m_ended || !m_stream.take(4, &header)) {
+            if (m_ended || !m_stream.take(4, &m_header)) {
                 m_ended = true;
                 return false;
             }
-            m_type = u16At(header, 0);
-            m_length = u16At(header, 2);
+            m_type = u16At(m_header, 0);
+            m_length = u16At(m_header, 2);
             m_pending = true;
         }
         type = m_type;
@@ -474,6 +572,7 @@ public:
 
 private:
     Stream &m_stream;
+    QByteArray m_header;
     bool m_pending = false;
     bool m_ended = false;
     quint16 m_type = 0;
@@ -580,18 +679,26 @@ bool sharedStringsFit(Stream &stream)
 
 } // namespace
 
-bool isSafeForXlsLibrary(QIODevice &file)
+XlsCheck checkForXlsLibrary(QIODevice &file, std::chrono::milliseconds timeLimit)
 {
-    CompoundFile compound(file);
+    CompoundFile compound(file, timeLimit);
+    const auto verdict = [&](bool safe) {
+        return compound.late() ? XlsCheck::TooSlow : safe && !compound.failed() ? XlsCheck::Safe : XlsCheck::Damaged;
+    };
     if (!compound.open())
-        return false;
+        return verdict(false);
     const std::optional<Directory> entries = directory(compound);
     if (!entries)
-        return false;
+        return verdict(false);
     // A workbook stream that its own allocation table cannot put together is damaged; the
     // library reads some of those all the same, and runs into the shared strings with them.
     const std::unique_ptr<Stream> stream = workbookStream(compound, *entries);
-    return stream && sharedStringsFit(*stream) && !compound.failed();
+    return verdict(stream && sharedStringsFit(*stream));
+}
+
+bool isSafeForXlsLibrary(QIODevice &file)
+{
+    return checkForXlsLibrary(file, std::chrono::milliseconds::max()) == XlsCheck::Safe;
 }
 
 } // namespace fintrans::jdl

@@ -378,7 +378,11 @@ QByteArray jetDatabase(const QList<Table> &tables, Damage damage)
     longValues.replace(4, 4, "LVAL");
     file += longValues;
     // A row that fits no page, or maps past the map page, left a short page: no database.
-    return file.size() == qsizetype(longValuePage + 1) * kPage ? file : QByteArray();
+    if (file.size() != qsizetype(longValuePage + 1) * kPage)
+        return QByteArray();
+    if (damage == Damage::CatalogueZeroed)
+        file.replace(kCatalogueData * kPage, kPage, QByteArray(kPage, '\0'));
+    return file;
 }
 
 QList<Table> sampleTables()

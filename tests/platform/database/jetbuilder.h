@@ -9,7 +9,8 @@
 // Two kinds of damage the Jet library cannot survive are built in on request: a catalogue
 // entry whose property chain points back to itself (the library collects the chain for ever,
 // taking memory without bound), and a memo whose chain of empty pieces points back to itself
-// (the library loops for ever without taking more memory).
+// (the library loops for ever without taking more memory). A zeroed catalogue data page, which
+// the library reads as a database without tables, is built in too.
 
 #include <QByteArray>
 #include <QList>
@@ -43,6 +44,7 @@ enum class Damage {
     None,
     PropertyChainLoops,   // the first table's catalogue entry: a property chain onto itself
     MemoChainLoops,       // the first table gets a row whose memo chain points to itself
+    CatalogueZeroed,      // the catalogue's data page (the list of tables) all zeros
 };
 
 // A whole database file holding the tables, in the order given.

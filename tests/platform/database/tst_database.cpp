@@ -4,6 +4,7 @@
 #include <jetreading.h>
 
 #include <date.h>
+#include <format.h>
 
 #include "jetbuilder.h"
 
@@ -178,7 +179,7 @@ TEST(Database, JetValuesMapToTheSameKinds)
     table.columns = {{QStringLiteral("ID"), 4},     {QStringLiteral("Flag"), 1}, {QStringLiteral("Amount"), 5},
                      {QStringLiteral("Day"), 8},    {QStringLiteral("Kind"), 2}, {QStringLiteral("Small"), 3},
                      {QStringLiteral("Rate"), 7},   {QStringLiteral("Name"), 10}};
-    table.rows = {{"1", "1", "1234.5678", "2019-05-01 00:00:00", "7", "12", "0.5", "abc"},
+    table.rows = {{"1", "1", "1234.5678", "43586", "7", "12", "0.5", "abc"},
                   {"2", "0", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
     Result<Database> db = Database::fromJetTables({table});
     ASSERT_TRUE(db) << db.error().toStdString();
@@ -193,21 +194,11 @@ TEST(Database, JetValuesMapToTheSameKinds)
 
     // Texts a type cannot hold become Null rather than a wrong value.
     EXPECT_TRUE(jetStoredValue(5, QByteArray("12x")).isNull());
-    EXPECT_TRUE(jetStoredValue(8, QByteArray("not a date")).isNull());
-    EXPECT_TRUE(jetStoredValue(8, QByteArray("2019-05-01 25:00:00")).isNull());
-    EXPECT_EQ(jetStoredValue(8, QByteArray("2019/05/01")).toString(), QStringLiteral("2019-05-01 00:00:00"));
-    // Values are days and times, never local times: midnight on the days Tokyo's summer time began
-    // (1948-1951) is no local time there, and was once lost as Null.
-    const QByteArray zone = qgetenv("TZ");
-    qputenv("TZ", "Asia/Tokyo");
-    ::tzset();
-    for (const char *day : {"1948-05-02 00:00:00", "1949-04-03 00:00:00", "1950-05-07 00:30:00", "1951-05-06 00:00:00"})
-        EXPECT_EQ(jetStoredValue(8, QByteArray(day)).toString(), QString::fromLatin1(day)) << day;
-    if (zone.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", zone);
-    ::tzset();
+    // A date comes as the day count its row stores; one no Jet date can be is Null too.
+    EXPECT_TRUE(jetStoredValue(8, QByteArray("2019-05-01 00:00:00")).isNull());
+    for (const char *days : {"-657435", "2958466", "nan", "inf"})
+        EXPECT_TRUE(jetStoredValue(8, QByteArray(days)).isNull()) << days;
+    EXPECT_EQ(jetStoredValue(8, QByteArray("-657434")), QVariant(-657434.0));
     EXPECT_TRUE(jetStoredValue(4, QByteArray("")).isNull());
     EXPECT_EQ(jetStoredValue(1, QByteArray("true")).toLongLong(), -1);
     EXPECT_EQ(jetDeclaredType(12), QStringLiteral("MEMO"));
@@ -303,6 +294,7 @@ TEST(Database, BadJetFilesFailWithTheFileAndTheReason)
         {"garbage.mdb", jetHead + QByteArray(8192, '\xff'), QStringLiteral("the Jet database cannot be opened: ") + notADatabase},
         {"zeros.mdb", jetHead + QByteArray(8192, '\0'), noCatalogue},
         {"jet4zeros.mdb", jetHead + QByteArray(4, '\x01') + QByteArray(8188, '\0'), noCatalogue},
+        {"catalogue.mdb", jettest::jetDatabase(jettest::sampleTables(), jettest::Damage::CatalogueZeroed), noCatalogue},
         {"table.mdb", damagedTable,
          QStringLiteral("table T_会社情報 cannot be read: データベースが壊れています（表「T_会社情報」を読み取れません）。")},
     };
@@ -400,6 +392,43 @@ TEST(JetDatabase, CopiesEveryUserTableWithItsKinds)
     Result<Recordset> periods = db->OpenRecordset(QStringLiteral("SELECT SUM([売上高]) AS total FROM [T_決算期]"));
     ASSERT_TRUE(periods);
     EXPECT_EQ(periods->field(QStringLiteral("total")).toString(), QStringLiteral("15000"));
+}
+
+// Every date a Jet file can hold comes back as the day count its row stores, the days before
+// 1899-12-30 (a time of day there counts on from the day, the fraction taken as absolute) and
+// 9999-12-31 included, which the Jet library has no text for; a Null date after one stays Null.
+TEST(JetDatabase, DatesOfTheWholeRangeReadBackExactly)
+{
+    const auto day = [](int year, int month, int date) { return vb::DateSerial(year, month, date).serial(); };
+    const double kDays[] = {
+        day(100, 1, 1),
+        day(1887, 3, 1),
+        day(1887, 3, 1) - (18.5 / 24),   // 1887-03-01 18:30
+        day(1899, 12, 29),
+        day(1899, 12, 29) - 0.25,        // 1899-12-29 06:00
+        day(1899, 12, 30),
+        day(1899, 12, 31) + (13 * 3600 + 45 * 60 + 10) / 86400.0,
+        day(2025, 6, 15) + 8.5 / 24,
+        day(9999, 12, 31),
+        day(9999, 12, 31) + 86399 / 86400.0,
+    };
+    jettest::Table dates{QStringLiteral("T_日付"), {{QStringLiteral("ID"), jettest::Long}, {QStringLiteral("日付"), jettest::DateTime}}, {}};
+    for (const double days : kDays) {
+        dates.rows.append({qint64(dates.rows.size()), days});
+        dates.rows.append({qint64(dates.rows.size()), QVariant()});
+    }
+    Result<Database> db = defaultWorkspace()->OpenDatabase(jetFile("dates.mdb", jettest::jetDatabase({dates})));
+    ASSERT_TRUE(db) << db.error().toStdString();
+    Result<Recordset> rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [T_日付] ORDER BY ID"));
+    ASSERT_TRUE(rs) << rs.error().toStdString();
+    ASSERT_EQ(rs->RecordCount(), 2 * int(std::size(kDays)));
+    for (const double days : kDays) {
+        EXPECT_EQ(rs->value(QStringLiteral("日付")), vb::Variant(vb::Date(days))) << days;
+        rs->MoveNext();
+        EXPECT_TRUE(rs->value(QStringLiteral("日付")).isNull()) << "after " << days;
+        rs->MoveNext();
+    }
+    EXPECT_EQ(vb::Format(vb::Variant(vb::Date(kDays[4])), QStringLiteral("yyyy/mm/dd hh:nn")), QStringLiteral("1899/12/29 06:00"));
 }
 
 // Databases on which the Jet library loops for ever, once (the property chain) taking memory

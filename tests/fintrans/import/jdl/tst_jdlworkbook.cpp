@@ -8,17 +8,20 @@
 #include <jdlxlscheck.h>
 #include <jdlxlsread.h>
 #include <jetdatabase.h>
+#include <readerreply.h>
 #include <libraryhooks.h>
 
 #include <addressspacecap.h>
 #include <testsupport.h>
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -354,6 +357,62 @@ TEST_F(WorkbookTest, XlsDamageTheXlsLibraryCannotReadIsRefused)
         ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
         EXPECT_EQ(bool(jdl::readWorkbook(path)), c.read) << c.file;
     }
+}
+
+// A workbook in memory that counts how often each 512-byte sector of it is read.
+class CountedReads final : public QBuffer
+{
+public:
+    explicit CountedReads(QByteArray *bytes) : QBuffer(bytes), m_reads(bytes->size() / 512 + 1, 0) {}
+
+    int mostOfOneSector() const { return *std::max_element(m_reads.cbegin(), m_reads.cend()); }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        for (qint64 at = pos() / 512; at <= (pos() + size - 1) / 512 && at < m_reads.size(); ++at)
+            ++m_reads[at];
+        return QBuffer::readData(data, size);
+    }
+
+private:
+    QList<int> m_reads;
+};
+
+// Compound files whose chains make a check that follows them read the same sectors over and over
+// (the check runs in the program, before the reader and its time limit): a workbook below a
+// cutoff raised past it whose small-stream table and root entry's stream are both the chain of
+// all 16 MB of data sectors, its pieces taken 4,099 apart; a directory chain onto itself. Each is
+// judged as before (the check that read the whole file took both for sound, so the reader gets
+// them), reading no sector of the file more often than it holds pieces of a small stream, and
+// a check that runs past the host's time limit for a read says so in the reader's words.
+TEST_F(WorkbookTest, XlsChainsThatComeBackAreCheckedReadingEachSectorAFewTimes)
+{
+    for (const CostlyXls kind : {CostlyXls::SmallStreamOverAllSectors, CostlyXls::DirectoryOntoItself}) {
+        QByteArray bytes = costlyXls(kind, 32768);
+        ASSERT_GT(bytes.size(), 16 << 20);
+        CountedReads file(&bytes);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        EXPECT_TRUE(jdl::isSafeForXlsLibrary(file)) << int(kind);
+        EXPECT_LE(file.mostOfOneSector(), 512 / 64 + 2) << int(kind);
+    }
+
+    const QString path = folder + u("/手の込んだ.xls");
+    ASSERT_TRUE(testsupport::writeFile(path, costlyXls(CostlyXls::SmallStreamOverAllSectors, 32768)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jdl::checkForXlsLibrary(file, std::chrono::milliseconds(0)), jdl::XlsCheck::TooSlow);
+    const util::ReaderLimits before = database::jetReaderLimits();
+    util::ReaderLimits tight = before;
+    tight.time = std::chrono::milliseconds(1);
+    database::setJetReaderLimits(tight);
+    QString readerFailure;
+    const auto read = jdl::readWorkbook(path, &readerFailure);
+    database::setJetReaderLimits(before);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(readerFailure, util::slowReadReason(tight));
+    EXPECT_EQ(readerFailure, u("読み取りに0.001秒を超える時間がかかったため、中止しました。"));
+    EXPECT_EQ(read.error(), path + u(" could not be read: ") + readerFailure);
 }
 
 // Parts as other writers than the test builder produce them: phonetic readings and rich runs in
