@@ -563,7 +563,8 @@ void refuseDateBox(QLineEdit *box, const QString &message)
             if (target->isActiveWindow() || !target->isVisible())
                 return;
             // The window comes forward again once the message is gone, and a document window
-            // then gives the focus back to the field that had it before: the box takes it then.
+            // then gives the focus back to the field that had it before: the box takes it then,
+            // unless a click elsewhere brought the window forward.
             // Until then the other boxes of its date are not refused for its text as the focus
             // passes them.
             target->setProperty(kReturningProperty, true);
@@ -573,11 +574,19 @@ void refuseDateBox(QLineEdit *box, const QString &message)
                     if (!now || now->window() != target->window())
                         return;
                     QObject::disconnect(*connection);
-                    if (now != target) {
-                        target->setFocus();
-                        target->selectAll();
-                    }
                     target->setProperty(kReturningProperty, false);
+                    if (now == target)
+                        return;
+                    // Brought forward by the clerk's click elsewhere: that click leaves the box
+                    // again, and acts.
+                    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                        const QVariant said = target->property(kSaidProperty);
+                        if (said.isValid() && said.toString() == target->text())
+                            showHeldAgain(target);
+                        return;
+                    }
+                    target->setFocus();
+                    target->selectAll();
                 });
         },
         Qt::QueuedConnection);
