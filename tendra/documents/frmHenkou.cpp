@@ -99,15 +99,6 @@ void store(QString &field, const QString &value)
     appState().gbDataChanged = true;
 }
 
-template<typename T>
-void storeNumber(T &field, int value)
-{
-    if (field == T(value))
-        return;
-    field = T(value);
-    appState().gbDataChanged = true;
-}
-
 QString *textField(int index)
 {
     ChangeNotice &n = changeNotice();
@@ -130,12 +121,6 @@ QString *textField(int index)
 EraDate &dateOf(int index)
 {
     return index <= 2 ? changeNotice().NoticeDate : changeNotice().CertDate;
-}
-
-notice::DatePart partOf(int index)
-{
-    const int part = index <= 2 ? index : index - 6;
-    return part == 0 ? notice::DatePart::Year : part == 1 ? notice::DatePart::Month : notice::DatePart::Day;
 }
 
 int storedPart(int index)
@@ -173,6 +158,8 @@ frmHenkou::frmHenkou(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmHenkou"));
     buildPage();
+    keepEraDateBoxes({txtInp[0], txtInp[1], txtInp[2]}, [] { return changeNotice().NoticeDate; });
+    keepEraDateBoxes({txtInp[6], txtInp[7], txtInp[8]}, [] { return changeNotice().CertDate; });
     Change_OtherName();
     InitComboList();
     showRecord();
@@ -394,25 +381,11 @@ void frmHenkou::storeField(int index)
         return;
     QLineEdit *line = txtInp[index];
     if (isDateBox(index)) {
-        const int part = index <= 2 ? index : index - 6;
-        const QString problem = eraDatePartMessage(dateOf(index), part, line->text());
-        const std::optional<int> value = notice::datePartValue(partOf(index), line->text());
-        if (!problem.isEmpty() || !value) {
-            // The typed text stays for correction; the record keeps its date.
-            refuseDateBox(line, problem);
-            return;
-        }
-        EraDate &date = dateOf(index);
-        {
-            const Filling filling(this);
-            line->setText(*value == 0 ? QString() : QString::number(*value));
-        }
-        if (part == 0)
-            storeNumber(date.Year, *value);
-        else if (part == 1)
-            storeNumber(date.Month, *value);
-        else
-            storeNumber(date.Day, *value);
+        // A date is stored whole once its boxes make one: a part that makes no date, or a date
+        // left with a part missing, is refused and the record keeps its date.
+        EraDate date;
+        if (takeEraDateBoxes(line, date) == DateBoxesTaken::Taken)
+            storeDate(index, date);
         return;
     }
     QString text = line->text().trimmed();
@@ -507,19 +480,33 @@ void frmHenkou::activated(bool first)
 
 bool frmHenkou::mayClose()
 {
-    // A date part that makes no date keeps the window open with the typed text.
-    for (int index = 0; index < 17; ++index) {
-        if (!isDateBox(index))
-            continue;
-        QLineEdit *line = txtInp[index];
-        const int part = index <= 2 ? index : index - 6;
-        const QString problem = eraDatePartMessage(dateOf(index), part, line->text());
-        if (!problem.isEmpty() || !notice::datePartValue(partOf(index), line->text())) {
-            refuseDateBoxOnCheck(line, problem);
+    // A date part that makes no date, or a date with a part missing, keeps the window open with
+    // the typed text.
+    for (const int first : {0, 6}) {
+        EraDate date;
+        const DateBoxesTaken taken = takeEraDateBoxes(txtInp[first], date, true);
+        if (taken == DateBoxesTaken::Refused)
             return false;
-        }
+        if (taken == DateBoxesTaken::Taken)
+            storeDate(first, date);
     }
     return true;
+}
+
+void frmHenkou::storeDate(int index, const EraDate &date)
+{
+    EraDate &stored = dateOf(index);
+    if (stored != date) {
+        stored = date;
+        appState().gbDataChanged = true;
+    }
+    // The boxes show the numbers as the record holds them.
+    const Filling filling(this);
+    const int first = index <= 2 ? 0 : 6;
+    for (int i = first; i < first + 3; ++i) {
+        const int value = storedPart(i);
+        txtInp[i]->setText(value == 0 ? QString() : QString::number(value));
+    }
 }
 
 void frmHenkou::commitPendingEdit()

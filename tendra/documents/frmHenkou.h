@@ -9,6 +9,7 @@
 
 #include <array>
 
+struct EraDate;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -50,6 +51,7 @@ private:
     void buildPage();
     void showRecord();
     void storeField(int index);
+    void storeDate(int index, const EraDate &date);
     void storeTitle();
     void cellChanged(int row, int column);
     bool gridKey(int key, Qt::KeyboardModifiers modifiers);

@@ -305,6 +305,7 @@ void frmKihon::build()
     othersGrid->addWidget(label(others, "申請日："), 4, 0);
     box(4)->setFixedWidth(140);
     widgets::SetImeMode(txtKihon[4], 3);
+    keepDateBox(txtKihon[4], [this] { return ParseDateInput(m_working->company.Dates[5]); });
     othersGrid->addWidget(txtKihon[4], 4, 1, Qt::AlignLeft);
 
     auto *lower = new QHBoxLayout;

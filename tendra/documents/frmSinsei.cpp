@@ -104,6 +104,8 @@ frmSinsei::frmSinsei(QWidget *parent)
     connect(reset, &QAction::triggered, this, [this] { ChangeApplicationPage(3); });
 
     buildFirstPage();
+    keepEraDateBoxes({field(2), field(3), field(4)}, [] { return form().CoopDate; });
+    keepEraDateBoxes({field(8), field(9), field(10)}, [] { return form().ApplyDate; });
     buildSecondPage();
     buildAmountsPage();
     InitComboList();
@@ -655,12 +657,25 @@ void frmSinsei::leaveField(int index)
         const Filling filling(this);
         line->setText(checked);
     }
-    // A month or day that makes no date stays for correction; the record keeps its date.
-    if (const QString problem = sinsei::datePartProblem(form(), index, checked); !problem.isEmpty()) {
-        refuseDateBox(line, problem);
+    // A date is stored whole once its boxes make one: a part that makes no date, or a date
+    // left with a part missing, is refused and the record keeps its date.
+    if (sinsei::dateOfField(form(), index)) {
+        EraDate date;
+        if (takeEraDateBoxes(line, date) == DateBoxesTaken::Taken)
+            storeDate(index, date);
         return;
     }
     StoreApplicationField(index);
+}
+
+void frmSinsei::storeDate(int index, const EraDate &date)
+{
+    markChanged(sinsei::storeDate(form(), index, date));
+    // The boxes show the numbers as the record holds them.
+    const Filling filling(this);
+    const int first = index < 8 ? 2 : 8;
+    for (int i = first; i < first + 3; ++i)
+        field(i)->setText(sinsei::recordText(form(), i));
 }
 
 void frmSinsei::StoreApplicationField(int index)
@@ -994,16 +1009,15 @@ long frmSinsei::fncDelete()
 
 bool frmSinsei::mayClose()
 {
-    // A month or day that makes no date keeps the window open with the typed text.
-    for (int i = 0; i <= 42; ++i) {
-        QLineEdit *line = field(i);
-        if (!line)
-            continue;
-        const QString checked = sinsei::checkOnLeave(sinsei::fieldDefs()[i].rule, line->text());
-        if (const QString problem = sinsei::datePartProblem(form(), i, checked); !problem.isEmpty()) {
-            refuseDateBoxOnCheck(line, problem);
+    // A date part that makes no date, or a date with a part missing, keeps the window open with
+    // the typed text.
+    for (const int first : {2, 8}) {
+        EraDate date;
+        const DateBoxesTaken taken = takeEraDateBoxes(field(first), date, true);
+        if (taken == DateBoxesTaken::Refused)
             return false;
-        }
+        if (taken == DateBoxesTaken::Taken)
+            storeDate(first, date);
     }
     return true;
 }

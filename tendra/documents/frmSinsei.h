@@ -10,6 +10,7 @@
 
 #include <array>
 
+struct EraDate;
 class FuriganaLineEdit;
 class QCheckBox;
 class QComboBox;
@@ -73,6 +74,7 @@ private:
     void SetupTradeGrid();
     void fillAmountsGrid();
     void leaveField(int index);
+    void storeDate(int index, const EraDate &date);
     void leaveForeignText(int index);
     void leaveOtherField(int index);
     void storeOptions();

@@ -3,7 +3,6 @@
 #include <agentinfo.h>
 #include <applicationstate.h>
 #include <basKihonReferring.h>
-#include <dateentry.h>
 #include <eradates.h>
 #include <resstrings.h>
 #include <sjis.h>
@@ -261,10 +260,18 @@ bool storeField(ApplicationForm &form, int index, const QString &text)
     return false;
 }
 
-QString datePartProblem(const ApplicationForm &form, int index, const QString &text)
+const EraDate *dateOfField(const ApplicationForm &form, int index)
 {
-    const EraDate *date = dateOf(const_cast<ApplicationForm &>(form), index);
-    return date ? eraDatePartMessage(*date, (index - 2) % 3, text) : QString();
+    return dateOf(const_cast<ApplicationForm &>(form), index);
+}
+
+bool storeDate(ApplicationForm &form, int index, const EraDate &date)
+{
+    EraDate *target = dateOf(form, index);
+    if (!target || *target == date)
+        return false;
+    *target = date;
+    return true;
 }
 
 bool storeForeignText(ApplicationForm &form, int index, const QString &text)

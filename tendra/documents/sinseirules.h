@@ -10,6 +10,7 @@
 #include <array>
 
 struct ApplicationForm;
+struct EraDate;
 struct ApplicationState;
 struct AgentInfo;
 
@@ -51,10 +52,11 @@ QString recordText(const ApplicationForm &form, int index);
 // 0, a value that is no number leaves the record as it was. A date that changed keeps the era
 // its year was read in (its own, else today's), and none once every part is empty.
 bool storeField(ApplicationForm &form, int index, const QString &text);
-// Why the year, month or day typed into field n (2-4, 8-10) makes its date (官公需適格組合証明
-// 取得年月日 or 申請年月日, the other parts as the record holds them) no date; empty when it
-// may be stored.
-QString datePartProblem(const ApplicationForm &form, int index, const QString &text);
+// The date that field n (2-4, 8-10) is a part of: 官公需適格組合証明 取得年月日 or 申請年月日;
+// nullptr for any other field.
+const EraDate *dateOfField(const ApplicationForm &form, int index);
+// Stores `date`, whole, as the date field n is a part of; true when the record changed.
+bool storeDate(ApplicationForm &form, int index, const EraDate &date);
 bool storeForeignText(ApplicationForm &form, int index, const QString &text);
 
 // The reading a name field reports, as its furigana field takes it: half-width katakana.

@@ -25,12 +25,17 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
 
 constexpr const char *kPendingProperty = "_tendra_date_refusal_pending";
 constexpr const char *kSaidProperty = "_tendra_date_refusal_said";  // the text last refused
+constexpr const char *kSaidMessage = "_tendra_date_refusal_message";  // and what was said of it
+constexpr const char *kReturningProperty = "_tendra_date_refusal_returning";  // the focus on its way back
+constexpr const char *kWatchedProperty = "_tendra_date_refusal_watched";
+constexpr const char *kHeldName = "_tendra_date_held";
 constexpr const char *kMemoryName = "_tendra_date_cells";
 
 // What a grid remembers of its date cells: the text each holds and the one it held before the
@@ -267,6 +272,198 @@ int partValue(const QString &text)
     return ok && value >= 0 ? value : -1;
 }
 
+// The date shown as the clerk typed it: 「令和7年13月」.
+QString shownParts(const QString &eraName, const QString &y, const QString &m, const QString &d)
+{
+    QString shown;
+    if (!y.isEmpty())
+        shown = eraName + y + QStringLiteral("年");
+    if (!m.isEmpty())
+        shown += m + QStringLiteral("月");
+    if (!d.isEmpty())
+        shown += d + QStringLiteral("日");
+    return shown;
+}
+
+// What a date box shows of the record, and for the boxes of an era date the other two boxes:
+// a box left a second time with a refused text shows it again.
+class HeldDate final : public QObject
+{
+public:
+    HeldDate(QLineEdit *box, std::function<QString()> text)
+        : QObject(box)
+        , m_text(std::move(text))
+    {
+        setObjectName(QString::fromLatin1(kHeldName));
+    }
+    HeldDate(QLineEdit *box, const std::array<QLineEdit *, 3> &boxes, std::function<EraDate()> date)
+        : QObject(box)
+        , m_date(std::move(date))
+    {
+        setObjectName(QString::fromLatin1(kHeldName));
+        for (int part = 0; part < 3; ++part)
+            m_boxes[part] = boxes[part];
+    }
+
+    static HeldDate *of(const QObject *box)
+    {
+        return box ? box->findChild<HeldDate *>(QString::fromLatin1(kHeldName), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+
+    bool isEraDate() const { return bool(m_date); }
+    EraDate held() const { return m_date ? m_date() : EraDate(); }
+    bool contains(const QWidget *widget) const
+    {
+        return widget && std::any_of(m_boxes.cbegin(), m_boxes.cend(), [widget](const QPointer<QLineEdit> &box) {
+                   return box == widget;
+               });
+    }
+
+    // The parts as the boxes show them (half-width, without blanks) and as the record holds them.
+    std::array<QString, 3> typed() const
+    {
+        std::array<QString, 3> texts;
+        for (int part = 0; part < 3; ++part)
+            texts[part] = m_boxes[part] ? sjis::toNarrow(m_boxes[part]->text()).trimmed() : QString();
+        return texts;
+    }
+    static std::array<QString, 3> partsOf(const EraDate &date)
+    {
+        const auto shown = [](int value) { return value == 0 ? QString() : QString::number(value); };
+        return {shown(date.Year), shown(date.Month), shown(date.Day)};
+    }
+
+    // Why the era date's boxes cannot be stored as they are left: a part that makes no date, or
+    // (`missing`) a part missing; empty when they show what the record holds, or a whole date, or
+    // none.
+    QString problem(bool *missing = nullptr) const
+    {
+        if (missing)
+            *missing = false;
+        const std::array<QString, 3> texts = typed();
+        const EraDate date = held();
+        if (texts == partsOf(date))
+            return QString();
+        const QString era = eraNameOf(date);
+        if (const QString wrong = eraDatePartsMessage(era, texts[0], texts[1], texts[2]); !wrong.isEmpty())
+            return wrong;
+        const auto filled = std::count_if(texts.cbegin(), texts.cend(), [](const QString &t) { return !t.isEmpty(); });
+        if (filled == 0 || filled == 3)
+            return QString();
+        if (missing)
+            *missing = true;
+        return refusal(shownParts(era, texts[0], texts[1], texts[2]),
+                       QStringLiteral("年、月、日をすべて入力してください（日付を入れないときは、すべて空にしてください）。"));
+    }
+
+    // The box the clerk is to put right: the first one empty of a date with a part missing, else
+    // the first part out of its range, else the day past the end of its month.
+    QLineEdit *culprit(bool missing) const
+    {
+        const std::array<QString, 3> texts = typed();
+        const int maximum[3] = {99, 12, 31};
+        for (int part = 0; part < 3; ++part) {
+            const int value = partValue(texts[part]);
+            const bool wrong = missing ? texts[part].isEmpty()
+                                       : value < 0 || value > maximum[part] || (!texts[part].isEmpty() && value == 0);
+            if (wrong && m_boxes[part])
+                return m_boxes[part];
+        }
+        return m_boxes[2];
+    }
+
+    bool refusalWaits() const
+    {
+        return std::any_of(m_boxes.cbegin(), m_boxes.cend(), [](const QPointer<QLineEdit> &box) {
+            return box && (box->property(kPendingProperty).toBool() || box->property(kReturningProperty).toBool());
+        });
+    }
+
+    // The boxes show again what the record holds; the windows hear nothing of it.
+    void showHeld(QLineEdit *box) const
+    {
+        if (!m_date) {
+            const QSignalBlocker quiet(box);
+            box->setText(m_text());
+            return;
+        }
+        const std::array<QString, 3> parts = partsOf(m_date());
+        for (int part = 0; part < 3; ++part) {
+            if (!m_boxes[part])
+                continue;
+            const QSignalBlocker quiet(m_boxes[part].data());
+            m_boxes[part]->setText(parts[part]);
+            m_boxes[part]->setProperty(kSaidProperty, QVariant());
+        }
+    }
+
+private:
+    std::function<QString()> m_text;
+    std::function<EraDate()> m_date;
+    std::array<QPointer<QLineEdit>, 3> m_boxes;
+};
+
+// A refused box left again with the text said, untouched: it shows what the record holds, and
+// the status line says that the date stayed as it was.
+void showHeldAgain(QLineEdit *box)
+{
+    const HeldDate *held = HeldDate::of(box);
+    if (!held)
+        return;
+    QString said = box->property(kSaidMessage).toString();
+    said.remove(QStringLiteral("\r\n"));
+    box->setProperty(kSaidProperty, QVariant());
+    held->showHeld(box);
+    widgets::reportEntryRefused(box, said + QStringLiteral("日付は元のままです。"));
+}
+
+// Watches where the focus goes from a date box: a refused box left again (a click or Tab, which
+// the box does not report as the end of an entry it was not edited in since) shows what the
+// record holds; an era date left by its boxes with a part missing is refused.
+class DateBoxFocus final : public QObject
+{
+public:
+    static void watch()
+    {
+        static QPointer<DateBoxFocus> watcher;
+        if (!watcher && qApp)
+            watcher = new DateBoxFocus;
+    }
+
+private:
+    DateBoxFocus()
+        : QObject(qApp)
+    {
+        connect(qApp, &QApplication::focusChanged, this, &DateBoxFocus::moved);
+    }
+
+    static void moved(QWidget *old, QWidget *now)
+    {
+        auto *box = qobject_cast<QLineEdit *>(old);
+        // Not a leave by the clerk within the program: another program or its window came
+        // forward, and the box keeps the focus of its window.
+        const HeldDate *held = HeldDate::of(box);
+        if (!held || !now)
+            return;
+        const QVariant said = box->property(kSaidProperty);
+        if (said.isValid() && said.toString() == box->text() && !box->property(kPendingProperty).toBool())
+            showHeldAgain(box);
+        if (!held->isEraDate() || held->refusalWaits())
+            return;
+        bool missing = false;
+        const QString problem = held->problem(&missing);
+        if (held->contains(now)) {
+            // On within the date's boxes: a command that ends the entry there asks for the parts
+            // still missing.
+            if (missing)
+                static_cast<QLineEdit *>(now)->setModified(true);
+            return;
+        }
+        if (!problem.isEmpty())
+            refuseDateBox(box, problem);
+    }
+};
+
 } // namespace
 
 QString dateEntryMessage(const QString &text, bool showaFirst)
@@ -286,13 +483,7 @@ QString eraDatePartsMessage(const QString &eraName, const QString &yearText, con
     const int year = partValue(y);
     const int month = partValue(m);
     const int day = partValue(d);
-    QString shown;
-    if (!y.isEmpty())
-        shown = eraName + y + QStringLiteral("年");
-    if (!m.isEmpty())
-        shown += m + QStringLiteral("月");
-    if (!d.isEmpty())
-        shown += d + QStringLiteral("日");
+    const QString shown = shownParts(eraName, y, m, d);
     if (year < 0 || year > 99 || (!y.isEmpty() && year == 0))
         return refusal(shown, QStringLiteral("年は1から99までで入力してください。"));
     if (month < 0 || month > 12 || (!m.isEmpty() && month == 0))
@@ -317,14 +508,6 @@ QString eraDatePartsMessage(const QString &eraName, const QString &yearText, con
     return QString();
 }
 
-QString eraDatePartMessage(const EraDate &held, int part, const QString &typed)
-{
-    const auto shown = [](int value) { return value == 0 ? QString() : QString::number(value); };
-    QString parts[3] = {shown(held.Year), shown(held.Month), shown(held.Day)};
-    parts[part] = typed.trimmed();
-    return eraDatePartsMessage(eraNameOf(held), parts[0], parts[1], parts[2]);
-}
-
 void refuseDateBox(QLineEdit *box, const QString &message)
 {
     if (!box)
@@ -333,20 +516,27 @@ void refuseDateBox(QLineEdit *box, const QString &message)
     // The box keeps a refused text to be put right, and refuses it again as it is left. A text
     // said already and not edited since is not said again as a click or Tab leaves the box
     // with it: the click acts, for a box that no click could leave (not even for Cancel) would
-    // trap the clerk, and no message comes over what the click brought forward. The record
-    // keeps its date; Enter in the box, OK and the close box say it again.
-    const bool saidBefore = box->property(kSaidProperty).toString() == box->text();
-    if (saidBefore && !pending && (QGuiApplication::mouseButtons() != Qt::NoButton || !box->hasFocus()))
+    // trap the clerk, and no message comes over what the click brought forward. The box shows
+    // again what the record holds, which kept its date, and the status line says so; Enter in
+    // the box, OK and the close box say it again.
+    const QVariant said = box->property(kSaidProperty);
+    const bool saidBefore = said.isValid() && said.toString() == box->text();
+    if (saidBefore && !pending && (QGuiApplication::mouseButtons() != Qt::NoButton || !box->hasFocus())) {
+        showHeldAgain(box);
         return;
+    }
     // The click or command key that ended the entry goes no further: nothing it aimed at acts
     // or opens before the message, nor after it.
     widgets::entryRefusedAsItEnded();
     if (pending)
         return;
     // A text edited since it was said is another entry.
-    if (!box->property(kSaidProperty).isValid())
-        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kSaidProperty, QString()); });
+    if (!box->property(kWatchedProperty).toBool()) {
+        box->setProperty(kWatchedProperty, true);
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kSaidProperty, QVariant()); });
+    }
     box->setProperty(kSaidProperty, box->text());
+    box->setProperty(kSaidMessage, message);
     box->setProperty(kPendingProperty, true);
     QPointer<QLineEdit> target = box;
     const QPointer<QWidget> frame = frameOf(box);
@@ -365,9 +555,39 @@ void refuseDateBox(QLineEdit *box, const QString &message)
             msgbox::MsgBox(message, msgbox::vbExclamation, gstrTitle, target->window());
             if (!target)
                 return;
-            target->setProperty(kPendingProperty, false);
+            // Still waiting as the focus comes back: the box it leaves (another box of the date)
+            // reports the end of its entry, and is not refused for this box's text.
             target->setFocus();
             target->selectAll();
+            target->setProperty(kPendingProperty, false);
+            if (target->isActiveWindow() || !target->isVisible())
+                return;
+            // The window comes forward again once the message is gone, and a document window
+            // then gives the focus back to the field that had it before: the box takes it then,
+            // unless a click elsewhere brought the window forward.
+            // Until then the other boxes of its date are not refused for its text as the focus
+            // passes them.
+            target->setProperty(kReturningProperty, true);
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = QObject::connect(
+                qApp, &QApplication::focusChanged, target, [target, connection](QWidget *, QWidget *now) {
+                    if (!now || now->window() != target->window())
+                        return;
+                    QObject::disconnect(*connection);
+                    target->setProperty(kReturningProperty, false);
+                    if (now == target)
+                        return;
+                    // Brought forward by the clerk's click elsewhere: that click leaves the box
+                    // again, and acts.
+                    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                        const QVariant said = target->property(kSaidProperty);
+                        if (said.isValid() && said.toString() == target->text())
+                            showHeldAgain(target);
+                        return;
+                    }
+                    target->setFocus();
+                    target->selectAll();
+                });
         },
         Qt::QueuedConnection);
 }
@@ -376,9 +596,71 @@ void refuseDateBoxOnCheck(QLineEdit *box, const QString &message)
 {
     if (!box)
         return;
-    if (box->property(kSaidProperty).isValid())
-        box->setProperty(kSaidProperty, QString());
+    box->setProperty(kSaidProperty, QVariant());
     refuseDateBox(box, message);
+}
+
+void keepDateBox(QLineEdit *box, std::function<QString()> held)
+{
+    if (!box || !held)
+        return;
+    delete HeldDate::of(box);
+    new HeldDate(box, std::move(held));
+    DateBoxFocus::watch();
+}
+
+void keepEraDateBoxes(const std::array<QLineEdit *, 3> &boxes, std::function<EraDate()> held)
+{
+    if (!held)
+        return;
+    for (QLineEdit *box : boxes) {
+        if (!box)
+            continue;
+        delete HeldDate::of(box);
+        new HeldDate(box, boxes, held);
+    }
+    DateBoxFocus::watch();
+}
+
+DateBoxesTaken takeEraDateBoxes(QLineEdit *box, EraDate &date, bool onCheck)
+{
+    const HeldDate *held = HeldDate::of(box);
+    if (!held || !held->isEraDate())
+        return DateBoxesTaken::Kept;
+    bool missing = false;
+    const QString problem = held->problem(&missing);
+    if (missing && !onCheck) {
+        // The clerk goes on within the date's boxes (Tab, Enter, a click into the next box):
+        // the date waits for its other parts.
+        QWidget *focus = QApplication::focusWidget();
+        const bool within = focus == box ? QGuiApplication::mouseButtons() == Qt::NoButton : held->contains(focus);
+        if (within)
+            return DateBoxesTaken::Kept;
+    }
+    if (!problem.isEmpty()) {
+        // Said already at a box of the date, whose message is still to come or brings the
+        // focus back to it.
+        if (held->refusalWaits())
+            return DateBoxesTaken::Refused;
+        if (onCheck)
+            refuseDateBoxOnCheck(held->culprit(missing), problem);
+        else
+            refuseDateBox(box, problem);
+        return DateBoxesTaken::Refused;
+    }
+    const std::array<QString, 3> texts = held->typed();
+    const EraDate before = held->held();
+    if (texts == HeldDate::partsOf(before))
+        return DateBoxesTaken::Kept;
+    date = before;
+    date.Year = texts[0].toInt();
+    date.Month = texts[1].toInt();
+    date.Day = texts[2].toInt();
+    // The boxes take no era: the year was read in the era the check used, and the record keeps
+    // that era, so that the printed date names it and an era that begins later does not move
+    // the date. A date emptied of every part holds no era either.
+    date.Era = date.Year ? eraNameOf(before) : QString();
+    return DateBoxesTaken::Taken;
 }
 
 bool dateRefusalWaits(const QWidget *window)

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+#include <functional>
+
 struct EraDate;
 class QLineEdit;
 class QTableWidget;
@@ -21,20 +24,39 @@ QString dateEntryMessage(const QString &text, bool showaFirst = false);
 // empty for an empty box), in the era `eraName`: a part out of its range, or a day past the
 // end of its month. Empty while the parts make a date or may still make one.
 QString eraDatePartsMessage(const QString &eraName, const QString &year, const QString &month, const QString &day);
-// The same for the year (0), month (1) or day (2) box of the stored date `held` as `typed`: the
-// other two parts as the record holds them, in the era the window reads its year in.
-QString eraDatePartMessage(const EraDate &held, int part, const QString &typed);
 
 // Refuses what a box holds as the box is left: the message is shown once the event that
 // brought the text is over, then the focus goes back into the box with its text selected. One
 // message for one text while it waits to be shown. The click or command key whose start ended
 // the box's entry (entryguard.h) goes no further. A text said already and not edited since is
-// not said again as a click or Tab leaves the box (the click acts); Enter in the box says it
-// again.
+// not said again as a click or Tab leaves the box (the click acts): the box shows again what
+// the record holds (keepDateBox, keepEraDateBoxes) and the status line says so. Enter in the
+// box says it again.
 void refuseDateBox(QLineEdit *box, const QString &message);
 // The same for a check of the window before it goes on (OK, the close box, another record): the
 // window stays, and the refusal is said again even of a text said already.
 void refuseDateBoxOnCheck(QLineEdit *box, const QString &message);
+
+// What a date box shows of the record: `held` gives the text it shows for the date the record
+// holds. Called once, as the window makes the box.
+void keepDateBox(QLineEdit *box, std::function<QString()> held);
+
+// The year, month and day boxes of one era date, and the date the record holds (`held`). A
+// date is stored whole or not at all: never a year without its month and day. Called once, as
+// the window makes the boxes.
+void keepEraDateBoxes(const std::array<QLineEdit *, 3> &boxes, std::function<EraDate()> held);
+// What the era date of `box` holds once `box` is left (after the window's own check of its text).
+enum class DateBoxesTaken
+{
+    Kept,     // nothing to store: the boxes show what the record holds, or the date waits for
+              // the parts still to be typed while the clerk goes on within its boxes
+    Taken,    // `date` is to be stored: the whole date, or no date where every box is empty
+    Refused,  // a part makes no date, or one is missing as the clerk leaves the date's boxes
+};
+// A part missing is refused once the focus leaves the date's boxes, or a click or `onCheck`, a
+// check of the window before it goes on (refuseDateBoxOnCheck), ends the entry.
+DateBoxesTaken takeEraDateBoxes(QLineEdit *box, EraDate &date, bool onCheck = false);
+
 // Whether a box of `window` was refused and its message is still to come: the click that took
 // the focus from the box is then not carried out, so that the message is read at the box and
 // not over a window the click would open.

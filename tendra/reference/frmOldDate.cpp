@@ -42,13 +42,17 @@ frmOldDate::frmOldDate(QWidget *parent)
         for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]}) {
             widgets::limitEntryCharacters(box, 12);
             box->setAlignment(Qt::AlignCenter);
-            connect(box, &QLineEdit::editingFinished, this, [box] {
+            connect(box, &QLineEdit::editingFinished, this, [this, box] {
                 // A text that is no date stays for correction, with the reason.
-                if (const QString problem = dateEntryMessage(box->text()); !problem.isEmpty())
+                if (const QString problem = dateEntryMessage(box->text()); !problem.isEmpty()) {
                     refuseDateBox(box, problem);
-                else
+                } else {
                     box->setText(NormalisedDateText(box->text()));
+                    m_taken[box] = box->text();
+                }
             });
+            // What the dialog holds of the date: the text the box last took.
+            keepDateBox(box, [this, box] { return m_taken.value(box); });
         }
         connect(txtAcPeriod[i], &QLineEdit::editingFinished, this, [box = txtAcPeriod[i]] {
             bool numeric = false;
@@ -58,8 +62,10 @@ frmOldDate::frmOldDate(QWidget *parent)
         });
         connect(txtAcDateS[i], &QLineEdit::textChanged, this, [this, i](const QString &text) {
             const QString end = PeriodEndFor(text);
-            if (!end.isEmpty())
+            if (!end.isEmpty()) {
                 txtAcDateE[i]->setText(end);
+                m_taken[txtAcDateE[i]] = end;
+            }
         });
         for (QLineEdit *box : {txtAcPeriod[i], txtAcDateS[i], txtAcDateE[i], txtProfDate[i]})
             box->installEventFilter(this);
@@ -120,6 +126,8 @@ void frmOldDate::showRows(const OldPeriodRows &rows)
         // After the start date: its change fills the end box, which then takes its own value.
         txtAcDateE[i]->setText(rows.EndDate[i]);
         txtProfDate[i]->setText(rows.ProfitDate[i]);
+        for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]})
+            m_taken[box] = box->text();
     }
 }
 
@@ -177,6 +185,7 @@ void frmOldDate::PickDate(QLineEdit *box)
     if (text.isEmpty() || picked == box->text())
         return;
     box->setText(text);
+    m_taken[box] = text;
     focusNextChild();
 }
 

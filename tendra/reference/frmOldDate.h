@@ -3,6 +3,8 @@
 // Entry of the four fiscal periods before the current one, with their derivation from it.
 
 #include <QDialog>
+#include <QHash>
+#include <QString>
 
 #include <array>
 
@@ -39,4 +41,6 @@ private:
     void cmdOK_Click();
     void PickDate(QLineEdit *box);
     bool isDateBox(QObject *object) const;
+
+    QHash<const QLineEdit *, QString> m_taken;  // the date text each date box last took
 };

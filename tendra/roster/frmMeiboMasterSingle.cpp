@@ -368,8 +368,16 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     // A code pasted takes the rule a typed one does.
     widgets::setPasteRule(vfaShikakuCode, 1, QStringLiteral("[0-9]{0,3}"), kCodeTakes);
     widgets::setPasteRule(vfaGyosyuCode, 1, QStringLiteral("[0-9]{0,2}"), kCodeTakes);
-    for (const int index : {6, 9, 29})
+    for (const int index : {6, 9, 29}) {
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
+        keepDateBox(txtMeibo[index], [this, index] {
+            const StaffMember *member = roster::memberAt(appState(), m_position);
+            if (!member)
+                return QString();
+            return roster::shortEraDate(index == 6 ? member->BirthDate : index == 9 ? member->HireDate : member->Marks[10],
+                                        index == 6);
+        });
+    }
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);
     connect(cmdOK, &QPushButton::clicked, this, &frmMeiboMasterSingle::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMeiboMasterSingle::cmdCancel_Click);

@@ -9,6 +9,9 @@
 #include <mdlControlform.h>
 
 #include <applicationstate.h>
+#include <datafile.h>
+#include <recordreset.h>
+#include <mdlGetData.h>
 #include <enterkey.h>
 #include <entrylimit.h>
 #include <entrytip.h>
@@ -282,6 +285,181 @@ TEST_F(EntryWalk, EveryDateEntryRefusesAnImpossibleDateAndKeepsTheOldValue)
             ADD_FAILURE() << "refused without a word";
         window.reset();
         roster.reset();
+    }
+}
+
+// A refused date box left a second time (Tab, with the refused text untouched) shows again what
+// the record holds, and the status line says so; a date whose boxes are left with a part
+// missing is refused the same way. The record holds the date whole or not at all, and the file
+// saved and read back and the printed form say what the boxes show.
+TEST_F(EntryWalk, ARefusedDateBoxLeftTwiceShowsWhatTheRecordHolds)
+{
+    const EraDate none;
+    const struct
+    {
+        const char *where;
+        EraDate held;
+        std::array<const char *, 3> typed;  // into the year, month and day box; nullptr: not typed in
+        const char *said;                   // what the refusal says
+        int document;                       // 0 様式１ 官公需, 1 様式１ 申請年月日, 2 変更届 届出日
+    } cases[] = {
+        {"様式１ 官公需 月13, 日付なし", none, {"7", "13", nullptr}, "月は1から12までで入力してください。", 0},
+        {"様式１ 官公需 月13, 令和3年4月1日", eraDate("令和", 3, 4, 1), {nullptr, "13", nullptr},
+         "月は1から12までで入力してください。", 0},
+        {"様式１ 申請年月日 年だけ, 日付なし", none, {"7", nullptr, nullptr}, "年、月、日をすべて入力してください", 1},
+        {"様式１ 申請年月日 月と日を消す, 令和8年2月15日", eraDate("令和", 8, 2, 15), {nullptr, "", ""},
+         "年、月、日をすべて入力してください", 1},
+        {"変更届 届出日 2月30日, 日付なし", none, {"8", "2", "30"}, "令和8年2月は28日までです。", 2},
+        {"変更届 届出日 年だけ消す, 平成31年4月1日", eraDate("平成", 31, 4, 1), {"", nullptr, nullptr},
+         "年、月、日をすべて入力してください", 2},
+    };
+    const QString file = testsupport::freshFolder(QStringLiteral("refuseddates")) + QStringLiteral("/dates.tns");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        ScopedApplicationState scoped;
+        ResetDocumentData();  // a new application, as a file holds it
+        ApplicationForm &form = scoped.state().gtApplicationForm;
+        EraDate &record = c.document == 0 ? form.CoopDate : c.document == 1 ? form.ApplyDate
+                                                                           : scoped.state().gtChangeNotice.NoticeDate;
+        record = c.held;
+        std::unique_ptr<QWidget> window;
+        std::array<QLineEdit *, 3> boxes{};
+        QWidget *after = nullptr;  // the field after the day box
+        if (c.document < 2) {
+            auto *sinsei = new frmSinsei;
+            window.reset(sinsei);
+            const int first = c.document == 0 ? 2 : 8;
+            boxes = {sinsei->field(first), sinsei->field(first + 1), sinsei->field(first + 2)};
+            after = sinsei->field(first + 3);
+        } else {
+            auto *notice = new frmHenkou;
+            window.reset(notice);
+            boxes = {notice->txtInp[0], notice->txtInp[1], notice->txtInp[2]};
+            after = notice->txtInp[3];
+        }
+        showAt1024(window.get());
+        const auto shown = [&boxes]() -> QString { return boxes[0]->text() + u"/" + boxes[1]->text() + u"/" + boxes[2]->text(); };
+        const QString before = shown();
+        msgbox::scriptAnswers({});
+        QStringList heard;
+        widgets::setEntryNoticeReceiver([&heard](const QString &message) { heard << message; });
+        // The clerk goes through the three boxes with Tab, typing over those named, and on.
+        boxes[0]->setFocus();
+        QApplication::processEvents();
+        for (int part = 0; part < 3; ++part) {
+            ASSERT_EQ(QApplication::focusWidget(), boxes[part]);
+            if (c.typed[part]) {
+                boxes[part]->selectAll();
+                if (*c.typed[part])
+                    QTest::keyClicks(boxes[part], u(c.typed[part]));
+                else
+                    QTest::keyClick(boxes[part], Qt::Key_Delete);
+            }
+            QTest::keyClick(boxes[part], Qt::Key_Tab);
+            QApplication::processEvents();
+            if (!msgbox::shownMessages().isEmpty())
+                break;
+        }
+        ASSERT_EQ(msgbox::shownMessages().size(), 1) << "not refused";
+        EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u(c.said))) << msgbox::shownMessages()[0].prompt.toStdString();
+        auto *refused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(refused && std::find(boxes.begin(), boxes.end(), refused) != boxes.end()) << "the focus is not back";
+        EXPECT_EQ(record, c.held) << "stored past the refusal";
+        EXPECT_NE(shown(), before);
+        // Left again with the text said: no message, the boxes show the record, the status line
+        // says so.
+        heard.clear();
+        QTest::keyClick(refused, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(msgbox::shownMessages().size(), 1) << "said again";
+        EXPECT_EQ(shown(), before);
+        EXPECT_NE(QApplication::focusWidget(), refused);
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_TRUE(heard[0].contains(u(c.said))) << heard[0].toStdString();
+        EXPECT_TRUE(heard[0].endsWith(u("日付は元のままです。"))) << heard[0].toStdString();
+        // Going on leaves nothing more behind: a date is whole or none.
+        after->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(record, c.held);
+        EXPECT_TRUE(record.Year && record.Month && record.Day || (!record.Year && !record.Month && !record.Day))
+            << "a half date";
+        // The window's close box finds nothing to refuse.
+        window->close();
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(msgbox::shownMessages().size(), 1);
+        // Saved and read back, and printed: the date the boxes showed.
+        const EraDate kept = record;
+        ASSERT_TRUE(WriteDataFile(file));
+        record = eraDate("令和", 1, 1, 1);
+        ASSERT_TRUE(ReadDataFile(file));
+        EXPECT_EQ(record, kept);
+        QString printed;
+        const int shNo = c.document == 2 ? 9 : 0;
+        const int twoDigits = c.document == 0 ? 6 : c.document == 1 ? 16 : 3;
+        for (int part = 0; part < 3; ++part) {
+            printed += mdlGetData::GetPrintData(1, mdlGetData::kCallerDataBox, shNo, twoDigits + part, QString(), 0, 0,
+                                                false, 1, shNo) + u"/";
+        }
+        const auto two = [](int value) { return value ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString(); };
+        EXPECT_EQ(printed, two(c.held.Year) + u"/" + two(c.held.Month) + u"/" + two(c.held.Day) + u"/");
+        widgets::setEntryNoticeReceiver({});
+    }
+}
+
+// A single date box (a text the clerk types whole) left a second time shows again the date
+// its window holds, and the window stores that one.
+TEST_F(EntryWalk, ARefusedSingleDateBoxLeftTwiceShowsTheDateHeld)
+{
+    ScopedApplicationState scoped;
+    scoped.state().gtCompanyInfo.Dates[5] = u("令和08年12月15日");
+    scoped.state().gtStaff.resize(1);
+    ResetStaffOrder(scoped.state());
+    scoped.state().gtStaff[0].HireDate = u("R01/05/07");
+    frmMeibomaster roster;
+    const struct
+    {
+        const char *where;
+        std::function<QWidget *()> open;
+        std::function<QLineEdit *(QWidget *)> box;
+        std::function<void(QWidget *)> ok;
+        std::function<QString()> stored;
+        const char *held;
+    } cases[] = {
+        {"会社情報 申請日", [this] { return new frmKihon(m_main.get()); },
+         [](QWidget *w) { return static_cast<frmKihon *>(w)->txtKihon[4]; },
+         [](QWidget *w) { static_cast<frmKihon *>(w)->cmdOK->click(); },
+         [] { return appState().gtCompanyInfo.Dates[5]; }, "令和08年12月15日"},
+        {"職員名簿（単票）採用年月日", [&roster] { return new frmMeiboMasterSingle(&roster, 1, 1); },
+         [](QWidget *w) { return static_cast<frmMeiboMasterSingle *>(w)->txtMeibo[9]; },
+         [](QWidget *w) { static_cast<frmMeiboMasterSingle *>(w)->cmdOK_Click(); },
+         [] { return appState().gtStaff[0].HireDate; }, "R01/05/07"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        std::unique_ptr<QWidget> window(c.open());
+        showAt1024(window.get());
+        QLineEdit *box = c.box(window.get());
+        const QString before = box->text();
+        msgbox::scriptAnswers({});
+        QStringList heard;
+        widgets::setEntryNoticeReceiver([&heard](const QString &message) { heard << message; });
+        EXPECT_EQ(typeIntoBox(box, QStringLiteral("R1/4/31")), QStringLiteral("R1/4/31"));
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(box->text(), before);
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_TRUE(heard[0].startsWith(u("「R1/4/31」は日付として正しくありません。"))) << heard[0].toStdString();
+        EXPECT_TRUE(heard[0].endsWith(u("月は30日までです。日付は元のままです。"))) << heard[0].toStdString();
+        c.ok(window.get());
+        QApplication::processEvents();
+        EXPECT_EQ(msgbox::shownMessages().size(), 1) << "OK refused what the box shows";
+        EXPECT_EQ(c.stored(), u(c.held));
+        widgets::setEntryNoticeReceiver({});
     }
 }
 

@@ -333,7 +333,7 @@ TEST_F(RefusedEntryClicks, NoClickActsPastANumberOrADateBoxRefusedAsItsEntryEnds
     ApplicationState &state = m_state.state();
     state.gtStaff.resize(1);
     ResetStaffOrder(state);
-    state.gtApplicationForm.CoopDate.Month = 4;
+    state.gtApplicationForm.CoopDate = {u("令和"), 3, 4, 1};
     const auto sinsei = [this](int page) {
         auto *form = dynamic_cast<frmSinsei *>(showDocument(0));
         if (form)

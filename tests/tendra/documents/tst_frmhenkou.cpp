@@ -112,8 +112,9 @@ TEST_F(HenkouWindow, FieldsStoreAndDatesAreChecked)
     ChangeNotice &n = appState().gtChangeNotice;
     n.CertDate.Era = u("令和");
     frmHenkou window;
-    type(window.txtInp[6], QStringLiteral("20"));
-    type(window.txtInp[7], QStringLiteral("4"));
+    // A date is stored whole, as its three boxes make one.
+    window.txtInp[6]->setText(QStringLiteral("20"));
+    window.txtInp[7]->setText(QStringLiteral("4"));
     type(window.txtInp[8], QStringLiteral("1"));
     EXPECT_EQ(n.CertDate.Year, 20);
     EXPECT_EQ(n.CertDate.Month, 4);
@@ -127,6 +128,7 @@ TEST_F(HenkouWindow, FieldsStoreAndDatesAreChecked)
               u("「令和20年13月1日」は日付として正しくありません。\r\n月は1から12までで入力してください。"));
     EXPECT_EQ(window.txtInp[7]->text(), QStringLiteral("13"));
     EXPECT_EQ(n.CertDate.Month, 4);
+    window.txtInp[7]->setText(QStringLiteral("4"));
     type(window.txtInp[8], QStringLiteral("31"));  // April has 30 days
     QApplication::processEvents();
     ASSERT_EQ(msgbox::shownMessages().size(), 2);
@@ -134,8 +136,18 @@ TEST_F(HenkouWindow, FieldsStoreAndDatesAreChecked)
               u("「令和20年4月31日」は日付として正しくありません。\r\n令和20年4月は30日までです。"));
     EXPECT_EQ(n.CertDate.Day, 1);
     EXPECT_EQ(window.txtInp[8]->text(), QStringLiteral("31"));
+    // Never a year without its month and day: a day cleared alone is refused, and the record
+    // keeps the date; every part cleared, the date is none.
     type(window.txtInp[8], QString());
-    EXPECT_EQ(n.CertDate.Day, 0);
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 3);
+    EXPECT_EQ(msgbox::shownMessages().last().prompt,
+              u("「令和20年4月」は日付として正しくありません。\r\n年、月、日をすべて入力してください（日付を入れないときは、すべて空にしてください）。"));
+    EXPECT_EQ(n.CertDate.Day, 1);
+    window.txtInp[6]->setText(QString());
+    window.txtInp[7]->setText(QString());
+    type(window.txtInp[8], QString());
+    EXPECT_EQ(n.CertDate, EraDate());
 
     type(window.txtInp[3], u("国土交通大臣"));
     EXPECT_EQ(appState().gtApplicationForm.OfficeTitle, u("国土交通大臣"));

@@ -90,10 +90,25 @@ TEST_F(SinseiWindow, FirstPageFieldsStoreTheirRule)
     EXPECT_TRUE(state.gbDataChanged);
     type(window.field(1), QStringLiteral("123"));
     EXPECT_EQ(state.gtApplicationForm.LicenceNo[1], QStringLiteral("000123"));
-    type(window.field(9), QString());
-    EXPECT_EQ(state.gtApplicationForm.ApplyDate.Month, 0);
+    // A date is stored whole or not at all: a 0 typed as the month is emptied as the box is
+    // left, and a month emptied alone is refused; the record keeps the date. Left again, the
+    // box shows the month the record holds. Three empty boxes store no date.
+    const EraDate applied = state.gtApplicationForm.ApplyDate;
+    ASSERT_NE(applied.Month, 0);
     type(window.field(9), QStringLiteral("0"));
     EXPECT_EQ(window.field(9)->text(), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(state.gtApplicationForm.ApplyDate, applied);
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u("年、月、日をすべて入力してください")));
+    type(window.field(9), QString());
+    EXPECT_EQ(window.field(9)->text(), QString::number(applied.Month));
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    window.field(8)->setText(QString());
+    window.field(9)->setText(QString());
+    window.field(10)->setText(QString());
+    Q_EMIT window.field(9)->editingFinished();
+    EXPECT_EQ(state.gtApplicationForm.ApplyDate, EraDate());
 
     // The length counts CP932 bytes and never splits a character.
     window.field(16)->setText(QString());

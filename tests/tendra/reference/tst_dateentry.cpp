@@ -1,5 +1,7 @@
 #include <dateentry.h>
 
+#include <companyrecords.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -108,6 +110,153 @@ TEST_F(DateRefusal, ABoxKeepsItsTextAndGetsTheFocusBackAfterTheMessage)
     QApplication::processEvents();
     ASSERT_EQ(msgbox::shownMessages().size(), 4);
     EXPECT_TRUE(msgbox::shownMessages()[3].prompt.startsWith(u("「H31/2/31」")));
+}
+
+// A box that shows a date of the record, refused and then left again with the text said: it
+// shows the date the record holds, said on the status line; the click or Tab acts.
+TEST_F(DateRefusal, ABoxLeftAgainWithTheTextSaidShowsWhatTheRecordHolds)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    keepDateBox(box, [] { return u("令和08年12月15日"); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QStringList heard;
+    widgets::setEntryNoticeReceiver([&heard](const QString &message) { heard << message; });
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("H31/2/30"));
+    other->setFocus();  // left: refused
+    refuseDateBox(box, dateEntryMessage(box->text()));
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), QStringLiteral("H31/2/30"));
+    EXPECT_TRUE(heard.isEmpty());
+    other->setFocus();  // left again, untouched: the box reports no end of an entry
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_EQ(box->text(), u("令和08年12月15日"));
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard[0], u("「H31/2/30」は日付として正しくありません。平成31年2月は28日までです。日付は元のままです。"));
+    // Taken up again and refused again, it is said again by message.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("H31/2/30"));
+    other->setFocus();
+    refuseDateBox(box, dateEntryMessage(box->text()));
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    widgets::setEntryNoticeReceiver({});
+}
+
+// The year, month and day boxes of one date are stored whole or not at all: a date missing a
+// part waits while the clerk goes on within its boxes, and is refused as they are left (at once
+// by a check of the window, at the box to put right); a part out of its range is refused at
+// once; three empty boxes store no date.
+TEST_F(DateRefusal, EraDateBoxesAreTakenWholeOrNotAtAll)
+{
+    const struct
+    {
+        const char *name;
+        EraDate held;
+        const char *year, *month, *day;
+        int focus;  // the box (0-2) the focus goes to as the month box is left; 3: elsewhere
+        bool onCheck;
+        DateBoxesTaken taken;
+        EraDate date;        // stored when taken
+        const char *said;    // part of the message; nullptr: nothing said
+        int refusedAt;       // the box that has the focus after the message
+    } cases[] = {
+        {"whole", {}, "7", "4", "1", 3, false, DateBoxesTaken::Taken, {u("令和"), 7, 4, 1}, nullptr, 3},
+        {"full-width", {u("平成"), 30, 1, 1}, "３１", "４", "３０", 3, false, DateBoxesTaken::Taken, {u("平成"), 31, 4, 30}, nullptr, 3},
+        {"emptied", {u("令和"), 3, 4, 1}, "", "", "", 3, false, DateBoxesTaken::Taken, {}, nullptr, 3},
+        {"as held", {u("令和"), 3, 4, 1}, "3", "4", "1", 3, true, DateBoxesTaken::Kept, {}, nullptr, 3},
+        {"half as held", {u("令和"), 7, 0, 0}, "7", "", "", 3, true, DateBoxesTaken::Kept, {}, nullptr, 3},
+        {"on to the day", {}, "7", "4", "", 2, false, DateBoxesTaken::Kept, {}, nullptr, 2},
+        {"year alone, left", {}, "7", "", "", 3, false, DateBoxesTaken::Refused, {},
+         "「令和7年」は日付として正しくありません。\r\n年、月、日をすべて入力してください", 1},
+        {"year alone, checked", {}, "7", "", "", 1, true, DateBoxesTaken::Refused, {},
+         "年、月、日をすべて入力してください", 1},
+        {"no year, checked", {u("令和"), 3, 4, 1}, "", "4", "1", 1, true, DateBoxesTaken::Refused, {},
+         "「4月1日」は", 0},
+        {"month 13", {u("令和"), 3, 4, 1}, "3", "13", "1", 2, false, DateBoxesTaken::Refused, {},
+         "月は1から12までで入力してください。", 1},
+        {"day past the month, checked", {}, "7", "2", "29", 3, true, DateBoxesTaken::Refused, {},
+         "令和7年2月は28日までです。", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        msgbox::scriptAnswers({});
+        QWidget window;
+        std::array<QLineEdit *, 3> boxes{};
+        for (QLineEdit *&box : boxes)
+            box = new QLineEdit(&window);
+        auto *other = new QLineEdit(&window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        boxes[0]->setText(u(c.year));
+        boxes[2]->setText(u(c.day));
+        boxes[1]->setFocus();
+        boxes[1]->setText(u(c.month));
+        (c.focus < 3 ? boxes[c.focus] : other)->setFocus();
+        // Made a date's boxes once the focus is where the clerk took it, as the window hears of
+        // the month box left.
+        EraDate held = c.held;
+        keepEraDateBoxes(boxes, [&held] { return held; });
+        EraDate date;
+        EXPECT_EQ(takeEraDateBoxes(boxes[1], date, c.onCheck), c.taken);
+        if (c.taken == DateBoxesTaken::Taken) {
+            EXPECT_EQ(date, c.date);
+        }
+        QApplication::processEvents();
+        if (!c.said) {
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u(c.said))) << msgbox::shownMessages()[0].prompt.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), boxes[c.refusedAt]);
+        EXPECT_EQ(held, c.held);
+    }
+}
+
+// Boxes of a date left with a part missing, by Tab through boxes the clerk did not type in (which
+// report no end of an entry): refused as the focus leaves the date's boxes; left again, they
+// show the date the record holds.
+TEST_F(DateRefusal, EraDateBoxesLeftWithAPartMissingShowTheRecordWhenLeftAgain)
+{
+    QWidget window;
+    std::array<QLineEdit *, 3> boxes{};
+    for (QLineEdit *&box : boxes)
+        box = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    const EraDate held{u("令和"), 3, 4, 1};
+    keepEraDateBoxes(boxes, [&held] { return held; });
+    for (int part = 0; part < 3; ++part)
+        boxes[part]->setText(QString::number(part == 0 ? held.Year : part == 1 ? held.Month : held.Day));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QStringList heard;
+    widgets::setEntryNoticeReceiver([&heard](const QString &message) { heard << message; });
+    boxes[0]->setFocus();
+    boxes[0]->selectAll();
+    QTest::keyClick(boxes[0], Qt::Key_Delete);
+    boxes[1]->setFocus();  // the window hears the year box left and stores nothing yet
+    boxes[2]->setFocus();
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages()[0].prompt.startsWith(u("「4月1日」は日付として正しくありません。")));
+    ASSERT_EQ(QApplication::focusWidget(), boxes[2]);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_EQ(boxes[0]->text() + u"/" + boxes[1]->text() + u"/" + boxes[2]->text(), u("3/4/1"));
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_TRUE(heard[0].endsWith(u("日付は元のままです。")));
+    widgets::setEntryNoticeReceiver({});
 }
 
 TEST_F(DateRefusal, ACellIsToldOncePerTextAndOpensForCorrection)
