@@ -179,13 +179,20 @@ void frmKengyoFuriwake::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
+    widgets::noteShownValues(this);
     widgets::CenterForm(this);
 }
 
 void frmKengyoFuriwake::closeEvent(QCloseEvent *event)
 {
-    if (result() != QDialog::Accepted)
+    // The close box throws the amounts away: asked first when the clerk changed any.
+    if (result() != QDialog::Accepted) {
+        if (!widgets::mayDiscard(this, widgets::shownValuesChanged(this))) {
+            event->ignore();
+            return;
+        }
         m_logic.closeBox();
+    }
     QDialog::closeEvent(event);
 }
 

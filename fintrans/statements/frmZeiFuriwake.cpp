@@ -141,10 +141,7 @@ frmZeiFuriwake::frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent)
         m_logic.cmdOK_Click();
         accept();
     });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        m_logic.cmdCancel_Click();
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
     // No button is this dialog's default: Enter presses none, in any program that shows it.
     widgets::settleDefaultButton(this);
@@ -193,6 +190,7 @@ void frmZeiFuriwake::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
+    widgets::noteShownValues(this);
     widgets::CenterForm(this);
     // Locked amounts take no entry: the window then stays in the first field that does (the
     // check box that unlocks them).
@@ -206,20 +204,26 @@ void frmZeiFuriwake::showEvent(QShowEvent *event)
 
 void frmZeiFuriwake::closeEvent(QCloseEvent *event)
 {
-    // The close box answers Cancel, so that the caller never books a split nobody confirmed.
-    if (result() != QDialog::Accepted)
-        m_logic.closeBox();
+    // The close box answers Cancel (reject), so that the caller never books a split nobody
+    // confirmed; a close that the clerk called off at the question leaves the window open.
     QDialog::closeEvent(event);
 }
 
 void frmZeiFuriwake::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        m_logic.cmdCancel_Click();
         reject();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void frmZeiFuriwake::reject()
+{
+    if (!widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
+        return;
+    m_logic.cmdCancel_Click();
+    QDialog::reject();
 }
 
 } // namespace fintrans

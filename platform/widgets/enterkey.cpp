@@ -1,5 +1,6 @@
 #include "enterkey.h"
 
+#include "entryguard.h"
 #include "fieldhelpers.h"
 #include "spreadgrid.h"
 
@@ -162,6 +163,8 @@ public:
                     QApplication::beep();
                     return true;
                 }
+                if (escapeLeftOver(receiver, key))
+                    return true;
                 moveOnOnceTaken(receiver, key);
                 return enterLeftOver(receiver, key);
             }
@@ -267,6 +270,19 @@ private:
             },
             Qt::QueuedConnection);
         }, Qt::QueuedConnection);
+    }
+
+    // An Esc that a cell's editor or a box in the input method's conversion left alone is on its
+    // way up to the window, where it would be the window's キャンセル: it ends the cell's entry
+    // (the cell keeps what it held) or belonged to the conversion, and goes no further.
+    static bool escapeLeftOver(QWidget *receiver, const QKeyEvent *key)
+    {
+        if (key->key() != Qt::Key_Escape)
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == receiver || !receiver->isAncestorOf(focus))
+            return false;
+        return IsComposing(focus) || dropCellEntry(focus);
     }
 
     // An Enter that the focused widget (and its own event filters) left alone comes to its

@@ -217,6 +217,15 @@ private:
     QPointer<QWidget> m_lastHeld;
 };
 
+// The editor's own widget, the one placed on the viewport, of which `field` is a part.
+QWidget *editorOf(QAbstractItemView *view, QWidget *field)
+{
+    QWidget *editor = field;
+    while (editor && editor->parentWidget() != view->viewport())
+        editor = editor->parentWidget();
+    return editor;
+}
+
 } // namespace
 
 void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses)
@@ -276,6 +285,29 @@ bool endOpenEntry(QWidget *window)
             focus->setFocus(Qt::OtherFocusReason);
     }
     return false;
+}
+
+bool dropCellEntry(QWidget *field)
+{
+    QAbstractItemView *view = editedView(field);
+    QWidget *editor = view ? editorOf(view, field) : nullptr;
+    if (!editor)
+        return false;
+    QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+    return true;
+}
+
+bool openEntryChanged(QWidget *window)
+{
+    QWidget *focus = window ? window->focusWidget() : nullptr;
+    QAbstractItemView *view = editedView(focus);
+    QWidget *editor = view ? editorOf(view, focus) : nullptr;
+    if (!editor)
+        return false;
+    // What the editor shows is what it would give the cell.
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    return value.isValid() && value.read(editor).toString() != view->currentIndex().data(Qt::EditRole).toString();
 }
 
 } // namespace widgets

@@ -42,4 +42,12 @@ bool endCellEntry(QWidget *window = nullptr);
 // that its entry ended). True when a cell's entry was refused; a box says its own refusal.
 bool endOpenEntry(QWidget *window);
 
+// Ends the entry open in the cell editor that holds `field` (the editor or a part of it) as Esc
+// does: the editor closes and the cell keeps what it held. False when `field` edits no cell.
+bool dropCellEntry(QWidget *field);
+
+// Whether a cell of `window` has its editor open with another text than the cell holds: what
+// the clerk typed there is not in the cell yet.
+bool openEntryChanged(QWidget *window);
+
 } // namespace widgets

@@ -45,6 +45,7 @@ struct frmKihon::Working final
     LicensedTrades trades;
     RegisteredAddress registered;   // the registered address and the two address readings
     std::array<QString, 7> extraOthers;  // その他４ to その他１０
+    CompanyInfo loaded;  // what OK would have stored as the dialog opened
     // Per name field: whether the composition under way replaces the whole name.
     QHash<QObject *, bool> replacesName;
     QHash<QObject *, bool> composing;
@@ -103,6 +104,7 @@ frmKihon::frmKihon(QWidget *parent)
     build();
     InitComboList();
     showRecords();
+    m_working->loaded = shownCompany();
     ChangeSize(documents::dialogFontFactor());
     // The trade name first: what the clerk types at once goes there.
     txtCorpName->setFocus();
@@ -380,7 +382,29 @@ void frmKihon::showRecords()
 
 void frmKihon::storeControls()
 {
-    CompanyInfo &c = m_working->company;
+    m_working->company = shownCompany();
+}
+
+bool frmKihon::holdsChanges() const
+{
+    const ApplicationState &state = appState();
+    for (int i = 0; i < 7; ++i) {
+        if (m_working->extraOthers[i] != state.gtCompanyExtra.Texts[i])
+            return true;
+    }
+    return shownCompany() != m_working->loaded || m_working->trades != state.gtLicensedTrades
+           || m_working->registered != state.gtRegisteredAddress;
+}
+
+void frmKihon::reject()
+{
+    if (widgets::mayDiscard(this, holdsChanges()))
+        QDialog::reject();
+}
+
+CompanyInfo frmKihon::shownCompany() const
+{
+    CompanyInfo c = m_working->company;
     c.Dates[5] = ParseDateInput(txtKihon[4]->text());
     c.Zip.Upper = txtKihon[8]->text();
     c.Zip.Lower = txtKihon[9]->text();
@@ -410,6 +434,7 @@ void frmKihon::storeControls()
     for (int i = 0; i < 3; ++i)
         c.Others[i] = txtKihon[38 + i]->text();
     c.LicenceDate = ParseDateInput(c.LicenceDate);
+    return c;
 }
 
 void frmKihon::cmdOK_Click()

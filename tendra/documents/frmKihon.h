@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+struct CompanyInfo;
 class FuriganaLineEdit;
 class QComboBox;
 class QLabel;
@@ -63,6 +64,10 @@ public:
     QPushButton *cmdCopyTELNo = nullptr;
     QPushButton *cmdOther = nullptr;
 
+    // キャンセル, Esc and the close box throw away what was changed here and in the sub-dialogs:
+    // the clerk is asked first, and keeps working on いいえ.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -70,8 +75,12 @@ private:
     struct Working;
     void build();
     void showRecords();
+    // The working copy of the company information with what the controls show.
+    CompanyInfo shownCompany() const;
     // Copies what the controls show into the working copy of the company information.
     void storeControls();
+    // Whether OK would store anything other than what the dialog loaded.
+    bool holdsChanges() const;
     void refreshCityName();
     void captureReading(FuriganaLineEdit *name, QLineEdit *reading, const QString &kana);
 

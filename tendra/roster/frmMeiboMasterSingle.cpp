@@ -485,6 +485,7 @@ void frmMeiboMasterSingle::showMember()
     }
     m_loading = false;
     m_changed = false;
+    widgets::noteShownValues(this);
 }
 
 void frmMeiboMasterSingle::storeMember()
@@ -928,6 +929,13 @@ void frmMeiboMasterSingle::closeEvent(QCloseEvent *event)
 void frmMeiboMasterSingle::cmdCancel_Click()
 {
     reject();
+}
+
+void frmMeiboMasterSingle::reject()
+{
+    // The flag alone would ask after a picker left with キャンセル, or a text typed back as it was.
+    if (widgets::mayDiscard(this, m_changed && widgets::shownValuesChanged(this)))
+        QDialog::reject();
 }
 
 void frmMeiboMasterSingle::done(int result)

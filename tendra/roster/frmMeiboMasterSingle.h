@@ -57,6 +57,9 @@ public:
     // Every way out (OK, キャンセル, the close box, Esc) first takes out a person this editor
     // added that holds nothing.
     void done(int result) override;
+    // キャンセル and Esc throw away what was changed in the person shown: the clerk is asked
+    // first, and keeps working on いいえ. (The close box stores, as OK.)
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -7,6 +7,7 @@
 #include <applicationstate.h>
 #include <enterkey.h>
 #include <resstrings.h>
+#include <windowhelpers.h>
 
 #include <fieldhelpers.h>
 
@@ -202,6 +203,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         }
     });
     loadMember();
+    widgets::noteShownValues(this);
 }
 
 frmMeiboSennin::~frmMeiboSennin()
@@ -399,6 +401,13 @@ void frmMeiboSennin::cmdOK_Click()
 
 void frmMeiboSennin::cmdCancel_Click()
 {
-    m_edit = false;
     reject();
+}
+
+void frmMeiboSennin::reject()
+{
+    if (!widgets::mayDiscard(this, m_edit && widgets::shownValuesChanged(this)))
+        return;
+    m_edit = false;
+    QDialog::reject();
 }

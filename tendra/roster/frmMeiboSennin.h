@@ -42,6 +42,8 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void vfaShikakuCode_DblClick(int row);
+    // キャンセル, Esc and the close box throw away what was changed: asked first.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -75,6 +75,7 @@ TEST_F(DialogWindowTest, TaxDifferenceWindow)
     type(dialog.txtN[3], QStringLiteral("x"));   // not an amount character
     EXPECT_TRUE(dialog.txtN[3]->text().isEmpty());
 
+    msgbox::scriptAnswers({msgbox::vbYes});   // はい: throw the changed split away
     dialog.close();   // the close box
     EXPECT_TRUE(logic.Cancel());
 }
@@ -104,7 +105,9 @@ TEST_F(DialogWindowTest, TaxSettingWindowOkAndCancel)
         dialog.txtTax->clear();
         type(dialog.txtTax, QStringLiteral("8a.0"));   // the letter is dropped
         EXPECT_EQ(dialog.txtTax->text(), QStringLiteral("8.0"));
+        msgbox::scriptAnswers({msgbox::vbYes});   // はい: throw the changes away
         dialog.cmdCancel->click();
+        EXPECT_FALSE(dialog.isVisible());
     }
     EXPECT_EQ(reviewData().gtTaxSetting.Value.toLong(), 0);
     TaxSettingInput logic;
@@ -136,6 +139,7 @@ TEST_F(DialogWindowTest, AllocationWindowsCloseBoxIsCancel)
     salesDialog.show();
     salesDialog.cmdAll->click();
     EXPECT_EQ(salesDialog.txtKoji->text(), QStringLiteral("5,000,000"));
+    msgbox::scriptAnswers({msgbox::vbYes});   // はい: throw the amount away
     salesDialog.close();
     EXPECT_TRUE(sales.Canceled);
 

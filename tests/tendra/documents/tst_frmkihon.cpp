@@ -18,6 +18,7 @@
 #include <entrylimit.h>
 #include <entrytip.h>
 #include <spreadgrid.h>
+#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,7 +177,9 @@ TEST_F(KihonDialog, CancelKeepsTheApplicationThroughEverySubDialog)
     dialog.cmdShowKyokaInfoDlg_Click();
     dialog.cmdOther_Click();
     dialog.cmdFurigana_Click();
+    msgbox::scriptAnswers({msgbox::vbYes});  // はい: throw everything away
     dialog.reject();
+    EXPECT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(appState().gtCompanyInfo, before.gtCompanyInfo);
     EXPECT_EQ(appState().gtRegisteredAddress, before.gtRegisteredAddress);
     EXPECT_EQ(appState().gtLicensedTrades, before.gtLicensedTrades);
@@ -249,6 +252,7 @@ TEST_F(KihonDialog, LicenceDialogStoresOnOkOnly)
         EXPECT_TRUE(dialog.ssGyoshu[0]->text(2, 0).isEmpty());
         dialog.ssGyoshu[0]->item(1, 1)->setText(QStringLiteral("h21/5/6"));
         EXPECT_EQ(dialog.ssGyoshu[0]->text(1, 1), u("平成21年05月06日"));
+        msgbox::scriptAnswers({msgbox::vbYes});  // はい: throw the changes away
         dialog.reject();
         EXPECT_TRUE(dialog.Cancel());
     }

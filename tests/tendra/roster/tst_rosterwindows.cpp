@@ -176,7 +176,8 @@ TEST_F(RosterWindow, QualificationCallbacksWriteActiveRow)
 TEST(PositionTitleDialog, CancelKeepsListOkStoresIt)
 {
     positionTitles().gstrPositionTitles = {QStringLiteral("社長"), QStringLiteral("会長")};
-    msgbox::scriptAnswers({msgbox::vbOK});
+    // はい to throwing the changed list away, then OK to the reset.
+    msgbox::scriptAnswers({msgbox::vbYes, msgbox::vbOK});
     {
         frmYakushoku dialog;
         dialog.cmdAdd_Click();

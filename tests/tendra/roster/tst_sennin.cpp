@@ -1,5 +1,6 @@
 #include <applicationstate.h>
 #include <frmMeiboSennin.h>
+#include <msgbox.h>
 #include <senninlogic.h>
 #include <staffconversion.h>
 
@@ -68,7 +69,9 @@ TEST_F(SenninDialog, EditsAreStoredOnOkOnly)
         dialog.vfaShikakuCode_DblClick(0);                        // already there
         EXPECT_EQ(dialog.cboShikaku[1]->currentText(), QStringLiteral("12"));
         EXPECT_TRUE(dialog.cboShikaku[2]->currentText().isEmpty());
+        msgbox::scriptAnswers({msgbox::vbYes});  // はい: throw the changes away
         dialog.cmdCancel_Click();
+        msgbox::resetScript();
         EXPECT_FALSE(dialog.Edit());
         EXPECT_EQ(m_scoped.state().gtStaff[1].SenninTrades[2], 0);
     }

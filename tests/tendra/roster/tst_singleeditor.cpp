@@ -140,7 +140,9 @@ TEST_F(SingleEditor, CancelDiscardsOnlyTheMemberShown)
     type(m_editor->txtName[0], QStringLiteral("kept"));
     m_editor->cmdMoveNo_Click(2);
     type(m_editor->txtName[0], QStringLiteral("dropped"));
+    msgbox::scriptAnswers({msgbox::vbYes});  // はい: throw the change away
     m_editor->cmdCancel_Click();
+    ASSERT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_EQ(m_scoped.state().gtStaff[2].Names[0], QStringLiteral("kept"));
     EXPECT_EQ(m_scoped.state().gtStaff[0].Names[0], QStringLiteral("p0"));
 }
@@ -252,6 +254,7 @@ TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
          [](frmMeiboMasterSingle &e) {
              e.cmdMoveNo_Click(4);
              type(e.txtName[0], QStringLiteral("new"));
+             msgbox::scriptAnswers({msgbox::vbYes});  // はい: throw the name away
              e.cmdCancel_Click();
          },
          3},
