@@ -113,7 +113,9 @@ public:
         const QString message = (*rule)(box->text());
         if (message.isEmpty())
             return false;
+        // Given back as if typed: what follows the box's typing (a sum beside it) follows.
         box->setText(began);
+        Q_EMIT box->textEdited(began);
         reportEntryRefused(box, message);
         refused();
         if (!left) {

@@ -40,8 +40,9 @@ using BoxRefusal = std::function<QString(const QString &text)>;
 // The window's rule for what `box` takes as its entry ends (an amount over what may be given, a
 // code that is no code). An entry it refuses as the box is left (a click elsewhere, Tab, Enter,
 // a command key, a toolbar tool) is said at once at the box, the box shows again what it held as
-// the entry began and keeps the focus, and what ended the entry goes no further: the window's
-// own handlers of the box being left see the text kept. A text the box held as the entry began
+// the entry began (given back as typed: what follows its typing follows) and keeps the focus,
+// and what ended the entry goes no further: the window's own handlers of the box being left see
+// the text kept. A text the box held as the entry began
 // is never refused (the clerk typed nothing). The next click acts.
 void guardBoxEntry(QLineEdit *box, BoxRefusal refusal);
 

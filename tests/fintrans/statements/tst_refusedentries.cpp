@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -201,6 +202,7 @@ TEST_F(RefusedEntries, AnAllocationAmountRefusedAsItsFieldIsLeftHoldsTheClick)
             ASSERT_NE(widgets::shownEntryTip(), nullptr) << "not said at the box";
             EXPECT_EQ(widgets::shownEntryTip()->window(), &dialog);
             EXPECT_EQ(field->text(), held);
+            EXPECT_EQ(dialog.lblKengyo[0]->text(), t("999,700 円")) << "the side-business amount of the text refused";
             EXPECT_EQ(QApplication::focusWidget(), field);
             EXPECT_EQ(logic.KojiKin(0), QStringLiteral("300"));
             EXPECT_EQ(logic.KengyoKin(0), QStringLiteral("999700"));
