@@ -3,6 +3,7 @@
 // the cell or box and the answers keep what they held. Put right, the next click acts.
 
 #include <frmKengyoFuriwake.h>
+#include <frmUriageFuriwake.h>
 #include <frmZaimuDetailsN.h>
 #include <furiwakeinputs.h>
 #include <statementgrid.h>
@@ -225,4 +226,27 @@ TEST_F(RefusedEntries, AnAllocationAmountRefusedAsItsFieldIsLeftHoldsTheClick)
         EXPECT_EQ(logic.KengyoKin(0), QStringLiteral("400000"));
         widgets::hideEntryTip();
     }
+}
+
+// 工事に係る売上の入力: an amount over the sales is said at its field as it is typed and again at
+// OK, which leaves the dialog open; no message box comes over the typing.
+TEST_F(RefusedEntries, ASalesSplitOverTheSalesIsSaidAtItsField)
+{
+    UriageFuriwakeInput logic;
+    logic.setUriageKin(QStringLiteral("5000"));
+    frmUriageFuriwake dialog(logic);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    settle();
+    dialog.txtKoji->setFocus();
+    QTest::keyClicks(dialog.txtKoji, QStringLiteral("6000"));
+    EXPECT_EQ(notices, QStringList{t("売上高の金額を超えています。　")});
+    notices.clear();
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton, Qt::NoModifier, dialog.cmdOK->rect().center());
+    settle();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(notices, QStringList{t("売上高の金額を超えています。　")});
+    ASSERT_NE(widgets::shownEntryTip(), nullptr);
+    EXPECT_EQ(widgets::shownEntryTip()->window(), &dialog);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
