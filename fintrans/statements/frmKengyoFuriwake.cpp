@@ -4,8 +4,11 @@
 #include "furiwakeinputs.h"
 
 #include <enterkey.h>
+#include <entryguard.h>
+#include <entrylimit.h>
 #include <windowhelpers.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,6 +40,8 @@ frmKengyoFuriwake::frmKengyoFuriwake(KengyoFuriwakeInput &logic, QWidget *parent
 {
     setWindowTitle(QStringLiteral("振分け設定"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 11));
+    // What the amounts refuse as they are typed is said at the field typed in.
+    m_logic.sayRefusal = [](const QString &message) { widgets::reportEntryRefused(QApplication::focusWidget(), message); };
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("１．工事に係る金額を入力して下さい。"), this));
@@ -77,6 +82,9 @@ frmKengyoFuriwake::frmKengyoFuriwake(KengyoFuriwakeInput &logic, QWidget *parent
             m_logic.txtKin_Change(n, text);
             refresh();
         });
+        // An amount the row refuses is refused as the field is left: the field keeps what it
+        // held, and what ended the entry goes no further.
+        widgets::guardBoxEntry(field, [this, n](const QString &text) { return m_logic.txtKin_Refusal(n, text); });
     }
     layout->addLayout(grid);
 
@@ -152,10 +160,9 @@ bool frmKengyoFuriwake::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (event->type() == QEvent::FocusOut) {
-            if (!m_logic.txtKin_Validate(n)) {
-                // A refused entry keeps the focus in its field.
-                QTimer::singleShot(0, txtKin[std::size_t(n)], [field = txtKin[std::size_t(n)]] { field->setFocus(); });
-            }
+            // What the field holds as it is left: an entry refused was given back already.
+            m_logic.txtKin[std::size_t(n)] = txtKin[std::size_t(n)]->text();
+            m_logic.txtKin_Validate(n);
             refresh();
         }
     }

@@ -4,6 +4,7 @@
 #include "furiwakeinputs.h"
 
 #include <enterkey.h>
+#include <entrylimit.h>
 #include <windowhelpers.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace fintrans {
@@ -44,6 +46,10 @@ frmUriageFuriwake::frmUriageFuriwake(UriageFuriwakeInput &logic, QWidget *parent
     note->setFrameShape(QFrame::Box);
     grid->addWidget(note, 4, 0, 1, 5);
 
+    // What the amount refuses, as it is typed or at OK, is said at its field.
+    m_logic.sayRefusal = [field = QPointer<QLineEdit>(txtKoji)](const QString &message) {
+        widgets::reportEntryRefused(field, message);
+    };
     connect(txtKoji, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_logic.txtKoji_Change(text);
         refresh();

@@ -105,6 +105,10 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
                             [this](int r, int c) { return m_sheets.canEdit(r, c); });
     vfaDetail->installEventFilter(this);
     vfaDetail->setCellLists([this](int r, int c) { return m_sheets.cellList(r, c); });
+    // A tool or command key past a number the cell refuses is held back as a click is.
+    widgets::guardCellEntries(vfaDetail, [this](const QModelIndex &cell, const QString &text) {
+        return !m_entry.refusal(cell.row(), cell.column(), text).isEmpty();
+    });
     StatementGrid::Events events;
     events.beforeMove = [this](int, int, int r, int c) { return vfaDetail_BeforeRowColChange(r, c); };
     events.beforeEdit = [this](int r, int c) { return vfaDetail_BeforeEdit(r, c); };
@@ -123,7 +127,15 @@ frmZaimuDetailsN::frmZaimuDetailsN(QWidget *parent)
             m_refused = true;
             m_sheets.refreshByCategory();
             vfaDetail->showTexts(m_sheet);
-            // Back on the refused cell (the view may have moved on with the commit).
+            // A number refused is said at its cell, and the click or key that ended its entry
+            // goes no further.
+            if (!result.message.isEmpty())
+                widgets::refuseCellEntry(vfaDetail, row, column, result.message);
+            // Back on the refused cell (the view may have moved on with the commit), when the
+            // entry was ended in the grid (Enter, an arrow); a click elsewhere leaves it.
+            if (QWidget *focus = QApplication::focusWidget(); !result.message.isEmpty() && focus
+                && focus != vfaDetail && !vfaDetail->isAncestorOf(focus))
+                return;
             QTimer::singleShot(0, this, [this, row, column, key = m_session.mstrSheetKey] {
                 if (m_session.mstrSheetKey != key)
                     return;

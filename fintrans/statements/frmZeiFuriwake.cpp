@@ -4,6 +4,7 @@
 #include "zeifuriwake.h"
 
 #include <enterkey.h>
+#include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <windowhelpers.h>
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +42,11 @@ frmZeiFuriwake::frmZeiFuriwake(ZeiFuriwake &logic, QWidget *parent)
     , m_logic(logic)
 {
     setWindowTitle(QStringLiteral("差額振分"));
+    // An amount that splits more than the difference is said at the field typed in.
+    m_logic.sayRefusal = [self = QPointer<frmZeiFuriwake>(this)](int index, const QString &message) {
+        if (self)
+            widgets::reportEntryRefused(self->txtN[std::size_t(index)], message);
+    };
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("[損益計算書]"), this);
     QFont bold = heading->font();

@@ -40,6 +40,15 @@ void warn(const char *text, const QString &title)
     libraryMessage(QString::fromUtf8(text), msgbox::vbExclamation, title);
 }
 
+// A refusal of what is typed: said where the window says it, else as a message box.
+void refuse(const std::function<void(const QString &)> &say, const char *text, const QString &title)
+{
+    if (say)
+        say(QString::fromUtf8(text));
+    else
+        warn(text, title);
+}
+
 bool validRow(long n)
 {
     return n >= 0 && n <= 5;
@@ -106,13 +115,28 @@ void KengyoFuriwakeInput::txtKin_Change(int n, const QString &text)
     const std::optional<vb::Decimal> value = exact(entry);
     const vb::Decimal loaded = valueOf(mstrLoadKin[std::size_t(n)]);
     if (!value)
-        warn("正しい金額を入力して下さい。　", kAmountTitle);
+        refuse(sayRefusal, "正しい金額を入力して下さい。　", kAmountTitle);
     else if (*value < vb::Decimal(0))
-        warn("マイナスの金額は入力できません。　", kAmountTitle);
+        refuse(sayRefusal, "マイナスの金額は入力できません。　", kAmountTitle);
     else if (*value > loaded)
-        warn("振分け元の金額を超えています。　", kAmountTitle);
+        refuse(sayRefusal, "振分け元の金額を超えています。　", kAmountTitle);
     else
         lblKengyo[std::size_t(n)] = formatted(loaded - *value, "#,##0") + QStringLiteral(" 円");
+}
+
+QString KengyoFuriwakeInput::txtKin_Refusal(int n, const QString &text) const
+{
+    const QString entry = text.trimmed();
+    if (!validRow(n) || entry.isEmpty())
+        return QString();
+    const std::optional<vb::Decimal> value = exact(entry);
+    if (!value)
+        return QStringLiteral("入力金額が不正です。　");
+    if (*value > valueOf(mstrLoadKin[std::size_t(n)]))
+        return QStringLiteral("入力金額が大きすぎます。　");
+    if (*value < vb::Decimal(0))
+        return QStringLiteral("マイナスの金額は入力出来ません。　");
+    return QString();
 }
 
 bool KengyoFuriwakeInput::txtKin_Validate(int n)
@@ -122,24 +146,14 @@ bool KengyoFuriwakeInput::txtKin_Validate(int n)
     const QString entry = txtKin[std::size_t(n)].trimmed();
     if (entry.isEmpty())
         return true;
-    const QString title = QStringLiteral("エラー");
-    const std::optional<vb::Decimal> value = exact(entry);
-    const vb::Decimal loaded = valueOf(mstrLoadKin[std::size_t(n)]);
-    if (!value) {
-        warn("入力金額が不正です。　", title);
+    if (const QString refusal = txtKin_Refusal(n, entry); !refusal.isEmpty()) {
+        libraryMessage(refusal, msgbox::vbExclamation, QStringLiteral("エラー"));
         return false;
     }
-    if (*value > loaded) {
-        warn("入力金額が大きすぎます。　", title);
-        return false;
-    }
-    if (*value < vb::Decimal(0)) {
-        warn("マイナスの金額は入力出来ません。　", title);
-        return false;
-    }
+    const vb::Decimal value = valueOf(entry);
     mstrKojiKin[std::size_t(n)] = entry;
-    txtKin[std::size_t(n)] = formatted(*value, "#,###");
-    mstrKengyoKin[std::size_t(n)] = (loaded - *value).toString();
+    txtKin[std::size_t(n)] = formatted(value, "#,###");
+    mstrKengyoKin[std::size_t(n)] = (valueOf(mstrLoadKin[std::size_t(n)]) - value).toString();
     return true;
 }
 
@@ -161,17 +175,17 @@ void KengyoFuriwakeInput::txtJyoyoKin_Change(int k, const QString &text)
         return;
     const std::optional<vb::Decimal> value = exact(entry);
     if (!value) {
-        warn("正しい金額を入力して下さい。　", kAmountTitle);
+        refuse(sayRefusal, "正しい金額を入力して下さい。　", kAmountTitle);
         return;
     }
     if (*value < vb::Decimal(0)) {
-        warn("マイナスの金額は入力できません。　", kAmountTitle);
+        refuse(sayRefusal, "マイナスの金額は入力できません。　", kAmountTitle);
         return;
     }
     const vb::Decimal other = valueOf(k == 0 ? mstrTumitateKin : mstrJyunbiKin);
     const vb::Decimal open = valueOf(mstrLoadKin[6]) - other;
     if (*value > open)
-        warn("振分け元の金額を超えています。　", kAmountTitle);
+        refuse(sayRefusal, "振分け元の金額を超えています。　", kAmountTitle);
     else
         lblJyoyo = remainderLabel((open - *value).toDouble());
 }
@@ -227,15 +241,15 @@ bool UriageFuriwakeInput::checkEntry(const QString &entry)
 {
     const std::optional<vb::Decimal> value = exact(entry);
     if (!value) {
-        warn("正しい金額を入力して下さい。　", kAmountTitle);
+        refuse(sayRefusal, "正しい金額を入力して下さい。　", kAmountTitle);
         return false;
     }
     if (*value < vb::Decimal(0)) {
-        warn("マイナスの金額は入力できません。　", kAmountTitle);
+        refuse(sayRefusal, "マイナスの金額は入力できません。　", kAmountTitle);
         return false;
     }
     if (*value > valueOf(mstrUriageKin)) {
-        warn("売上高の金額を超えています。　", kAmountTitle);
+        refuse(sayRefusal, "売上高の金額を超えています。　", kAmountTitle);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace fintrans {
 
@@ -25,8 +26,15 @@ public:
     QString TumitateKin() const { return mstrTumitateKin; }
     QString TumitateName() const { return txtKName[1].trimmed(); }
 
+    // Where what the amount fields refuse as they are typed is said (the window: at the field);
+    // none: a message box.
+    std::function<void(const QString &message)> sayRefusal;
+
     // Events of the window. The validations return false when the focus must stay.
     void txtKin_Change(int n, const QString &text);
+    // What is said of a construction amount `text` that row n refuses as its field is left
+    // (no number, over the imported amount, below 0); empty: taken.
+    QString txtKin_Refusal(int n, const QString &text) const;
     bool txtKin_Validate(int n);
     void txtKin_DblClick(int n);
     void txtJyoyoKin_Change(int k, const QString &text);
@@ -59,6 +67,8 @@ class UriageFuriwakeInput final
 {
 public:
     void setUriageKin(const QString &sales);
+    // Where what the amount field refuses as it is typed is said; none: a message box.
+    std::function<void(const QString &message)> sayRefusal;
     QString KojiKin() const { return txtKoji.trimmed(); }
 
     void txtKoji_Change(const QString &text);

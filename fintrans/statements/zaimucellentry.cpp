@@ -24,7 +24,6 @@ namespace fintrans {
 
 namespace {
 
-const char *const kTooLargeTitle = "数値が大きすぎます";
 const char *const kRateMessage = "100%以上は入力出来ません。　";
 const char *const kShareMessage = "振分け元の入力金額より多きな金額は入力出来ません。　";
 const char *const kSenMessage = "銭の位は３桁以上の数値は入力出来ません。　";
@@ -322,6 +321,27 @@ QString ZaimuCellEntry::toYen(const QString &text) const
     return AmountText(ParseDouble(text) * 1000.0);
 }
 
+QString ZaimuCellEntry::refusal(int row, int column, const QString &editText) const
+{
+    const QString &key = m_session.mstrSheetKey;
+    if (!vb::IsNumeric(editText) || (key == QLatin1String("KanGen6") && column == 6))
+        return QString();
+    const QString text = m_grid.role(row, column) == CellRole::Input ? plainNumber(editText) : editText;
+    const double value = ParseDouble(plainNumber(text));
+    const bool rate = (key == QLatin1String("KanGen6") && column == 7)
+                      || (isKey(key, {"KanGen1", "KanGen2", "KanGen4"}) && column == 5);
+    if (rate && (value < 0.0 || value > 100.0))
+        return QString::fromUtf8(kRateMessage);
+    if (isKey(key, {"KanGen1", "KanGen2", "KanGen4"}) && column == 6) {
+        const QString source = plainNumber(m_grid.text(row, 4));
+        if (source.isEmpty() || !vb::IsNumeric(source) || value > ParseDouble(source))
+            return QString::fromUtf8(kShareMessage);
+    }
+    if (key == QLatin1String("Rieki") && column == 6 && plainNumber(text).size() > 2)
+        return QString::fromUtf8(kSenMessage);
+    return QString();
+}
+
 CellEntryResult ZaimuCellEntry::ValidateEdit(int row, int column, const QString &editText)
 {
     CellEntryResult result;
@@ -331,34 +351,19 @@ CellEntryResult ZaimuCellEntry::ValidateEdit(int row, int column, const QString 
         result.cancel = true;
         return result;
     }
+    if (const QString why = refusal(row, column, editText); !why.isEmpty()) {
+        result.cancel = true;
+        result.message = why;
+        return result;
+    }
     const bool amountCell = m_grid.role(row, column) == CellRole::Input;
     QString text = editText;
-    auto refuse = [&](const char *message) {
-        result.cancel = true;
-        result.message = QString::fromUtf8(message);
-        libraryMessage(result.message, msgbox::vbExclamation, QString::fromUtf8(kTooLargeTitle));
-        return result;
-    };
     const bool kanGen6Destination = key == QLatin1String("KanGen6") && column == 6;
     if (vb::IsNumeric(text)) {
-        if (kanGen6Destination) {
+        if (kanGen6Destination)
             text = QStringLiteral("経費");
-        } else {
-            if (amountCell)
-                text = plainNumber(text);
-            const double value = ParseDouble(plainNumber(text));
-            const bool rate = (key == QLatin1String("KanGen6") && column == 7)
-                              || (isKey(key, {"KanGen1", "KanGen2", "KanGen4"}) && column == 5);
-            if (rate && (value < 0.0 || value > 100.0))
-                return refuse(kRateMessage);
-            if (isKey(key, {"KanGen1", "KanGen2", "KanGen4"}) && column == 6) {
-                const QString source = plainNumber(m_grid.text(row, 4));
-                if (source.isEmpty() || !vb::IsNumeric(source) || value > ParseDouble(source))
-                    return refuse(kShareMessage);
-            }
-            if (key == QLatin1String("Rieki") && column == 6 && plainNumber(text).size() > 2)
-                return refuse(kSenMessage);
-        }
+        else if (amountCell)
+            text = plainNumber(text);
     } else if (kanGen6Destination) {
         if (!destinations().contains(text))
             text = QStringLiteral("経費");

@@ -32,8 +32,11 @@ public:
 
     // Checks the text committed into (row, column) of the current sheet; unless refused,
     // stores it through the category's store procedure and runs the category's display.
-    // A refusal shows its message (title "数値が大きすぎます").
+    // A refusal changes nothing and answers what is said of it, which the window says at the cell.
     CellEntryResult ValidateEdit(int row, int column, const QString &editText);
+    // What is said of a number the cell refuses (a rate over 100, a share over its amount, sen of
+    // three digits); empty when the text is taken.
+    QString refusal(int row, int column, const QString &editText) const;
 
     // After a destination of KanGen6 was committed on `row`: a destination that the row does
     // not take by its first character becomes 経費, on screen and in the allocation record.

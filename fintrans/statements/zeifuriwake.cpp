@@ -83,27 +83,32 @@ void ZeiFuriwake::setAmountText(int index, const QString &text)
 {
     if (index < 0 || index > 5)
         return;
+    const QString before = txtN[std::size_t(index)];
     txtN[std::size_t(index)] = text;
-    remainderRule(index);
+    if (!remainderRule(index))
+        txtN[std::size_t(index)] = before;
 }
 
-void ZeiFuriwake::remainderRule(int index)
+bool ZeiFuriwake::remainderRule(int index)
 {
     const int s = side();
     const QString &difference = txtSagaku[std::size_t(s)];
     if (!vb::IsNumeric(difference) || txtN[std::size_t(index)] == QLatin1String("-"))
-        return;
+        return true;
     const double raising = FuriwakeKin(0) + FuriwakeKin(2) + FuriwakeKin(4);
     const double lowering = FuriwakeKin(1) + FuriwakeKin(3) + FuriwakeKin(5);
     const double remainder = ParseDouble(difference) + (s == 1 ? lowering - raising : raising - lowering);
     if (remainder < 0) {
-        libraryMessage(QStringLiteral("振分金額が多すぎます。　"), msgbox::vbExclamation, QStringLiteral("入力エラー"));
-        txtN[std::size_t(index)].clear();
-        cmdOKEnabled = false;
-    } else {
-        txtNokori[std::size_t(s)] = formatAmount(remainder, "#,##0");
-        cmdOKEnabled = true;
+        const QString message = QStringLiteral("振分金額が多すぎます。　");
+        if (sayRefusal)
+            sayRefusal(index, message);
+        else
+            libraryMessage(message, msgbox::vbExclamation, QStringLiteral("入力エラー"));
+        return false;
     }
+    txtNokori[std::size_t(s)] = formatAmount(remainder, "#,##0");
+    cmdOKEnabled = true;
+    return true;
 }
 
 void ZeiFuriwake::txtN_LostFocus(int index)

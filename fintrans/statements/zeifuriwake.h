@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace fintrans {
 
@@ -29,7 +30,11 @@ public:
     void AutoClickOK() { cmdOK_Click(); }
 
     // Events of the window.
-    void setAmountText(int index, const QString &text);   // typing: runs the remainder rule
+    // Typing: runs the remainder rule. An amount that splits more than the difference is refused:
+    // the field keeps what it held before, and the refusal is said through sayRefusal (the
+    // window: at the field `index`; none: a message box).
+    void setAmountText(int index, const QString &text);
+    std::function<void(int index, const QString &message)> sayRefusal;
     void txtN_LostFocus(int index);                       // reformats "#,###"
     void setAuto(bool ticked);                            // chkAuto click
     void cmdOK_Click();
@@ -54,7 +59,8 @@ public:
 
 private:
     int side() const { return m_minus ? 0 : 1; }
-    void remainderRule(int index);
+    // False when the amount at `index` splits more than the difference (said, nothing changed).
+    bool remainderRule(int index);
 
     double m_sagaku = 0;
     bool m_minus = false;

@@ -6,8 +6,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,8 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QToolBar>
+
+#include "entrylimit.h"
 
 #include <algorithm>
 #include <utility>
@@ -80,6 +84,65 @@ public:
         if (!m_rules.contains(grid))
             connect(grid, &QObject::destroyed, this, [this, grid] { m_rules.remove(grid); });
         m_rules[grid].append(std::move(refuses));
+    }
+
+    void guardBox(QLineEdit *box, BoxRefusal refusal)
+    {
+        if (!m_boxRules.contains(box)) {
+            connect(box, &QObject::destroyed, this, [this, box] {
+                m_boxRules.remove(box);
+                m_began.remove(box);
+            });
+        }
+        m_boxRules.insert(box, std::move(refusal));
+        if (box->hasFocus())
+            m_began.insert(box, box->text());
+    }
+
+    // Refuses the entry of a box its window's rule refuses: said at the box, the box given back
+    // what it held as the entry began, the click under way held back. `left`: the focus went
+    // elsewhere, and comes back to the box once the event that took it is over.
+    bool refuseBox(QLineEdit *box, bool left)
+    {
+        const auto rule = m_boxRules.constFind(box);
+        if (rule == m_boxRules.cend() || box->isReadOnly())
+            return false;
+        const QString began = m_began.value(box, box->text());
+        if (box->text() == began)
+            return false;
+        const QString message = (*rule)(box->text());
+        if (message.isEmpty())
+            return false;
+        // Given back as if typed: what follows the box's typing (a sum beside it) follows.
+        box->setText(began);
+        Q_EMIT box->textEdited(began);
+        reportEntryRefused(box, message);
+        refused();
+        if (!left) {
+            box->selectAll();
+            return true;
+        }
+        QPointer<QLineEdit> target = box;
+        QMetaObject::invokeMethod(
+            box,
+            [target] {
+                if (!target || !target->isVisible() || !target->isEnabled())
+                    return;
+                // Not over a message another window shows.
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != target->window())
+                    return;
+                target->setFocus(Qt::OtherFocusReason);
+                target->selectAll();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    // The box holding the focus, when its window guards its entries.
+    QLineEdit *focusedGuardedBox() const
+    {
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return box && m_boxRules.contains(box) ? box : nullptr;
     }
 
     // Whether the entry open in the focused cell editor is one its grid will refuse.
@@ -166,7 +229,7 @@ protected:
             if (!m_pressRefused && isCommand(target) && !isEditorPart(target)) {
                 if (openEntryRefused())
                     endCellEntry();
-                else
+                else if (QLineEdit *box = focusedGuardedBox(); !box || !refuseBox(box, false))
                     endBoxEntry();
             }
             if (!std::exchange(m_pressRefused, false))
@@ -191,7 +254,35 @@ protected:
             // held back when it was refused. The editor's and the box's own keys stay their own.
             if (isEditorPart(watched))
                 return false;
-            return openEntryRefused() ? endCellEntry() : endBoxEntry();
+            if (openEntryRefused())
+                return endCellEntry();
+            if (QLineEdit *box = focusedGuardedBox(); box && refuseBox(box, false))
+                return true;
+            return endBoxEntry();
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            // A window that goes to the back and comes forward again leaves the entry open.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            auto *box = qobject_cast<QLineEdit *>(watched);
+            if (!box || !m_boxRules.contains(box))
+                return false;
+            if (event->type() == QEvent::FocusIn)
+                m_began.insert(box, box->text());
+            else
+                refuseBox(box, true);
+            return false;
+        }
+        case QEvent::KeyPress: {
+            // Enter ends a box's entry where it is: one refused goes no further (no default
+            // button, no move to the next field).
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            QLineEdit *box = focusedGuardedBox();
+            return box && watched == box && refuseBox(box, false);
+        }
         default:
             return false;
         }
@@ -211,6 +302,8 @@ private:
     }
 
     QHash<QObject *, QList<EntryRefusal>> m_rules;
+    QHash<QObject *, BoxRefusal> m_boxRules;
+    QHash<QObject *, QString> m_began;  // what each guarded box held as its entry began
     int m_refusals = 0;
     bool m_pressRefused = false;
     bool m_holding = false;  // the rest of a held click, up to its release
@@ -232,6 +325,22 @@ void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses)
 {
     if (EntryGuard *guard = EntryGuard::instance(); guard && grid)
         guard->guard(grid, std::move(refuses));
+}
+
+void guardBoxEntry(QLineEdit *box, BoxRefusal refusal)
+{
+    if (EntryGuard *guard = EntryGuard::instance(); guard && box)
+        guard->guardBox(box, std::move(refusal));
+}
+
+void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString &message)
+{
+    if (!grid)
+        return;
+    reportCellRefused(grid, row, column, message);
+    // Among a block paste's refusals it is said with them; no click ended that entry.
+    if (!gathersRefusals(grid))
+        entryRefusedAsItEnded();
 }
 
 void entryRefusedAsItEnded()

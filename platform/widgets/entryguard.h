@@ -9,10 +9,16 @@
 // and is held back. A box the clerk typed in has its entry ended by such a command as leaving
 // the box ends it (the window takes the text, or refuses it), the focus staying in the box: a
 // refused one holds the command back.
+//
+// A window's own checks go through the same rule: a box's refusal the window registers
+// (guardBoxEntry), a cell's refusal the window says as it hears of the changed cell
+// (refuseCellEntry). Said at the box or cell (the tip and the status line), the click or key
+// that ended the entry held back, the value the box or cell held kept.
 
 #include <functional>
 
 class QAbstractItemView;
+class QLineEdit;
 class QModelIndex;
 class QString;
 class QWidget;
@@ -26,6 +32,25 @@ using EntryRefusal = std::function<bool(const QModelIndex &cell, const QString &
 // refuse an entry as it ends. Each call adds a rule (the grid's own, its window's for its dates):
 // an entry any of them refuses is refused.
 void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses);
+
+// What the window of a box says as it refuses `text` at the end of the box's entry; empty: the
+// text is taken.
+using BoxRefusal = std::function<QString(const QString &text)>;
+
+// The window's rule for what `box` takes as its entry ends (an amount over what may be given, a
+// code that is no code). An entry it refuses as the box is left (a click elsewhere, Tab, Enter,
+// a command key, a toolbar tool) is said at once at the box, the box shows again what it held as
+// the entry began (given back as typed: what follows its typing follows) and keeps the focus,
+// and what ended the entry goes no further: the window's own handlers of the box being left see
+// the text kept. A text the box held as the entry began
+// is never refused (the clerk typed nothing). The next click acts.
+void guardBoxEntry(QLineEdit *box, BoxRefusal refusal);
+
+// A cell's entry refused by its window's own check as the window hears of the changed cell (a
+// code that another row holds): said at once at the cell and the click or key that ended the
+// entry held back, as the grid's own refusals are; among the refusals of a block paste it is
+// said with them. The window puts back what the cell held.
+void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString &message);
 
 // The entry of a cell or a box was refused as it ended (said at the cell or box): the click
 // under way, when a button of the mouse is down, goes no further.

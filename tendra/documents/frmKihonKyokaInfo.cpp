@@ -8,6 +8,7 @@
 #include <apptitle.h>
 #include <dateentry.h>
 #include <datepicker.h>
+#include <entryguard.h>
 #include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
@@ -113,6 +114,13 @@ void frmKihonKyokaInfo::build()
     number->addWidget(box(22, 2, Qt::AlignCenter));
     txtKihon[22]->setFixedWidth(36);
     widgets::SetImeMode(txtKihon[22], 3);
+    // The code is a number: another text typed is refused as the box is left, which keeps the
+    // code it held (one an addressee chosen put there too).
+    widgets::guardBoxEntry(txtKihon[22], [](const QString &text) {
+        const QString code = widgets::narrowAscii(text).trimmed();
+        return code.isEmpty() || kihon::isDigits(code) ? QString()
+                                                       : widgets::refusedInputMessage(text.trimmed(), QStringLiteral("数字"), false);
+    });
     lblKyoka = new QLabel(QStringLiteral("許可"), this);
     lblKyoka->setMinimumWidth(130);
     number->addWidget(lblKyoka);
@@ -340,10 +348,10 @@ void frmKihonKyokaInfo::leaveBox(int index)
     case 22:
         if (text.isEmpty()) {
             lblKyoka->setText(kihon::authorityLabel(QString()));
-        } else if (!kihon::isDigits(text.trimmed())) {
+        } else if (!kihon::isDigits(widgets::narrowAscii(text).trimmed())) {
             line->clear();
         } else {
-            line->setText(kihon::paddedNumber(text, 2));
+            line->setText(kihon::paddedNumber(widgets::narrowAscii(text), 2));
             lblKyoka->setText(kihon::authorityLabel(line->text()));
         }
         break;

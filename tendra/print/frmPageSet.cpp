@@ -2,6 +2,7 @@
 
 #include "printdialogcontrol.h"
 
+#include <entryguard.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 
@@ -84,6 +85,8 @@ frmPageSet::frmPageSet(QWidget *owner)
         widgets::allowOnly(txtMargin[i], QStringLiteral("[\\s\\S]*"));  // full-width digits as digits
         txtMargin[i]->setFixedWidth(60);
         txtMargin[i]->installEventFilter(this);
+        // A margin out of range is refused as the box is left: the box keeps what it held.
+        widgets::guardBoxEntry(txtMargin[i], &frmPageSet::marginRefusal);
         auto *label = new QLabel(QString::fromUtf8(kCaptions[i]), marginGroup);
         label->setBuddy(txtMargin[i]);
         marginGrid->addWidget(label, kPlaces[i][0], kPlaces[i][1]);
@@ -156,21 +159,22 @@ void frmPageSet::cmdReset_Click()
         box->setText(kDefaultMargin);
 }
 
-bool frmPageSet::checkMargin(int index)
+QString frmPageSet::marginRefusal(const QString &text)
+{
+    bool number = false;
+    const double value = text.trimmed().toDouble(&number);
+    if (number && (value < 0 || value > 100))
+        return QStringLiteral("余白の位置は 0 ～ 100 mm の範囲にしてください。");
+    return QString();
+}
+
+void frmPageSet::checkMargin(int index)
 {
     QLineEdit *box = txtMargin[index];
     bool number = false;
-    const double value = box->text().trimmed().toDouble(&number);
-    if (!number) {
+    box->text().trimmed().toDouble(&number);
+    if (!number)
         box->setText(kDefaultMargin);
-        return true;
-    }
-    if (value < 0 || value > 100) {
-        msgbox::MsgBox(QStringLiteral("余白の位置は 0 ～ 100 mm の範囲にしてください。"), msgbox::vbExclamation,
-                       QStringLiteral("ページ設定"), this);
-        return false;
-    }
-    return true;
 }
 
 bool frmPageSet::eventFilter(QObject *watched, QEvent *event)
@@ -187,9 +191,7 @@ bool frmPageSet::eventFilter(QObject *watched, QEvent *event)
             m_guide = -1;
             if (QWidget *picture = findChild<QWidget *>(QStringLiteral("picMargin")))
                 picture->update();
-            // A refused value keeps the focus in its box.
-            if (!checkMargin(i))
-                QTimer::singleShot(0, txtMargin[i], [box = txtMargin[i]] { box->setFocus(); });
+            checkMargin(i);
         }
     }
     if (event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("picMargin") && m_guide >= 0) {

@@ -36,8 +36,10 @@ public:
 
     void cmdOK_Click();
     void cmdReset_Click();
-    // The check made when a margin box is left: false keeps the focus there.
-    bool checkMargin(int index);
+    // What is said of a margin the box refuses as it is left (out of 0 to 100 mm); empty: taken.
+    static QString marginRefusal(const QString &text);
+    // What leaving a margin box does with what it took: a text that is no number becomes 12.7.
+    void checkMargin(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

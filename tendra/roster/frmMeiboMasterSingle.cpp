@@ -248,6 +248,13 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     right->addWidget(cmdSelGyosyu, row++, 3);
     vfaShikakuCode = makeGrid(10, this);
     vfaGyosyuCode = makeGrid(2, this);
+    // A code that another row of its grid holds is refused as its entry ends; a tool or command
+    // key past it is held back as a click is.
+    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode}) {
+        widgets::guardCellEntries(grid, [this, grid](const QModelIndex &cell, const QString &text) {
+            return cell.column() == 1 && !codeRefusal(grid, cell.row(), text).isEmpty();
+        });
+    }
     right->addWidget(vfaShikakuCode, row, 0, 1, 2);
     right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
@@ -680,30 +687,44 @@ frmMeiboMasterSingle::~frmMeiboMasterSingle()
     widgets::letGoOfControls(this);
 }
 
-void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
+QString frmMeiboMasterSingle::codeRefusal(QTableWidget *grid, int row, const QString &typed) const
 {
-    const bool qualification = grid == vfaShikakuCode;
-    const int digits = qualification ? 3 : 2;
-    QString text = widgets::narrowAscii(gridText(grid, row, 1)).trimmed();
+    const QString code = codeText(grid, typed);
+    for (int other = 0; other < grid->rowCount() && !code.isEmpty(); ++other) {
+        if (other != row && gridText(grid, other, 1) == code) {
+            return grid == vfaShikakuCode ? QStringLiteral("入力した有資格区分コードはすでに登録されています。　")
+                                          : QStringLiteral("入力した業種コードはすでに登録されています。　");
+        }
+    }
+    return QString();
+}
+
+QString frmMeiboMasterSingle::codeText(QTableWidget *grid, const QString &typed) const
+{
+    QString text = widgets::narrowAscii(typed).trimmed();
     bool numeric = false;
     const int value = text.toInt(&numeric);
     if (numeric && !text.isEmpty())
-        text = QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
+        text = QStringLiteral("%1").arg(value, grid == vfaShikakuCode ? 3 : 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+void frmMeiboMasterSingle::codeCellEdited(QTableWidget *grid, int row)
+{
+    const bool qualification = grid == vfaShikakuCode;
+    const QString text = codeText(grid, gridText(grid, row, 1));
     m_loading = true;
-    for (int other = 0; other < grid->rowCount() && !text.isEmpty(); ++other) {
-        if (other != row && gridText(grid, other, 1) == text) {
-            msgbox::MsgBox(qualification ? QStringLiteral("入力した有資格区分コードはすでに登録されています。　")
-                                         : QStringLiteral("入力した業種コードはすでに登録されています。　"),
-                           msgbox::vbExclamation,
-                           qualification ? QStringLiteral("有資格区分コードの選択") : QStringLiteral("業種コードの選択"), this);
-            // A refused code leaves the row as it was: the code it had, and that code's name.
-            const QTableWidgetItem *item = grid->item(row, 1);
-            setGridText(grid, row, 1, item ? item->data(kWrittenRole).toString() : QString());
-            m_loading = false;
-            return;
-        }
+    if (const QString refusal = codeRefusal(grid, row, gridText(grid, row, 1)); !refusal.isEmpty()) {
+        // A refused code leaves the row as it was: the code it had, and that code's name.
+        const QTableWidgetItem *item = grid->item(row, 1);
+        setGridText(grid, row, 1, item ? item->data(kWrittenRole).toString() : QString());
+        widgets::refuseCellEntry(grid, row, 1, refusal);
+        m_loading = false;
+        return;
     }
     setGridText(grid, row, 1, text);
+    bool numeric = false;
+    const int value = text.toInt(&numeric);
     const QString name = !numeric ? QString()
                          : qualification ? qualifications::nameOfCode(value)
                                          : qualifications::tradeName(value);

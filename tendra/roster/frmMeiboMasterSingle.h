@@ -36,6 +36,7 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     // Tidies a code cell after an edit (qualification grid or trade grid).
+    // A code that another row of the grid holds is refused at its cell, the row kept as it was.
     void codeCellEdited(QTableWidget *grid, int row);
     void validateDateField(int index);
 
@@ -87,6 +88,10 @@ private:
     void openSikakuPicker();
     void openGyosyuPicker();
     void openSennin();
+    // What is said of a code typed into `row` of a code grid that it refuses; empty: taken.
+    QString codeRefusal(QTableWidget *grid, int row, const QString &typed) const;
+    // A code as the grid keeps it: zero-padded to its digits.
+    QString codeText(QTableWidget *grid, const QString &typed) const;
     bool gridKey(QTableWidget *grid, const QKeyEvent *key);
     bool headingClicked(QTableWidget *grid, const QMouseEvent *mouse);
     // Opens the entry of a cell (from the grid's first entry row and column on).

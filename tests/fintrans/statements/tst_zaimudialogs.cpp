@@ -69,8 +69,10 @@ TEST_F(DialogTest, TaxDifferenceDefaultSplit)
     profitRose.setAmountText(5, QStringLiteral("1"));
     EXPECT_EQ(prompts(), QStringList{t("振分金額が多すぎます。　")});
     EXPECT_EQ(msgbox::shownMessages()[0].title, t("入力エラー"));
+    // Refused: the amount keeps what it held, and the split stays as it was.
     EXPECT_TRUE(profitRose.txtN[5].isEmpty());
-    EXPECT_FALSE(profitRose.cmdOKEnabled);
+    EXPECT_TRUE(profitRose.cmdOKEnabled);
+    EXPECT_EQ(profitRose.txtNokori[0], QStringLiteral("0"));
     profitRose.setAmountText(1, QStringLiteral("300"));
     EXPECT_TRUE(profitRose.cmdOKEnabled);
     EXPECT_EQ(profitRose.txtNokori[0], QStringLiteral("200"));

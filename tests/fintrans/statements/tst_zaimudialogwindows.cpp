@@ -12,6 +12,8 @@
 #include <reviewdata.h>
 #include <reviewreset.h>
 
+#include <entrylimit.h>
+#include <entrytip.h>
 #include <msgbox.h>
 #include <variant.h>
 
@@ -67,11 +69,20 @@ TEST_F(DialogWindowTest, TaxDifferenceWindow)
     dialog.chkAuto->click();
     EXPECT_FALSE(dialog.txtN[5]->isReadOnly());
     dialog.txtN[5]->setFocus();
+    // An amount that splits more than the difference: said at the field, which keeps what it
+    // held; the split stays as it was.
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     type(dialog.txtN[5], QStringLiteral("1"));
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, QString::fromUtf8("振分金額が多すぎます。　"));
+    widgets::setEntryNoticeReceiver({});
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(notices, QStringList{QString::fromUtf8("振分金額が多すぎます。　")});
+    ASSERT_NE(widgets::shownEntryTip(), nullptr);
+    EXPECT_EQ(widgets::shownEntryTip()->window(), &dialog);
+    widgets::hideEntryTip();
     EXPECT_TRUE(dialog.txtN[5]->text().isEmpty());
-    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    EXPECT_EQ(dialog.txtNokori[0]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
     type(dialog.txtN[3], QStringLiteral("x"));   // not an amount character
     EXPECT_TRUE(dialog.txtN[3]->text().isEmpty());
 

@@ -13,6 +13,7 @@
 #include <reviewfile.h>
 #include <reviewreset.h>
 
+#include <entrytip.h>
 #include <msgbox.h>
 #include <windowhelpers.h>
 #include <variant.h>
@@ -1048,13 +1049,14 @@ TEST_F(WindowTest, DividendCellsAndTheWheel)
     pressIn(grid, Qt::Key_Up);
     EXPECT_EQ(grid->currentRow(), 31);
     EXPECT_EQ(grid->currentColumn(), 6);
-    // Sen of three digits: refused with the message, the editor stays on the cell although
-    // Down searched on.
+    // Sen of three digits: refused at the cell, the editor stays on the cell although Down
+    // searched on.
     pressIn(grid, Qt::Key_5, QStringLiteral("5"));
     editorOf(grid)->setText(QStringLiteral("500"));
     pressIn(editorOf(grid), Qt::Key_Down);
     settle();
-    EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_NE(widgets::shownEntryTip(), nullptr);
     EXPECT_EQ(grid->currentRow(), 31);
     EXPECT_EQ(grid->currentColumn(), 6);
     EXPECT_TRUE(grid->isEditing());

@@ -16,6 +16,7 @@
 #include <frmKojiUti.h>
 #include <frmMeiboMasterSingle.h>
 #include <frmMeibomaster.h>
+#include <frmPageSet.h>
 #include <frmSikakuSyokuin.h>
 #include <frmSinsei.h>
 #include <ministernamesdialog.h>
@@ -523,6 +524,141 @@ TEST_F(RefusedEntryClicks, NoClickActsPastANumberOrADateBoxRefusedAsItsEntryEnds
         EXPECT_TRUE(msgbox::shownMessages().isEmpty());
         EXPECT_TRUE(notices.isEmpty());
         widgets::hideEntryTip();
+    }
+}
+
+// A window's own refusal of an entry as it ends (a code another row of its grid holds, a margin
+// out of range, a licence code that is no number), the entry ended by a click on the window's
+// button: said at once at the cell or box, the click goes no further, and the cell or box and
+// the record keep what they held; Enter in a box is held back the same way. Put right, the next
+// click acts.
+TEST_F(RefusedEntryClicks, AWindowsOwnRefusalHoldsTheClickThatEndedTheEntry)
+{
+    ApplicationState &state = m_state.state();
+    state.gtStaff.resize(2);
+    ResetStaffOrder(state);
+    state.gtStaff[0].QualCodes[0] = 1;
+    state.gtStaff[0].QualCodes[1] = 2;
+    state.gtStaff[0].TradeCodes[0] = 1;
+    state.gtStaff[0].TradeCodes[1] = 2;
+    state.gtCompanyInfo.LicenceNo[0] = u("01");
+    std::unique_ptr<QWidget> dialog;
+    std::unique_ptr<frmMeibomaster> owner;
+    const auto single = [&] {
+        owner = std::make_unique<frmMeibomaster>();
+        auto *editor = new frmMeiboMasterSingle(owner.get(), 2, 1);
+        dialog.reset(editor);
+        return editor;
+    };
+    frmMeiboMasterSingle *roster = nullptr;
+    print::frmPageSet *pages = nullptr;
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> open;  // the grid or the box
+        int row;
+        int column;
+        const char *typed;
+        const char *said;
+        const char *shown;  // what the cell or box shows after the refusal
+        std::function<QString()> kept;
+        std::function<QAbstractButton *()> button;
+        const char *putRight;
+        std::function<bool()> acted;
+    } cases[] = {
+        {"職員名簿（単票入力） 有資格区分コード",
+         [&]() -> QWidget * { return (roster = single())->vfaShikakuCode; }, 1, 1, "1",
+         "入力した有資格区分コードはすでに登録されています。　", "002",
+         [&state] { return QString::number(state.gtStaff[0].QualCodes[1]); },
+         [&]() -> QAbstractButton * { return roster->cmdMoveNo[2]; }, "3",
+         [&] { return roster->SelectSyoku() == 2; }},
+        {"職員名簿（単票入力） 業種コード",
+         [&]() -> QWidget * { return (roster = single())->vfaGyosyuCode; }, 1, 1, "01",
+         "入力した業種コードはすでに登録されています。　", "02",
+         [&state] { return QString::number(state.gtStaff[0].TradeCodes[1]); },
+         [&]() -> QAbstractButton * { return roster->cmdMoveNo[2]; }, "3",
+         [&] { return roster->SelectSyoku() == 2; }},
+        {"ページ設定 上",
+         [&]() -> QWidget * {
+             pages = new print::frmPageSet(m_main.get());
+             dialog.reset(pages);
+             pages->tabPage->setCurrentIndex(1);
+             pages->txtMargin[0]->setText(QStringLiteral("10"));
+             return pages->txtMargin[0];
+         },
+         0, 0, "150", "余白の位置は 0 ～ 100 mm の範囲にしてください。", "10",
+         [&] { return QString::number(pages->Edit()); }, [&]() -> QAbstractButton * { return pages->cmdOK; }, "20",
+         [&] { return pages->Edit() && !pages->isVisible(); }},
+        {"申請先・許可業種 許可番号",
+         [&]() -> QWidget * {
+             auto *licence = new frmKihonKyokaInfo(m_main.get());
+             dialog.reset(licence);
+             licence->EditAccess(true);
+             licence->ShowData();
+             return licence->txtKihon[22];
+         },
+         0, 0, "ZZ", "「ZZ」はこの欄に入力できません。この欄に入るのは数字です。", "01",
+         [&state] { return state.gtCompanyInfo.LicenceNo[0]; },
+         [&]() -> QAbstractButton * { return static_cast<frmKihonKyokaInfo *>(dialog.get())->cmdOK; }, "02",
+         [&state] { return state.gtCompanyInfo.LicenceNo[0] == u("02"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *field = c.open();
+        ASSERT_NE(field, nullptr);
+        QWidget *top = dialog.get();
+        top->show();
+        QApplication::setActiveWindow(top);
+        QApplication::processEvents();
+        auto *grid = qobject_cast<QTableWidget *>(field);
+        auto *box = qobject_cast<QLineEdit *>(field);
+        ASSERT_TRUE(grid || box);
+        const auto shown = [&] { return grid ? grid->item(c.row, c.column)->text() : box->text(); };
+        const auto leave = [&](const char *text) {
+            QApplication::setActiveWindow(top);
+            return grid ? leaveInCell(grid, c.row, c.column, QString::fromUtf8(text)) != nullptr
+                        : leaveInBox(box, QString::fromUtf8(text)) != nullptr;
+        };
+        const QString before = c.kept();
+        const auto refusalSaid = [&] {
+            EXPECT_TRUE(top->isVisible()) << "the click acted";
+            EXPECT_FALSE(c.acted()) << "the click acted";
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            ASSERT_EQ(notices.size(), 1) << "the refusal was not said";
+            EXPECT_EQ(notices[0], u(c.said));
+            ASSERT_NE(widgets::shownEntryTip(), nullptr) << "not said at the cell or box";
+            EXPECT_EQ(widgets::shownEntryTip()->window(), top);
+            EXPECT_EQ(shown(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(c.kept(), before);
+        };
+        QAbstractButton *button = c.button();
+        ASSERT_TRUE(leave(c.typed));
+        notices.clear();
+        msgbox::scriptAnswers({});
+        EXPECT_EQ(openedBy({button->text(), button, button->rect().center()}), QString());
+        refusalSaid();
+        if (box) {
+            // The box has the focus back, and Enter past the same text is held back too.
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            ASSERT_TRUE(leave(c.typed));
+            notices.clear();
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+            refusalSaid();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        }
+        // Put right, the next click acts.
+        ASSERT_TRUE(leave(c.putRight));
+        notices.clear();
+        openedBy({button->text(), button, button->rect().center()});
+        QApplication::processEvents();
+        EXPECT_TRUE(c.acted()) << "the click past the correction did not act";
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        widgets::hideEntryTip();
+        dialog.reset();
+        owner.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -283,12 +283,14 @@ TEST(PageSetup, PaperSourceOrientationAndMargins)
     }
     frmPageSet dialog;
     dialog.txtMargin[0]->setText(QStringLiteral("abc"));
-    EXPECT_TRUE(dialog.checkMargin(0));
+    dialog.checkMargin(0);
     EXPECT_EQ(dialog.txtMargin[0]->text(), QStringLiteral("12.7"));
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
-    dialog.txtMargin[1]->setText(QStringLiteral("150"));
-    EXPECT_FALSE(dialog.checkMargin(1));
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u8("余白の位置は 0 ～ 100 mm の範囲にしてください。"));
+    // Out of range: refused as the box is left (said at the box, which keeps what it held).
+    EXPECT_EQ(frmPageSet::marginRefusal(QStringLiteral("150")), u8("余白の位置は 0 ～ 100 mm の範囲にしてください。"));
+    EXPECT_EQ(frmPageSet::marginRefusal(QStringLiteral("-1")), u8("余白の位置は 0 ～ 100 mm の範囲にしてください。"));
+    for (const char *taken : {"0", "100", "12.7", "abc"})
+        EXPECT_EQ(frmPageSet::marginRefusal(QString::fromLatin1(taken)), QString()) << taken;
     msgbox::scriptAnswers({msgbox::vbYes});
     dialog.cmdReset->click();
     for (QLineEdit *box : dialog.txtMargin)

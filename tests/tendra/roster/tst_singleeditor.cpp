@@ -113,20 +113,24 @@ TEST_F(SingleEditor, CodeGridsRefuseDuplicatesAndKeepUnknownCodes)
     m_editor->vfaShikakuCode->item(0, 1)->setText(QStringLiteral("61"));
     EXPECT_EQ(m_editor->vfaShikakuCode->item(0, 1)->text(), QStringLiteral("061"));
     EXPECT_EQ(m_editor->vfaShikakuCode->item(0, 2)->text(), QStringLiteral("地すべり防止工事"));
-    // A code another row holds is refused, and the row keeps its code and that code's name.
+    // A code another row holds is refused at its cell, and the row keeps its code and that
+    // code's name.
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices.append(message); });
     m_editor->vfaShikakuCode->item(1, 1)->setText(QStringLiteral("62"));
     const QString name = m_editor->vfaShikakuCode->item(1, 2)->text();
     ASSERT_FALSE(name.isEmpty());
     m_editor->vfaShikakuCode->item(1, 1)->setText(QStringLiteral("061"));
     EXPECT_EQ(m_editor->vfaShikakuCode->item(1, 1)->text(), QStringLiteral("062"));
     EXPECT_EQ(m_editor->vfaShikakuCode->item(1, 2)->text(), name);
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages().first().title, QStringLiteral("有資格区分コードの選択"));
+    EXPECT_EQ(notices, QStringList{QStringLiteral("入力した有資格区分コードはすでに登録されています。　")});
     // An empty row stays empty, without a name.
     m_editor->vfaShikakuCode->item(2, 1)->setText(QStringLiteral("61"));
     EXPECT_TRUE(m_editor->vfaShikakuCode->item(2, 1)->text().isEmpty());
     EXPECT_TRUE(m_editor->vfaShikakuCode->item(2, 2)->text().isEmpty());
-    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    widgets::setEntryNoticeReceiver({});
     m_editor->vfaGyosyuCode->item(0, 1)->setText(QStringLiteral("123"));
     EXPECT_EQ(m_editor->vfaGyosyuCode->item(0, 1)->text(), QStringLiteral("123"));
     EXPECT_TRUE(m_editor->vfaGyosyuCode->item(0, 2)->text().isEmpty());
