@@ -23,12 +23,6 @@ bool isKana(QChar c)
     return (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA) || (u >= 0xFF66 && u <= 0xFF9D);
 }
 
-bool isKatakana(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC || (u >= 0xFF66 && u <= 0xFF9F);
-}
-
 bool isHiragana(QChar c)
 {
     const char16_t u = c.unicode();
@@ -149,11 +143,17 @@ bool townAt(const QString &text, qsizetype i)
     return false;
 }
 
+// Whether the 通 at `k` ends a word of its own ("交通", "共通"), which names no street.
+bool wordWithTsuEndsAt(const QString &text, qsizetype k)
+{
+    static const QString kWords = QStringLiteral("交共普流開直貫融精文疎");
+    return k >= 1 && k < text.size() && text.at(k) == QChar(u'通') && kWords.contains(text.at(k - 1));
+}
+
 // Whether the 通 at `k` ends a street's name, not a word of its own ("交通", "共通").
 bool streetEndsAt(const QString &text, qsizetype k)
 {
-    static const QString kWords = QStringLiteral("交共普流開直貫融精文疎");
-    return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !kWords.contains(text.at(k - 1));
+    return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !wordWithTsuEndsAt(text, k);
 }
 
 // The most kanji the place of a way has ("東洞院蛸薬師下ル"), and the name of the street gone
@@ -428,6 +428,12 @@ bool endsNoLine(QChar c)
     return kMarks.contains(c);
 }
 
+bool isKatakana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC || (u >= 0xFF66 && u <= 0xFF9F);
+}
+
 bool isKanji(QChar c)
 {
     const char16_t u = c.unicode();
@@ -536,7 +542,7 @@ namespace {
 // How much a break keeps together beyond the line-breaking rules, from the most to the least.
 enum class Keep {
     Places,   // also the place before a number
-    Names,    // also place names, "虎ノ門" and, in an address, katakana words
+    Names,    // also place names, "虎ノ門", "交通" and, in an address, katakana words
     Numbers,  // numbers with their counters, house numbers and Latin words
     Marks,    // only the marks that start or end no line
 };
@@ -556,7 +562,7 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
     // A single kana reads with the kanji on either side ("虎ノ門"), but a way's word ends it and
     // the line may end there ("三条上る" before "恵比須町").
     if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(text.at(at)) && !wayEndingAt(text, at))
-        || insideWay(text, at, longestPlace)
+        || insideWay(text, at, longestPlace) || wordWithTsuEndsAt(text, at)
         || insidePlaceName(text, at) || insideAzaName(text, at))
         return false;
     return keep != Keep::Places || !insidePlaceOfNumber(text, at, longestPlace);
@@ -571,6 +577,16 @@ bool addressBreak(const QString &text, qsizetype at, Keep keep)
 }
 
 } // namespace
+
+bool breakPartsName(const QString &text, qsizetype at, qsizetype longestPlace)
+{
+    if (at <= 0 || at >= text.size() || !breakAllowed(text, at, Keep::Numbers, longestPlace))
+        return false;
+    const bool katakanaBefore = loneKana(text, at - 1) && isKatakana(text.at(at - 1)) && isKanji(text.at(at))
+                                && !wayEndingAt(text, at);
+    return katakanaBefore || insideWay(text, at, longestPlace) || wordWithTsuEndsAt(text, at)
+           || insidePlaceName(text, at) || insideAzaName(text, at) || insidePlaceOfNumber(text, at, longestPlace);
+}
 
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace)
 {

@@ -18,6 +18,8 @@ bool endsNoLine(QChar c);
 bool isDigitCharacter(QChar c);
 bool isLatinLetter(QChar c);
 bool isKanji(QChar c);
+// Katakana, full-width or half-width, and the long vowel mark that goes on a katakana word.
+bool isKatakana(QChar c);
 // A blank where lines part: a half-width or full-width space, or a tab. The blanks of a break
 // belong to neither line, so a line ends with the last character before them and the next
 // starts with the first after them.
@@ -64,14 +66,22 @@ bool markBreakAllowed(const QString &text, qsizetype at);
 // of the street gone along ("河原町通" and "三条上る" each stay whole: a way, "上る", "下ル",
 // "東入", stays with the place before it, up to a few kanji, with a 通 before them or not
 // ("烏丸三条上ル"), and may end a line; a 通 that no place follows starts no way: "本町通上る",
-// "交通上る"), not inside the name of a city, ward, town or village
+// "交通上る"), not inside a word that ends in a 通 and names no street ("交通", "共通"), not
+// inside the name of a city, ward, town or village
 // ("恵比須町") nor inside the short name of a 字 or between it and its 字 ("石垣市字新川"), not
 // inside the kanji just before a number back to the unit, name or number before them, the
 // place the number belongs to ("堂島１２３番地", "天神橋筋曾根崎新地１丁目"),
 // when it has no more than `longestPlace` kanji (those that fit one line), not inside a
 // surrogate pair.
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
-// The same, and not inside a katakana word ("エレベーター"): where an address may break.
+// Whether a break before `text[at]` that numbers allow parts a name that wordBreakAllowed
+// keeps whole: a place's or a 字's name ("恵比須町"), the place before a number that fits a
+// line, a street with its 通 or a way with its place, a word such as "交通", or a katakana read
+// with the kanji around it ("虎ノ門"). A single hiragana between kanji is more often a particle
+// ("日付で東京") than a piece of a name ("霞が関"), and a break next to it parts none.
+bool breakPartsName(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
+// The same as wordBreakAllowed, and not inside a katakana word ("エレベーター"): where an address
+// may break.
 bool addressBreakAllowed(const QString &text, qsizetype at);
 
 // Whether the text before `at` ends in a number with its counter ("二丁目", "4番地", "3号",

@@ -97,6 +97,12 @@ void TextCollector::rule(const QLineF &line, double width)
     m_rules.append({line, width});
 }
 
+void TextCollector::partedName()
+{
+    if (!m_items.isEmpty())
+        m_items.last().partedName = true;
+}
+
 namespace {
 
 // Whether comparableText(text) is empty, without making it: a piece of blanks alone.
@@ -222,7 +228,7 @@ FitFault judgeFit(const TextCollector::Item &drawn, double dotsPerInch)
         if (em * 72 / dotsPerInch < kLegibleEmPoints - 1e-6 || piece.squeeze < kLegibleSqueeze - 1e-6)
             return FitFault::Illegible;
     }
-    return FitFault::None;
+    return drawn.partedName ? FitFault::PartedName : FitFault::None;
 }
 
 namespace {
@@ -257,8 +263,9 @@ QList<RuleSpan> ruleSpans(const QList<TracedRule> &rules, double dotsPerInch)
 FitFault judgeAgainstRules(const TextCollector::Item &drawn, const QList<TracedRule> &rules, const QList<RuleSpan> &spans,
                            double dotsPerInch)
 {
+    // A parted name is said only where the text is clear of the rules besides.
     const FitFault fault = judgeFit(drawn, dotsPerInch);
-    if (fault != FitFault::None)
+    if (fault != FitFault::None && fault != FitFault::PartedName)
         return fault;
     const double clearance = ruleClearance(dotsPerInch);
     // The ink lies within the advance box but for the side bearings of the end characters and
@@ -296,7 +303,7 @@ FitFault judgeAgainstRules(const TextCollector::Item &drawn, const QList<TracedR
                     return FitFault::OnRule;
         }
     }
-    return FitFault::None;
+    return fault;
 }
 
 } // namespace
@@ -1285,6 +1292,7 @@ QString faultText(FitFault fault)
     switch (fault) {
     case FitFault::Illegible: return QStringLiteral("小さすぎて読めません");
     case FitFault::OnRule: return QStringLiteral("罫線にかかります");
+    case FitFault::PartedName: return QStringLiteral("名前の途中で改行しなければ収まりません");
     default: return QStringLiteral("一部が印刷されません");
     }
 }

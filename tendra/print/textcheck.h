@@ -43,11 +43,13 @@ public:
     {
         TracedItem item;
         QList<TracedText> pieces;
+        bool partedName = false;
     };
 
     void item(const TracedItem &item) override;
     void text(const TracedText &text) override;
     void rule(const QLineF &line, double width) override;
+    void partedName() override;
 
     const QList<Item> &items() const { return m_items; }
     const QList<TracedRule> &rules() const { return m_rules; }
@@ -68,6 +70,7 @@ enum class FitFault {
     Outside,     // a piece lies, or is cut, outside the box
     Illegible,   // drawn smaller or narrower than can be read
     OnRule,      // a character runs under a rule or touches it
+    PartedName,  // wrapped inside a name, which no line of the box's could keep whole
 };
 
 // The text with line breaks, tabs and blanks removed, as the pieces of a fitted text compare

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace print {
 
@@ -66,6 +67,8 @@ TextMeasure painterMeasure(const QPainter &painter)
 void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
 {
     for (const TextRun &run : runs) {
+        if (TextTrace *trace = textTrace(); trace && run.partsName)
+            trace->partedName();
         try {
             if (run.text == QString(QChar(kVerticalLongVowel)) && context.hdc()) {
                 // No installed font carries the user-defined glyph; the horizontal mark turned
@@ -119,188 +122,356 @@ bool wordBlank(const QString &c)
 
 // How strictly a line break keeps what reads as one together.
 enum class Keep {
-    Words,    // also place names, "虎ノ門" and the place before a number
+    Words,    // also place names, "虎ノ門", the place before a number and katakana words
     Numbers,  // numbers with their counters, house numbers, Latin words and Kyoto ways
     Marks,    // only the marks that start or end no line, and the word of a way
 };
 
-// Whether a line may break before character `b` of the paragraph (`offsets` gives where each
-// character starts in it). Two half-width characters that are not blanks belong to one word
-// or number ("1,234", "info@example.jp"), a number stays whole and with its counter
-// ("１８号", "十三丁目", "19番29号") and a Kyoto way with its place ("三条上る"); no line
-// starts with 、。） or ends with （ in any case, blanks between them and the break or not, and
-// the word of a way ("下ル") is not cut. A place before a number stays whole when it has no
-// more than `longestPlace` kanji.
-bool breakable(const QString &paragraph, const QList<qsizetype> &offsets, const QList<QString> &chars, qsizetype b,
-               Keep keep, qsizetype longestPlace = kAddressLineCount)
+// A paragraph of a wrapped text, its characters measured, and where its lines end.
+class ParagraphWrap final
 {
-    const QChar a = chars.at(b - 1).back();
-    const QChar c = chars.at(b).front();
-    const qsizetype at = offsets.at(b);
-    if (!markBreakAllowed(paragraph, at))
+public:
+    ParagraphWrap(const QString &paragraph, double width, const TextMeasure &measure);
+
+    qsizetype size() const { return m_chars.size(); }
+    // Where the line that starts at character `pos` ends: `pos` when not even one character
+    // fits, and the rest of the paragraph is dropped.
+    qsizetype lineEnd(qsizetype pos, bool keepWords) const;
+    // Where the line after one that ends at `end` starts: the blanks of a break belong to
+    // neither line, so the space between an address and its building indents no line.
+    qsizetype nextStart(qsizetype end) const
+    {
+        while (end < size() && blank(m_chars.at(end)))
+            ++end;
+        return end;
+    }
+    // The line from `pos` to `end` as it prints, without the blanks it ends with at a break.
+    QString line(qsizetype pos, qsizetype end) const;
+    // The starts and ends of the lines. The tighter wrap takes the fewest lines; where its
+    // longest lines part names that lines of the word-keeping wrap keep, lines end at earlier
+    // breaks that keep them whole as long as the rest still takes no more lines, where that
+    // parts fewer names.
+    QList<std::pair<qsizetype, qsizetype>> lines(bool keepWords);
+    // Whether the line from `pos` to `end` parts a name that the word-keeping wrap keeps
+    // whole (a place, a street, a way, a katakana word that fits a line), where an earlier
+    // break of the line that parts nothing the word-keeping wrap keeps would have kept it.
+    bool partsName(qsizetype pos, qsizetype end) const;
+
+private:
+    // Whether a line may break before character `b`. Two half-width characters that are not
+    // blanks belong to one word or number ("1,234", "info@example.jp"), a number stays whole
+    // and with its counter ("１８号", "十三丁目", "19番29号") and a Kyoto way with its place
+    // ("三条上る"); no line starts with 、。） or ends with （ in any case, blanks between
+    // them and the break or not, and the word of a way ("下ル") is not cut. Keeping words, a
+    // place before a number that fits a line stays whole, and so does a katakana word
+    // ("ビル", "センター") that fits one.
+    bool breaks(qsizetype b, Keep keep) const;
+    // Whether a break before character `b` falls inside a katakana word that fits a line.
+    bool insideKatakanaWord(qsizetype b) const;
+    QString joined(qsizetype from, qsizetype count) const;
+    // The fewest lines that part a name in the rest of the paragraph from `pos` on, in no
+    // more than `left` lines, each the tighter wrap's line or one that ends earlier at a break
+    // that parts no name; kLineTooMany where the rest takes more lines. The line it takes
+    // first is kept in m_fewestParted, the tighter wrap's where it parts no more.
+    int fewestParted(qsizetype pos, qsizetype left);
+
+    const QString &m_paragraph;
+    const QList<QString> m_chars;
+    const double m_width;
+    const TextMeasure &m_measure;
+    QList<qsizetype> m_offsets;
+    QList<double> m_sums{0};
+    bool m_words = false;
+    qsizetype m_longestPlace = kAddressLineCount;
+    mutable QHash<qsizetype, bool> m_wordBreaks;  // a break -> whether it keeps words whole
+    // A line's start and the lines left -> the fewest lines that part a name from there, and
+    // the end of the line taken.
+    QHash<std::pair<qsizetype, qsizetype>, std::pair<int, qsizetype>> m_fewestParted;
+};
+
+constexpr int kLineTooMany = std::numeric_limits<int>::max();
+
+ParagraphWrap::ParagraphWrap(const QString &paragraph, double width, const TextMeasure &measure)
+    : m_paragraph(paragraph)
+    , m_chars(characters(paragraph))
+    , m_width(width)
+    , m_measure(measure)
+{
+    const qsizetype n = m_chars.size();
+    for (qsizetype i = 0, at = 0; i < n; at += m_chars.at(i).size(), ++i)
+        m_offsets.append(at);
+    // Words set apart by blanks (a caption's "更生・再生 手続中", a tab in a remark) break
+    // between them when each fits a line; else, as text without blanks, between characters.
+    m_words = std::any_of(m_chars.cbegin(), m_chars.cend(), wordBlank);
+    for (qsizetype i = 0, from = 0; m_words && i <= n; ++i) {
+        if (i < n && !wordBlank(m_chars.at(i)))
+            continue;
+        if (i > from)
+            m_words = measure(joined(from, i - from)).width() <= width;
+        from = i + 1;
+    }
+    // The widths of the runs from their characters' widths, each character measured once:
+    // measuring every candidate run of a long text anew costs more than the rest of its
+    // drawing. The run found is measured whole before it is taken.
+    QHash<QString, double> characterWidths;
+    double kanjiWidth = 0;
+    for (const QString &c : m_chars) {
+        auto known = characterWidths.constFind(c);
+        if (known == characterWidths.cend())
+            known = characterWidths.insert(c, measure(c).width());
+        m_sums.append(m_sums.last() + *known);
+        if (c.size() == 1 && isKanji(c.front()))
+            kanjiWidth = std::max(kanjiWidth, *known);
+    }
+    // A place before a number ("天神橋筋曾根崎新地１丁目") stays whole where it fits a line.
+    if (kanjiWidth > 0)
+        m_longestPlace = qsizetype(width / kanjiWidth);
+}
+
+QString ParagraphWrap::joined(qsizetype from, qsizetype count) const
+{
+    QString out;
+    for (qsizetype i = from; i < from + count; ++i)
+        out += m_chars.at(i);
+    return out;
+}
+
+bool ParagraphWrap::breaks(qsizetype b, Keep keep) const
+{
+    const QChar a = m_chars.at(b - 1).back();
+    const QChar c = m_chars.at(b).front();
+    const qsizetype at = m_offsets.at(b);
+    if (!markBreakAllowed(m_paragraph, at))
         return false;
     if (keep == Keep::Marks)
         return true;
     if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
         return false;
-    return keep == Keep::Words ? wordBreakAllowed(paragraph, at, longestPlace)
-                               : !breaksWord(paragraph, at) && !partsWay(paragraph, at, longestPlace);
+    if (keep == Keep::Numbers)
+        return !breaksWord(m_paragraph, at) && !partsWay(m_paragraph, at, m_longestPlace);
+    if (const auto known = m_wordBreaks.constFind(b); known != m_wordBreaks.cend())
+        return *known;
+    const bool allowed = wordBreakAllowed(m_paragraph, at, m_longestPlace) && !insideKatakanaWord(b);
+    m_wordBreaks.insert(b, allowed);
+    return allowed;
+}
+
+bool ParagraphWrap::insideKatakanaWord(qsizetype b) const
+{
+    const auto katakana = [&](qsizetype i) { return m_chars.at(i).size() == 1 && isKatakana(m_chars.at(i).front()); };
+    if (!katakana(b - 1) || !katakana(b))
+        return false;
+    qsizetype from = b - 1;
+    while (from > 0 && katakana(from - 1))
+        --from;
+    qsizetype to = b + 1;
+    while (to < size() && katakana(to))
+        ++to;
+    return m_sums.at(to) - m_sums.at(from) <= m_width;
+}
+
+qsizetype ParagraphWrap::lineEnd(qsizetype pos, bool keepWords) const
+{
+    const qsizetype n = size();
+    // The longest run from `pos` that fits: the width grows with every character.
+    qsizetype low = 0;
+    while (pos + low < n && m_sums.at(pos + low + 1) - m_sums.at(pos) <= m_width)
+        ++low;
+    while (low > 0 && m_measure(joined(pos, low)).width() > m_width)
+        --low;
+    qsizetype end = pos + low;
+    if (low == 0 || end == n)
+        return end;
+    qsizetype at = 0;
+    // The space between address and building, else a blank between words, else the end of a
+    // number with its counter ("二丁目", "4番地"); the space and the number's end when they
+    // lie in the line's second half.
+    const qsizetype half = pos + (end - pos + 1) / 2;
+    auto preferred = [&](bool space) {
+        for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
+            const bool found = space ? m_chars.at(b - 1) == QStringLiteral("\u3000")
+                                           || m_chars.at(b) == QStringLiteral("\u3000")
+                                     : numberWithCounterEndsAt(m_paragraph, m_offsets.at(b));
+            if (found && breaks(b, Keep::Words))
+                at = b;
+        }
+    };
+    preferred(true);
+    if (m_words) {
+        for (qsizetype b = end; b > pos && at == 0; --b) {
+            if (!wordBlank(m_chars.at(b)))
+                continue;
+            // A bracket opened before the blanks, of either width ("( 北館)", "(　 北館)"), goes
+            // to the next line with the word it opens; a closing one after them (" )") starts
+            // no line.
+            qsizetype k = b;
+            while (k > pos && blank(m_chars.at(k - 1)))
+                --k;
+            const qsizetype word = k;
+            while (k > pos && endsNoLine(m_chars.at(k - 1).back()))
+                --k;
+            if (k == word ? !startsNoLine(firstAfterBreak(m_paragraph, m_offsets.at(b)))
+                          : (k > pos && breaks(k, Keep::Marks)))
+                at = k == word ? b : k;
+        }
+    }
+    preferred(false);
+    for (const Keep keep : {keepWords ? Keep::Words : Keep::Numbers, Keep::Numbers, Keep::Marks}) {
+        // A run of half-width words without a blank ("(土),(建),(大)") is split, at the last,
+        // where no line starts with a comma or a closing bracket.
+        for (qsizetype b = end; b > pos && at == 0; --b)
+            if (breaks(b, keep))
+                at = b;
+    }
+    if (at > pos)
+        end = at;
+    // Broken where it must, an opening bracket still goes to the next line when anything
+    // else can end this one.
+    for (qsizetype b = end; at == 0 && b > pos; --b) {
+        if (!endsNoLine(lastBeforeBreak(m_paragraph, m_offsets.at(b)))) {
+            end = b;
+            break;
+        }
+    }
+    // The last line holds more than one character and the marks that close it ("部門）", not
+    // "門）") where a break in the second half of this line allows and the rest still fits a
+    // line.
+    qsizetype letters = 0;
+    for (qsizetype i = end; i < n && letters < 2; ++i)
+        letters += blank(m_chars.at(i)) || startsNoLine(m_chars.at(i).front()) ? 0 : 1;
+    for (qsizetype b = end - 1; letters == 1 && b > half; --b) {
+        if (m_sums.at(n) - m_sums.at(b) > m_width)
+            break;
+        if (breaks(b, keepWords ? Keep::Words : Keep::Numbers) && m_measure(joined(b, n - b)).width() <= m_width)
+            return b;
+    }
+    return end;
+}
+
+QString ParagraphWrap::line(qsizetype pos, qsizetype end) const
+{
+    QString line = joined(pos, end - pos);
+    while (!line.isEmpty() && (wordBlank(QString(line.back())) || (end < size() && isBlank(line.back()))))
+        line.chop(1);
+    return line;
+}
+
+bool ParagraphWrap::partsName(qsizetype pos, qsizetype end) const
+{
+    if (end >= size() || (!breakPartsName(m_paragraph, m_offsets.at(end), m_longestPlace) && !insideKatakanaWord(end)))
+        return false;
+    for (qsizetype b = end - 1; b > pos; --b)
+        if (breaks(b, Keep::Words))
+            return true;
+    return false;
+}
+
+int ParagraphWrap::fewestParted(qsizetype pos, qsizetype left)
+{
+    if (pos >= size())
+        return 0;
+    if (left <= 0)
+        return kLineTooMany;
+    if (const auto known = m_fewestParted.constFind({pos, left}); known != m_fewestParted.cend())
+        return known->first;
+    const qsizetype longest = lineEnd(pos, false);
+    std::pair<int, qsizetype> best{kLineTooMany, longest};
+    if (longest == pos) {
+        best.first = 0;  // nothing more fits: the rest is dropped
+    } else {
+        // The tighter wrap's line first, then ever shorter ones: the first of the fewest wins.
+        for (qsizetype end = longest; end > pos; --end) {
+            if (end != longest && !breaks(end, Keep::Words))
+                continue;
+            const int own = end == longest && partsName(pos, end) ? 1 : 0;
+            const int rest = fewestParted(nextStart(end), left - (line(pos, end).isEmpty() ? 0 : 1));
+            if (rest != kLineTooMany && own + rest < best.first)
+                best = {own + rest, end};
+        }
+    }
+    m_fewestParted.insert({pos, left}, best);
+    return best.first;
+}
+
+QList<std::pair<qsizetype, qsizetype>> ParagraphWrap::lines(bool keepWords)
+{
+    QList<std::pair<qsizetype, qsizetype>> lines;
+    int parted = 0;
+    qsizetype budget = 0;
+    for (qsizetype pos = 0; pos < size();) {
+        const qsizetype end = lineEnd(pos, keepWords);
+        if (end == pos)
+            break;
+        lines.append({pos, end});
+        parted += !keepWords && partsName(pos, end) ? 1 : 0;
+        budget += line(pos, end).isEmpty() ? 0 : 1;
+        pos = nextStart(end);
+    }
+    // The fewest lines part names: lines that end earlier, where the lines from there still
+    // keep to them, may part fewer ("…四条烏丸東入／長刀鉾町…", not "…東入長刀／鉾町…").
+    if (parted == 0 || fewestParted(0, budget) >= parted)
+        return lines;
+    lines.clear();
+    for (qsizetype pos = 0, left = budget; pos < size();) {
+        fewestParted(pos, left);
+        const qsizetype end = m_fewestParted.value({pos, left}).second;
+        if (end == pos)
+            break;
+        lines.append({pos, end});
+        left -= line(pos, end).isEmpty() ? 0 : 1;
+        pos = nextStart(end);
+    }
+    return lines;
+}
+
+// The lines of a wrapped text, and those of them (from 0) that end inside a name where the
+// fewest lines leave no other break.
+struct WrappedText final
+{
+    QStringList lines;
+    QList<qsizetype> endingInName;
+};
+
+WrappedText wrapText(const QString &text, double width, const TextMeasure &measure, bool keepWords)
+{
+    WrappedText wrapped;
+    const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
+    for (const QString &paragraph : paragraphs) {
+        ParagraphWrap wrap(paragraph, width, measure);
+        for (const auto &[pos, end] : wrap.lines(keepWords)) {
+            const QString line = wrap.line(pos, end);
+            if (line.isEmpty())
+                continue;
+            wrapped.lines.append(line);
+            if (!keepWords && wrap.partsName(pos, end))
+                wrapped.endingInName.append(wrapped.lines.size() - 1);
+        }
+    }
+    return wrapped;
 }
 
 } // namespace
 
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords)
 {
-    QStringList lines;
-    const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
-    for (const QString &paragraph : paragraphs) {
-        const QList<QString> chars = characters(paragraph);
-        const qsizetype n = chars.size();
-        QList<qsizetype> offsets;
-        for (qsizetype i = 0, at = 0; i < n; at += chars.at(i).size(), ++i)
-            offsets.append(at);
-        auto joined = [&](qsizetype from, qsizetype count) {
-            QString out;
-            for (qsizetype i = from; i < from + count; ++i)
-                out += chars.at(i);
-            return out;
-        };
-        // Words set apart by blanks (a caption's "更生・再生 手続中", a tab in a remark) break
-        // between them when each fits a line; else, as text without blanks, between characters.
-        bool words = std::any_of(chars.cbegin(), chars.cend(), wordBlank);
-        for (qsizetype i = 0, from = 0; words && i <= n; ++i) {
-            if (i < n && !wordBlank(chars.at(i)))
-                continue;
-            if (i > from)
-                words = measure(joined(from, i - from)).width() <= width;
-            from = i + 1;
-        }
-        // The widths of the runs from their characters' widths, each character measured once:
-        // measuring every candidate run of a long text anew costs more than the rest of its
-        // drawing. The run found is measured whole before it is taken.
-        QHash<QString, double> characterWidths;
-        QList<double> sums{0};
-        double kanjiWidth = 0;
-        for (const QString &c : chars) {
-            auto known = characterWidths.constFind(c);
-            if (known == characterWidths.cend())
-                known = characterWidths.insert(c, measure(c).width());
-            sums.append(sums.last() + *known);
-            if (c.size() == 1 && isKanji(c.front()))
-                kanjiWidth = std::max(kanjiWidth, *known);
-        }
-        // A place before a number ("天神橋筋曾根崎新地１丁目") stays whole where it fits a line.
-        const qsizetype longestPlace = kanjiWidth > 0 ? qsizetype(width / kanjiWidth) : kAddressLineCount;
-        const auto breaks = [&](qsizetype b, Keep keep) {
-            return breakable(paragraph, offsets, chars, b, keep, longestPlace);
-        };
-        qsizetype pos = 0;
-        while (pos < n) {
-            // The longest run from `pos` that fits: the width grows with every character.
-            qsizetype low = 0;
-            while (pos + low < n && sums.at(pos + low + 1) - sums.at(pos) <= width)
-                ++low;
-            while (low > 0 && measure(joined(pos, low)).width() > width)
-                --low;
-            if (low == 0)
-                break;  // not even one character fits: the rest of the paragraph is dropped
-            qsizetype end = pos + low;
-            if (end < n) {
-                qsizetype at = 0;
-                // The space between address and building, else a blank between words, else
-                // the end of a number with its counter ("二丁目", "4番地"); the space and the
-                // number's end when they lie in the line's second half.
-                const qsizetype half = pos + (end - pos + 1) / 2;
-                auto preferred = [&](bool space) {
-                    for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
-                        const bool found = space ? chars.at(b - 1) == QStringLiteral("\u3000")
-                                                       || chars.at(b) == QStringLiteral("\u3000")
-                                                 : numberWithCounterEndsAt(paragraph, offsets.at(b));
-                        if (found && breaks(b, Keep::Words))
-                            at = b;
-                    }
-                };
-                preferred(true);
-                if (words) {
-                    for (qsizetype b = end; b > pos && at == 0; --b) {
-                        if (!wordBlank(chars.at(b)))
-                            continue;
-                        // A bracket opened before the blanks, of either width ("( 北館)",
-                        // "(　 北館)"), goes to the next line with the word it opens; a closing
-                        // one after them (" )") starts no line.
-                        qsizetype k = b;
-                        while (k > pos && blank(chars.at(k - 1)))
-                            --k;
-                        const qsizetype word = k;
-                        while (k > pos && endsNoLine(chars.at(k - 1).back()))
-                            --k;
-                        if (k == word ? !startsNoLine(firstAfterBreak(paragraph, offsets.at(b)))
-                                       : (k > pos && breaks(k, Keep::Marks)))
-                            at = k == word ? b : k;
-                    }
-                }
-                preferred(false);
-                for (const Keep keep : {keepWords ? Keep::Words : Keep::Numbers, Keep::Numbers, Keep::Marks}) {
-                    // A run of half-width words without a blank ("(土),(建),(大)") is split, at
-                    // the last, where no line starts with a comma or a closing bracket.
-                    for (qsizetype b = end; b > pos && at == 0; --b)
-                        if (breaks(b, keep))
-                            at = b;
-                }
-                if (at > pos)
-                    end = at;
-                // Broken where it must, an opening bracket still goes to the next line when
-                // anything else can end this one.
-                for (qsizetype b = end; at == 0 && b > pos; --b) {
-                    if (!endsNoLine(lastBeforeBreak(paragraph, offsets.at(b)))) {
-                        end = b;
-                        break;
-                    }
-                }
-                // The last line holds more than one character and the marks that close it
-                // ("部門）", not "門）") where a break in the second half of this line allows
-                // and the rest still fits a line.
-                qsizetype letters = 0;
-                for (qsizetype i = end; i < n && letters < 2; ++i)
-                    letters += blank(chars.at(i)) || startsNoLine(chars.at(i).front()) ? 0 : 1;
-                for (qsizetype b = end - 1; letters == 1 && b > half; --b) {
-                    if (sums.at(n) - sums.at(b) > width)
-                        break;
-                    if (breaks(b, keepWords ? Keep::Words : Keep::Numbers)
-                        && measure(joined(b, n - b)).width() <= width) {
-                        end = b;
-                        break;
-                    }
-                }
-            }
-            QString line = joined(pos, end - pos);
-            while (!line.isEmpty() && (wordBlank(QString(line.back())) || (end < n && isBlank(line.back()))))
-                line.chop(1);
-            if (!line.isEmpty())
-                lines.append(line);
-            pos = end;
-            // The blanks of a break belong to neither line: the space between an address
-            // and its building does not indent the building's line.
-            while (pos < n && blank(chars.at(pos)))
-                ++pos;
-        }
-    }
-    return lines;
+    return wrapText(text, width, measure, keepWords).lines;
 }
 
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure)
 {
     const double W = std::abs(double(box.Right) - box.Left);
     const double H = std::abs(double(box.Bottom) - box.Top);
-    QStringList lines = wrapTextLines(text, W, measure);
+    WrappedText wrapped = wrapText(text, W, measure, true);
     // Words kept whole must not cost the box a line: its size was chosen for the lines the
     // text takes at the least, so a line more may run over its rules. Then the lines break as
-    // numbers with their counters and house numbers still allow.
-    if (lines.size() > 1) {
-        QStringList tighter = wrapTextLines(text, W, measure, false);
-        if (tighter.size() < lines.size())
-            lines = std::move(tighter);
+    // numbers with their counters and house numbers still allow, and names where no other
+    // break keeps to those lines.
+    if (wrapped.lines.size() > 1) {
+        WrappedText tighter = wrapText(text, W, measure, false);
+        if (tighter.lines.size() < wrapped.lines.size())
+            wrapped = std::move(tighter);
     }
+    const QStringList &lines = wrapped.lines;
     QList<TextRun> runs;
     if (lines.isEmpty())
         return runs;
@@ -335,7 +506,7 @@ QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 ali
         const double bottom = std::min(y + hj, double(box.Bottom));
         const double left = std::max(x, double(box.Left));
         runs.append(TextRun{lines.at(j), makeRect(nearest(left), nearest(y), nearest(x + wj), nearest(bottom)),
-                            GetDrawTextFormat(0, 0)});
+                            GetDrawTextFormat(0, 0), wrapped.endingInName.contains(j)});
         x = left;
     }
     return runs;

@@ -30,6 +30,9 @@ struct TextRun final
     QString text;
     dwRECT rect;
     qint32 format = 0;
+    // A wrapped line that ends inside a name ("水銀／屋町"): the lines the box holds left no
+    // break that keeps it whole.
+    bool partsName = false;
     bool operator==(const TextRun &) const = default;
 };
 
@@ -51,11 +54,16 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 // nowhere. With `keepWords`, a line ends at the full-width space between address and building
 // or after a number with its counter when that lies in its second half, and a place name
 // ("恵比須町"), a kana that reads with its kanji ("虎ノ門"), a Kyoto way with the street before
-// it ("河原町通", "烏丸三条上ル") and the place before a number that fits a line
-// ("天神橋筋曾根崎新地１丁目") stay whole where the text offers another break. The blanks of a
-// break belong to neither line. Empty paragraphs add no line and a paragraph whose first
-// character does not fit is dropped.
+// it ("河原町通", "烏丸三条上ル"), a word such as "交通", the place before a number that fits a
+// line ("天神橋筋曾根崎新地１丁目") and a katakana word that fits one ("ビル") stay whole where
+// the text offers another break. Without it, the wrap takes the fewest lines, and where its
+// longest lines would part such a name, a line ends at an earlier break that keeps it whole
+// ("…四条下る／水銀屋町…") as long as the rest takes no more lines. The blanks of a break
+// belong to neither line. Empty paragraphs add no line and a paragraph whose first character
+// does not fit is dropped.
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords = true);
+// The lines laid out in the box: those of the word-keeping wrap, or the tighter wrap's where
+// they are fewer; a line of these that parts a name is marked, and its drawing tells the trace.
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure);
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,
                     qint32 technology);

@@ -56,6 +56,9 @@ public:
         Q_UNUSED(line)
         Q_UNUSED(width)
     }
+    // The text of the item was wrapped inside a name ("水銀／屋町") to keep to the lines its box
+    // holds.
+    virtual void partedName() {}
 };
 
 // The trace in force; nullptr when none.

@@ -242,6 +242,23 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}, false},
         {"交通上る", 60, {"交通", "上る"}, false},
         {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, false},
+        // A word that ends in a 通 and names no street stays whole ("交／通" no more), in either
+        // wrap.
+        {"中京区交通局前上る北町", 80, {"中京区", "交通", "局前上る", "北町"}},
+        {"中京区交通局前上る北町", 80, {"中京区", "交通", "局前上る", "北町"}, false},
+        // A katakana word stays whole where it fits a line, and is parted where it does not.
+        {"河原町御池ビル３階", 120, {"河原町御池", "ビル３階"}},
+        {"梅田青嶺ビルディング２１階", 120, {"梅田青嶺", "ビルディング", "２１階"}},
+        {"新宿エルタワーオフィス２３階", 120, {"新宿エルタ", "ワーオフィス", "２３階"}},
+        // The tighter wrap keeps to its fewest lines, and where its longest lines would part the
+        // town after a way it ends the line after the way's word, as long as the rest still
+        // takes no more lines; where no such break keeps to them, the town is parted.
+        {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", 340,
+         {"京都府京都市下京区四条烏丸東入", "長刀鉾町２０番地　四条ビル３階"}, false},
+        {"京都府京都市中京区三条烏丸西入御倉町７９番地　三条烏丸ビル２階", 340,
+         {"京都府京都市中京区三条烏丸西入", "御倉町７９番地　三条烏丸ビル２階"}, false},
+        {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", 340,
+         {"京都府京都市下京区烏丸四条下る水銀", "屋町６２０番地の１　烏丸ビル５階"}, false},
     };
     for (const auto &c : kCases) {
         const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure, c.keepWords);
@@ -310,6 +327,67 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
                 EXPECT_TRUE(onOneLine(u8(way))) << text << " " << characters << ": " << lines.join(u8(" / ")).toStdString();
                 EXPECT_TRUE(characters < together || onOneLine(u8(place) + u8(way)))
                     << text << " " << characters << ": " << lines.join(u8(" / ")).toStdString();
+            }
+        }
+    }
+}
+
+// A box's wrap marks a line that parts a name, which its fewest lines left no other break for,
+// and only that: the drawing tells the fit check. A katakana word ("ビル") is parted by the
+// word-keeping wrap only where it alone is wider than the line, at every width, measured as
+// above and as the print measures.
+TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
+{
+    const struct
+    {
+        const char *text;
+        int characters;
+        QList<bool> marks;
+    } kBoxes[] = {
+        {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", 17, {false, false}},
+        {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", 17, {true, false}},
+        {"中京区交通局前上る北町", 4, {false, false, false, false}},  // the word-keeping wrap
+    };
+    for (const auto &c : kBoxes) {
+        dwRECT box;
+        box.SetRect(0, 0, 20 * c.characters, 2000);
+        QList<bool> marks;
+        for (const TextRun &run : layoutWrapText(u8(c.text), box, 0, fixedMeasure))
+            marks.append(run.partsName);
+        EXPECT_EQ(marks, c.marks) << c.text;
+    }
+
+    QFont mincho(QStringLiteral("IPAMincho"));
+    mincho.setPixelSize(20);
+    const TextMetrics metrics(mincho, 96);
+    const TextMeasure printMeasure = [&metrics](const QString &text) { return metrics.size(text); };
+    const char *const kTexts[] = {
+        "京都府京都市中京区河原町通御池下る下丸屋町３９０番地　河原町御池ビル３階",
+        "京都市中京区河原町御池ビル３階",
+        "北海道札幌市中央区南三条西五丁目１０番地　すすきのセンタービル８階",
+        "東京都港区虎ノ門四丁目3番1号城山トラストタワー",
+    };
+    const auto katakana = [](QChar c) { return isKatakana(c); };
+    for (const char *text : kTexts) {
+        for (int characters = 11; characters <= 23; ++characters) {
+            for (const TextMeasure &measure : {TextMeasure(fixedMeasure), printMeasure}) {
+                const QStringList lines = wrapTextLines(u8(text), 20.0 * characters, measure);
+                for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                    if (!katakana(lines[i].back()) || !katakana(lines[i + 1].front()))
+                        continue;
+                    // The katakana word across the break, whole.
+                    const QString &before = lines[i];
+                    const QString &after = lines[i + 1];
+                    qsizetype from = before.size();
+                    while (from > 0 && katakana(before.at(from - 1)))
+                        --from;
+                    qsizetype to = 0;
+                    while (to < after.size() && katakana(after.at(to)))
+                        ++to;
+                    const QString word = before.mid(from) + after.left(to);
+                    EXPECT_GT(measure(word).width(), 20.0 * characters)
+                        << text << " " << characters << ": " << lines.join(u8(" / ")).toStdString();
+                }
             }
         }
     }

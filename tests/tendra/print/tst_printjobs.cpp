@@ -760,14 +760,16 @@ TEST_F(PrintJobs, TheQuestionListsEveryBoxBySheetAndPage)
     for (int k = 0; k < 160; ++k)
         roster.append({1, 10 + k, 0, u8("備考%1").arg(k), FitFault::OnRule});
     const QList<UnfitSheetReport> report
-        = reportUnfitTexts({{u8("職員名簿"), roster}, {u8("様式１"), {{1, 2, 0, u8("証明書番号"), FitFault::OnRule}}}});
+        = reportUnfitTexts({{u8("職員名簿"), roster},
+                            {u8("様式１"), {{1, 2, 0, u8("証明書番号"), FitFault::OnRule}, {1, 5, 0, u8("所在地"), FitFault::PartedName}}}});
     ASSERT_EQ(report.size(), 2);
     ASSERT_EQ(report[0].pages.size(), 2);
     EXPECT_EQ(report[0].pages[0].page, 1);  // pages in order, whatever order the boxes came in
     EXPECT_EQ(report[0].pages[0].entries.size(), 160);
     EXPECT_EQ(report[0].pages[0].entries[0], u8("備考0（罫線にかかります）"));
     EXPECT_EQ(report[0].pages[1].entries, QStringList{u8("氏名　1～15行目（小さすぎて読めません）")});
-    EXPECT_EQ(report[1].pages[0].entries, QStringList{u8("証明書番号（罫線にかかります）")});
+    EXPECT_EQ(report[1].pages[0].entries,
+              (QStringList{u8("証明書番号（罫線にかかります）"), u8("所在地（名前の途中で改行しなければ収まりません）")}));
 
     UnfitTextsDialog dialog(report);
     dialog.show();

@@ -187,6 +187,7 @@ const char *faultName(print::FitFault fault)
     case print::FitFault::Outside: return "lies outside its box";
     case print::FitFault::Illegible: return "is too small to read";
     case print::FitFault::OnRule: return "runs under or touches a rule";
+    case print::FitFault::PartedName: return "parts a name where its box holds no line more";
     }
     return "";
 }
@@ -266,9 +267,12 @@ protected:
 
     // Every value whole in its box, legible, and clear of the rules; every caption clear of
     // the rules and not leaving a character alone on a line; a field of `cannotHold` is named
-    // by the print's warning instead. Only the sheets whose names start with `only`, when
-    // given. With TENDRA_FIT_PDF_DIR set the sheets are kept there as <prefix>NN.pdf.
-    void expectEveryTextFits(const QString &prefix, const QList<CannotHold> &cannotHold = {}, const QString &only = {})
+    // by the print's warning instead, and so is, with `partedNamesNamed`, a box that keeps to
+    // its lines only by parting a name (the longest values run names together). Only the
+    // sheets whose names start with `only`, when given. With TENDRA_FIT_PDF_DIR set the sheets
+    // are kept there as <prefix>NN.pdf.
+    void expectEveryTextFits(const QString &prefix, const QList<CannotHold> &cannotHold = {}, const QString &only = {},
+                             bool partedNamesNamed = false)
     {
         ASSERT_GT(design::gobjDesignSheets().Count(), 0);
         const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
@@ -296,6 +300,10 @@ protected:
                             m_cannotHoldSeen.insert(&*known);
                             named.insert(fieldOf(*page.design, drawn.item));
                             continue;  // the form cannot hold it: the warning names it, below
+                        }
+                        if (fault == print::FitFault::PartedName && partedNamesNamed) {
+                            named.insert(fieldOf(*page.design, drawn.item));
+                            continue;  // whole and legible: the warning names it, below
                         }
                         EXPECT_EQ(fault, print::FitFault::None) << place << " " << faultName(fault) << ":" << describe(drawn);
                         // The second line of an office's address continues the first: it does
@@ -409,11 +417,11 @@ TEST_F(ShippedFit, TheLongestValuesTheWindowsTakeStandWholeInTheirBoxes)
     shippedvalues::SpreadCellsScope cells;
     shippedvalues::fillSpreadCells(shippedvalues::longestSpreadText());
     scope.state() = longestApplication();
-    expectEveryTextFits(QStringLiteral("longest-"), cannotHold);
+    expectEveryTextFits(QStringLiteral("longest-"), cannotHold, QString(), true);
     scope.state() = shippedvalues::longestWithJointVentureTotal();
-    expectEveryTextFits(QStringLiteral("longest-jv-"), cannotHold, u("様式５"));
+    expectEveryTextFits(QStringLiteral("longest-jv-"), cannotHold, u("様式５"), true);
     scope.state() = shippedvalues::longestWithSpecialLicences();
-    expectEveryTextFits(QStringLiteral("longest-permits-"), cannotHold, u("一般競争参加資格審査申請書（福岡県）"));
+    expectEveryTextFits(QStringLiteral("longest-permits-"), cannotHold, u("一般競争参加資格審査申請書（福岡県）"), true);
     expectEveryBoxFilled(empty, cannotHold);
 }
 
@@ -475,6 +483,137 @@ TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)
     EXPECT_EQ(unheld[0].index, index);
     EXPECT_EQ(unheld[0].field, print::fitListEntries(*survey->DPages.Item(1), 1).at(index - 1).field);
     EXPECT_EQ(unheld[0].fault, print::FitFault::Outside);
+}
+
+// Long Kyoto addresses in 様式３-１'s parent address box, filled to its lines: where the fewest
+// lines the box holds would part the town after the way ("…四条烏丸東入長刀／鉾町…"), a line
+// ends after the way's word instead as long as the rest still fits them; a town is parted only
+// where no such break keeps to them ("…烏丸四条下る水銀／屋町…", whose line after the way would
+// have to hold the town too), and then the fit check names the box. With TENDRA_FIT_PDF_DIR set
+// the sheets are kept there for looking at them.
+TEST_F(ShippedFit, AKyotoTownIsPartedOnlyWhereNothingElseFits)
+{
+    const struct
+    {
+        const char *address;
+        const char *town;
+    } kAddresses[] = {
+        {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地　烏丸ビル５階", "水銀屋町"},
+        {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", "水銀屋町"},
+        {"京都府京都市下京区烏丸通四条下る水銀屋町６２０番地　四条烏丸ビル５階", "水銀屋町"},
+        {"京都市下京区烏丸通四条下る水銀屋町６２０番地の１　京都烏丸ビルディング", "水銀屋町"},
+        {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", "長刀鉾町"},
+        {"京都府京都市下京区四条烏丸東入ル長刀鉾町２０番地の２　烏丸ビル", "長刀鉾町"},
+        {"京都府京都市下京区四条通烏丸東入長刀鉾町２０番地　長刀鉾ビル７階", "長刀鉾町"},
+        {"京都府京都市下京区四条室町東入函谷鉾町１０１番地　函谷鉾ビル", "函谷鉾町"},
+        {"京都府京都市下京区四条烏丸西入函谷鉾町７９番地　京都ビル８階", "函谷鉾町"},
+        {"京都府京都市下京区四条通烏丸西入函谷鉾町７９番地　京都ビル８階", "函谷鉾町"},
+        {"京都府京都市下京区四条室町西入菊水鉾町５９５番地　菊水ビル２階", "菊水鉾町"},
+        {"京都府京都市中京区室町錦小路下る菊水鉾町５８０番地　室町ビル", "菊水鉾町"},
+        {"京都府京都市中京区烏丸蛸薬師上る七観音町６３７番地　烏丸ビル", "七観音町"},
+        {"京都府京都市中京区室町三条上る役行者町３５８番地　室町ビル４階", "役行者町"},
+        {"京都府京都市中京区新町錦小路上る百足屋町３８０番地　新町ビル２階", "百足屋町"},
+        {"京都府京都市下京区新町四条下る四条町３５５番地　新町四条ビル", "四条町"},
+        {"京都府京都市中京区烏丸錦小路上る手洗水町６５９番地　烏丸ビル", "手洗水町"},
+        {"京都府京都市下京区烏丸仏光寺下る大政所町６８０番地　大政所ビル", "大政所町"},
+        {"京都府京都市下京区烏丸綾小路下る二帖半敷町６４６番地　烏丸ビル", "二帖半敷町"},
+        {"京都府京都市中京区河原町御池下る下丸屋町３９０番地　河原町御池ビル３階", "下丸屋町"},
+        {"京都府京都市中京区寺町御池上る上本能寺前町４８８番地　寺町ビル", "上本能寺前町"},
+        {"京都府京都市下京区河原町四条下る順風町３００番地　河原町ビル５階", "順風町"},
+        {"京都府京都市中京区河原町三条上る恵比須町４２７番地　京都河原町ビル", "恵比須町"},
+        {"京都府京都市中京区三条烏丸西入御倉町７９番地　三条烏丸ビル２階", "御倉町"},
+        {"京都府京都市中京区堺町三条下る道祐町１３５番地　堺町ビル６階", "道祐町"},
+        {"京都府京都市中京区東洞院六角下る御射山町２６２番地　東洞院ビル", "御射山町"},
+        {"京都府京都市下京区東洞院高辻下る燈籠町５６４番地　高辻ビル４階", "燈籠町"},
+        {"京都府京都市中京区高倉蛸薬師上る和久屋町３５０番地　高倉ビル", "和久屋町"},
+        {"京都府京都市中京区柳馬場押小路下る等持寺町１５番地　柳馬場ビル", "等持寺町"},
+        {"京都府京都市中京区富小路四条上る西大文字町６１５番地　富小路ビル", "西大文字町"},
+        {"京都府京都市下京区綾小路西洞院東入新釜座町７２８番地　綾小路ビル", "新釜座町"},
+        {"京都府京都市下京区仏光寺高倉東入西前町３８０番地　仏光寺ビル３階", "西前町"},
+        {"京都府京都市下京区松原烏丸西入玉津島町３１２番地　松原ビル２階", "玉津島町"},
+        {"京都府京都市上京区今出川烏丸西入ル玄武町６０１番地　今出川ビル", "玄武町"},
+        {"京都府京都市上京区堀川丸太町下る下堀川町１５４番地　堀川ビル", "下堀川町"},
+        {"京都府京都市中京区西洞院蛸薬師下ル古西町４４０番地　京都ビル３階", "古西町"},
+        {"京都府京都市中京区烏丸御池下る虎屋町５６６番地の１　御池ビル", "虎屋町"},
+        {"京都府京都市下京区四条東洞院東入立売西町８２番地　四条ビル７階", "立売西町"},
+        {"京都府京都市下京区四条高倉西入立売西町６０番地　高倉四条ビル", "立売西町"},
+        {"京都府京都市下京区室町四条下る鶏鉾町４８０番地　室町四条ビル", "鶏鉾町"},
+        {"京都府京都市中京区室町錦小路上る山伏山町５５０番地　山伏山ビル", "山伏山町"},
+        {"京都府京都市中京区蛸薬師烏丸西入橋弁慶町２２７番地　蛸薬師ビル", "橋弁慶町"},
+    };
+    // The lines of the two addresses the clerk found parted, the first with a break after its
+    // way that keeps to the box's lines, the second without one.
+    const struct
+    {
+        const char *address;
+        const char *lines;
+        bool named;
+    } kLines[] = {
+        {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階",
+         "京都府京都市下京区四条烏丸東入 / 長刀鉾町２０番地　四条ビル３階", false},
+        {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階",
+         "京都府京都市下京区烏丸四条下る水銀 / 屋町６２０番地の１　烏丸ビル５階", true},
+    };
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    const design::CDesignSheet *survey = nullptr;
+    for (const design::CDesignSheet &candidate : design::gobjDesignSheets())
+        if (!survey && candidate.Name.startsWith(u("様式３-１")))
+            survey = &candidate;
+    ASSERT_NE(survey, nullptr);
+    int index = 0;
+    for (const design::CDataPrintStyle &candidate : survey->DPages.Item(1)->Datas) {
+        ++index;
+        if (candidate.shNo == 3 && candidate.DtNo == 8)
+            break;
+    }
+    gstrCurrentSheet() = survey->Name;
+    const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
+    // The box as drawn with the address, and whether the fit check names it for a parted name.
+    const auto draw = [&](const QString &address, int number) {
+        scope.state().gtParentSubsidiary.Address[0] = address;
+        const QString path = keep.isEmpty() ? QString() : QStringLiteral("%1/kyoto%2.pdf").arg(keep).arg(number, 2, 10, QLatin1Char('0'));
+        print::TextCollector::Item box;
+        for (const DrawnPage &page : drawSheet(*survey, path))
+            for (const print::TextCollector::Item &drawn : page.items)
+                if (drawn.item.kind == print::TracedKind::DataBox && drawn.item.page == 1 && drawn.item.index == index)
+                    box = drawn;
+        const QList<print::UnfitText> unfit = print::findUnfitTexts(*survey, 1);
+        const bool named = std::any_of(unfit.cbegin(), unfit.cend(), [&](const print::UnfitText &entry) {
+            return entry.index == index && entry.fault == print::FitFault::PartedName;
+        });
+        return std::pair{box, named};
+    };
+    int number = 0;
+    for (const auto &[address, town] : kAddresses) {
+        const auto [box, named] = draw(u(address), number++);
+        QStringList lines;
+        for (const print::TracedText &piece : box.pieces)
+            lines.append(piece.text);
+        const std::string drawn = lines.join(u(" / ")).toStdString();
+        ASSERT_GT(lines.size(), 1) << address;
+        EXPECT_EQ(print::comparableText(lines.join(QString())), print::comparableText(u(address)));
+        const bool whole = std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(u(town)); });
+        EXPECT_EQ(named, !whole) << address << ": " << drawn;
+        // Where the town is parted, the line after it could not have taken its head too.
+        for (qsizetype k = 0; !whole && k + 1 < lines.size(); ++k) {
+            for (qsizetype head = 1; head < u(town).size(); ++head) {
+                if (!lines[k].endsWith(u(town).left(head)) || !lines[k + 1].startsWith(u(town).mid(head)))
+                    continue;
+                const QFontMetricsF metrics(box.pieces[k + 1].font);
+                EXPECT_GT(metrics.horizontalAdvance(u(town).left(head) + lines[k + 1]), box.item.box.width())
+                    << address << ": " << drawn;
+            }
+        }
+    }
+    for (const auto &c : kLines) {
+        const auto [box, named] = draw(u(c.address), number++);
+        QStringList lines;
+        for (const print::TracedText &piece : box.pieces)
+            lines.append(piece.text);
+        EXPECT_EQ(lines.join(u(" / ")), u(c.lines));
+        EXPECT_EQ(named, c.named) << c.address;
+    }
 }
 
 TEST_F(ShippedFit, EveryMarkRingsItsWordInsideItsCell)
