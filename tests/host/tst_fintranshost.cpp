@@ -503,20 +503,20 @@ TEST_F(FintransHost, WrongObjectsFailWithAMessageSayingWhichArgument)
 // ---- SS, JDL and the version converter ---------------------------------------------------------
 
 // The company ledger (a corporation) and the staff ledger with the engineer of qualification
-// 113 in trade 1, both listed under the company's code.
-void writeSsTree(const QString &root, const QString &code)
+// 113 in trade 1 (`staff` times over), both listed under the company's code.
+void writeSsTree(const QString &root, const QString &code, int staff = 1)
 {
     const sstest::SsTreeBuilder tree(root);
     // Whole records only (730 and 134 bytes), or the library warns of a cut ledger.
     sstest::FileImage company(730);
     company.put(519, sstest::packed(QStringLiteral("1"), 3));
-    sstest::FileImage staff(134);
-    staff.put(12, sstest::text(u("山田　太郎"), 20));
-    staff.put(66, sstest::packed(QStringLiteral("1"), 4));
-    staff.put(77, sstest::packed(QStringLiteral("113"), 4));
+    sstest::FileImage engineer(134);
+    engineer.put(12, sstest::text(u("山田　太郎"), 20));
+    engineer.put(66, sstest::packed(QStringLiteral("1"), 4));
+    engineer.put(77, sstest::packed(QStringLiteral("113"), 4));
     const struct { const char *folder, *keyword; int table, layout; QByteArray bytes; } ledgers[] = {
         {"KENSHOU", "商号台帳", 50, 729, company.bytes()},
-        {"KEN10", "技術台帳", 51, 133, staff.bytes()},
+        {"KEN10", "技術台帳", 51, 133, engineer.bytes().repeated(staff)},
     };
     for (const auto &ledger : ledgers) {
         sstest::CataloguePage page;
@@ -883,6 +883,80 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
         EXPECT_EQ(said.rfind(expected, 0), 0u) << c.label << ": " << said;
         EXPECT_EQ(said.find('\n', expected.size()), std::string::npos) << c.label << ": one message: " << said;
         EXPECT_FALSE(QFile::exists(review)) << c.label;
+    }
+}
+
+// Calls whose files are ordinary but larger than the memory the host has left: the host holds all
+// but R MB of a 1-GB cap, R from 8 to 200 MB, one process per call and room, the files made once.
+// Each call either converts or fails with one of its files and the memory reason; none ends the
+// host (a Qt list that failed to allocate once wrote through a null block: SIGSEGV), and the file
+// it would have written is as it was.
+TEST_F(FintransHost, CallsThatRunTheHostOutOfMemoryFailWithTheFileAndTheReason)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
+    const QString code = QStringLiteral("000321");
+    const QString root = folder + QStringLiteral("/ss");
+    writeSsTree(root, code, 5000);
+    reviewbytes::Shape shape;
+    shape.staffCount = 5000;
+    const QString source71 = folder + QStringLiteral("/source71.tdt");
+    const QString source60 = folder + QStringLiteral("/source60.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source71, reviewbytes::build7(1, 1, shape)));
+    ASSERT_TRUE(testsupport::writeFile(source60, reviewbytes::build60(1, shape)));
+    const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+
+    const struct
+    {
+        const char *label;
+        std::function<bool()> call;
+        std::function<QStringList()> messages;
+        QStringList files;     // one of which the failure names
+        QString output;
+    } cases[] = {
+        {"the SS conversion", [&] { return control->ConverSSToKorvan(review, customer, root, code, QString()); },
+         [&] { return control->messages(); }, {root, review, customer}, review},
+        {"DataConvert", [&] { return control->DataConvert(source71, target); }, [&] { return control->messages(); },
+         {source71, target}, target},
+        {"the version converter's DataConvert", [&] { return versions->DataConvert(source60, target); },
+         [&] { return versions->messages(); }, {source60, target}, target},
+    };
+    const QString lead = u("ファイルを処理できないため、中止しました。\r\n\r\nファイル：");
+    const QString reason = u("\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は");
+    constexpr qint64 kCap = qint64(1) << 30;
+    for (const auto &c : cases) {
+        int shortOfMemory = 0;
+        for (const int left : {8, 12, 16, 32, 48, 96, 150, 200}) {
+            ASSERT_TRUE(testsupport::writeFile(c.output, "previous"));
+            const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
+                const size_t held = size_t(kCap - (qint64(left) << 20));
+                void *taken = ::mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (taken == MAP_FAILED)
+                    return std::string("nothing held");
+                std::string outcome;
+                try {
+                    outcome = c.call() ? "converted" : c.messages().join(u'\n').toStdString();
+                } catch (...) {
+                    outcome = "an exception";
+                }
+                ::munmap(taken, held);
+                return outcome;
+            });
+            if (said == "converted")
+                continue;
+            ++shortOfMemory;
+            const QString message = QString::fromStdString(said);
+            const QString file = message.section(u("\r\n"), 2, 2).mid(5);
+            EXPECT_TRUE(message.startsWith(lead) && c.files.contains(file) && message.contains(reason))
+                << c.label << ", " << left << " MB left: " << said;
+            EXPECT_EQ(message.count(lead), 1) << c.label << ", one message: " << said;
+            EXPECT_EQ(testsupport::readFile(c.output), QByteArray("previous")) << c.label << ", " << left << " MB left";
+        }
+        EXPECT_GE(shortOfMemory, 3) << c.label << ": the smallest rooms are too small for it";
     }
 }
 
