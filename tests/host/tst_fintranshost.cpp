@@ -905,6 +905,9 @@ TEST_F(FintransHost, CallsThatRunTheHostOutOfMemoryFailWithTheFileAndTheReason)
     const QString source60 = folder + QStringLiteral("/source60.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
     ASSERT_TRUE(testsupport::writeFile(source71, reviewbytes::build7(1, 1, shape)));
+    // The version converter takes little memory for each member: ten times as many, so that the
+    // smallest rooms are too small for it whatever the process holds already.
+    shape.staffCount = 50000;
     ASSERT_TRUE(testsupport::writeFile(source60, reviewbytes::build60(1, shape)));
     const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
     ASSERT_TRUE(versions);
