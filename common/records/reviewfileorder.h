@@ -14,7 +14,6 @@
 #include <reviewrecords.h>
 #include <reviewstatements.h>
 
-
 #include <QList>
 #include <QString>
 
