@@ -2,6 +2,8 @@
 
 #include "stringtable.h"
 
+#include <checkedlist.h>
+
 namespace vermove4 {
 
 namespace {
@@ -102,16 +104,16 @@ void InitReviewDataSet(DataSet &data)
         data.gtZaimuNotes[p] = ZaimuNotes{};
     }
 
-    data.gtReviewStaff2002 = QList<StaffMember2002>(50);
+    data.gtReviewStaff2002 = util::sizedList<StaffMember2002>(50);
     data.glngReviewStaffCount = 50;
     data.gcolStaffOrder.clear();
     for (qint16 i = 0; i < 50; ++i)
         data.gcolStaffOrder.append(i);
 
-    data.gtKeisinResultsOld = QList<KeisinResultOld>(1);
+    data.gtKeisinResultsOld = util::sizedList<KeisinResultOld>(1);
     data.gintKeisinResultCount = 0;
 
-    data.gtReviewStrings = QList<QString>(1);
+    data.gtReviewStrings = util::sizedList<QString>(1);
     data.glngReviewStringCount = 1;
 
     data.glngFormatSwitch60 = 1;

@@ -1,6 +1,7 @@
 #include "errorreport.h"
 
 #include <msgbox.h>
+#include <systemerror.h>
 #include <vberror.h>
 
 #include <QCoreApplication>
@@ -80,6 +81,14 @@ void Reporter::reportError(const vb::Error &error)
 void Reporter::warn(const QString &message)
 {
     show(message, QString());
+}
+
+void Reporter::memoryShort(const QString &path) noexcept
+{
+    try {
+        show(util::MemoryShortMessage(path), programTitle());
+    } catch (...) {
+    }
 }
 
 void Reporter::show(const QString &message, const QString &title)

@@ -25,6 +25,9 @@ public:
     void reportError(const vb::Error &error);
     // A warning with the exclamation icon and the program's own title.
     void warn(const QString &message);
+    // Memory ran out as the library worked on `path`: the file and the reason
+    // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
+    void memoryShort(const QString &path) noexcept;
 
     bool quiet() const { return m_quiet; }
     const QStringList &messages() const { return m_messages; }

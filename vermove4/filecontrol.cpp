@@ -65,20 +65,25 @@ bool FileControl::DataConvertDown(const QString &KorvanFile, const QString &sNew
     return convert(KorvanFile, sNewFile, nVersion == kVersion70 ? kVersion71 : int(nVersion));
 }
 
+// Every member that converts runs here: nothing thrown leaves it, and memory that runs out
+// anywhere in it is said as memory with the file it was working on.
 bool FileControl::convert(const QString &source, const QString &target, int writeCode)
 {
-    Reporter reporter(m_quiet);
-    reporter.holdBoxes();
     bool done = false;
-    {
-        const std::lock_guard lock(libraryMutex());
-        done = convertLocked(source, target, writeCode, reporter);
+    try {
+        Reporter reporter(m_quiet);
+        reporter.holdBoxes();
+        {
+            const std::lock_guard lock(libraryMutex());
+            done = convertLocked(source, target, writeCode, reporter);
+        }
+        {
+            const std::lock_guard lock(m_messagesMutex);
+            m_messages = reporter.messages();
+        }
+        reporter.showHeld();
+    } catch (...) {
     }
-    {
-        const std::lock_guard lock(m_messagesMutex);
-        m_messages = reporter.messages();
-    }
-    reporter.showHeld();
     return done;
 }
 
@@ -87,17 +92,20 @@ bool FileControl::convertLocked(const QString &source, const QString &target, in
     if (source.isEmpty() || target.isEmpty())
         return false;
     bool done = false;
+    // The file memory that runs out is said with: the source until it is read, then the target.
+    const QString *inHand = &source;
     try {
         // A fresh data set per call: nothing of an earlier file can reach this one.
         auto data = std::make_unique<DataSet>();
         InitReviewDataSet(*data);
         const int code = GetReviewFileVersion(source, false, reporter);
         if (code != kVersionNone && ReadReviewFile(source, code, *data, reporter)) {
+            inHand = &target;
             if (writeCode >= kVersion1 && writeCode <= kVersion71)
                 done = WriteReviewFile(target, writeCode, *data, reporter);
         }
     } catch (const std::bad_alloc &) {
-        reporter.reportError(libraryError(kOutOfMemory));
+        reporter.memoryShort(*inHand);
         done = false;
     } catch (...) {
         done = false;

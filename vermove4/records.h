@@ -9,6 +9,7 @@
 // Fields the files give no name keep their position number (f1, f2, ...), because the
 // conversions between the versions are defined by those numbers.
 
+#include <checkedlist.h>
 #include <companyrecords.h>
 #include <reviewrecords.h>
 #include <reviewstatements.h>
@@ -169,7 +170,7 @@ struct StaffPages final
     int pages() const { return int(rows.size() / 20); }
     Row &at(int page, int row) { return rows[page * 20 + row]; }
     const Row &at(int page, int row) const { return rows[page * 20 + row]; }
-    void resize(int pageCount) { rows = QList<Row>(qsizetype(pageCount) * 20); }
+    void resize(int pageCount) { rows = util::sizedList<Row>(qsizetype(pageCount) * 20); }
 };
 
 } // namespace vermove4

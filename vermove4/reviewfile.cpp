@@ -5,6 +5,7 @@
 #include "errorreport.h"
 
 #include <binio.h>
+#include <readerreply.h>
 #include <reviewfileorder.h>
 #include <safesave.h>
 #include <systemerror.h>
@@ -24,6 +25,8 @@ namespace vermove4 {
 namespace {
 
 // Runs a conversion step that reports its own error and lets the reader or writer go on.
+// Memory that runs out ends the conversion (FileControl::convert says it): nothing goes on
+// without the step's data.
 template<typename F>
 void trapped(Reporter &reporter, F &&step)
 {
@@ -31,8 +34,6 @@ void trapped(Reporter &reporter, F &&step)
         step();
     } catch (const vb::Error &error) {
         reporter.reportError(error);
-    } catch (const std::bad_alloc &) {
-        reporter.reportError(libraryError(kOutOfMemory));
     }
 }
 
@@ -341,9 +342,6 @@ bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Re
     } catch (const vb::Error &error) {
         reporter.reportError(error);
         return false;
-    } catch (const std::bad_alloc &) {
-        reporter.reportError(libraryError(kOutOfMemory));
-        return false;
     }
     return true;
 }
@@ -396,9 +394,6 @@ bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporte
     } catch (const vb::Error &error) {
         reporter.reportError(error);
         return false;
-    } catch (const std::bad_alloc &) {
-        reporter.reportError(libraryError(kOutOfMemory));
-        return false;
     }
     return true;
 }
@@ -424,6 +419,10 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     // The program's one safe save: the previous file stays on every failure, and the message
     // names the file and the system's reason (a read-only folder, a full disk).
     if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
+        if (util::isMemoryShortReason(saved.error())) {
+            reporter.memoryShort(path);
+            return false;
+        }
         reporter.reportError(libraryError(kFileAccess, util::FileNotSavedMessage(path, saved.error())));
         return false;
     }

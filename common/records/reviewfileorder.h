@@ -8,6 +8,7 @@
 // program reads the company records into shadows of its own records) a specialisation of
 // ReviewFileSet next to each set says where the records are.
 
+#include <checkedlist.h>
 #include <companyrecords.h>
 #include <extrarecords.h>
 #include <reviewrecords.h>
@@ -32,7 +33,7 @@ void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
             io.fail(QStringLiteral("a count beyond the end of the file"));
             return;
         }
-        QList<T> read(count);
+        QList<T> read = util::sizedList<T>(count);
         for (T &value : read)
             io.field(value);
         if (io.ok())

@@ -13,6 +13,7 @@
 #include <variant.h>
 
 #include <binio.h>
+#include <checkedlist.h>
 
 #include <QList>
 #include <QString>
@@ -275,7 +276,7 @@ struct TechStaffPages final
     // Empty pages 0 To pages - 1; what the list held before is dropped.
     void resize(int pages)
     {
-        Entry = QList<EntryType>(qsizetype(pages) * RowsPerPage);
+        Entry = util::sizedList<EntryType>(qsizetype(pages) * RowsPerPage);
         EntryBounds = {binio::Bounds{0, pages}, binio::Bounds{0, RowsPerPage}};
     }
 
@@ -283,7 +284,7 @@ struct TechStaffPages final
     // The page is the fastest index, so every row moves when the count changes.
     void setPageCount(int pages)
     {
-        QList<EntryType> kept(qsizetype(pages) * RowsPerPage);
+        QList<EntryType> kept = util::sizedList<EntryType>(qsizetype(pages) * RowsPerPage);
         const int staying = std::min(pages, pageCount());
         for (int row = 0; row < RowsPerPage; ++row) {
             for (int page = 0; page < staying; ++page)

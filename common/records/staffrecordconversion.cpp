@@ -2,6 +2,8 @@
 
 #include "staffrecords.h"
 
+#include <checkedlist.h>
+
 #include <algorithm>
 
 namespace {
@@ -45,7 +47,7 @@ void copySennin(const From &f, To &t)
 template<typename From, typename To, typename Copy>
 void convertList(const QList<From> &from, QList<To> &to, Copy copy)
 {
-    QList<To> converted(from.size());
+    QList<To> converted = util::sizedList<To>(from.size());
     for (qsizetype i = 0; i < from.size(); ++i)
         copy(from.at(i), converted[i]);
     to = std::move(converted);

@@ -278,7 +278,7 @@ QString memoryShortReason()
 
 bool isMemoryShortReason(const QString &reason)
 {
-    return reason.startsWith(memoryShortStart());
+    return reason.startsWith(memoryShortStart()) || reason.contains(QStringLiteral(": ") + memoryShortStart());
 }
 
 } // namespace util

@@ -84,7 +84,7 @@ QString slowReadReason(const ReaderLimits &limits);
 // what was met. Every read of a file, and every query of a database read from one, says it in
 // these words, after the file it was reading.
 QString memoryShortReason();
-// Whether a failure's reason is that one.
+// Whether a failure's reason is that one, alone or after the file it is about ("<file>: …: <reason>").
 bool isMemoryShortReason(const QString &reason);
 
 } // namespace util

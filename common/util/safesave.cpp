@@ -1,5 +1,6 @@
 #include "safesave.h"
 
+#include "readerreply.h"
 #include "systemerror.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -287,13 +289,18 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     const QByteArray encodedPath = QFile::encodeName(path);
     const mode_t mode = ::stat(encodedPath.constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
     ::fchmod(file.fd(), mode);
-    // What the file holds now is what is checked, not the bytes that were handed to it.
-    QByteArray written;
-    if (!readBack(file.fd(), written) || written != bytes)
-        return fail(kNotVerified);
-    if (verify) {
-        if (const Result<void> checked = verify(written); !checked)
-            return checked;
+    // What the file holds now is what is checked, not the bytes that were handed to it. Memory
+    // that runs out reading it back or checking it is said as memory: the disk is not to blame.
+    try {
+        QByteArray written;
+        if (!readBack(file.fd(), written) || written != bytes)
+            return fail(kNotVerified);
+        if (verify) {
+            if (const Result<void> checked = verify(written); !checked)
+                return checked;
+        }
+    } catch (const std::bad_alloc &) {
+        return fail(memoryShortReason());
     }
     // Until here the old file is untouched; should the rename fail, the temporary file goes.
     if (!file.replace(encodedPath))

@@ -23,7 +23,8 @@ using SavedBytesCheck = std::function<Result<void>(const QByteArray &written)>;
 // target, owned by this user, is what a killed save of the same target left, and the next save
 // removes it. No other file is ever removed. A link is written through; a target the user
 // protected against writing is refused.
-// A failure's text is the reason alone, in Japanese (SystemErrorText): the caller names the file.
+// A failure's text is the reason alone, in Japanese (SystemErrorText, or memoryShortReason where
+// memory ran out reading the file back or checking it): the caller names the file.
 Result<void> saveVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify = {});
 Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &));
 

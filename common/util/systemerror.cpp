@@ -1,5 +1,7 @@
 #include "systemerror.h"
 
+#include "readerreply.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
@@ -167,6 +169,14 @@ QString MessageWithFileReason(const QString &text, const QString &path, const QS
     if (!reason.trimmed().isEmpty())
         detail += QStringLiteral("\r\n理由：") + reason;
     return text + QStringLiteral("\r\n\r\n") + detail;
+}
+
+QString MemoryShortMessage(const QString &path)
+{
+    const QString text = QStringLiteral("ファイルを処理できないため、中止しました。");
+    if (path.isEmpty())
+        return MessageWithReason(text, QStringLiteral("理由：") + memoryShortReason());
+    return MessageWithFileReason(text, path, memoryShortReason());
 }
 
 QString FileNotSavedMessage(const QString &path, const QString &reason)

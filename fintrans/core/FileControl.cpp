@@ -60,11 +60,12 @@ QPointer<QObject> &zaimuDatabaseSlot()
 class TemporaryFile final
 {
 public:
-    explicit TemporaryFile(QString path) : m_path(std::move(path)) {}
+    explicit TemporaryFile(QString path) : m_path(std::move(path)), m_name(QFile::encodeName(m_path)) {}
+    // Allocates nothing: it also runs as memory that ran out ends the member.
     ~TemporaryFile()
     {
-        if (!m_path.isEmpty())
-            QFile::remove(m_path);
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
     }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
@@ -72,6 +73,7 @@ public:
 
 private:
     QString m_path;
+    QByteArray m_name;
 };
 
 // The first bytes of an ELF file: its identification, its type and its machine (the same
@@ -354,40 +356,47 @@ QString FileControl::progId() const
 }
 
 template<typename R, typename F>
-R FileControl::guarded(R failed, F &&body)
+R FileControl::guarded(R failed, const QString &file, F &&body)
 {
+    // Nothing thrown leaves a member: the host, which may catch nothing, gets the member's
+    // failure. Memory that runs out anywhere in it, even while the member's message is made or
+    // its messages kept, is said as memory with the member's file.
     R result = failed;
-    {
-        const LibraryCall call;
-        clearMessageLog();
+    try {
         {
-            std::optional<msgbox::QuietScope> quiet;
-            if (m_quiet)
-                quiet.emplace();
-            try {
-                result = body();
-            } catch (const FileOutOfMemory &shortage) {
-                libraryMessage(shortage.message(), msgbox::vbExclamation);
-                result = failed;
-            } catch (const std::bad_alloc &) {
-                ReportError(libraryError(7));
-                result = failed;
-            } catch (...) {
-                result = failed;
+            const LibraryCall call;
+            clearMessageLog();
+            {
+                std::optional<msgbox::QuietScope> quiet;
+                if (m_quiet)
+                    quiet.emplace();
+                try {
+                    result = body();
+                } catch (const FileOutOfMemory &shortage) {
+                    result = failed;
+                    sayMemoryShort(shortage.message());
+                } catch (const std::bad_alloc &) {
+                    result = failed;
+                    reportMemoryShort(file);
+                } catch (...) {
+                    result = failed;
+                }
             }
+            const QStringList said = messageLog();
+            const std::lock_guard lock(m_messagesMutex);
+            m_messages = said;
         }
-        const QStringList said = messageLog();
-        const std::lock_guard lock(m_messagesMutex);
-        m_messages = said;
+        // What only tells the user waits until the library is free for the other threads.
+        showDeferredMessages();
+    } catch (...) {
+        result = failed;
     }
-    // What only tells the user waits until the library is free for the other threads.
-    showDeferredMessages();
     return result;
 }
 
 void FileControl::SetZaimuDB_N(QObject *db)
 {
-    guarded(true, [&] {
+    guarded(true, QString(), [&] {
         // No object releases the statement database. Any other object but an open database
         // of the layer is refused with a message, and the library then holds none.
         const QString wrong = db ? wrongDatabase(db, QStringLiteral("db")) : QString();
@@ -400,7 +409,7 @@ void FileControl::SetZaimuDB_N(QObject *db)
 
 bool FileControl::IsLeapYear(qint32 nYear)
 {
-    return guarded(false, [&] {
+    return guarded(false, QString(), [&] {
         // The day after 28 February still lies in February. The date rules read years 0-99
         // as 1930-2029, as the system read a two-digit year in a date text; a year they cannot
         // represent is no leap year.
@@ -411,12 +420,12 @@ bool FileControl::IsLeapYear(qint32 nYear)
 
 bool FileControl::ExecUpSystem(const QString &)
 {
-    return guarded(false, [] { return false; });
+    return guarded(false, QString(), [] { return false; });
 }
 
 qint32 FileControl::GetFileVersion(const QString &KorvanFile)
 {
-    return guarded(qint32(0), [&] {
+    return guarded(qint32(0), KorvanFile, [&] {
         if (KorvanFile.isEmpty())
             return qint32(0);
         return qint32(GetReviewFileVersion(KorvanFile, true));
@@ -425,7 +434,7 @@ qint32 FileControl::GetFileVersion(const QString &KorvanFile)
 
 bool FileControl::CreateNewFile(const QString &sNewFile)
 {
-    return guarded(false, [&] {
+    return guarded(false, sNewFile, [&] {
         if (sNewFile.isEmpty())
             return false;
         resetForReading(0);
@@ -436,7 +445,7 @@ bool FileControl::CreateNewFile(const QString &sNewFile)
 bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint32 ZaimuType0, qint32 ZaimuType1,
                                   qint32 ZaimuType2, qint32 ZaimuType3, qint32 ZaimuType4)
 {
-    return guarded(false, [&] {
+    return guarded(false, sNewFile, [&] {
         if (sNewFile.isEmpty())
             return false;
         renewDataSet(PrefCode);
@@ -462,17 +471,17 @@ bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint
 
 bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
 {
-    return guarded(false, [&] { return dataConvert(KorvanFile, sNewFile); });
+    return guarded(false, KorvanFile, [&] { return dataConvert(KorvanFile, sNewFile); });
 }
 
 bool FileControl::LoadFile(const QString &KorvanFile)
 {
-    return guarded(false, [&] { return loadFile(KorvanFile); });
+    return guarded(false, KorvanFile, [&] { return loadFile(KorvanFile); });
 }
 
 bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
 {
-    return guarded(false, [&] {
+    return guarded(false, KorvanFile, [&] {
         if (KorvanFile.isEmpty())
             return false;
         if (!loadFile(KorvanFile))
@@ -490,7 +499,7 @@ bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewF
 
 bool FileControl::ConvertFromKyokaToKeisin(const QString &KyokaFile, const QString &KeisinFile)
 {
-    return guarded(false, [&] {
+    return guarded(false, KyokaFile, [&] {
         return ConvertLicenceToReview(KyokaFile, KeisinFile, [&](const QString &file) { return loadFile(file); });
     });
 }
@@ -498,7 +507,7 @@ bool FileControl::ConvertFromKyokaToKeisin(const QString &KyokaFile, const QStri
 bool FileControl::ConverMirelToKorvan(const QString &KorvanFile, const QString &CustFile, QObject *&workspace,
                                       QObject *&db, qint32 nCorpCode, qint32 nZaihyoOption, qint32 nCorpType)
 {
-    return guarded(false, [&] {
+    return guarded(false, CustFile, [&] {
         // The switch of an earlier extended call must not reach this one: one database holds
         // no separate net-assets changes.
         converterSettings().gbolQuenOnly = false;
@@ -512,7 +521,7 @@ bool FileControl::ConverMirelToKorvanEx(const QString &KorvanFile, const QString
                                         QObject *&dbKyoka, qint32 nCorpCode, qint32 nZaihyoOption,
                                         qint32 nCorpType, bool, bool bQuenOnly)
 {
-    return guarded(false, [&] {
+    return guarded(false, CustFile, [&] {
         converterSettings().gbolQuenOnly = bQuenOnly;
         QObject *const dbs[] = {dbKeisin, dbKihon, dbKessan, dbKyoka};
         return convertMirel(KorvanFile, CustFile, workspace, dbs, 4, nCorpCode, nZaihyoOption, nCorpType);
@@ -523,7 +532,7 @@ bool FileControl::ConverClicksToKorvan(const QString &KorvanFile, const QString 
                                        QObject *&db, qint32 ClicksCorpCode, const QString &sZaimuFile1,
                                        const QString &sZaimuFile2, const QString &sZaimuFile3)
 {
-    return guarded(false, [&] {
+    return guarded(false, CustFile, [&] {
         const QString files[5] = {sZaimuFile1, sZaimuFile2, sZaimuFile3};
         return convertClicks(KorvanFile, CustFile, workspace, db, ClicksCorpCode, files, false);
     });
@@ -534,7 +543,7 @@ bool FileControl::ConverClicksToKorvanEx(const QString &KorvanFile, const QStrin
                                          const QString &sZaimuFile2, const QString &sZaimuFile3,
                                          const QString &sZaimuFile4, const QString &sZaimuFile5)
 {
-    return guarded(false, [&] {
+    return guarded(false, CustFile, [&] {
         const QString files[5] = {sZaimuFile1, sZaimuFile2, sZaimuFile3, sZaimuFile4, sZaimuFile5};
         return convertClicks(KorvanFile, CustFile, workspace, db, ClicksCorpCode, files, true);
     });
@@ -543,13 +552,14 @@ bool FileControl::ConverClicksToKorvanEx(const QString &KorvanFile, const QStrin
 bool FileControl::ConverSSToKorvan(const QString &KorvanFile, const QString &CustFile, const QString &SSRootPath,
                                    const QString &SSCorpCode, const QString &LogFileName)
 {
-    return guarded(false, [&] { return convertSS(KorvanFile, CustFile, SSRootPath, SSCorpCode, LogFileName); });
+    return guarded(false, SSRootPath,
+                   [&] { return convertSS(KorvanFile, CustFile, SSRootPath, SSCorpCode, LogFileName); });
 }
 
 
 bool FileControl::DataOutputFromCustomerToFile(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [&] {
+    return guarded(false, CustFile, [&] {
         if (KorvanFile.isEmpty() || CustFile.isEmpty())
             return false;
         if (!loadFile(KorvanFile))
@@ -564,17 +574,17 @@ bool FileControl::DataOutputFromCustomerToFile(const QString &KorvanFile, const 
 
 bool FileControl::DataImportFromFileToCustomer(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [&] { return importToCustomer(KorvanFile, CustFile, false); });
+    return guarded(false, KorvanFile, [&] { return importToCustomer(KorvanFile, CustFile, false); });
 }
 
 bool FileControl::DataImportFromFileToCustomerEX(const QString &KorvanFile, const QString &CustFile)
 {
-    return guarded(false, [&] { return importToCustomer(KorvanFile, CustFile, true); });
+    return guarded(false, KorvanFile, [&] { return importToCustomer(KorvanFile, CustFile, true); });
 }
 
 bool FileControl::MakeTZRExportData(const QString &sFilePath)
 {
-    return guarded(false, [&] {
+    return guarded(false, sFilePath, [&] {
         // A file that cannot be loaded is not checked: the data set may still hold another
         // file's data, which must not pass the checks in its place.
         const bool loaded = loadFile(sFilePath);
@@ -623,7 +633,8 @@ QString GetTempFolder()
 bool FileControl::ConverJDLToKorvan(const QString &KorvanFile, const QString &CustFile, qint32 nZaihyoOption,
                                     qint32 nCorpType, const QString &TargetPath)
 {
-    return guarded(false, [&] { return convertJDL(KorvanFile, CustFile, nZaihyoOption, nCorpType, TargetPath); });
+    return guarded(false, TargetPath,
+                   [&] { return convertJDL(KorvanFile, CustFile, nZaihyoOption, nCorpType, TargetPath); });
 }
 
 } // namespace fintrans

@@ -74,8 +74,10 @@ public:
     static int liveObjects();
 
 private:
+    // Runs a member's body as one library call; `file` is the file the member works on, which
+    // a memory failure names.
     template<typename R, typename F>
-    R guarded(R failed, F &&body);
+    R guarded(R failed, const QString &file, F &&body);
 
     std::atomic<bool> m_quiet{false};
     // What the last member said: written at the end of a member, read by messages() without

@@ -2,6 +2,7 @@
 
 #include "librarycall.h"
 
+#include <systemerror.h>
 #include <vberror.h>
 
 #include <QCoreApplication>
@@ -111,6 +112,22 @@ msgbox::Answer libraryMessage(const QString &prompt, int buttons, const QString 
         return msgbox::vbOK;
     }
     return msgbox::MsgBox(prompt, buttons, caption);
+}
+
+void sayMemoryShort(const QString &message) noexcept
+{
+    try {
+        libraryMessage(message, msgbox::vbExclamation);
+    } catch (...) {
+    }
+}
+
+void reportMemoryShort(const QString &path) noexcept
+{
+    try {
+        sayMemoryShort(util::MemoryShortMessage(path));
+    } catch (...) {
+    }
 }
 
 void showDeferredMessages()

@@ -49,6 +49,12 @@ void showDeferredMessages();
 void clearMessageLog();
 QStringList messageLog();
 
+// Memory ran out as the library worked on `path`: says so, with the file and the reason
+// (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
+void reportMemoryShort(const QString &path) noexcept;
+// Says a memory message made already (FileOutOfMemory's).
+void sayMemoryShort(const QString &message) noexcept;
+
 // Memory ran out as the library read a file it was handed (a host's database): the running member
 // ends there, and says `message`, which names the file and the reason, in place of the library's
 // own memory message. A bad_alloc, so that every step that lets memory end the member lets this

@@ -2,6 +2,7 @@
 
 #include "reviewdata.h"
 
+#include <checkedlist.h>
 #include <staffrecordconversion.h>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void convertList(QList<Target> &target, const QList<Source> &source, qint32 coun
 {
     if (count <= 0)
         return;
-    QList<Target> rebuilt(count);
+    QList<Target> rebuilt = util::sizedList<Target>(count);
     const qint32 available = qint32(std::min<qsizetype>(source.size(), count));
     for (qint32 i = 0; i < available; ++i)
         copy(source.at(i), rebuilt[i]);
@@ -156,7 +157,7 @@ void ConvertOldStaffPagesToReview(const StaffStaging &staging, ReviewDataSet &da
     const qint32 count = qint32(staging.gintStaffPageCount) * 20;
     if (count <= 0)
         return;
-    QList<ReviewStaffMember> rebuilt(count);
+    QList<ReviewStaffMember> rebuilt = util::sizedList<ReviewStaffMember>(count);
     const qint32 available = qint32(std::min<qsizetype>(staging.gtStaffPages.size(), count));
     for (qint32 i = 0; i < available; ++i) {
         const StaffRow20 &from = staging.gtStaffPages.at(i);

@@ -4,6 +4,8 @@
 #include "reviewdata.h"
 #include "zaimulayout.h"
 
+#include <checkedlist.h>
+
 #include <algorithm>
 
 namespace fintrans {
@@ -196,11 +198,11 @@ void CopyStaffToCustomer(const ReviewDataSet &review, CustomerData &customer)
     const qint32 count = std::min<qint32>(review.glngReviewStaffCount, qint32(review.gtReviewStaff.size()));
     if (count <= 0) {
         customer.glngCustomerStaffCount = 0;
-        customer.gtCustomerStaff = QList<CustomerStaffMember>(1);
+        customer.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
         return;
     }
     customer.glngCustomerStaffCount = count;
-    customer.gtCustomerStaff = QList<CustomerStaffMember>(count);
+    customer.gtCustomerStaff = util::sizedList<CustomerStaffMember>(count);
     for (qint32 i = 0; i < count; ++i) {
         const ReviewStaffMember &from = review.gtReviewStaff[i];
         CustomerStaffMember &to = customer.gtCustomerStaff[i];
@@ -289,11 +291,11 @@ void CopyCustomerStaffToReview(const CustomerData &customer, ReviewDataSet &revi
     const qint32 count = std::min<qint32>(customer.glngCustomerStaffCount, qint32(customer.gtCustomerStaff.size()));
     if (count <= 0) {
         review.glngReviewStaffCount = 1;
-        review.gtReviewStaff = QList<ReviewStaffMember>(1);
+        review.gtReviewStaff = util::sizedList<ReviewStaffMember>(1);
     } else {
         const QList<ReviewStaffMember> old = review.gtReviewStaff;
         review.glngReviewStaffCount = count;
-        review.gtReviewStaff = QList<ReviewStaffMember>(count);
+        review.gtReviewStaff = util::sizedList<ReviewStaffMember>(count);
         for (qint32 i = 0; i < count; ++i) {
             const CustomerStaffMember &from = customer.gtCustomerStaff[i];
             ReviewStaffMember &to = review.gtReviewStaff[i];

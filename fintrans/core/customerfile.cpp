@@ -2,6 +2,8 @@
 
 #include "MdlErrTrap.h"
 
+#include <checkedlist.h>
+#include <readerreply.h>
 #include <reviewfileorder.h>
 #include <systemerror.h>
 #include <vberror.h>
@@ -72,7 +74,7 @@ Result<QByteArray> encodeCustomerFile(const CustomerData &data)
     // The roster is dimensioned from its count: none is stored as one empty entry.
     if (copy.glngCustomerStaffCount <= 0) {
         copy.glngCustomerStaffCount = 1;
-        copy.gtCustomerStaff = QList<CustomerStaffMember>(1);
+        copy.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
     }
     binio::Writer writer;
     customerFileLayout(writer, copy);
@@ -97,10 +99,10 @@ Result<CustomerData> decodeCustomerFile(const QByteArray &bytes)
         return fail(damagedReviewFileText());
     // Every list has at least its one entry, as the file's product dimensions them.
     if (data.gtCustomerList.isEmpty())
-        data.gtCustomerList = QList<CustomerRecord>(1);
+        data.gtCustomerList = util::sizedList<CustomerRecord>(1);
     if (data.glngCustomerStaffCount == 0) {
         data.glngCustomerStaffCount = 1;
-        data.gtCustomerStaff = QList<CustomerStaffMember>(1);
+        data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
     }
     return data;
 }
@@ -135,7 +137,7 @@ bool ReadCustomerFile(const QString &path)
         customerData() = std::move(*read);
         return true;
     } catch (const std::bad_alloc &) {
-        ReportError(libraryError(7));
+        reportMemoryShort(path);
     }
     return false;
 }
@@ -150,7 +152,7 @@ bool WriteCustomerFile(const QString &path)
         CustomerData &data = customerData();
         if (data.glngCustomerStaffCount <= 0) {
             data.glngCustomerStaffCount = 1;
-            data.gtCustomerStaff = QList<CustomerStaffMember>(1);
+            data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
         }
         const Result<QByteArray> bytes = encodeCustomerFile(data);
         QString reason;
@@ -158,13 +160,17 @@ bool WriteCustomerFile(const QString &path)
             const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
             if (saved)
                 return true;
+            if (util::isMemoryShortReason(saved.error())) {
+                reportMemoryShort(path);
+                return false;
+            }
             reason = saved.error();
         }
         // The reporter shows the description of an error it has no text of its own for: the
         // file and the system's reason, not the bare "パス名が無効です。" of any access error.
         ReportError(libraryError(75, util::FileNotSavedMessage(path, reason)));
     } catch (const std::bad_alloc &) {
-        ReportError(libraryError(7));
+        reportMemoryShort(path);
     }
     return false;
 }

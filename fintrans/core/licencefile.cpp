@@ -7,6 +7,7 @@
 #include "mdlFileExist.h"
 #include "reviewfile.h"
 
+#include <checkedlist.h>
 #include <objectfactory.h>
 #include <vberror.h>
 #include <vermovb4filecontrol.h>
@@ -152,8 +153,8 @@ void widenFixedAssets(LicenceDataSet &d)
 void sizeTaxExcluded(PLTaxExcluded &table, int rows, int lines)
 {
     table.Rows = rows;
-    table.Amount = QList<QString>(qsizetype(rows) * lines);
-    table.Lines = QList<QString>(lines);
+    table.Amount = util::sizedList<QString>(qsizetype(rows) * lines);
+    table.Lines = util::sizedList<QString>(lines);
 }
 
 void sizeFreeItemTables(LicenceDataSet &d)
@@ -235,7 +236,7 @@ bool ReadLicenceFile(const QString &path)
             return ReadLicenceFile85(path);
         return ReadLicenceFile90(path, qint16(code - kLicence90));
     } catch (const std::bad_alloc &) {
-        ReportError(libraryError(7));
+        reportMemoryShort(path);
         return false;
     } catch (...) {
         return false;

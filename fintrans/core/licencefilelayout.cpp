@@ -1,5 +1,6 @@
 #include "licencefilelayout.h"
 
+#include <checkedlist.h>
 #include <staffrecordconversion.h>
 
 #include <QtEndian>
@@ -20,7 +21,7 @@ void readList5(Reader &r, LicenceDataSet &d, bool newer)
         r.fail(QStringLiteral("a list count beyond the end of the file"));
         return;
     }
-    QList<LicenceList5Entry> read(count);
+    QList<LicenceList5Entry> read = util::sizedList<LicenceList5Entry>(count);
     for (LicenceList5Entry &entry : read) {
         entry.lead = keep(r, layoutA5Head).bytes;
         r.text(entry.Texts[0]);

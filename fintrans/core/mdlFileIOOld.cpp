@@ -3,6 +3,7 @@
 #include "oldrecords.h"
 #include "reviewdata.h"
 
+#include <checkedlist.h>
 #include <conversion.h>
 #include <sjis.h>
 #include <vberror.h>
@@ -34,7 +35,7 @@ void step(F &&body)
 void ConvertReviewResultsFromOld(ReviewDataSet &data)
 {
     const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
-    data.gtKeisinResults = QList<KeisinResult>(count);
+    data.gtKeisinResults = util::sizedList<KeisinResult>(count);
     for (int i = 0; i < count && i < data.gtKeisinResultsOld.size(); ++i) {
         const KeisinResultOld &old = data.gtKeisinResultsOld.at(i);
         KeisinResult &result = data.gtKeisinResults[i];
@@ -56,7 +57,7 @@ void ConvertReviewResultsFromOld(ReviewDataSet &data)
 void ConvertReviewResultsToOld(ReviewDataSet &data)
 {
     const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
-    data.gtKeisinResultsOld = QList<KeisinResultOld>(count);
+    data.gtKeisinResultsOld = util::sizedList<KeisinResultOld>(count);
     for (int i = 0; i < count && i < data.gtKeisinResults.size(); ++i) {
         const KeisinResult &result = data.gtKeisinResults.at(i);
         KeisinResultOld &old = data.gtKeisinResultsOld[i];

@@ -11,6 +11,7 @@
 #include "reviewreset.h"
 
 #include <binio.h>
+#include <checkedlist.h>
 #include <conversion.h>
 #include <variantops.h>
 #include <vberror.h>
@@ -77,7 +78,7 @@ public:
             return;
         if (m_in.readPastEnd()) {
             // The count came from zeros, so it is 0 or the 1 a version's rule makes of it.
-            values = QList<T>(count);
+            values = util::sizedList<T>(count);
             return;
         }
         item([&] { storedList(m_in, values, count); });
@@ -370,7 +371,7 @@ bool readOldFile(const QString &path, Parse &&parse, Convert &&convert)
         install(file);
         convert(file);
     } catch (const std::bad_alloc &) {
-        ReportError(libraryError(7));
+        reportMemoryShort(path);
         return false;
     }
     return true;

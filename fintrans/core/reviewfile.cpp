@@ -8,6 +8,8 @@
 #include "storedvariants.h"
 
 #include <binio.h>
+#include <checkedlist.h>
+#include <readerreply.h>
 #include <systemerror.h>
 #include <vberror.h>
 
@@ -79,14 +81,11 @@ Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
     return {};
 }
 
+// Memory that runs out checking is the save's to say (saveVerified).
 bool verifyBytes(const QByteArray &bytes)
 {
-    try {
-        auto shadow = std::make_unique<ReviewDataSet>();
-        return decodeReviewFile(bytes, true, *shadow).ok();
-    } catch (const std::bad_alloc &) {
-        return false;
-    }
+    auto shadow = std::make_unique<ReviewDataSet>();
+    return decodeReviewFile(bytes, true, *shadow).ok();
 }
 
 } // namespace
@@ -227,7 +226,7 @@ Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full)
     // not used, so that no member is lost or doubled.
     const int count = d.glngReviewStaffCount;
     if (count > 0 && d.gcolStaffOrder.size() == count && d.gtReviewStaff.size() >= count) {
-        QList<bool> seen(count, false);
+        QList<bool> seen = util::sizedList<bool>(count);
         bool complete = true;
         for (int index : std::as_const(d.gcolStaffOrder)) {
             if (index < 0 || index >= count || seen[index]) {
@@ -238,7 +237,7 @@ Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full)
         }
         if (complete) {
             QList<ReviewStaffMember> ordered;
-            ordered.reserve(count);
+            util::reserveList(ordered, count);
             for (int index : std::as_const(d.gcolStaffOrder))
                 ordered.append(d.gtReviewStaff.at(index));
             d.gtReviewStaff = std::move(ordered);
@@ -269,7 +268,7 @@ Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet 
     into.gbytCurrentPeriod = currentPeriod;
     // A count of 0 keeps the one empty entry that every string list has.
     if (into.glngReviewStringCount == 0)
-        into.gtReviewStrings = QList<ReviewString>(1);
+        into.gtReviewStrings = util::sizedList<ReviewString>(1);
     return {};
 }
 
@@ -298,7 +297,7 @@ bool ReadReviewFile(const QString &path, int full)
             return false;
         }
     } catch (const std::bad_alloc &) {
-        ReportError(libraryError(7));
+        reportMemoryShort(path);
         return false;
     }
     if (full == 0)
@@ -331,10 +330,15 @@ bool WriteReviewFile(const QString &path, int full)
             const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
             if (saved)
                 return true;
+            if (util::isMemoryShortReason(saved.error())) {
+                reportMemoryShort(path);
+                return false;
+            }
             reason = saved.error();
         }
     } catch (const std::bad_alloc &) {
-        reason = util::SystemErrorText(ENOMEM);
+        reportMemoryShort(path);
+        return false;
     }
     showSaveFailed(path, reason);
     return false;

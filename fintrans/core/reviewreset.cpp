@@ -3,6 +3,7 @@
 #include "resstrings.h"
 #include "reviewdata.h"
 
+#include <checkedlist.h>
 #include <conversion.h>
 #include <date.h>
 #include <vberror.h>
@@ -519,7 +520,7 @@ void InitReviewStaff()
 {
     ReviewDataSet &data = reviewData();
     data.glngReviewStaffCount = 50;
-    data.gtReviewStaff = QList<ReviewStaffMember>(data.glngReviewStaffCount);
+    data.gtReviewStaff = util::sizedList<ReviewStaffMember>(data.glngReviewStaffCount);
     ResetStaffOrder();
 }
 
@@ -534,15 +535,15 @@ void ResetStaffOrder()
 void InitKeisinResults()
 {
     ReviewDataSet &data = reviewData();
-    data.gtKeisinResults = QList<KeisinResult>(1);
-    data.gtKeisinResultsOld = QList<KeisinResultOld>(1);
+    data.gtKeisinResults = util::sizedList<KeisinResult>(1);
+    data.gtKeisinResultsOld = util::sizedList<KeisinResultOld>(1);
     data.gintKeisinResultCount = 0;
 }
 
 void InitReviewStrings()
 {
     ReviewDataSet &data = reviewData();
-    data.gtReviewStrings = QList<ReviewString>(1);
+    data.gtReviewStrings = util::sizedList<ReviewString>(1);
     data.glngReviewStringCount = 1;
 }
 
@@ -677,11 +678,11 @@ void SizePLDetailTables()
 {
     ReviewDataSet &data = reviewData();
     data.gtHojinPLTaxExcluded.Rows = 16;
-    data.gtHojinPLTaxExcluded.Amount = QList<QString>(16 * 101);
-    data.gtHojinPLTaxExcluded.Lines = QList<QString>(101);
+    data.gtHojinPLTaxExcluded.Amount = util::sizedList<QString>(16 * 101);
+    data.gtHojinPLTaxExcluded.Lines = util::sizedList<QString>(101);
     data.gtKojinPLTaxExcluded.Rows = 11;
-    data.gtKojinPLTaxExcluded.Amount = QList<QString>(11 * 81);
-    data.gtKojinPLTaxExcluded.Lines = QList<QString>(81);
+    data.gtKojinPLTaxExcluded.Amount = util::sizedList<QString>(11 * 81);
+    data.gtKojinPLTaxExcluded.Lines = util::sizedList<QString>(81);
 }
 
 void FillCalcWay()

@@ -5,6 +5,7 @@
 // every Decimal Variant in it into a Double, so a writer can run it on the copy it stores.
 
 #include <binio.h>
+#include <checkedlist.h>
 #include <variant.h>
 
 #include <QByteArray>
@@ -62,9 +63,11 @@ public:
             element(*this, value);
     }
 
+    // The record is a copy: its lists share their elements with the data set's until written.
     template<typename T, typename F>
     void countedList(QList<T> &values, F &&element)
     {
+        util::ownList(values);
         for (T &value : values)
             element(*this, value);
     }
@@ -72,6 +75,7 @@ public:
     template<typename T, typename F>
     void dynamicArray(QList<T> &values, QList<binio::Bounds> &, F &&element)
     {
+        util::ownList(values);
         for (T &value : values)
             element(*this, value);
     }
@@ -79,6 +83,7 @@ public:
     template<typename T, typename F>
     void dynamicArray(QList<T> &values, qint32 &, F &&element)
     {
+        util::ownList(values);
         for (T &value : values)
             element(*this, value);
     }

@@ -91,8 +91,8 @@ bool RunDataChecks()
         ReportError(error);
         return false;
     } catch (const std::bad_alloc &) {
-        ReportError(libraryError(7));
-        return false;
+        // The member that ran the checks says it, with its file.
+        throw;
     } catch (...) {
         ReportError(libraryError(51));
         return false;

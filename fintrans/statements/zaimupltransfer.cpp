@@ -9,6 +9,7 @@
 #include "zaimutax.h"
 
 #include <amounttext.h>
+#include <checkedlist.h>
 #include <costreportlines.h>
 #include <reviewdata.h>
 
@@ -63,8 +64,8 @@ QString text(double value)
 void sizeWork(PLTaxExcluded &work, int rows, int lines)
 {
     work.Rows = rows;
-    work.Amount = QList<QString>(rows * lines);
-    work.Lines = QList<QString>(lines);
+    work.Amount = util::sizedList<QString>(rows * lines);
+    work.Lines = util::sizedList<QString>(lines);
 }
 
 // Fills the working entries and lines of the items: each entry tax-exclusive when `convert`

@@ -459,11 +459,18 @@ Result<Recordset> Database::OpenRecordset(const QString &sql, const QVariantList
     if (!connection)
         return fail(QStringLiteral("database is closed"));
     // Every row is held: a query of a large table may take more memory than the host has left.
-    // That is the query's failure, as SQLite's own running out is.
+    // That is the query's failure, as SQLite's own running out is, and names the file as an
+    // open's does.
+    const auto memoryShort = [this] {
+        return fail(QStringLiteral("%1: the database could not be read: %2").arg(m_path, util::memoryShortReason()));
+    };
     try {
-        return runQuery(connection, sql, parameters);
+        Result<Recordset> rows = runQuery(connection, sql, parameters);
+        if (!rows && rows.error() == util::memoryShortReason())
+            return memoryShort();
+        return rows;
     } catch (const std::bad_alloc &) {
-        return fail(util::memoryShortReason());
+        return memoryShort();
     }
 }
 

@@ -518,20 +518,20 @@ TEST_F(FintransHost, WrongObjectsFailWithAMessageSayingWhichArgument)
 // ---- SS, JDL and the version converter ---------------------------------------------------------
 
 // The company ledger (a corporation) and the staff ledger with the engineer of qualification
-// 113 in trade 1, both listed under the company's code.
-void writeSsTree(const QString &root, const QString &code)
+// 113 in trade 1 (`staff` times over), both listed under the company's code.
+void writeSsTree(const QString &root, const QString &code, int staff = 1)
 {
     const sstest::SsTreeBuilder tree(root);
     // Whole records only (730 and 134 bytes), or the library warns of a cut ledger.
     sstest::FileImage company(730);
     company.put(519, sstest::packed(QStringLiteral("1"), 3));
-    sstest::FileImage staff(134);
-    staff.put(12, sstest::text(u("山田　太郎"), 20));
-    staff.put(66, sstest::packed(QStringLiteral("1"), 4));
-    staff.put(77, sstest::packed(QStringLiteral("113"), 4));
+    sstest::FileImage engineer(134);
+    engineer.put(12, sstest::text(u("山田　太郎"), 20));
+    engineer.put(66, sstest::packed(QStringLiteral("1"), 4));
+    engineer.put(77, sstest::packed(QStringLiteral("113"), 4));
     const struct { const char *folder, *keyword; int table, layout; QByteArray bytes; } ledgers[] = {
         {"KENSHOU", "商号台帳", 50, 729, company.bytes()},
-        {"KEN10", "技術台帳", 51, 133, staff.bytes()},
+        {"KEN10", "技術台帳", 51, 133, engineer.bytes().repeated(staff)},
     };
     for (const auto &ledger : ledgers) {
         sstest::CataloguePage page;
@@ -899,6 +899,106 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
         EXPECT_EQ(said.find('\n', expected.size()), std::string::npos) << c.label << ": one message: " << said;
         EXPECT_FALSE(QFile::exists(review)) << c.label;
     }
+}
+
+// A call whose files are ordinary but larger than the memory the host has left: the host holds all
+// but R MB of a 1-GB cap, R from 8 to 200 MB, one process per room, the files made once. The
+// call either converts, writing what it writes with memory enough, or fails with one of its files
+// and the memory reason; it never ends the host (a Qt list that failed to allocate once wrote
+// through a null block: SIGSEGV), never writes a file without the part memory did not suffice
+// for (the SS conversion once went on without its staff ledger), and when it fails leaves the
+// file it would have written as it was. What went wrong, empty when nothing did.
+std::string sweepRooms(const std::function<bool()> &call, const std::function<QStringList()> &messages,
+                       const QStringList &files, const QString &output)
+{
+    if (!call())
+        return "no conversion with memory enough: " + messages().join(u'\n').toStdString();
+    const QByteArray whole = testsupport::readFile(output);
+    const QString lead = u("ファイルを処理できないため、中止しました。\r\n\r\nファイル：");
+    const QString reason = u("\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は");
+    constexpr qint64 kCap = qint64(1) << 30;
+    std::string wrong;
+    int shortOfMemory = 0;
+    for (const int left : {8, 12, 16, 32, 48, 96, 150, 200}) {
+        if (!testsupport::writeFile(output, "previous"))
+            return "cannot write " + output.toStdString();
+        const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
+            const size_t held = size_t(kCap - (qint64(left) << 20));
+            void *taken = ::mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (taken == MAP_FAILED)
+                return std::string("nothing held");
+            std::string outcome;
+            try {
+                outcome = call() ? "converted" : messages().join(u'\n').toStdString();
+            } catch (...) {
+                outcome = "an exception";
+            }
+            ::munmap(taken, held);
+            return outcome;
+        });
+        const std::string room = std::to_string(left) + " MB left: ";
+        if (said == "converted") {
+            if (testsupport::readFile(output) != whole)
+                wrong += room + "converted into another file\n";
+            continue;
+        }
+        ++shortOfMemory;
+        const QString message = QString::fromStdString(said);
+        const QString file = message.section(u("\r\n"), 2, 2).mid(5);
+        if (!message.startsWith(lead) || !files.contains(file) || !message.contains(reason) || message.count(lead) != 1)
+            wrong += room + said + "\n";
+        if (testsupport::readFile(output) != "previous")
+            wrong += room + "the output was written\n";
+    }
+    if (shortOfMemory < 3)
+        wrong += "the smallest rooms are too small for it";
+    return wrong;
+}
+
+TEST_F(FintransHost, AnSSConversionThatRunsTheHostOutOfMemoryFailsWithTheFileAndTheReason)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
+    const QString code = QStringLiteral("000321");
+    const QString root = folder + QStringLiteral("/ss");
+    writeSsTree(root, code, 20000);
+    EXPECT_EQ(sweepRooms([&] { return control->ConverSSToKorvan(review, customer, root, code, QString()); },
+                         [&] { return control->messages(); }, {root, review, customer}, review),
+              "");
+}
+
+TEST_F(FintransHost, ADataConvertThatRunsTheHostOutOfMemoryFailsWithTheFileAndTheReason)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    reviewbytes::Shape shape;
+    shape.staffCount = 5000;
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape)));
+    EXPECT_EQ(sweepRooms([&] { return control->DataConvert(source, target); }, [&] { return control->messages(); },
+                         {source, target}, target),
+              "");
+}
+
+TEST_F(FintransHost, TheVersionConvertersDataConvertThatRunsTheHostOutOfMemoryFailsWithTheFileAndTheReason)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    // The version converter takes little memory for each member: many, so that the smallest
+    // rooms are too small for it whatever the process holds already.
+    reviewbytes::Shape shape;
+    shape.staffCount = 30000;
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape)));
+    const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+    EXPECT_EQ(sweepRooms([&] { return versions->DataConvert(source, target); }, [&] { return versions->messages(); },
+                         {source, target}, target),
+              "");
 }
 
 // A library that is not registered is looked for beside the host and beside the object layer; a

@@ -2,7 +2,8 @@
 
 // Runs work in a copy of the test process whose address space is capped at `room` above what
 // it holds now, as a user's "ulimit -v" caps the program and the readers it starts, and gives
-// back what the work said ("no cap" where the cap could not be set).
+// back what the work said ("no cap" where the cap could not be set), and how the copy ended
+// where it did not end by itself (" (signal N)": a crash or an abort).
 
 #include <QtGlobal>
 
@@ -67,6 +68,8 @@ inline std::string underAddressSpaceCap(qint64 room, const std::function<std::st
     ::close(fds[0]);
     int status = 0;
     ::waitpid(copy, &status, 0);
+    if (WIFSIGNALED(status))
+        said += " (signal " + std::to_string(WTERMSIG(status)) + ")";
     return said;
 }
 

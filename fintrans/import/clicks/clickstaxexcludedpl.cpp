@@ -4,6 +4,7 @@
 
 #include "clicksdetailsupdate.h"
 
+#include <checkedlist.h>
 #include <sspostcalc.h>
 
 #include <amounttext.h>
@@ -51,8 +52,8 @@ void sizeTable(PLTaxExcluded &table, int rows, int lines)
     if (table.Rows == rows && table.Amount.size() == rows * lines && table.Lines.size() == lines)
         return;
     table.Rows = rows;
-    table.Amount = QList<QString>(rows * lines);
-    table.Lines = QList<QString>(lines);
+    table.Amount = util::sizedList<QString>(rows * lines);
+    table.Lines = util::sizedList<QString>(lines);
 }
 
 template<typename Breakdown>

@@ -16,15 +16,16 @@ quint64 cellKey(int row, int column)
 
 QString WorkbookSheet::cell(int row, int column) const
 {
-    return m_cells.value(cellKey(row, column));
+    const auto found = m_cells.find(cellKey(row, column));
+    return found == m_cells.end() ? QString() : found->second;
 }
 
 void WorkbookSheet::setCell(int row, int column, const QString &text)
 {
     if (text.isEmpty())
-        m_cells.remove(cellKey(row, column));
+        m_cells.erase(cellKey(row, column));
     else
-        m_cells.insert(cellKey(row, column), text);
+        m_cells.insert_or_assign(cellKey(row, column), text);
 }
 
 const WorkbookSheet *Workbook::sheet(const QString &name) const

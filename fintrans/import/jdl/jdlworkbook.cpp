@@ -18,7 +18,7 @@ Result<Workbook> readWorkbookFile(const QString &path, QString *readerFailure)
     const QByteArray head = file.read(8);
     file.close();
     if (head.startsWith("PK\x03\x04"))
-        return readXlsxWorkbook(path);
+        return readXlsxWorkbook(path, readerFailure);
     // The compound-document signature that a BIFF8 workbook starts with.
     if (head == QByteArray::fromHex("d0cf11e0a1b11ae1"))
         return readXlsWorkbook(path, readerFailure);

@@ -7,10 +7,12 @@
 
 #include <result.h>
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <unordered_map>
+#include <utility>
 
 namespace fintrans::jdl {
 
@@ -23,11 +25,13 @@ public:
     void setCell(int row, int column, const QString &text);
 
     // All cells by their key, for handing a sheet from one process to another.
-    const QHash<quint64, QString> &cells() const { return m_cells; }
-    void setCells(const QHash<quint64, QString> &cells) { m_cells = cells; }
+    using Cells = std::unordered_map<quint64, QString>;
+    const Cells &cells() const { return m_cells; }
+    void setCells(Cells cells) { m_cells = std::move(cells); }
 
 private:
-    QHash<quint64, QString> m_cells;
+    // Not a QHash: its insertion cannot report memory that runs out, and ends the process.
+    Cells m_cells;
 };
 
 struct Workbook final
@@ -47,7 +51,8 @@ struct Workbook final
 Result<Workbook> readWorkbook(const QString &path, QString *readerFailure = nullptr);
 
 // The backends, for tests that name the format.
-Result<Workbook> readXlsxWorkbook(const QString &path);
+// An .xlsx part over the reader's size limit is said in `limitFailure` with its size and the limit.
+Result<Workbook> readXlsxWorkbook(const QString &path, QString *limitFailure = nullptr);
 Result<Workbook> readXlsWorkbook(const QString &path, QString *readerFailure = nullptr);
 
 } // namespace fintrans::jdl

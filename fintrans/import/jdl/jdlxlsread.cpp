@@ -112,8 +112,12 @@ QByteArray serialised(const Result<Workbook> &read)
         return bytes;
     }
     out << read.value().sheetNames << qint32(read.value().sheets.size());
-    for (const WorkbookSheet &sheet : read.value().sheets)
-        out << sheet.cells();
+    // Each sheet as a QDataStream writes a hash: the count, then each key and its text.
+    for (const WorkbookSheet &sheet : read.value().sheets) {
+        out << quint32(sheet.cells().size());
+        for (const auto &[key, text] : sheet.cells())
+            out << key << text;
+    }
     return bytes;
 }
 
@@ -182,16 +186,16 @@ Result<Workbook> workbookFromXlsReader(const QByteArray &bytes, const QString &p
         const std::optional<quint32> cells = countThatFits(in, kLeastCell);
         if (!cells)
             return notOurs();
-        QHash<quint64, QString> sheetCells;
-        sheetCells.reserve(qsizetype(*cells));
+        WorkbookSheet::Cells sheetCells;
+        sheetCells.reserve(std::size_t(*cells));
         for (quint32 c = 0; c < *cells && in.status() == QDataStream::Ok; ++c) {
             quint64 key = 0;
             QString text;
             in >> key >> text;
-            sheetCells.insert(key, text);
+            sheetCells.insert_or_assign(key, text);
         }
         WorkbookSheet sheet;
-        sheet.setCells(sheetCells);
+        sheet.setCells(std::move(sheetCells));
         workbook.sheets.append(sheet);
     }
     if (in.status() != QDataStream::Ok || !in.atEnd())

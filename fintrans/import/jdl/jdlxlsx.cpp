@@ -1,7 +1,8 @@
 // The .xlsx backend: the workbook part names the sheets and, through its relationships, the
 // part of each; cell texts come from the shared-string table, inline strings or the cached
 // values. Parts are size-checked before they are inflated, so a hostile archive cannot make
-// the reader allocate without bound.
+// the reader allocate without bound; a part over the limit is said as such. Memory that runs out
+// is a std::bad_alloc, never taken for a damaged file.
 
 #include "jdlworkbook.h"
 
@@ -16,6 +17,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace fintrans::jdl {
 
@@ -38,22 +40,53 @@ struct FileCloser
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
 
-// The part's bytes; false when it is missing, too large or unreadable.
-bool readPart(zip_t *archive, const QString &name, QByteArray &out)
+// A part larger than the reader takes; `what` says which part in the user's words.
+struct PartTooLarge final
+{
+    QString what;
+    zip_uint64_t size = 0;
+};
+
+QString partTooLargeText(const PartTooLarge &part)
+{
+    return QStringLiteral("ブックの中の%1の部分が%2 MBあり、読み取れる大きさの上限（%3 MB）を超えています。")
+        .arg(part.what, QString::number(double(part.size) / (1024 * 1024), 'f', 1))
+        .arg(qint64(kMaxPartSize >> 20));
+}
+
+// Whether libzip failed for want of memory, its own or zlib's.
+bool outOfMemory(zip_error_t *error)
+{
+    const int code = zip_error_code_zip(error);
+    return code == ZIP_ER_MEMORY || (code == ZIP_ER_ZLIB && zip_error_code_system(error) == -4 /* Z_MEM_ERROR */);
+}
+
+// The part's bytes; false when it is missing or unreadable. A part over the limit throws
+// PartTooLarge; memory that runs out, std::bad_alloc.
+bool readPart(zip_t *archive, const QString &name, const QString &what, QByteArray &out)
 {
     const QByteArray utf8 = name.toUtf8();
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
-        || stat.size > kMaxPartSize)
+    if (zip_stat(archive, utf8.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        if (outOfMemory(zip_get_error(archive)))
+            throw std::bad_alloc();
         return false;
+    }
+    if (stat.size > kMaxPartSize)
+        throw PartTooLarge{what, stat.size};
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen(archive, utf8.constData(), 0));
-    if (!file)
+    if (!file) {
+        if (outOfMemory(zip_get_error(archive)))
+            throw std::bad_alloc();
         return false;
+    }
     out.resize(qsizetype(stat.size));
     zip_int64_t done = 0;
     while (done < zip_int64_t(stat.size)) {
         const zip_int64_t got = zip_fread(file.get(), out.data() + done, stat.size - zip_uint64_t(done));
+        if (got < 0 && outOfMemory(zip_file_get_error(file.get())))
+            throw std::bad_alloc();
         if (got <= 0)
             return false;
         done += got;
@@ -61,12 +94,15 @@ bool readPart(zip_t *archive, const QString &name, QByteArray &out)
     return true;
 }
 
-bool parsePart(zip_t *archive, const QString &name, pugi::xml_document &document)
+bool parsePart(zip_t *archive, const QString &name, const QString &what, pugi::xml_document &document)
 {
     QByteArray bytes;
-    if (!readPart(archive, name, bytes))
+    if (!readPart(archive, name, what, bytes))
         return false;
-    return bool(document.load_buffer(bytes.constData(), size_t(bytes.size())));
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.constData(), size_t(bytes.size()));
+    if (parsed.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    return bool(parsed);
 }
 
 QString text(const char *utf8)
@@ -175,10 +211,11 @@ QString cellText(const pugi::xml_node &cell, const QStringList &sharedStrings)
     return numberText(value.text().get());
 }
 
-bool readSheet(zip_t *archive, const QString &part, const QStringList &sharedStrings, WorkbookSheet &sheet)
+bool readSheet(zip_t *archive, const QString &part, const QString &name, const QStringList &sharedStrings,
+               WorkbookSheet &sheet)
 {
     pugi::xml_document document;
-    if (!parsePart(archive, part, document))
+    if (!parsePart(archive, part, QStringLiteral("シート「%1」").arg(name), document))
         return false;
     const pugi::xml_node data = child(child(document, "worksheet"), "sheetData");
     int rowNumber = 0;
@@ -221,19 +258,24 @@ QString partPath(const QString &target)
 
 } // namespace
 
-Result<Workbook> readXlsxWorkbook(const QString &path)
+namespace {
+
+Result<Workbook> readArchive(const QString &path)
 {
     using R = Result<Workbook>;
     int error = 0;
     Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!archive && error == ZIP_ER_MEMORY)
+        throw std::bad_alloc();
     if (!archive)
         return R::failure(QStringLiteral("%1 is no readable zip archive (libzip error %2)").arg(path).arg(error));
 
+    const QString structure = QStringLiteral("シートの一覧");
     pugi::xml_document workbookPart;
-    if (!parsePart(archive.get(), QStringLiteral("xl/workbook.xml"), workbookPart))
+    if (!parsePart(archive.get(), QStringLiteral("xl/workbook.xml"), structure, workbookPart))
         return R::failure(QStringLiteral("%1 has no workbook part").arg(path));
     pugi::xml_document relationsPart;
-    if (!parsePart(archive.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), relationsPart))
+    if (!parsePart(archive.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), structure, relationsPart))
         return R::failure(QStringLiteral("%1 has no workbook relationships").arg(path));
 
     QHash<QString, QString> targets;
@@ -243,7 +285,8 @@ Result<Workbook> readXlsxWorkbook(const QString &path)
 
     QStringList sharedStrings;
     pugi::xml_document sharedPart;
-    if (parsePart(archive.get(), QStringLiteral("xl/sharedStrings.xml"), sharedPart)) {
+    const QString strings = QStringLiteral("文字列の一覧");
+    if (parsePart(archive.get(), QStringLiteral("xl/sharedStrings.xml"), strings, sharedPart)) {
         for (pugi::xml_node si = child(sharedPart, "sst").first_child(); si; si = si.next_sibling())
             if (is(si, "si"))
                 sharedStrings.append(stringItem(si));
@@ -258,12 +301,26 @@ Result<Workbook> readXlsxWorkbook(const QString &path)
         if (target.isEmpty())
             return R::failure(QStringLiteral("sheet %1 has no part").arg(name));
         WorkbookSheet sheet;
-        if (!readSheet(archive.get(), partPath(target), sharedStrings, sheet))
+        if (!readSheet(archive.get(), partPath(target), name, sharedStrings, sheet))
             return R::failure(QStringLiteral("sheet %1 cannot be read").arg(name));
         workbook.sheetNames.append(name);
         workbook.sheets.append(sheet);
     }
     return workbook;
+}
+
+} // namespace
+
+Result<Workbook> readXlsxWorkbook(const QString &path, QString *limitFailure)
+{
+    try {
+        return readArchive(path);
+    } catch (const PartTooLarge &part) {
+        const QString text = partTooLargeText(part);
+        if (limitFailure)
+            *limitFailure = text;
+        return Result<Workbook>::failure(text);
+    }
 }
 
 } // namespace fintrans::jdl

@@ -9,6 +9,7 @@
 #include "costreportbuild.h"
 
 #include <amounttext.h>
+#include <checkedlist.h>
 #include <costreportlines.h>
 #include <mdlZaimuDetails.h>
 #include <reviewdata.h>
@@ -159,8 +160,8 @@ void sizeTaxExcluded(PLTaxExcluded &table, int rows, int lines)
     if (table.Rows == rows && table.Amount.size() == rows * lines && table.Lines.size() == lines)
         return;
     table.Rows = rows;
-    table.Amount = QList<QString>(rows * lines);
-    table.Lines = QList<QString>(lines);
+    table.Amount = util::sizedList<QString>(rows * lines);
+    table.Lines = util::sizedList<QString>(lines);
 }
 
 } // namespace

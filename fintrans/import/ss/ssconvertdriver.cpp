@@ -20,6 +20,7 @@
 #include <vberror.h>
 
 #include <exception>
+#include <new>
 
 namespace fintrans::mdlConvertSSToZaimu {
 
@@ -33,6 +34,9 @@ void runStep(Step step)
 {
     try {
         step();
+    } catch (const std::bad_alloc &) {
+        // Memory that runs out ends the conversion: nothing goes on without the step's data.
+        throw;
     } catch (const std::exception &) {
     }
 }

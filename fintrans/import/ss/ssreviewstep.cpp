@@ -4,6 +4,7 @@
 #include <variant.h>
 
 #include <exception>
+#include <new>
 
 namespace fintrans::ssreview {
 
@@ -31,6 +32,9 @@ void readTable(const LedgerTable &table, const std::function<void(const LedgerTa
 {
     try {
         read(table);
+    } catch (const std::bad_alloc &) {
+        // Memory that runs out ends the conversion: nothing goes on without the step's data.
+        throw;
     } catch (const std::exception &) {
         // The step still counts as read.
     }

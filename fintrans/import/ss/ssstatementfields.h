@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace fintrans {
@@ -46,6 +47,9 @@ void runGuarded(Step step)
 {
     try {
         step();
+    } catch (const std::bad_alloc &) {
+        // Memory that runs out ends the conversion: nothing goes on without the step's data.
+        throw;
     } catch (const std::exception &) {
     }
 }

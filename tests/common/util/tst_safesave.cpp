@@ -2,6 +2,7 @@
 // leftovers are removed, the previous file stays on every failure, and a failure gives the
 // system's reason in Japanese.
 
+#include <readerreply.h>
 #include <safesave.h>
 #include <systemerror.h>
 
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <new>
 
 #include <unistd.h>
 
@@ -221,4 +223,19 @@ TEST(SystemError, QtFileReasonsInTheSameWords)
     EXPECT_EQ(util::MessageWithFileReason(QStringLiteral("保存できません。"), QStringLiteral("/a/b.tns"),
                                           QStringLiteral("書き込みが禁止されています。")),
               QStringLiteral("保存できません。\r\n\r\nファイル：/a/b.tns\r\n理由：書き込みが禁止されています。"));
+}
+
+// Memory that runs out as the save reads the file back or checks it is said as memory, not as a
+// disk that gave back other bytes, and the previous file stays.
+TEST_F(SafeSave, MemoryThatRunsOutCheckingIsSaidAsMemory)
+{
+    const QString target = path("review.tdt");
+    ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+    const Result<void> saved = saveVerified(target, "new", [](const QByteArray &) -> Result<void> {
+        throw std::bad_alloc();
+    });
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), util::memoryShortReason());
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("review.tdt")});
 }

@@ -11,6 +11,7 @@
 #include <reviewfile.h>
 
 #include <msgbox.h>
+#include <systemerror.h>
 #include <testsupport.h>
 
 #include <QDir>
@@ -232,8 +233,8 @@ TEST_F(SourceConverterTest, MirelExtendedNeedsAllFourDatabasesButTakesTheSwitchF
 
 // Memory that runs out as a converter works on the rows it read from a database of the host's
 // (a database of very many rows) ends the member with that database's file and the reason, as a
-// query that runs out does; before the converter has read anything, the library's own memory
-// message. Either way nothing is written.
+// query that runs out does; before the converter has read anything, the member's own file (the
+// customer file) and the same reason. Either way nothing is written.
 TEST_F(SourceConverterTest, MemoryThatRunsOutAsAConverterWorksNamesTheDatabaseItRead)
 {
     Result<database::Database> opened = database::Database::fromJetTables({}, u("/データ/会社 1.mdb"));
@@ -257,7 +258,7 @@ TEST_F(SourceConverterTest, MemoryThatRunsOutAsAConverterWorksNamesTheDatabaseIt
 
     reads = false;
     EXPECT_FALSE(control.ConverMirelToKorvan(review, customer, ws, database, 7, 1, 2));
-    EXPECT_EQ(control.messages(), QStringList{u("メモリが不足しています。\r他のウインドウを閉じてもう一度実行してください。")});
+    EXPECT_EQ(control.messages(), QStringList{util::MemoryShortMessage(customer)});
     EXPECT_FALSE(QFile::exists(review));
     EXPECT_EQ(testsupport::readFile(customer), customerBytes);
 }

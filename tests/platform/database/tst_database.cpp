@@ -206,9 +206,9 @@ TEST(Database, JetValuesMapToTheSameKinds)
 }
 
 // SQLite's own allocations run out (the copy of a Jet database and every query lie in the host's
-// memory): the copy fails with the file and the memory reason, a query with the reason, in the
-// words of every read; once there is memory again both work. The copy used to say
-// "T_大きい表: out of memory".
+// memory): the copy and a query fail with the file and the memory reason, in the words of every
+// read; once there is memory again both work. The copy used to say "T_大きい表: out of memory",
+// and the query named no file.
 TEST(Database, SqliteRunningOutOfMemoryIsSaidAsMemory)
 {
     JetTable table;
@@ -232,7 +232,8 @@ TEST(Database, SqliteRunningOutOfMemoryIsSaidAsMemory)
     EXPECT_EQ(refused.error().toStdString().rfind(path.toStdString() + ": the Jet database could not be read: " + memory, 0), 0u)
         << refused.error().toStdString();
     ASSERT_FALSE(sorted);
-    EXPECT_EQ(sorted.error().toStdString().rfind(memory, 0), 0u) << sorted.error().toStdString();
+    EXPECT_EQ(sorted.error().toStdString().rfind(path.toStdString() + ": the database could not be read: " + memory, 0), 0u)
+        << sorted.error().toStdString();
     EXPECT_TRUE(Database::fromJetTables({table}, path));
     const Result<Recordset> again = copy->OpenRecordset(QStringLiteral("SELECT * FROM [T_大きい表] ORDER BY [Name] DESC"));
     ASSERT_TRUE(again) << again.error().toStdString();

@@ -25,6 +25,7 @@
 #include <new>
 #include <string>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <zip.h>
@@ -542,6 +543,103 @@ TEST_F(WorkbookTest, AnXlsReadUnderACapTheWorkbookDoesNotFitNamesTheCap)
                         .append(cap)
                         .append(u("に制限されています）。"))
                         .toStdString());
+}
+
+// An .xlsx of the two trial-balance sheets written part by part: the balance sheet holds `rows`
+// rows of a name and an amount, padded with blanks to `size` bytes where that is more. What
+// went wrong, empty when the workbook was written.
+QString writeXlsxParts(const QString &path, int rows, qint64 size = 0)
+{
+    QByteArray sheet = "<worksheet><sheetData>";
+    sheet.reserve(std::max<qint64>(size, qint64(rows) * 96 + 64));
+    for (int row = 9; row < 9 + rows; ++row) {
+        const QByteArray r = QByteArray::number(row);
+        sheet += "<row r=\"" + r + "\"><c r=\"D" + r + "\" t=\"inlineStr\"><is><t>科目" + r + "</t></is></c><c r=\"H" + r
+                 + "\"><v>" + r + "</v></c></row>";
+    }
+    const QByteArray end = "</sheetData></worksheet>";
+    if (sheet.size() + end.size() < size)
+        sheet += QByteArray(size - sheet.size() - end.size(), ' ');
+    sheet += end;
+    const QList<QPair<const char *, QByteArray>> parts = {
+        {"xl/workbook.xml",
+         "<workbook><sheets><sheet name=\"BS合計残高試算表（グラフなし）\" r:id=\"rId1\"/>"
+         "<sheet name=\"PL合計残高試算表（グラフなし）\" r:id=\"rId2\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/bs.xml\"/>"
+         "<Relationship Id=\"rId2\" Target=\"worksheets/pl.xml\"/></Relationships>"},
+        {"xl/worksheets/bs.xml", sheet},
+        {"xl/worksheets/pl.xml", "<worksheet><sheetData/></worksheet>"},
+    };
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return QStringLiteral("libzip error %1").arg(error);
+    for (const auto &[name, bytes] : parts) {
+        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return QStringLiteral("cannot add %1").arg(QString::fromLatin1(name));
+        }
+    }
+    return zip_close(archive) == 0 ? QString() : QStringLiteral("cannot write %1").arg(path);
+}
+
+// A sound .xlsx read with little memory left: the host holds all but `left` of a 1-GB cap. The
+// read fails with the workbook and the memory reason, never as a damaged workbook, never by a
+// signal; with room enough it reads. The workbook is written once; each room is a process of its
+// own.
+TEST_F(WorkbookTest, AnXlsxReadThatRunsOutOfMemoryIsSaidAsMemory)
+{
+    if (!testsupport::kAddressSpaceCanBeCapped)
+        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const QString path = folder + u("/大きい 試算表.xlsx");
+    ASSERT_EQ(writeXlsxParts(path, 120000), QString());
+    converterSettings().gstrJDLWorkbookPath = path;
+    const std::string memory =
+        readError(path, "メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は").toStdString();
+    constexpr qint64 kCap = qint64(1) << 30;
+    int shortOfMemory = 0;
+    for (const int left : {8, 12, 16, 24, 32, 48, 64, 200}) {
+        const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
+            const size_t held = size_t(kCap - (qint64(left) << 20));
+            void *taken = ::mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (taken == MAP_FAILED)
+                return std::string("nothing held");
+            std::string outcome;
+            try {
+                qint32 corporationType = 1;
+                msgbox::scriptAnswers({});
+                outcome = ReadJDLWorkbook(corporationType) ? "read"
+                                                           : msgbox::shownMessages().value(0).prompt.toStdString();
+            } catch (...) {
+                outcome = "an exception";
+            }
+            ::munmap(taken, held);
+            return outcome;
+        });
+        if (said != "read") {
+            EXPECT_EQ(said.rfind(memory, 0), 0u) << left << " MB left: " << said;
+            ++shortOfMemory;
+        }
+    }
+    EXPECT_GE(shortOfMemory, 3) << "the smallest rooms are too small for the workbook";
+}
+
+// A part larger than the reader takes is refused as too large, with its size and the limit: the
+// workbook is not damaged.
+TEST_F(WorkbookTest, AnXlsxPartOverTheLimitIsSaidAsTheLimit)
+{
+    const QString path = folder + u("/tb.xlsx");
+    ASSERT_EQ(writeXlsxParts(path, 10, qint64(65) << 20), QString());
+    converterSettings().gstrJDLWorkbookPath = path;
+    qint32 corporationType = 1;
+    msgbox::scriptAnswers({});
+    EXPECT_FALSE(ReadJDLWorkbook(corporationType));
+    EXPECT_EQ(msgbox::shownMessages().value(0).prompt,
+              readError(path, "ブックの中のシート「BS合計残高試算表（グラフなし）」の部分が65.0 MBあり、"
+                              "読み取れる大きさの上限（64 MB）を超えています。"));
 }
 
 // What the .xls reader hands back is decoded only as far as its bytes go: a count past the bytes
