@@ -312,7 +312,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         // pointer already, and a field that gets its focus back with its window was left
         // in view: scrolling then would move the form under the pointer, and the clerk's
         // next click would land on the box beside the one aimed at.
-        if (movesFocusByKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+        if (movesFocusByKeyboard(static_cast<QFocusEvent *>(event)->reason()) && !m_opening)
             scrollIntoView(field);
         showHelp(*help);
         appState().gbFieldEntered = true;
@@ -331,8 +331,15 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         if (grid && m_editGrids.contains(grid) && documentShell().enableEditCommands)
             documentShell().enableEditCommands(false);
         break;
+    case QEvent::MouseButtonPress:
+        m_opening = false;
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (m_opening) {
+            m_opening = false;
+            scrollIntoView(field);
+        }
         if (grid) {
             if (grid->isEditing())
                 break;
