@@ -312,7 +312,8 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         // pointer already, and a field that gets its focus back with its window was left
         // in view: scrolling then would move the form under the pointer, and the clerk's
         // next click would land on the box beside the one aimed at.
-        if (movesFocusByKeyboard(static_cast<QFocusEvent *>(event)->reason()) && !m_opening)
+        if (const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            movesFocusByKeyboard(reason) && !(m_opening && reason == Qt::OtherFocusReason))
             scrollIntoView(field);
         showHelp(*help);
         appState().gbFieldEntered = true;
