@@ -454,6 +454,20 @@ void DocumentWindow::Form_Activate()
     m_savedText.clear();
     m_firstActivation = false;
     activated(first);
+    // Whatever the opening did to the focus (the window's own call a moment after this, the
+    // frame's activation), the page shows its left and top edge until the clerk acts.
+    if (first) {
+        QTimer::singleShot(10, this, [this] {
+            if (!m_opening)
+                return;
+            for (const Page &page : std::as_const(m_pages)) {
+                if (!page.port)
+                    continue;
+                page.port->horizontalScrollBar()->setValue(0);
+                page.port->verticalScrollBar()->setValue(0);
+            }
+        });
+    }
 }
 
 void DocumentWindow::activated(bool)
