@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -165,6 +167,16 @@ public:
                 }
                 if (escapeLeftOver(receiver, key))
                     return true;
+                // What the clerk types into a box goes where it is seen: a box the window's
+                // opening left out of sight (its form opened at its left edge) comes into it.
+                if (receiver == QApplication::focusWidget() && !key->text().isEmpty() && key->text().at(0).isPrint()
+                    && (qobject_cast<QLineEdit *>(receiver) || qobject_cast<QAbstractSpinBox *>(receiver)
+                        || qobject_cast<QPlainTextEdit *>(receiver) || qobject_cast<QTextEdit *>(receiver)))
+                    bringIntoSight(receiver);
+                // A Tab comes to a group of option buttons on its choice, choosing nothing.
+                if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                    && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                    readyOptionGroupsForKeys(receiver->window());
                 moveOnOnceTaken(receiver, key);
                 return enterLeftOver(receiver, key);
             }
@@ -233,6 +245,13 @@ private:
             return;
         }
         focusFirstEntryField(scope);
+        // The form opens at its left edge, where its rows begin with their labels: a first
+        // field far to the right (a date at the top right of a sheet) is brought into sight
+        // when the clerk types or moves, not by scrolling the labels away at the opening.
+        for (QScrollArea *area : scope->findChildren<QScrollArea *>()) {
+            if (area->window() == scope->window())
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+        }
     }
 
     // Enter in the editor of a grid that moves on after an entry: once the editor has closed

@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QInputMethod>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -151,6 +154,77 @@ bool IsComposing(const QObject *field)
     return field && field->property(kComposingProperty).toBool();
 }
 
+namespace {
+
+// A line edit that is a box of its own or a drop-down's: not a cell's editor, whose cursor its
+// grid places, nor a spin box's.
+bool isBoxLine(const QLineEdit *line)
+{
+    for (const QObject *up = line->parent(); up; up = up->parent()) {
+        if (qobject_cast<const QAbstractItemView *>(up) || qobject_cast<const QAbstractSpinBox *>(up))
+            return false;
+        if (up->isWidgetType() && static_cast<const QWidget *>(up)->isWindow())
+            break;
+    }
+    return true;
+}
+
+void showFromStart(QLineEdit *line)
+{
+    // The box the clerk is in, also while a message stands over its window; a drop-down's box
+    // has the drop-down take its focus.
+    const QWidget *focus = line->window()->focusWidget();
+    if (focus && (focus == line || line->focusProxy() == focus || focus->focusProxy() == line))
+        return;
+    if (line->cursorPosition() != 0)
+        line->setCursorPosition(0);
+}
+
+class TextStart final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A box the clerk leaves for another field shows what it holds from its start again; not
+        // when the window only goes to the back or a list drops down: the clerk comes back to it
+        // as it was.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            auto *line = qobject_cast<QLineEdit *>(watched);
+            if (line && line->property(kShownFromStart).toBool() && reason != Qt::ActiveWindowFocusReason
+                && reason != Qt::PopupFocusReason)
+                line->setCursorPosition(0);
+            return false;
+        }
+        // A box is polished once, before it is first shown: its text so far, and every text put
+        // in from then on, shows from its start. A text put in moves the cursor to its end, also
+        // one that equals the text before (which changes no text).
+        if (event->type() != QEvent::Polish)
+            return false;
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (!line || !isBoxLine(line) || line->property(kShownFromStart).toBool())
+            return false;
+        line->setProperty(kShownFromStart, true);
+        showFromStart(line);
+        QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [line] { showFromStart(line); });
+        return false;
+    }
+
+    static constexpr const char *kShownFromStart = "_tendra_text_from_start";
+};
+
+} // namespace
+
+void showBoxTextsFromStart()
+{
+    static QPointer<TextStart> guard;
+    if (guard || !qApp)
+        return;
+    guard = new TextStart(qApp);
+    qApp->installEventFilter(guard);
+}
+
 double GetTwipsPerPixel()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -280,11 +354,6 @@ QWidget *firstEntryField(QWidget *window)
     return first;
 }
 
-namespace {
-
-// Scrolls a scrolling form around the field that shows it not whole, so that it comes into
-// sight as with a Tab typed in the form: focus moved by the program comes past no form of its
-// own. A field in sight stays where it is (a window may have placed it by its own rule).
 void bringIntoSight(QWidget *field)
 {
     for (QWidget *up = field ? field->parentWidget() : nullptr; up && !up->isWindow(); up = up->parentWidget()) {
@@ -296,8 +365,6 @@ void bringIntoSight(QWidget *field)
             area->ensureWidgetVisible(field);
     }
 }
-
-} // namespace
 
 void showFocusMark(QWidget *field)
 {
@@ -324,6 +391,48 @@ bool focusFirstEntryField(QWidget *window)
     return true;
 }
 
+void readyOptionGroupsForKeys(QWidget *window)
+{
+    if (!window)
+        return;
+    // The groups in the order of the window's focus chain, each with its buttons in that order.
+    QList<QList<QAbstractButton *>> groups;
+    QHash<const QObject *, qsizetype> groupOf;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        auto *button = qobject_cast<QRadioButton *>(w);
+        if (!button || !window->isAncestorOf(button) || !button->isCheckable())
+            continue;
+        const QObject *key = nullptr;
+        if (QButtonGroup *group = button->group(); group && group->exclusive())
+            key = group;
+        else if (button->autoExclusive())
+            key = button->parent();
+        if (!key)
+            continue;
+        const auto found = groupOf.constFind(key);
+        if (found == groupOf.cend()) {
+            groupOf.insert(key, groups.size());
+            groups.append({button});
+        } else {
+            groups[*found].append(button);
+        }
+    }
+    for (const QList<QAbstractButton *> &group : std::as_const(groups)) {
+        const auto chosen = std::find_if(group.cbegin(), group.cend(),
+                                         [](const QAbstractButton *b) { return b->isChecked(); });
+        const QAbstractButton *landing = chosen != group.cend() ? *chosen : group.first();
+        // The button a key comes to is the one that takes Tab, as Qt keeps it for the button
+        // with the focus.
+        for (QAbstractButton *button : group) {
+            const Qt::FocusPolicy policy = button->focusPolicy();
+            if (!(policy & Qt::ClickFocus) && !(policy & Qt::TabFocus))
+                continue;  // a button that takes no focus at all stays so
+            button->setFocusPolicy(button == landing ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                     : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+}
+
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
 {
     if (shift != 0 || !field)
@@ -339,6 +448,7 @@ void MoveFocusByKey(int &keyCode, int shift, QWidget *field)
     while (scope->parentWidget() && !scope->isWindow() && scope->windowType() != Qt::SubWindow)
         scope = scope->parentWidget();
     QWidget *from = QApplication::focusWidget();
+    readyOptionGroupsForKeys(scope);
     QList<QWidget *> passed;
     for (;;) {
         QKeyEvent press(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,

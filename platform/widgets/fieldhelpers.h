@@ -62,6 +62,12 @@ QString takenBy(const QString &pattern);
 // The validator allowOnly sets, for editors that report a refusal their own way.
 QValidator *narrowingValidator(const QString &pattern, QObject *parent);
 
+// Installs, once for the program, the rule that a box shows a text that the program put into it
+// (a record shown, a value tidied, a choice taken) from its start: 「北海道札幌市中央区…」, not
+// the end that a line edit scrolls to with its cursor. The box the clerk is in (its window's
+// focus) keeps its cursor where it is; so do the editors of grid cells and spin boxes.
+void showBoxTextsFromStart();
+
 // 1440 divided by the screen's logical dots per inch; 0 without a screen.
 double GetTwipsPerPixel();
 
@@ -92,6 +98,15 @@ void openWithTextSelected(QWidget *field);
 // becomes 0 and pending events run. Any other key, or any modifier, changes nothing.
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
 
+// A group of option buttons (auto-exclusive ones under one parent, or an exclusive button group)
+// that Tab, Shift+Tab, Enter, Down or Up comes to takes the focus on its chosen button, or on its
+// first one when none is chosen; coming to it chooses nothing, only a click, Space or an arrow
+// inside it does. Qt gives a group's focus to the button that had it last, which after the
+// window showed other values (the next person) is neither: the clerk sees the mark on a choice
+// that is not the one made. This readies every group of the window for a key that moves the
+// focus; MoveFocusByKey calls it, and the program's key guard (guardEnterKeys) before each Tab.
+void readyOptionGroupsForKeys(QWidget *window);
+
 // Whether the moves from field to field by Enter, Down and Up pass over a widget: a push
 // button or a tool button takes no entry, and what the clerk types next would be lost on it
 // while the next Enter pressed it. Tab still stops there.
@@ -111,6 +126,11 @@ QWidget *firstEntryField(QWidget *window);
 // key of the window's own or with the window's opening must see where the next key acts.
 // It stays shown in that window from then on.
 void showFocusMark(QWidget *field);
+
+// Scrolls a scrolling form around the field that shows it not whole, so that it comes into
+// sight as with a Tab typed in the form: focus moved by the program comes past no form of its
+// own. A field in sight stays where it is (a window may have placed it by its own rule).
+void bringIntoSight(QWidget *field);
 
 // Puts the focus in the window's first entry field (firstEntryField), as the window's opening
 // does: its mark shown, the field scrolled into sight in a scrolling form. False when the

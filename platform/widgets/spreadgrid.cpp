@@ -145,6 +145,9 @@ QString limitBytes(const QString &text, int maxBytes)
 // Editors by cell kind. A typed text is cut to the cell's byte limit as it is typed, so the
 // user sees what will be stored; a number outside its range is refused and the cell keeps
 // its value.
+// The room the style leaves between a cell's edge and its text, on either side.
+constexpr int kTextMargin = 3;
+
 class SpreadDelegate final : public QStyledItemDelegate
 {
 public:
@@ -353,6 +356,21 @@ public:
                 QLocale c = QLocale::c();
                 c.setNumberOptions(QLocale::DefaultNumberOptions);
                 option->text = c.toString(value);
+            }
+        }
+        // A cell cut by the grid's right edge shows its text from its start as far as it is in
+        // view, laid out in the whole cell: a text that fits the cell as when the cell is in view
+        // whole, one that does not on one line from the cell's left, cut at the grid's edge,
+        // never elided (the clerk saw 「…」 alone there).
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
+            view && option->rect.right() >= view->viewport()->width() && !option->text.isEmpty()) {
+            const QRect room = option->rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+            const int wrap = (option->features & QStyleOptionViewItem::WrapText) ? int(Qt::TextWordWrap) : 0;
+            const QRect needed = option->fontMetrics.boundingRect(room, wrap, option->text);
+            if (needed.width() > room.width() || needed.height() > room.height()) {
+                option->textElideMode = Qt::ElideNone;
+                option->features &= ~QStyleOptionViewItem::WrapText;
+                option->displayAlignment = (option->displayAlignment & Qt::AlignVertical_Mask) | Qt::AlignLeft;
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <apptitle.h>
 #include <enterkey.h>
 #include <entrylimit.h>
+#include <fieldhelpers.h>
 #include <filedialogcolumns.h>
 #include <msgbox.h>
 
@@ -24,5 +25,7 @@ int main(int argc, char **argv)
     widgets::guardTextEntries();
     // Enter moves on in grids and presses no button but a dialog's default or a focused one.
     widgets::guardEnterKeys();
+    // A box shows what the program put into it from its start.
+    widgets::showBoxTextsFromStart();
     return Main(app);
 }

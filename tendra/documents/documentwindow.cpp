@@ -312,7 +312,8 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         // pointer already, and a field that gets its focus back with its window was left
         // in view: scrolling then would move the form under the pointer, and the clerk's
         // next click would land on the box beside the one aimed at.
-        if (movesFocusByKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+        if (const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            movesFocusByKeyboard(reason) && !(m_opening && reason == Qt::OtherFocusReason))
             scrollIntoView(field);
         showHelp(*help);
         appState().gbFieldEntered = true;
@@ -331,8 +332,15 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         if (grid && m_editGrids.contains(grid) && documentShell().enableEditCommands)
             documentShell().enableEditCommands(false);
         break;
+    case QEvent::MouseButtonPress:
+        m_opening = false;
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if (m_opening) {
+            m_opening = false;
+            scrollIntoView(field);
+        }
         if (grid) {
             if (grid->isEditing())
                 break;
@@ -446,6 +454,20 @@ void DocumentWindow::Form_Activate()
     m_savedText.clear();
     m_firstActivation = false;
     activated(first);
+    // Whatever the opening did to the focus (the window's own call a moment after this, the
+    // frame's activation), the page shows its left and top edge until the clerk acts.
+    if (first) {
+        QTimer::singleShot(10, this, [this] {
+            if (!m_opening)
+                return;
+            for (const Page &page : std::as_const(m_pages)) {
+                if (!page.port)
+                    continue;
+                page.port->horizontalScrollBar()->setValue(0);
+                page.port->verticalScrollBar()->setValue(0);
+            }
+        });
+    }
 }
 
 void DocumentWindow::activated(bool)

@@ -192,5 +192,10 @@ private:
     int m_filling = 0;
     bool m_menuSide = false;
     bool m_firstActivation = true;
+    // Until the clerk's first key or click in a field the page stays at its left and top edge,
+    // where the sheet's rows begin with their labels: the focus the opening and the window's code
+    // give (a date at the top right of the sheet) is not scrolled into sight, the clerk's first
+    // key in it is; a Tab is.
+    bool m_opening = true;
     QPointer<QMdiSubWindow> m_watchedFrame;
 };

@@ -100,6 +100,21 @@ QString gridText(QTableWidget *grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The codes of a code grid as the record keeps them: in the order of the rows, the rows left
+// empty between them dropped, so that no code comes after a gap.
+template<std::size_t N>
+std::array<qint32, N> storedCodes(QTableWidget *grid)
+{
+    std::array<qint32, N> codes{};
+    std::size_t next = 0;
+    for (int row = 0; row < grid->rowCount() && next < N; ++row) {
+        const int code = gridText(grid, row, 1).toInt();
+        if (code > 0)
+            codes[next++] = code;
+    }
+    return codes;
+}
+
 // The text the window last wrote into a cell (not one the clerk typed since): what a refused
 // entry gives back.
 constexpr int kWrittenRole = Qt::UserRole + 1;
@@ -182,6 +197,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     names->addWidget(new QLabel(QStringLiteral("( 名 )"), this));
     names->addWidget(txtName[1]);
     layout->addLayout(names, row++, 1, 1, 3);
+    QHBoxLayout *readings = nullptr;
     for (const FieldSpec &fieldSpec : kFields) {
         auto *field = new QLineEdit(this);
         txtMeibo[fieldSpec.index] = field;
@@ -190,12 +206,20 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
             field->setValidator(nullptr);
             continue;
         }
+        // The two readings share their row half and half, as wide as the names they read: a
+        // reading of six full-width characters shows whole on the smallest screen.
         if (fieldSpec.index == 4) {
-            layout->addWidget(field, row - 1, 3);
+            readings->addWidget(field, 1);
             continue;
         }
         layout->addWidget(new QLabel(QString::fromUtf8(fieldSpec.label), this), row, 0);
-        layout->addWidget(field, row++, 1, 1, fieldSpec.index == 3 ? 2 : 3);
+        if (fieldSpec.index == 3) {
+            readings = new QHBoxLayout;
+            readings->addWidget(field, 1);
+            layout->addLayout(readings, row++, 1, 1, 3);
+            continue;
+        }
+        layout->addWidget(field, row++, 1, 1, 3);
         if (fieldSpec.index == 6 || fieldSpec.index == 9 || fieldSpec.index == 29)
             field->setAlignment(Qt::AlignCenter);
     }
@@ -485,6 +509,13 @@ void frmMeiboMasterSingle::showMember()
         setGridText(vfaLicence, j + 1, 1, member.Licences[j]);
         setGridText(vfaLicence, j + 1, 2, member.LicenceDates[j]);
     }
+    // Every person's grids start at their first row: without an active cell, entered they start
+    // on their first entry cell (eventFilter), and the codes typed for the next person begin in
+    // row 1, not in the row where the last person's ended.
+    for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode, vfaLicence}) {
+        grid->selectionModel()->clear();
+        grid->scrollToTop();
+    }
     if (m_owner && m_owner->grid()->rowCount() >= m_position) {
         m_owner->grid()->clearSelection();
         m_owner->grid()->setCurrentCell(m_position - 1, 0);
@@ -527,10 +558,8 @@ void frmMeiboMasterSingle::storeMember()
     m.Employment = optJokin[0]->isChecked() ? 1 : optJokin[1]->isChecked() ? 2 : 0;
     for (int i = 0; i < 9; ++i)
         m.Marks[i] = chkBunrui[i]->isChecked() ? QStringLiteral("○") : QString();
-    for (int j = 0; j < 10; ++j)
-        m.QualCodes[j] = gridText(vfaShikakuCode, j, 1).toInt();
-    for (int j = 0; j < 2; ++j)
-        m.TradeCodes[j] = gridText(vfaGyosyuCode, j, 1).toInt();
+    m.QualCodes = storedCodes<10>(vfaShikakuCode);
+    m.TradeCodes = storedCodes<2>(vfaGyosyuCode);
     for (int j = 0; j < 5; ++j) {
         m.Licences[j] = gridText(vfaLicence, j + 1, 1);
         m.LicenceDates[j] = gridText(vfaLicence, j + 1, 2);

@@ -3,18 +3,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QTableWidget>
@@ -381,6 +386,103 @@ TEST(EnterKey, AWindowOpensWithTheFocusInItsFirstEntryField)
     QApplication::setActiveWindow(&notice);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), close);
+}
+
+// Qt gives a group of option buttons the focus on the button that had it last. After the window
+// showed other values (the next person of a roster) Tab and Enter came to the last person's
+// choice, not to this one's, and the next key chose it. Every key that moves the focus (Tab,
+// Shift+Tab, Enter, Down, Up) comes to the group's choice, or to its first button when none is
+// chosen, and chooses nothing; auto-exclusive buttons and an exclusive button group alike.
+TEST(EnterKey, AKeyComesToAnOptionGroupOnItsChoiceAndChoosesNothing)
+{
+    widgets::guardEnterKeys();
+    const struct {
+        int chosen;  // -1 none
+        Qt::Key key;
+        bool intoGroupBox;
+    } cases[] = {
+        {-1, Qt::Key_Return, false}, {0, Qt::Key_Return, false}, {1, Qt::Key_Return, false},
+        {-1, Qt::Key_Tab, false},    {0, Qt::Key_Tab, true},     {-1, Qt::Key_Down, true},
+        {0, Qt::Key_Backtab, false}, {-1, Qt::Key_Up, true},     {2, Qt::Key_Backtab, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chosen << " " << c.key << " " << c.intoGroupBox);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *before = new QLineEdit(&dialog);
+        layout->addWidget(before);
+        QWidget *box = c.intoGroupBox ? new QWidget(&dialog) : &dialog;
+        if (c.intoGroupBox) {
+            new QHBoxLayout(box);
+            layout->addWidget(box);
+        }
+        QButtonGroup group;
+        QRadioButton *options[3];
+        for (QRadioButton *&option : options) {
+            option = new QRadioButton(QStringLiteral("option"), box);
+            box->layout()->addWidget(option);
+            if (!c.intoGroupBox)
+                group.addButton(option);
+            widgets::moveFocusByKeys(option);
+        }
+        auto *after = new QLineEdit(&dialog);
+        layout->addWidget(after);
+        for (QLineEdit *field : {before, after})
+            widgets::moveFocusByKeys(field);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        // The last person's choice was the last button; this person's is `chosen`.
+        options[2]->setFocus(Qt::MouseFocusReason);
+        group.setExclusive(false);
+        for (QRadioButton *option : options)
+            option->setAutoExclusive(false);
+        for (int i = 0; i < 3; ++i)
+            options[i]->setChecked(i == c.chosen);
+        group.setExclusive(!c.intoGroupBox);
+        for (QRadioButton *option : options)
+            option->setAutoExclusive(c.intoGroupBox);
+        const bool back = c.key == Qt::Key_Backtab || c.key == Qt::Key_Up;
+        QLineEdit *from = back ? after : before;
+        from->setFocus();
+        QTest::keyClick(from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), options[std::max(c.chosen, 0)]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options[i]->isChecked(), i == c.chosen) << i;
+        // The next key of the same kind leaves the group, choosing nothing either.
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(QApplication::focusWidget(), back ? before : after);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options[i]->isChecked(), i == c.chosen) << i;
+    }
+}
+
+// A form that scrolls sideways (a sheet wider than its window) opened scrolled to its first
+// field at the top right, its labels cut at the left. It opens at its left edge; what the clerk
+// types into that field brings it into sight.
+TEST(EnterKey, AFormOpensAtItsLeftEdgeAndTypingBringsTheFieldIntoSight)
+{
+    widgets::guardEnterKeys();
+    QDialog dialog;
+    auto *sheet = new QWidget;
+    sheet->setFixedSize(800, 400);
+    auto *label = new QLabel(QStringLiteral("資格認定通知書の認定年月日"), sheet);
+    label->move(10, 60);
+    auto *date = new QLineEdit(sheet);
+    date->setGeometry(700, 20, 40, 22);
+    auto *name = new QLineEdit(sheet);
+    name->setGeometry(200, 60, 100, 22);
+    auto *scroller = new QScrollArea(&dialog);
+    scroller->setWidget(sheet);
+    (new QVBoxLayout(&dialog))->addWidget(scroller);
+    dialog.resize(400, 300);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(scroller->horizontalScrollBar()->value(), 0);
+    QTest::keyClicks(date, QStringLiteral("7"));
+    EXPECT_EQ(date->text(), QStringLiteral("7"));
+    EXPECT_TRUE(scroller->viewport()->rect().contains(QRect(date->mapTo(scroller->viewport(), QPoint(0, 0)), date->size())));
 }
 
 namespace {

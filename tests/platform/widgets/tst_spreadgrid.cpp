@@ -288,6 +288,49 @@ TEST(SpreadGrid, ACellPartlyScrolledOutShowsItsTextFromItsStart)
     }
 }
 
+// A cell cut by the grid's right edge showed 「…」 where its text went on past the cell: the
+// roster's last column in view, in every row. It shows its text from its start as far as it is in
+// view, as the same cell shows it when the text has room (the column widened), never elided; a
+// centred text wider than the cell from the cell's left.
+TEST(SpreadGrid, ACellCutByTheRightEdgeShowsItsTextFromItsStart)
+{
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignHCenter}) {
+        SCOPED_TRACE(int(alignment));
+        SpreadGrid grid;
+        grid.setRowCount(3);
+        grid.setColumnCount(4);
+        grid.setFrozen(0, 1);
+        for (int column = 0; column < 4; ++column)
+            grid.setColumnWidth(column, 100);
+        CellType type;
+        type.kind = CellKind::Text;
+        type.alignment = alignment | Qt::AlignVCenter;
+        grid.setColumnType(3, type);
+        grid.setItem(1, 3, new QTableWidgetItem(u("北海道札幌市中央区南三条西５丁目")));
+        grid.setRowHeight(1, grid.fontMetrics().height() + 6);  // one line, as the roster's rows
+        grid.setCurrentCell(2, 0);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        // Column 3 shows all but its last three pixels.
+        grid.resize(grid.width() - grid.viewport()->width() + 397, 160);
+        QApplication::processEvents();
+        ASSERT_EQ(grid.viewport()->width(), 397);
+        ASSERT_EQ(grid.horizontalScrollBar()->value(), 0);
+        const auto shownNow = [&grid] {
+            const QPoint at = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+            return grid.screen()->grabWindow(grid.winId()).toImage().copy(QRect(at, grid.viewport()->size()));
+        };
+        const QRect part(grid.columnViewportPosition(3), grid.rowViewportPosition(1), 96, grid.rowHeight(1) - 1);
+        const QImage cut = shownNow().copy(part);
+        // The text has room, from the cell's left; the cell starts where it did.
+        type.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        grid.setColumnType(3, type);
+        grid.setColumnWidth(3, 1000);
+        QApplication::processEvents();
+        EXPECT_EQ(cut, shownNow().copy(part));
+    }
+}
+
 // With a screen reader on, every cell it was told of has an accessible object holding a
 // persistent index into the grid's model; those objects go with the grid, before its model. The
 // grid lets go of every index at once before they go (one by one, each costs a walk of the

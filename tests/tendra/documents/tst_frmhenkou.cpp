@@ -4,6 +4,7 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <mdlRegControl.h>
+#include <enterkey.h>
 #include <entrylimit.h>
 #include <msgbox.h>
 #include <recordreset.h>
@@ -15,6 +16,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include "documentwindowtest.h"
 
@@ -257,6 +261,35 @@ TEST_F(HenkouWindow, EnterInAChangeCellConfirmsTheConversionFirstThenMovesOn)
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(1, 4));
     ASSERT_TRUE(enterIn(1, 5, u("よび"), u("予備")));
     EXPECT_EQ(std::make_pair(grid->currentRow(), grid->currentColumn()), std::make_pair(2, 0));
+}
+
+// 変更届 opened scrolled sideways to its first field, the date at the sheet's top right: at
+// 800 x 600 its labels were cut (「書の認定年月日」) and the 殿 box showed without its start. The
+// sheet opens at its left and top edge, in the room beside the navigation pane at 800 x 600 and
+// at 1024 x 768 (516 and 715 wide: the sheet is wider); the first key the clerk types into the
+// date brings the date into sight.
+TEST_F(HenkouWindow, TheSheetOpensAtItsLeftEdge)
+{
+    widgets::guardEnterKeys();
+    for (const QSize room : {QSize(516, 420), QSize(715, 590)}) {
+        SCOPED_TRACE(room.width());
+        frmHenkou window;
+        window.resize(room);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.Form_Activate();
+        QTest::qWait(20);  // past the window's own focus call after its first activation
+        QScrollArea *port = window.pagePort(0);
+        ASSERT_NE(port, nullptr);
+        ASSERT_GT(port->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(port->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(port->verticalScrollBar()->value(), 0);
+        EXPECT_GE(window.pagePicture(0)->mapTo(port->viewport(), QPoint(0, 0)).x(), 0);
+        QLineEdit *date = window.txtInp[0];
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        QTest::keyClicks(date, QStringLiteral("7"));
+        EXPECT_TRUE(port->viewport()->rect().contains(QRect(date->mapTo(port->viewport(), QPoint(0, 0)), date->size())));
+    }
 }
 
 // A date that is not one is said at the cell; the cell and the record keep their date, and the

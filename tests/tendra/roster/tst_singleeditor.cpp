@@ -2,6 +2,7 @@
 #include <frmMeiboMasterSingle.h>
 #include <frmMeibomaster.h>
 #include <entrylimit.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -216,6 +219,127 @@ TEST_F(SingleEditor, EachMoveButtonLeavesTheFocusInTheFirstField)
     QApplication::processEvents();
     EXPECT_EQ(m_editor->SelectSyoku(), 3);
     EXPECT_EQ(QApplication::focusWidget(), m_editor->txtMeibo[6]);
+}
+
+// Enter into 性別 came to the button the last person's choice was made on (Qt keeps a group's
+// focus there), and the next key chose it: a man got 女. Enter comes to the person's own choice,
+// or to 男 when there is none, and neither Enter nor the next one chooses anything.
+TEST_F(SingleEditor, EnterThroughTheSexChoosesNothing)
+{
+    ApplicationState &state = m_scoped.state();
+    state.gtStaff[2].Sex = QStringLiteral("女");  // position 1
+    state.gtStaff[0].Sex = QStringLiteral("男");  // position 2; position 3 has none
+    m_editor = std::make_unique<frmMeiboMasterSingle>(m_roster.get(), 3, 1);
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    QApplication::processEvents();
+    // The first person's 女, clicked: the group's focus is on 女 from now on.
+    QTest::mouseClick(m_editor->optSex[1], Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), m_editor->optSex[1]);
+    const struct {
+        int position;
+        const char *stored;
+    } people[] = {{2, "男"}, {3, ""}};
+    for (const auto &person : people) {
+        SCOPED_TRACE(person.position);
+        m_editor->cmdMoveNo_Click(2);
+        ASSERT_EQ(m_editor->SelectSyoku(), person.position);
+        const bool man = QString::fromUtf8(person.stored) == QStringLiteral("男");
+        // From the field before the group (経験年数), as the clerk comes with Enter.
+        m_editor->txtMeibo[28]->setFocus();
+        QTest::keyClick(m_editor->txtMeibo[28], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), m_editor->optSex[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), m_editor->optJokin[0]);
+        EXPECT_EQ(m_editor->optSex[0]->isChecked(), man);
+        EXPECT_FALSE(m_editor->optSex[1]->isChecked());
+        EXPECT_FALSE(m_editor->changed());
+    }
+    // Keys inside the group still choose.
+    m_editor->optSex[0]->setFocus();
+    QTest::keyClick(m_editor->optSex[0], Qt::Key_Space);
+    m_editor->cmdOK_Click();
+    EXPECT_EQ(state.gtStaff[2].Sex, QStringLiteral("女"));
+    EXPECT_EQ(state.gtStaff[0].Sex, QStringLiteral("男"));
+    EXPECT_EQ(state.gtStaff[1].Sex, QStringLiteral("男"));
+}
+
+// The code grid of the next person started at the row where the last person's entry ended, and
+// the codes were stored after the empty rows above them. Every person's grids start at their
+// first row, and the codes are stored in order without the empty rows between them.
+TEST_F(SingleEditor, TheNextPersonsGridsStartAtRowOneAndStoreNoEmptyRow)
+{
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    m_editor->vfaShikakuCode->setCurrentCell(6, 1);
+    m_editor->vfaGyosyuCode->setCurrentCell(1, 1);
+    m_editor->vfaLicence->setCurrentCell(4, 2);
+    m_editor->cmdMoveNo_Click(2);
+    for (QTableWidget *grid : {m_editor->vfaShikakuCode, m_editor->vfaGyosyuCode, m_editor->vfaLicence}) {
+        grid->setFocus();
+        EXPECT_EQ(grid->currentRow(), grid == m_editor->vfaLicence ? 1 : 0);
+        EXPECT_EQ(grid->currentColumn(), 1);
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    }
+    // Codes typed with gaps between them (rows 2, 4 and 7; trade row 2).
+    m_editor->vfaShikakuCode->setFocus();
+    QTest::keyClick(m_editor->vfaShikakuCode, Qt::Key_6);  // the entry of row 1 opens
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(m_editor->vfaShikakuCode->item(0, 1)->text(), QStringLiteral("062"));
+    m_editor->vfaShikakuCode->item(0, 1)->setText(QString());
+    m_editor->vfaShikakuCode->item(1, 1)->setText(QStringLiteral("61"));
+    m_editor->vfaShikakuCode->item(3, 1)->setText(QStringLiteral("62"));
+    m_editor->vfaShikakuCode->item(6, 1)->setText(QStringLiteral("999"));  // a code outside the table stays
+    m_editor->vfaGyosyuCode->item(1, 1)->setText(QStringLiteral("5"));
+    m_editor->cmdMoveNo_Click(1);
+    const StaffMember &stored = m_scoped.state().gtStaff[0];
+    EXPECT_EQ(stored.QualCodes, (std::array<qint32, 10>{61, 62, 999, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.TradeCodes, (std::array<qint32, 2>{5, 0}));
+    // Shown again, the codes stand in the first rows.
+    m_editor->cmdMoveNo_Click(2);
+    EXPECT_EQ(m_editor->vfaShikakuCode->item(2, 1)->text(), QStringLiteral("999"));
+    EXPECT_EQ(m_editor->vfaGyosyuCode->item(0, 1)->text(), QStringLiteral("05"));
+}
+
+// At 800 x 600 住所 showed 「央区南三条西５丁目１０番地」 and フリガナ 「キノ」: the end of the
+// text, where a line edit puts its cursor. A box shows the text of the person shown from its
+// start, whether the window opened with it or a move button brought the person.
+TEST_F(SingleEditor, At800x600TheBoxesShowAPersonsTextFromItsStart)
+{
+    widgets::showBoxTextsFromStart();
+    ApplicationState &state = m_scoped.state();
+    for (const int i : {2, 0}) {
+        state.gtStaff[i].Address = QStringLiteral("北海道札幌市中央区南三条西５丁目１０番地");
+        state.gtStaff[i].Names[2] = QStringLiteral("ホッカイドウ");
+        state.gtStaff[i].Names[3] = QStringLiteral("サッポロコ");
+        state.gtStaff[i].Note = QStringLiteral("札幌本社から小樽営業所へ異動（令和七年四月一日付）");
+    }
+    m_editor = std::make_unique<frmMeiboMasterSingle>(m_roster.get(), 3, 1);
+    m_editor->resize(800, 600 - 40);
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    QApplication::processEvents();
+    for (const int move : {-1, 2}) {
+        if (move >= 0)
+            m_editor->cmdMoveNo_Click(move);
+        QApplication::processEvents();
+        SCOPED_TRACE(m_editor->SelectSyoku());
+        for (const int index : {3, 4, 5, 18}) {
+            QLineEdit *box = m_editor->txtMeibo[index];
+            ASSERT_FALSE(box->text().isEmpty());
+            EXPECT_EQ(box->cursorPosition(), 0) << index;
+        }
+        ASSERT_LT(m_editor->txtMeibo[5]->width(),
+                  m_editor->txtMeibo[5]->fontMetrics().horizontalAdvance(m_editor->txtMeibo[5]->text()))
+            << "the address fits: nothing to show from its start";
+    }
+    // The box the clerk is in keeps the cursor where the clerk's typing put it.
+    m_editor->txtMeibo[5]->setFocus();
+    m_editor->txtMeibo[5]->end(false);
+    QTest::keyClicks(m_editor->txtMeibo[5], QStringLiteral("1"));
+    EXPECT_EQ(m_editor->txtMeibo[5]->cursorPosition(), m_editor->txtMeibo[5]->text().size());
 }
 
 // Enter taken for the append question's はい left a nameless staff record in the file. A person
