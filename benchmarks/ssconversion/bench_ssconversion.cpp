@@ -41,6 +41,7 @@
 #include <memory>
 #include <string>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,8 +203,9 @@ struct Peak final
     double whole = -1;    // MiB, the process's peak
 };
 
-// One `call` in a copy of this process: the copy starts with the memory this one holds, its
-// peak set back to what is resident, so the growth is the call's own.
+// One `call` in a copy of this process: the copy first lets go of the data set that the timed
+// runs left in the library (a new empty file is made) and hands the freed memory back to the
+// system, then its peak is set back to what is resident, so the growth is the call's own.
 Peak peakOf(const std::function<bool()> &call)
 {
     int fds[2];
@@ -213,6 +215,8 @@ Peak peakOf(const std::function<bool()> &call)
     const pid_t copy = ::fork();
     if (copy == 0) {
         ::close(fds[0]);
+        host().control->CreateNewFile(host().folder.path() + QStringLiteral("/empty.tdt"));
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusKilobytes("VmRSS");
         long kilobytes[2] = {-1, -1};

@@ -188,18 +188,23 @@ private:
     binio::Reader m_reader;
 };
 
-// Whether the bytes read as a 10.1 file, checked as a read into a data set would check them,
-// without a second copy of the data set that was written.
-bool verifyBytes(const QByteArray &bytes)
+// Whether the bytes read whole in the layout of `full`, checked as a read into a data set would
+// check them, without a copy of the records they hold.
+bool checkReviewBytes(const QByteArray &bytes, bool full)
 {
     try {
         CheckingReader reader(bytes);
         auto shadow = std::make_unique<ReviewDataSet>();
-        reviewFileLayout(reader, *shadow, true);
+        reviewFileLayout(reader, *shadow, full);
         return reader.ok() && reader.atEnd();
     } catch (const std::bad_alloc &) {
         return false;
     }
+}
+
+bool verifyBytes(const QByteArray &bytes)
+{
+    return checkReviewBytes(bytes, true);
 }
 
 // Puts the staff of a data set in display order for as long as it lives, in place, and back in
@@ -467,8 +472,8 @@ bool ReadReviewFile(const QString &path, int full)
 bool VerifyReviewFile(const QString &path, int full)
 {
     try {
-        auto shadow = std::make_unique<ReviewDataSet>();
-        return readInto(path, full != 0, *shadow).ok();
+        const Result<QByteArray> bytes = readWholeFile(path);
+        return bytes && checkReviewBytes(*bytes, full != 0);
     } catch (const std::bad_alloc &) {
         return false;
     }

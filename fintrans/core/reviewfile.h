@@ -52,7 +52,8 @@ bool ReadReviewFile(const QString &path, int full);
 // file could not be written and verified; the previous file is then untouched.
 bool WriteReviewFile(const QString &path, int full);
 
-// Whether the file reads whole in the layout of `full`, into records of its own.
+// Whether the file reads whole in the layout of `full`: every check of a read, without keeping
+// the records.
 bool VerifyReviewFile(const QString &path, int full);
 
 // The bytes of a data set in the 10.1 (`full`) or 10.0 layout. Staff go in display order;

@@ -327,9 +327,15 @@ TEST_F(ReviewFileTest, RefusesTechStaffPagesThatDisagreeWithTheirCount)
     const QByteArray pattern = QByteArray::fromHex("010002001e000000000000000100000000000000");
     const qsizetype at = bytes.indexOf(pattern);
     ASSERT_GT(at, 0);
+    const QString file = path("pages.tdt");
+    ASSERT_TRUE(testsupport::writeFile(file, bytes));
+    EXPECT_TRUE(VerifyReviewFile(file, 1));
     bytes[at] = 2;
     auto read = std::make_unique<ReviewDataSet>();
     EXPECT_FALSE(decodeReviewFile(bytes, true, *read));
+    // The check, which keeps no list, takes the pages from the list's descriptor as the read does.
+    ASSERT_TRUE(testsupport::writeFile(file, bytes));
+    EXPECT_FALSE(VerifyReviewFile(file, 1));
 }
 
 TEST_F(ReviewFileTest, WritesVerifiesAndLeavesNoBackup)
