@@ -158,22 +158,27 @@ public:
     }
 
     // The count or descriptor as the codec writes it, then each element through this writer.
+    // A list may share its elements with another (a year's staff copied to the next years): it
+    // is read where it is, never detached into a copy of its own.
     template<typename T, typename F>
     void countedList(QList<T> &values, F &&element, int = 1)
     {
-        m_writer.countedList(values, [&](binio::Writer &, T &value) { element(*this, value); });
+        QList<Place> places(values.size());
+        m_writer.countedList(places, elementsOf(values, element));
     }
 
     template<typename T, typename F>
     void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int = 1)
     {
-        m_writer.dynamicArray(values, bounds, [&](binio::Writer &, T &value) { element(*this, value); });
+        QList<Place> places(values.size());
+        m_writer.dynamicArray(places, bounds, elementsOf(values, element));
     }
 
     template<typename T, typename F>
     void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int = 1)
     {
-        m_writer.dynamicArray(values, lowerBound, [&](binio::Writer &, T &value) { element(*this, value); });
+        QList<Place> places(values.size());
+        m_writer.dynamicArray(places, lowerBound, elementsOf(values, element));
     }
 
     void field(quint8 &value) { byte(value); }
@@ -192,6 +197,20 @@ public:
     void field(T &value) { record(value); }
 
 private:
+    struct Place final
+    {
+    };
+
+    // Writes the list's elements one after the other, one for each place the codec walks.
+    template<typename T, typename F>
+    auto elementsOf(const QList<T> &values, F &element)
+    {
+        return [this, &values, &element, next = qsizetype(0)](binio::Writer &, Place &) mutable {
+            // Writing changes no element.
+            element(*this, const_cast<T &>(values.at(next++)));
+        };
+    }
+
     binio::Writer m_writer;
 };
 
