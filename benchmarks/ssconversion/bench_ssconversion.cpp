@@ -1,10 +1,18 @@
 // Converts an SS ledger tree whose technical-staff ledger (KEN10 技術台帳) holds 1,000, 16,000
 // and 64,000 records into a review data file, through the converter library as a host calls
 // it. The time per record should stay the same at every size (the fitted complexity is O(N)).
-// Run: build/bin/bench_ssconversion
+// Then DataConvert brings a review file of 100,000 technical staff (written by the same
+// conversion) to the current version.
+// Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
+// suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
+// files that two builds write.
 //
 // Each size's tree is laid out once before its runs; after them the written file is read back
-// with the program's own reader and every record must be in its staff list.
+// with the program's own reader and every record must be in its staff list. After the timed
+// runs one more call runs in a copy of the process, whose peak resident set is measured from
+// the call's start, so that what earlier runs left allocated cannot hide it: peak_MiB is how
+// far the call raised it, process_peak_MiB the copy's whole peak, per_file its growth against
+// the size of the file the call reads.
 
 #include "sstreebuilder.h"
 
@@ -17,6 +25,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -25,9 +35,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+QString g_keep;
+
+// A copy of the written file in the --keep folder.
+void keep(const QString &written, const QString &name)
+{
+    if (g_keep.isEmpty())
+        return;
+    QFile::remove(g_keep + u'/' + name);
+    QFile::copy(written, g_keep + u'/' + name);
+}
 
 const QString kCode = QStringLiteral("000321");
 constexpr int kRecordLength = 134;
@@ -156,6 +185,70 @@ qsizetype staffIn(const QString &review)
     return persons;
 }
 
+long statusKilobytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::atol(line.c_str() + prefix.size());
+    }
+    return -1;
+}
+
+struct Peak final
+{
+    double growth = -1;   // MiB the call added to the resident set's peak
+    double whole = -1;    // MiB, the process's peak
+};
+
+// One `call` in a copy of this process: the copy first lets go of the data set that the timed
+// runs left in the library (a new empty file is made) and hands the freed memory back to the
+// system, then its peak is set back to what is resident, so the growth is the call's own.
+Peak peakOf(const std::function<bool()> &call)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    std::fflush(nullptr);
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        ::close(fds[0]);
+        host().control->CreateNewFile(host().folder.path() + QStringLiteral("/empty.tdt"));
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKilobytes("VmRSS");
+        long kilobytes[2] = {-1, -1};
+        if (call()) {
+            kilobytes[1] = statusKilobytes("VmHWM");
+            kilobytes[0] = kilobytes[1] - before;
+        }
+        (void)!::write(fds[1], kilobytes, sizeof kilobytes);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long kilobytes[2] = {-1, -1};
+    const bool read = copy > 0 && ::read(fds[0], kilobytes, sizeof kilobytes) == ssize_t(sizeof kilobytes);
+    ::close(fds[0]);
+    if (copy > 0)
+        ::waitpid(copy, nullptr, 0);
+    if (!read || kilobytes[0] < 0)
+        return {};
+    return {double(kilobytes[0]) / 1024.0, double(kilobytes[1]) / 1024.0};
+}
+
+void setPeakCounters(benchmark::State &state, const Peak &peak, qint64 fileBytes)
+{
+    if (peak.growth < 0) {
+        state.SkipWithError("the measured call failed in the copy of the process");
+        return;
+    }
+    state.counters["peak_MiB"] = peak.growth;
+    state.counters["process_peak_MiB"] = peak.whole;
+    state.counters["per_file"] = peak.growth * 1024.0 * 1024.0 / double(fileBytes);
+}
+
 void BM_SsConversion(benchmark::State &state)
 {
     Host &h = host();
@@ -170,19 +263,74 @@ void BM_SsConversion(benchmark::State &state)
     }
     // After the timed loop: the read back is not measured.
     const qsizetype read = staffIn(review);
-    if (read != records)
+    if (read != records) {
         state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 staff in the written file").arg(read).arg(records)));
+        return;
+    }
+    keep(review, QStringLiteral("ss%1.tdt").arg(records));
     state.SetComplexityN(records);
     state.SetItemsProcessed(state.iterations() * records);
+    qint64 ledgerBytes = 0;
+    for (QDirIterator file(root, QDir::Files, QDirIterator::Subdirectories); file.hasNext();)
+        ledgerBytes += file.nextFileInfo().size();
+    setPeakCounters(state, peakOf([&] { return h.control->ConverSSToKorvan(review, h.customer, root, kCode, QString()); }),
+                    ledgerBytes);
 }
 
-BENCHMARK(BM_SsConversion)
-    ->Arg(1000)
-    ->Arg(16000)
-    ->Arg(64000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity(benchmark::oN);
+// A review file of `staff` technical staff, converted once from a tree of as many records.
+QString reviewFileOf(int staff)
+{
+    Host &h = host();
+    const QString review = h.folder.path() + QStringLiteral("/source%1.tdt").arg(staff);
+    if (!QFileInfo::exists(review) && !h.control->ConverSSToKorvan(review, h.customer, h.tree(staff), kCode, QString()))
+        return QString();
+    return review;
+}
+
+void BM_DataConvert(benchmark::State &state)
+{
+    Host &h = host();
+    const int staff = int(state.range(0));
+    const QString source = reviewFileOf(staff);
+    if (source.isEmpty()) {
+        state.SkipWithError(qPrintable(h.control->messages().join(u'\n')));
+        return;
+    }
+    const QString target = h.folder.path() + QStringLiteral("/converted%1.tdt").arg(staff);
+    for (auto _ : state) {
+        if (!h.control->DataConvert(source, target)) {
+            state.SkipWithError(qPrintable(h.control->messages().join(u'\n')));
+            return;
+        }
+    }
+    const qsizetype read = staffIn(target);
+    if (read != staff) {
+        state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 staff in the written file").arg(read).arg(staff)));
+        return;
+    }
+    keep(target, QStringLiteral("converted%1.tdt").arg(staff));
+    const qint64 fileBytes = QFileInfo(source).size();
+    state.SetBytesProcessed(state.iterations() * fileBytes);
+    state.counters["file_MiB"] = double(fileBytes) / 1024.0 / 1024.0;
+    setPeakCounters(state, peakOf([&] { return h.control->DataConvert(source, target); }), fileBytes);
+}
+
+// The value of `--flag=VALUE`, taken out of the arguments; empty without one.
+QString takeFlag(int &argc, char **argv, const char *flag)
+{
+    const std::size_t length = std::strlen(flag);
+    QString value;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=')
+            value = QString::fromLocal8Bit(argv[i] + length + 1);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return value;
+}
 
 } // namespace
 
@@ -201,6 +349,17 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     msgbox::QuietScope quiet;
+
+    const int records = takeFlag(argc, argv, "--records").toInt();
+    g_keep = takeFlag(argc, argv, "--keep");
+    auto *conversion = benchmark::RegisterBenchmark("BM_SsConversion", BM_SsConversion);
+    for (const int n : records > 0 ? QList<int>{records} : QList<int>{1000, 16000, 64000})
+        conversion->Arg(n);
+    conversion->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+    benchmark::RegisterBenchmark("BM_DataConvert", BM_DataConvert)
+        ->Arg(records > 0 ? records : 100000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -19,6 +19,18 @@
 
 namespace review {
 
+// Whether `io` is a reader that only checks a file: it reads the elements of the lists one at a
+// time and drops them (the lists keep their bounds), so that the check takes no second copy of
+// the records.
+template<typename Io>
+constexpr bool dropsListElements(const Io &io)
+{
+    if constexpr (requires(const Io &reader) { reader.keepsListElements(); })
+        return !io.keepsListElements();
+    else
+        return false;
+}
+
 // `count` records of a list whose count the file stores before it. Reading refuses a count
 // below `least` (the list is dimensioned from it) or one that the bytes left cannot hold,
 // before anything is allocated; writing refuses a list that holds fewer records than its
@@ -31,6 +43,13 @@ void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
     if constexpr (Io::reading) {
         if (count < least || count * minimumStoredSize<T>() > io.remaining()) {
             io.fail(QStringLiteral("a count beyond the end of the file"));
+            return;
+        }
+        if (dropsListElements(io)) {
+            for (qint64 i = 0; i < count && io.ok(); ++i) {
+                T scratch{};
+                io.field(scratch);
+            }
             return;
         }
         QList<T> read = util::sizedList<T>(count);
@@ -94,6 +113,11 @@ void techStaffList20(Io &io, TechStaffList &list)
     if constexpr (Io::reading) {
         if (!io.ok())
             return;
+        // A reader that only checks kept the bounds alone.
+        if (dropsListElements(io)) {
+            list.EntryBounds = {binio::Bounds{0, old.pageCount()}, binio::Bounds{0, TechStaffList::rowsPerPage}};
+            return;
+        }
         list.resize(old.pageCount());
         for (int page = 0; page < old.pageCount(); ++page)
             for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)

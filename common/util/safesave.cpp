@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <new>
 
@@ -183,20 +184,22 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// What the disk holds now, read through the same descriptor from the start; false when it
-// cannot be read.
-bool readBack(int fd, QByteArray &bytes)
+// Whether the disk holds exactly `bytes` now, read back through the same descriptor from the
+// start a piece at a time, so that the check holds no second copy of a large file; false too
+// when it cannot be read.
+bool readsBackAs(int fd, const QByteArray &bytes)
 {
     struct stat status;
-    if (::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > qint64(1) << 40)
+    if (::fstat(fd, &status) != 0 || status.st_size != bytes.size())
         return false;
-    bytes = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray piece(qMin<qsizetype>(kPiece, bytes.size()), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, std::size_t(bytes.size() - done), off_t(done));
+        const ssize_t n = ::pread(fd, piece.data(), std::size_t(qMin(piece.size(), bytes.size() - done)), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0 || std::memcmp(piece.constData(), bytes.constData() + done, std::size_t(n)) != 0)
             return false;
         done += n;
     }
@@ -289,14 +292,14 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     const QByteArray encodedPath = QFile::encodeName(path);
     const mode_t mode = ::stat(encodedPath.constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
     ::fchmod(file.fd(), mode);
-    // What the file holds now is what is checked, not the bytes that were handed to it. Memory
-    // that runs out reading it back or checking it is said as memory: the disk is not to blame.
+    // What the file holds now is what is checked: it is read back and must be the bytes that
+    // were handed to it, which are then checked in its place. Memory that runs out reading it
+    // back or checking it is said as memory: the disk is not to blame.
     try {
-        QByteArray written;
-        if (!readBack(file.fd(), written) || written != bytes)
+        if (!readsBackAs(file.fd(), bytes))
             return fail(kNotVerified);
         if (verify) {
-            if (const Result<void> checked = verify(written); !checked)
+            if (const Result<void> checked = verify(bytes); !checked)
                 return checked;
         }
     } catch (const std::bad_alloc &) {

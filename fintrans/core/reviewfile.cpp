@@ -81,11 +81,201 @@ Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
     return {};
 }
 
-// Memory that runs out checking is the save's to say (saveVerified).
+// Reads a file as binio::Reader does, with every check it makes, but keeps no element of a list
+// or array: each is read into a scratch value of its own and dropped (the lists keep what they
+// held; an array's bounds are taken), so that checking a large file takes no second copy of its
+// records.
+class CheckingReader final
+{
+public:
+    static constexpr bool reading = true;
+
+    explicit CheckingReader(const QByteArray &bytes) : m_reader(bytes) {}
+
+    bool keepsListElements() const { return false; }
+    bool ok() const { return m_reader.ok(); }
+    const QString &error() const { return m_reader.error(); }
+    void fail(const QString &message) { m_reader.fail(message); }
+    qsizetype position() const { return m_reader.position(); }
+    qsizetype remaining() const { return m_reader.remaining(); }
+    bool atEnd() const { return m_reader.atEnd(); }
+
+    void byte(quint8 &value) { m_reader.byte(value); }
+    void int16(qint16 &value) { m_reader.int16(value); }
+    void uint16(quint16 &value) { m_reader.uint16(value); }
+    void int32(qint32 &value) { m_reader.int32(value); }
+    void single(float &value) { m_reader.single(value); }
+    void real(double &value) { m_reader.real(value); }
+    void currency(qint64 &value) { m_reader.currency(value); }
+    void boolean(bool &value) { m_reader.boolean(value); }
+    void date(vb::Date &value) { m_reader.date(value); }
+    void decimal(vb::Decimal &value) { m_reader.decimal(value); }
+    void variant(vb::Variant &value) { m_reader.variant(value); }
+    void text(QString &value) { m_reader.text(value); }
+    void fixedText(QString &value, int size) { m_reader.fixedText(value, size); }
+    void raw(QByteArray &value, int size) { m_reader.raw(value, size); }
+    void byteArrayVariant(QByteArray &value) { m_reader.byteArrayVariant(value); }
+
+    template<typename T>
+    void record(T &value) { layout(*this, value); }
+
+    template<typename T, std::size_t N>
+    void fixedArray(std::array<T, N> &values)
+    {
+        for (T &value : values)
+            field(value);
+    }
+
+    template<typename T, std::size_t N, typename F>
+    void fixedArray(std::array<T, N> &values, F &&element)
+    {
+        for (T &value : values)
+            element(*this, value);
+    }
+
+    // The codec reads and checks the count or descriptor into a list of placeholders; each
+    // element is read through this reader into a scratch value.
+    template<typename T, typename F>
+    void countedList(QList<T> &, F &&element, int minimumElementSize = 1)
+    {
+        QList<Dropped> dropped;
+        m_reader.countedList(dropped, dropping<T>(element), minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &, QList<binio::Bounds> &bounds, F &&element, int minimumElementSize = 1)
+    {
+        QList<Dropped> dropped;
+        m_reader.dynamicArray(dropped, bounds, dropping<T>(element), minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
+    {
+        QList<Dropped> dropped;
+        m_reader.dynamicArray(dropped, lowerBound, dropping<T>(element), minimumElementSize);
+    }
+
+    void field(quint8 &value) { byte(value); }
+    void field(qint16 &value) { int16(value); }
+    void field(quint16 &value) { uint16(value); }
+    void field(qint32 &value) { int32(value); }
+    void field(float &value) { single(value); }
+    void field(double &value) { real(value); }
+    void field(bool &value) { boolean(value); }
+    void field(QString &value) { text(value); }
+    void field(vb::Date &value) { date(value); }
+    void field(vb::Variant &value) { variant(value); }
+    void field(vb::Decimal &value) { decimal(value); }
+    template<typename T>
+        requires std::is_class_v<T>
+    void field(T &value) { record(value); }
+
+private:
+    struct Dropped final
+    {
+    };
+
+    template<typename T, typename F>
+    auto dropping(F &element)
+    {
+        return [this, &element](binio::Reader &, Dropped &) {
+            if (!ok())
+                return;
+            T scratch{};
+            element(*this, scratch);
+        };
+    }
+
+    binio::Reader m_reader;
+};
+
+// Whether the bytes read whole in the layout of `full`, checked as a read into a data set would
+// check them, without a copy of the records they hold. Memory that runs out checking is the
+// caller's to say (saveVerified says it as memory).
+bool checkReviewBytes(const QByteArray &bytes, bool full)
+{
+    CheckingReader reader(bytes);
+    auto shadow = std::make_unique<ReviewDataSet>();
+    reviewFileLayout(reader, *shadow, full);
+    return reader.ok() && reader.atEnd();
+}
+
 bool verifyBytes(const QByteArray &bytes)
 {
-    auto shadow = std::make_unique<ReviewDataSet>();
-    return decodeReviewFile(bytes, true, *shadow).ok();
+    return checkReviewBytes(bytes, true);
+}
+
+// Puts the staff of a data set in display order for as long as it lives, in place, and back in
+// their stored order after it. An order that does not name every member once is not used, so
+// that no member is lost or doubled.
+class StaffInDisplayOrder final
+{
+public:
+    explicit StaffInDisplayOrder(ReviewDataSet &d)
+        : m_staff(d.gtReviewStaff)
+    {
+        const int count = d.glngReviewStaffCount;
+        if (count <= 0 || d.gcolStaffOrder.size() != count || m_staff.size() < count)
+            return;
+        // Everything that can fail comes before the first member moves.
+        QList<int> storedPlace = util::sizedList<int>(count);
+        storedPlace.fill(-1);
+        for (qsizetype place = 0; place < count; ++place) {
+            const int index = d.gcolStaffOrder.at(place);
+            if (index < 0 || index >= count || storedPlace[index] >= 0)
+                return;
+            storedPlace[index] = int(place);
+        }
+        QList<bool> visited = util::sizedList<bool>(count);
+        util::ownList(m_staff);
+        m_order = d.gcolStaffOrder;
+        m_storedPlace = std::move(storedPlace);
+        m_visited = std::move(visited);
+        permute(m_order);
+    }
+    ~StaffInDisplayOrder()
+    {
+        if (!m_order.isEmpty())
+            permute(m_storedPlace);
+    }
+    StaffInDisplayOrder(const StaffInDisplayOrder &) = delete;
+    StaffInDisplayOrder &operator=(const StaffInDisplayOrder &) = delete;
+
+private:
+    // Place k takes the member at `from[k]`, cycle by cycle; nothing here allocates or throws.
+    void permute(const QList<int> &from) noexcept
+    {
+        m_visited.fill(false);
+        for (qsizetype start = 0; start < from.size(); ++start) {
+            if (m_visited[start])
+                continue;
+            qsizetype place = start;
+            for (;;) {
+                m_visited[place] = true;
+                const qsizetype next = from.at(place);
+                if (next == start)
+                    break;
+                std::swap(m_staff[place], m_staff[next]);
+                place = next;
+            }
+        }
+    }
+
+    QList<ReviewStaffMember> &m_staff;
+    QList<int> m_order;         // display place -> stored index
+    QList<int> m_storedPlace;   // stored index -> display place
+    QList<bool> m_visited;
+};
+
+Result<QByteArray> encodeInDisplayOrder(ReviewDataSet &d, bool full)
+{
+    const StaffInDisplayOrder ordered(d);
+    DecimalAsDoubleWriter writer;
+    reviewFileLayout(writer, d, full);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
 }
 
 } // namespace
@@ -217,43 +407,14 @@ int reviewFileVersionOfHeader(const QByteArray &head)
     return versionOfHeader(head, QString(), message);
 }
 
-Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full)
+Result<QByteArray> encodeReviewFile(ReviewDataSet &data, bool full)
 {
+    if (full)
+        return encodeInDisplayOrder(data, true);
+    // The 10.0 layout keeps the review results in their older form: a copy is converted.
     auto copy = std::make_unique<ReviewDataSet>(data);
-    ReviewDataSet &d = *copy;
-
-    // Staff are stored in display order; an order that does not name every member once is
-    // not used, so that no member is lost or doubled.
-    const int count = d.glngReviewStaffCount;
-    if (count > 0 && d.gcolStaffOrder.size() == count && d.gtReviewStaff.size() >= count) {
-        QList<bool> seen = util::sizedList<bool>(count);
-        bool complete = true;
-        for (int index : std::as_const(d.gcolStaffOrder)) {
-            if (index < 0 || index >= count || seen[index]) {
-                complete = false;
-                break;
-            }
-            seen[index] = true;
-        }
-        if (complete) {
-            QList<ReviewStaffMember> ordered;
-            util::reserveList(ordered, count);
-            for (int index : std::as_const(d.gcolStaffOrder))
-                ordered.append(d.gtReviewStaff.at(index));
-            d.gtReviewStaff = std::move(ordered);
-        }
-    }
-    if (!full)
-        ConvertReviewResultsToOld(d);
-
-    DecimalToDouble decimals;
-    reviewFileLayout(decimals, d, full);
-
-    binio::Writer writer;
-    reviewFileLayout(writer, d, full);
-    if (!writer.ok())
-        return fail(writer.error());
-    return writer.take();
+    ConvertReviewResultsToOld(*copy);
+    return encodeInDisplayOrder(*copy, false);
 }
 
 Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet &into)
@@ -311,8 +472,8 @@ bool ReadReviewFile(const QString &path, int full)
 bool VerifyReviewFile(const QString &path, int full)
 {
     try {
-        auto shadow = std::make_unique<ReviewDataSet>();
-        return readInto(path, full != 0, *shadow).ok();
+        const Result<QByteArray> bytes = readWholeFile(path);
+        return bytes && checkReviewBytes(*bytes, full != 0);
     } catch (const std::bad_alloc &) {
         return false;
     }

@@ -52,12 +52,15 @@ bool ReadReviewFile(const QString &path, int full);
 // file could not be written and verified; the previous file is then untouched.
 bool WriteReviewFile(const QString &path, int full);
 
-// Whether the file reads whole in the layout of `full`, into records of its own.
+// Whether the file reads whole in the layout of `full`: every check of a read, without keeping
+// the records.
 bool VerifyReviewFile(const QString &path, int full);
 
 // The bytes of a data set in the 10.1 (`full`) or 10.0 layout. Staff go in display order;
-// Decimal amounts are stored as Doubles; the header is written as it stands in `data`.
-Result<QByteArray> encodeReviewFile(const ReviewDataSet &data, bool full);
+// Decimal amounts are stored as Doubles; the header is written as it stands in `data`. The
+// data set is written where it is: it comes back as it was, but while it is written its staff
+// stand in display order.
+Result<QByteArray> encodeReviewFile(ReviewDataSet &data, bool full);
 
 // Reads the bytes of a 10.x file into `into`, which the caller gives as the base for what the
 // file does not hold; on failure `into` may be partly filled and the message says why.

@@ -165,6 +165,38 @@ TEST_F(ReviewFileTest, RichDataSetRoundTrips)
     EXPECT_EQ(*again, *bytes);
 }
 
+// The staff are written in display order where the data set stands, and stand in their stored
+// order again afterwards; an order that does not name every member once is not used.
+TEST_F(ReviewFileTest, WritingInDisplayOrderLeavesTheDataSetAsItWas)
+{
+    const struct { QList<int> order; QList<int> written; } cases[] = {
+        {{3, 0, 5, 1, 4, 2}, {3, 0, 5, 1, 4, 2}},   // cycles of 5 and 1
+        {{1, 0, 3, 2, 5, 4}, {1, 0, 3, 2, 5, 4}},   // three swaps
+        {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {{0, 1, 2, 3, 3, 5}, {0, 1, 2, 3, 4, 5}},   // 3 twice
+        {{0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 5}},      // too short
+        {{0, 1, 2, 3, 4, 6}, {0, 1, 2, 3, 4, 5}},   // beyond the staff
+    };
+    std::unique_ptr<ReviewDataSet> rich = reviewfixture::richDataSet();
+    rich->glngReviewStaffCount = 6;
+    rich->gtReviewStaff.resize(7);   // one more than the count: never written
+    for (int i = 0; i < 7; ++i)
+        rich->gtReviewStaff[i].No = QString::number(i);
+    const QList<ReviewStaffMember> stored = rich->gtReviewStaff;
+    for (const auto &c : cases) {
+        rich->gcolStaffOrder = c.order;
+        const Result<QByteArray> bytes = encodeReviewFile(*rich, true);
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(rich->gtReviewStaff == stored) << "the stored order is back";
+        auto read = std::make_unique<ReviewDataSet>();
+        ASSERT_TRUE(decodeReviewFile(*bytes, true, *read));
+        QList<int> written;
+        for (const ReviewStaffMember &member : std::as_const(read->gtReviewStaff))
+            written.append(member.No.toInt());
+        EXPECT_EQ(written, c.written);
+    }
+}
+
 TEST_F(ReviewFileTest, DecimalAmountsAreStoredAsDouble)
 {
     ReviewDataSet &data = fresh.data();
@@ -295,9 +327,15 @@ TEST_F(ReviewFileTest, RefusesTechStaffPagesThatDisagreeWithTheirCount)
     const QByteArray pattern = QByteArray::fromHex("010002001e000000000000000100000000000000");
     const qsizetype at = bytes.indexOf(pattern);
     ASSERT_GT(at, 0);
+    const QString file = path("pages.tdt");
+    ASSERT_TRUE(testsupport::writeFile(file, bytes));
+    EXPECT_TRUE(VerifyReviewFile(file, 1));
     bytes[at] = 2;
     auto read = std::make_unique<ReviewDataSet>();
     EXPECT_FALSE(decodeReviewFile(bytes, true, *read));
+    // The check, which keeps no list, takes the pages from the list's descriptor as the read does.
+    ASSERT_TRUE(testsupport::writeFile(file, bytes));
+    EXPECT_FALSE(VerifyReviewFile(file, 1));
 }
 
 TEST_F(ReviewFileTest, WritesVerifiesAndLeavesNoBackup)
