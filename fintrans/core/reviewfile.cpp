@@ -85,53 +85,16 @@ Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
 // or array: each is read into a scratch value of its own and dropped (the lists keep what they
 // held; an array's bounds are taken), so that checking a large file takes no second copy of its
 // records.
-class CheckingReader final
+class CheckingReader final : public ForwardingCodec<CheckingReader, binio::Reader>
 {
 public:
     static constexpr bool reading = true;
 
-    explicit CheckingReader(const QByteArray &bytes) : m_reader(bytes) {}
+    explicit CheckingReader(const QByteArray &bytes) : ForwardingCodec(bytes) {}
 
     bool keepsListElements() const { return false; }
-    bool ok() const { return m_reader.ok(); }
-    const QString &error() const { return m_reader.error(); }
-    void fail(const QString &message) { m_reader.fail(message); }
-    qsizetype position() const { return m_reader.position(); }
-    qsizetype remaining() const { return m_reader.remaining(); }
-    bool atEnd() const { return m_reader.atEnd(); }
-
-    void byte(quint8 &value) { m_reader.byte(value); }
-    void int16(qint16 &value) { m_reader.int16(value); }
-    void uint16(quint16 &value) { m_reader.uint16(value); }
-    void int32(qint32 &value) { m_reader.int32(value); }
-    void single(float &value) { m_reader.single(value); }
-    void real(double &value) { m_reader.real(value); }
-    void currency(qint64 &value) { m_reader.currency(value); }
-    void boolean(bool &value) { m_reader.boolean(value); }
-    void date(vb::Date &value) { m_reader.date(value); }
-    void decimal(vb::Decimal &value) { m_reader.decimal(value); }
-    void variant(vb::Variant &value) { m_reader.variant(value); }
-    void text(QString &value) { m_reader.text(value); }
-    void fixedText(QString &value, int size) { m_reader.fixedText(value, size); }
-    void raw(QByteArray &value, int size) { m_reader.raw(value, size); }
-    void byteArrayVariant(QByteArray &value) { m_reader.byteArrayVariant(value); }
-
-    template<typename T>
-    void record(T &value) { layout(*this, value); }
-
-    template<typename T, std::size_t N>
-    void fixedArray(std::array<T, N> &values)
-    {
-        for (T &value : values)
-            field(value);
-    }
-
-    template<typename T, std::size_t N, typename F>
-    void fixedArray(std::array<T, N> &values, F &&element)
-    {
-        for (T &value : values)
-            element(*this, value);
-    }
+    qsizetype remaining() const { return m_codec.remaining(); }
+    bool atEnd() const { return m_codec.atEnd(); }
 
     // The codec reads and checks the count or descriptor into a list of placeholders; each
     // element is read through this reader into a scratch value.
@@ -139,37 +102,22 @@ public:
     void countedList(QList<T> &, F &&element, int minimumElementSize = 1)
     {
         QList<Dropped> dropped;
-        m_reader.countedList(dropped, dropping<T>(element), minimumElementSize);
+        m_codec.countedList(dropped, dropping<T>(element), minimumElementSize);
     }
 
     template<typename T, typename F>
     void dynamicArray(QList<T> &, QList<binio::Bounds> &bounds, F &&element, int minimumElementSize = 1)
     {
         QList<Dropped> dropped;
-        m_reader.dynamicArray(dropped, bounds, dropping<T>(element), minimumElementSize);
+        m_codec.dynamicArray(dropped, bounds, dropping<T>(element), minimumElementSize);
     }
 
     template<typename T, typename F>
     void dynamicArray(QList<T> &, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
     {
         QList<Dropped> dropped;
-        m_reader.dynamicArray(dropped, lowerBound, dropping<T>(element), minimumElementSize);
+        m_codec.dynamicArray(dropped, lowerBound, dropping<T>(element), minimumElementSize);
     }
-
-    void field(quint8 &value) { byte(value); }
-    void field(qint16 &value) { int16(value); }
-    void field(quint16 &value) { uint16(value); }
-    void field(qint32 &value) { int32(value); }
-    void field(float &value) { single(value); }
-    void field(double &value) { real(value); }
-    void field(bool &value) { boolean(value); }
-    void field(QString &value) { text(value); }
-    void field(vb::Date &value) { date(value); }
-    void field(vb::Variant &value) { variant(value); }
-    void field(vb::Decimal &value) { decimal(value); }
-    template<typename T>
-        requires std::is_class_v<T>
-    void field(T &value) { record(value); }
 
 private:
     struct Dropped final
@@ -186,8 +134,6 @@ private:
             element(*this, scratch);
         };
     }
-
-    binio::Reader m_reader;
 };
 
 // Whether the bytes read whole in the layout of `full`, checked as a read into a data set would

@@ -1,9 +1,8 @@
 #pragma once
 
 // The review data file's Variant type codes have no Decimal: a Decimal that reaches a file is
-// stored as a Double (type 5). storeDecimalsAsDouble() walks a record by its layout() and turns
-// every Decimal Variant in it into a Double; DecimalAsDoubleWriter writes a record so, leaving
-// the record as it is.
+// stored as a Double (type 5). DecimalAsDoubleWriter writes a record so, leaving the record as
+// it is.
 
 #include <binio.h>
 #include <checkedlist.h>
@@ -16,40 +15,41 @@
 
 #include <array>
 #include <type_traits>
+#include <utility>
 
 namespace fintrans {
 
-class DecimalToDouble final
+// Hands a layout's fields to a codec of binio (its Reader or Writer) and walks records and fixed
+// arrays through Derived, so that a codec that takes some fields or lists its own way writes only
+// those: Derived's variant() and its list members (countedList, dynamicArray) are the ones the
+// layouts reach.
+template<typename Derived, typename Codec>
+class ForwardingCodec
 {
 public:
-    // Runs the layouts in the writing direction: every field is already there.
-    static constexpr bool reading = false;
+    bool ok() const { return m_codec.ok(); }
+    const QString &error() const { return m_codec.error(); }
+    void fail(const QString &message) { m_codec.fail(message); }
+    qsizetype position() const { return m_codec.position(); }
 
-    bool ok() const { return true; }
-    void fail(const QString &) {}
-
-    void byte(quint8 &) {}
-    void int16(qint16 &) {}
-    void uint16(quint16 &) {}
-    void int32(qint32 &) {}
-    void single(float &) {}
-    void real(double &) {}
-    void currency(qint64 &) {}
-    void boolean(bool &) {}
-    void date(vb::Date &) {}
-    void decimal(vb::Decimal &) {}
-    void text(QString &) {}
-    void fixedText(QString &, int) {}
-    void raw(QByteArray &, int) {}
-
-    void variant(vb::Variant &value)
-    {
-        if (value.type() == vb::Variant::Type::Decimal)
-            value = vb::Variant(value.toDecimal().toDouble());
-    }
+    void byte(quint8 &value) { m_codec.byte(value); }
+    void int16(qint16 &value) { m_codec.int16(value); }
+    void uint16(quint16 &value) { m_codec.uint16(value); }
+    void int32(qint32 &value) { m_codec.int32(value); }
+    void single(float &value) { m_codec.single(value); }
+    void real(double &value) { m_codec.real(value); }
+    void currency(qint64 &value) { m_codec.currency(value); }
+    void boolean(bool &value) { m_codec.boolean(value); }
+    void date(vb::Date &value) { m_codec.date(value); }
+    void decimal(vb::Decimal &value) { m_codec.decimal(value); }
+    void variant(vb::Variant &value) { m_codec.variant(value); }
+    void text(QString &value) { m_codec.text(value); }
+    void fixedText(QString &value, int size) { m_codec.fixedText(value, size); }
+    void raw(QByteArray &value, int size) { m_codec.raw(value, size); }
+    void byteArrayVariant(QByteArray &value) { m_codec.byteArrayVariant(value); }
 
     template<typename T>
-    void record(T &value) { layout(*this, value); }
+    void record(T &value) { layout(self(), value); }
 
     template<typename T, std::size_t N>
     void fixedArray(std::array<T, N> &values)
@@ -62,128 +62,7 @@ public:
     void fixedArray(std::array<T, N> &values, F &&element)
     {
         for (T &value : values)
-            element(*this, value);
-    }
-
-    // The record is a copy: its lists share their elements with the data set's until written.
-    template<typename T, typename F>
-    void countedList(QList<T> &values, F &&element)
-    {
-        util::ownList(values);
-        for (T &value : values)
-            element(*this, value);
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &values, QList<binio::Bounds> &, F &&element)
-    {
-        util::ownList(values);
-        for (T &value : values)
-            element(*this, value);
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &values, qint32 &, F &&element)
-    {
-        util::ownList(values);
-        for (T &value : values)
-            element(*this, value);
-    }
-
-    void field(quint8 &) {}
-    void field(qint16 &) {}
-    void field(quint16 &) {}
-    void field(qint32 &) {}
-    void field(float &) {}
-    void field(double &) {}
-    void field(bool &) {}
-    void field(QString &) {}
-    void field(vb::Date &) {}
-    void field(vb::Variant &value) { variant(value); }
-    void field(vb::Decimal &) {}
-    template<typename T>
-        requires std::is_class_v<T>
-    void field(T &value) { record(value); }
-};
-
-// Writes records as binio::Writer does, but a Decimal Variant as the Double that
-// storeDecimalsAsDouble() would leave in its place: the records are written where they are,
-// with no converted copy of them.
-class DecimalAsDoubleWriter final
-{
-public:
-    static constexpr bool reading = false;
-
-    bool ok() const { return m_writer.ok(); }
-    const QString &error() const { return m_writer.error(); }
-    void fail(const QString &message) { m_writer.fail(message); }
-    QByteArray take() { return m_writer.take(); }
-    qsizetype position() const { return m_writer.position(); }
-
-    void byte(quint8 &value) { m_writer.byte(value); }
-    void int16(qint16 &value) { m_writer.int16(value); }
-    void uint16(quint16 &value) { m_writer.uint16(value); }
-    void int32(qint32 &value) { m_writer.int32(value); }
-    void single(float &value) { m_writer.single(value); }
-    void real(double &value) { m_writer.real(value); }
-    void currency(qint64 &value) { m_writer.currency(value); }
-    void boolean(bool &value) { m_writer.boolean(value); }
-    void date(vb::Date &value) { m_writer.date(value); }
-    void decimal(vb::Decimal &value) { m_writer.decimal(value); }
-    void text(QString &value) { m_writer.text(value); }
-    void fixedText(QString &value, int size) { m_writer.fixedText(value, size); }
-    void raw(QByteArray &value, int size) { m_writer.raw(value, size); }
-    void byteArrayVariant(QByteArray &value) { m_writer.byteArrayVariant(value); }
-
-    void variant(vb::Variant &value)
-    {
-        if (value.type() != vb::Variant::Type::Decimal) {
-            m_writer.variant(value);
-            return;
-        }
-        vb::Variant stored(value.toDecimal().toDouble());
-        m_writer.variant(stored);
-    }
-
-    template<typename T>
-    void record(T &value) { layout(*this, value); }
-
-    template<typename T, std::size_t N>
-    void fixedArray(std::array<T, N> &values)
-    {
-        for (T &value : values)
-            field(value);
-    }
-
-    template<typename T, std::size_t N, typename F>
-    void fixedArray(std::array<T, N> &values, F &&element)
-    {
-        for (T &value : values)
-            element(*this, value);
-    }
-
-    // The count or descriptor as the codec writes it, then each element through this writer.
-    // A list may share its elements with another (a year's staff copied to the next years): it
-    // is read where it is, never detached into a copy of its own.
-    template<typename T, typename F>
-    void countedList(QList<T> &values, F &&element, int = 1)
-    {
-        QList<Place> places(values.size());
-        m_writer.countedList(places, elementsOf(values, element));
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int = 1)
-    {
-        QList<Place> places(values.size());
-        m_writer.dynamicArray(places, bounds, elementsOf(values, element));
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int = 1)
-    {
-        QList<Place> places(values.size());
-        m_writer.dynamicArray(places, lowerBound, elementsOf(values, element));
+            element(self(), value);
     }
 
     void field(quint8 &value) { byte(value); }
@@ -195,11 +74,63 @@ public:
     void field(bool &value) { boolean(value); }
     void field(QString &value) { text(value); }
     void field(vb::Date &value) { date(value); }
-    void field(vb::Variant &value) { variant(value); }
+    void field(vb::Variant &value) { self().variant(value); }
     void field(vb::Decimal &value) { decimal(value); }
     template<typename T>
         requires std::is_class_v<T>
     void field(T &value) { record(value); }
+
+protected:
+    template<typename... Arguments>
+    explicit ForwardingCodec(Arguments &&...arguments) : m_codec(std::forward<Arguments>(arguments)...) {}
+
+    Derived &self() { return static_cast<Derived &>(*this); }
+
+    Codec m_codec;
+};
+
+// Writes records as binio::Writer does, but a Decimal Variant as the Double it is stored as: the
+// records are written where they are, with no converted copy of them.
+class DecimalAsDoubleWriter final : public ForwardingCodec<DecimalAsDoubleWriter, binio::Writer>
+{
+public:
+    static constexpr bool reading = false;
+
+    QByteArray take() { return m_codec.take(); }
+
+    void variant(vb::Variant &value)
+    {
+        if (value.type() != vb::Variant::Type::Decimal) {
+            m_codec.variant(value);
+            return;
+        }
+        vb::Variant stored(value.toDecimal().toDouble());
+        m_codec.variant(stored);
+    }
+
+    // The count or descriptor as the codec writes it, then each element through this writer.
+    // A list may share its elements with another (a year's staff copied to the next years): it
+    // is read where it is, never detached into a copy of its own.
+    template<typename T, typename F>
+    void countedList(QList<T> &values, F &&element, int = 1)
+    {
+        QList<Place> places = util::sizedList<Place>(values.size());
+        m_codec.countedList(places, elementsOf(values, element));
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int = 1)
+    {
+        QList<Place> places = util::sizedList<Place>(values.size());
+        m_codec.dynamicArray(places, bounds, elementsOf(values, element));
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int = 1)
+    {
+        QList<Place> places = util::sizedList<Place>(values.size());
+        m_codec.dynamicArray(places, lowerBound, elementsOf(values, element));
+    }
 
 private:
     struct Place final
@@ -215,15 +146,6 @@ private:
             element(*this, const_cast<T &>(values.at(next++)));
         };
     }
-
-    binio::Writer m_writer;
 };
-
-template<typename T>
-void storeDecimalsAsDouble(T &record)
-{
-    DecimalToDouble visitor;
-    visitor.record(record);
-}
 
 } // namespace fintrans

@@ -140,34 +140,48 @@ TEST(ReviewRecords, TechStaffListPagesAndDescriptor)
     EXPECT_EQ(binio::write(old).size(), 18 + 1 + 60 * binio::write(TechStaffEntryOld{}).size() + 3 * 28 * 4 + 3 * 4);
 }
 
-// The file's type codes have no Decimal: a Decimal amount is stored as a Double.
+// The file's type codes have no Decimal: a Decimal amount is stored as a Double, and the record
+// written keeps its Decimal.
+template<typename Record>
+Record readBackAsStored(Record &record)
+{
+    DecimalAsDoubleWriter writer;
+    writer.record(record);
+    EXPECT_TRUE(writer.ok());
+    Record back;
+    EXPECT_TRUE(binio::read(writer.take(), back));
+    return back;
+}
+
 TEST(ReviewRecords, DecimalAmountsAreStoredAsDouble)
 {
     HojinZaimu zaimu;
     zaimu.BS[0] = Variant(*vb::Decimal::parse(u"1234.5"));
     zaimu.BS[1] = Variant(qint16(0));
     zaimu.Appr[40] = Variant(*vb::Decimal::parse(u"-0.125"));
-    storeDecimalsAsDouble(zaimu);
-    EXPECT_EQ(zaimu.BS[0], Variant(1234.5));
-    EXPECT_EQ(zaimu.BS[1], Variant(qint16(0)));
-    EXPECT_EQ(zaimu.BS[2], Variant());
-    EXPECT_EQ(zaimu.Appr[40], Variant(-0.125));
+    const HojinZaimu zaimuBack = readBackAsStored(zaimu);
+    EXPECT_EQ(zaimuBack.BS[0], Variant(1234.5));
+    EXPECT_EQ(zaimuBack.BS[1], Variant(qint16(0)));
+    EXPECT_EQ(zaimuBack.BS[2], Variant());
+    EXPECT_EQ(zaimuBack.Appr[40], Variant(-0.125));
+    EXPECT_EQ(zaimu.BS[0], Variant(*vb::Decimal::parse(u"1234.5")));
 
-    const QByteArray bytes = binio::write(zaimu);
+    DecimalAsDoubleWriter writer;
+    writer.record(zaimu);
+    const QByteArray bytes = writer.take();
     EXPECT_EQ(int16At(bytes, 0), 5);
     EXPECT_EQ(qFromLittleEndian<double>(bytes.constData() + 2), 1234.5);
 
     KeisinApplication application;
     application.CompletedWorks(32, 2) = Variant(vb::Decimal(7));
     application.TradeFlags.Field3[0] = Variant(vb::Decimal(3));
-    storeDecimalsAsDouble(application);
-    EXPECT_EQ(application.CompletedWorks(32, 2), Variant(7.0));
-    EXPECT_EQ(application.TradeFlags.Field3[0], Variant(3.0));
+    const KeisinApplication applicationBack = readBackAsStored(application);
+    EXPECT_EQ(applicationBack.CompletedWorks(32, 2), Variant(7.0));
+    EXPECT_EQ(applicationBack.TradeFlags.Field3[0], Variant(3.0));
 
     ApplicationExtra extra;
     extra.Values[50] = Variant(vb::Decimal(-4));
-    storeDecimalsAsDouble(extra);
-    EXPECT_EQ(extra.Values[50], Variant(-4.0));
+    EXPECT_EQ(readBackAsStored(extra).Values[50], Variant(-4.0));
 }
 
 TEST(ReviewRecords, TaxExcludedTablesAreSizedByRowAndLine)
