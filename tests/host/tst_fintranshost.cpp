@@ -972,8 +972,10 @@ TEST_F(FintransHost, ADataConvertThatRunsTheHostOutOfMemoryFailsWithTheFileAndTh
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    // Enough members that the smallest rooms are too small for the conversion, which reads and
+    // writes with no second copy of them.
     reviewbytes::Shape shape;
-    shape.staffCount = 5000;
+    shape.staffCount = 30000;
     const QString source = folder + QStringLiteral("/source.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
     ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape)));
