@@ -585,7 +585,8 @@ TEST_F(ShippedFit, AKyotoTownIsPartedOnlyWhereNothingElseFits)
         return std::pair{box, named};
     };
     int number = 0;
-    for (const auto &[address, town] : kAddresses) {
+    for (const auto &[address, townName] : kAddresses) {
+        const char *const town = townName; // a lambda takes no structured binding
         const auto [box, named] = draw(u(address), number++);
         QStringList lines;
         for (const print::TracedText &piece : box.pieces)
