@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "processstatus.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -68,18 +70,6 @@ ApplicationState largeApplication()
         s.gtStaff.append(person(n));
     ResetStaffOrder(s);
     return s;
-}
-
-long residentKilobytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    }
-    return -1;
 }
 
 struct Fixture
@@ -157,11 +147,11 @@ void measureReadMemory()
     appState() = ApplicationState{};
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = residentKilobytes("VmRSS");
+    const long before = benchsupport::statusKilobytes("VmRSS");
     if (!ReadDataFile(f.path))
         std::abort();
-    const long peak = residentKilobytes("VmHWM");
-    const long after = residentKilobytes("VmRSS");
+    const long peak = benchsupport::statusKilobytes("VmHWM");
+    const long after = benchsupport::statusKilobytes("VmRSS");
     const double file = double(f.fileSize) / 1024.0;
     std::printf("file %.0f KiB; resident set during one read: peak +%ld KiB (%.2f x file), after it +%ld KiB "
                 "(%.2f x file)\n",

@@ -33,6 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "processstatus.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -185,18 +187,6 @@ qsizetype staffIn(const QString &review)
     return persons;
 }
 
-long statusKilobytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::atol(line.c_str() + prefix.size());
-    }
-    return -1;
-}
-
 struct Peak final
 {
     double growth = -1;   // MiB the call added to the resident set's peak
@@ -218,10 +208,10 @@ Peak peakOf(const std::function<bool()> &call)
         host().control->CreateNewFile(host().folder.path() + QStringLiteral("/empty.tdt"));
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusKilobytes("VmRSS");
+        const long before = benchsupport::statusKilobytes("VmRSS");
         long kilobytes[2] = {-1, -1};
         if (call()) {
-            kilobytes[1] = statusKilobytes("VmHWM");
+            kilobytes[1] = benchsupport::statusKilobytes("VmHWM");
             kilobytes[0] = kilobytes[1] - before;
         }
         (void)!::write(fds[1], kilobytes, sizeof kilobytes);
