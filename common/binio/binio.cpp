@@ -4,8 +4,12 @@
 
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace binio {
 namespace {
@@ -16,7 +20,44 @@ constexpr int kMaxDimensions = 60;
 // Variant type code of an array of Bytes (the array flag 0x2000 with Byte, 17).
 constexpr quint16 kByteArrayVariant = 0x2011;
 
+// How many bytes a streaming writer gathers before it hands them on, and how many a reader of a
+// source takes in at a time.
+constexpr qsizetype kPiece = 1 << 20;
+
 } // namespace
+
+FileSource::FileSource(int descriptor)
+    : m_descriptor(descriptor)
+{
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0)
+        m_size = status.st_size;
+    else
+        m_error = errno;
+}
+
+bool FileSource::readAt(qint64 offset, char *target, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(m_descriptor, target + done, std::size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A file that became shorter than it was is as unreadable as one the disk refuses.
+            m_error = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+Writer::Writer(Sink sink)
+    : m_bytes(kPiece, Qt::Uninitialized)
+    , m_sink(std::move(sink))
+{
+}
 
 void Writer::fail(const QString &message)
 {
@@ -24,10 +65,45 @@ void Writer::fail(const QString &message)
         m_error = message;
 }
 
-void Writer::put(const void *source, qsizetype size)
+void Writer::putOutsidePiece(const void *source, qsizetype size)
 {
-    if (ok())
+    if (!ok())
+        return;
+    if (!m_sink) {
         m_bytes.append(static_cast<const char *>(source), size);
+        return;
+    }
+    // The piece is handed over; a value larger than a whole piece goes straight after it.
+    if (!handOver())
+        return;
+    if (size > m_bytes.size()) {
+        if (!m_sink(static_cast<const char *>(source), size)) {
+            fail(QStringLiteral("The bytes up to byte %1 could not be written.").arg(position() + size));
+            return;
+        }
+        m_handedOver += size;
+        return;
+    }
+    std::memcpy(m_bytes.data(), source, std::size_t(size));
+    m_used = size;
+}
+
+bool Writer::handOver()
+{
+    if (!m_sink || m_used == 0)
+        return ok();
+    if (!m_sink(m_bytes.constData(), m_used)) {
+        fail(QStringLiteral("The bytes up to byte %1 could not be written.").arg(position()));
+        return false;
+    }
+    m_handedOver += m_used;
+    m_used = 0;
+    return true;
+}
+
+bool Writer::finish()
+{
+    return ok() && handOver();
 }
 
 void Writer::byte(quint8 &value)
@@ -85,6 +161,11 @@ void Writer::text(QString &value)
 {
     if (!ok())
         return;
+    if (value.isEmpty()) {
+        quint16 none = 0;
+        uint16(none);
+        return;
+    }
     const QByteArray bytes = sjis::toCp932(value);
     if (bytes.size() > maxTextBytes) {
         fail(QStringLiteral("A text of %1 bytes is longer than a field can hold (%2 bytes) at byte %3.")
@@ -168,8 +249,47 @@ bool Writer::writeDescriptor(const QList<Bounds> &bounds, qsizetype elementCount
 
 Reader::Reader(const QByteArray &bytes, PastEnd pastEnd)
     : m_bytes(bytes)
+    , m_size(bytes.size())
     , m_pastEnd(pastEnd)
 {
+}
+
+Reader::Reader(Source &source, PastEnd pastEnd)
+    : m_source(&source)
+    , m_size(source.size())
+    , m_pastEnd(pastEnd)
+{
+}
+
+bool Reader::holds(qsizetype size)
+{
+    const qsizetype end = m_position + size;
+    if (end <= m_windowStart + m_bytes.size())
+        return true;
+    if (!m_source)
+        return false;
+    // The window starts at the position and holds a piece, or the whole value when it is larger.
+    const qsizetype length = qMin(qMax(size, kPiece), m_size - m_position);
+    m_bytes.resize(length);
+    m_windowStart = m_position;
+    if (!m_source->readAt(m_position, m_bytes.data(), length)) {
+        m_bytes.resize(0);
+        fail(QStringLiteral("The bytes from byte %1 could not be read.").arg(m_position));
+        return false;
+    }
+    return true;
+}
+
+QByteArray Reader::consumedSince(qsizetype start)
+{
+    if (start >= m_windowStart)
+        return m_bytes.mid(start - m_windowStart, m_position - start);
+    QByteArray consumed(m_position - start, Qt::Uninitialized);
+    if (!m_source->readAt(start, consumed.data(), consumed.size())) {
+        fail(QStringLiteral("The bytes from byte %1 could not be read.").arg(start));
+        return {};
+    }
+    return consumed;
 }
 
 void Reader::fail(const QString &message)
@@ -178,17 +298,19 @@ void Reader::fail(const QString &message)
         m_error = message;
 }
 
-bool Reader::take(void *target, qsizetype size)
+bool Reader::takeOutsideWindow(void *target, qsizetype size)
 {
     if (!ok())
         return false;
     const qsizetype available = qMin(size, remaining());
     if (available < size && m_pastEnd == PastEnd::Fails) {
         fail(QStringLiteral("The data ends at byte %1 where %2 more bytes were expected.")
-                 .arg(m_bytes.size()).arg(size - available));
+                 .arg(m_size).arg(size - available));
         return false;
     }
-    std::memcpy(target, m_bytes.constData() + m_position, size_t(available));
+    if (!holds(available))
+        return false;
+    std::memcpy(target, at(), size_t(available));
     if (available < size) {
         std::memset(static_cast<char *>(target) + available, 0, size_t(size - available));
         m_readPastEnd = true;
@@ -270,9 +392,9 @@ void Reader::byteArrayVariant(QByteArray &value)
         fail(QStringLiteral("An array of bytes at byte %1 has %2 dimensions.").arg(m_position).arg(bounds.size()));
         return;
     }
-    if (!checkCount(total, 1))
+    if (!checkCount(total, 1) || !holds(qsizetype(total)))
         return;
-    value = m_bytes.mid(m_position, qsizetype(total));
+    value = QByteArray(at(), qsizetype(total));
     m_position += qsizetype(total);
 }
 
@@ -352,7 +474,9 @@ void Reader::text(QString &value)
         length = quint16(remaining());
         m_readPastEnd = true;
     }
-    value = sjis::fromCp932(m_bytes.mid(m_position, length));
+    if (!holds(length))
+        return;
+    value = length == 0 ? QString() : sjis::fromCp932(QByteArray(at(), length));
     m_position += length;
 }
 

@@ -27,6 +27,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <type_traits>
 
 namespace vb {
@@ -45,6 +47,37 @@ struct Bounds final
     bool operator==(const Bounds &) const = default;
 };
 
+// Where a writer that streams puts its bytes, a piece at a time in file order; false when they
+// could not be put (the writer then stops).
+using Sink = std::function<bool(const char *data, qsizetype size)>;
+
+// Bytes a reader takes a window at a time from wherever they are kept (a file).
+class Source
+{
+public:
+    virtual ~Source() = default;
+    virtual qint64 size() const = 0;
+    // Exactly `size` bytes from `offset` into `target`; false when they cannot be read.
+    virtual bool readAt(qint64 offset, char *target, qsizetype size) = 0;
+};
+
+// A file open for reading, read through its descriptor at the offsets asked for (the descriptor's
+// own position is left alone); its size is taken once, when the source is made.
+class FileSource final : public Source
+{
+public:
+    explicit FileSource(int descriptor);
+    qint64 size() const override { return m_size; }
+    bool readAt(qint64 offset, char *target, qsizetype size) override;
+    // The system's error number of the last read that failed.
+    int error() const { return m_error; }
+
+private:
+    int m_descriptor;
+    qint64 m_size = 0;
+    int m_error = 0;
+};
+
 class Writer final
 {
 public:
@@ -53,6 +86,12 @@ public:
     // Longest text a 2-byte byte count can carry.
     static constexpr int maxTextBytes = 65535;
 
+    // A writer that keeps all its bytes, for bytes() and take().
+    Writer() = default;
+    // A writer that hands its bytes to `sink` whenever it holds a piece of them, so that it never
+    // keeps more than that however much it writes; finish() hands over the rest.
+    explicit Writer(Sink sink);
+
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
     // Stops the writer with a message (a layout that meets a value it cannot store).
@@ -60,7 +99,10 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     QByteArray take() { return std::move(m_bytes); }
-    qsizetype position() const { return m_bytes.size(); }
+    qsizetype position() const { return m_handedOver + (m_sink ? m_used : m_bytes.size()); }
+    // Hands what the streaming writer still holds to its sink; whether the writer and the sink
+    // took every byte.
+    bool finish();
 
     void byte(quint8 &value);                  // 1 byte (VB Byte)
     void int16(qint16 &value);                 // 2 bytes (VB Integer)
@@ -154,10 +196,26 @@ public:
 
 private:
     bool writeDescriptor(const QList<Bounds> &bounds, qsizetype elementCount);
-    void put(const void *source, qsizetype size);
+    void put(const void *source, qsizetype size)
+    {
+        // A streaming writer gathers its piece in a block of its own.
+        if (m_sink && m_used + size <= m_bytes.size() && ok()) {
+            std::memcpy(m_bytes.data() + m_used, source, std::size_t(size));
+            m_used += size;
+            return;
+        }
+        putOutsidePiece(source, size);
+    }
+    void putOutsidePiece(const void *source, qsizetype size);
+    bool handOver();
 
+    // All the bytes, or for a streaming writer the block whose first m_used bytes are the piece
+    // not yet handed over.
     QByteArray m_bytes;
     QString m_error;
+    Sink m_sink;
+    qsizetype m_used = 0;
+    qsizetype m_handedOver = 0;
 };
 
 class Reader final
@@ -171,17 +229,20 @@ public:
     enum class PastEnd { Fails, ReadsZero };
 
     explicit Reader(const QByteArray &bytes, PastEnd pastEnd = PastEnd::Fails);
+    // Reads `source` a window at a time, so that no more than a window of its bytes is held; a
+    // failed read of the source stops the reader. The source must outlive the reader.
+    explicit Reader(Source &source, PastEnd pastEnd = PastEnd::Fails);
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
     qsizetype position() const { return m_position; }
-    qsizetype remaining() const { return m_bytes.size() - m_position; }
-    bool atEnd() const { return m_position == m_bytes.size(); }
+    qsizetype remaining() const { return m_size - m_position; }
+    bool atEnd() const { return m_position == m_size; }
     // With PastEnd::ReadsZero: whether some value lay (partly) beyond the end.
     bool readPastEnd() const { return m_readPastEnd; }
     // The bytes read from `start` up to the current position, for records a reader keeps as
     // the file stored them.
-    QByteArray consumedSince(qsizetype start) const { return m_bytes.mid(start, m_position - start); }
+    QByteArray consumedSince(qsizetype start);
 
     // Stops the reader with a message (a layout that finds a value it cannot accept).
     void fail(const QString &message);
@@ -290,11 +351,28 @@ public:
     void field(T &value) { record(value); }
 
 private:
-    bool take(void *target, qsizetype size);
+    bool take(void *target, qsizetype size)
+    {
+        if (m_position + size <= m_windowStart + m_bytes.size() && ok()) {
+            std::memcpy(target, at(), std::size_t(size));
+            m_position += size;
+            return true;
+        }
+        return takeOutsideWindow(target, size);
+    }
+    bool takeOutsideWindow(void *target, qsizetype size);
+    // Whether the `size` bytes at the position are in the window, read in when they are not;
+    // false, with the reader stopped, when the source cannot give them.
+    bool holds(qsizetype size);
+    const char *at() const { return m_bytes.constData() + (m_position - m_windowStart); }
     bool checkCount(qint64 count, int minimumElementSize);
     bool readDescriptor(QList<Bounds> &bounds, qint64 &total);
 
+    // All the bytes, or with a source the window of them that starts at m_windowStart.
     QByteArray m_bytes;
+    Source *m_source = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_windowStart = 0;
     qsizetype m_position = 0;
     QString m_error;
     PastEnd m_pastEnd = PastEnd::Fails;

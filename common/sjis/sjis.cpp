@@ -96,6 +96,17 @@ size_t utf8SequenceLength(unsigned char lead)
 // Texts pasted from other programs carry the Unicode forms of characters that CP932 holds
 // under other code points (the JIS wave dash, the mathematical minus, ...). They are mapped
 // to the forms that CP932 stores, so that they do not depend on the converter's own tables.
+// Whether every character or byte is one of the 128 ASCII ones, which CP932 keeps as they are.
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 char16_t cp932Form(char16_t c)
 {
     switch (c) {
@@ -190,6 +201,9 @@ QByteArray toCp932(QStringView text)
 {
     if (text.isEmpty())
         return {};
+    // The 128 ASCII characters are the same bytes in CP932, and most texts are only those.
+    if (isAscii(text))
+        return text.toLatin1();
     return encoder().convert(utf8ForCp932(text), [](QByteArray &out, const unsigned char *at, size_t left) {
         const size_t length = utf8SequenceLength(at[0]);
         const QString character = length <= left
@@ -255,6 +269,8 @@ QString fromCp932(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return {};
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     const QByteArray utf8 = decoder().convert(bytes, [](QByteArray &out, const unsigned char *at, size_t left) {
         if (const char16_t c = characterForSingleByte(at[0])) {
             out.append(QString(QChar(c)).toUtf8());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <functional>
 #include <new>
 
 #include <fcntl.h>
@@ -250,7 +252,13 @@ Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*v
     });
 }
 
-Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, const SavedBytesCheck &verify)
+namespace {
+
+// The steps of a save: `write` puts the new bytes into the temporary file, `check` checks what
+// the file holds once it is on the disk. Either's failure is its reason.
+using SaveStepFunction = std::function<Result<void>(int descriptor)>;
+
+Result<void> saveThrough(const QString &givenPath, const SaveStepFunction &write, const SaveStepFunction &check)
 {
     // A link is written through, not replaced by a file of its own.
     const QFileInfo given(givenPath);
@@ -281,35 +289,166 @@ Result<void> saveVerified(const QString &givenPath, const QByteArray &bytes, con
     Temporary file(temporaryPrefix(target));
     if (!file.open(target.absolutePath()))
         return systemFailure();
-    // On the disk before it may replace the old file: a crash right after the rename must not
-    // leave an empty file under the target's name.
-    if (!writeAll(file.fd(), bytes))
-        return systemFailure();
-    if (injected(SaveStep::Sync) || ::fsync(file.fd()) != 0)
-        return systemFailure();
-    // The new file gets the permissions of the one it replaces, or the usual ones for a new file.
-    struct stat previous;
-    const QByteArray encodedPath = QFile::encodeName(path);
-    const mode_t mode = ::stat(encodedPath.constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
-    ::fchmod(file.fd(), mode);
-    // What the file holds now is what is checked: it is read back and must be the bytes that
-    // were handed to it, which are then checked in its place. Memory that runs out reading it
-    // back or checking it is said as memory: the disk is not to blame.
+    // Memory that runs out while the bytes are made or checked is said as memory: the disk is
+    // not to blame.
     try {
-        if (!readsBackAs(file.fd(), bytes))
-            return fail(kNotVerified);
-        if (verify) {
-            if (const Result<void> checked = verify(bytes); !checked)
-                return checked;
-        }
+        if (const Result<void> written = write(file.fd()); !written)
+            return written;
+        // On the disk before it may replace the old file: a crash right after the rename must
+        // not leave an empty file under the target's name.
+        if (injected(SaveStep::Sync) || ::fsync(file.fd()) != 0)
+            return systemFailure();
+        // The new file gets the permissions of the one it replaces, or the usual ones for a new
+        // file.
+        struct stat previous;
+        const mode_t mode = ::stat(QFile::encodeName(path).constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
+        ::fchmod(file.fd(), mode);
+        if (const Result<void> checked = check(file.fd()); !checked)
+            return checked;
     } catch (const std::bad_alloc &) {
         return fail(memoryShortReason());
     }
     // Until here the old file is untouched; should the rename fail, the temporary file goes.
-    if (!file.replace(encodedPath))
+    if (!file.replace(QFile::encodeName(path)))
         return systemFailure();
     syncFolder(target.absolutePath());
     return {};
+}
+
+// The bytes of a streamed save go to the file in blocks of one size, each folded into a check
+// value as it goes; reading the file back in the same blocks must give the same value.
+constexpr qsizetype kBlock = 1 << 20;
+
+size_t foldBlock(size_t value, const char *data, qsizetype size)
+{
+    return qHash(QByteArrayView(data, size), value);
+}
+
+// Gathers a streamed save's bytes into blocks and writes each whole block to the file.
+class BlockWriter final
+{
+public:
+    explicit BlockWriter(int descriptor)
+        : m_descriptor(descriptor)
+        , m_block(kBlock, Qt::Uninitialized)
+    {
+    }
+
+    bool put(const char *data, qsizetype size)
+    {
+        while (size > 0 && m_error == 0) {
+            const qsizetype taken = std::min(size, kBlock - m_used);
+            std::memcpy(m_block.data() + m_used, data, std::size_t(taken));
+            m_used += taken;
+            data += taken;
+            size -= taken;
+            if (m_used == kBlock)
+                flush();
+        }
+        return m_error == 0;
+    }
+
+    bool flush()
+    {
+        if (m_used > 0 && m_error == 0) {
+            if (writeAll(m_descriptor, QByteArray::fromRawData(m_block.constData(), m_used))) {
+                m_check = foldBlock(m_check, m_block.constData(), m_used);
+                m_written += m_used;
+                m_used = 0;
+            } else {
+                m_error = errno;
+            }
+        }
+        return m_error == 0;
+    }
+
+    int error() const { return m_error; }
+    qint64 written() const { return m_written; }
+    size_t check() const { return m_check; }
+
+private:
+    int m_descriptor;
+    QByteArray m_block;
+    qsizetype m_used = 0;
+    qint64 m_written = 0;
+    size_t m_check = 0;
+    int m_error = 0;
+};
+
+// Whether the file holds `size` bytes whose blocks fold into `expected`.
+bool readsBackTo(int fd, qint64 size, size_t expected)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || status.st_size != size)
+        return false;
+    QByteArray block(qMin<qint64>(kBlock, size), Qt::Uninitialized);
+    size_t value = 0;
+    qint64 done = 0;
+    while (done < size) {
+        const qsizetype length = qsizetype(qMin<qint64>(kBlock, size - done));
+        qsizetype got = 0;
+        while (got < length) {
+            const ssize_t n = ::pread(fd, block.data() + got, std::size_t(length - got), off_t(done + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            got += n;
+        }
+        value = foldBlock(value, block.constData(), length);
+        done += length;
+    }
+    return value == expected;
+}
+
+} // namespace
+
+Result<void> saveVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify)
+{
+    return saveThrough(
+        path,
+        [&](int fd) -> Result<void> {
+            if (!writeAll(fd, bytes))
+                return systemFailure();
+            return {};
+        },
+        // What the file holds now is what is checked: it is read back and must be the bytes that
+        // were handed to it, which are then checked in its place.
+        [&](int fd) -> Result<void> {
+            if (!readsBackAs(fd, bytes))
+                return fail(kNotVerified);
+            if (verify)
+                return verify(bytes);
+            return {};
+        });
+}
+
+Result<void> saveStreamed(const QString &path, const StreamedBytes &write, const SavedFileCheck &verify)
+{
+    qint64 size = 0;
+    size_t expected = 0;
+    return saveThrough(
+        path,
+        [&](int fd) -> Result<void> {
+            BlockWriter blocks(fd);
+            const Result<void> made = write([&](const char *data, qsizetype length) { return blocks.put(data, length); });
+            if (blocks.error() != 0 || (made && !blocks.flush())) {
+                errno = blocks.error();
+                return systemFailure();
+            }
+            if (!made)
+                return made;
+            size = blocks.written();
+            expected = blocks.check();
+            return {};
+        },
+        // The file is read back from the disk: every block as it was written, then the check
+        // of what it holds.
+        [&](int fd) -> Result<void> {
+            if (!readsBackTo(fd, size, expected) || (verify && !verify(fd)))
+                return fail(kNotVerified);
+            return {};
+        });
 }
 
 } // namespace util

@@ -28,6 +28,19 @@ using SavedBytesCheck = std::function<Result<void>(const QByteArray &written)>;
 Result<void> saveVerified(const QString &path, const QByteArray &bytes, const SavedBytesCheck &verify = {});
 Result<void> saveVerified(const QString &path, const QByteArray &bytes, bool (*verify)(const QByteArray &));
 
+// A save whose bytes are made as they are written, so that no copy of the whole file is held:
+// `write` hands the bytes, in file order, to the sink it gets (false from the sink: they could
+// not be written, and `write` should stop) and says whether it made them all; a failure's text
+// is its reason. The file is then read back from the disk, block by block against what was
+// written, and `verify` checks it through a descriptor open on it (read it with pread: the
+// descriptor's position is not its own; false: it does not hold what it should). Otherwise as
+// saveVerified; a reason is that of the step that failed, the system's where the disk refused
+// the bytes.
+using ByteSink = std::function<bool(const char *data, qsizetype size)>;
+using StreamedBytes = std::function<Result<void>(const ByteSink &sink)>;
+using SavedFileCheck = std::function<bool(int descriptor)>;
+Result<void> saveStreamed(const QString &path, const StreamedBytes &write, const SavedFileCheck &verify = {});
+
 // Renames `from` over `to` in one step and makes the rename durable. The error is the system's.
 Result<void> replaceFile(const QString &from, const QString &to);
 

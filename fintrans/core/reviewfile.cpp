@@ -24,6 +24,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <optional>
 #include <unistd.h>
 
 namespace fintrans {
@@ -31,8 +32,11 @@ namespace fintrans {
 namespace {
 
 // Far beyond any review data file (a full one holds some megabytes); a larger file is refused
-// before it is read into memory.
+// before it is read.
 constexpr qint64 kMaxReviewFileSize = 512LL * 1024 * 1024;
+
+// The bytes that the readers give for MemoryFileScope::path() while a scope lives.
+const QByteArray *g_memoryFile = nullptr;
 
 // Errors the readers and the writer report; the numbers are those the old library raised.
 constexpr qint32 kInputPastEnd = 62;
@@ -67,16 +71,68 @@ void reportReviewReadFailure(const QString &path, const QString &reason)
 
 namespace {
 
-// Reads and checks; `into` is filled only on success.
+// A review file open for reading, refused when it is larger than any review file; its bytes are
+// read as the reader needs them.
+class OpenReviewFile final
+{
+public:
+    explicit OpenReviewFile(const QString &path)
+        : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            m_error = m_file.errorString();
+        else if (m_file.size() > kMaxReviewFileSize)
+            m_error = damagedReviewFileText();
+        else
+            m_source.emplace(m_file.handle());
+    }
+
+    const QString &error() const { return m_error; }
+    binio::FileSource &source() { return *m_source; }
+    // The system's reason where reading failed half-way, else the reader's own judgement.
+    QString readFailure() const
+    {
+        return m_source && m_source->error() != 0 ? util::SystemErrorText(m_source->error()) : damagedReviewFileText();
+    }
+
+private:
+    QFile m_file;
+    std::optional<binio::FileSource> m_source;
+    QString m_error;
+};
+
+// Reads the file's records with `reader` into `into`; the failure is the file's damage.
+Result<void> decodeWith(binio::Reader &reader, bool full, ReviewDataSet &into)
+{
+    const quint8 currentPeriod = into.gbytCurrentPeriod;
+    reviewFileLayout(reader, into, full);
+    if (reader.ok() && !reader.atEnd())
+        reader.fail(QStringLiteral("bytes after the end of the layout"));
+    if (!reader.ok())
+        return fail(damagedReviewFileText());
+    into.gbytCurrentPeriod = currentPeriod;
+    // A count of 0 keeps the one empty entry that every string list has.
+    if (into.glngReviewStringCount == 0)
+        into.gtReviewStrings = util::sizedList<ReviewString>(1);
+    return {};
+}
+
+// Reads and checks; `into` is filled only on success. The file's bytes are taken as they are
+// read, never held whole.
 Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
 {
-    const Result<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
-        return fail(bytes.error());
     auto fresh = std::make_unique<ReviewDataSet>(into);
-    const Result<void> decoded = decodeReviewFile(*bytes, full, *fresh);
-    if (!decoded)
-        return decoded;
+    if (g_memoryFile && path == MemoryFileScope::path()) {
+        if (const Result<void> decoded = decodeReviewFile(*g_memoryFile, full, *fresh); !decoded)
+            return decoded;
+    } else {
+        OpenReviewFile file(path);
+        if (!file.error().isEmpty())
+            return fail(file.error());
+        binio::Reader reader(file.source());
+        if (!decodeWith(reader, full, *fresh))
+            return fail(file.readFailure());
+    }
     into = std::move(*fresh);
     return {};
 }
@@ -91,6 +147,7 @@ public:
     static constexpr bool reading = true;
 
     explicit CheckingReader(const QByteArray &bytes) : ForwardingCodec(bytes) {}
+    explicit CheckingReader(binio::Source &source) : ForwardingCodec(source) {}
 
     bool keepsListElements() const { return false; }
     qsizetype remaining() const { return m_codec.remaining(); }
@@ -139,17 +196,13 @@ private:
 // Whether the bytes read whole in the layout of `full`, checked as a read into a data set would
 // check them, without a copy of the records they hold. Memory that runs out checking is the
 // caller's to say (saveVerified says it as memory).
-bool checkReviewBytes(const QByteArray &bytes, bool full)
+template<typename Bytes>
+bool checkReviewBytes(Bytes &bytes, bool full)
 {
     CheckingReader reader(bytes);
     auto shadow = std::make_unique<ReviewDataSet>();
     reviewFileLayout(reader, *shadow, full);
     return reader.ok() && reader.atEnd();
-}
-
-bool verifyBytes(const QByteArray &bytes)
-{
-    return checkReviewBytes(bytes, true);
 }
 
 // Puts the staff of a data set in display order for as long as it lives, in place, and back in
@@ -224,6 +277,18 @@ Result<QByteArray> encodeInDisplayOrder(ReviewDataSet &d, bool full)
     return writer.take();
 }
 
+// The full form written to `sink` as it is made; the failure has no reason of its own to give
+// (the sink's is the save's).
+Result<void> writeInDisplayOrder(ReviewDataSet &d, const util::ByteSink &sink)
+{
+    const StaffInDisplayOrder ordered(d);
+    DecimalAsDoubleWriter writer(sink);
+    reviewFileLayout(writer, d, true);
+    if (!writer.finish())
+        return fail(QString());
+    return {};
+}
+
 } // namespace
 
 QString damagedReviewFileText()
@@ -294,9 +359,6 @@ int versionOfHeader(const QByteArray &head, const QString &path, QString &messag
     return kReviewVersionNone;
 }
 
-// The bytes that readWholeFile gives for MemoryFileScope::path() while a scope lives.
-const QByteArray *g_memoryFile = nullptr;
-
 } // namespace
 
 MemoryFileScope::MemoryFileScope(const QByteArray &bytes)
@@ -365,18 +427,8 @@ Result<QByteArray> encodeReviewFile(ReviewDataSet &data, bool full)
 
 Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet &into)
 {
-    const quint8 currentPeriod = into.gbytCurrentPeriod;
     binio::Reader reader(bytes);
-    reviewFileLayout(reader, into, full);
-    if (reader.ok() && !reader.atEnd())
-        reader.fail(QStringLiteral("bytes after the end of the layout"));
-    if (!reader.ok())
-        return fail(damagedReviewFileText());
-    into.gbytCurrentPeriod = currentPeriod;
-    // A count of 0 keeps the one empty entry that every string list has.
-    if (into.glngReviewStringCount == 0)
-        into.gtReviewStrings = util::sizedList<ReviewString>(1);
-    return {};
+    return decodeWith(reader, full, into);
 }
 
 Result<QByteArray> readWholeFile(const QString &path)
@@ -418,8 +470,10 @@ bool ReadReviewFile(const QString &path, int full)
 bool VerifyReviewFile(const QString &path, int full)
 {
     try {
-        const Result<QByteArray> bytes = readWholeFile(path);
-        return bytes && checkReviewBytes(*bytes, full != 0);
+        if (g_memoryFile && path == MemoryFileScope::path())
+            return checkReviewBytes(*g_memoryFile, full != 0);
+        OpenReviewFile file(path);
+        return file.error().isEmpty() && checkReviewBytes(file.source(), full != 0);
     } catch (const std::bad_alloc &) {
         return false;
     }
@@ -431,18 +485,21 @@ bool WriteReviewFile(const QString &path, int full)
     data.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("Korvan") + QStringLiteral("Kei"), 10, 1};
     QString reason;
     try {
-        // Only the full form is ever written.
-        const Result<QByteArray> bytes = encodeReviewFile(data, true);
-        if (bytes) {
-            const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
-            if (saved)
-                return true;
-            if (util::isMemoryShortReason(saved.error())) {
-                reportMemoryShort(path);
-                return false;
-            }
-            reason = saved.error();
+        // Only the full form is ever written, as it is made; the file is then read back from
+        // the disk and checked as a read would check it.
+        const Result<void> saved = util::saveStreamed(
+            path, [&](const util::ByteSink &sink) { return writeInDisplayOrder(data, sink); },
+            [](int descriptor) {
+                binio::FileSource source(descriptor);
+                return checkReviewBytes(source, true);
+            });
+        if (saved)
+            return true;
+        if (util::isMemoryShortReason(saved.error())) {
+            reportMemoryShort(path);
+            return false;
         }
+        reason = saved.error();
     } catch (const std::bad_alloc &) {
         reportMemoryShort(path);
         return false;

@@ -96,7 +96,12 @@ class DecimalAsDoubleWriter final : public ForwardingCodec<DecimalAsDoubleWriter
 public:
     static constexpr bool reading = false;
 
+    DecimalAsDoubleWriter() = default;
+    // Hands the bytes to `sink` as they are made (binio::Writer's streaming form).
+    explicit DecimalAsDoubleWriter(binio::Sink sink) : ForwardingCodec(std::move(sink)) {}
+
     QByteArray take() { return m_codec.take(); }
+    bool finish() { return m_codec.finish(); }
 
     void variant(vb::Variant &value)
     {

@@ -911,12 +911,17 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
 std::string sweepRooms(const std::function<bool()> &call, const std::function<QStringList()> &messages,
                        const QStringList &files, const QString &output)
 {
-    if (!call())
-        return "no conversion with memory enough: " + messages().join(u'\n').toStdString();
+    constexpr qint64 kCap = qint64(1) << 30;
+    // The call with memory enough runs in a copy of the process too: what it freed would
+    // otherwise stay with this process's heap, and the calls below would find it there.
+    const std::string unbounded = testsupport::underAddressSpaceCap(kCap, [&] {
+        return call() ? std::string("converted") : messages().join(u'\n').toStdString();
+    });
+    if (unbounded != "converted")
+        return "no conversion with memory enough: " + unbounded;
     const QByteArray whole = testsupport::readFile(output);
     const QString lead = u("ファイルを処理できないため、中止しました。\r\n\r\nファイル：");
     const QString reason = u("\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は");
-    constexpr qint64 kCap = qint64(1) << 30;
     std::string wrong;
     int shortOfMemory = 0;
     for (const int left : {8, 12, 16, 32, 48, 96, 150, 200}) {
@@ -951,7 +956,7 @@ std::string sweepRooms(const std::function<bool()> &call, const std::function<QS
             wrong += room + "the output was written\n";
     }
     if (shortOfMemory < 3)
-        wrong += "the smallest rooms are too small for it";
+        wrong += "fewer than three of the rooms are too small for it";
     return wrong;
 }
 
@@ -962,7 +967,9 @@ TEST_F(FintransHost, AnSSConversionThatRunsTheHostOutOfMemoryFailsWithTheFileAnd
     const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
     const QString code = QStringLiteral("000321");
     const QString root = folder + QStringLiteral("/ss");
-    writeSsTree(root, code, 20000);
+    // Enough staff that the smallest rooms are too small for the conversion, which writes the
+    // file as it makes it.
+    writeSsTree(root, code, 80000);
     EXPECT_EQ(sweepRooms([&] { return control->ConverSSToKorvan(review, customer, root, code, QString()); },
                          [&] { return control->messages(); }, {root, review, customer}, review),
               "");

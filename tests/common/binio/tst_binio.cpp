@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct Entry final
@@ -389,3 +391,112 @@ TEST(Binio, ByteArrayVariantsCarryTheirDescriptor)
 }
 
 } // namespace
+
+namespace {
+
+// Bytes kept in memory, given to a reader as a file would give them; reads from `failFrom` on
+// are refused, as a disk that fails half-way refuses them.
+class MemorySource final : public binio::Source
+{
+public:
+    explicit MemorySource(QByteArray bytes, qint64 failFrom = -1) : m_bytes(std::move(bytes)), m_failFrom(failFrom) {}
+    qint64 size() const override { return m_bytes.size(); }
+    bool readAt(qint64 offset, char *target, qsizetype size) override
+    {
+        if (m_failFrom >= 0 && offset + size > m_failFrom)
+            return false;
+        std::memcpy(target, m_bytes.constData() + offset, std::size_t(size));
+        ++reads;
+        return true;
+    }
+    int reads = 0;
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failFrom;
+};
+
+// Samples enough to span several of the pieces a streaming writer hands on and a reader of a
+// source takes in, with a byte array larger than a whole piece among them.
+QList<Sample> manySamples()
+{
+    QList<Sample> samples(30000, filledSample());
+    samples[123].raw = QByteArray("\x01\x02\x03\x04", 4);
+    samples[20000].text = QString(3000, QChar(u'漢'));
+    return samples;
+}
+
+struct ManySamples final
+{
+    QList<Sample> samples;
+    QByteArray large;
+    bool operator==(const ManySamples &) const = default;
+};
+
+template<typename Io>
+void layout(Io &io, ManySamples &r)
+{
+    io.countedList(r.samples, [](auto &io, Sample &s) { io.record(s); });
+    io.byteArrayVariant(r.large);
+}
+
+} // namespace
+
+// A writer that streams hands on the same bytes as one that keeps them, however the values fall
+// across its pieces, and a reader of a source reads them as a reader of the whole bytes does.
+TEST(Binio, StreamingWriterAndWindowedReaderMatchTheWholeBytes)
+{
+    ManySamples many{manySamples(), QByteArray(3 << 20, 'x')};
+    const QByteArray whole = binio::write(many);
+    ASSERT_GT(whole.size(), 6 << 20);
+
+    QByteArray streamed;
+    int pieces = 0;
+    binio::Writer writer([&](const char *data, qsizetype size) {
+        streamed.append(data, size);
+        ++pieces;
+        return true;
+    });
+    writer.record(many);
+    ASSERT_TRUE(writer.finish());
+    EXPECT_EQ(writer.position(), whole.size());
+    EXPECT_TRUE(streamed == whole);
+    EXPECT_GT(pieces, 3);
+
+    MemorySource source(whole);
+    binio::Reader reader(source);
+    ManySamples read;
+    reader.record(read);
+    ASSERT_TRUE(reader.ok()) << reader.error().toStdString();
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_TRUE(read == many);
+    EXPECT_GT(source.reads, 3);
+
+    // What a layout keeps as the file stored it comes whole also from before the window.
+    MemorySource again(whole);
+    binio::Reader keeping(again);
+    ManySamples skipped;
+    keeping.record(skipped);
+    EXPECT_TRUE(keeping.consumedSince(0) == whole);
+}
+
+// A sink that refuses the bytes stops the writer, and a source that fails half-way stops the
+// reader: neither passes for a whole file.
+TEST(Binio, ASinkOrSourceThatFailsStopsTheCodec)
+{
+    ManySamples many{manySamples(), {}};
+    int handed = 0;
+    binio::Writer writer([&](const char *, qsizetype) { return ++handed < 2; });
+    writer.record(many);
+    EXPECT_FALSE(writer.finish());
+    EXPECT_FALSE(writer.ok());
+    EXPECT_EQ(handed, 2) << "nothing is handed on after the refusal";
+
+    const QByteArray whole = binio::write(many);
+    MemorySource source(whole, whole.size() / 2);
+    binio::Reader reader(source);
+    ManySamples read;
+    reader.record(read);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_TRUE(read.samples.isEmpty()) << "the list is taken only when all of it was read";
+}

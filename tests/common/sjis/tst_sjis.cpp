@@ -23,6 +23,22 @@ TEST(Sjis, RoundTripsTheCharactersThatPlainShiftJisLacks)
         EXPECT_EQ(sjis::fromCp932(sjis::toCp932(u(text))), u(text)) << text;
 }
 
+// A text of ASCII alone takes a shorter road than one with a kanji: every ASCII character must
+// come out as the same byte both ways, as it does beside a kanji.
+TEST(Sjis, AsciiIsTheSameByteAloneAndBesideAKanji)
+{
+    const QByteArray kanji = sjis::toCp932(u("漢"));
+    ASSERT_EQ(kanji.size(), 2);
+    for (int c = 0; c < 0x80; ++c) {
+        const QString alone{QChar(char16_t(c))};
+        const QByteArray byte(1, char(c));
+        EXPECT_EQ(sjis::toCp932(alone), byte) << c;
+        EXPECT_EQ(sjis::toCp932(QString(alone + u("漢"))), byte + kanji) << c;
+        EXPECT_EQ(sjis::fromCp932(byte), alone) << c;
+        EXPECT_EQ(sjis::fromCp932(byte + kanji), QString(alone + u("漢"))) << c;
+    }
+}
+
 // What a data file cannot hold is named, each character once; everything CP932 has (㈱, 髙,
 // half-width kana, a question mark typed as such) is not.
 TEST(Sjis, NamesTheCharactersAFileFieldCannotHold)

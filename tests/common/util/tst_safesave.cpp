@@ -239,3 +239,76 @@ TEST_F(SafeSave, MemoryThatRunsOutCheckingIsSaidAsMemory)
     EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("review.tdt")});
 }
+
+namespace {
+
+// Hands `bytes` to the sink in pieces of `piece` bytes.
+util::StreamedBytes inPieces(const QByteArray &bytes, qsizetype piece)
+{
+    return [bytes, piece](const util::ByteSink &sink) -> Result<void> {
+        for (qsizetype done = 0; done < bytes.size(); done += piece) {
+            if (!sink(bytes.constData() + done, qMin(piece, bytes.size() - done)))
+                return fail(QString());
+        }
+        return {};
+    };
+}
+
+} // namespace
+
+// A streamed save writes what it is handed, however it is cut, checks the file as the disk holds
+// it, and on any failure keeps the previous file with the reason of the step that failed.
+TEST_F(SafeSave, StreamedSaveWritesWhatItIsHandedOrKeepsThePreviousFile)
+{
+    const QString target = path("review.tdt");
+    ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+    QByteArray bytes(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 4096);
+
+    QByteArray checked;
+    const Result<void> saved = util::saveStreamed(target, inPieces(bytes, 4099), [&](int descriptor) {
+        checked = QByteArray(bytes.size(), Qt::Uninitialized);
+        return ::pread(descriptor, checked.data(), std::size_t(checked.size()), 0) == checked.size();
+    });
+    ASSERT_TRUE(saved) << saved.error().toStdString();
+    EXPECT_TRUE(checked == bytes) << "the check reads the written file";
+    EXPECT_TRUE(testsupport::readFile(target) == bytes);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("review.tdt")});
+
+    ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+    const struct
+    {
+        const char *what;
+        util::StreamedBytes write;
+        util::SavedFileCheck check;
+        QString reason;
+    } cases[] = {
+        {"a refused check", inPieces(bytes, 1 << 20), [](int) { return false; },
+         QStringLiteral("書き込んだ内容を読み戻して確かめることができませんでした。")},
+        {"bytes that could not be made", [](const util::ByteSink &) -> Result<void> { return fail(QStringLiteral("why")); },
+         {}, QStringLiteral("why")},
+        {"memory that runs out making them", [](const util::ByteSink &) -> Result<void> { throw std::bad_alloc(); },
+         {}, util::memoryShortReason()},
+    };
+    for (const auto &c : cases) {
+        const Result<void> failed = util::saveStreamed(target, c.write, c.check);
+        ASSERT_FALSE(failed) << c.what;
+        EXPECT_EQ(failed.error(), c.reason) << c.what;
+        EXPECT_EQ(testsupport::readFile(target), QByteArray("previous")) << c.what;
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("review.tdt")}) << c.what;
+    }
+
+    // A disk that fills up half-way: the system's reason, and the maker hears of it.
+    util::failSavesAt(util::SaveStep::Write, ENOSPC);
+    bool heard = false;
+    const Result<void> full = util::saveStreamed(target, [&](const util::ByteSink &sink) -> Result<void> {
+        heard = !inPieces(bytes, 1 << 20)(sink);
+        return heard ? fail(QString()) : Result<void>{};
+    });
+    util::failSavesAt(util::SaveStep::Write, 0);
+    ASSERT_FALSE(full);
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(full.error(), QStringLiteral("ディスクの空き領域が不足しています。"));
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+}

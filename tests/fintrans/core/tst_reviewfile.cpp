@@ -362,6 +362,46 @@ TEST_F(ReviewFileTest, WritesVerifiesAndLeavesNoBackup)
     EXPECT_EQ(other.data().gtCompanyInfo.Names[0], u("㈱山田建設"));
 }
 
+// A file of many technical staff, far larger than what the writer and the reader hold at a
+// time, is written as the whole bytes would be and reads back whole; cut short, it is damaged.
+TEST_F(ReviewFileTest, ALargeFileIsWrittenAndReadAPieceAtATime)
+{
+    ReviewDataSet &data = fresh.data();
+    data = *reviewfixture::richDataSet();
+    for (std::size_t year = 0; year < data.gtTechStaffList.size(); ++year) {
+        TechStaffList &list = data.gtTechStaffList[year];
+        list.resize(300);
+        for (int page = 0; page < list.pageCount(); ++page) {
+            for (int row = 0; row < TechStaffList::rowsPerPage; ++row) {
+                TechStaffEntry &entry = list.entry(page, row);
+                entry.Field1[0] = u("技術") + QString::number(page * 100 + row);
+                entry.Field9 = QString::number(year * 100000 + page * 30 + row);
+                entry.QualificationCodes[0] = qint16(row + 1);
+            }
+        }
+    }
+    const QString file = path("large.tdt");
+    ASSERT_TRUE(WriteReviewFile(file, 1));
+    const Result<QByteArray> whole = encodeReviewFile(data, true);
+    ASSERT_TRUE(whole);
+    ASSERT_GT(whole->size(), 8 << 20);
+    EXPECT_TRUE(testsupport::readFile(file) == *whole);
+    EXPECT_TRUE(VerifyReviewFile(file, 1));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+
+    ReviewDataOverride other;
+    InitReviewDataSet();
+    ASSERT_TRUE(ReadReviewFile(file, 1));
+    EXPECT_EQ(other.data().gtTechStaffList, data.gtTechStaffList);
+    EXPECT_EQ(other.data().gtCompanyInfo, data.gtCompanyInfo);
+
+    const QString cut = path("cut.tdt");
+    ASSERT_TRUE(testsupport::writeFile(cut, whole->left(whole->size() - 5)));
+    EXPECT_FALSE(VerifyReviewFile(cut, 1));
+    EXPECT_FALSE(ReadReviewFile(cut, 1));
+    EXPECT_EQ(other.data().gtTechStaffList, data.gtTechStaffList) << "a damaged file changes nothing";
+}
+
 TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)
 {
     ReviewDataSet &data = fresh.data();
