@@ -284,6 +284,8 @@ QByteArray Reader::consumedSince(qsizetype start)
 {
     if (start >= m_windowStart)
         return m_bytes.mid(start - m_windowStart, m_position - start);
+    if (!m_source || start < 0)
+        return {};
     QByteArray consumed(m_position - start, Qt::Uninitialized);
     if (!m_source->readAt(start, consumed.data(), consumed.size())) {
         fail(QStringLiteral("The bytes from byte %1 could not be read.").arg(start));
