@@ -10,6 +10,7 @@
 #include <reviewgrid.h>
 
 #include <companyrecords.h>
+#include <compacttext.h>
 #include <variant.h>
 
 #include <binio.h>
@@ -237,22 +238,24 @@ struct KeisinApplicationHeader final
     bool operator==(const KeisinApplicationHeader &) const = default;
 };
 
+// A list holds up to a hundred thousand of these rows in each of three review years, and nearly
+// all of their texts are empty: they are compact texts, one word each.
 struct TechStaffEntry final
 {
-    std::array<QString, 4> Field1;
-    QString Field2;
+    std::array<CompactText, 4> Field1;
+    CompactText Field2;
     std::array<qint16, 151> QualificationCodes{};
-    QString Field4;
+    CompactText Field4;
     std::array<quint8, 2> Field5{};
-    std::array<QString, 10> Field6;
-    std::array<QString, 10> Field7;
-    std::array<QString, 10> Field8;
-    QString Field9;
-    std::array<QString, 10> Field10;
+    std::array<CompactText, 10> Field6;
+    std::array<CompactText, 10> Field7;
+    std::array<CompactText, 10> Field8;
+    CompactText Field9;
+    std::array<CompactText, 10> Field10;
     std::array<qint16, 31> Field11{};
-    std::array<QString, 31> Field12;
+    std::array<CompactText, 31> Field12;
     std::array<qint16, 31> Field13{};
-    std::array<QString, 31> Field14;
+    std::array<CompactText, 31> Field14;
     std::array<qint16, 31> Field15{};
     bool operator==(const TechStaffEntry &) const = default;
 };
@@ -640,14 +643,14 @@ template<typename Io>
 void layout(Io &io, TechStaffEntry &r)
 {
     io.fixedArray(r.Field1);
-    io.text(r.Field2);
+    io.field(r.Field2);
     io.fixedArray(r.QualificationCodes);
-    io.text(r.Field4);
+    io.field(r.Field4);
     io.fixedArray(r.Field5);
     io.fixedArray(r.Field6);
     io.fixedArray(r.Field7);
     io.fixedArray(r.Field8);
-    io.text(r.Field9);
+    io.field(r.Field9);
     io.fixedArray(r.Field10);
     io.fixedArray(r.Field11);
     io.fixedArray(r.Field12);

@@ -105,7 +105,7 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
                     ++pages;
                 }
                 TechStaffEntry &to = list.entry(pages - 1, rows - 1);
-                to.Field1 = from.Texts;
+                std::ranges::copy(from.Texts, to.Field1.begin());
                 to.Field2 = from.Text5;
                 to.Field4 = from.Continuation;
                 for (int k = 0; k < 5; ++k)
@@ -113,7 +113,7 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
                 for (int k = 0; k < 2; ++k)
                     to.Field5[k] = to.Field15[k] = from.Trades[k];
                 to.Field9 = from.Text6;
-                to.Field10 = from.Further;
+                std::ranges::copy(from.Further, to.Field10.begin());
                 cursor = 5;
                 continue;
             }
@@ -166,10 +166,10 @@ void ConvertTechStaffToOld(ReviewDataSet &data, int year)
         for (int j = 0; j < TechStaffList::rowsPerPage; ++j) {
             const TechStaffEntry &from = list.entry(i, j);
             TechStaffEntryOld *to = &nextRow();
-            to->Texts = from.Field1;
+            std::ranges::copy(from.Field1, to->Texts.begin());
             to->Text5 = from.Field2;
             to->Text6 = from.Field9;
-            to->Further = from.Field10;
+            std::ranges::copy(from.Field10, to->Further.begin());
 
             const auto &codes = from.QualificationCodes;
             const int last = int(codes.size()) - 1;

@@ -392,9 +392,10 @@ void copyFromTechStaffList(StaffMember &to, const review::TechStaffEntry &from, 
 {
     switch (item) {
     case 1:
-        to.Names = from.Field1;
-        to.Names[2] = sjis::toWide(to.Names[2]);
-        to.Names[3] = sjis::toWide(to.Names[3]);
+        to.Names[0] = from.Field1[0];
+        to.Names[1] = from.Field1[1];
+        to.Names[2] = sjis::toWide(from.Field1[2].str());
+        to.Names[3] = sjis::toWide(from.Field1[3].str());
         break;
     case 2:
         to.BirthDate = from.Field2;

@@ -28,7 +28,7 @@ QString col(const char *utf8)
 using Page = std::array<TechStaffEntry, 30>;
 
 // A list element from a column that holds a number other than 0.
-void setCountedCode(const Recordset &rs, const QString &name, QString &target, const char *pattern)
+void setCountedCode(const Recordset &rs, const QString &name, CompactText &target, const char *pattern)
 {
     const std::optional<vb::Variant> value = present(rs, name);
     if (!value || !vb::IsNumeric(*value))
@@ -43,11 +43,15 @@ void setCountedCode(const Recordset &rs, const QString &name, QString &target, c
 
 void fillEntry(const Recordset &rs, TechStaffEntry &entry)
 {
-    auto split = [&](const char *column, QString &family, QString &given) {
+    auto split = [&](const char *column, CompactText &family, CompactText &given) {
         QString full;
         if (const auto value = present(rs, col(column)))
             assign(full, [&] { return clicks::text(*value); });
-        SplitName(full, family, given);
+        QString familyName;
+        QString givenName;
+        SplitName(full, familyName, givenName);
+        family = familyName;
+        given = givenName;
     };
     split("氏名", entry.Field1[0], entry.Field1[1]);
     split("フリガナ", entry.Field1[2], entry.Field1[3]);
@@ -75,7 +79,7 @@ void fillEntry(const Recordset &rs, TechStaffEntry &entry)
         assign(entry.Field10[0], [&] { return clicks::text(*value); });
     if (const auto value = present(rs, col("T19_資格者証交付番号備考")))
         assign(entry.Field10[1], [&] { return clicks::text(*value); });
-    auto mark = [&](const char *column, QString &target, const char *text) {
+    auto mark = [&](const char *column, CompactText &target, const char *text) {
         const std::optional<vb::Variant> value = present(rs, col(column));
         if (!value)
             return;

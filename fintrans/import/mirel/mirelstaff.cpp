@@ -131,7 +131,7 @@ void fillCurrent(const Recordset &rs, TechStaffEntry &entry)
             break;
         }
     }
-    auto setText = [&](const QString &column, QString &target) {
+    auto setText = [&](const QString &column, CompactText &target) {
         if (const auto v = present(rs, column))
             assign(target, [&] { return clicks::text(*v); });
     };

@@ -93,7 +93,11 @@ QString birthDate(const LedgerTable &table, qint64 base)
 
 void readPerson(const LedgerTable &table, qint64 base, TechStaffEntry &entry)
 {
-    SplitName(trimmedText(table, base + 12, 20), entry.Field1[0], entry.Field1[1]);
+    QString familyName;
+    QString givenName;
+    SplitName(trimmedText(table, base + 12, 20), familyName, givenName);
+    entry.Field1[0] = familyName;
+    entry.Field1[1] = givenName;
     entry.Field2 = birthDate(table, base);
 }
 

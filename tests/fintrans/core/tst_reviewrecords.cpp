@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace fintrans;
 using vb::Variant;
 
@@ -138,6 +140,63 @@ TEST(ReviewRecords, TechStaffListPagesAndDescriptor)
     old.entry(2, 19).Continuation = QStringLiteral("+");
     expectRoundTrip(old, "old list");
     EXPECT_EQ(binio::write(old).size(), 18 + 1 + 60 * binio::write(TechStaffEntryOld{}).size() + 3 * 28 * 4 + 3 * 4);
+}
+
+// A compact text is stored as a QString is, through the plain codec and the review file's
+// writer alike, and an empty one keeps nothing once read.
+TEST(ReviewRecords, CompactTextIsStoredAsText)
+{
+    for (const char *utf8 : {"", "A-0", "技術者㈱～"}) {
+        QString text = QString::fromUtf8(utf8);
+        CompactText compact = text;
+        binio::Writer plain;
+        plain.field(text);
+        binio::Writer writer;
+        writer.field(compact);
+        DecimalAsDoubleWriter reviewWriter;
+        reviewWriter.field(compact);
+        EXPECT_EQ(writer.bytes(), plain.bytes()) << utf8;
+        EXPECT_EQ(reviewWriter.take(), plain.bytes()) << utf8;
+        EXPECT_EQ(compact, text) << utf8 << ": writing leaves the text as it was";
+
+        CompactText back = QStringLiteral("before");
+        binio::Reader reader(plain.bytes());
+        reader.field(back);
+        ASSERT_TRUE(reader.ok() && reader.atEnd()) << utf8;
+        EXPECT_EQ(back, text) << utf8;
+        EXPECT_EQ(back.isEmpty(), text.isEmpty()) << utf8 << ": an empty text holds no block";
+    }
+
+    // A read that fails leaves the text as it was.
+    CompactText kept = QStringLiteral("kept");
+    binio::Reader truncated(QByteArray("\x05\x00AB", 4));
+    truncated.field(kept);
+    EXPECT_FALSE(truncated.ok());
+    EXPECT_EQ(kept, QStringLiteral("kept"));
+}
+
+TEST(ReviewRecords, CompactTextIsAValue)
+{
+    CompactText a = QStringLiteral("山田");
+    CompactText b = a;
+    b = QStringLiteral("鈴木");
+    EXPECT_EQ(a, QStringLiteral("山田")) << "a copy is a text of its own";
+    a = b;
+    a = std::as_const(a);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, CompactText());
+
+    CompactText moved = std::move(a);
+    EXPECT_EQ(moved, QStringLiteral("鈴木"));
+    EXPECT_TRUE(a.isEmpty());   // NOLINT(bugprone-use-after-move): moved from is empty
+    EXPECT_TRUE(a.str().isEmpty());
+
+    // Empty and null texts are one value, and neither is kept.
+    EXPECT_EQ(CompactText(QStringLiteral("")), CompactText());
+    EXPECT_TRUE(CompactText(QStringLiteral("")).isEmpty());
+    b = QString();
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_EQ(b, QString());
 }
 
 // The file's type codes have no Decimal: a Decimal amount is stored as a Double, and the record

@@ -195,7 +195,7 @@ TEST_F(SsLedgers, ShinGijutsuRecordsOfBothLayouts)
         const TechStaffList &list = d().gtTechStaffList[0];
         ASSERT_EQ(list.pageCount(), 1) << layout;
         const TechStaffEntry &first = list.entry(0, 0);
-        EXPECT_EQ(first.Field1[0] + u'|' + first.Field1[1], u8("山田|太郎")) << layout;
+        EXPECT_EQ(first.Field1[0].str() + u'|' + first.Field1[1].str(), u8("山田|太郎")) << layout;
         EXPECT_EQ(first.Field2, u8("S45/3/12"));
         EXPECT_EQ(first.QualificationCodes[0], 12);
         EXPECT_EQ(first.QualificationCodes[1], 5);
@@ -205,9 +205,9 @@ TEST_F(SsLedgers, ShinGijutsuRecordsOfBothLayouts)
         // Only the trade numbers: no review trades, qualifications or course marks.
         EXPECT_EQ(first.Field6, TechStaffEntry{}.Field6);
         const TechStaffEntry &second = list.entry(0, 1);
-        EXPECT_EQ(second.Field1[0] + u'|' + second.Field1[1], u8("鈴木|一郎"));
+        EXPECT_EQ(second.Field1[0].str() + u'|' + second.Field1[1].str(), u8("鈴木|一郎"));
         EXPECT_TRUE(second.Field2.isEmpty()) << "\"//\" is no date";
-        EXPECT_EQ(list.entry(0, 2).Field1[0] + u'|' + list.entry(0, 2).Field1[1], u8("佐藤|"));
+        EXPECT_EQ(list.entry(0, 2).Field1[0].str() + u'|' + list.entry(0, 2).Field1[1].str(), u8("佐藤|"));
         EXPECT_EQ(list.entry(0, 2).Field2, u8("H2/4/1"));
         EXPECT_TRUE(list.entry(0, 3).Field1[0].isEmpty());
         EXPECT_TRUE(log().contains(u8("審技術台帳")));
