@@ -374,7 +374,7 @@ TEST_F(ReviewFileTest, ALargeFileIsWrittenAndReadAPieceAtATime)
         for (int page = 0; page < list.pageCount(); ++page) {
             for (int row = 0; row < TechStaffList::rowsPerPage; ++row) {
                 TechStaffEntry &entry = list.entry(page, row);
-                entry.Field1[0] = u("技術") + QString::number(page * 100 + row);
+                entry.Field1[0] = QString(u("技術") + QString::number(page * 100 + row));
                 entry.Field9 = QString::number(year * 100000 + page * 30 + row);
                 entry.QualificationCodes[0] = qint16(row + 1);
             }
