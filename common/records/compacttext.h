@@ -64,8 +64,9 @@ void layout(Io &io, CompactText &value)
 {
     QString text = value;   // shares the held characters, copies none
     io.text(text);
-    // A writer leaves the text as it is, and the row may sit in a list that several review
-    // years share: only a text the walk changed is put back.
+    // A writer leaves the text as it is (a walk that fills a record through its layout does
+    // not), and the row may sit in a list that several review years share: only a text the walk
+    // changed is put back.
     if (Io::reading || text != value.str())
         value = std::move(text);
 }
