@@ -169,7 +169,7 @@ TEST(ReviewRecords, CompactTextIsStoredAsText)
 
     // A read that fails leaves the text as it was.
     CompactText kept = QStringLiteral("kept");
-    binio::Reader truncated(QByteArray("\x05\x00AB", 4));
+    binio::Reader truncated(QByteArray("\x05\x00" "AB", 4));
     truncated.field(kept);
     EXPECT_FALSE(truncated.ok());
     EXPECT_EQ(kept, QStringLiteral("kept"));
