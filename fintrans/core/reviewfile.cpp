@@ -267,26 +267,21 @@ private:
     QList<bool> m_visited;
 };
 
-Result<QByteArray> encodeInDisplayOrder(ReviewDataSet &d, bool full)
+// Writes the records with the staff in display order; whether the writer (and its sink, for one
+// that streams) took them all.
+bool writeInDisplayOrder(DecimalAsDoubleWriter &writer, ReviewDataSet &d, bool full)
 {
     const StaffInDisplayOrder ordered(d);
-    DecimalAsDoubleWriter writer;
     reviewFileLayout(writer, d, full);
-    if (!writer.ok())
-        return fail(writer.error());
-    return writer.take();
+    return writer.finish();
 }
 
-// The full form written to `sink` as it is made; the failure has no reason of its own to give
-// (the sink's is the save's).
-Result<void> writeInDisplayOrder(ReviewDataSet &d, const util::ByteSink &sink)
+Result<QByteArray> encodeInDisplayOrder(ReviewDataSet &d, bool full)
 {
-    const StaffInDisplayOrder ordered(d);
-    DecimalAsDoubleWriter writer(sink);
-    reviewFileLayout(writer, d, true);
-    if (!writer.finish())
-        return fail(QString());
-    return {};
+    DecimalAsDoubleWriter writer;
+    if (!writeInDisplayOrder(writer, d, full))
+        return fail(writer.error());
+    return writer.take();
 }
 
 } // namespace
@@ -488,7 +483,14 @@ bool WriteReviewFile(const QString &path, int full)
         // Only the full form is ever written, as it is made; the file is then read back from
         // the disk and checked as a read would check it.
         const Result<void> saved = util::saveStreamed(
-            path, [&](const util::ByteSink &sink) { return writeInDisplayOrder(data, sink); },
+            path,
+            [&](const util::ByteSink &sink) -> Result<void> {
+                // A failure has no reason of its own to give: the sink's is the save's.
+                DecimalAsDoubleWriter writer(sink);
+                if (!writeInDisplayOrder(writer, data, true))
+                    return fail(QString());
+                return {};
+            },
             [](int descriptor) {
                 binio::FileSource source(descriptor);
                 return checkReviewBytes(source, true);

@@ -46,7 +46,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -879,18 +878,12 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
     constexpr qint64 kLeft = qint64(32) << 20;
     for (const auto &c : cases) {
         QFile::remove(review);
-        const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
-            void *held = ::mmap(nullptr, size_t(kCap - kLeft), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (held == MAP_FAILED)
-                return std::string("nothing held");
-            std::string outcome;
+        const std::string said = testsupport::withRoomLeft(kCap, kLeft, [&] {
             try {
-                outcome = c.call() ? "converted" : control->messages().join(u'\n').toStdString();
+                return c.call() ? std::string("converted") : control->messages().join(u'\n').toStdString();
             } catch (...) {
-                outcome = "an exception";
+                return std::string("an exception");
             }
-            ::munmap(held, size_t(kCap - kLeft));
-            return outcome;
         });
         const std::string expected = u("渡されたデータベースを読み取れないため、変換できません。\r\n\r\nファイル：").toStdString()
                                      + c.database.toStdString()
@@ -927,19 +920,12 @@ std::string sweepRooms(const std::function<bool()> &call, const std::function<QS
     for (const int left : {8, 12, 16, 32, 48, 96, 150, 200}) {
         if (!testsupport::writeFile(output, "previous"))
             return "cannot write " + output.toStdString();
-        const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
-            const size_t held = size_t(kCap - (qint64(left) << 20));
-            void *taken = ::mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (taken == MAP_FAILED)
-                return std::string("nothing held");
-            std::string outcome;
+        const std::string said = testsupport::withRoomLeft(kCap, qint64(left) << 20, [&] {
             try {
-                outcome = call() ? "converted" : messages().join(u'\n').toStdString();
+                return call() ? std::string("converted") : messages().join(u'\n').toStdString();
             } catch (...) {
-                outcome = "an exception";
+                return std::string("an exception");
             }
-            ::munmap(taken, held);
-            return outcome;
         });
         const std::string room = std::to_string(left) + " MB left: ";
         if (said == "converted") {

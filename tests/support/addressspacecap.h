@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +72,21 @@ inline std::string underAddressSpaceCap(qint64 room, const std::function<std::st
     if (WIFSIGNALED(status))
         said += " (signal " + std::to_string(WTERMSIG(status)) + ")";
     return said;
+}
+
+// As underAddressSpaceCap, but the copy first takes all of its room save `left` bytes, as a host
+// that has much open already; "nothing held" where it could not.
+inline std::string withRoomLeft(qint64 room, qint64 left, const std::function<std::string()> &work)
+{
+    return underAddressSpaceCap(room, [&] {
+        const size_t held = size_t(room - left);
+        void *taken = ::mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (taken == MAP_FAILED)
+            return std::string("nothing held");
+        std::string said = work();
+        ::munmap(taken, held);
+        return said;
+    });
 }
 
 } // namespace testsupport

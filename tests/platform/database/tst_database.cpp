@@ -21,7 +21,6 @@
 #include <ctime>
 #include <string>
 
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -636,10 +635,7 @@ TEST(JetDatabase, AHostOutOfMemoryFailsTheOpenWithTheFileAndTheReason)
     // reader, a process of its own under the same cap, has room enough.
     constexpr qint64 kCap = qint64(1) << 30;
     for (const qint64 left : {qint64(16) << 20, qint64(48) << 20}) {
-        const std::string said = testsupport::underAddressSpaceCap(kCap, [&path, left] {
-            void *held = ::mmap(nullptr, size_t(kCap - left), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (held == MAP_FAILED)
-                return std::string("nothing held");
+        const std::string said = testsupport::withRoomLeft(kCap, left, [&path] {
             std::string outcome;
             try {
                 const Result<Database> db = defaultWorkspace()->OpenDatabase(path);
@@ -650,7 +646,6 @@ TEST(JetDatabase, AHostOutOfMemoryFailsTheOpenWithTheFileAndTheReason)
             int status = 0;
             if (::waitpid(-1, &status, WNOHANG) != -1 || errno != ECHILD)
                 outcome += " (a reader is left)";
-            ::munmap(held, size_t(kCap - left));
             return outcome;
         });
         EXPECT_EQ(said.rfind(expected, 0), 0u) << (left >> 20) << " MB left: " << said;

@@ -25,7 +25,6 @@
 #include <new>
 #include <string>
 
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <zip.h>
@@ -602,11 +601,7 @@ TEST_F(WorkbookTest, AnXlsxReadThatRunsOutOfMemoryIsSaidAsMemory)
     constexpr qint64 kCap = qint64(1) << 30;
     int shortOfMemory = 0;
     for (const int left : {8, 12, 16, 24, 32, 48, 64, 200}) {
-        const std::string said = testsupport::underAddressSpaceCap(kCap, [&] {
-            const size_t held = size_t(kCap - (qint64(left) << 20));
-            void *taken = ::mmap(nullptr, held, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (taken == MAP_FAILED)
-                return std::string("nothing held");
+        const std::string said = testsupport::withRoomLeft(kCap, qint64(left) << 20, [&] {
             std::string outcome;
             try {
                 qint32 corporationType = 1;
@@ -616,7 +611,6 @@ TEST_F(WorkbookTest, AnXlsxReadThatRunsOutOfMemoryIsSaidAsMemory)
             } catch (...) {
                 outcome = "an exception";
             }
-            ::munmap(taken, held);
             return outcome;
         });
         if (said != "read") {
