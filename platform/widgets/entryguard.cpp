@@ -9,12 +9,14 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTabBar>
 #include <QToolBar>
@@ -117,24 +119,9 @@ public:
         box->setText(began);
         Q_EMIT box->textEdited(began);
         reportEntryRefused(box, message);
-        refused();
-        if (!left) {
+        refused(box, QModelIndex());
+        if (!left)
             box->selectAll();
-            return true;
-        }
-        QPointer<QLineEdit> target = box;
-        QMetaObject::invokeMethod(
-            box,
-            [target] {
-                if (!target || !target->isVisible() || !target->isEnabled())
-                    return;
-                // Not over a message another window shows.
-                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != target->window())
-                    return;
-                target->setFocus(Qt::OtherFocusReason);
-                target->selectAll();
-            },
-            Qt::QueuedConnection);
         return true;
     }
 
@@ -186,9 +173,10 @@ public:
         return m_refusals != before;
     }
 
-    void refused()
+    void refused(QWidget *field, const QModelIndex &cell)
     {
         ++m_refusals;
+        giveFocusBack(field, cell);
         if (QGuiApplication::mouseButtons() == Qt::NoButton)
             return;
         // The press under way ended the entry; it is held back as it reaches its target. Once
@@ -200,6 +188,37 @@ public:
             [this, refusal] {
                 if (m_refusals == refusal)
                     m_pressRefused = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Once the event that ended the refused entry is over (the click that took the focus to a
+    // button, the pane or another window's field; the Tab that moved the cursor on), the cell or
+    // box has the focus again, and a box its text selected: the next key puts the entry right.
+    // A cell whose editor its window opened again for correction keeps it.
+    static void giveFocusBack(QWidget *field, const QModelIndex &cell)
+    {
+        if (!field)
+            return;
+        QPointer<QWidget> target = field;
+        const QPersistentModelIndex refusedCell = cell;
+        QMetaObject::invokeMethod(
+            field,
+            [target, refusedCell] {
+                if (!target || !target->isVisible() || !target->isEnabled())
+                    return;
+                // Not over a message another window shows.
+                if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != target->window())
+                    return;
+                auto *view = qobject_cast<QAbstractItemView *>(target.data());
+                if (view && refusedCell.isValid() && view->currentIndex() != refusedCell && !ViewState::editing(view))
+                    view->selectionModel()->setCurrentIndex(refusedCell, QItemSelectionModel::ClearAndSelect);
+                QWidget *focus = target->window()->focusWidget();
+                if (focus && (focus == target || target->isAncestorOf(focus)) && focus->hasFocus())
+                    return;
+                target->setFocus(Qt::OtherFocusReason);
+                if (auto *box = qobject_cast<QLineEdit *>(target.data()))
+                    box->selectAll();
             },
             Qt::QueuedConnection);
     }
@@ -340,13 +359,28 @@ void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString
     reportCellRefused(grid, row, column, message);
     // Among a block paste's refusals it is said with them; no click ended that entry.
     if (!gathersRefusals(grid))
-        entryRefusedAsItEnded();
+        cellEntryRefusedAsItEnded(grid, row, column);
 }
 
-void entryRefusedAsItEnded()
+void entryRefusedAsItEnded(QWidget *box)
 {
     if (EntryGuard *guard = EntryGuard::instance())
-        guard->refused();
+        guard->refused(box, QModelIndex());
+}
+
+void cellEntryRefusedAsItEnded(QAbstractItemView *grid, int row, int column)
+{
+    EntryGuard *guard = EntryGuard::instance();
+    if (!guard)
+        return;
+    const QModelIndex cell = grid && grid->model() ? grid->model()->index(row, column, grid->rootIndex()) : QModelIndex();
+    guard->refused(grid, cell);
+}
+
+int entriesRefused()
+{
+    EntryGuard *guard = EntryGuard::instance();
+    return guard ? guard->refusals() : 0;
 }
 
 bool endCellEntry(QWidget *window)

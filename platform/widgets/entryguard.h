@@ -2,8 +2,9 @@
 
 // An entry that is refused as it ends, in a cell or in a box, is said at its cell or box before
 // anything else happens. The click that ended it (on a button, a toolbar tool, a menu, a pane
-// entry, another field) is held back whole: only the focus it took stays where it went, and
-// nothing it aimed at acts or opens until the clerk clicks again. A command that takes no focus
+// entry, another field) is held back whole: nothing it aimed at acts or opens until the clerk
+// clicks again, and the focus it took goes back to the refused cell or box, where the clerk's
+// next key puts the entry right (on a button the keys typed next went nowhere). A command that takes no focus
 // (a toolbar tool, a menu, a command key) leaves an entry open that the cell will take (a paste
 // goes into its editor); one the cell will refuse it ends first, as a click on a button does,
 // and is held back. A box the clerk typed in has its entry ended by such a command as leaving
@@ -52,9 +53,17 @@ void guardBoxEntry(QLineEdit *box, BoxRefusal refusal);
 // said with them. The window puts back what the cell held.
 void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString &message);
 
-// The entry of a cell or a box was refused as it ended (said at the cell or box): the click
-// under way, when a button of the mouse is down, goes no further.
-void entryRefusedAsItEnded();
+// The entry of a box was refused as it ended (said at the box): the click under way, when a
+// button of the mouse is down, goes no further, and once the event that ended the entry is over
+// the box has the focus (unless a message of another window stands over it).
+void entryRefusedAsItEnded(QWidget *box);
+// The same for the entry of a cell: the grid has the focus on that cell (a Tab or a click that
+// moved the cursor on is undone), unless its editor is open again.
+void cellEntryRefusedAsItEnded(QAbstractItemView *grid, int row, int column);
+
+// How many entries were refused as they ended so far: a caller that ends an entry compares it
+// before and after to learn whether the entry was refused, by whichever rule.
+int entriesRefused();
 
 // Ends the entry open in a cell's editor, as a click elsewhere in its window would: the text
 // goes into the cell, and the grid has the focus when its window is the active one. Only the

@@ -269,6 +269,10 @@ public:
         const CellType type = m_grid->cellType(index.row(), index.column());
         if (takesAsciiOnly(type))
             text = narrowAscii(text);
+        // Refused by the cell's own rule, or by its window's as the window hears of the changed
+        // cell (a date, a code another row holds): the entry goes nowhere past the cell.
+        const int refusedBefore = entriesRefused();
+        m_grid->m_entryRefused = false;
         if (QString why; refusesEntry(type, text, &why)) {
             // Out of range: the cell keeps its value, and the clerk is told what it takes.
             m_grid->m_entryRefused = true;
@@ -290,6 +294,8 @@ public:
                              type.byteLimit > 0 ? tooLongMessage(type.byteLimit)
                                                 : tooManyCharactersMessage(type.charLimit));
         model->setData(index, value, Qt::EditRole);
+        if (entriesRefused() != refusedBefore)
+            m_grid->m_entryRefused = true;
     }
 
     // In a multi-line cell Enter ends the entry like in every other cell; Ctrl+Enter is the new
@@ -1082,7 +1088,7 @@ void SpreadGrid::refuseEntry(int row, int column, const QString &message)
         QApplication::beep();
     else
         reportCellRefused(this, row, column, message);
-    entryRefusedAsItEnded();
+    cellEntryRefusedAsItEnded(this, row, column);
     if (!hearsRefusals())
         return;
     QPointer<SpreadGrid> self = this;
@@ -1323,7 +1329,15 @@ void SpreadGrid::commitData(QWidget *editor)
 void SpreadGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (ownsEditor(editor))
-        QTableWidget::closeEditor(editor, hint);
+        QTableWidget::closeEditor(editor, keptOnRefusal(hint));
+}
+
+QAbstractItemDelegate::EndEditHint SpreadGrid::keptOnRefusal(QAbstractItemDelegate::EndEditHint hint) const
+{
+    // A Tab that ended a refused entry goes no further than the cell, as a click is held back:
+    // the clerk puts the entry right where it was said.
+    const bool move = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    return move && m_entryRefused ? QAbstractItemDelegate::NoHint : hint;
 }
 
 void SpreadGrid::editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint)
@@ -1382,6 +1396,8 @@ OverlayView *SpreadGrid::makeOverlay()
         overlay->horizontalScrollBar()->setValue(overlay == m_topOverlay ? horizontalScrollBar()->value() : 0);
     };
     overlay->afterEditorMove = [this](QAbstractItemDelegate::EndEditHint hint) {
+        if (keptOnRefusal(hint) != hint)
+            return;
         // After every view has heard of the closed editor, so that nothing takes the focus
         // from the next one.
         QPointer<SpreadGrid> self = this;

@@ -241,6 +241,9 @@ private:
     void rightClickAt(const QModelIndex &index, const QPoint &globalPos);
     bool ownsEditor(const QWidget *editor) const;
     void editNextAfterFrozen(QAbstractItemDelegate::EndEditHint hint);
+    // The hint with which an editor closes: a move on to the next cell is none when the entry
+    // was refused.
+    QAbstractItemDelegate::EndEditHint keptOnRefusal(QAbstractItemDelegate::EndEditHint hint) const;
     // An entry refused as it ended (a number out of range): said at once at its cell (a beep
     // without `message`), the click or key that ended it held back, the window told after
     // (inputRefused).
@@ -265,7 +268,7 @@ private:
     std::function<void()> m_pasteCommand;
     bool m_enterAfterEntry = false;
     bool m_endingEntry = false;
-    bool m_entryRefused = false;  // the delegate refused the entry under way
+    bool m_entryRefused = false;  // the entry last committed was refused, by the cell's rule or its window's
 };
 
 } // namespace widgets

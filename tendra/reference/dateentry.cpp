@@ -527,7 +527,7 @@ void refuseDateBox(QLineEdit *box, const QString &message)
     }
     // The click or command key that ended the entry goes no further: nothing it aimed at acts
     // or opens before the message, nor after it.
-    widgets::entryRefusedAsItEnded();
+    widgets::entryRefusedAsItEnded(box);
     if (pending)
         return;
     // A text edited since it was said is another entry.
@@ -741,7 +741,7 @@ void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &mes
         widgets::reportCellRefused(grid, row, column, said);
     } else {
         widgets::reportCellRefused(grid, row, column, said + QStringLiteral("セルは元のままです。"));
-        widgets::entryRefusedAsItEnded();
+        widgets::cellEntryRefusedAsItEnded(grid, row, column);
     }
     // An entry ended by a key in its editor (Enter, Tab) opens again with the text typed, to be
     // put right; one ended by going elsewhere (a click, another window) is left there.

@@ -1243,7 +1243,7 @@ TEST(SpreadGrid, AClickOrKeyThatEndsARefusedEntryGoesNoFurther)
     QObject::connect(box, &QLineEdit::editingFinished, box, [box, &stored] {
         if (box->text() == QStringLiteral("13")) {
             widgets::reportEntryRefused(box, QStringLiteral("13 refused"));
-            widgets::entryRefusedAsItEnded();
+            widgets::entryRefusedAsItEnded(box);
             return;
         }
         stored = box->text();
