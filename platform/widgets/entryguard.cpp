@@ -139,16 +139,18 @@ public:
         QAbstractItemView *view = editedView(editor);
         if (!view)
             return false;
-        for (QWidget *up = view; up; up = up->parentWidget()) {
+        // What the editor shows is what it gives the cell.
+        const QMetaProperty value = editor->metaObject()->userProperty();
+        return value.isValid() && refuses(view, view->currentIndex(), value.read(editor).toString());
+    }
+
+    // Whether a rule that guards the cells of `view` refuses `text` as the entry of `cell`.
+    bool refuses(const QAbstractItemView *view, const QModelIndex &cell, const QString &text) const
+    {
+        for (const QWidget *up = view; up; up = up->parentWidget()) {
             const auto rules = m_rules.constFind(up);
             if (rules == m_rules.cend())
                 continue;
-            // What the editor shows is what it gives the cell.
-            const QMetaProperty value = editor->metaObject()->userProperty();
-            if (!value.isValid())
-                return false;
-            const QModelIndex cell = view->currentIndex();
-            const QString text = value.read(editor).toString();
             return std::any_of(rules->cbegin(), rules->cend(),
                                [&cell, &text](const EntryRefusal &refuses) { return refuses(cell, text); });
         }
@@ -320,7 +322,7 @@ private:
         return false;
     }
 
-    QHash<QObject *, QList<EntryRefusal>> m_rules;
+    QHash<const QObject *, QList<EntryRefusal>> m_rules;
     QHash<QObject *, BoxRefusal> m_boxRules;
     QHash<QObject *, QString> m_began;  // what each guarded box held as its entry began
     int m_refusals = 0;
@@ -375,6 +377,12 @@ void cellEntryRefusedAsItEnded(QAbstractItemView *grid, int row, int column)
         return;
     const QModelIndex cell = grid && grid->model() ? grid->model()->index(row, column, grid->rootIndex()) : QModelIndex();
     guard->refused(grid, cell);
+}
+
+bool refusesCellEntry(const QAbstractItemView *grid, const QModelIndex &cell, const QString &text)
+{
+    EntryGuard *guard = EntryGuard::instance();
+    return guard && grid && guard->refuses(grid, cell, text);
 }
 
 int entriesRefused()

@@ -34,6 +34,10 @@ using EntryRefusal = std::function<bool(const QModelIndex &cell, const QString &
 // an entry any of them refuses is refused.
 void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses);
 
+// Whether a rule given for `grid` refuses `text` as the entry of `cell` (a number out of its
+// range, what is no date in a date cell).
+bool refusesCellEntry(const QAbstractItemView *grid, const QModelIndex &cell, const QString &text);
+
 // What the window of a box says as it refuses `text` at the end of the box's entry; empty: the
 // text is taken.
 using BoxRefusal = std::function<QString(const QString &text)>;

@@ -26,6 +26,8 @@
 #include <entrytip.h>
 #include <mdlMinister.h>
 #include <spreadgrid.h>
+#include <enterprobe.h>
+#include <entryguard.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -46,6 +48,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using widgets::SpreadGrid;
 
@@ -313,6 +316,112 @@ TEST_F(RefusedEntryClicks, NoClickActsPastABadDateLeftInACellEditor)
         owner.reset();
     }
 }
+
+namespace {
+
+// A cell whose entry the rules of its grid refuse as it ends, and what the clerk types there
+// that is refused.
+struct RefusingCell
+{
+    QModelIndex cell;
+    QString typed;
+};
+
+// The first cell of `grid` the clerk can type into whose rules refuse one of the texts a clerk
+// gets wrong: a number past every range, a date that is none.
+std::optional<RefusingCell> refusingCell(const QAbstractItemView *grid)
+{
+    // A grid's frozen parts are views of its cells; the grid itself is walked.
+    for (const QWidget *up = grid->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(up))
+            return std::nullopt;
+    }
+    const QAbstractItemModel *model = grid->model();
+    if (!model || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return std::nullopt;
+    const auto *spread = qobject_cast<const SpreadGrid *>(grid);
+    for (int row = 0; row < model->rowCount(grid->rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(grid->rootIndex()); ++column) {
+            const QModelIndex cell = model->index(row, column, grid->rootIndex());
+            if (!enterprobe::takesInput(grid, cell) || !(cell.flags() & Qt::ItemIsEditable)
+                || (spread && spread->cellType(row, column).kind == widgets::CellKind::Combo))
+                continue;
+            for (const QString typed : {QStringLiteral("99999999999"), QStringLiteral("R5/13/45")}) {
+                if (widgets::refusesCellEntry(grid, cell, typed))
+                    return RefusingCell{cell, typed};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QString nameOf(const QWidget *grid)
+{
+    return grid->objectName().isEmpty() ? QString::fromLatin1(grid->metaObject()->className()) : grid->objectName();
+}
+
+// The clerk types `text` on the active cell of `grid`: the first key opens its editor, which
+// takes the rest.
+void typeOnCell(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+// A refused entry in `grid`'s refusing cell, ended by each way a clerk leaves a cell (a click on
+// a button that takes the focus, a click on another window's field, Tab): the refusal is said, and
+// the keys typed next edit the refused cell. `button` is a button of the grid's window.
+void nextKeysEditTheRefusedCell(QAbstractItemView *grid, const RefusingCell &refusing, QAbstractButton *button,
+                                QStringList &notices)
+{
+    QWidget *top = grid->window();
+    struct Ending
+    {
+        const char *name;
+        std::function<void()> end;
+    };
+    const Ending endings[] = {
+        {"a click on a button", [button] { openedBy({button->text(), button, button->rect().center()}); }},
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+    };
+    const QString before = refusing.cell.data(Qt::EditRole).toString();
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        enterprobe::reveal(grid);
+        QApplication::setActiveWindow(top);
+        grid->setFocus();
+        grid->setCurrentIndex(refusing.cell);
+        typeOnCell(refusing.typed);
+        ASSERT_TRUE(QApplication::focusWidget() && grid->isAncestorOf(QApplication::focusWidget()))
+            << "no editor opened";
+        notices.clear();
+        msgbox::scriptAnswers({});
+        ending.end();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(notices.size(), 1) << "the refusal was not said";
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_EQ(refusing.cell.data(Qt::EditRole).toString(), before);
+        // The clerk types the correction at once.
+        typeOnCell(QStringLiteral("1"));
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && grid->isAncestorOf(focus)) << "the key went to "
+                                                          << (focus ? focus->metaObject()->className() : "nothing");
+        EXPECT_EQ(grid->currentIndex(), refusing.cell) << "the key went to another cell";
+        // In the emptied cell, or after the text said, where a window opens its editor again
+        // with the refused text for correction.
+        auto *editor = qobject_cast<QLineEdit *>(focus);
+        const QString edited = editor ? editor->text() : QString();
+        EXPECT_TRUE(edited == QStringLiteral("1") || edited == refusing.typed + QStringLiteral("1"))
+            << edited.toStdString();
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Escape);
+        QApplication::processEvents();
+        widgets::hideEntryTip();
+    }
+}
+
+} // namespace
 
 // Puts the text into the box as the clerk types it over what the box holds.
 QLineEdit *leaveInBox(QLineEdit *box, const QString &text)
@@ -869,4 +978,81 @@ TEST_F(RefusedEntryClicks, TheSaveQuestionSeesTheValueStillOpenInACell)
     EXPECT_TRUE(msgbox::shownMessages()[0].prompt.contains(u("変更を保存しますか？")));
     EXPECT_EQ(state.gtChangeNotice.Rows[0].Date, u("R06/04/01"));
     EXPECT_TRUE(m_main->isVisible());
+}
+
+// In every grid of every document window the document table opens, and of the dialogs with grids
+// that refuse an entry, an entry the grid refuses as a click on a button or Tab ends it: the keys
+// the clerk types next edit the refused cell (in 様式５ they went to the button the click took
+// the focus to, and were lost).
+TEST_F(RefusedEntryClicks, TheNextKeysAfterARefusalEditTheRefusedCell)
+{
+    ApplicationState &state = m_state.state();
+    state.gtStaff.resize(2);
+    ResetStaffOrder(state);
+    QFile::remove(mdlMinister::ministerNamesPath());
+    QStringList walked;
+    for (int document = 0; document < kDocumentCount; ++document) {
+        if (!IsDocumentWindowRegistered(document))
+            continue;
+        QWidget *window = showDocument(document);
+        ASSERT_NE(window, nullptr) << document;
+        const QString title = DocumentTitle(document).simplified();
+        for (QAbstractItemView *grid : window->findChildren<QAbstractItemView *>()) {
+            const std::optional<RefusingCell> refusing = refusingCell(grid);
+            if (!refusing)
+                continue;
+            const QString where = title + QLatin1Char(' ') + nameOf(grid);
+            SCOPED_TRACE(where.toStdString());
+            walked << where;
+            // The pane's button takes the focus as it is clicked.
+            nextKeysEditTheRefusedCell(grid, *refusing, frmMenu::instance()->cmdKihon, notices);
+        }
+    }
+    std::unique_ptr<QWidget> dialog;
+    std::unique_ptr<frmMeibomaster> owner;
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+    } dialogs[] = {
+        {"申請先・許可業種",
+         [&] {
+             auto *licence = new frmKihonKyokaInfo(m_main.get());
+             licence->EditAccess(true);
+             licence->ShowData();
+             return licence;
+         }},
+        {"局長・知事名", [&] { return new MinisterNamesDialog(m_main.get()); }},
+        {"職員名簿（単票入力）",
+         [&] {
+             owner = std::make_unique<frmMeibomaster>();
+             return new frmMeiboMasterSingle(owner.get(), 2, 1);
+         }},
+    };
+    for (const auto &d : dialogs) {
+        dialog.reset(d.open());
+        dialog->resize(1000, 700);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QApplication::processEvents();
+        QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+        buttons.removeIf([](const QPushButton *b) { return !b->isVisible() || !b->isEnabled(); });
+        ASSERT_FALSE(buttons.isEmpty()) << d.name;
+        for (QAbstractItemView *grid : dialog->findChildren<QAbstractItemView *>()) {
+            const std::optional<RefusingCell> refusing = refusingCell(grid);
+            if (!refusing)
+                continue;
+            const QString where = u(d.name) + QLatin1Char(' ') + nameOf(grid);
+            SCOPED_TRACE(where.toStdString());
+            walked << where;
+            nextKeysEditTheRefusedCell(grid, *refusing, buttons.first(), notices);
+        }
+        dialog.reset();
+        owner.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The walk found the grid where the keys were lost, and those where they were not.
+    for (const char *grid : {"様式５ 共同企業体等調書 ssKeiei", "様式２ 工事分割内訳表 widgets::SpreadGrid",
+                             "様式３-２ 業態調書－有資格技術職員内訳 widgets::SpreadGrid"})
+        EXPECT_TRUE(walked.contains(u(grid))) << grid << " not walked: " << walked.join(u(", ")).toStdString();
 }
