@@ -30,6 +30,8 @@ namespace {
 
 // A grid's Enter settings, kept by the grid as a child of this name.
 constexpr const char *kSettingsName = "_tendra_enter_settings";
+// A field whose window moves from field to field with Enter, Down and Up (moveFocusByKeys).
+constexpr const char *kMovesOnProperty = "_tendra_moves_on_by_keys";
 
 class EnterSettings final : public QObject
 {
@@ -173,6 +175,9 @@ public:
                     && (qobject_cast<QLineEdit *>(receiver) || qobject_cast<QAbstractSpinBox *>(receiver)
                         || qobject_cast<QPlainTextEdit *>(receiver) || qobject_cast<QTextEdit *>(receiver)))
                     bringIntoSight(receiver);
+                // An arrow in a group of option buttons chooses the button it goes to.
+                if (chooseByArrowKey(receiver, key, receiver->property(kMovesOnProperty).toBool()))
+                    return true;
                 // A Tab comes to a group of option buttons on its choice, choosing nothing.
                 if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
                     && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -364,6 +369,7 @@ void moveFocusByKeys(QWidget *field)
     if (!keys)
         keys = new FieldKeys(qApp);
     field->installEventFilter(keys);
+    field->setProperty(kMovesOnProperty, true);
 }
 
 bool isPlainEnter(const QKeyEvent *key)

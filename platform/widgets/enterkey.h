@@ -61,7 +61,8 @@ void settleDefaultButton(QDialog *dialog);
 // opens with the focus in its first entry field (firstEntryField) unless its code put the
 // focus in a field itself (a button or a read-only box is none). A Tab comes to a group of
 // option buttons on its choice, or its first button, and chooses nothing
-// (readyOptionGroupsForKeys). The focus that a window's opening or a key gives a field shows
+// (readyOptionGroupsForKeys); an arrow inside the group chooses the button it goes to
+// (chooseByArrowKey). The focus that a window's opening or a key gives a field shows
 // as after Tab (showFocusMark). A key with Alt types nothing into a box or a cell's editor: it
 // is an access key, and one that no menu or button takes only beeps. And Esc in a cell's open editor, or in a box whose input-method conversion
 // is open, only ends that entry: it never goes on to the window as its キャンセル.

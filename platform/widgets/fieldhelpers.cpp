@@ -391,22 +391,28 @@ bool focusFirstEntryField(QWidget *window)
     return true;
 }
 
-void readyOptionGroupsForKeys(QWidget *window)
+namespace {
+
+// What makes option buttons one group: an exclusive button group, else the parent of
+// auto-exclusive buttons; nullptr for a button of no group.
+const QObject *optionGroupKey(const QAbstractButton *button)
 {
-    if (!window)
-        return;
-    // The groups in the order of the window's focus chain, each with its buttons in that order.
+    if (!qobject_cast<const QRadioButton *>(button) || !button->isCheckable())
+        return nullptr;
+    if (QButtonGroup *group = button->group(); group && group->exclusive())
+        return group;
+    return button->autoExclusive() ? button->parent() : nullptr;
+}
+
+// The groups of option buttons of `window` in the order of its focus chain, each with its
+// buttons in that order.
+QList<QList<QAbstractButton *>> optionGroups(QWidget *window)
+{
     QList<QList<QAbstractButton *>> groups;
     QHash<const QObject *, qsizetype> groupOf;
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
         auto *button = qobject_cast<QRadioButton *>(w);
-        if (!button || !window->isAncestorOf(button) || !button->isCheckable())
-            continue;
-        const QObject *key = nullptr;
-        if (QButtonGroup *group = button->group(); group && group->exclusive())
-            key = group;
-        else if (button->autoExclusive())
-            key = button->parent();
+        const QObject *key = button && window->isAncestorOf(button) ? optionGroupKey(button) : nullptr;
         if (!key)
             continue;
         const auto found = groupOf.constFind(key);
@@ -417,10 +423,32 @@ void readyOptionGroupsForKeys(QWidget *window)
             groups[*found].append(button);
         }
     }
-    for (const QList<QAbstractButton *> &group : std::as_const(groups)) {
-        const auto chosen = std::find_if(group.cbegin(), group.cend(),
-                                         [](const QAbstractButton *b) { return b->isChecked(); });
-        const QAbstractButton *landing = chosen != group.cend() ? *chosen : group.first();
+    return groups;
+}
+
+// Whether a key can bring the focus to the button.
+bool takesKeyFocus(const QAbstractButton *button, const QWidget *window)
+{
+    return button->isEnabled() && button->isVisibleTo(window);
+}
+
+} // namespace
+
+void readyOptionGroupsForKeys(QWidget *window)
+{
+    if (!window)
+        return;
+    const QList<QList<QAbstractButton *>> groups = optionGroups(window);
+    for (const QList<QAbstractButton *> &group : groups) {
+        // The choice, when a key can come to it; else (none is made, or the one made cannot be
+        // changed here) the first button that can: a group whose choice is disabled is still
+        // reached by Tab, and chooses nothing as it is reached.
+        const auto chosen = std::find_if(group.cbegin(), group.cend(), [window](const QAbstractButton *b) {
+            return b->isChecked() && takesKeyFocus(b, window);
+        });
+        const auto first = std::find_if(group.cbegin(), group.cend(),
+                                        [window](const QAbstractButton *b) { return takesKeyFocus(b, window); });
+        const QAbstractButton *landing = chosen != group.cend() ? *chosen : first != group.cend() ? *first : nullptr;
         // The button a key comes to is the one that takes Tab, as Qt keeps it for the button
         // with the focus.
         for (QAbstractButton *button : group) {
@@ -431,6 +459,38 @@ void readyOptionGroupsForKeys(QWidget *window)
                                                      : Qt::FocusPolicy(policy & ~Qt::TabFocus));
         }
     }
+}
+
+bool chooseByArrowKey(QWidget *field, const QKeyEvent *key, bool upAndDownMoveOn)
+{
+    auto *button = qobject_cast<QAbstractButton *>(field);
+    if (!button || !key || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    const bool forward = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down;
+    const bool back = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
+    if (!forward && !back)
+        return false;
+    if (upAndDownMoveOn && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+        return false;
+    const QObject *group = optionGroupKey(button);
+    if (!group)
+        return false;
+    QWidget *window = button->window();
+    QList<QAbstractButton *> buttons;
+    for (const QList<QAbstractButton *> &found : optionGroups(window)) {
+        if (found.contains(button))
+            buttons = found;
+    }
+    buttons.removeIf([window, button](const QAbstractButton *b) { return b != button && !takesKeyFocus(b, window); });
+    const qsizetype at = buttons.indexOf(button);
+    if (at < 0 || buttons.size() < 2)
+        return true;  // a group of one button: the key goes nowhere
+    // Round from the last button to the first, as the group's own keys go on every desktop.
+    QAbstractButton *next = buttons.at((at + (forward ? 1 : buttons.size() - 1)) % buttons.size());
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!next->isChecked())
+        next->click();
+    return true;
 }
 
 void MoveFocusByKey(int &keyCode, int shift, QWidget *field)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QObject;
 class QStringView;
@@ -100,12 +101,19 @@ void MoveFocusByKey(int &keyCode, int shift, QWidget *field);
 
 // A group of option buttons (auto-exclusive ones under one parent, or an exclusive button group)
 // that Tab, Shift+Tab, Enter, Down or Up comes to takes the focus on its chosen button, or on its
-// first one when none is chosen; coming to it chooses nothing, only a click, Space or an arrow
-// inside it does. Qt gives a group's focus to the button that had it last, which after the
+// first one a key can reach when none is chosen or the choice is disabled; coming to it chooses
+// nothing, only a click, Space or an arrow inside it does. Qt gives a group's focus to the button that had it last, which after the
 // window showed other values (the next person) is neither: the clerk sees the mark on a choice
 // that is not the one made. This readies every group of the window for a key that moves the
 // focus; MoveFocusByKey calls it, and the program's key guard (guardEnterKeys) before each Tab.
 void readyOptionGroupsForKeys(QWidget *window);
+
+// An arrow key in a group of option buttons: Right and Down go to the next button of the group
+// that a key can reach, Left and Up to the one before, round from the last to the first, and
+// choose it, as on every desktop (Qt chose only when the button left was the choice, and a
+// person was left without 性別). Up and Down stay the window's where they move from field to
+// field (`upAndDownMoveOn`). True when the key was taken; false for any other key or field.
+bool chooseByArrowKey(QWidget *field, const QKeyEvent *key, bool upAndDownMoveOn);
 
 // Whether the moves from field to field by Enter, Down and Up pass over a widget: a push
 // button or a tool button takes no entry, and what the clerk types next would be lost on it

@@ -456,6 +456,107 @@ TEST(EnterKey, AKeyComesToAnOptionGroupOnItsChoiceAndChoosesNothing)
     }
 }
 
+// An arrow in a group of option buttons went to the next button and chose nothing when no
+// button was chosen (a person was left without 性別): it chooses the button it goes to, round
+// from the last to the first, past a button that is disabled; Up and Down stay the window's
+// where they move from field to field. Auto-exclusive buttons and an exclusive group alike.
+TEST(EnterKey, AnArrowInAnOptionGroupChoosesTheButtonItGoesTo)
+{
+    widgets::guardEnterKeys();
+    const struct {
+        int from;      // the button with the focus
+        int chosen;    // -1 none
+        int disabled;  // -1 none
+        Qt::Key key;
+        bool movesOn;  // the window moves from field to field with Enter, Down and Up
+        int lands;     // -1: the next field
+    } cases[] = {
+        {0, -1, -1, Qt::Key_Right, false, 1}, {0, -1, -1, Qt::Key_Right, true, 1}, {0, 0, -1, Qt::Key_Right, true, 1},
+        {0, -1, -1, Qt::Key_Down, false, 1},  {2, 2, -1, Qt::Key_Right, false, 0}, {0, -1, -1, Qt::Key_Left, true, 2},
+        {1, -1, -1, Qt::Key_Up, false, 0},    {0, -1, 1, Qt::Key_Right, false, 2}, {0, -1, -1, Qt::Key_Down, true, -1},
+    };
+    for (const bool buttonGroup : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << buttonGroup << " " << c.from << " " << c.chosen << " " << c.disabled
+                                            << " " << c.key << " " << c.movesOn);
+            QDialog dialog;
+            auto *layout = new QVBoxLayout(&dialog);
+            auto *box = new QWidget(&dialog);
+            new QHBoxLayout(box);
+            layout->addWidget(box);
+            QButtonGroup group;
+            QRadioButton *options[3];
+            for (QRadioButton *&option : options) {
+                option = new QRadioButton(QStringLiteral("option"), box);
+                box->layout()->addWidget(option);
+                if (buttonGroup)
+                    group.addButton(option);
+                if (c.movesOn)
+                    widgets::moveFocusByKeys(option);
+            }
+            auto *after = new QLineEdit(&dialog);
+            layout->addWidget(after);
+            if (c.chosen >= 0)
+                options[c.chosen]->setChecked(true);
+            if (c.disabled >= 0)
+                options[c.disabled]->setEnabled(false);
+            int clicks = 0;
+            for (QRadioButton *option : options)
+                QObject::connect(option, &QRadioButton::clicked, &dialog, [&clicks] { ++clicks; });
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            options[c.from]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(options[c.from], c.key);
+            if (c.lands < 0) {
+                EXPECT_EQ(QApplication::focusWidget(), after);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_EQ(options[i]->isChecked(), i == c.chosen) << i;
+                continue;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), options[c.lands]);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(options[i]->isChecked(), i == c.lands) << i;
+            // The window hears of the choice as of a click.
+            EXPECT_EQ(clicks, c.lands == c.chosen ? 0 : 1);
+        }
+    }
+}
+
+// A group whose choice is disabled (a format the window does not offer here) was passed over
+// whole by Tab: Tab comes to its first button a key can reach, and chooses nothing.
+TEST(EnterKey, TabComesToAGroupWhoseChoiceIsDisabled)
+{
+    widgets::guardEnterKeys();
+    for (const int chosen : {0, 1}) {
+        SCOPED_TRACE(chosen);
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *before = new QLineEdit(&dialog);
+        layout->addWidget(before);
+        QRadioButton *options[3];
+        for (QRadioButton *&option : options) {
+            option = new QRadioButton(QStringLiteral("option"), &dialog);
+            layout->addWidget(option);
+        }
+        auto *after = new QLineEdit(&dialog);
+        layout->addWidget(after);
+        options[chosen]->setChecked(true);
+        options[chosen]->setEnabled(false);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        const int first = chosen == 0 ? 1 : 0;
+        EXPECT_EQ(QApplication::focusWidget(), options[first]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(options[i]->isChecked(), i == chosen) << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), options[first]);
+    }
+}
+
 // A form that scrolls sideways (a sheet wider than its window) opened scrolled to its first
 // field at the top right, its labels cut at the left. It opens at its left edge; what the clerk
 // types into that field brings it into sight.
