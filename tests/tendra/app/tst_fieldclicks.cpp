@@ -6,10 +6,18 @@
 
 #include <documentlink.h>
 #include <documentwindow.h>
+#include <frmMeiboMasterSingle.h>
+#include <frmMeibomaster.h>
 #include <frmSinsei.h>
+#include <mdlControlform.h>
+
+#include <applicationstate.h>
+#include <enterkey.h>
+#include <enterprobe.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +26,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -159,4 +168,115 @@ TEST_F(FieldClicks, TheKeyboardScrollsAFieldIntoView)
     field->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(port->viewport()->rect().contains(field->mapTo(port->viewport(), field->rect().center())));
+}
+
+namespace {
+
+// The groups of option buttons of a window, each with its buttons in Tab order: an exclusive
+// button group, or the auto-exclusive buttons of one parent.
+QList<QList<QRadioButton *>> optionGroupsOf(QWidget *window)
+{
+    QList<QList<QRadioButton *>> groups;
+    QList<const QObject *> keys;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        auto *button = qobject_cast<QRadioButton *>(w);
+        if (!button || !window->isAncestorOf(button))
+            continue;
+        const QObject *key = button->group() ? static_cast<const QObject *>(button->group())
+                             : button->autoExclusive() ? button->parent() : nullptr;
+        if (!key)
+            continue;
+        if (!keys.contains(key)) {
+            keys.append(key);
+            groups.append(QList<QRadioButton *>());
+        }
+        groups[keys.indexOf(key)].append(button);
+    }
+    return groups;
+}
+
+QList<bool> choicesOf(const QList<QRadioButton *> &group)
+{
+    QList<bool> choices;
+    for (const QRadioButton *button : group)
+        choices.append(button->isChecked());
+    return choices;
+}
+
+} // namespace
+
+// In every group of option buttons of the document windows the document table opens and of the
+// single-person editor of the roster (性別, 常勤): Tab comes into the group choosing nothing, and
+// an arrow key chooses the button it goes to (it moved the focus frame to 女 and chose nothing).
+TEST_F(FieldClicks, AnArrowInEveryOptionGroupChoosesAndTabChoosesNothing)
+{
+    widgets::guardEnterKeys();  // the program's key rules, as it installs them as it starts
+    m_state.state().gtStaff.resize(1);
+    ResetStaffOrder(m_state.state());
+    frmMeibomaster owner;
+    frmMeiboMasterSingle single(&owner, 1, 1);
+    QList<int> documents;
+    for (int document = 0; document < kDocumentCount; ++document) {
+        if (IsDocumentWindowRegistered(document))
+            documents.append(document);
+    }
+    documents.append(-1);  // the single-person editor
+    QStringList walked;
+    for (const int document : std::as_const(documents)) {
+        QWidget *window = &single;
+        if (document >= 0) {
+            // The roster's single-person editor that comes with its first activation is closed.
+            QTimer closer;
+            closer.setInterval(0);
+            QObject::connect(&closer, &QTimer::timeout, [] {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            closer.start();
+            ShowDocumentWindow(document);
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            window = DocumentWindow(document);
+            ASSERT_NE(window, nullptr) << document;
+            QApplication::setActiveWindow(m_main.get());
+        } else {
+            single.show();
+            QApplication::setActiveWindow(&single);
+        }
+        QApplication::processEvents();
+        for (const QList<QRadioButton *> &group : optionGroupsOf(window)) {
+            enterprobe::reveal(group.first());
+            QList<QRadioButton *> open = group;
+            open.removeIf([](const QRadioButton *b) { return !b->isEnabled() || !b->isVisible(); });
+            if (open.size() < 2)
+                continue;
+            const std::string name = window->windowTitle().toStdString() + " " + group.first()->text().toStdString();
+            SCOPED_TRACE(name);
+            walked << group.first()->text();
+            // Tab from the field before the group.
+            QWidget *before = group.first()->previousInFocusChain();
+            while (before && before != window
+                   && (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled() || !before->isVisible()
+                       || group.contains(before)))
+                before = before->previousInFocusChain();
+            const QList<bool> chosen = choicesOf(group);
+            if (before && before != window) {
+                before->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(before, Qt::Key_Tab);
+                QApplication::processEvents();
+                EXPECT_EQ(choicesOf(group), chosen) << "Tab chose";
+            }
+            // An arrow from the first button a key reaches goes to the next and chooses it.
+            open.first()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(open.first(), Qt::Key_Right);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), open.at(1));
+            EXPECT_TRUE(open.at(1)->isChecked()) << "the arrow chose nothing";
+            QTest::keyClick(open.at(1), Qt::Key_Left);
+            QApplication::processEvents();
+            EXPECT_TRUE(open.first()->isChecked()) << "the arrow chose nothing";
+        }
+    }
+    for (const char *group : {"男", "有"})
+        EXPECT_TRUE(walked.contains(QString::fromUtf8(group))) << group << " not walked";
 }
