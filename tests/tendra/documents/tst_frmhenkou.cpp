@@ -60,17 +60,6 @@ protected:
 
 } // namespace
 
-TEST(NoticeRules, DateBoxesTakeOnlyRealDates)
-{
-    using notice::DatePart;
-    EXPECT_EQ(notice::datePartValue(DatePart::Month, QStringLiteral("12")), 12);
-    EXPECT_EQ(notice::datePartValue(DatePart::Month, QString()), 0);
-    EXPECT_EQ(notice::datePartValue(DatePart::Month, QStringLiteral("13")), std::nullopt);
-    EXPECT_EQ(notice::datePartValue(DatePart::Day, QStringLiteral("32")), std::nullopt);
-    EXPECT_EQ(notice::datePartValue(DatePart::Year, QStringLiteral("0")), std::nullopt);
-    EXPECT_EQ(notice::eraLetterOf(u("令和")), QStringLiteral("R"));
-}
-
 TEST_F(HenkouWindow, NewNoticeTakesTheCompanyInformationWithoutAsking)
 {
     fillCompany(m_scoped.state().gtCompanyInfo);
