@@ -216,7 +216,9 @@ public:
                 if (view && refusedCell.isValid() && view->currentIndex() != refusedCell && !ViewState::editing(view))
                     view->selectionModel()->setCurrentIndex(refusedCell, QItemSelectionModel::ClearAndSelect);
                 QWidget *focus = target->window()->focusWidget();
-                if (focus && (focus == target || target->isAncestorOf(focus)) && focus->hasFocus())
+                // A drop-down's box has the drop-down take its focus.
+                if (focus && (focus == target || target->isAncestorOf(focus) || target->focusProxy() == focus)
+                    && focus->hasFocus())
                     return;
                 target->setFocus(Qt::OtherFocusReason);
                 if (auto *box = qobject_cast<QLineEdit *>(target.data()))
@@ -342,6 +344,11 @@ QWidget *editorOf(QAbstractItemView *view, QWidget *field)
 
 } // namespace
 
+void guardEntries()
+{
+    EntryGuard::instance();
+}
+
 void guardCellEntries(QAbstractItemView *grid, EntryRefusal refuses)
 {
     if (EntryGuard *guard = EntryGuard::instance(); guard && grid)
@@ -362,6 +369,14 @@ void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString
     // Among a block paste's refusals it is said with them; no click ended that entry.
     if (!gathersRefusals(grid))
         cellEntryRefusedAsItEnded(grid, row, column);
+}
+
+void refuseBoxEntry(QWidget *box, const QString &message)
+{
+    if (!box)
+        return;
+    reportEntryRefused(box, message);
+    entryRefusedAsItEnded(box);
 }
 
 void entryRefusedAsItEnded(QWidget *box)

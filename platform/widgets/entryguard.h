@@ -26,6 +26,11 @@ class QWidget;
 
 namespace widgets {
 
+// Installs, once for the program, the watch over clicks and command keys that ends entries and
+// holds back what a refusal stops; it comes with the first guarded cell or box otherwise, which
+// would leave a box of the main window's command bar unwatched until a grid is made.
+void guardEntries();
+
 // Whether the window of `grid` will refuse `text` as the entry of `cell` ends.
 using EntryRefusal = std::function<bool(const QModelIndex &cell, const QString &text)>;
 
@@ -56,6 +61,13 @@ void guardBoxEntry(QLineEdit *box, BoxRefusal refusal);
 // entry held back, as the grid's own refusals are; among the refusals of a block paste it is
 // said with them. The window puts back what the cell held.
 void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString &message);
+
+// A box's entry refused by its window's own check as the window hears that the entry ended (a
+// value it could not apply): said at once at the box (the tip and the status line), the click or
+// key that ended the entry held back and the focus given back to the box, as guardBoxEntry's
+// refusals are. What the box shows is the window's to set: the text it held, or the one refused,
+// to be put right.
+void refuseBoxEntry(QWidget *box, const QString &message);
 
 // The entry of a box was refused as it ended (said at the box): the click under way, when a
 // button of the mouse is down, goes no further, and once the event that ended the entry is over

@@ -21,6 +21,7 @@
 #include <MdlRegistory.h>
 #include <apptitle.h>
 #include <applicationstate.h>
+#include <entryguard.h>
 #include <msgbox.h>
 #include <pathutil.h>
 #include <recordreset.h>
@@ -462,11 +463,13 @@ void MDIMain::RememberToolText(const QString &id)
 
 void MDIMain::refuseBox(const QString &id, const QString &message)
 {
-    QString caption = m_commandBar->caption(id);
-    if (id == QStringLiteral("IDM_FONTSIZE"))
-        caption = QStringLiteral("フォントサイズ");
+    // The box shows again what it held as the clerk came to it; that text is no new entry.
     m_commandBar->setText(id, m_rememberedTexts.value(id));
-    msgbox::MsgBox(message, msgbox::vbExclamation, caption, this);
+    mbToolEdited = false;
+    QWidget *box = m_commandBar->textBox(id);
+    if (!box && m_commandBar->combo(id))
+        box = m_commandBar->combo(id)->lineEdit();
+    widgets::refuseBoxEntry(box, message);
 }
 
 void MDIMain::repaintActive()
@@ -507,6 +510,8 @@ void MDIMain::ApplyToolText(const QString &id)
     } else if (id.startsWith(QStringLiteral("IDM_MNUCTRL"))) {
         applyPositionBox(id);
     }
+    // The text the box shows now is the program's, not a new entry to apply again.
+    mbToolEdited = false;
 }
 
 void MDIMain::applyPositionBox(const QString &id)

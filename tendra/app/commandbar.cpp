@@ -185,6 +185,10 @@ void CommandBar::addBox(QToolBar *bar, const QString &id)
         box = edit;
     }
     box->setToolTip(QString(def->caption).remove(QLatin1Char('&')));
+    // A tool clicked while the box holds a typed value ends its entry first (the program's
+    // entry guard), as leaving the box does: a value the window refuses holds the tool back.
+    if (edit)
+        connect(edit, &QLineEdit::editingFinished, this, [this, id] { Q_EMIT boxEditEnded(id); });
     m_boxOf.insert(box, id);
     box->installEventFilter(this);
     if (edit && edit != box) {

@@ -4,6 +4,7 @@
 
 #include <apptitle.h>
 #include <enterkey.h>
+#include <entryguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <filedialogcolumns.h>
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     widgets::guardTextEntries();
     // Enter moves on in grids and presses no button but a dialog's default or a focused one.
     widgets::guardEnterKeys();
+    // A refused entry holds back the click or key that ended it, and keeps the focus.
+    widgets::guardEntries();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
     return Main(app);

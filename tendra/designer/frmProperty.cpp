@@ -8,14 +8,17 @@
 #include <MdlErrTrap.h>
 #include <apptitle.h>
 #include <conversion.h>
+#include <entryguard.h>
 #include <mdlGetData.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <screenfonts.h>
 #include <sheets.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -331,10 +334,8 @@ bool frmProperty::commitEditor()
         cancelEditor();
         return true;
     }
-    if (!ChangeData(id, text)) {
-        m_editor->setFocus();
+    if (!ChangeData(id, text))
         return false;
-    }
     const int kind = designer::designerState().gbytSelectedKind;
     frmDesign *form = designer::designerState().gobjDesignForm;
     if (form && (kind == 1 || kind == 2 || kind == 5 || kind == 6))
@@ -362,10 +363,17 @@ bool frmProperty::ChangeData(const QString &rowId, QString &text)
         target.page = sheet->DPages.Item(form->CurrentPage());
     const propertychange::Outcome outcome = propertychange::ChangeData(target, rowId, text);
     if (!outcome.accepted) {
-        if (outcome.errorReport)
+        // Said at the editor, which keeps the refused text to be put right; the click or key
+        // that ended the entry goes no further. A run-time error is reported as every other is.
+        if (outcome.errorReport) {
+            widgets::entryRefusedAsItEnded(m_editor);
             ReportError(outcome.errorNumber, outcome.message, QStringLiteral("frmProperty"));
-        else
-            msgbox::MsgBox(outcome.message, msgbox::vbExclamation, gstrTitle);
+            // The report took the focus; the editor has it back once the report is answered.
+            if (m_editor)
+                m_editor->setFocus();
+        } else {
+            widgets::refuseBoxEntry(m_editor, outcome.message);
+        }
         return false;
     }
     if (form) {
@@ -397,6 +405,16 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (m_editor && (watched == m_editor || watched->parent() == m_editor)) {
+        // Leaving the editor for another part of the window (another row, its button) ends the
+        // entry as Enter does; going to another window or the editor's own list leaves it open.
+        if (event->type() == QEvent::FocusOut && watched == m_editor) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            QWidget *now = QApplication::focusWidget();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+                && !(now && (now == m_editor || m_editor->isAncestorOf(now))))
+                commitEditor();
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Escape) {

@@ -8,6 +8,8 @@
 
 #include <MdlErrTrap.h>
 #include <applicationstate.h>
+#include <entryguard.h>
+#include <entrylimit.h>
 #include <msgbox.h>
 #include <vberror.h>
 
@@ -23,6 +25,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <new>
@@ -77,7 +81,14 @@ struct Shell
         sub->show();
         window.mdiArea()->setActiveSubWindow(sub);
     }
+    ~Shell() { widgets::setEntryNoticeReceiver({}); }
     CommandBar &bar() { return window.commandBar(); }
+    // What was said at a box of the bar (its refusals).
+    QStringList notices;
+    void hearNotices()
+    {
+        widgets::setEntryNoticeReceiver([this](const QString &message) { notices << message; });
+    }
     // Types a text into a box as the user would: focus, change, end of editing.
     void type(const QString &id, const QString &text)
     {
@@ -318,12 +329,13 @@ TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
     ScriptReset reset;
     msgbox::scriptAnswers({});
     Shell shell;
+    shell.hearNotices();
     shell.bar().setText(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("100%"));
     shell.type(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("74"));
     EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_MNUFMTZOOM")), QStringLiteral("100%"));
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages()[0].prompt, u("75 ～ 500%の間で入力してください"));
-    EXPECT_EQ(msgbox::shownMessages()[0].title, u("ズーム(&Z)"));
+    // Said at the box, as every refused entry is.
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(shell.notices, QStringList{u("75 ～ 500%の間で入力してください")});
     EXPECT_TRUE(shell.child->calls.isEmpty());
 
     shell.type(QStringLiteral("IDM_MNUFMTZOOM"), QStringLiteral("150"));
@@ -343,6 +355,65 @@ TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
     EXPECT_TRUE(shell.child->calls.isEmpty());
 }
 
+// A value of the command bar's boxes refused as a click on a button of the window ends its
+// entry: said at the box (no message box), the box shows again what it held and has the focus
+// back for the next key, and the click goes no further. Put right, the next click acts.
+TEST(ToolInput, ARefusedBoxValueHoldsTheClickAndKeepsTheFocus)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    RecordingDesigner designer;
+    designer.kind = 4;
+    setDesignerLink(&designer);
+    Shell shell;
+    shell.hearNotices();
+    widgets::guardEntries();
+    auto *button = new QPushButton(QStringLiteral("button"), shell.child);
+    button->setGeometry(10, 10, 80, 24);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, button, [&clicks] { ++clicks; });
+    QApplication::setActiveWindow(&shell.window);
+    const struct
+    {
+        const char *id;
+        const char *held;
+        const char *typed;
+        const char *said;
+    } cases[] = {
+        {"IDM_MNUFMTZOOM", "100%", "74", "75 ～ 500%の間で入力してください"},
+        {"IDM_FONTSIZE", "14", "1-2", "数値を入力してください。"},
+        {"IDM_MNUCTRLX", "1.000", "1-2", "数値を入力してください。"},
+        {"IDM_MNUCTRLW", "2.000", "0", "0以上の数値を入力してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        const QString id = QString::fromLatin1(c.id);
+        shell.bar().setEnabled(id, true);
+        shell.bar().setText(id, QString::fromLatin1(c.held));
+        QWidget *focus = shell.bar().combo(id) ? static_cast<QWidget *>(shell.bar().combo(id)) : shell.bar().textBox(id);
+        QLineEdit *box = shell.bar().combo(id) ? shell.bar().combo(id)->lineEdit() : shell.bar().textBox(id);
+        ASSERT_TRUE(focus && box && focus->isVisible());
+        focus->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.typed));
+        shell.notices.clear();
+        clicks = 0;
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(clicks, 0) << "the click acted";
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_EQ(shell.notices, QStringList{u(c.said)});
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.held));
+        EXPECT_EQ(QApplication::focusWidget(), focus) << "the box has not the focus back";
+        // The next click acts.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(clicks, 1);
+    }
+}
+
 TEST(ToolInput, PositionBoxesInCentimetres)
 {
     ScriptReset reset;
@@ -350,13 +421,15 @@ TEST(ToolInput, PositionBoxesInCentimetres)
     RecordingDesigner designer;
     setDesignerLink(&designer);
     Shell shell;
+    shell.hearNotices();
 
     // Rectangle: 0 in the width box is refused before any change.
     designer.kind = 4;
     shell.bar().setText(QStringLiteral("IDM_MNUCTRLW"), QStringLiteral("2.000"));
     shell.type(QStringLiteral("IDM_MNUCTRLW"), QStringLiteral("0"));
     EXPECT_TRUE(designer.calls.isEmpty());
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("0以上の数値を入力してください。"));
+    ASSERT_FALSE(shell.notices.isEmpty());
+    EXPECT_EQ(shell.notices.last(), u("0以上の数値を入力してください。"));
     EXPECT_EQ(shell.bar().text(QStringLiteral("IDM_MNUCTRLW")), QStringLiteral("2.000"));
 
     // Left 1.5 cm: 850.5 twips rounded to whole twips; the box shows the item's new left.
@@ -371,13 +444,15 @@ TEST(ToolInput, PositionBoxesInCentimetres)
     designer.calls.clear();
     shell.type(QStringLiteral("IDM_MNUCTRLW"), QStringLiteral("0"));
     EXPECT_EQ(designer.calls, QStringList{QStringLiteral("LineX2 0")});
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("シートをはみ出すコントロールが在るので変更できません"));
+    EXPECT_EQ(shell.notices.last(), u("シートをはみ出すコントロールが在るので変更できません"));
 
     designer.kind = 4;
     shell.type(QStringLiteral("IDM_MNUCTRLX"), QStringLiteral("99"));
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("入力した値が不正です。適切な値を入力してください"));
+    EXPECT_EQ(shell.notices.last(), u("入力した値が不正です。適切な値を入力してください"));
     shell.type(QStringLiteral("IDM_MNUCTRLX"), QStringLiteral("a"));
-    EXPECT_EQ(msgbox::shownMessages().last().prompt, u("数値を入力してください。"));
+    EXPECT_EQ(shell.notices.last(), u("数値を入力してください。"));
+    EXPECT_EQ(shell.notices.size(), 4);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
 
 TEST(DesignerCommands, FontAndAlignmentForwarding)

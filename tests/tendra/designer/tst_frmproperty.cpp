@@ -7,10 +7,16 @@
 #include <frmDesign.h>
 #include <frmProperty.h>
 
+#include <entryguard.h>
+#include <entrylimit.h>
+#include <entrytip.h>
 #include <msgbox.h>
 #include <sheets.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -121,16 +127,47 @@ TEST_F(PropertyWindow, TypedValuesChangeTheItem)
     EXPECT_EQ(m_window->editor(), nullptr);
     EXPECT_EQ(m_window->rowValue(QStringLiteral("ID0103")), QStringLiteral("2.000"));
 
-    m_host.styleChanged = false;
-    edit("ID0103");
-    m_window->setEditorText(QStringLiteral("20"));
-    EXPECT_FALSE(m_window->commitEditor());
-    EXPECT_NE(m_window->editor(), nullptr);
-    EXPECT_EQ(page().Labels.Item(1)->Left, 1134);
-    EXPECT_FALSE(m_host.styleChanged);
-    ASSERT_EQ(msgbox::shownMessages().size(), 1);
-    EXPECT_EQ(msgbox::shownMessages().at(0).prompt, u("シートをはみ出すコントロールが在るので変更できません。"));
-    m_window->cancelEditor();
+    // Refused by Enter, and by a click on another row: said at the editor, which keeps the
+    // refused text and the focus; the click goes no further (the row clicked is not chosen),
+    // and the next key edits the refused text.
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    widgets::guardEntries();
+    QApplication::setActiveWindow(m_window.get());
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "Enter");
+        m_host.styleChanged = false;
+        notices.clear();
+        edit("ID0103");
+        ASSERT_NE(m_window->editor(), nullptr);
+        m_window->editor()->setFocus();
+        m_window->setEditorText(QStringLiteral("20"));
+        const int current = m_window->faProperty->currentRow();
+        if (byClick) {
+            QWidget *port = m_window->faProperty->viewport();
+            const QRect other = m_window->faProperty->visualItemRect(m_window->faProperty->item(row("ID0104"), 2));
+            QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, other.center());
+        } else {
+            QTest::keyClick(m_window->editor(), Qt::Key_Return);
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        auto *editor = qobject_cast<QLineEdit *>(m_window->editor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("20"));
+        EXPECT_EQ(page().Labels.Item(1)->Left, 1134);
+        EXPECT_FALSE(m_host.styleChanged);
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        EXPECT_EQ(notices, QStringList{u("シートをはみ出すコントロールが在るので変更できません。")});
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(m_window->faProperty->currentRow(), current);
+        editor->end(false);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        EXPECT_EQ(editor->text(), QStringLiteral("2"));
+        m_window->cancelEditor();
+        widgets::hideEntryTip();
+    }
+    widgets::setEntryNoticeReceiver({});
 
     // Opening and leaving an editor without a key applies nothing.
     edit("ID0102");
