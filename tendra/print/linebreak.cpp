@@ -499,19 +499,23 @@ KanaName kanaNameAround(const QString &text, qsizetype at)
 // written with kana or between it and its unit ("うるま／市", "みど／り町", "南アル／プス市").
 bool insideKanaPlaceName(const QString &text, qsizetype at)
 {
-    constexpr qsizetype kLongestName = 6;  // "かすみがうら", "いちき串木野"
+    constexpr qsizetype kShortestName = 2;  // "むつ市"; a lone kana before a unit is a particle ("県の市")
+    constexpr qsizetype kLongestName = 6;   // "かすみがうら", "いちき串木野"
     const KanaName name = kanaNameAround(text, at);
-    return name.end > name.start && name.end < text.size() && placeUnits().contains(text.at(name.end))
+    return name.end < text.size() && placeUnits().contains(text.at(name.end)) && name.end - name.start >= kShortestName
            && name.end - name.start <= kLongestName;
 }
 
 // Whether a break before `text[at]` falls inside the place before a number written with
-// hiragana ("西区みなとみら／い二丁目") of no more than `longestPlace` characters; katakana before a
-// number name a building more often than a place ("河原町御池ビル３階").
+// hiragana ("西区みなとみら／い二丁目") of three characters or more (two are more often particles:
+// "東京都では１２件") and no more than `longestPlace`; katakana before a number name a building
+// more often than a place ("河原町御池ビル３階").
 bool insideKanaPlaceOfNumber(const QString &text, qsizetype at, qsizetype longestPlace)
 {
+    constexpr qsizetype kShortestPlace = 3;
     const KanaName name = kanaNameAround(text, at);
-    return name.end > at && !name.katakana && numberStartsAt(text, name.end) && name.end - name.start <= longestPlace;
+    return name.end > at && !name.katakana && numberStartsAt(text, name.end) && name.end - name.start >= kShortestPlace
+           && name.end - name.start <= longestPlace;
 }
 
 // Whether a break before `text[at]` falls inside a word of the name of a company or an office

@@ -370,6 +370,9 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
         {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 14, {true, false}},
         {"神奈川県横浜市西区みなとみらい二丁目３番１号", 11, {true, false}},
         {"神奈川県横浜市西区みなとみらい二丁目３番１号", 15, {false, false}},
+        // Kana after the prefecture that are words of a sentence part no name.
+        {"東京都では１２件", 4, {false, false}},
+        {"東京都の市町村", 3, {false, false, false}},
     };
     for (const auto &c : kBoxes) {
         dwRECT box;
