@@ -104,11 +104,25 @@ const QString &placeUnits()
     return kUnits;
 }
 
+// Whether the 通 at `k` ends a word of its own ("交通", "共通"), which names no street.
+bool wordWithTsuEndsAt(const QString &text, qsizetype k)
+{
+    static const QString kWords = QStringLiteral("交共普流開直貫融精文疎");
+    return k >= 1 && k < text.size() && text.at(k) == QChar(u'通') && kWords.contains(text.at(k - 1));
+}
+
+// Whether the 通 at `k` ends a street's name, not a word of its own ("交通", "共通").
+bool streetEndsAt(const QString &text, qsizetype k)
+{
+    return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !wordWithTsuEndsAt(text, k);
+}
+
 // Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
-// before it ("浪速区"), not one that starts a name ("東京都町田市").
+// before it ("浪速区"), not one that starts a name ("東京都町田市"); the 通 of a word
+// ("交通局") ends none.
 bool endsPlaceName(const QString &text, qsizetype k, qsizetype prefecture)
 {
-    return (placeUnits().contains(text.at(k)) || text.at(k) == QChar(u'通')) && k > prefecture
+    return (placeUnits().contains(text.at(k)) || streetEndsAt(text, k)) && k > prefecture
            && isKanji(text.at(k - 1)) && !placeUnits().contains(text.at(k - 1));
 }
 
@@ -143,17 +157,26 @@ bool townAt(const QString &text, qsizetype i)
     return false;
 }
 
-// Whether the 通 at `k` ends a word of its own ("交通", "共通"), which names no street.
-bool wordWithTsuEndsAt(const QString &text, qsizetype k)
+// Whether the text before `at` ends in a number with its counter ("二丁目", "4番地", "四条"),
+// whatever follows.
+bool counterNumberEndsAt(const QString &text, qsizetype at)
 {
-    static const QString kWords = QStringLiteral("交共普流開直貫融精文疎");
-    return k >= 1 && k < text.size() && text.at(k) == QChar(u'通') && kWords.contains(text.at(k - 1));
+    for (const qsizetype length : {2, 1}) {
+        const qsizetype counter = at - length;
+        if (counter < 1 || counterAt(text, counter) != length)
+            continue;
+        const QChar number = text.at(counter - 1);
+        if (isDigitCharacter(number) || (isKanjiNumeral(number) && kanjiNumberGoesOn(text, counter - 1)))
+            return true;
+    }
+    return false;
 }
 
-// Whether the 通 at `k` ends a street's name, not a word of its own ("交通", "共通").
-bool streetEndsAt(const QString &text, qsizetype k)
+// Whether the 通 at `k` ends a street named by a number with its counter ("四条通", "一条通"),
+// which reads as one name.
+bool numberedStreetAt(const QString &text, qsizetype k)
 {
-    return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !wordWithTsuEndsAt(text, k);
+    return k >= 2 && k < text.size() && streetEndsAt(text, k) && counterNumberEndsAt(text, k);
 }
 
 // The most kanji the place of a way has ("東洞院蛸薬師下ル"), and the name of the street gone
@@ -178,11 +201,11 @@ struct Way final
 // The way whose word starts at `way`. The place before it is a few kanji, back to a place
 // name, a 通, the number with its counter of the street gone along ("四条烏丸"), the
 // prefecture or what is no kanji; kanji that go further back name no place that is known
-// ("天神橋筋曾根崎上る"). The place is no ward, city or prefecture ("中央区東入船町"), and a
-// word right after a 通 names no crossing ("本町通上る", "交通上る"). A word of a longer way is
-// not one of its own ("入ル" of "東入ル"). "東入" and "西入" before kanji are a way where the
-// street gone along is named with its 通 or a town follows ("烏丸東入長刀鉾町"), not in words
-// of their own ("関東入札", "東入口").
+// ("天神橋筋曾根崎上る"); the 通 of a word is part of the place ("交通局前上る"). The place is
+// no ward, city or prefecture ("中央区東入船町"), and a word right after a 通 names no crossing
+// ("本町通上る", "交通上る"). A word of a longer way is not one of its own ("入ル" of "東入ル").
+// "東入" and "西入" before kanji are a way where the street gone along is named with its 通 or
+// a town follows ("烏丸東入長刀鉾町"), not in words of their own ("関東入札", "東入口").
 std::optional<Way> wayAt(const QString &text, qsizetype way)
 {
     static const QString kNoPlace = QStringLiteral("都道府県市区郡通");
@@ -194,7 +217,7 @@ std::optional<Way> wayAt(const QString &text, qsizetype way)
     if (way <= prefecture)
         return std::nullopt;
     qsizetype place = way - 1;
-    while (place > prefecture && isKanji(text.at(place - 1)) && text.at(place - 1) != QChar(u'通')
+    while (place > prefecture && isKanji(text.at(place - 1)) && !streetEndsAt(text, place - 1)
            && !endsPlaceName(text, place - 1, prefecture) && !numberWithCounterEndsAt(text, place)) {
         if (way - place >= kLongestWayPlace)
             return std::nullopt;
@@ -330,7 +353,10 @@ bool insidePlaceOfNumber(const QString &text, qsizetype at, qsizetype longestPla
         ++number;
     if (!numberStartsAt(text, number) || kanjiNumberGoesOn(text, at - 1))
         return false;
+    // A number right after a place's unit has no place of its own ("旭川市四条通").
     const qsizetype prefecture = prefectureEnd(text);
+    if (endsPlaceName(text, number - 1, prefecture))
+        return false;
     qsizetype start = number - 1;
     while (start > prefecture && isKanji(text.at(start - 1)) && !endsPlaceName(text, start - 1, prefecture)
            && !numberWithCounterEndsAt(text, start) && !wayEndingAt(text, start)) {
@@ -400,6 +426,143 @@ bool insideAzaName(const QString &text, qsizetype at)
     while (end < text.size() && isKanji(text.at(end)) && !placeUnits().contains(text.at(end)))
         ++end;
     return end - (aza + 1) <= kLongestName;
+}
+
+// Whether a katakana word of two or more characters starts at `i` ("リゾートビル"): after a
+// number it is a name the number belongs to ("５リゾートビル"), not its counter.
+bool katakanaWordAt(const QString &text, qsizetype i)
+{
+    return i >= 0 && i + 1 < text.size() && isKatakana(text.at(i)) && isKatakana(text.at(i + 1));
+}
+
+// Whether a break before `text[at]` falls inside a katakana word ("エレベーター") of no more than
+// `longest` full-width characters, a half-width one counting half: one that fits a line.
+bool insideKatakanaWord(const QString &text, qsizetype at, qsizetype longest)
+{
+    if (at <= 0 || at >= text.size() || !isKatakana(text.at(at - 1)) || !isKatakana(text.at(at)))
+        return false;
+    qsizetype from = at - 1;
+    while (from > 0 && isKatakana(text.at(from - 1)))
+        --from;
+    qsizetype to = at + 1;
+    while (to < text.size() && isKatakana(text.at(to)))
+        ++to;
+    qsizetype halves = 0;
+    for (qsizetype i = from; i < to; ++i)
+        halves += text.at(i).unicode() >= 0xFF61 ? 1 : 2;
+    return halves <= 2 * longest;
+}
+
+// A character of a place's name: a kanji, a kana or the long vowel ("うるま", "南アルプス").
+bool nameCharacter(QChar c)
+{
+    return isKanji(c) || isKana(c) || c == QChar(0x30FC);
+}
+
+// The name of a place written in kana, or in kana and kanji, that a break before `text[at]`
+// falls in or ends: the characters of a name around the break, none of them a place's unit,
+// from right after the prefecture, another place's unit or a way ("沖縄県うるま市",
+// "西区みなとみらい") on to what is none (the unit, a number); empty where the run holds no kana
+// or does not start so, for kana elsewhere are more often words of a sentence ("東京では").
+struct KanaName final
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    bool katakana = false;  // "南アルプス"
+};
+
+KanaName kanaNameAround(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size() || !nameCharacter(text.at(at - 1)) || placeUnits().contains(text.at(at - 1)))
+        return {};
+    const qsizetype prefecture = prefectureEnd(text);
+    qsizetype start = at;
+    while (start > prefecture && nameCharacter(text.at(start - 1)) && !placeUnits().contains(text.at(start - 1))
+           && !wayEndingAt(text, start))
+        --start;
+    if (start == at)
+        return {};
+    if (!(start == prefecture && prefecture > 0) && !(start > 0 && placeUnits().contains(text.at(start - 1)))
+        && !wayEndingAt(text, start))
+        return {};
+    qsizetype end = at;
+    while (end < text.size() && nameCharacter(text.at(end)) && !placeUnits().contains(text.at(end))
+           && !numberStartsAt(text, end))
+        ++end;
+    const auto kana = [](QChar c) { return isKana(c) || c == QChar(0x30FC); };
+    if (std::none_of(text.cbegin() + start, text.cbegin() + end, kana))
+        return {};
+    return {start, end, std::any_of(text.cbegin() + start, text.cbegin() + end, isKatakana)};
+}
+
+// Whether a break before `text[at]` falls inside a city's, ward's, town's or village's name
+// written with kana or between it and its unit ("うるま／市", "みど／り町", "南アル／プス市").
+bool insideKanaPlaceName(const QString &text, qsizetype at)
+{
+    constexpr qsizetype kShortestName = 2;  // "むつ市"; a lone kana before a unit is a particle ("県の市")
+    constexpr qsizetype kLongestName = 6;   // "かすみがうら", "いちき串木野"
+    const KanaName name = kanaNameAround(text, at);
+    return name.end < text.size() && placeUnits().contains(text.at(name.end)) && name.end - name.start >= kShortestName
+           && name.end - name.start <= kLongestName;
+}
+
+// Whether a break before `text[at]` falls inside the place before a number written with
+// hiragana ("西区みなとみら／い二丁目") of three characters or more (two are more often particles:
+// "東京都では１２件") and no more than `longestPlace`; katakana before a number name a building
+// more often than a place ("河原町御池ビル３階").
+bool insideKanaPlaceOfNumber(const QString &text, qsizetype at, qsizetype longestPlace)
+{
+    constexpr qsizetype kShortestPlace = 3;
+    const KanaName name = kanaNameAround(text, at);
+    return name.end > at && !name.katakana && numberStartsAt(text, name.end) && name.end - name.start >= kShortestPlace
+           && name.end - name.start <= longestPlace;
+}
+
+// Whether a break before `text[at]` falls inside a word of the name of a company or an office
+// ("株式会社", "法律事務所", "営業所", "建設"), which reads as one, of no more than `longest`
+// characters: a longer one parts between the words it is made of ("法律／事務所").
+bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
+{
+    static const QString kWords[] = {
+        QStringLiteral("株式会社"),   QStringLiteral("有限会社"),   QStringLiteral("合同会社"),
+        QStringLiteral("合資会社"),   QStringLiteral("合名会社"),   QStringLiteral("協同組合"),
+        QStringLiteral("社団法人"),   QStringLiteral("財団法人"),   QStringLiteral("法律事務所"),
+        QStringLiteral("会計事務所"), QStringLiteral("特許事務所"), QStringLiteral("設計事務所"),
+        QStringLiteral("建築事務所"), QStringLiteral("事務所"),     QStringLiteral("営業所"),
+        QStringLiteral("出張所"),     QStringLiteral("事業所"),     QStringLiteral("研究所"),
+        QStringLiteral("製作所"),     QStringLiteral("工務店"),     QStringLiteral("法律"),
+        QStringLiteral("特許"),       QStringLiteral("建設"),       QStringLiteral("工業"),
+        QStringLiteral("土木"),       QStringLiteral("建築"),       QStringLiteral("設備"),
+        QStringLiteral("電気"),       QStringLiteral("商事"),       QStringLiteral("興業"),
+        QStringLiteral("組合"),       QStringLiteral("支店"),       QStringLiteral("支社"),
+        QStringLiteral("工場"),
+    };
+    if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)))
+        return false;
+    for (const QString &word : kWords) {
+        if (word.size() > longest)
+            continue;
+        for (qsizetype from = std::max<qsizetype>(0, at - word.size() + 1); from < at; ++from)
+            if (QStringView(text).mid(from).startsWith(word))
+                return true;
+    }
+    return false;
+}
+
+// Whether a break before `text[at]` parts an ordinal from its number ("第／一", "第／２") or
+// from the word it numbers ("第一／ビル"): a word the word-keeping wrap keeps whole, which a
+// tighter one may part as it may a number ("第／12345／号").
+bool insideOrdinal(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    const QChar next = text.at(at);
+    if (text.at(at - 1) == QChar(u'第'))
+        return isDigitCharacter(next) || isKanjiNumeral(next);
+    qsizetype from = at;
+    while (from > 0 && isKanjiNumeral(text.at(from - 1)))
+        --from;
+    return from < at && from > 0 && text.at(from - 1) == QChar(u'第') && !isBlank(next) && !isKanjiNumeral(next);
 }
 
 QString trimmedBlanks(QString text)
@@ -481,7 +644,7 @@ bool breaksWord(const QString &text, qsizetype at)
         return false;
     if (inWord(text, at - 1) && inWord(text, at))
         return true;
-    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)))
+    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)) && !katakanaWordAt(text, at))
         return true;
     // A counter of two characters stays whole ("丁目", "番地"), and so does a number written in
     // kanji with its counter ("十三丁目", "二番").
@@ -524,17 +687,10 @@ bool numberWithCounterEndsAt(const QString &text, qsizetype at)
 {
     if (at <= 1 || at > text.size())
         return false;
-    if (at < text.size() && (isHiragana(text.at(at)) || isBlank(text.at(at)) || insideHouseNumber(text, at)))
+    if (at < text.size()
+        && (isHiragana(text.at(at)) || isBlank(text.at(at)) || insideHouseNumber(text, at) || numberedStreetAt(text, at)))
         return false;
-    for (const qsizetype length : {2, 1}) {
-        const qsizetype counter = at - length;
-        if (counter < 1 || counterAt(text, counter) != length)
-            continue;
-        const QChar number = text.at(counter - 1);
-        if (isDigitCharacter(number) || (isKanjiNumeral(number) && kanjiNumberGoesOn(text, counter - 1)))
-            return true;
-    }
-    return false;
+    return counterNumberEndsAt(text, at);
 }
 
 namespace {
@@ -542,10 +698,28 @@ namespace {
 // How much a break keeps together beyond the line-breaking rules, from the most to the least.
 enum class Keep {
     Places,   // also the place before a number
-    Names,    // also place names, "虎ノ門", "交通" and, in an address, katakana words
+    Names,    // also the names of partsName, a kana read with its kanji, a number with its word
+              // and the words of a company's name
     Numbers,  // numbers with their counters, house numbers and Latin words
     Marks,    // only the marks that start or end no line
 };
+
+// Whether a break before `text[at]` parts a name: a katakana read with the kanji after it
+// ("虎ノ／門"), a way with its place or a street with its 通, a word such as "交通", a street
+// named by a number ("四条／通"), the name of a place or a 字, in kanji or in kana ("恵比須町",
+// "うるま市"), a katakana word that fits a line of `longestPlace` characters, and with
+// `placeOfNumber` the place before a number ("堂島１２３番地", "みなとみらい二丁目"). This is the
+// one list of the names lines keep whole.
+bool partsName(const QString &text, qsizetype at, qsizetype longestPlace, bool placeOfNumber)
+{
+    const bool katakanaBefore = loneKana(text, at - 1) && isKatakana(text.at(at - 1)) && isKanji(text.at(at))
+                                && !wayEndingAt(text, at);
+    return katakanaBefore || insideWay(text, at, longestPlace) || wordWithTsuEndsAt(text, at)
+           || numberedStreetAt(text, at) || insidePlaceName(text, at) || insideKanaPlaceName(text, at)
+           || insideAzaName(text, at) || insideKatakanaWord(text, at, longestPlace)
+           || (placeOfNumber
+               && (insidePlaceOfNumber(text, at, longestPlace) || insideKanaPlaceOfNumber(text, at, longestPlace)));
+}
 
 bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longestPlace = kAddressLineCount)
 {
@@ -559,33 +733,37 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
         return false;
     if (keep == Keep::Numbers)
         return true;
-    // A single kana reads with the kanji on either side ("虎ノ門"), but a way's word ends it and
-    // the line may end there ("三条上る" before "恵比須町").
-    if (loneKana(text, at) || (loneKana(text, at - 1) && isKanji(text.at(at)) && !wayEndingAt(text, at))
-        || insideWay(text, at, longestPlace) || wordWithTsuEndsAt(text, at)
-        || insidePlaceName(text, at) || insideAzaName(text, at))
-        return false;
-    return keep != Keep::Places || !insidePlaceOfNumber(text, at, longestPlace);
+    // A single hiragana reads with the kanji on either side ("霞が関"), but a way's word ends it
+    // and the line may end there ("三条上る" before "恵比須町"); a number stays with the katakana
+    // word it numbers ("５リゾートビル"), an ordinal with its number and word ("第一ビル"), and a
+    // word of a company's or office's name stays whole ("法律事務所"). These are words, not
+    // names: a trade ("電気設備工事") or a title ("建築部長") in a narrow column parts them as it
+    // must without the fit check naming the box.
+    const bool hiraganaReading = (loneKana(text, at) && isHiragana(text.at(at)))
+                                 || (loneKana(text, at - 1) && isHiragana(text.at(at - 1)) && isKanji(text.at(at))
+                                     && !wayEndingAt(text, at));
+    const bool numberedWord = (isDigitCharacter(text.at(at - 1)) && katakanaWordAt(text, at)) || insideOrdinal(text, at);
+    return !hiraganaReading && !numberedWord && !insideKnownWord(text, at, longestPlace)
+           && !partsName(text, at, longestPlace, keep == Keep::Places);
 }
 
+// The most characters the second line of an address holds: as much as half a line back leaves
+// it of the longest address the window takes.
+constexpr qsizetype kSecondLineMost = kAddressLineCount + kAddressLineCount / 2;
+
+// A katakana word stays whole in an address where its second line holds it.
 bool addressBreak(const QString &text, qsizetype at, Keep keep)
 {
-    if (at <= 0 || at >= text.size())
-        return true;
-    const bool katakanaWord = isKatakana(text.at(at - 1)) && isKatakana(text.at(at));
-    return breakAllowed(text, at, keep) && !(katakanaWord && (keep == Keep::Places || keep == Keep::Names));
+    return breakAllowed(text, at, keep)
+           && !((keep == Keep::Places || keep == Keep::Names) && insideKatakanaWord(text, at, kSecondLineMost));
 }
 
 } // namespace
 
 bool breakPartsName(const QString &text, qsizetype at, qsizetype longestPlace)
 {
-    if (at <= 0 || at >= text.size() || !breakAllowed(text, at, Keep::Numbers, longestPlace))
-        return false;
-    const bool katakanaBefore = loneKana(text, at - 1) && isKatakana(text.at(at - 1)) && isKanji(text.at(at))
-                                && !wayEndingAt(text, at);
-    return katakanaBefore || insideWay(text, at, longestPlace) || wordWithTsuEndsAt(text, at)
-           || insidePlaceName(text, at) || insideAzaName(text, at) || insidePlaceOfNumber(text, at, longestPlace);
+    return at > 0 && at < text.size() && breakAllowed(text, at, Keep::Numbers, longestPlace)
+           && partsName(text, at, longestPlace, true);
 }
 
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace)
@@ -620,8 +798,7 @@ AddressLines splitAddress(const QString &address)
             return split(at);
     // Else the last break that keeps a house number and the place before a number whole, half
     // a line back, or further back where the second line then holds no more than a line and a
-    // half: as much as half a line back leaves it of the longest address the window takes.
-    constexpr qsizetype kSecondLineMost = kAddressLineCount + kAddressLineCount / 2;
+    // half.
     const qsizetype farthest = std::min(kAddressLineCount / 2, std::max<qsizetype>(1, n - kSecondLineMost));
     for (qsizetype at = kAddressLineCount; at >= farthest; --at)
         if (addressBreak(address, at, Keep::Places))

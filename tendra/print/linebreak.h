@@ -35,7 +35,8 @@ inline constexpr qsizetype kAddressLineCount = 16;
 
 // Whether a break before `text[at]` cuts through what reads as one: a number (digits, with
 // the hyphens between them: "4", "１８", "2-7-3") or a word of Latin letters ("Tower", "5F"),
-// or parts a number from the counter that follows it ("18号", "５階", "1A棟"); a number
+// or parts a number from the counter that follows it ("18号", "５階", "1A棟"), though not from
+// a katakana word it numbers ("５／リゾートビル", which wordBreakAllowed keeps); a number
 // written in kanji with its counter is a number too ("十三丁目", "二番"), and a counter of two
 // characters stays whole ("丁目", "番地"), and so does a house number after its 番 or 番地
 // ("1番1号", "４番地２", "427番地の12", "二番三号"); or cuts the word of a Kyoto way ("上る",
@@ -58,36 +59,36 @@ bool partsWay(const QString &text, qsizetype at, qsizetype longestPlace = kAddre
 // it must.
 bool markBreakAllowed(const QString &text, qsizetype at);
 
-// Whether a line may end before `text[at]`: by the line-breaking rules (an opening bracket
-// ends no line and a closing one starts none, with blanks between them and the break or not),
-// not inside a number or a Latin word, not right after a digit (its counter stays with it),
-// not inside a house number ("1番1号", "４番地２"), not next to a single kana that reads with
-// the kanji before it ("下ル", "虎ノ門"), not inside a way of a Kyoto address but after the 通
-// of the street gone along ("河原町通" and "三条上る" each stay whole: a way, "上る", "下ル",
-// "東入", stays with the place before it, up to a few kanji, with a 通 before them or not
-// ("烏丸三条上ル"), and may end a line; a 通 that no place follows starts no way: "本町通上る",
-// "交通上る"), not inside a word that ends in a 通 and names no street ("交通", "共通"), not
-// inside the name of a city, ward, town or village
-// ("恵比須町") nor inside the short name of a 字 or between it and its 字 ("石垣市字新川"), not
-// inside the kanji just before a number back to the unit, name or number before them, the
-// place the number belongs to ("堂島１２３番地", "天神橋筋曾根崎新地１丁目"),
-// when it has no more than `longestPlace` kanji (those that fit one line), not inside a
-// surrogate pair.
+// Whether a line may end before `text[at]` keeping words whole: by the line-breaking rules and
+// breaksWord and partsWay, not next to a single hiragana that reads with the kanji around it
+// ("霞が関"), not between a number and the katakana word it numbers ("５リゾートビル") nor
+// inside an ordinal ("第一ビル"), not inside a word of a company's or office's name that fits
+// a line of `longestPlace` characters ("株式会社", "法律事務所", "営業所", "建設"), and parting
+// no name (breakPartsName), the place before a number among them.
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
-// Whether a break before `text[at]` that numbers allow parts a name that wordBreakAllowed
-// keeps whole: a place's or a 字's name ("恵比須町"), the place before a number that fits a
-// line, a street with its 通 or a way with its place, a word such as "交通", or a katakana read
-// with the kanji around it ("虎ノ門"). A single hiragana between kanji is more often a particle
-// ("日付で東京") than a piece of a name ("霞が関"), and a break next to it parts none.
+// Whether a break before `text[at]` that numbers allow parts a name, the one list of the names
+// printed lines keep whole where the text offers another break: a katakana read with the kanji
+// after it ("虎ノ門"); a way of a Kyoto address with the place before it, which a word that
+// ends in a 通 and names no street may begin ("三条上る", "交通局前上る"), or a street with its
+// 通 ("河原町通"); a word such as "交通", "共通"; a street named by a number ("四条通"); the
+// name of a city, ward, town or village, in kanji ("恵比須町") or with kana right after the
+// prefecture or another place's unit ("うるま市", "みどり町"); the short name of a 字 or the
+// name and its 字 ("石垣市字新川"); a katakana word ("ビル", "センター") and the place before a
+// number, back to the unit, name or number before it, in kanji ("堂島１２３番地",
+// "天神橋筋曾根崎新地１丁目") or hiragana ("みなとみらい二丁目"), each where it has no more than `longestPlace` characters
+// (those that fit a line). A single hiragana between kanji is more often a particle
+// ("日付で東京") than a piece of a name ("霞が関"), and a break next to it parts none; nor does
+// one inside a word such as "建設" or "事務所", which trades and titles print parted in narrow
+// columns.
 bool breakPartsName(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
-// The same as wordBreakAllowed, and not inside a katakana word ("エレベーター"): where an address
-// may break.
+// The same as wordBreakAllowed, and not inside a katakana word the second line of an address
+// holds: where an address may break.
 bool addressBreakAllowed(const QString &text, qsizetype at);
 
 // Whether the text before `at` ends in a number with its counter ("二丁目", "4番地", "3号",
 // "一条") and what follows starts a word of its own (not a particle: "二丁目の", nor the rest
-// of a house number: "1番1号"): where a line of an address breaks best, after the space
-// between address and building.
+// of a house number: "1番1号", nor the 通 of a street the number names: "四条通"): where a line
+// of an address breaks best, after the space between address and building.
 bool numberWithCounterEndsAt(const QString &text, qsizetype at);
 
 // An address printed over two lines of a fixed count (所在地１ and 所在地２).

@@ -122,10 +122,25 @@ bool wordBlank(const QString &c)
 
 // How strictly a line break keeps what reads as one together.
 enum class Keep {
-    Words,    // also place names, "虎ノ門", the place before a number and katakana words
+    Words,    // also names (places, ways, katakana words), the place before a number, the words
+              // of a company's name, a kana read with its kanji and a number with its word
+    Names,    // names, and numbers with their counters: a number may part from its word
     Numbers,  // numbers with their counters, house numbers, Latin words and Kyoto ways
     Marks,    // only the marks that start or end no line, and the word of a way
 };
+
+// The starts and ends of a paragraph's lines, and what their ends cost it (lineCost).
+struct LineLayout final
+{
+    QList<std::pair<qsizetype, qsizetype>> lines;
+    qsizetype count = 0;  // lines that print: not blanks alone
+    int cost = 0;
+};
+
+// What wrapping a paragraph is for: the word-keeping wrap's lines, the tighter wrap's, or the
+// lines a box prints, which are the word-keeping wrap's where they take no more lines and part
+// no more than the tighter wrap's.
+enum class Wrap { Words, Tighter, Box };
 
 // A paragraph of a wrapped text, its characters measured, and where its lines end.
 class ParagraphWrap final
@@ -134,6 +149,19 @@ public:
     ParagraphWrap(const QString &paragraph, double width, const TextMeasure &measure);
 
     qsizetype size() const { return m_chars.size(); }
+    // The line from `pos` to `end` as it prints, without the blanks it ends with at a break.
+    QString line(qsizetype pos, qsizetype end) const;
+    // The lines of the wrap. The word-keeping wrap ends each line at its last break that keeps
+    // words whole, else names, else numbers. The tighter wrap takes the fewest lines, and of the
+    // layouts in that many lines the one whose ends cost least, the longest lines first: a line
+    // parts a name only where no other break keeps the rest within those lines. A box takes
+    // the word-keeping lines where they are no more and cost no more, else the tighter ones:
+    // this is the one choice of lines both wraps make.
+    LineLayout lines(Wrap wrap);
+    // Whether a line that ends before character `end` parts a name ("水銀／屋町", "交通／局前上る").
+    bool partsName(qsizetype end) const;
+
+private:
     // Where the line that starts at character `pos` ends: `pos` when not even one character
     // fits, and the rest of the paragraph is dropped.
     qsizetype lineEnd(qsizetype pos, bool keepWords) const;
@@ -145,35 +173,27 @@ public:
             ++end;
         return end;
     }
-    // The line from `pos` to `end` as it prints, without the blanks it ends with at a break.
-    QString line(qsizetype pos, qsizetype end) const;
-    // The starts and ends of the lines. The tighter wrap takes the fewest lines; where its
-    // longest lines part names that lines of the word-keeping wrap keep, lines end at earlier
-    // breaks that keep them whole as long as the rest still takes no more lines, where that
-    // parts fewer names.
-    QList<std::pair<qsizetype, qsizetype>> lines(bool keepWords);
-    // Whether the line from `pos` to `end` parts a name that the word-keeping wrap keeps
-    // whole (a place, a street, a way, a katakana word that fits a line), where an earlier
-    // break of the line that parts nothing the word-keeping wrap keeps would have kept it.
-    bool partsName(qsizetype pos, qsizetype end) const;
-
-private:
     // Whether a line may break before character `b`. Two half-width characters that are not
     // blanks belong to one word or number ("1,234", "info@example.jp"), a number stays whole
     // and with its counter ("１８号", "十三丁目", "19番29号") and a Kyoto way with its place
     // ("三条上る"); no line starts with 、。） or ends with （ in any case, blanks between
-    // them and the break or not, and the word of a way ("下ル") is not cut. Keeping words, a
-    // place before a number that fits a line stays whole, and so does a katakana word
-    // ("ビル", "センター") that fits one.
+    // them and the break or not, and the word of a way ("下ル") is not cut. Keeping words or
+    // names, the names of the line-breaking helpers stay whole where the text offers another
+    // break, the place before a number that fits a line and a katakana word ("ビル") that fits
+    // one among them.
     bool breaks(qsizetype b, Keep keep) const;
-    // Whether a break before character `b` falls inside a katakana word that fits a line.
-    bool insideKatakanaWord(qsizetype b) const;
+    // What a line that ends before character `end` costs the paragraph: nothing where words
+    // allow the break, kNameCost where it parts a name, 1 where it parts less (a number from
+    // the word it numbers, a kana from the kanji it reads with, a word such as "事務所").
+    int lineCost(qsizetype end) const;
+    // The lines each ending at the last break `lineEnd` finds.
+    LineLayout greedy(bool keepWords) const;
     QString joined(qsizetype from, qsizetype count) const;
-    // The fewest lines that part a name in the rest of the paragraph from `pos` on, in no
-    // more than `left` lines, each the tighter wrap's line or one that ends earlier at a break
-    // that parts no name; kLineTooMany where the rest takes more lines. The line it takes
-    // first is kept in m_fewestParted, the tighter wrap's where it parts no more.
-    int fewestParted(qsizetype pos, qsizetype left);
+    // The least cost of the rest of the paragraph from `pos` on in no more than `left` lines,
+    // each the tighter wrap's line or one that ends earlier where numbers allow; kLineTooMany
+    // where the rest takes more lines. The end of the line it takes first is kept in m_cheapest,
+    // the longest of those that cost least.
+    int cheapest(qsizetype pos, qsizetype left);
 
     const QString &m_paragraph;
     const QList<QString> m_chars;
@@ -183,13 +203,16 @@ private:
     QList<double> m_sums{0};
     bool m_words = false;
     qsizetype m_longestPlace = kAddressLineCount;
-    mutable QHash<qsizetype, bool> m_wordBreaks;  // a break -> whether it keeps words whole
-    // A line's start and the lines left -> the fewest lines that part a name from there, and
-    // the end of the line taken.
-    QHash<std::pair<qsizetype, qsizetype>, std::pair<int, qsizetype>> m_fewestParted;
+    mutable QHash<std::pair<qsizetype, int>, bool> m_breaks;  // a break and a Keep -> whether allowed
+    mutable QHash<qsizetype, bool> m_partsName;               // a break -> whether it parts a name
+    // A line's start and the lines left -> the least cost from there, and the end of the line
+    // taken.
+    QHash<std::pair<qsizetype, qsizetype>, std::pair<int, qsizetype>> m_cheapest;
 };
 
 constexpr int kLineTooMany = std::numeric_limits<int>::max();
+// More than a layout's lesser breaks ever add up to: one parted name outweighs them all.
+constexpr int kNameCost = 1 << 16;
 
 ParagraphWrap::ParagraphWrap(const QString &paragraph, double width, const TextMeasure &measure)
     : m_paragraph(paragraph)
@@ -214,18 +237,24 @@ ParagraphWrap::ParagraphWrap(const QString &paragraph, double width, const TextM
     // measuring every candidate run of a long text anew costs more than the rest of its
     // drawing. The run found is measured whole before it is taken.
     QHash<QString, double> characterWidths;
-    double kanjiWidth = 0;
+    double fullWidth = 0;
+    double widest = 0;
     for (const QString &c : m_chars) {
         auto known = characterWidths.constFind(c);
         if (known == characterWidths.cend())
             known = characterWidths.insert(c, measure(c).width());
         m_sums.append(m_sums.last() + *known);
-        if (c.size() == 1 && isKanji(c.front()))
-            kanjiWidth = std::max(kanjiWidth, *known);
+        widest = std::max(widest, *known);
+        if (c.size() == 1 && (isKanji(c.front()) || (isKatakana(c.front()) && c.front().unicode() < 0xFF00)))
+            fullWidth = std::max(fullWidth, *known);
     }
-    // A place before a number ("天神橋筋曾根崎新地１丁目") stays whole where it fits a line.
-    if (kanjiWidth > 0)
-        m_longestPlace = qsizetype(width / kanjiWidth);
+    // A place before a number ("天神橋筋曾根崎新地１丁目") and a katakana word stay whole where
+    // they fit a line: so many full-width characters does one hold, a half-width one counting
+    // half.
+    if (fullWidth <= 0)
+        fullWidth = 2 * widest;
+    if (fullWidth > 0)
+        m_longestPlace = qsizetype(width / fullWidth);
 }
 
 QString ParagraphWrap::joined(qsizetype from, qsizetype count) const
@@ -238,36 +267,41 @@ QString ParagraphWrap::joined(qsizetype from, qsizetype count) const
 
 bool ParagraphWrap::breaks(qsizetype b, Keep keep) const
 {
+    const auto known = m_breaks.constFind({b, int(keep)});
+    if (known != m_breaks.cend())
+        return *known;
     const QChar a = m_chars.at(b - 1).back();
     const QChar c = m_chars.at(b).front();
     const qsizetype at = m_offsets.at(b);
-    if (!markBreakAllowed(m_paragraph, at))
-        return false;
-    if (keep == Keep::Marks)
-        return true;
-    if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
-        return false;
-    if (keep == Keep::Numbers)
-        return !breaksWord(m_paragraph, at) && !partsWay(m_paragraph, at, m_longestPlace);
-    if (const auto known = m_wordBreaks.constFind(b); known != m_wordBreaks.cend())
-        return *known;
-    const bool allowed = wordBreakAllowed(m_paragraph, at, m_longestPlace) && !insideKatakanaWord(b);
-    m_wordBreaks.insert(b, allowed);
+    bool allowed = markBreakAllowed(m_paragraph, at);
+    if (allowed && keep != Keep::Marks) {
+        if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
+            allowed = false;
+        else if (keep == Keep::Words)
+            allowed = wordBreakAllowed(m_paragraph, at, m_longestPlace);
+        else
+            allowed = !breaksWord(m_paragraph, at) && !partsWay(m_paragraph, at, m_longestPlace)
+                      && (keep == Keep::Numbers || !breakPartsName(m_paragraph, at, m_longestPlace));
+    }
+    m_breaks.insert({b, int(keep)}, allowed);
     return allowed;
 }
 
-bool ParagraphWrap::insideKatakanaWord(qsizetype b) const
+bool ParagraphWrap::partsName(qsizetype end) const
 {
-    const auto katakana = [&](qsizetype i) { return m_chars.at(i).size() == 1 && isKatakana(m_chars.at(i).front()); };
-    if (!katakana(b - 1) || !katakana(b))
+    if (end >= size())
         return false;
-    qsizetype from = b - 1;
-    while (from > 0 && katakana(from - 1))
-        --from;
-    qsizetype to = b + 1;
-    while (to < size() && katakana(to))
-        ++to;
-    return m_sums.at(to) - m_sums.at(from) <= m_width;
+    auto known = m_partsName.constFind(end);
+    if (known == m_partsName.cend())
+        known = m_partsName.insert(end, breakPartsName(m_paragraph, m_offsets.at(end), m_longestPlace));
+    return *known;
+}
+
+int ParagraphWrap::lineCost(qsizetype end) const
+{
+    if (end >= size() || breaks(end, Keep::Words))
+        return 0;
+    return partsName(end) ? kNameCost : 1;
 }
 
 qsizetype ParagraphWrap::lineEnd(qsizetype pos, bool keepWords) const
@@ -316,7 +350,9 @@ qsizetype ParagraphWrap::lineEnd(qsizetype pos, bool keepWords) const
         }
     }
     preferred(false);
-    for (const Keep keep : {keepWords ? Keep::Words : Keep::Numbers, Keep::Numbers, Keep::Marks}) {
+    static const QList<Keep> kWordLevels = {Keep::Words, Keep::Names, Keep::Numbers, Keep::Marks};
+    static const QList<Keep> kTighterLevels = {Keep::Numbers, Keep::Marks};
+    for (const Keep keep : keepWords ? kWordLevels : kTighterLevels) {
         // A run of half-width words without a blank ("(土),(建),(大)") is split, at the last,
         // where no line starts with a comma or a closing bracket.
         for (qsizetype b = end; b > pos && at == 0; --b)
@@ -356,94 +392,97 @@ QString ParagraphWrap::line(qsizetype pos, qsizetype end) const
     return line;
 }
 
-bool ParagraphWrap::partsName(qsizetype pos, qsizetype end) const
+LineLayout ParagraphWrap::greedy(bool keepWords) const
 {
-    if (end >= size() || (!breakPartsName(m_paragraph, m_offsets.at(end), m_longestPlace) && !insideKatakanaWord(end)))
-        return false;
-    for (qsizetype b = end - 1; b > pos; --b)
-        if (breaks(b, Keep::Words))
-            return true;
-    return false;
+    LineLayout layout;
+    for (qsizetype pos = 0; pos < size();) {
+        const qsizetype end = lineEnd(pos, keepWords);
+        if (end == pos)
+            break;
+        layout.lines.append({pos, end});
+        layout.count += line(pos, end).isEmpty() ? 0 : 1;
+        layout.cost += lineCost(end);
+        pos = nextStart(end);
+    }
+    return layout;
 }
 
-int ParagraphWrap::fewestParted(qsizetype pos, qsizetype left)
+int ParagraphWrap::cheapest(qsizetype pos, qsizetype left)
 {
     if (pos >= size())
         return 0;
     if (left <= 0)
         return kLineTooMany;
-    if (const auto known = m_fewestParted.constFind({pos, left}); known != m_fewestParted.cend())
+    if (const auto known = m_cheapest.constFind({pos, left}); known != m_cheapest.cend())
         return known->first;
     const qsizetype longest = lineEnd(pos, false);
     std::pair<int, qsizetype> best{kLineTooMany, longest};
     if (longest == pos) {
         best.first = 0;  // nothing more fits: the rest is dropped
     } else {
-        // The tighter wrap's line first, then ever shorter ones: the first of the fewest wins.
-        for (qsizetype end = longest; end > pos; --end) {
-            if (end != longest && !breaks(end, Keep::Words))
+        // The tighter wrap's line first, then ever shorter ones: the first of the cheapest wins.
+        for (qsizetype end = longest; end > pos && best.first > 0; --end) {
+            if (end != longest && !breaks(end, Keep::Numbers))
                 continue;
-            const int own = end == longest && partsName(pos, end) ? 1 : 0;
-            const int rest = fewestParted(nextStart(end), left - (line(pos, end).isEmpty() ? 0 : 1));
-            if (rest != kLineTooMany && own + rest < best.first)
-                best = {own + rest, end};
+            const int rest = cheapest(nextStart(end), left - (line(pos, end).isEmpty() ? 0 : 1));
+            if (rest != kLineTooMany && rest + lineCost(end) < best.first)
+                best = {rest + lineCost(end), end};
         }
     }
-    m_fewestParted.insert({pos, left}, best);
+    m_cheapest.insert({pos, left}, best);
     return best.first;
 }
 
-QList<std::pair<qsizetype, qsizetype>> ParagraphWrap::lines(bool keepWords)
+LineLayout ParagraphWrap::lines(Wrap wrap)
 {
-    QList<std::pair<qsizetype, qsizetype>> lines;
-    int parted = 0;
-    qsizetype budget = 0;
-    for (qsizetype pos = 0; pos < size();) {
-        const qsizetype end = lineEnd(pos, keepWords);
-        if (end == pos)
-            break;
-        lines.append({pos, end});
-        parted += !keepWords && partsName(pos, end) ? 1 : 0;
-        budget += line(pos, end).isEmpty() ? 0 : 1;
-        pos = nextStart(end);
+    if (wrap == Wrap::Words)
+        return greedy(true);
+    const LineLayout words = wrap == Wrap::Box ? greedy(true) : LineLayout{};
+    if (wrap == Wrap::Box && words.count <= 1 && words.cost == 0)
+        return words;
+    LineLayout tighter = greedy(false);
+    const bool wordsFit = wrap == Wrap::Box && words.count <= tighter.count;
+    if (wordsFit && words.cost == 0)
+        return words;
+    // The fewest lines cost something: lines that end earlier, where the lines from there still
+    // keep to them, may cost less ("…四条烏丸東入／長刀鉾町…", not "…東入長刀／鉾町…").
+    if (tighter.cost > 0 && cheapest(0, tighter.count) < tighter.cost) {
+        const qsizetype budget = tighter.count;
+        tighter = {};
+        for (qsizetype pos = 0, left = budget; pos < size();) {
+            cheapest(pos, left);
+            const qsizetype end = m_cheapest.value({pos, left}).second;
+            if (end == pos)
+                break;
+            tighter.lines.append({pos, end});
+            tighter.count += line(pos, end).isEmpty() ? 0 : 1;
+            tighter.cost += lineCost(end);
+            left -= line(pos, end).isEmpty() ? 0 : 1;
+            pos = nextStart(end);
+        }
     }
-    // The fewest lines part names: lines that end earlier, where the lines from there still
-    // keep to them, may part fewer ("…四条烏丸東入／長刀鉾町…", not "…東入長刀／鉾町…").
-    if (parted == 0 || fewestParted(0, budget) >= parted)
-        return lines;
-    lines.clear();
-    for (qsizetype pos = 0, left = budget; pos < size();) {
-        fewestParted(pos, left);
-        const qsizetype end = m_fewestParted.value({pos, left}).second;
-        if (end == pos)
-            break;
-        lines.append({pos, end});
-        left -= line(pos, end).isEmpty() ? 0 : 1;
-        pos = nextStart(end);
-    }
-    return lines;
+    return wordsFit && words.cost <= tighter.cost ? words : tighter;
 }
 
-// The lines of a wrapped text, and those of them (from 0) that end inside a name where the
-// fewest lines leave no other break.
+// The lines of a wrapped text, and those of them (from 0) that end inside a name.
 struct WrappedText final
 {
     QStringList lines;
     QList<qsizetype> endingInName;
 };
 
-WrappedText wrapText(const QString &text, double width, const TextMeasure &measure, bool keepWords)
+WrappedText wrapText(const QString &text, double width, const TextMeasure &measure, Wrap wrap)
 {
     WrappedText wrapped;
     const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
     for (const QString &paragraph : paragraphs) {
-        ParagraphWrap wrap(paragraph, width, measure);
-        for (const auto &[pos, end] : wrap.lines(keepWords)) {
-            const QString line = wrap.line(pos, end);
+        ParagraphWrap paragraphWrap(paragraph, width, measure);
+        for (const auto &[pos, end] : paragraphWrap.lines(wrap).lines) {
+            const QString line = paragraphWrap.line(pos, end);
             if (line.isEmpty())
                 continue;
             wrapped.lines.append(line);
-            if (!keepWords && wrap.partsName(pos, end))
+            if (paragraphWrap.partsName(end))
                 wrapped.endingInName.append(wrapped.lines.size() - 1);
         }
     }
@@ -454,23 +493,16 @@ WrappedText wrapText(const QString &text, double width, const TextMeasure &measu
 
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords)
 {
-    return wrapText(text, width, measure, keepWords).lines;
+    return wrapText(text, width, measure, keepWords ? Wrap::Words : Wrap::Tighter).lines;
 }
 
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure)
 {
     const double W = std::abs(double(box.Right) - box.Left);
     const double H = std::abs(double(box.Bottom) - box.Top);
-    WrappedText wrapped = wrapText(text, W, measure, true);
     // Words kept whole must not cost the box a line: its size was chosen for the lines the
-    // text takes at the least, so a line more may run over its rules. Then the lines break as
-    // numbers with their counters and house numbers still allow, and names where no other
-    // break keeps to those lines.
-    if (wrapped.lines.size() > 1) {
-        WrappedText tighter = wrapText(text, W, measure, false);
-        if (tighter.lines.size() < wrapped.lines.size())
-            wrapped = std::move(tighter);
-    }
+    // text takes at the least, so a line more may run over its rules.
+    const WrappedText wrapped = wrapText(text, W, measure, Wrap::Box);
     const QStringList &lines = wrapped.lines;
     QList<TextRun> runs;
     if (lines.isEmpty())

@@ -52,18 +52,19 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 // kanji before it, "ル" of "下ル"); a run with no such place splits a half-width word where those
 // rules allow, never the word of a way ("下ル"), and breaks where it must only when they allow
 // nowhere. With `keepWords`, a line ends at the full-width space between address and building
-// or after a number with its counter when that lies in its second half, and a place name
-// ("恵比須町"), a kana that reads with its kanji ("虎ノ門"), a Kyoto way with the street before
-// it ("河原町通", "烏丸三条上ル"), a word such as "交通", the place before a number that fits a
-// line ("天神橋筋曾根崎新地１丁目") and a katakana word that fits one ("ビル") stay whole where
-// the text offers another break. Without it, the wrap takes the fewest lines, and where its
-// longest lines would part such a name, a line ends at an earlier break that keeps it whole
-// ("…四条下る／水銀屋町…") as long as the rest takes no more lines. The blanks of a break
-// belong to neither line. Empty paragraphs add no line and a paragraph whose first character
-// does not fit is dropped.
+// or after a number with its counter when that lies in its second half, and the names of
+// breakPartsName ("恵比須町", "交通局前上る", "うるま市", "四条通", "ビル", "法律事務所"), a kana
+// that reads with its kanji ("霞が関") and a number with the word it numbers ("５リゾートビル",
+// "第一ビル") stay whole where the text offers another break; where it does not, a line parts
+// a number from its word before it parts a name. Without it, the wrap takes the fewest lines,
+// and of the breaks that keep to that many the ones that part no name, else the fewest names
+// ("…四条下る／水銀屋町…"). The blanks of a break belong to neither line. Empty paragraphs add
+// no line and a paragraph whose first character does not fit is dropped.
 QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords = true);
-// The lines laid out in the box: those of the word-keeping wrap, or the tighter wrap's where
-// they are fewer; a line of these that parts a name is marked, and its drawing tells the trace.
+// The lines laid out in the box: those of the word-keeping wrap where they are no more than the
+// tighter wrap's and part no more, else the tighter wrap's; a line that ends inside a name,
+// which no other break in that many lines keeps whole, is marked, and its drawing tells the
+// trace, so the fit check lists the box.
 QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure);
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,
                     qint32 technology);

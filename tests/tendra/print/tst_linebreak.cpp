@@ -243,13 +243,30 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"交通上る", 60, {"交通", "上る"}, false},
         {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, false},
         // A word that ends in a 通 and names no street stays whole ("交／通" no more), in either
-        // wrap.
-        {"中京区交通局前上る北町", 80, {"中京区", "交通", "局前上る", "北町"}},
-        {"中京区交通局前上る北町", 80, {"中京区", "交通", "局前上る", "北町"}, false},
+        // wrap, and is the place of the way after it: where the two do not fit a line they part
+        // where the way's word starts, not after the word ("交通／局前上る").
+        {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}},
+        {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}, false},
         // A katakana word stays whole where it fits a line, and is parted where it does not.
         {"河原町御池ビル３階", 120, {"河原町御池", "ビル３階"}},
         {"梅田青嶺ビルディング２１階", 120, {"梅田青嶺", "ビルディング", "２１階"}},
         {"新宿エルタワーオフィス２３階", 120, {"新宿エルタ", "ワーオフィス", "２３階"}},
+        // Names the clerk found parted where a break before them was free: the way after a word
+        // that ends in 通 ("交通／局前上る"), in either wrap, an ordinal with its number and
+        // building, a place's name in kana, before a number or its unit, the words of an office's
+        // name and a street named by a number ("四条／通").
+        {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 340,
+         {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}},
+        {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 340,
+         {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}, false},
+        {"大阪駅前第一ビル１０階", 100, {"大阪駅前", "第一ビル", "１０階"}},
+        {"神奈川県横浜市西区みなとみらい二丁目３番１号", 200, {"神奈川県横浜市西区", "みなとみらい二丁目", "３番１号"}},
+        {"１番１号　ＡＢＣ法律事務所", 180, {"１番１号　ＡＢＣ", "法律事務所"}},
+        {"沖縄県うるま市みどり町一丁目", 80, {"沖縄県", "うるま市", "みどり町", "一丁目"}},
+        {"北海道旭川市四条通８丁目　旭川ビル", 160, {"北海道旭川市", "四条通８丁目", "旭川ビル"}},
+        // A number and the katakana word it numbers that do not fit a line together part between
+        // them, not inside the word ("５リゾートビ／ル").
+        {"石垣市字新川１２３４５リゾートビル", 200, {"石垣市字新川", "１２３４５", "リゾートビル"}},
         // The tighter wrap keeps to its fewest lines, and where its longest lines would part the
         // town after a way it ends the line after the way's word, as long as the rest still
         // takes no more lines; where no such break keeps to them, the town is parted.
@@ -346,7 +363,16 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
     } kBoxes[] = {
         {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", 17, {false, false}},
         {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", 17, {true, false}},
-        {"中京区交通局前上る北町", 4, {false, false, false, false}},  // the word-keeping wrap
+        {"中京区交通局前上る北町", 4, {false, false, false}},  // the word-keeping wrap
+        // The clerk's address where a break before 交通 keeps to the box's lines, and where no
+        // break keeps 西ノ京北聖町 whole in them; a place in kana alike.
+        {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 17, {false, false}},
+        {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 14, {true, false}},
+        {"神奈川県横浜市西区みなとみらい二丁目３番１号", 11, {true, false}},
+        {"神奈川県横浜市西区みなとみらい二丁目３番１号", 15, {false, false}},
+        // Kana after the prefecture that are words of a sentence part no name.
+        {"東京都では１２件", 4, {false, false}},
+        {"東京都の市町村", 3, {false, false, false}},
     };
     for (const auto &c : kBoxes) {
         dwRECT box;

@@ -812,6 +812,175 @@ bool isWrapped(const design::CDesignPage &page, const print::TracedItem &item)
 
 } // namespace
 
+namespace {
+
+// The fewest names a layout of a drawn box's text in no more lines than it printed parts, each
+// line narrower than the box by a quarter of a character (so that a layout the print's own
+// measure might find too wide does not count), lines ending where numbers allow; and the names
+// the printed lines part. A name is one the line-breaking helpers know, or one of `names`
+// wherever it stands in the text.
+struct PartedNames final
+{
+    int printed = 0;
+    int fewest = 0;
+};
+
+PartedNames partedNames(const print::TextCollector::Item &drawn, const QStringList &names)
+{
+    const QString &text = drawn.item.text;
+    const QFontMetricsF metrics(drawn.pieces.front().font);
+    const double fullWidth = metrics.horizontalAdvance(u("国"));
+    const qsizetype longest = qsizetype(drawn.item.box.width() / fullWidth);
+    const qsizetype n = text.size();
+    const auto blank = [&](qsizetype i) { return print::isBlank(text.at(i)); };
+    const auto breakable = [&](qsizetype at) {
+        const QChar a = text.at(at - 1);
+        const QChar c = text.at(at);
+        return print::markBreakAllowed(text, at) && !(a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
+               && !print::breaksWord(text, at) && !print::partsWay(text, at, longest);
+    };
+    const auto inside = [&](qsizetype at) {
+        return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+            for (qsizetype from = text.indexOf(name); from >= 0; from = text.indexOf(name, from + 1))
+                if (from < at && at < from + name.size())
+                    return true;
+            return false;
+        });
+    };
+    const auto parts = [&](qsizetype at) { return at < n && (print::breakPartsName(text, at, longest) || inside(at)) ? 1 : 0; };
+    PartedNames result;
+    // The printed line ends: each line's characters from where the last one left off, then the
+    // blanks of the break.
+    qsizetype pos = 0;
+    for (qsizetype k = 0; k + 1 < drawn.pieces.size(); ++k) {
+        pos += drawn.pieces[k].text.size();
+        result.printed += parts(pos);
+        while (pos < n && blank(pos))
+            ++pos;
+    }
+    // fewest[s][l]: the least parted from a line start s in no more than l lines.
+    constexpr int kTooMany = 1 << 20;
+    const qsizetype lines = drawn.pieces.size();
+    QList<QList<int>> fewest(n + 1, QList<int>(lines + 1, kTooMany));
+    for (qsizetype l = 0; l <= lines; ++l)
+        fewest[n][l] = 0;
+    for (qsizetype start = n - 1; start >= 0; --start) {
+        for (qsizetype l = 1; l <= lines; ++l) {
+            for (qsizetype end = start + 1; end <= n; ++end) {
+                if (end < n && !breakable(end))
+                    continue;
+                qsizetype last = end;
+                while (last > start && blank(last - 1))
+                    --last;
+                if (metrics.horizontalAdvance(text.mid(start, last - start)) > drawn.item.box.width() - fullWidth / 4)
+                    break;
+                qsizetype next = end;
+                while (next < n && blank(next))
+                    ++next;
+                if (fewest[next][l - 1] < kTooMany)
+                    fewest[start][l] = std::min(fewest[start][l], fewest[next][l - 1] + parts(end));
+            }
+        }
+    }
+    result.fewest = fewest[0][lines];
+    return result;
+}
+
+} // namespace
+
+// The clerk's sweep: 106 addresses where a line broke inside a name while a break before it
+// kept to the box's lines ("…北聖町交通／局前上る…", "…第／一ビル", "みなとみら／い", "法／律事務所",
+// "うるま／市", "四条／通", "５リゾートビ／ル") in 様式３-１'s parent address and 変更届's rows, and
+// office names in 様式４. Every box prints its text whole; its lines part no more names than the
+// fewest a layout in as many lines does, and the fit check lists the box exactly where they part
+// one. With TENDRA_FIT_PDF_DIR set the sheets are kept there for looking at them.
+TEST_F(ShippedFit, ALinePartsANameOnlyWhereNoOtherBreakKeepsToTheBoxsLines)
+{
+    QStringList addresses;
+    const char *const kWards[] = {"京都府京都市中京区", "京都市中京区", "京都府京都市右京区", "京都府京都市中京区"};
+    const char *const kWays[] = {"西ノ京北聖町交通局前上る北町", "西ノ京北聖町交通局前上る北町", "西ノ京北聖町交通局前上る北町",
+                                 "西ノ京北聖町交通局前下る南町"};
+    const char *const kNumbers[] = {"１２番地", "１２３番地の４", "５番地", "４５６番地", "７番地の１"};
+    const char *const kBuildings[] = {"", "　交通ビル", "　北町ビル３階", "　西ノ京第一ビル５階", "　京都交通局前ビルディング"};
+    for (int w = 0; w < 4; ++w)
+        for (const char *number : kNumbers)
+            for (const char *building : kBuildings)
+                addresses.append(u(kWards[w]) + u(kWays[w]) + u(number) + u(building));
+    addresses += {u("大阪府大阪市北区梅田一丁目３番１号　大阪駅前第一ビル１０階"),
+                  u("神奈川県横浜市西区みなとみらい二丁目３番１号　ランドマークタワー"),
+                  u("東京都千代田区霞が関一丁目１番１号　ＡＢＣ法律事務所"),
+                  u("沖縄県うるま市みどり町一丁目１番１号　うるまビル"),
+                  u("北海道旭川市四条通８丁目２番地　旭川四条ビル４階"),
+                  u("沖縄県石垣市字新川１２３４５リゾートビル")};
+    const QStringList names = {u("ＡＢＣ法律事務所"),       u("テンドラ建設株式会社　大阪駅前第一ビル営業所"),
+                               u("テンドラ建設　みなとみらい出張所"), u("テンドラ建設　うるま市みどり町営業所"),
+                               u("テンドラ建設　旭川四条通営業所"),   u("第５リゾートビル管理事務所"),
+                               u("テンドラ建設　交通局前上る北町営業所"),
+                               u("ＡＢＣＤＥテンドラ株式会社大阪第一ビル営業所"), u("テンドラ建設株式会社北海道旭川市四条通営業所")};
+    // The names the clerk found parted.
+    const QStringList kNames = {u("交通局前上る"), u("交通局前下る"), u("西ノ京北聖町"), u("第一ビル"), u("第５リゾートビル"),
+                                u("リゾートビル"), u("みなとみらい"), u("法律事務所"), u("うるま市"), u("みどり町"), u("四条通")};
+    ScopedApplicationState scope;
+    scope.state() = typicalApplication();
+    ApplicationState &s = scope.state();
+    s.gtOffices.resize(names.size());
+    s.gtOfficeList.Count = qint32(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        s.gtOffices[i].Name = names[i];
+    const QString keep = qEnvironmentVariable("TENDRA_FIT_PDF_DIR");
+    int boxes = 0;
+    int listed = 0;
+    // Draws the sheet and checks every wrapped box that prints one of `texts`.
+    const auto check = [&](const char *name, const QStringList &texts, int run) {
+        const design::CDesignSheet *sheet = nullptr;
+        for (const design::CDesignSheet &candidate : design::gobjDesignSheets())
+            if (!sheet && candidate.Name.startsWith(u(name)))
+                sheet = &candidate;
+        ASSERT_NE(sheet, nullptr) << name;
+        const QString path = keep.isEmpty() ? QString()
+                                            : QStringLiteral("%1/names-%2-%3.pdf").arg(keep, u(name).left(4)).arg(run, 3, 10, QLatin1Char('0'));
+        QSet<std::pair<int, int>> named;
+        for (const print::UnfitText &unfit : print::findUnfitTexts(*sheet, print::GetSheetPageCount(*sheet)))
+            if (unfit.fault == print::FitFault::PartedName)
+                named.insert({unfit.page, unfit.index});
+        for (const DrawnPage &page : drawSheet(*sheet, path)) {
+            for (const print::TextCollector::Item &drawn : page.items) {
+                if (drawn.item.kind != print::TracedKind::DataBox || !texts.contains(drawn.item.text)
+                    || !isWrapped(*page.design, drawn.item))
+                    continue;
+                ++boxes;
+                QStringList lines;
+                for (const print::TracedText &piece : drawn.pieces)
+                    lines.append(piece.text);
+                const std::string drawnLines = QString(u(name) + u(": ") + lines.join(u(" / "))).toStdString();
+                EXPECT_EQ(print::comparableText(lines.join(QString())), print::comparableText(drawn.item.text)) << drawnLines;
+                const PartedNames parted = partedNames(drawn, kNames);
+                EXPECT_LE(parted.printed, parted.fewest) << drawnLines;
+                const bool isListed = named.contains({drawn.item.page, drawn.item.index});
+                listed += isListed ? 1 : 0;
+                EXPECT_EQ(isListed, parted.printed > 0) << drawnLines;
+                EXPECT_EQ(isListed, drawn.partedName) << drawnLines;
+            }
+        }
+    };
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        s.gtParentSubsidiary.Address[0] = addresses[i];
+        check("様式３-１", {addresses[i]}, int(i));
+    }
+    // Twenty rows' before and after at a time.
+    for (qsizetype from = 0; from < addresses.size(); from += 20) {
+        const QStringList texts = addresses.mid(from, 20);
+        for (qsizetype k = 0; k < 20; ++k) {
+            ChangeRow &row = s.gtChangeNotice.Rows[std::size_t(k / 2)];
+            (k % 2 == 0 ? row.Before : row.After) = texts.value(k, texts.front());
+        }
+        check("一般競争（指名競争）参加資格審査申請書変更届", texts, int(from));
+    }
+    check("様式４", names, 0);
+    EXPECT_GT(boxes, 200);
+    EXPECT_GT(listed, 0);  // a narrow office name that must part one
+}
+
 TEST_F(ShippedFit, NoUnsetValuePrintsAsZero)
 {
     // A new file and a typical application leave numbers and dates unset; the clerk fills
@@ -1472,3 +1641,4 @@ TEST_F(ShippedFit, EveryFitListEntryIsUniqueOnItsPage)
     }
     EXPECT_GT(entries, 1000);
 }
+
