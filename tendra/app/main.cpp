@@ -7,6 +7,7 @@
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <filedialogcolumns.h>
+#include <screenfit.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -27,5 +28,7 @@ int main(int argc, char **argv)
     widgets::guardEnterKeys();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
+    // Every window fits the screen it is shown on, scrolling what needs more room.
+    const widgets::WindowsOnScreen windowsOnScreen;
     return Main(app);
 }
