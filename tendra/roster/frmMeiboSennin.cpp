@@ -186,6 +186,9 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
     vfaShikakuCode = new QTableWidget(10, 3, this);
     vfaShikakuCode->horizontalHeader()->hide();
     vfaShikakuCode->verticalHeader()->hide();
+    // The row number and the code as narrow as they are (400 and 720 twips); the names take the rest.
+    vfaShikakuCode->setColumnWidth(0, 400 / 15);
+    vfaShikakuCode->setColumnWidth(1, 720 / 15);
     vfaShikakuCode->horizontalHeader()->setStretchLastSection(true);
     vfaShikakuCode->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The hint stands beside the list, never over a field: the list gives it room while it is
