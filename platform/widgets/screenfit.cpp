@@ -167,6 +167,8 @@ void scrollContent(QWidget *window)
     outer->addWidget(scroll, 1);
     if (below)
         outer->addLayout(rowWithMargins(below, margins, false));
+    // The window is being shown: its children were shown before the area was there.
+    scroll->show();
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
         if (now && scroll->widget() && scroll->widget()->isAncestorOf(now))
             scroll->ensureWidgetVisible(now);
