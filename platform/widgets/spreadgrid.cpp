@@ -367,9 +367,14 @@ public:
         // A cell cut by the grid's right edge shows its text from its start as far as it is in
         // view, laid out in the whole cell: a text that fits the cell as when the cell is in view
         // whole, one that does not on one line from the cell's left, cut at the grid's edge,
-        // never elided (the clerk saw 「…」 alone there).
-        if (const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
-            view && option->rect.right() >= view->viewport()->width() && !option->text.isEmpty()) {
+        // never elided (the clerk saw 「…」 alone there). A cell cut at the left edge is laid out
+        // in its part still in view (paint): a text that does not fit that part shows the same
+        // way from the part's left, cut at the cell's right.
+        const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
+        const bool cut = view
+                         && (option->rect.right() >= view->viewport()->width()
+                             || option->rect.left() > view->visualRect(index).left());
+        if (cut && !option->text.isEmpty()) {
             const QRect room = option->rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
             const int wrap = (option->features & QStyleOptionViewItem::WrapText) ? int(Qt::TextWordWrap) : 0;
             const QRect needed = option->fontMetrics.boundingRect(room, wrap, option->text);

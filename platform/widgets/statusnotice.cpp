@@ -20,24 +20,26 @@ constexpr const char *kShownProperty = "_tendra_notice_shown";
 // The most lines a notice takes on the status line; a longer one keeps its leading sentences.
 constexpr int kMostLines = 3;
 
-// Shows a notice wider than the line on as many lines as it needs (the line grows for it and
-// shrinks back once it is gone), keeps it fitted to the line's width, and takes the tool tip
-// away once the line shows something else.
+// Shows a notice wider than the line on as many lines as it needs, keeps it fitted to the
+// line's width, and takes the tool tip away once the line shows something else. The line keeps
+// its height: the lines stand over the lower edge of the window above it while the notice
+// stands, so nothing in the window (the navigation pane's buttons, a document's boxes) moves
+// for a message, and no layout depends on what the line holds.
 class NoticeFitter final : public QObject
 {
 public:
     explicit NoticeFitter(QStatusBar *bar)
         : QObject(bar)
         , m_bar(bar)
-        , m_lines(new QLabel(bar))
-        , m_minimumHeight(bar->minimumHeight())
+        , m_lines(new QLabel(bar->parentWidget() ? bar->parentWidget() : bar))
     {
         setObjectName(QStringLiteral("_tendra_notice_fitter"));
-        // Over the line's own one-line text while a notice needs more lines.
         m_lines->setObjectName(QStringLiteral("_tendra_notice_lines"));
         m_lines->setWordWrap(true);
-        m_lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_lines->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         m_lines->setAutoFillBackground(true);
+        m_lines->setBackgroundRole(QPalette::Window);
+        m_lines->setFrameShape(QFrame::NoFrame);
         m_lines->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_lines->hide();
         bar->installEventFilter(this);
@@ -64,9 +66,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_bar && event->type() == QEvent::Resize && !whole().isEmpty()
-            && m_bar->currentMessage() == m_bar->property(kShownProperty).toString())
-            fit();
+        const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+        if (watched == m_bar && !whole().isEmpty()
+            && m_bar->currentMessage() == m_bar->property(kShownProperty).toString()) {
+            if (moved)
+                fit();
+            else if (event->type() == QEvent::Hide)
+                m_lines->hide();
+            else if (event->type() == QEvent::Show)
+                fit();
+        }
         return false;
     }
 
@@ -108,18 +117,18 @@ private:
         m_showing = true;
         m_bar->showMessage(shown);
         m_showing = false;
-        if (lines <= 1) {
+        if (lines <= 1 || !m_bar->isVisible()) {
             oneLine();
             return;
         }
-        const int height = std::max(m_minimumHeight, lines * m_bar->fontMetrics().lineSpacing() + 6);
-        if (m_bar->minimumHeight() != height)
-            m_bar->setMinimumHeight(height);
+        const int height = std::max(m_bar->height(), lines * m_bar->fontMetrics().lineSpacing() + 6);
         m_lines->setFont(m_bar->font());
         m_lines->setText(shown);
-        // The whole line is covered (its own one-line text with it); the text stands in place.
-        m_lines->setContentsMargins(place.left(), 0, 0, 0);
-        m_lines->setGeometry(0, 0, place.right() + 1, std::max(m_bar->height(), height));
+        // The line's own one-line text is covered with the rest; the lines end where it ends,
+        // the text standing where the line's own stands.
+        m_lines->setContentsMargins(place.left(), 0, 0, (m_bar->height() - m_bar->fontMetrics().height()) / 2);
+        const QPoint lineBottomLeft = m_bar->mapTo(m_lines->parentWidget(), QPoint(0, m_bar->height()));
+        m_lines->setGeometry(lineBottomLeft.x(), lineBottomLeft.y() - height, place.right() + 1, height);
         m_lines->show();
         m_lines->raise();
     }
@@ -128,13 +137,10 @@ private:
     {
         m_lines->hide();
         m_lines->clear();
-        if (m_bar->minimumHeight() != m_minimumHeight)
-            m_bar->setMinimumHeight(m_minimumHeight);
     }
 
     QStatusBar *m_bar;
     QLabel *m_lines;
-    const int m_minimumHeight;  // the line's own, given back once a notice of more lines is gone
     bool m_showing = false;
 };
 

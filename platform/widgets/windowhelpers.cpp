@@ -1,6 +1,7 @@
 #include "windowhelpers.h"
 
 #include "entryguard.h"
+#include "screenfit.h"
 
 #include <msgbox.h>
 
@@ -197,6 +198,11 @@ void CenterForm(QWidget *window)
     if (!screen)
         return;
     window->move(centeredPosition(screen->geometry(), window->frameGeometry().size()));
+    // A window larger than the screen stood partly off it here: it fits the screen as it shows,
+    // also in a host that does not fit every window of its own.
+    fitToScreenWhenShown(window);
+    if (window->isVisible())
+        fitToScreen(window);
 }
 
 qint32 HookWheel(QWidget *widget)

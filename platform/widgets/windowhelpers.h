@@ -14,8 +14,8 @@ class QWheelEvent;
 namespace widgets {
 
 // Moves a top-level window to the middle of its screen horizontally and one third down the
-// free height; the size is not changed. A window larger than the screen gets a negative
-// position, so that its middle stays on the screen's middle.
+// free height. The window then fits its screen whenever it is shown (fitToScreen): one larger
+// than the screen is not left with its title or its buttons off the screen.
 void CenterForm(QWidget *window);
 
 // A window taken down while it is shown hides on its way, after its own part is gone; a box or

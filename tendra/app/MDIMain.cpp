@@ -200,7 +200,8 @@ void MDIMain::loadWindow()
     setWindowTitle(gstrTitle);
     if (QFile::exists(layoutFilePath()))
         (void)m_commandBar->loadLayout(layoutFilePath());  // a damaged layout leaves the built-in one
-    m_commandBar->setCaption(QStringLiteral("IDM_MNUFILEEXIT"), QStringLiteral("終了&(X)"));
+    // The access key goes on the letter the caption shows in brackets: X quits from the open menu.
+    m_commandBar->setCaption(QStringLiteral("IDM_MNUFILEEXIT"), QStringLiteral("終了(&X)"));
     // The masks come after the layout, so that no saved file can change them.
     InitCommandStates(*m_commandBar);
     ApplyCommandState(*m_commandBar, commands::StateMain);

@@ -101,6 +101,14 @@ int readNumber(const char *name, int defaultValue)
     return ok ? value : 0;
 }
 
+// A stored position in pixels; none when the value is absent.
+std::optional<int> readStoredPixels(const char *name)
+{
+    if (readOthers(name, QString()).trimmed().isEmpty())
+        return std::nullopt;
+    return readNumber(name, 0) / kTwipsPerPixel;
+}
+
 QPushButton *button(QWidget *parent, const char *caption)
 {
     return new QPushButton(QString::fromUtf8(caption), parent);
@@ -348,7 +356,6 @@ frmMenu::frmMenu(MDIMain *mainWindow)
     // A taller or lower pane changes the pages, never the hint: the layout stays as it was.
     splMenu->setStretchFactor(0, 1);
     splMenu->setStretchFactor(1, 0);
-    upper->setMinimumHeight(panelayout::kPagesMinimumHeight);
     m_hintMinimum = hintHeights().closed;
     hint->setMinimumHeight(m_hintMinimum);
     auto *layout = new QHBoxLayout(this);
@@ -452,7 +459,7 @@ frmMenu *frmMenu::showPane(MDIMain *mainWindow)
     const panelayout::PaneSpan span =
         panelayout::fitPaneSpan(readNumber("menuleft", 0) / kTwipsPerPixel, pane->m_chosenWidth, area.width(),
                                 sub->minimumSizeHint().width());
-    sub->setGeometry(span.left, 0, span.width, std::max(area.height(), panelayout::kPaneMinimumHeight));
+    sub->setGeometry(span.left, 0, span.width, area.height());
     sub->show();
     // Measured again now that the styles have polished the captions.
     pane->keepLabelsWhole();
@@ -462,11 +469,10 @@ frmMenu *frmMenu::showPane(MDIMain *mainWindow)
         sub->layout()->activate();
     pane->layout()->activate();
     const int total = pane->splMenu->height() - pane->splMenu->handleWidth();
-    std::optional<int> storedPages;
-    if (const QString stored = readOthers("menumainheight", QString()); !stored.trimmed().isEmpty())
-        storedPages = readNumber("menumainheight", 0) / kTwipsPerPixel;
+    const std::optional<int> storedHint = panelayout::storedHintHeight(
+        readStoredPixels("menumainheight"), readStoredPixels("menuheight"), sub->height() - total, total);
     const panelayout::HintDivision division = panelayout::restoreHintDivision(
-        total, storedPages, area.height() < panelayout::kLowWindowHeight, pane->hintHeights());
+        total, storedHint, area.height() < panelayout::kLowWindowHeight, pane->hintHeights());
     pane->splMenu->setSizes({division.pages, division.hint});
     pane->updateHintButton();
     QObject::connect(mainWindow->mdiArea(), &QMdiArea::subWindowActivated, pane, [pane](QMdiSubWindow *active) {
@@ -513,6 +519,9 @@ void frmMenu::watchFrame(QMdiSubWindow *sub)
     fitToArea(true);
     placeStrip();
     placeFrameEdge();
+    // The edge the windows beside the pane stand on from now, whether or not the frame moves
+    // again before the edge is first dragged.
+    m_roomLeft = roomLeft();
     if (m_main) {
         for (QMdiSubWindow *window : m_main->mdiArea()->subWindowList())
             guardWindow(window);
@@ -609,7 +618,12 @@ void frmMenu::fitToArea(bool takeAreaHeight)
     // while, does not leave the pane narrower once it is gone.
     const int wanted = m_chosenWidth > 0 ? m_chosenWidth : sub->width();
     const panelayout::PaneSpan span = panelayout::fitPaneSpan(sub->x(), wanted, area.width(), minimum);
-    const int height = takeAreaHeight ? std::max(area.height(), panelayout::kPaneMinimumHeight) : sub->height();
+    // Never lower than 7500 twips where the area has the room, never higher than the area: a
+    // pane higher than the area would hide its lower buttons below the area's edge.
+    const int overPane = std::max(0, sub->height() - height());
+    const int lowest = std::min(panelayout::kPaneMinimumHeight, area.height() - overPane);
+    setMinimumHeight(std::max(layout()->minimumSize().height(), lowest));
+    const int height = takeAreaHeight ? std::max(area.height(), sub->minimumSizeHint().height()) : sub->height();
     if (span.left != sub->x() || span.width != sub->width() || height != sub->height())
         sub->setGeometry(span.left, sub->y(), span.width, height);
 }
@@ -658,7 +672,6 @@ void frmMenu::ChangeSize()
     splMenu->show();
     keepHintWhole();
     keepLabelsWhole();
-    fitToArea(false);
 }
 
 void frmMenu::keepLabelsWhole()
@@ -670,8 +683,8 @@ void frmMenu::keepLabelsWhole()
         fitButtonToCaption(button, button == cmdTabChange ? kTabChangeToDesign : button->text());
     for (QLayout *nested : findChildren<QLayout *>())
         nested->invalidate();
-    setMinimumSize(std::max(panelayout::kPaneMinimumWidth, layout()->minimumSize().width()),
-                   panelayout::kPaneMinimumHeight);
+    setMinimumWidth(std::max(panelayout::kPaneMinimumWidth, layout()->minimumSize().width()));
+    fitToArea(false);
 }
 
 void frmMenu::chooseWidth(int width)

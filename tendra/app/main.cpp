@@ -8,6 +8,7 @@
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <filedialogcolumns.h>
+#include <screenfit.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -30,5 +31,7 @@ int main(int argc, char **argv)
     widgets::guardEntries();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
+    // Every window fits the screen it is shown on, scrolling what needs more room.
+    const widgets::WindowsOnScreen windowsOnScreen;
     return Main(app);
 }

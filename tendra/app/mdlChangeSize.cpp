@@ -3,6 +3,8 @@
 #include "shellchild.h"
 #include "windowroles.h"
 
+#include <screenfit.h>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -134,17 +136,17 @@ void KeepWindowOnScreen(QWidget *window)
     QWidget *frame = frameOf(window);
     if (!isNormalState(frame))
         return;
-    const QSize screen = screenFor(frame);
-    if (screen.isEmpty())
+    // A window of its own on the screen follows the rule every window is shown by.
+    if (frame->isWindow()) {
+        widgets::fitToScreen(frame);
         return;
-    QRect area = frame->frameGeometry();
-    QPoint origin;
-    if (frame->isWindow() && frame->screen())
-        origin = frame->screen()->availableGeometry().topLeft();
-    area.translate(-origin);
-    const QRect kept = KeptOnScreen(area, screen);
-    // The frame's border and title lie outside geometry(); keep them on the screen too.
+    }
+    const QSize area = screenFor(frame);
+    if (area.isEmpty())
+        return;
+    const QRect kept = KeptOnScreen(frame->frameGeometry(), area);
+    // The frame's border and title lie outside geometry(); keep them in the area too.
     const QSize border = frame->frameGeometry().size() - frame->geometry().size();
-    frame->move(kept.topLeft() + origin);
+    frame->move(kept.topLeft());
     frame->resize(kept.size() - border);
 }

@@ -84,14 +84,23 @@ int fitHintHeight(int total, int hint, const HintHeights &heights)
     return std::min(std::max(hint, heights.whole), room);
 }
 
-HintDivision restoreHintDivision(int total, std::optional<int> storedPages, bool lowWindow,
+HintDivision restoreHintDivision(int total, std::optional<int> storedHint, bool lowWindow,
                                  const HintHeights &heights)
 {
     int hint = heights.closed;
     if (!lowWindow)
-        hint = total - storedPages.value_or(total * 7 / 8);
+        hint = storedHint.value_or(total - total * 7 / 8);
     hint = fitHintHeight(total, hint, heights);
     return {total - hint, hint};
+}
+
+std::optional<int> storedHintHeight(std::optional<int> storedPages, std::optional<int> storedFrame,
+                                    int frameOverSplitter, int total)
+{
+    if (!storedPages)
+        return std::nullopt;
+    const int splitter = storedFrame ? *storedFrame - frameOverSplitter : total;
+    return splitter - *storedPages;
 }
 
 } // namespace panelayout

@@ -13,7 +13,8 @@
 namespace panelayout {
 
 constexpr int kTwipsPerPixel = 15;
-// The pane springs back to 2500 twips wide and 7500 twips high.
+// The pane springs back to 2500 twips wide and 7500 twips high (lower only in an area lower
+// than that, which it fills: its buttons are never cut off below the area's edge).
 constexpr int kPaneMinimumWidth = 2500 / kTwipsPerPixel;
 constexpr int kPaneMinimumHeight = 7500 / kTwipsPerPixel;
 // The room right of the pane that the document and designer windows keep, whatever width
@@ -90,9 +91,19 @@ struct HintHeights
 // open hint shows every hint text whole; the pages keep their minimum first.
 int fitHintHeight(int total, int hint, const HintHeights &heights);
 
-// The division when the pane loads: closed on a low main window, else from the stored height
-// of the upper pane (seven eighths of the splitter when none is stored).
-HintDivision restoreHintDivision(int total, std::optional<int> storedPages, bool lowWindow,
+// The division when the pane loads: closed on a low main window, else the hint as high as it
+// was when the pane was stored (the upper pane seven eighths of the splitter when nothing is
+// stored). The hint's height, not the pages', is what is kept: the pages take whatever the
+// main window gives, so a main window lower or higher at the end of a run than at this start
+// (another screen, a message on the status line) leaves the pane's buttons where they were.
+HintDivision restoreHintDivision(int total, std::optional<int> storedHint, bool lowWindow,
                                  const HintHeights &heights);
+
+// The hint's height when the pane was stored, from the stored height of the pane's frame and
+// of its upper pane (both in pixels); `frameOverSplitter` is what the frame holds beyond the
+// splitter's two panes (its title and borders, the splitter's handle), measured now. Without a
+// stored frame height the splitter is taken as high as now (`total`).
+std::optional<int> storedHintHeight(std::optional<int> storedPages, std::optional<int> storedFrame,
+                                    int frameOverSplitter, int total);
 
 } // namespace panelayout

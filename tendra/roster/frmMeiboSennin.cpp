@@ -17,12 +17,15 @@
 #include <QVBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -116,13 +119,23 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
     sprSin->installEventFilter(this);
     sprSin->setColumnWidth(0, 8);
     const QString heads = LoadResString(290);
+    // しゅんせつ shares its first character with nothing else but needs two to be read: they
+    // stand in a smaller font. Every column is as wide as its head needs, so that no head is cut
+    // to 「…」; the trade's whole name is the head's tip.
+    QFont smaller = sprSin->font();
+    smaller.setPointSizeF(8.5);
+    const int cellMargins = 2 * (sprSin->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sprSin) + 1) + 2;
     for (int trade = 1; trade <= qualifications::kTradeCount; ++trade) {
-        sprSin->setColumnWidth(trade, 24);
-        // しゅんせつ shares its first character with nothing else but needs two to be read.
-        auto *head = new QTableWidgetItem(trade == 14 ? QStringLiteral("しゅ") : heads.mid(trade - 1, 1));
+        const bool twoCharacters = trade == 14;
+        auto *head = new QTableWidgetItem(twoCharacters ? QStringLiteral("しゅ") : heads.mid(trade - 1, 1));
         head->setFlags(Qt::ItemIsEnabled);
         head->setTextAlignment(Qt::AlignCenter);
+        head->setToolTip(qualifications::tradeName(trade));
+        if (twoCharacters)
+            head->setFont(smaller);
         sprSin->setItem(0, trade, head);
+        const QFontMetrics metrics(twoCharacters ? smaller : sprSin->font());
+        sprSin->setColumnWidth(trade, std::max(24, metrics.horizontalAdvance(head->text()) + cellMargins));
     }
     for (int row = 0; row < 2; ++row) {
         auto *locked = new QTableWidgetItem;
@@ -173,8 +186,19 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
     vfaShikakuCode = new QTableWidget(10, 3, this);
     vfaShikakuCode->horizontalHeader()->hide();
     vfaShikakuCode->verticalHeader()->hide();
+    // The row number and the code as narrow as they are (400 and 720 twips); the names take the rest.
+    vfaShikakuCode->setColumnWidth(0, 400 / 15);
+    vfaShikakuCode->setColumnWidth(1, 720 / 15);
+    vfaShikakuCode->horizontalHeader()->setStretchLastSection(true);
     vfaShikakuCode->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(vfaShikakuCode, 7, 0, 1, 4);
+    // The hint stands beside the list, never over a field: the list gives it room while it is
+    // open and takes the whole width again when it closes; the dialog keeps its size.
+    buildHint();
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(vfaShikakuCode, 1);
+    lower->addWidget(picSetumei);
+    vfaShikakuCode->setMinimumHeight(picSetumei->sizeHint().height());
+    layout->addLayout(lower, 7, 0, 1, 4);
     layout->addWidget(new QLabel(QStringLiteral("※保有している資格をダブルクリックするとコードを追加できます"), this), 8, 0, 1, 4);
     connect(vfaShikakuCode, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { vfaShikakuCode_DblClick(row); });
 
@@ -189,7 +213,6 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         if (!m_loading)
             m_edit = true;
     });
-    buildHint();
     // The hint is open while the focus is in the trade grid, its cell editors included.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inGrid = [this](QWidget *widget) {
@@ -223,7 +246,11 @@ void frmMeiboSennin::buildHint()
     colours.setColor(QPalette::WindowText, colours.color(QPalette::ToolTipText));
     picSetumei->setPalette(colours);
     auto *grid = new QGridLayout(picSetumei);
+    // Closely set, as a note beside the list is.
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(2);
     auto *general = new QVBoxLayout;
+    general->setSpacing(0);
     general->addWidget(new QLabel(QStringLiteral("[ 一般の場合 ]"), picSetumei));
     for (const char *line : kGeneralGrounds)
         general->addWidget(new QLabel(QString::fromUtf8(line), picSetumei));
@@ -231,6 +258,7 @@ void frmMeiboSennin::buildHint()
     general->addWidget(new QLabel(QStringLiteral("該当する番号（1～9）を記入します"), picSetumei));
     general->addStretch();
     auto *specific = new QVBoxLayout;
+    specific->setSpacing(0);
     specific->addWidget(new QLabel(QStringLiteral("[ 特定の場合 ]"), picSetumei));
     for (const char *line : kSpecificGrounds)
         specific->addWidget(new QLabel(QString::fromUtf8(line), picSetumei));
@@ -247,27 +275,10 @@ void frmMeiboSennin::buildHint()
     connect(rbnHint, &QPushButton::clicked, this, [this](bool checked) { showHint(checked); });
 }
 
-// The hint lies over the dialog just below the trade grid, as wide as the grid.
 void frmMeiboSennin::showHint(bool shown)
 {
     rbnHint->setChecked(shown);
-    if (!shown) {
-        picSetumei->hide();
-        return;
-    }
-    const QRect grid = sprSin->geometry();
-    const int width = std::max(grid.width(), picSetumei->sizeHint().width());
-    picSetumei->setGeometry(grid.left(), grid.bottom() + 2, std::min(width, this->width() - grid.left()),
-                            picSetumei->sizeHint().height());
-    picSetumei->show();
-    picSetumei->raise();
-}
-
-void frmMeiboSennin::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    if (picSetumei && picSetumei->isVisible())
-        showHint(true);
+    picSetumei->setVisible(shown);
 }
 
 std::function<void()> frmMeiboSennin::tradeKeyAction(int key, Qt::KeyboardModifiers modifiers)

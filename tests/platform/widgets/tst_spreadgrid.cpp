@@ -249,42 +249,47 @@ TEST(SpreadGrid, FrozenRowsAndColumnsStayInView)
 }
 
 // A cell partly scrolled out on the left, past the grid's edge or under its frozen column,
-// shows its text from its start: what is left of it in view looks as the cell's left part did
-// before the grid scrolled. What is compared is what the window shows, so that cells moved along
-// as they were drawn (a cut text) are caught too.
+// shows its text from its start in what is left of it in view (「住所」, not 「所」), as the same
+// text shows from the start of a cell wide enough for it; a text wider than that part (様式４'s
+// office names) is cut at the cell's right, never elided to 「…」 alone. What is compared is
+// what the window shows, so that cells moved along as they were drawn (a cut text) are caught
+// too.
 TEST(SpreadGrid, ACellPartlyScrolledOutShowsItsTextFromItsStart)
 {
     for (const int frozen : {0, 1}) {
-        SCOPED_TRACE(frozen);
-        SpreadGrid grid;
-        grid.setRowCount(3);
-        grid.setColumnCount(8);
-        grid.setFrozen(0, frozen);
-        for (int column = 0; column < 8; ++column)
-            grid.setColumnWidth(column, 100);
-        grid.resize(360, 160);
-        const int first = frozen;  // the first column that scrolls
-        grid.setItem(1, first, new QTableWidgetItem(u("住所")));
-        grid.setCurrentCell(2, 0);
-        grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-        grid.horizontalScrollBar()->setValue(0);
-        QApplication::processEvents();
-        const auto shownNow = [&grid] {
-            const QPoint at = grid.viewport()->mapTo(&grid, QPoint(0, 0));
-            return grid.screen()->grabWindow(grid.winId()).toImage().copy(QRect(at, grid.viewport()->size()));
-        };
-        const int left = grid.columnViewportPosition(first);
-        const int top = grid.rowViewportPosition(1);
-        const int height = grid.rowHeight(1) - 1;
-        const QImage before = shownNow();
+        for (const char *text : {"住所", "長崎県長崎市万才町３番１号"}) {
+            SCOPED_TRACE(std::to_string(frozen) + " " + text);
+            SpreadGrid grid;
+            grid.setRowCount(3);
+            grid.setColumnCount(8);
+            grid.setFrozen(0, frozen);
+            for (int column = 0; column < 8; ++column)
+                grid.setColumnWidth(column, 100);
+            grid.resize(360, 160);
+            const int first = frozen;  // the first column that scrolls
+            grid.setItem(1, first, new QTableWidgetItem(u(text)));
+            grid.setRowHeight(1, grid.fontMetrics().height() + 6);  // one line, as 様式４'s rows
+            grid.setCurrentCell(2, 0);
+            grid.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+            const auto shownNow = [&grid] {
+                const QPoint at = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+                return grid.screen()->grabWindow(grid.winId()).toImage().copy(QRect(at, grid.viewport()->size()));
+            };
+            const int top = grid.rowViewportPosition(1);
+            const int height = grid.rowHeight(1) - 1;
+            grid.horizontalScrollBar()->setValue(40);
+            QApplication::processEvents();
+            const int shownLeft = grid.columnViewportPosition(first) + 40;
+            const int shown = 100 - 40 - 1;  // what is left of the cell in view, its edge line aside
+            const QImage cut = shownNow().copy(shownLeft, top, shown, height);
 
-        grid.horizontalScrollBar()->setValue(30);
-        QApplication::processEvents();
-        ASSERT_EQ(grid.columnViewportPosition(first), left - 30);
-        const QImage after = shownNow();
-        const int shown = 100 - 30 - 1;  // what is left of the cell in view, its edge line aside
-        EXPECT_EQ(after.copy(left, top, shown, height), before.copy(left, top, shown, height));
+            grid.horizontalScrollBar()->setValue(0);
+            grid.setColumnWidth(first, 1000);
+            QApplication::processEvents();
+            ASSERT_EQ(grid.columnViewportPosition(first), shownLeft);
+            EXPECT_EQ(cut, shownNow().copy(shownLeft, top, shown, height));
+        }
     }
 }
 

@@ -45,37 +45,56 @@ TEST(StatusNotice, ALongMessageShowsItsLeadingSentences)
     EXPECT_LE(metrics.horizontalAdvance(cut), metrics.horizontalAdvance(first) / 2);
 }
 
-// At 1024 pixels the ¥ refusal stands whole on the status line, on more lines than one, and the
-// line is one line high again once it is taken back or another text replaces it. A message
-// longer than three lines keeps its leading sentences, and the whole is the line's tool tip.
+// At 1024 pixels the ¥ refusal stands whole on more lines than one, over the lower edge of the
+// window above the status line: the line keeps its height and the window's area its size, so
+// nothing in it moves for a message. The lines are gone once the message is taken back or
+// another text replaces it. A message longer than three lines keeps its leading sentences, and
+// the whole is the line's tool tip.
 TEST(StatusNotice, ALongMessageStandsWholeOnMoreLines)
 {
     QMainWindow main;
-    main.setCentralWidget(new QWidget);
+    auto *area = new QWidget;
+    main.setCentralWidget(area);
     main.resize(1024, 768);
     main.show();
     QStatusBar *bar = main.statusBar();
     QApplication::processEvents();
-    const int oneLine = bar->height();
-    const auto lines = [bar] { return bar->findChild<QLabel *>(QStringLiteral("_tendra_notice_lines")); };
-    const auto standsOnOneLine = [&] {
+    const QRect line = bar->geometry();
+    const QRect areaPlace = area->geometry();
+    const auto lines = [&main] { return main.findChild<QLabel *>(QStringLiteral("_tendra_notice_lines")); };
+    const auto nothingMoved = [&] {
         QApplication::processEvents();
-        EXPECT_EQ(bar->height(), oneLine);
+        EXPECT_EQ(bar->geometry(), line);
+        EXPECT_EQ(area->geometry(), areaPlace);
+    };
+    const auto standsOnOneLine = [&] {
+        nothingMoved();
         EXPECT_TRUE(!lines() || !lines()->isVisible());
         EXPECT_TRUE(bar->toolTip().isEmpty());
     };
 
     const QString yen = u(kYen);
     widgets::showStatusNotice(bar, yen);
-    QApplication::processEvents();
+    nothingMoved();
     ASSERT_NE(lines(), nullptr);
     EXPECT_EQ(bar->currentMessage(), yen);
     EXPECT_TRUE(lines()->isVisible());
     EXPECT_EQ(lines()->text(), yen);
-    EXPECT_GT(bar->height(), oneLine);
+    // Over the line and the area's lower edge, ending with the line, inside the window.
+    const QRect over = lines()->geometry();
+    EXPECT_EQ(over.bottom(), line.bottom());
+    EXPECT_LT(over.top(), line.top());
+    EXPECT_GE(over.top(), areaPlace.top());
+    EXPECT_LE(over.right(), line.right());
     EXPECT_GE(lines()->height(), lines()->heightForWidth(lines()->width())) << "the last line is cut off";
-    EXPECT_LE(lines()->geometry().right(), bar->width());
     EXPECT_TRUE(bar->toolTip().isEmpty());
+    // A narrower window: the lines follow the line.
+    main.resize(700, 768);
+    QApplication::processEvents();
+    EXPECT_EQ(lines()->geometry().bottom(), bar->geometry().bottom());
+    EXPECT_LE(lines()->geometry().right(), bar->geometry().right());
+    EXPECT_GE(lines()->height(), lines()->heightForWidth(lines()->width())) << "the last line is cut off";
+    main.resize(1024, 768);
 
     widgets::withdrawStatusNotice(bar, yen);
     EXPECT_TRUE(bar->currentMessage().isEmpty());
@@ -94,7 +113,7 @@ TEST(StatusNotice, ALongMessageStandsWholeOnMoreLines)
 
     const QString endless = yen.repeated(5);
     widgets::showStatusNotice(bar, endless);
-    QApplication::processEvents();
+    nothingMoved();
     const QString shown = bar->currentMessage();
     EXPECT_TRUE(shown.endsWith(u("…")) && endless.startsWith(shown.chopped(1))) << shown.toStdString();
     EXPECT_EQ(bar->toolTip(), endless);

@@ -13,7 +13,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -28,7 +33,7 @@ TEST(MainWindow, LoadsAsTheUserSeesIt)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tendra"));
     EXPECT_EQ(window.property("Tag").toString(), QStringLiteral("MAIN"));
     EXPECT_EQ(window.menuBar()->actions().size(), 10);
-    EXPECT_EQ(window.commandBar().caption(QStringLiteral("IDM_MNUFILEEXIT")), QString::fromUtf8("終了&(X)"));
+    EXPECT_EQ(window.commandBar().caption(QStringLiteral("IDM_MNUFILEEXIT")), QString::fromUtf8("終了(&X)"));
     EXPECT_FALSE(window.commandBar().toolbar(QString::fromUtf8("標準"))->actions().contains(
         window.commandBar().action(QStringLiteral("IDM_MNUFILEEXIT"))));
     EXPECT_EQ(window.commandBar().combo(QStringLiteral("IDM_FONT"))->currentText(), QString::fromUtf8("ＭＳ 明朝"));
@@ -38,6 +43,38 @@ TEST(MainWindow, LoadsAsTheUserSeesIt)
     ASSERT_FALSE(shot.isNull());
     const QString path = qEnvironmentVariable("TENDRA_SHOT", testsupport::homeFolder() + QStringLiteral("/main.png"));
     EXPECT_TRUE(shot.save(path));
+}
+
+// Every caption of the command bar that names an access key puts it on a letter or digit (never
+// on the bracket around it), and X in the open ファイル menu quits.
+TEST(MainWindow, EveryAccessKeyOfTheMenusIsALetterOrDigit)
+{
+    ScopedApplicationState data;
+    MDIMain window;
+    window.loadWindow();
+    QApplication::processEvents();
+    CommandBar &bar = window.commandBar();
+    for (const QString &id : bar.toolIds()) {
+        const QString caption = bar.caption(id);
+        const qsizetype amp = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+        if (amp >= 0) {
+            EXPECT_TRUE(caption.at(amp + 1).isLetterOrNumber()) << id.toStdString() << " " << caption.toStdString();
+        }
+    }
+
+    QMenu *file = bar.menu(QStringLiteral("IDM_MNUFILE"));
+    ASSERT_NE(file, nullptr);
+    QAction *exit = bar.action(QStringLiteral("IDM_MNUFILEEXIT"));
+    ASSERT_NE(exit, nullptr);
+    QSignalSpy quits(exit, &QAction::triggered);
+    // The command itself would take the test's window down: only the key's way to it counts.
+    const QSignalBlocker quiet(&bar);
+    file->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    QTest::keyClick(file, Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_EQ(quits.count(), 1);
+    file->close();
 }
 
 TEST(MainWindow, SplashShowsTheVersionAndClosesOnAClick)

@@ -5,6 +5,7 @@
 #include "shellfixture.h"
 
 #include <panelayout.h>
+#include <statusnotice.h>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
@@ -102,22 +104,30 @@ TEST(PaneLayout, HintIsClosedOrWhole)
     {
         const char *what;
         int total;
-        std::optional<int> storedPages;
+        std::optional<int> storedHint;
         bool low;
         HintDivision expected;
     } cases[] = {
         {"seven eighths leave too little: the hint grows to whole", 560, std::nullopt, false, {450, 110}},
         {"seven eighths of a tall pane", 1000, std::nullopt, false, {875, 125}},
-        {"stored with the hint closed", 560, 530, false, {530, 30}},
-        {"stored with a hint taller than the pages allow", 560, 300, false, {kPagesMinimumHeight, 560 - kPagesMinimumHeight}},
-        {"stored pages taller than the pane", 560, 900, false, {530, 30}},
-        {"a low main window closes the hint", 560, 300, true, {530, 30}},
+        {"stored with the hint closed", 560, 30, false, {530, 30}},
+        {"stored hint kept in a taller pane", 900, 140, false, {760, 140}},
+        {"stored with a hint taller than the pages allow", 560, 260, false, {kPagesMinimumHeight, 560 - kPagesMinimumHeight}},
+        {"stored hint lower than its title", 560, -340, false, {530, 30}},
+        {"a low main window closes the hint", 560, 260, true, {530, 30}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(restoreHintDivision(c.total, c.storedPages, c.low, heights), c.expected) << c.what;
+        EXPECT_EQ(restoreHintDivision(c.total, c.storedHint, c.low, heights), c.expected) << c.what;
     // When the pages need the room, the hint gets what is left and never less than its title.
     EXPECT_EQ(fitHintHeight(kPagesMinimumHeight + 50, 200, heights), 50);
     EXPECT_EQ(fitHintHeight(kPagesMinimumHeight, 200, heights), 30);
+
+    // The stored hint is the frame's height then less what the frame holds beyond the panes
+    // and the pages then, whatever the splitter measures now.
+    EXPECT_EQ(storedHintHeight(424, 591, 31, 540), 136);
+    EXPECT_EQ(storedHintHeight(424, 591, 31, 700), 136);
+    EXPECT_EQ(storedHintHeight(424, std::nullopt, 31, 540), 116);  // an older store: no frame height
+    EXPECT_EQ(storedHintHeight(std::nullopt, 591, 31, 540), std::nullopt);
 }
 
 TEST_F(NavigationPane, StoredWidthLargerThanTheWindowIsClampedOnLoadAndOnEveryResize)
@@ -137,7 +147,7 @@ TEST_F(NavigationPane, StoredWidthLargerThanTheWindowIsClampedOnLoadAndOnEveryRe
     QApplication::processEvents();
     // Too small for both: the pane keeps its captions whole, the documents get the rest.
     EXPECT_EQ(frame(pane)->width(), frame(pane)->minimumSizeHint().width());
-    EXPECT_EQ(frame(pane)->height(), std::max(area().height(), kPaneMinimumHeight));
+    EXPECT_EQ(frame(pane)->height(), area().height());
     m_main->resize(1600, 1000);
     QApplication::processEvents();
     EXPECT_EQ(frame(pane)->width(), paneMaximumWidth(area().width()));
@@ -395,6 +405,79 @@ TEST_F(NavigationPane, HintShowsEveryTextWholeAndTheLayoutStaysFromStartToStart)
     EXPECT_EQ(pane->splMenu->sizes(), closed);
     pane->rbnCloseHint->click();
     EXPECT_GE(pane->splMenu->sizes().value(1), pane->hintHeights().whole);
+}
+
+// The pane's controls where the clerk finds them, in the main window: the same at every start
+// with the same settings, whatever the status line holds, and whatever the main window's height
+// was when the last run ended.
+TEST_F(NavigationPane, LaysOutTheSameAtEveryStartWhateverTheStatusLineHolds)
+{
+    const auto places = [this](frmMenu *pane) {
+        QList<QRect> shown;
+        for (QWidget *control : std::initializer_list<QWidget *>{
+                 pane->ssTrv[0], pane->cmdKihon, pane->cmdKyokaInfo, pane->cmdSyoku, pane->cmdSprad,
+                 pane->cmdAction[3], pane->cmdAction[4], pane->cmdTabChange, pane->lblHint})
+            shown.append(QRect(control->mapTo(m_main.get(), QPoint(0, 0)), control->size()));
+        return shown;
+    };
+    // A refusal too long for one line, as a clerk meets it in a grid.
+    const QString twoLines = QString::fromUtf8("「2500」は入力できません。0から999までの数を入力してください。").repeated(3);
+
+    frmMenu *pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    const QList<QRect> first = places(pane);
+
+    widgets::showStatusNotice(m_main->statusBar(), twoLines);
+    QApplication::processEvents();
+    EXPECT_EQ(places(pane), first) << "with a message of more lines";
+    widgets::withdrawStatusNotice(m_main->statusBar(), twoLines);
+    QApplication::processEvents();
+    EXPECT_EQ(places(pane), first);
+
+    // The run ends with a long message on the line.
+    widgets::showStatusNotice(m_main->statusBar(), twoLines.repeated(3));
+    QApplication::processEvents();
+    restart();
+    pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(places(pane), first) << "the second start";
+
+    // The run ends in a lower main window (a restored window, another screen).
+    m_main->resize(1024, 660);
+    QApplication::processEvents();
+    restart();
+    pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(places(pane), first) << "after a run that ended lower";
+    restart();
+    pane = openPane(1024, 738);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(places(pane), first) << "the fourth start";
+}
+
+// On the smallest screen the pane fills the area and no more: every button of either page, the
+// page switch and the hint's title stand inside the area, where the mouse reaches them.
+TEST_F(NavigationPane, FitsTheAreaOfTheSmallestScreen)
+{
+    frmMenu *pane = openPane(800, 600);
+    ASSERT_NE(pane, nullptr);
+    QWidget *viewport = m_main->mdiArea()->viewport();
+    EXPECT_EQ(frame(pane)->height(), area().height());
+    for (const int page : {0, 1}) {
+        pane->selectPage(page);
+        QApplication::processEvents();
+        QList<QWidget *> controls;
+        for (QAbstractButton *button : pane->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                controls.append(button);
+        }
+        controls.append(pane->lblHint);
+        for (QWidget *control : std::as_const(controls)) {
+            const QRect place(control->mapTo(viewport, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(viewport->rect().contains(place))
+                << page << " " << control->property("text").toString().toStdString() << " at " << place.y();
+        }
+    }
 }
 
 TEST(MainWindow, TakesTheScreenItOpensOn)

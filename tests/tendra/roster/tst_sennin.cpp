@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,6 +117,7 @@ TEST_F(SenninDialog, TheHintOpensWithTheTradeGridAndByItsButton)
     QApplication::setActiveWindow(&dialog);
     EXPECT_EQ(dialog.rbnHint->text(), QStringLiteral("ヒントの表示..."));
     EXPECT_FALSE(dialog.picSetumei->isVisible());
+    const QSize size = dialog.size();
 
     dialog.sprSin->setFocus();
     QApplication::processEvents();
@@ -131,8 +133,17 @@ TEST_F(SenninDialog, TheHintOpensWithTheTradeGridAndByItsButton)
                              "6 ：大臣特認・法第15条第2号ロと同等以上", "9 ：国家資格者"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(dialog.cmdCloseHint->text(), QStringLiteral("ヒントを閉じる"));
-    // The panel lies below the grid, over the dialog.
-    EXPECT_GT(dialog.picSetumei->y(), dialog.sprSin->geometry().bottom());
+    // The panel stands beside the list of qualifications, over no field, and the dialog keeps
+    // its size.
+    EXPECT_EQ(dialog.size(), size);
+    const QRect hint(dialog.picSetumei->mapTo(&dialog, QPoint(0, 0)), dialog.picSetumei->size());
+    for (const QWidget *field : dialog.findChildren<QWidget *>()) {
+        if (!field->isVisible() || field == dialog.picSetumei || dialog.picSetumei->isAncestorOf(field)
+            || field->isAncestorOf(dialog.picSetumei) || field->parentWidget() != field->window())
+            continue;
+        const QRect place(field->mapTo(&dialog, QPoint(0, 0)), field->size());
+        EXPECT_FALSE(place.intersects(hint)) << field->metaObject()->className();
+    }
 
     dialog.cmdCloseHint->click();
     EXPECT_FALSE(dialog.picSetumei->isVisible());
@@ -153,6 +164,25 @@ TEST_F(SenninDialog, TheHintOpensWithTheTradeGridAndByItsButton)
     QApplication::processEvents();
     EXPECT_FALSE(dialog.picSetumei->isVisible());
     EXPECT_FALSE(dialog.rbnHint->isChecked());
+}
+
+// Every trade's head is whole in its column (しゅんせつ's two characters showed as 「…」), and
+// the trade's whole name is its tip.
+TEST_F(SenninDialog, EveryTradeHeadIsWhole)
+{
+    frmMeiboSennin dialog(1, QString(), QString(), QString(), {212}, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    for (int trade = 1; trade <= 28; ++trade) {
+        const QTableWidgetItem *head = dialog.sprSin->item(0, trade);
+        ASSERT_NE(head, nullptr) << trade;
+        const QRect cell = dialog.sprSin->visualItemRect(head);
+        const QFontMetrics metrics(head->font());
+        EXPECT_LE(metrics.horizontalAdvance(head->text()), cell.width() - 4) << trade << " " << head->text().toStdString();
+        EXPECT_FALSE(head->toolTip().isEmpty()) << trade;
+    }
+    EXPECT_EQ(dialog.sprSin->item(0, 14)->text(), QStringLiteral("しゅ"));
+    EXPECT_EQ(dialog.sprSin->item(0, 14)->toolTip(), QStringLiteral("しゅんせつ"));
 }
 
 TEST_F(SenninDialog, KeysWalkTheTradesAndTheCodeBoxes)
