@@ -2,6 +2,7 @@
 // layouts (the readers' own layout code is not used to write them), read, and checked after
 // the conversions to the current records.
 
+#include "reviewbytes.h"
 #include "reviewfilefixture.h"
 
 #include "FileControl.h"
@@ -18,7 +19,9 @@
 #include <vermove4filecontrol.h>
 #include <testsupport.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -1024,4 +1027,87 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
     EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).QualificationCodes[9], 10);
     EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).Field1, direct.gtTechStaffList[1].entry(0, 0).Field1);
     EXPECT_EQ(back->gtHojinZaimu[0].ApprName[38], u("その他２"));
+}
+
+// The bytes each conversion writes are pinned: every version either converter reads, with a
+// roster of a few members and with one that spans several of the windows the readers and writers
+// work in, through this library's DataConvert and the version converter's DataConvert and
+// DataConvertDown. The SHA-256 of each source and of what the conversion wrote must be those under
+// golden/ (TENDRA_UPDATE_GOLDEN=1 writes them afresh).
+TEST_F(OldReviewReaders, EveryConversionWritesTheBytesItWroteBefore)
+{
+    constexpr int kLargeRoster = 4000;
+    struct Source
+    {
+        QString name;
+        QByteArray bytes;
+        bool versionConverterReads = false;
+    };
+    QList<Source> sources;
+    for (const int staff : {kStaff, kLargeRoster}) {
+        const QString size = staff == kStaff ? QStringLiteral("small") : QStringLiteral("large");
+        reviewbytes::Shape shape;
+        shape.staffCount = staff;
+        shape.staffPages = (staff + 19) / 20;
+        const auto old = [&](const char *version, QByteArray bytes) {
+            sources.append({QString::fromLatin1(version) + u'-' + size, std::move(bytes), true});
+        };
+        old("1", reviewbytes::buildV1(1, shape));
+        old("2.0", reviewbytes::build20(1, shape));
+        old("5.0", reviewbytes::build50(1, shape));
+        old("6.0", reviewbytes::build60(1, shape));
+        old("7.0b", reviewbytes::build7(0, 1, shape));
+        old("7.1b", reviewbytes::build7(1, 1, shape));
+        for (const Version &v : kVersions)
+            sources.append({QString::fromStdString(v.name()) + u'-' + size, build(v, *rich, staff).bytes});
+        auto current = std::make_unique<ReviewDataSet>(*rich);
+        current->glngReviewStaffCount = staff;
+        current->gtReviewStaff.clear();
+        current->gcolStaffOrder.clear();
+        for (int n = 0; n < staff; ++n) {
+            current->gtReviewStaff.append(expectedStaff(93, n));
+            current->gcolStaffOrder.append(n);
+        }
+        for (const int minor : {0, 1}) {
+            current->gtReviewFileHeader = ReviewFileHeader{QStringLiteral("KorvanKei"), 10, qint16(minor)};
+            sources.append({QStringLiteral("10.%1-").arg(minor) + size, *encodeReviewFile(*current, minor == 1)});
+        }
+    }
+
+    const auto sha256 = [](const QByteArray &bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    };
+    FileControl control;
+    control.setQuiet(true);
+    auto versions = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+    const QString target = folder + QStringLiteral("/target.tdt");
+    QStringList lines;
+    for (const Source &s : std::as_const(sources)) {
+        const QString source = write(s.bytes, "source.tdt");
+        const auto line = [&](const QString &conversion, bool converted) {
+            lines.append(s.name + u' ' + conversion + u' ' + sha256(s.bytes) + u' '
+                         + (converted ? sha256(testsupport::readFile(target)) : QStringLiteral("failed")));
+            QFile::remove(target);
+        };
+        line(QStringLiteral("fintrans"), control.DataConvert(source, target));
+        if (!s.versionConverterReads)
+            continue;
+        line(QStringLiteral("vermove4"), versions->DataConvert(source, target));
+        for (const int code : {1, 2, 3, 4})
+            line(QStringLiteral("vermove4-down%1").arg(code), versions->DataConvertDown(source, target, code));
+    }
+
+    QFile golden(QStringLiteral(CONVERSION_GOLDEN_FILE));
+    if (qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write((lines.join(u'\n') + u'\n').toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]);
 }
