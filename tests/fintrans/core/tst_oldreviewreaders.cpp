@@ -441,18 +441,25 @@ Built build(const Version &v, const ReviewDataSet &r, qint32 staffCount = kStaff
     return built;
 }
 
+// Reads the file at `path` with `reader`, through one open of it.
+bool readAs(bool (*reader)(ReviewSource &, int, std::optional<StaffInSource> *), const QString &path, int minor)
+{
+    ReviewSource file(path);
+    return reader(file, minor, nullptr);
+}
+
 const Version kVersions[] = {{7, 0}, {7, 1}, {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6},
                              {9, 0}, {9, 1}, {9, 2}, {9, 3}};
 
 int readerFor(const Version &v, const QString &path)
 {
     if (v.seven())
-        return ReadReviewFile7(path, v.minor);
+        return readAs(ReadReviewFile7, path, v.minor);
     if (v.eightEarly())
-        return ReadReviewFile8(path, v.minor);
+        return readAs(ReadReviewFile8, path, v.minor);
     if (v.major == 8)
-        return ReadReviewFile85(path, v.minor - 5);
-    return ReadReviewFile9(path, v.minor);
+        return readAs(ReadReviewFile85, path, v.minor - 5);
+    return readAs(ReadReviewFile9, path, v.minor);
 }
 
 class OldReviewReaders : public ::testing::Test
@@ -624,7 +631,7 @@ TEST_F(OldReviewReaders, VersionsEightZeroToEightFourFillWhatEachStores)
         const Version v{8, minor};
         SCOPED_TRACE(v.name());
         fresh.data() = *reset;
-        ASSERT_TRUE(ReadReviewFile8(write(build(v, *rich).bytes), minor));
+        ASSERT_TRUE(readAs(ReadReviewFile8, write(build(v, *rich).bytes), minor));
         const ReviewDataSet &d = fresh.data();
 
         // 8.0 to 8.2 fill entries 0-8 of the first two columns of review year 0 only.
@@ -703,7 +710,7 @@ TEST_F(OldReviewReaders, ZeroCountsFollowEachVersionsRule)
 TEST_F(OldReviewReaders, DamagedFilesAreRefusedAndChangeNothing)
 {
     // A file read earlier stays in place when the next one is refused.
-    ASSERT_TRUE(ReadReviewFile9(write(build({9, 3}, *rich).bytes, "good.tdt"), 3));
+    ASSERT_TRUE(readAs(ReadReviewFile9, write(build({9, 3}, *rich).bytes, "good.tdt"), 3));
     const ReviewDataSet before = fresh.data();
     const StaffStaging stagingBefore = staffStaging();
     msgbox::scriptAnswers({});
@@ -734,7 +741,7 @@ TEST_F(OldReviewReaders, DamagedFilesAreRefusedAndChangeNothing)
 
     msgbox::scriptAnswers({});
     const QString missing = folder + QStringLiteral("/missing.tdt");
-    EXPECT_FALSE(ReadReviewFile8(missing, 4));
+    EXPECT_FALSE(readAs(ReadReviewFile8, missing, 4));
     EXPECT_EQ(shown().size(), 1);
     EXPECT_TRUE(fresh.data() == before);
 }
@@ -749,7 +756,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
     putKyoka(kyokaOnly);
     const qsizetype kyokaBytes = kyokaOnly.at();
     shortFile.chop(kyokaBytes);
-    ASSERT_TRUE(ReadReviewFile7(write(shortFile), 1));
+    ASSERT_TRUE(readAs(ReadReviewFile7, write(shortFile), 1));
     ReviewDataSet &d = fresh.data();
     EXPECT_EQ(d.gtKyokaBasicInfo, KyokaBasicInfo{});
     EXPECT_EQ(d.gtFiscalPeriods.EndDate[0], rich->gtCompanyInfo.Dates[1]);
@@ -759,7 +766,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
 
     // A file cut inside the period record is damaged: refused, nothing converted half-way.
     fresh.data() = *reset;
-    EXPECT_FALSE(ReadReviewFile7(write(built.bytes.chopped(kyokaBytes - 3)), 1));
+    EXPECT_FALSE(readAs(ReadReviewFile7, write(built.bytes.chopped(kyokaBytes - 3)), 1));
     EXPECT_EQ(shown(), damagedMessage());
     EXPECT_TRUE(d == *reset);
 
@@ -778,7 +785,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
         SCOPED_TRACE(minor);
         msgbox::scriptAnswers({});
         fresh.data() = *reset;
-        ASSERT_TRUE(ReadReviewFile7(write(build({7, minor}, *rich).bytes), minor));
+        ASSERT_TRUE(readAs(ReadReviewFile7, write(build({7, minor}, *rich).bytes), minor));
         const HojinZaimu &z = d.gtHojinZaimu[0];
         const HojinZaimu &source = rich->gtHojinZaimu[0];
         EXPECT_EQ(z.ApprName[37], u("その他１"));
@@ -909,7 +916,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     const QByteArray bytes = f.w.take();
 
     fresh.data().glngPrefCode = 27;
-    ASSERT_TRUE(ReadReviewFile8(write(bytes), 1));
+    ASSERT_TRUE(readAs(ReadReviewFile8, write(bytes), 1));
     EXPECT_TRUE(shown().isEmpty());
     const ReviewDataSet &d = fresh.data();
     EXPECT_EQ(d.glngPrefCode, 0);
@@ -927,7 +934,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     // Neither layout: refused, nothing changed.
     msgbox::scriptAnswers({});
     const ReviewDataSet before = fresh.data();
-    EXPECT_FALSE(ReadReviewFile8(write(bytes.chopped(1)), 1));
+    EXPECT_FALSE(readAs(ReadReviewFile8, write(bytes.chopped(1)), 1));
     EXPECT_EQ(shown(), damagedMessage());
     EXPECT_TRUE(fresh.data() == before);
 }
@@ -973,7 +980,6 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
 
         const QByteArray written = testsupport::readFile(target);
         EXPECT_EQ(written.left(15), QByteArray::fromHex("0900") + "KorvanKei" + QByteArray::fromHex("0a000100"));
-        EXPECT_EQ(written, *encodeReviewFile(fresh.data(), true)) << "the file holds the converted data set";
         auto back = std::make_unique<ReviewDataSet>();
         ASSERT_TRUE(decodeReviewFile(written, true, *back));
         EXPECT_EQ(back->gtCompanyInfo, rich->gtCompanyInfo);
@@ -982,7 +988,9 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
         EXPECT_EQ(back->gtTechStaffList[1].pageCount(), 2);
         EXPECT_EQ(back->gtKeisinResults.value(1).Field2, rich->gtKeisinResultsOld[1].Field2);
 
-        // The same bytes read from memory give the same data set (the header is the writer's).
+        // The file holds the data set that the same bytes read from memory give (the header is
+        // the writer's), the staff roster included, which the conversion took from its source.
+        EXPECT_EQ(fresh.data().glngReviewStaffCount, 0) << "the conversion holds no roster";
         ASSERT_TRUE(readReviewBytes(testsupport::readFile(source)));
         fresh.data().gtReviewFileHeader = back->gtReviewFileHeader;
         EXPECT_EQ(*encodeReviewFile(fresh.data(), true), written);
@@ -1003,7 +1011,7 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
     plain->gtHojinZaimu = reset->gtHojinZaimu;
     plain->gtKojinZaimu = reset->gtKojinZaimu;
     const QString original = write(build({7, 1}, *plain).bytes, "original.tdt");
-    ASSERT_TRUE(ReadReviewFile7(original, 1));
+    ASSERT_TRUE(readAs(ReadReviewFile7, original, 1));
     const ReviewDataSet direct = fresh.data();
 
     auto converter = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
@@ -1012,7 +1020,7 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
     const QString rewritten = folder + QStringLiteral("/rewritten.tdt");
     ASSERT_TRUE(converter->DataConvert(original, rewritten)) << converter->messages().join(u'\n').toStdString();
     fresh.data() = *reset;
-    ASSERT_TRUE(ReadReviewFile7(rewritten, 1));
+    ASSERT_TRUE(readAs(ReadReviewFile7, rewritten, 1));
     EXPECT_TRUE(fresh.data() == direct);
 
     const QString sixty = folder + QStringLiteral("/sixty.tdt");
