@@ -23,6 +23,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 using namespace fintrans;
@@ -497,6 +501,48 @@ protected:
         for (const msgbox::Shown &s : msgbox::shownMessages())
             prompts.append(s.prompt);
         return prompts;
+    }
+
+    struct Source
+    {
+        QString name;
+        QByteArray bytes;
+        bool versionConverterReads = false;
+    };
+
+    // A file of every version either converter reads, with `staff` members, named by version
+    // and `size`: those of the layouts of the version converter's tests, which it reads too,
+    // and those of this library's layouts up to 10.1.
+    QList<Source> sourcesOfEveryVersion(int staff, const QString &size) const
+    {
+        QList<Source> sources;
+        reviewbytes::Shape shape;
+        shape.staffCount = staff;
+        shape.staffPages = (staff + 19) / 20;
+        const auto old = [&](const char *version, QByteArray bytes) {
+            sources.append({QString::fromLatin1(version) + u'-' + size, std::move(bytes), true});
+        };
+        old("1", reviewbytes::buildV1(1, shape));
+        old("2.0", reviewbytes::build20(1, shape));
+        old("5.0", reviewbytes::build50(1, shape));
+        old("6.0", reviewbytes::build60(1, shape));
+        old("7.0b", reviewbytes::build7(0, 1, shape));
+        old("7.1b", reviewbytes::build7(1, 1, shape));
+        for (const Version &v : kVersions)
+            sources.append({QString::fromStdString(v.name()) + u'-' + size, build(v, *rich, staff).bytes});
+        auto current = std::make_unique<ReviewDataSet>(*rich);
+        current->glngReviewStaffCount = staff;
+        current->gtReviewStaff.clear();
+        current->gcolStaffOrder.clear();
+        for (int n = 0; n < staff; ++n) {
+            current->gtReviewStaff.append(expectedStaff(93, n));
+            current->gcolStaffOrder.append(n);
+        }
+        for (const int minor : {0, 1}) {
+            current->gtReviewFileHeader = ReviewFileHeader{QStringLiteral("KorvanKei"), 10, qint16(minor)};
+            sources.append({QStringLiteral("10.%1-").arg(minor) + size, *encodeReviewFile(*current, minor == 1)});
+        }
+        return sources;
     }
 
     ReviewDataOverride fresh;
@@ -1045,42 +1091,8 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
 TEST_F(OldReviewReaders, EveryConversionWritesTheBytesItWroteBefore)
 {
     constexpr int kLargeRoster = 4000;
-    struct Source
-    {
-        QString name;
-        QByteArray bytes;
-        bool versionConverterReads = false;
-    };
-    QList<Source> sources;
-    for (const int staff : {kStaff, kLargeRoster}) {
-        const QString size = staff == kStaff ? QStringLiteral("small") : QStringLiteral("large");
-        reviewbytes::Shape shape;
-        shape.staffCount = staff;
-        shape.staffPages = (staff + 19) / 20;
-        const auto old = [&](const char *version, QByteArray bytes) {
-            sources.append({QString::fromLatin1(version) + u'-' + size, std::move(bytes), true});
-        };
-        old("1", reviewbytes::buildV1(1, shape));
-        old("2.0", reviewbytes::build20(1, shape));
-        old("5.0", reviewbytes::build50(1, shape));
-        old("6.0", reviewbytes::build60(1, shape));
-        old("7.0b", reviewbytes::build7(0, 1, shape));
-        old("7.1b", reviewbytes::build7(1, 1, shape));
-        for (const Version &v : kVersions)
-            sources.append({QString::fromStdString(v.name()) + u'-' + size, build(v, *rich, staff).bytes});
-        auto current = std::make_unique<ReviewDataSet>(*rich);
-        current->glngReviewStaffCount = staff;
-        current->gtReviewStaff.clear();
-        current->gcolStaffOrder.clear();
-        for (int n = 0; n < staff; ++n) {
-            current->gtReviewStaff.append(expectedStaff(93, n));
-            current->gcolStaffOrder.append(n);
-        }
-        for (const int minor : {0, 1}) {
-            current->gtReviewFileHeader = ReviewFileHeader{QStringLiteral("KorvanKei"), 10, qint16(minor)};
-            sources.append({QStringLiteral("10.%1-").arg(minor) + size, *encodeReviewFile(*current, minor == 1)});
-        }
-    }
+    QList<Source> sources = sourcesOfEveryVersion(kStaff, QStringLiteral("small"));
+    sources += sourcesOfEveryVersion(kLargeRoster, QStringLiteral("large"));
 
     const auto sha256 = [](const QByteArray &bytes) {
         return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -1118,4 +1130,53 @@ TEST_F(OldReviewReaders, EveryConversionWritesTheBytesItWroteBefore)
     ASSERT_EQ(lines.size(), expected.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], expected[i]);
+}
+
+// A member reads its source through the one file it opened: a file renamed over the source's name
+// right after that open is never read, whatever the version (those before 7.0 go through the
+// version converter, which is handed the open file), and each member opens its source once.
+TEST_F(OldReviewReaders, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
+{
+    FileControl control;
+    control.setQuiet(true);
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString other = folder + QStringLiteral("/other.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    for (const Source &s : sourcesOfEveryVersion(kStaff, QStringLiteral("small"))) {
+        SCOPED_TRACE(s.name.toStdString());
+        ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
+        ASSERT_TRUE(control.DataConvert(source, target)) << control.messages().join(u'\n').toStdString();
+        const QByteArray converted = testsupport::readFile(target);
+        QFile::remove(target);
+        ASSERT_TRUE(control.LoadFile(source));
+        const ReviewDataSet loaded = fresh.data();
+
+        const struct
+        {
+            const char *member;
+            std::function<bool()> call;
+            std::function<bool()> readTheFileOpened;
+        } members[] = {
+            {"DataConvert", [&] { return control.DataConvert(source, target); },
+             [&] { return testsupport::readFile(target) == converted; }},
+            {"LoadFile", [&] { return control.LoadFile(source); }, [&] { return fresh.data() == loaded; }},
+        };
+        for (const auto &m : members) {
+            // Another review file, of a version of its own, takes the source's name as soon as the
+            // member has opened it.
+            ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
+            ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
+            int opens = 0;
+            binio::OpenedFile::setOpenedHook([&](const QString &path) {
+                if (path == source && ++opens == 1)
+                    ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(source).constData()) == 0);
+            });
+            const bool done = m.call();
+            binio::OpenedFile::setOpenedHook({});
+            EXPECT_TRUE(done) << m.member << ": " << control.messages().join(u'\n').toStdString();
+            EXPECT_EQ(opens, 1) << m.member;
+            EXPECT_TRUE(m.readTheFileOpened()) << m.member;
+            QFile::remove(target);
+        }
+    }
 }
