@@ -10,6 +10,7 @@
 #include <stringtable.h>
 
 #include <msgbox.h>
+#include <renameonopen.h>
 #include <safesave.h>
 #include <savefaults.h>
 #include <testsupport.h>
@@ -740,15 +741,14 @@ TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
         ASSERT_FALSE(converted.isEmpty());
         ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
         ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
-        int opens = 0;
-        binio::OpenedFile::setOpenedHook([&](const QString &path) {
-            if (path == source && ++opens == 1)
-                ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(source).constData()) == 0);
-        });
-        const bool done = control.DataConvert(source, target);
-        binio::OpenedFile::setOpenedHook({});
+        bool done = false;
+        {
+            const testsupport::RenameOnOpen swap(source, other);
+            done = control.DataConvert(source, target);
+            EXPECT_EQ(swap.opens(), 1);
+            EXPECT_TRUE(swap.renamed());
+        }
         EXPECT_TRUE(done) << control.messages().join(u" / ").toStdString();
-        EXPECT_EQ(opens, 1);
         EXPECT_EQ(testsupport::readFile(target), converted);
         QFile::remove(target);
 

@@ -16,16 +16,15 @@
 #include <binio.h>
 #include <msgbox.h>
 #include <objectfactory.h>
-#include <vermove4filecontrol.h>
+#include <renameonopen.h>
 #include <testsupport.h>
+#include <vermove4filecontrol.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <functional>
-
-#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -1166,15 +1165,14 @@ TEST_F(OldReviewReaders, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
             // member has opened it.
             ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
             ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
-            int opens = 0;
-            binio::OpenedFile::setOpenedHook([&](const QString &path) {
-                if (path == source && ++opens == 1)
-                    ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(source).constData()) == 0);
-            });
-            const bool done = m.call();
-            binio::OpenedFile::setOpenedHook({});
+            bool done = false;
+            {
+                const testsupport::RenameOnOpen swap(source, other);
+                done = m.call();
+                EXPECT_EQ(swap.opens(), 1) << m.member;
+                EXPECT_TRUE(swap.renamed()) << m.member;
+            }
             EXPECT_TRUE(done) << m.member << ": " << control.messages().join(u'\n').toStdString();
-            EXPECT_EQ(opens, 1) << m.member;
             EXPECT_TRUE(m.readTheFileOpened()) << m.member;
             QFile::remove(target);
         }
