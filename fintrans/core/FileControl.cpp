@@ -1,6 +1,7 @@
 #include "FileControl.h"
 
 #include "MdlErrTrap.h"
+#include "basShokuin.h"
 #include "customerexchange.h"
 #include "customerfile.h"
 #include "kyokatransfer.h"
@@ -9,7 +10,6 @@
 #include "mdlFileExist.h"
 #include "oldreviewreaders.h"
 #include "periodshift.h"
-#include "basShokuin.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
 #include "reviewfixups.h"

@@ -1,8 +1,8 @@
 #include "reviewfile.h"
 
 #include "MdlErrTrap.h"
-#include "mdlFileIOOld.h"
 #include "basShokuin.h"
+#include "mdlFileIOOld.h"
 #include "reviewdata.h"
 #include "reviewreset.h"
 #include "reviewfilelayout.h"
