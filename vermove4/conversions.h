@@ -5,6 +5,8 @@
 // value they cannot convert; the readers and writers decide whether that ends the file or
 // only the step (see reviewfile.cpp).
 
+#include "records.h"
+
 namespace vermove4 {
 
 struct DataSet;
@@ -23,12 +25,26 @@ void ConvertZaimu71To70(DataSet &data, int p);
 void ConvertPeriodV1To20(DataSet &data, int p);
 void ConvertPeriod20ToV1(DataSet &data, int p);
 
+// One staff row or entry into the form of another version: the conversions of the whole roster
+// below take each row so, and a conversion that passes the roster from file to file a row at a
+// time takes them one by one. row20FromStaffMember raises an overflow for a value that does not
+// fit the row.
+StaffMember2002 staffMemberFromRow20(const StaffRow20 &row);
+StaffRow20 row20FromStaffMember(const StaffMember2002 &member);
+StaffRow20 row20FromRowV1(const StaffRowV1 &row);
+StaffRowV1 rowV1FromRow20(const StaffRow20 &row);
+// The pages of 20 rows that `count` entries take (one for none); an overflow beyond an Integer.
+qint16 staffPagesFor(qint32 count);
+
 // Staff roster and company records.
 void RebuildStaffOrder(DataSet &data);
 void ConvertStaffFromPages20(DataSet &data);
 void ConvertStaffToPages20(DataSet &data);
 void ConvertPagesAndCompanyV1To20(DataSet &data);
 void ConvertPagesAndCompany20ToV1(DataSet &data);
+// The company halves of the two above.
+void ConvertCompanyV1To2000(DataSet &data);
+void ConvertCompany2000ToV1(DataSet &data);
 void ConvertKihon2000To2002(DataSet &data);
 void ConvertKihon2002To2000(DataSet &data);
 void ConvertKihon2002To2004(DataSet &data);

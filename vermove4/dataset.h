@@ -36,7 +36,8 @@ struct DataSet final
     std::array<qint16, 3> gintTechStaffPageCount{};
     qint32 glngReviewStaffCount = 0;
     QList<StaffMember2002> gtReviewStaff2002;
-    QList<qint16> gcolStaffOrder;
+    // Indexes of a Long count: a roster may hold more members than an Integer counts.
+    QList<qint32> gcolStaffOrder;
     qint32 glngReviewStringCount = 0;
     QList<QString> gtReviewStrings;
     qint32 glngFormatSwitch70 = 1;

@@ -55,19 +55,24 @@ QString FileControl::progId() const
 
 bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
 {
-    return convert(KorvanFile, sNewFile, kVersion71);
+    return convert(KorvanFile, -1, sNewFile, kVersion71);
 }
 
 bool FileControl::DataConvertDown(const QString &KorvanFile, const QString &sNewFile, qint32 nVersion)
 {
     // Versions 5 and 6 both mean 7.1: a 7.0 file is never written. Any other code reads the
     // source and stops.
-    return convert(KorvanFile, sNewFile, nVersion == kVersion70 ? kVersion71 : int(nVersion));
+    return convert(KorvanFile, -1, sNewFile, nVersion == kVersion70 ? kVersion71 : int(nVersion));
+}
+
+bool FileControl::DataConvertOpenFile(int descriptor, const QString &KorvanFile, const QString &sNewFile)
+{
+    return descriptor >= 0 && convert(KorvanFile, descriptor, sNewFile, kVersion71);
 }
 
 // Every member that converts runs here: nothing thrown leaves it, and memory that runs out
 // anywhere in it is said as memory with the file it was working on.
-bool FileControl::convert(const QString &source, const QString &target, int writeCode)
+bool FileControl::convert(const QString &source, int descriptor, const QString &target, int writeCode)
 {
     bool done = false;
     try {
@@ -75,7 +80,7 @@ bool FileControl::convert(const QString &source, const QString &target, int writ
         reporter.holdBoxes();
         {
             const std::lock_guard lock(libraryMutex());
-            done = convertLocked(source, target, writeCode, reporter);
+            done = convertLocked(source, descriptor, target, writeCode, reporter);
         }
         {
             const std::lock_guard lock(m_messagesMutex);
@@ -87,7 +92,8 @@ bool FileControl::convert(const QString &source, const QString &target, int writ
     return done;
 }
 
-bool FileControl::convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter)
+bool FileControl::convertLocked(const QString &source, int descriptor, const QString &target, int writeCode,
+                                Reporter &reporter)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
@@ -98,11 +104,17 @@ bool FileControl::convertLocked(const QString &source, const QString &target, in
         // A fresh data set per call: nothing of an earlier file can reach this one.
         auto data = std::make_unique<DataSet>();
         InitReviewDataSet(*data);
-        const int code = GetReviewFileVersion(source, false, reporter);
-        if (code != kVersionNone && ReadReviewFile(source, code, *data, reporter)) {
+        // The source is opened once (or taken as the caller opened it) and detected, read and its
+        // staff taken for the target through that one open file: nothing put in its place by name
+        // meanwhile can mix with it.
+        std::unique_ptr<binio::OpenedFile> file = descriptor >= 0 ? std::make_unique<binio::OpenedFile>(descriptor, source)
+                                                                  : std::make_unique<binio::OpenedFile>(source);
+        const int code = GetReviewFileVersion(*file, false, reporter);
+        StaffInSource staff;
+        if (code != kVersionNone && ReadReviewFile(*file, code, *data, reporter, &staff)) {
             inHand = &target;
             if (writeCode >= kVersion1 && writeCode <= kVersion71)
-                done = WriteReviewFile(target, writeCode, *data, reporter);
+                done = WriteReviewFile(target, writeCode, *data, reporter, &staff);
         }
     } catch (const std::bad_alloc &) {
         reporter.memoryShort(*inHand);

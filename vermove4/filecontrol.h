@@ -24,6 +24,7 @@ public:
 
     bool DataConvert(const QString &KorvanFile, const QString &sNewFile) override;
     bool DataConvertDown(const QString &KorvanFile, const QString &sNewFile, qint32 nVersion) override;
+    bool DataConvertOpenFile(int descriptor, const QString &KorvanFile, const QString &sNewFile) override;
 
     void setQuiet(bool quiet) override { m_quiet = quiet; }
     bool quiet() const override { return m_quiet; }
@@ -33,8 +34,10 @@ public:
     static int liveObjects();
 
 private:
-    bool convert(const QString &source, const QString &target, int writeCode);
-    bool convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter);
+    // `descriptor`: the source as the caller opened it, or -1 to open it by name.
+    bool convert(const QString &source, int descriptor, const QString &target, int writeCode);
+    bool convertLocked(const QString &source, int descriptor, const QString &target, int writeCode,
+                       Reporter &reporter);
 
     std::atomic<bool> m_quiet{false};
     // What the last call said: read by messages() without waiting for another object's call.

@@ -107,9 +107,147 @@ void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
     }
 }
 
+// Where the staff part of a file goes: into the data set, or nowhere: a reader passes over it and
+// notes where it lies (`passedOver`), a writer takes it from there (`takenFrom`). `sourceLost`:
+// the file it lies in no longer gave it.
+struct StaffPlace final
+{
+    StaffInSource *passedOver = nullptr;
+    const StaffInSource *takenFrom = nullptr;
+    bool sourceLost = false;
+};
+
+// Reads `count` rows or entries of T at the reader's position, leaving them in the file.
+template<typename T, typename Io>
+void passOverStaff(Io &io, qint64 count, int version, StaffInSource &staff)
+{
+    if (!review::storedCountFits<T>(io, count))
+        return;
+    binio::passOver<T>(io, *staff.list.source, count, staff.list);
+    staff.version = version;
+}
+
+// Writes the staff part a reader left in its file in the layout of `version`: each row or entry
+// of the file is brought up to an entry and down to the row or entry written; versions 1 and 2.0
+// then fill their last page with empty rows.
+template<typename Io>
+void writeStaffFromSource(Io &io, StaffPlace &place, int version, qint64 rows)
+{
+    const StaffInSource &staff = *place.takenFrom;
+    qint64 written = 0;
+    const auto put = [&](const StaffMember2002 &member) {
+        if (version >= 5) {
+            StaffMember2002 entry = member;
+            io.field(entry);
+        } else {
+            StaffRow20 row = row20FromStaffMember(member);
+            if (version == 2) {
+                io.field(row);
+            } else {
+                StaffRowV1 first = rowV1FromRow20(row);
+                io.field(first);
+            }
+        }
+        ++written;
+        return io.ok();
+    };
+    QString error;
+    bool given = false;
+    switch (staff.version) {
+    case 1:
+        given = binio::forEachIn<StaffRowV1>(
+            staff.list, [&](StaffRowV1 &row) { return put(staffMemberFromRow20(row20FromRowV1(row))); }, &error);
+        break;
+    case 2:
+        given = binio::forEachIn<StaffRow20>(
+            staff.list, [&](StaffRow20 &row) { return put(staffMemberFromRow20(row)); }, &error);
+        break;
+    default:
+        given = binio::forEachIn<StaffMember2002>(staff.list, put, &error);
+        break;
+    }
+    if (!given) {
+        place.sourceLost = true;
+        io.fail(error);
+        return;
+    }
+    for (; written < rows && io.ok(); ++written) {
+        StaffRow20 empty;
+        if (version == 2) {
+            io.field(empty);
+        } else {
+            StaffRowV1 first = rowV1FromRow20(empty);
+            io.field(first);
+        }
+    }
+}
+
+// The staff part: pages of rows in versions 1 and 2.0, a counted list of entries later, written
+// in display order.
+template<typename Io>
+void staffPart(Io &io, DataSet &d, int version, StaffPlace &place)
+{
+    if (version <= 2) {
+        io.int16(d.gintStaffPageCount);
+        if (Io::reading && io.ok() && d.gintStaffPageCount < 0)
+            io.fail(QStringLiteral("negative page count"));
+        const qint64 rows = qint64(d.gintStaffPageCount) * 20;
+        if constexpr (Io::reading) {
+            if (place.passedOver) {
+                if (version == 1)
+                    passOverStaff<StaffRowV1>(io, rows, version, *place.passedOver);
+                else
+                    passOverStaff<StaffRow20>(io, rows, version, *place.passedOver);
+                return;
+            }
+        } else {
+            if (place.takenFrom) {
+                writeStaffFromSource(io, place, version, rows);
+                return;
+            }
+        }
+        if (version == 1)
+            review::storedList(io, d.gtStaffPagesV1.rows, rows);
+        else
+            review::storedList(io, d.gtStaffPages20.rows, rows);
+        return;
+    }
+
+    io.int32(d.glngReviewStaffCount);
+    if constexpr (Io::reading) {
+        if (place.passedOver)
+            passOverStaff<StaffMember2002>(io, d.glngReviewStaffCount, version, *place.passedOver);
+        else
+            review::storedList(io, d.gtReviewStaff2002, d.glngReviewStaffCount);
+        return;
+    } else {
+        if (place.takenFrom) {
+            if (place.takenFrom->list.count != d.glngReviewStaffCount)
+                io.fail(QStringLiteral("a roster of another count than its file's"));
+            else
+                writeStaffFromSource(io, place, version, d.glngReviewStaffCount);
+            return;
+        }
+        if (d.gcolStaffOrder.size() < d.glngReviewStaffCount) {
+            io.fail(QStringLiteral("a list shorter than its count"));
+            return;
+        }
+        // Each entry as it stands in display order, one copy at a time.
+        for (qsizetype i = 0; i < d.glngReviewStaffCount && io.ok(); ++i) {
+            const qint32 index = d.gcolStaffOrder.at(i);
+            if (index < 0 || index >= d.gtReviewStaff2002.size()) {
+                io.fail(QStringLiteral("staff order names a missing entry"));
+                return;
+            }
+            StaffMember2002 entry = d.gtReviewStaff2002.at(index);
+            io.field(entry);
+        }
+    }
+}
+
 // The whole file in the order of its version; one declaration for both directions.
 template<typename Io>
-void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
+void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter, StaffPlace &place)
 {
     const int version = fileVersionOf(code);
     io.record(version == 7 ? d.gtReviewFileHeader : d.gtReviewFileHeaderOld);
@@ -136,33 +274,9 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
     for (int p = 0; p < 3 && io.ok(); ++p)
         periodBlock(io, d, code, p, reporter);
 
-    if (version <= 2) {
-        io.int16(d.gintStaffPageCount);
-        if (Io::reading && io.ok() && d.gintStaffPageCount < 0)
-            io.fail(QStringLiteral("negative page count"));
-        if (version == 1)
-            review::storedList(io, d.gtStaffPagesV1.rows, qint64(d.gintStaffPageCount) * 20);
-        else
-            review::storedList(io, d.gtStaffPages20.rows, qint64(d.gintStaffPageCount) * 20);
+    staffPart(io, d, version, place);
+    if (version <= 2)
         return;
-    }
-
-    io.int32(d.glngReviewStaffCount);
-    if constexpr (Io::reading) {
-        review::storedList(io, d.gtReviewStaff2002, d.glngReviewStaffCount);
-    } else {
-        // Stored in display order.
-        QList<StaffMember2002> ordered;
-        for (qsizetype i = 0; i < d.glngReviewStaffCount && i < d.gcolStaffOrder.size(); ++i) {
-            const qint16 index = d.gcolStaffOrder[i];
-            if (index < 0 || index >= d.gtReviewStaff2002.size()) {
-                io.fail(QStringLiteral("staff order names a missing entry"));
-                return;
-            }
-            ordered.append(d.gtReviewStaff2002[index]);
-        }
-        review::storedList(io, ordered, d.glngReviewStaffCount);
-    }
     io.int32(d.glngReviewStringCount);
     review::storedList(io, d.gtReviewStrings, d.glngReviewStringCount);
 
@@ -184,17 +298,28 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
     }
 }
 
-// What the readers do once the file is read, in the order of the old program.
-void afterReading(DataSet &d, int code, Reporter &reporter)
+// What the readers do once the file is read, in the order of the old program. A staff part left
+// in the file (`staffInSource`) is converted as the writer takes it; here it only gets its count.
+void afterReading(DataSet &d, int code, Reporter &reporter, bool staffInSource)
 {
     switch (code) {
     case kVersion1:
-        trapped(reporter, [&] { ConvertPagesAndCompanyV1To20(d); });
+        trapped(reporter, [&] {
+            if (staffInSource)
+                ConvertCompanyV1To2000(d);
+            else
+                ConvertPagesAndCompanyV1To20(d);
+        });
         [[fallthrough]];
     case kVersion20:
         ConvertKihon2000To2002(d);
         ConvertKihon2002To2004(d);
-        ConvertStaffFromPages20(d);
+        if (staffInSource) {
+            d.glngReviewStaffCount = d.gintStaffPageCount * 20;
+            RebuildStaffOrder(d);
+        } else {
+            ConvertStaffFromPages20(d);
+        }
         d.glngFormatSwitch60 = 1;
         d.glngFormatSwitch70 = 1;
         break;
@@ -219,17 +344,28 @@ void afterReading(DataSet &d, int code, Reporter &reporter)
     }
 }
 
-void beforeWriting(DataSet &d, int code, Reporter &reporter)
+// A staff part left in its file (`staffInSource`) is converted as it is written; here it only
+// gets its page count.
+void beforeWriting(DataSet &d, int code, Reporter &reporter, bool staffInSource)
 {
     const int version = fileVersionOf(code);
     if (version <= 6)
         ConvertKihon2004To2002(d);
     if (version <= 2) {
         ConvertKihon2002To2000(d);
-        ConvertStaffToPages20(d);
+        if (staffInSource)
+            d.gintStaffPageCount = staffPagesFor(d.glngReviewStaffCount);
+        else
+            ConvertStaffToPages20(d);
     }
-    if (version == 1)
-        trapped(reporter, [&] { ConvertPagesAndCompany20ToV1(d); });
+    if (version == 1) {
+        trapped(reporter, [&] {
+            if (staffInSource)
+                ConvertCompany2000ToV1(d);
+            else
+                ConvertPagesAndCompany20ToV1(d);
+        });
+    }
 }
 
 ReviewFileHeader headerFor(int version)
@@ -300,22 +436,22 @@ int reviewVersionOfHeader(const QByteArray &head)
     return decideHeader(head, QString()).code;
 }
 
-int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
+int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter)
 {
+    const QString &path = file.path();
     const QString notReview = QStringLiteral("'") + path + QString::fromUtf8("' は") + QStringLiteral("Pellix")
         + QString::fromUtf8("ファイルではありません。");
     Decision decision;
     if (path.right(4).toLower() != QStringLiteral(".tdt")) {
         decision.message = notReview;
-    } else if (!QFileInfo(path).isFile()) {
-        decision.message = path + QString::fromUtf8("が見つかりません。");
+    } else if (!file.isOpen()) {
+        if (!QFileInfo(path).isFile())
+            decision.message = path + QString::fromUtf8("が見つかりません。");
     } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return kVersionNone;
         // The header is a text of at most 65535 bytes and two Integers.
-        const QByteArray head = file.read(2 + 65535 + 4);
-        file.close();
+        QByteArray head(qsizetype(qMin<qint64>(file.size(), 2 + 65535 + 4)), Qt::Uninitialized);
+        if (!file.readAt(0, head.data(), head.size()))
+            return kVersionNone;
         decision = decideHeader(head, notReview);
     }
     if (!decision.message.isEmpty() && !quiet)
@@ -323,69 +459,114 @@ int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
     return decision.code;
 }
 
+int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter)
+{
+    binio::OpenedFile file(path);
+    return GetReviewFileVersion(file, quiet, reporter);
+}
+
+namespace {
+
+enum class ReadOutcome { Read, DoesNotFit, Said };
+
+// Reads the file's bytes from `source`; see ReadReviewFile. DoesNotFit: the bytes do not fit the
+// layout and nothing was said yet; Said: what there was to say was said.
+ReadOutcome readFrom(binio::Source &source, int versionCode, DataSet &data, Reporter &reporter, const QString &path,
+                     StaffInSource *staff)
+{
+    if (!validCode(versionCode))
+        return ReadOutcome::Said;
+    try {
+        StaffPlace place;
+        if (staff) {
+            *staff = StaffInSource{binio::ListInSource{&source}, 0, path};
+            place.passedOver = staff;
+        }
+        binio::Reader reader(source);
+        fileLayout(reader, data, versionCode, reporter, place);
+        if (reader.ok() && !reader.atEnd())
+            reader.fail(QStringLiteral("bytes after the end of the layout"));
+        if (!reader.ok())
+            return ReadOutcome::DoesNotFit;
+        data.gbytCurrentPeriod = 0;
+        afterReading(data, versionCode, reporter, staff != nullptr);
+    } catch (const vb::Error &error) {
+        reporter.reportError(error);
+        return ReadOutcome::Said;
+    }
+    return ReadOutcome::Read;
+}
+
+void reportDamaged(Reporter &reporter, const QString &path)
+{
+    reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
+}
+
+} // namespace
+
 bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter,
                      const QString &path)
 {
-    if (!validCode(versionCode))
-        return false;
-    try {
-        binio::Reader reader(bytes);
-        fileLayout(reader, data, versionCode, reporter);
-        if (reader.ok() && !reader.atEnd())
-            reader.fail(QStringLiteral("bytes after the end of the layout"));
-        if (!reader.ok()) {
-            reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
-            return false;
-        }
-        data.gbytCurrentPeriod = 0;
-        afterReading(data, versionCode, reporter);
-    } catch (const vb::Error &error) {
-        reporter.reportError(error);
-        return false;
-    }
-    return true;
+    binio::MemorySource source(bytes);
+    const ReadOutcome outcome = readFrom(source, versionCode, data, reporter, path, nullptr);
+    if (outcome == ReadOutcome::DoesNotFit)
+        reportDamaged(reporter, path);
+    return outcome == ReadOutcome::Read;
 }
 
-bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter)
+bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Reporter &reporter, StaffInSource *staff)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile()) {
-        reporter.reportError(libraryError(kFileNotFound));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        reporter.reportError(libraryError(kFileAccess, file.errorString()));
+    const QString &path = file.path();
+    if (!file.isOpen()) {
+        if (!QFileInfo(path).isFile())
+            reporter.reportError(libraryError(kFileNotFound));
+        else
+            reporter.reportError(libraryError(kFileAccess, util::SystemErrorText(file.openError())));
         return false;
     }
     // Even a roster of thousands of staff stays far below this; anything larger is no review
-    // file, and reading it whole would only exhaust memory.
+    // file.
     constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
     if (file.size() > kLargestReviewFile) {
-        reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
+        reportDamaged(reporter, path);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reporter.reportError(libraryError(kFileAccess, file.errorString()));
-        return false;
-    }
-    file.close();
-    return readReviewBytes(bytes, versionCode, data, reporter, path);
+    const ReadOutcome outcome = readFrom(file, versionCode, data, reporter, path, staff);
+    if (outcome != ReadOutcome::DoesNotFit)
+        return outcome == ReadOutcome::Read;
+    if (file.error() != 0)
+        reporter.reportError(libraryError(kFileAccess, util::SystemErrorText(file.error())));
+    else
+        reportDamaged(reporter, path);
+    return false;
 }
+
+namespace {
+
+// Writes the file through `writer` (see WriteReviewFile): the down-conversions, then the layout.
+template<typename Writer>
+void writeWith(Writer &writer, int versionCode, DataSet &data, Reporter &reporter, StaffPlace &place)
+{
+    const int code = versionCode == kVersion70 ? kVersion71 : versionCode;
+    const int version = fileVersionOf(code);
+    if (version == 7)
+        data.gtReviewFileHeader = headerFor(version);
+    else
+        data.gtReviewFileHeaderOld = headerFor(version);
+    beforeWriting(data, code, reporter, place.takenFrom != nullptr);
+    fileLayout(writer, data, code, reporter, place);
+}
+
+} // namespace
 
 bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter)
 {
     if (!validCode(versionCode))
         return false;
-    const int version = fileVersionOf(versionCode);
     try {
-        if (version == 7)
-            data.gtReviewFileHeader = headerFor(version);
-        else
-            data.gtReviewFileHeaderOld = headerFor(version);
-        beforeWriting(data, versionCode == kVersion70 ? kVersion71 : versionCode, reporter);
         binio::Writer writer;
-        fileLayout(writer, data, versionCode == kVersion70 ? kVersion71 : versionCode, reporter);
+        StaffPlace place;
+        writeWith(writer, versionCode, data, reporter, place);
         if (!writer.ok()) {
             reporter.reportError(libraryError(vb::Overflow));
             return false;
@@ -398,10 +579,10 @@ bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporte
     return true;
 }
 
-bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter)
+bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter,
+                     const StaffInSource *staff)
 {
-    QByteArray bytes;
-    if (!writeReviewBytes(bytes, versionCode, data, reporter))
+    if (!validCode(versionCode))
         return false;
     // A folder that is not there: the message names the file and says why (no such folder, or
     // a file where a folder of the path should be).
@@ -416,17 +597,36 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
             kFileAccess, util::MessageWithFileReason(errorText(notFound), path, util::SystemErrorText(reason))));
         return false;
     }
-    // The program's one safe save: the previous file stays on every failure, and the message
-    // names the file and the system's reason (a read-only folder, a full disk).
-    if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
-        if (util::isMemoryShortReason(saved.error())) {
-            reporter.memoryShort(path);
-            return false;
-        }
-        reporter.reportError(libraryError(kFileAccess, util::FileNotSavedMessage(path, saved.error())));
+    // The program's one safe save, fed as the file is made: the previous file stays on every
+    // failure, and the message names the file and the system's reason (a read-only folder, a
+    // full disk).
+    StaffPlace place;
+    place.takenFrom = staff;
+    Result<void> saved;
+    try {
+        saved = util::saveStreamed(path, [&](const util::ByteSink &sink) -> Result<void> {
+            binio::Writer writer(sink);
+            writeWith(writer, versionCode, data, reporter, place);
+            // A failure of the layout's own has no reason of the disk's: an empty one says so.
+            if (!writer.finish())
+                return fail(QString());
+            return {};
+        });
+    } catch (const vb::Error &error) {
+        reporter.reportError(error);
         return false;
     }
-    return true;
+    if (saved)
+        return true;
+    if (place.sourceLost)
+        reportDamaged(reporter, staff->path);
+    else if (saved.error().isEmpty())
+        reporter.reportError(libraryError(vb::Overflow));
+    else if (util::isMemoryShortReason(saved.error()))
+        reporter.memoryShort(path);
+    else
+        reporter.reportError(libraryError(kFileAccess, util::FileNotSavedMessage(path, saved.error())));
+    return false;
 }
 
 } // namespace vermove4

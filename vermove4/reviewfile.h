@@ -4,6 +4,8 @@
 // readers (which convert what they read up to the 7.1 records) and the writers (which convert
 // the 7.1 records down to their version first).
 
+#include <binio.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,17 @@ namespace vermove4 {
 
 struct DataSet;
 class Reporter;
+
+// The staff part of a file a conversion reads, left where it lies in the file: the writer takes
+// the rows or entries from there one at a time and converts each on its way, so that a
+// conversion holds no roster of any size. `version` is the file's (1, 2, 5, 6 or 7); `list`
+// holds its rows (versions 1 and 2.0) or entries; `path` names the file for the user.
+struct StaffInSource final
+{
+    binio::ListInSource list;
+    int version = 0;
+    QString path;
+};
 
 // Version codes: what detection returns and what chooses a reader or a writer.
 enum VersionCode : int {
@@ -23,24 +36,31 @@ enum VersionCode : int {
     kVersion71 = 6,
 };
 
-// The version code of the file at `path`; 0 with a warning (unless quiet or the case is one
-// the old program passed over silently) when it is missing, foreign, newer or unknown.
+// The version code of the file open as `file` (or at `path`); 0 with a warning (unless quiet or
+// the case is one the old program passed over silently) when it is missing, foreign, newer or
+// unknown. A conversion detects the file it goes on to read through the same open file.
+int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter);
 int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter);
 
 // The version code from a file's first bytes (its header; more may follow), without a word.
 int reviewVersionOfHeader(const QByteArray &head);
 
-// Readers: fill `data` (reset beforehand) from a file, or from its bytes, and convert up to
+// Readers: fill `data` (reset beforehand) from an open file, or from bytes, and convert up to
 // 7.1. A damaged or short file is refused with the error box, which names the file (`path`;
-// none for bytes from memory); `data` is then not to be used.
-bool ReadReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter);
+// none for bytes from memory); `data` is then not to be used. With `staff`, the staff part stays
+// in the file, which must then stay open until the writer has taken it: `data` holds the count
+// and no row or entry.
+bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Reporter &reporter,
+                    StaffInSource *staff = nullptr);
 bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter,
                      const QString &path = QString());
 
-// Writers: convert down and store as the version of `versionCode` (5 and 6 both write 7.1).
-// The file is written beside the target and put in its place only once complete, so a failed
-// write leaves the previous file as it was.
-bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter);
+// Writers: convert down and store as the version of `versionCode` (5 and 6 both write 7.1),
+// the staff taken from `staff` where a reader left them in their file. The file is written
+// beside the target as it is made and put in its place only once complete, so a failed write
+// leaves the previous file as it was.
+bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter,
+                     const StaffInSource *staff = nullptr);
 bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter);
 
 } // namespace vermove4

@@ -23,118 +23,155 @@ void splitInto(QString *parts, const QString &text)
         std::copy(split->begin(), split->end(), parts);
 }
 
+// The marks of a 2.0 row stand in these marks of an entry.
+constexpr int kMarkSlots[] = {0, 2, 4, 5, 6, 7};
+
 } // namespace
 
 void RebuildStaffOrder(DataSet &data)
 {
-    data.gcolStaffOrder.clear();
+    data.gcolStaffOrder = util::sizedList<qint32>(qMax(data.glngReviewStaffCount, 0));
     for (qint32 i = 0; i < data.glngReviewStaffCount; ++i)
-        data.gcolStaffOrder.append(qint16(i));
+        data.gcolStaffOrder[i] = i;
+}
+
+StaffMember2002 staffMemberFromRow20(const StaffRow20 &s)
+{
+    StaffMember2002 t;
+    t.No = s.f1 == 0 ? QString() : QString::number(s.f1);
+    t.Names = s.f2;
+    t.BirthDate = s.f3;
+    t.HireDate = s.f4;
+    std::copy(s.f5.begin(), s.f5.end(), t.QualCodes.begin());
+    t.CertNo = s.f6;
+    t.Sex = s.f7;
+    std::copy(s.f8.begin(), s.f8.end(), t.TradeCodes.begin());
+    t.Title = s.f9;
+    t.School = s.f10;
+    t.Subject = s.f11;
+    t.Licences = s.f12;
+    t.LicenceDates = s.f13;
+    t.Career = s.f14;
+    t.Experience = s.f15;
+    t.JobType = s.f16;
+    t.Note = s.f17;
+    for (int k = 0; k < 6; ++k)
+        t.Marks[kMarkSlots[k]] = s.f18[std::size_t(k)];
+    std::copy(s.f19.begin(), s.f19.end(), t.OtherCols.begin());
+    return t;
+}
+
+StaffRow20 row20FromStaffMember(const StaffMember2002 &s)
+{
+    StaffRow20 t;
+    t.f1 = vb::IsNumeric(s.No) ? vb::CInt(double(vb::CLng(vb::Variant(s.No)))) : qint16(0);
+    t.f2 = s.Names;
+    t.f3 = s.BirthDate;
+    t.f4 = s.HireDate;
+    for (int k = 0; k < 10; ++k)
+        t.f5[std::size_t(k)] = vb::CInt(double(s.QualCodes[std::size_t(k)]));
+    t.f6 = s.CertNo;
+    t.f7 = s.Sex;
+    for (int k = 0; k < 2; ++k)
+        t.f8[std::size_t(k)] = vb::CByte(double(s.TradeCodes[std::size_t(k)]));
+    t.f9 = s.Title;
+    t.f10 = s.School;
+    t.f11 = s.Subject;
+    t.f12 = s.Licences;
+    t.f13 = s.LicenceDates;
+    t.f14 = s.Career;
+    t.f15 = s.Experience;
+    t.f16 = s.JobType;
+    t.f17 = s.Note;
+    for (int k = 0; k < 6; ++k)
+        t.f18[std::size_t(k)] = s.Marks[kMarkSlots[k]];
+    std::copy(s.OtherCols.begin(), s.OtherCols.begin() + 4, t.f19.begin());
+    return t;
+}
+
+StaffRow20 row20FromRowV1(const StaffRowV1 &s)
+{
+    StaffRow20 t;
+    t.f1 = s.f1;
+    t.f2 = s.f2;
+    joinInto(t.f3, s.f3.data());
+    joinInto(t.f4, s.f4.data());
+    std::copy(s.f5.begin(), s.f5.begin() + 5, t.f5.begin());
+    for (int k = 0; k < 5; ++k) {
+        t.f12[std::size_t(k)] = s.f12[std::size_t(5 * k)];
+        joinInto(t.f13[std::size_t(k)], s.f12.data() + 5 * k + 1);
+    }
+    t.f8 = s.f6;
+    t.f6 = s.f7;
+    t.f7 = s.f8;
+    t.f9 = s.f9;
+    t.f10 = s.f10;
+    t.f11 = s.f11;
+    t.f14 = s.f13;
+    t.f15 = s.f14;
+    t.f16 = s.f15;
+    t.f17 = s.f16;
+    t.f18 = s.f17;
+    t.f19 = s.f18;
+    return t;
+}
+
+StaffRowV1 rowV1FromRow20(const StaffRow20 &s)
+{
+    StaffRowV1 t;
+    t.f1 = s.f1;
+    t.f2 = s.f2;
+    splitInto(t.f3.data(), s.f3);
+    splitInto(t.f4.data(), s.f4);
+    std::copy(s.f5.begin(), s.f5.begin() + 5, t.f5.begin());
+    for (int k = 0; k < 5; ++k) {
+        t.f12[std::size_t(5 * k)] = s.f12[std::size_t(k)];
+        splitInto(t.f12.data() + 5 * k + 1, s.f13[std::size_t(k)]);
+    }
+    t.f6 = s.f8;
+    t.f7 = s.f6;
+    t.f8 = s.f7;
+    t.f9 = s.f9;
+    t.f10 = s.f10;
+    t.f11 = s.f11;
+    t.f13 = s.f14;
+    t.f14 = s.f15;
+    t.f15 = s.f16;
+    t.f16 = s.f17;
+    t.f17 = s.f18;
+    t.f18 = s.f19;
+    return t;
+}
+
+qint16 staffPagesFor(qint32 count)
+{
+    // (m - 1) \ 20 + 1, the integer division truncating toward zero: no staff is one page. The
+    // page count is an Integer: a roster of more pages overflows it.
+    return vb::CInt(double((count - 1) / 20 + 1));
 }
 
 void ConvertStaffFromPages20(DataSet &data)
 {
     const int pages = data.gintStaffPageCount;
     data.glngReviewStaffCount = pages * 20;
-    data.gtReviewStaff2002 = QList<StaffMember2002>(qsizetype(pages) * 20);
-    for (int page = 0; page < pages; ++page) {
-        for (int row = 0; row < 20; ++row) {
-            const StaffRow20 &s = data.gtStaffPages20.at(page, row);
-            StaffMember2002 &t = data.gtReviewStaff2002[page * 20 + row];
-            t.No = s.f1 == 0 ? QString() : QString::number(s.f1);
-            t.Names = s.f2;
-            t.BirthDate = s.f3;
-            t.HireDate = s.f4;
-            std::copy(s.f5.begin(), s.f5.end(), t.QualCodes.begin());
-            t.CertNo = s.f6;
-            t.Sex = s.f7;
-            std::copy(s.f8.begin(), s.f8.end(), t.TradeCodes.begin());
-            t.Title = s.f9;
-            t.School = s.f10;
-            t.Subject = s.f11;
-            t.Licences = s.f12;
-            t.LicenceDates = s.f13;
-            t.Career = s.f14;
-            t.Experience = s.f15;
-            t.JobType = s.f16;
-            t.Note = s.f17;
-            static constexpr int kSlots[] = {0, 2, 4, 5, 6, 7};
-            for (int k = 0; k < 6; ++k)
-                t.Marks[kSlots[k]] = s.f18[std::size_t(k)];
-            std::copy(s.f19.begin(), s.f19.end(), t.OtherCols.begin());
-        }
-    }
+    data.gtReviewStaff2002 = util::sizedList<StaffMember2002>(qsizetype(pages) * 20);
+    for (qsizetype i = 0; i < data.gtReviewStaff2002.size(); ++i)
+        data.gtReviewStaff2002[i] = staffMemberFromRow20(data.gtStaffPages20.rows.at(i));
     RebuildStaffOrder(data);
 }
 
 void ConvertStaffToPages20(DataSet &data)
 {
     const qint32 count = data.glngReviewStaffCount;
-    // (m - 1) \ 20 + 1, the integer division truncating toward zero: no staff is one page.
-    const int pages = (count - 1) / 20 + 1;
-    data.gintStaffPageCount = qint16(pages);
+    const qint16 pages = staffPagesFor(count);
+    data.gintStaffPageCount = pages;
     data.gtStaffPages20.resize(pages);
-    for (qint32 i = 0; i < count && i < data.gtReviewStaff2002.size(); ++i) {
-        const StaffMember2002 &s = data.gtReviewStaff2002[i];
-        StaffRow20 &t = data.gtStaffPages20.at(i / 20, i % 20);
-        t.f1 = vb::IsNumeric(s.No) ? vb::CInt(double(vb::CLng(vb::Variant(s.No)))) : qint16(0);
-        t.f2 = s.Names;
-        t.f3 = s.BirthDate;
-        t.f4 = s.HireDate;
-        for (int k = 0; k < 10; ++k)
-            t.f5[std::size_t(k)] = vb::CInt(double(s.QualCodes[std::size_t(k)]));
-        t.f6 = s.CertNo;
-        t.f7 = s.Sex;
-        for (int k = 0; k < 2; ++k)
-            t.f8[std::size_t(k)] = vb::CByte(double(s.TradeCodes[std::size_t(k)]));
-        t.f9 = s.Title;
-        t.f10 = s.School;
-        t.f11 = s.Subject;
-        t.f12 = s.Licences;
-        t.f13 = s.LicenceDates;
-        t.f14 = s.Career;
-        t.f15 = s.Experience;
-        t.f16 = s.JobType;
-        t.f17 = s.Note;
-        static constexpr int kSlots[] = {0, 2, 4, 5, 6, 7};
-        for (int k = 0; k < 6; ++k)
-            t.f18[std::size_t(k)] = s.Marks[kSlots[k]];
-        std::copy(s.OtherCols.begin(), s.OtherCols.begin() + 4, t.f19.begin());
-    }
+    for (qint32 i = 0; i < count && i < data.gtReviewStaff2002.size(); ++i)
+        data.gtStaffPages20.rows[i] = row20FromStaffMember(data.gtReviewStaff2002.at(i));
 }
 
-void ConvertPagesAndCompanyV1To20(DataSet &data)
+void ConvertCompanyV1To2000(DataSet &data)
 {
-    const int pages = data.gintStaffPageCount;
-    data.gtStaffPages20.resize(pages);
-    for (int page = 0; page < pages; ++page) {
-        for (int row = 0; row < 20; ++row) {
-            const StaffRowV1 &s = data.gtStaffPagesV1.at(page, row);
-            StaffRow20 &t = data.gtStaffPages20.at(page, row);
-            t.f1 = s.f1;
-            t.f2 = s.f2;
-            joinInto(t.f3, s.f3.data());
-            joinInto(t.f4, s.f4.data());
-            std::copy(s.f5.begin(), s.f5.begin() + 5, t.f5.begin());
-            for (int k = 0; k < 5; ++k) {
-                t.f12[std::size_t(k)] = s.f12[std::size_t(5 * k)];
-                joinInto(t.f13[std::size_t(k)], s.f12.data() + 5 * k + 1);
-            }
-            t.f8 = s.f6;
-            t.f6 = s.f7;
-            t.f7 = s.f8;
-            t.f9 = s.f9;
-            t.f10 = s.f10;
-            t.f11 = s.f11;
-            t.f14 = s.f13;
-            t.f15 = s.f14;
-            t.f16 = s.f15;
-            t.f17 = s.f16;
-            t.f18 = s.f17;
-            t.f19 = s.f18;
-        }
-    }
-
     const CompanyInfoV1 &v1 = data.gtCompanyInfoV1;
     CompanyInfo2000 &c = data.gtCompanyInfo2000;
     c.RepName[0] = v1.RepName;
@@ -157,38 +194,26 @@ void ConvertPagesAndCompanyV1To20(DataSet &data)
     c.ClerkFax = v1.ClerkFax;
 }
 
+void ConvertPagesAndCompanyV1To20(DataSet &data)
+{
+    const int pages = data.gintStaffPageCount;
+    data.gtStaffPages20.resize(pages);
+    for (qsizetype i = 0; i < data.gtStaffPages20.rows.size(); ++i)
+        data.gtStaffPages20.rows[i] = row20FromRowV1(data.gtStaffPagesV1.rows.at(i));
+    ConvertCompanyV1To2000(data);
+}
+
 void ConvertPagesAndCompany20ToV1(DataSet &data)
 {
     const int pages = data.gintStaffPageCount;
     data.gtStaffPagesV1.resize(pages);
-    for (int page = 0; page < pages; ++page) {
-        for (int row = 0; row < 20; ++row) {
-            const StaffRow20 &s = data.gtStaffPages20.at(page, row);
-            StaffRowV1 &t = data.gtStaffPagesV1.at(page, row);
-            t.f1 = s.f1;
-            t.f2 = s.f2;
-            splitInto(t.f3.data(), s.f3);
-            splitInto(t.f4.data(), s.f4);
-            std::copy(s.f5.begin(), s.f5.begin() + 5, t.f5.begin());
-            for (int k = 0; k < 5; ++k) {
-                t.f12[std::size_t(5 * k)] = s.f12[std::size_t(k)];
-                splitInto(t.f12.data() + 5 * k + 1, s.f13[std::size_t(k)]);
-            }
-            t.f6 = s.f8;
-            t.f7 = s.f6;
-            t.f8 = s.f7;
-            t.f9 = s.f9;
-            t.f10 = s.f10;
-            t.f11 = s.f11;
-            t.f13 = s.f14;
-            t.f14 = s.f15;
-            t.f15 = s.f16;
-            t.f16 = s.f17;
-            t.f17 = s.f18;
-            t.f18 = s.f19;
-        }
-    }
+    for (qsizetype i = 0; i < data.gtStaffPagesV1.rows.size(); ++i)
+        data.gtStaffPagesV1.rows[i] = rowV1FromRow20(data.gtStaffPages20.rows.at(i));
+    ConvertCompany2000ToV1(data);
+}
 
+void ConvertCompany2000ToV1(DataSet &data)
+{
     const CompanyInfo2000 &c = data.gtCompanyInfo2000;
     CompanyInfoV1 &v1 = data.gtCompanyInfoV1;
     v1.RepName = c.RepName[0];

@@ -2,7 +2,9 @@
 // and 64,000 records into a review data file, through the converter library as a host calls
 // it. The time per record should stay the same at every size (the fitted complexity is O(N)).
 // Then DataConvert brings a review file of 100,000 technical staff (written by the same
-// conversion) to the current version.
+// conversion) to the current version, and old review files of 100,000 staff (7.1 and 6.0, built
+// by the version converter's test builder) to the current version and, through the version
+// converter's own DataConvert, to 7.1.
 // Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
 // suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
 // files that two builds write.
@@ -14,6 +16,7 @@
 // far the call raised it, process_peak_MiB the copy's whole peak, per_file its growth against
 // the size of the file the call reads.
 
+#include "reviewbytes.h"
 #include "sstreebuilder.h"
 
 #include <fintransfilecontrol.h>
@@ -22,6 +25,7 @@
 #include <objectfactory.h>
 #include <scoretables.h>
 #include <testsupport.h>
+#include <vermove4filecontrol.h>
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -305,6 +310,72 @@ void BM_DataConvert(benchmark::State &state)
     setPeakCounters(state, peakOf([&] { return h.control->DataConvert(source, target); }), fileBytes);
 }
 
+// A review file of version `version` (71 or 60) with `staff` members, written once.
+QString oldReviewFileOf(int version, int staff)
+{
+    const QString path = host().folder.path() + QStringLiteral("/old%1-%2.tdt").arg(version).arg(staff);
+    if (!QFileInfo::exists(path)) {
+        reviewbytes::Shape shape;
+        shape.staffCount = staff;
+        if (!testsupport::writeFile(path, version == 71 ? reviewbytes::build7(1, 1, shape) : reviewbytes::build60(1, shape)))
+            return QString();
+    }
+    return path;
+}
+
+// DataConvert of an old review file: state.range(0) is its version (71, 60), state.range(1) its
+// staff; `convert` is the converter's member.
+void convertOldFile(benchmark::State &state, const std::function<bool(const QString &, const QString &)> &convert,
+                    const std::function<QStringList()> &messages, const char *targetName)
+{
+    const int version = int(state.range(0));
+    const int staff = int(state.range(1));
+    const QString source = oldReviewFileOf(version, staff);
+    if (source.isEmpty()) {
+        state.SkipWithError("the old review file could not be written");
+        return;
+    }
+    const QString target = host().folder.path() + QStringLiteral("/%1%2-%3.tdt").arg(QString::fromLatin1(targetName)).arg(version).arg(staff);
+    for (auto _ : state) {
+        if (!convert(source, target)) {
+            state.SkipWithError(qPrintable(messages().join(u'\n')));
+            return;
+        }
+    }
+    keep(target, QFileInfo(target).fileName());
+    const qint64 fileBytes = QFileInfo(source).size();
+    state.SetBytesProcessed(state.iterations() * fileBytes);
+    state.counters["file_MiB"] = double(fileBytes) / 1024.0 / 1024.0;
+    setPeakCounters(state, peakOf([&] { return convert(source, target); }), fileBytes);
+}
+
+void BM_DataConvertOldVersion(benchmark::State &state)
+{
+    Host &h = host();
+    convertOldFile(
+        state, [&](const QString &source, const QString &target) { return h.control->DataConvert(source, target); },
+        [&] { return h.control->messages(); }, "current");
+}
+
+// The version converter as fintrans makes it, by its ProgID.
+void BM_VersionConverterDataConvert(benchmark::State &state)
+{
+    host();
+    static const std::shared_ptr<com::Vermove4FileControl> versions = [] {
+        auto made = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+        if (made)
+            made->setQuiet(true);
+        return made;
+    }();
+    if (!versions) {
+        state.SkipWithError("no vermove4.FileControl");
+        return;
+    }
+    convertOldFile(
+        state, [&](const QString &source, const QString &target) { return versions->DataConvert(source, target); },
+        [&] { return versions->messages(); }, "seven");
+}
+
 // The value of `--flag=VALUE`, taken out of the arguments; empty without one.
 QString takeFlag(int &argc, char **argv, const char *flag)
 {
@@ -350,6 +421,18 @@ int main(int argc, char **argv)
         ->Arg(records > 0 ? records : 100000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // Versions 7.1 and 6.0 of 100,000 staff each.
+    using Member = void (*)(benchmark::State &);
+    for (const auto &[name, member] : {std::pair<const char *, Member>{"BM_DataConvertOldVersion", BM_DataConvertOldVersion},
+                                       std::pair<const char *, Member>{"BM_VersionConverterDataConvert",
+                                                                       BM_VersionConverterDataConvert}}) {
+        benchmark::RegisterBenchmark(name, member)
+            ->ArgNames({"version", "staff"})
+            ->Args({71, records > 0 ? records : 100000})
+            ->Args({60, records > 0 ? records : 100000})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -2,12 +2,14 @@
 
 #include <sjis.h>
 
+#include <QFile>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,10 +32,23 @@ FileSource::FileSource(int descriptor)
     : m_descriptor(descriptor)
 {
     struct stat status;
-    if (::fstat(descriptor, &status) == 0)
+    if (::fstat(descriptor, &status) == 0) {
         m_size = status.st_size;
-    else
+        m_device = qint64(status.st_dev);
+        m_inode = qint64(status.st_ino);
+        m_changedSeconds = status.st_mtim.tv_sec;
+        m_changedNanoseconds = status.st_mtim.tv_nsec;
+    } else {
         m_error = errno;
+    }
+}
+
+bool FileSource::unchanged() const
+{
+    struct stat status;
+    return ::fstat(m_descriptor, &status) == 0 && status.st_size == m_size && qint64(status.st_dev) == m_device
+           && qint64(status.st_ino) == m_inode && status.st_mtim.tv_sec == m_changedSeconds
+           && status.st_mtim.tv_nsec == m_changedNanoseconds;
 }
 
 bool FileSource::readAt(qint64 offset, char *target, qsizetype size)
@@ -51,6 +66,78 @@ bool FileSource::readAt(qint64 offset, char *target, qsizetype size)
         done += n;
     }
     return true;
+}
+
+bool MemorySource::readAt(qint64 offset, char *target, qsizetype size)
+{
+    if (offset < 0 || size < 0 || offset + size > m_bytes.size())
+        return false;
+    std::memcpy(target, m_bytes.constData() + offset, std::size_t(size));
+    return true;
+}
+
+namespace {
+
+std::function<void(const QString &)> &openedHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+} // namespace
+
+OpenedFile::OpenedFile(const QString &path)
+    : m_path(path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        m_openError = errno;
+        return;
+    }
+    take(descriptor);
+    if (isOpen() && openedHook())
+        openedHook()(path);
+}
+
+OpenedFile::OpenedFile(int descriptor, const QString &path)
+    : m_path(path)
+{
+    // A descriptor of its own on the same open file: the caller's stays the caller's to close.
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        m_openError = errno;
+        return;
+    }
+    take(own);
+}
+
+void OpenedFile::take(int descriptor)
+{
+    struct stat status;
+    const bool known = ::fstat(descriptor, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        m_openError = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        ::close(descriptor);
+        return;
+    }
+    m_descriptor = descriptor;
+    m_file.emplace(descriptor);
+}
+
+OpenedFile::~OpenedFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+bool OpenedFile::readAt(qint64 offset, char *target, qsizetype size)
+{
+    return m_file && m_file->readAt(offset, target, size);
+}
+
+void OpenedFile::setOpenedHook(std::function<void(const QString &)> hook)
+{
+    openedHook() = std::move(hook);
 }
 
 Writer::Writer(Sink sink)
@@ -254,11 +341,17 @@ Reader::Reader(const QByteArray &bytes, PastEnd pastEnd)
 {
 }
 
-Reader::Reader(Source &source, PastEnd pastEnd)
+Reader::Reader(Source &source, PastEnd pastEnd, qsizetype start)
     : m_source(&source)
     , m_size(source.size())
+    , m_windowStart(start)
+    , m_position(start)
     , m_pastEnd(pastEnd)
 {
+    if (start < 0 || start > m_size) {
+        m_position = m_windowStart = 0;
+        fail(QStringLiteral("The data ends at byte %1 before byte %2.").arg(m_size).arg(start));
+    }
 }
 
 bool Reader::holds(qsizetype size)

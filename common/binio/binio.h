@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace vb {
@@ -59,6 +60,10 @@ public:
     virtual qint64 size() const = 0;
     // Exactly `size` bytes from `offset` into `target`; false when they cannot be read.
     virtual bool readAt(qint64 offset, char *target, qsizetype size) = 0;
+    // Whether the bytes are still the ones the source was made over, as far as it can tell: a
+    // conversion that reads a part of its source twice must not take the second reading from
+    // another file than the first.
+    virtual bool unchanged() const { return true; }
 };
 
 // A file open for reading, read through its descriptor at the offsets asked for (the descriptor's
@@ -69,13 +74,72 @@ public:
     explicit FileSource(int descriptor);
     qint64 size() const override { return m_size; }
     bool readAt(qint64 offset, char *target, qsizetype size) override;
+    // The same file, of the same size and not written since the source was made.
+    bool unchanged() const override;
     // The system's error number of the last read that failed.
     int error() const { return m_error; }
 
 private:
     int m_descriptor;
     qint64 m_size = 0;
+    qint64 m_device = 0;
+    qint64 m_inode = 0;
+    qint64 m_changedSeconds = 0;
+    qint64 m_changedNanoseconds = 0;
     int m_error = 0;
+};
+
+// Bytes held in memory, read as a source, so that a reader of a source serves files and memory
+// alike.
+class MemorySource final : public Source
+{
+public:
+    explicit MemorySource(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    qint64 size() const override { return m_bytes.size(); }
+    bool readAt(qint64 offset, char *target, qsizetype size) override;
+
+private:
+    QByteArray m_bytes;
+};
+
+// A file opened once: whatever reads it reads through this one descriptor, so that a file put in
+// its place by name meanwhile cannot mix with it. Only a regular file opens; the descriptor closes
+// with the object.
+class OpenedFile final : public Source
+{
+public:
+    // Opens `path` for reading.
+    explicit OpenedFile(const QString &path);
+    // The file open under `descriptor` (which stays the caller's), known to the user as `path`.
+    OpenedFile(int descriptor, const QString &path);
+    ~OpenedFile() override;
+    OpenedFile(const OpenedFile &) = delete;
+    OpenedFile &operator=(const OpenedFile &) = delete;
+
+    // The name it was opened by, for what the user is told.
+    const QString &path() const { return m_path; }
+    bool isOpen() const { return m_descriptor >= 0; }
+    // The system's error number when it did not open (EISDIR for a folder).
+    int openError() const { return m_openError; }
+    int descriptor() const { return m_descriptor; }
+
+    qint64 size() const override { return m_file ? m_file->size() : 0; }
+    bool readAt(qint64 offset, char *target, qsizetype size) override;
+    bool unchanged() const override { return m_file && m_file->unchanged(); }
+    // The system's error number of the last read that failed.
+    int error() const { return m_file ? m_file->error() : m_openError; }
+
+    // Tests: `hook` runs right after every file is opened by name, before anything of it is read
+    // (an empty function ends it).
+    static void setOpenedHook(std::function<void(const QString &path)> hook);
+
+private:
+    void take(int descriptor);
+
+    QString m_path;
+    int m_descriptor = -1;
+    int m_openError = 0;
+    std::optional<FileSource> m_file;
 };
 
 class Writer final
@@ -229,9 +293,10 @@ public:
     enum class PastEnd { Fails, ReadsZero };
 
     explicit Reader(const QByteArray &bytes, PastEnd pastEnd = PastEnd::Fails);
-    // Reads `source` a window at a time, so that no more than a window of its bytes is held; a
-    // failed read of the source stops the reader. The source must outlive the reader.
-    explicit Reader(Source &source, PastEnd pastEnd = PastEnd::Fails);
+    // Reads `source` a window at a time from byte `start`, so that no more than a window of its
+    // bytes is held; a failed read of the source stops the reader. The source must outlive the
+    // reader.
+    explicit Reader(Source &source, PastEnd pastEnd = PastEnd::Fails, qsizetype start = 0);
 
     bool ok() const { return m_error.isEmpty(); }
     const QString &error() const { return m_error; }
@@ -378,6 +443,62 @@ private:
     PastEnd m_pastEnd = PastEnd::Fails;
     bool m_readPastEnd = false;
 };
+
+// A list that a conversion carries from the file it reads to the file it writes without holding
+// it: the reader checks every element as it passes over it and notes where the list lies, and the
+// writer takes the elements from there again, one at a time, as it writes them. A list without a
+// source holds `count` empty elements (an old file whose list lay past its end, read as zeros).
+struct ListInSource final
+{
+    Source *source = nullptr;
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 count = 0;
+};
+
+// Reads `count` elements of T through `io`, a reader of `source` at the list's first element,
+// checking each and keeping none; `list` learns where they lie.
+template<typename T, typename Io>
+void passOver(Io &io, Source &source, qint64 count, ListInSource &list)
+{
+    list = ListInSource{&source, io.position(), io.position(), count};
+    for (qint64 i = 0; i < count && io.ok(); ++i) {
+        T element{};
+        io.field(element);
+    }
+    list.end = io.position();
+}
+
+// Hands the elements of the list to `each` in order, each read afresh from the source, until
+// `each` says no more (returns false). False, with the reason in `error`, when the source no
+// longer gives what it gave when the list was passed over: the file was cut or written meanwhile.
+template<typename T, typename Each>
+bool forEachIn(const ListInSource &list, Each &&each, QString *error = nullptr)
+{
+    if (!list.source) {
+        for (qint64 i = 0; i < list.count; ++i) {
+            T empty{};
+            if (!each(empty))
+                break;
+        }
+        return true;
+    }
+    Reader reader(*list.source, Reader::PastEnd::Fails, qsizetype(list.start));
+    bool stopped = false;
+    for (qint64 i = 0; i < list.count && reader.ok() && !stopped; ++i) {
+        T element{};
+        reader.field(element);
+        if (reader.ok())
+            stopped = !each(element);
+    }
+    if (reader.ok() && !stopped && reader.position() != list.end)
+        reader.fail(QStringLiteral("The list no longer ends at byte %1.").arg(list.end));
+    if (reader.ok() && !list.source->unchanged())
+        reader.fail(QStringLiteral("The file was changed while it was read."));
+    if (!reader.ok() && error)
+        *error = reader.error();
+    return reader.ok();
+}
 
 // Whole-record helpers. `read` fills a fresh record and hands it over only when the layout
 // ran without fault and, with `mustEnd`, ended exactly at the end of the bytes.

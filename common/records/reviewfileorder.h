@@ -67,6 +67,30 @@ void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
     }
 }
 
+// Whether `count` stored records of T can lie in the bytes a reader has left, the list being
+// dimensioned from a count of at least `least`; the reader is stopped when not.
+template<typename T, typename Io>
+bool storedCountFits(Io &io, qint64 count, qint64 least = 0)
+{
+    if (count < least || count * minimumStoredSize<T>() > io.remaining()) {
+        io.fail(QStringLiteral("a count beyond the end of the file"));
+        return false;
+    }
+    return true;
+}
+
+// The staff roster, the one list of a review file that grows with the company. A codec that
+// carries it through from another file (a conversion that takes the members from its source one
+// at a time rather than hold them) takes it its own way; any other stores the list.
+template<typename Io, typename T>
+void staffRoster(Io &io, QList<T> &staff, qint64 count)
+{
+    if constexpr (requires { io.staffRoster(staff, count); })
+        io.staffRoster(staff, count);
+    else
+        storedList(io, staff, count);
+}
+
 // Where a data set keeps the company records, which period byte it stores and the fewest
 // kept strings it accepts; each side specialises it next to its data set with the members
 // companyInfo, fiscalPeriods, registeredAddress, licensedTrades and companyExtra (pointers to
@@ -145,7 +169,7 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
     // The staff list is dimensioned from the count: a count of 0 or less cannot be.
     if (io.ok() && d.glngReviewStaffCount <= 0)
         io.fail(QStringLiteral("no staff list"));
-    storedList(io, d.gtReviewStaff, d.glngReviewStaffCount);
+    staffRoster(io, d.gtReviewStaff, d.glngReviewStaffCount);
 
     for (std::size_t p = 0; p < d.gtHojinZaimu.size(); ++p) {
         io.record(d.gtZaimuFlags[p]);

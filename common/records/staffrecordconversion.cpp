@@ -55,17 +55,29 @@ void convertList(const QList<From> &from, QList<To> &to, Copy copy)
 
 } // namespace
 
+StaffMember2007 staffMember2007(const StaffMember2002 &from)
+{
+    StaffMember2007 to;
+    copyCommon(from, to);
+    return to;
+}
+
+StaffMember staffMember(const StaffMember2007 &from)
+{
+    StaffMember to;
+    copyCommon(from, to);
+    copySennin(from, to);
+    return to;
+}
+
 void ConvertStaff2002To2007(const QList<StaffMember2002> &from, QList<StaffMember2007> &to)
 {
-    convertList(from, to, [](const StaffMember2002 &f, StaffMember2007 &t) { copyCommon(f, t); });
+    convertList(from, to, [](const StaffMember2002 &f, StaffMember2007 &t) { t = staffMember2007(f); });
 }
 
 void ConvertStaff2007ToCurrent(const QList<StaffMember2007> &from, QList<StaffMember> &to)
 {
-    convertList(from, to, [](const StaffMember2007 &f, StaffMember &t) {
-        copyCommon(f, t);
-        copySennin(f, t);
-    });
+    convertList(from, to, [](const StaffMember2007 &f, StaffMember &t) { t = staffMember(f); });
 }
 
 void ConvertStaffToStaff2007(const QList<StaffMember> &from, QList<StaffMember2007> &to)

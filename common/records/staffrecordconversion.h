@@ -13,6 +13,10 @@ struct StaffMember;
 struct StaffMember2002;
 struct StaffMember2007;
 
+// One entry up a generation, as the list conversions below convert each of theirs.
+StaffMember2007 staffMember2007(const StaffMember2002 &from);
+StaffMember staffMember(const StaffMember2007 &from);
+
 // The three dedicated-engineer arrays stay zero.
 void ConvertStaff2002To2007(const QList<StaffMember2002> &from, QList<StaffMember2007> &to);
 // Marks 8-15 stay empty.

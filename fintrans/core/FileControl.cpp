@@ -1,6 +1,7 @@
 #include "FileControl.h"
 
 #include "MdlErrTrap.h"
+#include "basShokuin.h"
 #include "customerexchange.h"
 #include "customerfile.h"
 #include "kyokatransfer.h"
@@ -132,10 +133,12 @@ QString libraryFailureReason(const QString &path, const QString &error)
     return reason + QStringLiteral("。");
 }
 
-// Versions 1 to 6.0 are brought to 7.1 by the version converter first. Its 7.1 file goes to a
-// temporary file of our own, never to the caller's target: a conversion that stops half-way
-// then leaves the target as it was, also when the caller named the source as target.
-bool readThroughVermove4(const QString &source)
+// Versions 1 to 6.0 are brought to 7.1 by the version converter first, from the file this member
+// opened (its descriptor: the converter reads no file put in its place by name since). Its 7.1
+// file goes to `intermediate`, a temporary file of our own, never to the caller's target: a
+// conversion that stops half-way then leaves the target as it was, also when the caller named
+// the source as target.
+bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 {
     QString error;
     std::shared_ptr<com::Vermove4FileControl> converter =
@@ -160,30 +163,47 @@ bool readThroughVermove4(const QString &source)
     // Its boxes come through ours, so that the host reads them with ours and a loud host sees
     // them once this member has let go of the library.
     converter->setQuiet(true);
-    const TemporaryFile intermediate(MakeTempFileName(QStringLiteral(".tdt")));
-    const bool converted = converter->DataConvert(source, intermediate.path());
+    const bool converted = source.descriptor() >= 0
+                           && converter->DataConvertOpenFile(source.descriptor(), source.path(), intermediate);
     for (const QString &message : converter->messages())
         libraryMessage(message, msgbox::vbExclamation);
-    if (!converted)
-        return false;
-    return ReadReviewFile7(intermediate.path(), 1);
+    return converted;
 }
 
-bool readByVersion(const QString &source, int code)
+// Reads a file of version 7.0 or later into the data set; with `streamed` the staff roster stays
+// in the file (see ReadReviewFile7).
+bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> *streamed)
 {
-    if (code >= kReviewVersion1 && code <= kReviewVersion60)
-        return readThroughVermove4(source);
     if (code == kReviewVersion70 || code == kReviewVersion71)
-        return ReadReviewFile7(source, code - kReviewVersion70);
+        return ReadReviewFile7(source, code - kReviewVersion70, streamed);
     if (code >= kReviewVersion80 && code <= kReviewVersion80 + 4)
-        return ReadReviewFile8(source, code - kReviewVersion80);
+        return ReadReviewFile8(source, code - kReviewVersion80, streamed);
     if (code == kReviewVersion80 + 5 || code == kReviewVersion86)
-        return ReadReviewFile85(source, code - (kReviewVersion80 + 5));
+        return ReadReviewFile85(source, code - (kReviewVersion80 + 5), streamed);
     if (code >= kReviewVersion90 && code <= kReviewVersion93)
-        return ReadReviewFile9(source, code - kReviewVersion90);
+        return ReadReviewFile9(source, code - kReviewVersion90, streamed);
     if (code == kReviewVersion100 || code == kReviewVersion101)
-        return ReadReviewFile(source, code - kReviewVersion100);
+        return ReadReviewFile(source, code - kReviewVersion100, streamed);
     return false;
+}
+
+// Reads `source` as a file of `readCode`, applies the fix-ups of a file of version `code` and
+// writes the target. The staff roster goes from the source to the target a member at a time,
+// never held: the data set is left without it.
+bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &target)
+{
+    std::optional<StaffInSource> staff;
+    if (!readByVersion(source, readCode, &staff))
+        return false;
+    ApplyReadFixups(code);
+    const bool written = WriteReviewFile(target, 1, staff ? &*staff : nullptr);
+    if (staff) {
+        ReviewDataSet &data = reviewData();
+        data.glngReviewStaffCount = 0;
+        data.gtReviewStaff.clear();
+        data.gcolStaffOrder.clear();
+    }
+    return written;
 }
 
 // A step of a member that may fail without ending the member.
@@ -214,35 +234,50 @@ void resetForReading(qint32 prefCode)
     InitReviewDataSet();
 }
 
+// DataConvert of the file open as `source`, whose version code is `code`.
+bool convertOpenFile(ReviewSource &source, int code, const QString &target)
+{
+    resetForReading(0);
+    if (code >= kReviewVersion70)
+        return readAndWrite(source, code, code, target);
+    // The version converter's 7.1 copy stays open, and on the disk, until the roster is taken
+    // from it.
+    const TemporaryFile intermediate(MakeTempFileName(QStringLiteral(".tdt")));
+    if (!convertThroughVermove4(source, intermediate.path()))
+        return false;
+    ReviewSource converted(intermediate.path());
+    return readAndWrite(converted, kReviewVersion71, code, target);
+}
+
+// A member's source is opened once: its version is detected and it is read through that one
+// open file.
 bool dataConvert(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
-    const int code = GetReviewFileVersion(source, false);
+    ReviewSource file(source);
+    const int code = GetReviewFileVersion(file, false);
     if (code == kReviewVersionNone)
         return false;
-    resetForReading(0);
-    if (!readByVersion(source, code))
-        return false;
-    ApplyReadFixups(code);
-    return WriteReviewFile(target, 1);
+    return convertOpenFile(file, code, target);
 }
 
 bool loadFile(const QString &source)
 {
-    const int code = GetReviewFileVersion(source, false);
+    ReviewSource file(source);
+    const int code = GetReviewFileVersion(file, false);
     if (code == kReviewVersionNone)
         return false;
     resetForReading(0);
     bool result = false;
     if (code >= kReviewVersion90 && code <= kReviewVersion93) {
-        result = ReadReviewFile9(source, code - kReviewVersion90);
+        result = ReadReviewFile9(file, code - kReviewVersion90);
     } else if (code == kReviewVersion100 || code == kReviewVersion101) {
-        result = ReadReviewFile(source, code - kReviewVersion100);
+        result = ReadReviewFile(file, code - kReviewVersion100);
     } else {
         // The older versions go through a converted 10.1 copy, which never outlives the call.
         const TemporaryFile converted(MakeTempFileName(QStringLiteral(".tdt")));
-        result = dataConvert(source, converted.path()) && ReadReviewFile(converted.path(), 1);
+        result = convertOpenFile(file, code, converted.path()) && ReadReviewFile(converted.path(), 1);
     }
 
     ReviewDataSet &data = reviewData();
@@ -290,8 +325,9 @@ bool readReviewBytes(const QByteArray &bytes)
     if (code < kReviewVersion70)
         return false;
     const MemoryFileScope memory(bytes);
+    ReviewSource source(MemoryFileScope::path());
     resetForReading(0);
-    if (!readByVersion(MemoryFileScope::path(), code))
+    if (!readByVersion(source, code, nullptr))
         return false;
     ApplyReadFixups(code);
     return true;
@@ -428,7 +464,8 @@ qint32 FileControl::GetFileVersion(const QString &KorvanFile)
     return guarded(qint32(0), KorvanFile, [&] {
         if (KorvanFile.isEmpty())
             return qint32(0);
-        return qint32(GetReviewFileVersion(KorvanFile, true));
+        ReviewSource file(KorvanFile);
+        return qint32(GetReviewFileVersion(file, true));
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace fintrans {
 
@@ -74,41 +75,100 @@ void ConvertStaff2007ToCurrent(const ReviewDataSet &data, StaffStaging &staging)
                    &::ConvertStaff2007ToCurrent);
 }
 
+ReviewStaffMember reviewStaffMember(const StaffMember &f)
+{
+    ReviewStaffMember to;
+    to.No = f.No;
+    to.Names = f.Names;
+    to.BirthDate = f.BirthDate;
+    to.HireDate = f.HireDate;
+    std::copy(f.QualCodes.begin(), f.QualCodes.end(), to.QualificationCodes.begin());
+    to.CertificateNo = f.CertNo;
+    to.Sex = f.Sex;
+    to.TradeCodes = f.TradeCodes;
+    to.Position = f.Title;
+    to.School = f.School;
+    to.Major = f.Subject;
+    to.LicenceNames = f.Licences;
+    to.LicenceDates = f.LicenceDates;
+    to.Career = f.Career;
+    to.Experience = f.Experience;
+    to.JobType = f.JobType;
+    to.Remarks = f.Note;
+    to.Marks = f.Marks;
+    to.EmploymentKind = f.Employment;
+    to.Office = f.Office;
+    to.Address = f.Address;
+    to.Others = f.OtherCols;
+    copyTail(f, to);
+    // The slots hold Integers; a code that does not fit one leaves its slot 0 while TradeCodes
+    // keeps it.
+    for (int k = 0; k < 2; ++k) {
+        const qint32 code = f.TradeCodes[k];
+        if (code >= std::numeric_limits<qint16>::min() && code <= std::numeric_limits<qint16>::max())
+            to.TradeCodeSlots[k] = qint16(code);
+    }
+    return to;
+}
+
 void ConvertStaffToReview(const StaffStaging &staging, ReviewDataSet &data)
 {
     convertList(data.gtReviewStaff, staging.gtStaffMembers, data.glngReviewStaffCount,
-                [](const StaffMember &f, ReviewStaffMember &to) {
-                    to.No = f.No;
-                    to.Names = f.Names;
-                    to.BirthDate = f.BirthDate;
-                    to.HireDate = f.HireDate;
-                    std::copy(f.QualCodes.begin(), f.QualCodes.end(), to.QualificationCodes.begin());
-                    to.CertificateNo = f.CertNo;
-                    to.Sex = f.Sex;
-                    to.TradeCodes = f.TradeCodes;
-                    to.Position = f.Title;
-                    to.School = f.School;
-                    to.Major = f.Subject;
-                    to.LicenceNames = f.Licences;
-                    to.LicenceDates = f.LicenceDates;
-                    to.Career = f.Career;
-                    to.Experience = f.Experience;
-                    to.JobType = f.JobType;
-                    to.Remarks = f.Note;
-                    to.Marks = f.Marks;
-                    to.EmploymentKind = f.Employment;
-                    to.Office = f.Office;
-                    to.Address = f.Address;
-                    to.Others = f.OtherCols;
-                    copyTail(f, to);
-                    // The slots hold Integers; a code that does not fit one leaves its slot 0
-                    // while TradeCodes keeps it.
-                    for (int k = 0; k < 2; ++k) {
-                        const qint32 code = f.TradeCodes[k];
-                        if (code >= std::numeric_limits<qint16>::min() && code <= std::numeric_limits<qint16>::max())
-                            to.TradeCodeSlots[k] = qint16(code);
-                    }
-                });
+                [](const StaffMember &f, ReviewStaffMember &to) { to = reviewStaffMember(f); });
+}
+
+namespace {
+
+// The entries of layout T in the list, each brought up the chain of generations.
+template<typename T>
+bool eachAsReviewMember(const binio::ListInSource &list, const std::function<bool(ReviewStaffMember &)> &each,
+                        QString *error)
+{
+    return binio::forEachIn<T>(
+        list,
+        [&](T &entry) {
+            if constexpr (std::is_same_v<T, ReviewStaffMember>) {
+                return each(entry);
+            } else {
+                ReviewStaffMember member;
+                if constexpr (std::is_same_v<T, StaffMember2002>)
+                    member = reviewStaffMember(staffMember(staffMember2007(entry)));
+                else if constexpr (std::is_same_v<T, StaffMember2007>)
+                    member = reviewStaffMember(staffMember(entry));
+                else
+                    member = reviewStaffMember(entry);
+                return each(member);
+            }
+        },
+        error);
+}
+
+} // namespace
+
+bool StaffInSource::forEach(const std::function<bool(ReviewStaffMember &)> &each, QString *error) const
+{
+    switch (layout) {
+    case StaffLayout::Staff2002: return eachAsReviewMember<StaffMember2002>(list, each, error);
+    case StaffLayout::Staff2007: return eachAsReviewMember<StaffMember2007>(list, each, error);
+    case StaffLayout::Staff: return eachAsReviewMember<StaffMember>(list, each, error);
+    case StaffLayout::Review: break;
+    }
+    return eachAsReviewMember<ReviewStaffMember>(list, each, error);
+}
+
+Result<QList<ReviewStaffMember>> StaffInSource::held() const
+{
+    QList<ReviewStaffMember> members = util::sizedList<ReviewStaffMember>(list.count);
+    qsizetype next = 0;
+    QString error;
+    if (!forEach(
+            [&](ReviewStaffMember &member) {
+                members[next++] = std::move(member);
+                return true;
+            },
+            &error))
+        return fail(error);
+    return members;
 }
 
 void ConvertStaff2007To2002(const ReviewDataSet &data, StaffStaging &staging)

@@ -16,12 +16,20 @@
 // conversion looks at the meaning of a field and none reports anything: a field that cannot
 // be copied keeps its empty value.
 
+#include <binio.h>
+#include <result.h>
 #include <staffrecords.h>
 
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <type_traits>
+
+namespace review {
+struct ReviewStaffMember;
+}
 
 namespace fintrans {
 
@@ -67,6 +75,42 @@ struct StaffStaging final
 
 // The library-wide staging lists.
 StaffStaging &staffStaging();
+
+// One stored entry as the review roster's member (what ConvertStaffToReview makes of each).
+review::ReviewStaffMember reviewStaffMember(const StaffMember &from);
+
+// The generation a file stores its roster in.
+enum class StaffLayout { Staff2002, Staff2007, Staff, Review };
+
+// A roster left where it lies in the file being read: the members are taken from there one at a
+// time, each brought up to the review roster's member on its way, so that a conversion holds no
+// roster of any size. `path` names the file for what the user is told.
+struct StaffInSource final
+{
+    binio::ListInSource list;
+    StaffLayout layout = StaffLayout::Review;
+    QString path;
+
+    // Hands the members to `each` in file order until it returns false. False, with the reason in
+    // `error`, when the file no longer gives what it gave when it was read.
+    bool forEach(const std::function<bool(review::ReviewStaffMember &)> &each, QString *error = nullptr) const;
+    // All the members, for a reader that holds the roster; the failure is forEach's.
+    Result<QList<review::ReviewStaffMember>> held() const;
+};
+
+// The layout of the roster entry T.
+template<typename T>
+constexpr StaffLayout staffLayoutOf()
+{
+    if constexpr (std::is_same_v<T, StaffMember2002>)
+        return StaffLayout::Staff2002;
+    else if constexpr (std::is_same_v<T, StaffMember2007>)
+        return StaffLayout::Staff2007;
+    else if constexpr (std::is_same_v<T, StaffMember>)
+        return StaffLayout::Staff;
+    else
+        return StaffLayout::Review;
+}
 
 // Each rebuilds its target list with glngReviewStaffCount empty entries and copies entry i of
 // the source into entry i of the target. A count of 0 or less leaves the target as it was.

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace fintrans {
 
@@ -25,7 +26,8 @@ namespace {
 
 // What one old file fills before it replaces the library's records: the data set (a copy of
 // the one the caller reset, so that what a version does not store keeps its reset value), the
-// records of old layouts and the staff staging lists.
+// records of old layouts and where the staff roster lies in the file (none in a layout without
+// one).
 struct OldFile final
 {
     explicit OldFile(const ReviewDataSet &base)
@@ -36,7 +38,7 @@ struct OldFile final
 
     std::unique_ptr<ReviewDataSet> data;
     std::unique_ptr<OldReviewRecords> old;
-    StaffStaging staff;
+    std::optional<StaffInSource> staff;
     // Whether the file ended before the last items of its layout (they read empty).
     bool endedEarly = false;
 };
@@ -49,8 +51,9 @@ struct OldFile final
 class OldFileReader final
 {
 public:
-    explicit OldFileReader(const QByteArray &bytes)
-        : m_in(bytes, binio::Reader::PastEnd::ReadsZero)
+    explicit OldFileReader(binio::Source &source)
+        : m_source(source)
+        , m_in(source, binio::Reader::PastEnd::ReadsZero)
     {
     }
 
@@ -84,6 +87,23 @@ public:
         item([&] { storedList(m_in, values, count); });
     }
 
+    // `count` records of T that stay in the file: each is checked as it is passed over, and
+    // `list` learns where they lie. Past the end of the file they are empty ones.
+    template<typename T>
+    void passOver(qint64 count, binio::ListInSource &list)
+    {
+        if (!ok())
+            return;
+        if (m_in.readPastEnd()) {
+            list = binio::ListInSource{nullptr, 0, 0, count};
+            return;
+        }
+        item([&] {
+            if (review::storedCountFits<T>(m_in, count))
+                binio::passOver<T>(m_in, m_source, count, list);
+        });
+    }
+
 private:
     template<typename F>
     void item(F &&read)
@@ -96,6 +116,7 @@ private:
             m_in.fail(QStringLiteral("the file ends inside a record"));
     }
 
+    binio::Source &m_source;
     binio::Reader m_in;
 };
 
@@ -103,19 +124,38 @@ private:
 // cannot be dimensioned at all.
 enum class ZeroCount { Refused, One };
 
-template<typename T>
-void countedRecords(OldFileReader &in, qint32 &count, QList<T> &list, ZeroCount zero)
+// Reads a list's count by the version's rule; false when the list cannot be dimensioned.
+bool listCount(OldFileReader &in, qint32 &count, ZeroCount zero)
 {
     in.int32(count);
     if (!in.ok())
-        return;
+        return false;
     if (count == 0 && zero == ZeroCount::One)
         count = 1;
     if (count <= 0) {
         in.fail(QStringLiteral("a list that cannot be dimensioned"));
-        return;
+        return false;
     }
-    in.list(list, count);
+    return true;
+}
+
+template<typename T>
+void countedRecords(OldFileReader &in, qint32 &count, QList<T> &list, ZeroCount zero)
+{
+    if (listCount(in, count, zero))
+        in.list(list, count);
+}
+
+// The staff roster of entries T behind its count, left in the file.
+template<typename T>
+void countedStaff(OldFileReader &in, qint32 &count, OldFile &f, const QString &path, ZeroCount zero)
+{
+    if (!listCount(in, count, zero))
+        return;
+    f.staff.emplace();
+    f.staff->layout = staffLayoutOf<T>();
+    f.staff->path = path;
+    in.passOver<T>(count, f.staff->list);
 }
 
 // Past review results: the stored count is the highest index.
@@ -155,12 +195,12 @@ bool fits(const OldFileReader &in, OldFile &f)
     return in.fitted();
 }
 
-bool parse7(const QByteArray &bytes, int minor, OldFile &f)
+bool parse7(ReviewSource &file, int minor, OldFile &f)
 {
     Q_UNUSED(minor) // 7.0 and 7.1 share the layout; only the conversions differ.
     ReviewDataSet &d = *f.data;
     OldReviewRecords &o = *f.old;
-    OldFileReader in(bytes);
+    OldFileReader in(file.source());
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -179,18 +219,18 @@ bool parse7(const QByteArray &bytes, int minor, OldFile &f)
         in.record(d.gtBunsekiKikan[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
     }
-    countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2002, ZeroCount::Refused);
+    countedStaff<StaffMember2002>(in, d.glngReviewStaffCount, f, file.path(), ZeroCount::Refused);
     countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::Refused);
     in.int32(d.glngOldFileOption);
     in.record(d.gtKyokaBasicInfo);
     return fits(in, f);
 }
 
-bool parse8(const QByteArray &bytes, int minor, OldFile &f)
+bool parse8(ReviewSource &file, int minor, OldFile &f)
 {
     ReviewDataSet &d = *f.data;
     OldReviewRecords &o = *f.old;
-    OldFileReader in(bytes);
+    OldFileReader in(file.source());
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -209,7 +249,7 @@ bool parse8(const QByteArray &bytes, int minor, OldFile &f)
         in.record(d.gtBunsekiKikan[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
     }
-    countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2002, ZeroCount::One);
+    countedStaff<StaffMember2002>(in, d.glngReviewStaffCount, f, file.path(), ZeroCount::One);
     countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::One);
     in.record(d.gtKyokaBasicInfo);
     in.record(d.gtRegisteredAddress);
@@ -248,10 +288,10 @@ bool parse8(const QByteArray &bytes, int minor, OldFile &f)
 
 // The short layout some 8.1 files were written in: company, three periods of statements,
 // notes and analysis data, the period record and the zero flags.
-bool parse81Short(const QByteArray &bytes, OldFile &f)
+bool parse81Short(ReviewSource &file, OldFile &f)
 {
     ReviewDataSet &d = *f.data;
-    OldFileReader in(bytes);
+    OldFileReader in(file.source());
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -269,11 +309,11 @@ bool parse81Short(const QByteArray &bytes, OldFile &f)
 }
 
 // Versions 8.5 to 9.3 (`nine` for 9.x).
-bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
+bool parse85And9(ReviewSource &file, bool nine, int minor, OldFile &f)
 {
     ReviewDataSet &d = *f.data;
     OldReviewRecords &o = *f.old;
-    OldFileReader in(bytes);
+    OldFileReader in(file.source());
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
@@ -281,9 +321,9 @@ bool parse85And9(const QByteArray &bytes, bool nine, int minor, OldFile &f)
     in.record(d.gtRegisteredAddress);
     in.record(d.gtLicensedTrades);
     if (nine && minor == 3)
-        countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaffMembers, ZeroCount::Refused);
+        countedStaff<StaffMember>(in, d.glngReviewStaffCount, f, file.path(), ZeroCount::Refused);
     else
-        countedRecords(in, d.glngReviewStaffCount, f.staff.gtStaff2007, ZeroCount::Refused);
+        countedStaff<StaffMember2007>(in, d.glngReviewStaffCount, f, file.path(), ZeroCount::Refused);
 
     for (int k = 0; k < kPeriods; ++k) {
         in.record(d.gtZaimuFlags[k]);
@@ -349,39 +389,44 @@ void install(OldFile &f)
 {
     reviewData() = std::move(*f.data);
     oldReviewRecords() = std::move(*f.old);
-    staffStaging() = std::move(f.staff);
 }
 
-// Reads the file, has `parse` fill fresh records from its bytes and puts them in place only
-// when the whole file fitted; then `convert` brings them up to the current records.
+// Has `parse` fill fresh records from the file and puts them in place only when the whole file
+// fitted; then `convert` brings them up to the current records. The staff roster is brought up
+// to the review roster member by member: into the data set, or, with `streamed`, left in the file
+// for the writer to take from there.
 template<typename Parse, typename Convert>
-bool readOldFile(const QString &path, Parse &&parse, Convert &&convert)
+bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, Parse &&parse, Convert &&convert)
 {
     try {
-        const Result<QByteArray> bytes = readWholeFile(path);
-        if (!bytes) {
-            reportReviewReadFailure(path, bytes.error());
+        if (!file.isOpen()) {
+            reportReviewReadFailure(file.path(), file.readFailure());
             return false;
         }
-        OldFile file(reviewData());
-        if (!parse(*bytes, file)) {
-            reportReviewReadFailure(path, damagedReviewFileText());
+        OldFile parsed(reviewData());
+        if (file.source().size() > kMaxReviewFileSize || !parse(file, parsed)) {
+            reportReviewReadFailure(file.path(), file.readFailure());
             return false;
         }
-        install(file);
-        convert(file);
+        if (parsed.staff && !streamed) {
+            Result<QList<ReviewStaffMember>> held = parsed.staff->held();
+            if (!held) {
+                reportReviewReadFailure(file.path(), file.readFailure());
+                return false;
+            }
+            parsed.data->gtReviewStaff = std::move(*held);
+        } else if (parsed.staff) {
+            parsed.data->gtReviewStaff.clear();
+        }
+        install(parsed);
+        convert(parsed);
+        if (streamed)
+            *streamed = std::move(parsed.staff);
     } catch (const std::bad_alloc &) {
-        reportMemoryShort(path);
+        reportMemoryShort(file.path());
         return false;
     }
     return true;
-}
-
-void staffFrom2002(ReviewDataSet &d)
-{
-    ConvertStaff2002To2007(d, staffStaging());
-    ConvertStaff2007ToCurrent(d, staffStaging());
-    ConvertStaffToReview(staffStaging(), d);
 }
 
 void allCalcWays(ReviewDataSet &d, qint32 generation)
@@ -527,10 +572,10 @@ void ConvertTechStaffFrom7(const OldReviewRecords &old, ReviewDataSet &data, int
     }
 }
 
-bool ReadReviewFile7(const QString &path, int minor)
+bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
 {
     return readOldFile(
-        path, [minor](const QByteArray &bytes, OldFile &f) { return parse7(bytes, minor, f); },
+        file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse7(source, minor, f); },
         [minor](const OldFile &) {
             ReviewDataSet &d = reviewData();
             ConvertReviewResultsFromOld(d);
@@ -538,7 +583,6 @@ bool ReadReviewFile7(const QString &path, int minor)
                 for (int k = 0; k < 3; ++k)
                     ConvertHojinZaimu70To71(d, k);
             }
-            staffFrom2002(d);
             ConvertKeisinApplicationFrom7(oldReviewRecords(), d);
             for (int k = 0; k < kReviewYears; ++k)
                 ConvertTechStaffFrom7(oldReviewRecords(), d, k);
@@ -553,13 +597,12 @@ bool ReadReviewFile7(const QString &path, int minor)
         });
 }
 
-bool ReadReviewFile8(const QString &path, int minor)
+bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
 {
     const auto convert = [minor](const OldFile &) {
         ReviewDataSet &d = reviewData();
         const OldReviewRecords &o = oldReviewRecords();
         ConvertReviewResultsFromOld(d);
-        staffFrom2002(d);
         if (minor <= 2)
             tradeTextsFromOldRows(o, d);
         ConvertReviewTextEntriesFromOld(o, d);
@@ -579,8 +622,8 @@ bool ReadReviewFile8(const QString &path, int minor)
         techStaffFromOld(d);
     };
     if (minor != 1)
-        return readOldFile(path, [minor](const QByteArray &bytes, OldFile &f) { return parse8(bytes, minor, f); },
-                           convert);
+        return readOldFile(
+            file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse8(source, minor, f); }, convert);
 
     // Some 8.1 files hold only the short layout; one that does not read in the full layout
     // is read again in the short one, from a data set reset afresh. A file that the full
@@ -588,13 +631,13 @@ bool ReadReviewFile8(const QString &path, int minor)
     // it to the last byte, is a short one.
     bool shortLayout = false;
     return readOldFile(
-        path,
-        [&](const QByteArray &bytes, OldFile &f) {
-            const bool full = parse8(bytes, minor, f);
+        file, streamed,
+        [&](ReviewSource &source, OldFile &f) {
+            const bool full = parse8(source, minor, f);
             if (full && !f.endedEarly)
                 return true;
             OldFile second(*resetForShortReading(reviewData()));
-            const bool shortFits = parse81Short(bytes, second);
+            const bool shortFits = parse81Short(source, second);
             if (full && !(shortFits && !second.endedEarly))
                 return true;
             if (!shortFits)
@@ -611,14 +654,12 @@ bool ReadReviewFile8(const QString &path, int minor)
         });
 }
 
-bool ReadReviewFile85(const QString &path, int minor)
+bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
 {
     return readOldFile(
-        path, [minor](const QByteArray &bytes, OldFile &f) { return parse85And9(bytes, false, minor, f); },
+        file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse85And9(source, false, minor, f); },
         [minor](const OldFile &) {
             ReviewDataSet &d = reviewData();
-            ConvertStaff2007ToCurrent(d, staffStaging());
-            ConvertStaffToReview(staffStaging(), d);
             if (minor == 0)
                 ConvertReviewTextEntriesFromOld(oldReviewRecords(), d);
             ConvertReviewResultsFromOld(d);
@@ -629,15 +670,12 @@ bool ReadReviewFile85(const QString &path, int minor)
         });
 }
 
-bool ReadReviewFile9(const QString &path, int minor)
+bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
 {
     return readOldFile(
-        path, [minor](const QByteArray &bytes, OldFile &f) { return parse85And9(bytes, true, minor, f); },
-        [minor](const OldFile &) {
+        file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse85And9(source, true, minor, f); },
+        [](const OldFile &) {
             ReviewDataSet &d = reviewData();
-            if (minor <= 2)
-                ConvertStaff2007ToCurrent(d, staffStaging());
-            ConvertStaffToReview(staffStaging(), d);
             ConvertReviewResultsFromOld(d);
             ResetStaffOrder();
             SizePLDetailTables();

@@ -12,15 +12,22 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace fintrans {
 
 struct ReviewDataSet;
 struct OldReviewRecords;
+class ReviewSource;
+struct StaffInSource;
 
-bool ReadReviewFile7(const QString &path, int minor);
-bool ReadReviewFile8(const QString &path, int minor);
-bool ReadReviewFile85(const QString &path, int minor);
-bool ReadReviewFile9(const QString &path, int minor);
+// The staff roster is brought up to the review roster member by member. With `streamed` it stays
+// in the file, which `streamed` then describes (none for a layout without a roster): the data set
+// holds its count and no member, and the file must stay open until the roster is taken from it.
+bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
 
 // The two records of version 7 files into the current ones, for review years 0-2.
 void ConvertKeisinApplicationFrom7(const OldReviewRecords &old, ReviewDataSet &data);

@@ -1,6 +1,7 @@
 #include "reviewfile.h"
 
 #include "MdlErrTrap.h"
+#include "basShokuin.h"
 #include "mdlFileIOOld.h"
 #include "reviewdata.h"
 #include "reviewreset.h"
@@ -30,10 +31,6 @@
 namespace fintrans {
 
 namespace {
-
-// Far beyond any review data file (a full one holds some megabytes); a larger file is refused
-// before it is read.
-constexpr qint64 kMaxReviewFileSize = 512LL * 1024 * 1024;
 
 // The bytes that the readers give for MemoryFileScope::path() while a scope lives.
 const QByteArray *g_memoryFile = nullptr;
@@ -69,40 +66,99 @@ void reportReviewReadFailure(const QString &path, const QString &reason)
         ReportError(libraryError(kPermissionDenied));
 }
 
+ReviewSource::ReviewSource(const QString &path)
+    : m_path(path)
+{
+    if (g_memoryFile && path == MemoryFileScope::path()) {
+        m_source = std::make_unique<binio::MemorySource>(*g_memoryFile);
+        return;
+    }
+    auto file = std::make_unique<binio::OpenedFile>(path);
+    m_file = file.get();
+    m_source = std::move(file);
+}
+
+ReviewSource::~ReviewSource() = default;
+
+bool ReviewSource::isOpen() const
+{
+    return !m_file || m_file->isOpen();
+}
+
+binio::Source &ReviewSource::source()
+{
+    return *m_source;
+}
+
+int ReviewSource::descriptor() const
+{
+    return m_file ? m_file->descriptor() : -1;
+}
+
+QString ReviewSource::readFailure() const
+{
+    if (m_file && m_file->error() != 0)
+        return util::SystemErrorText(m_file->error());
+    return damagedReviewFileText();
+}
+
 namespace {
 
-// A review file open for reading, refused when it is larger than any review file; its bytes are
-// read as the reader needs them.
-class OpenReviewFile final
+// Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file: it checks the
+// members as it passes over them and notes where they lie, for DataConvert's writer to take them
+// from there.
+class RosterPassingReader final : public ForwardingCodec<RosterPassingReader, binio::Reader>
 {
 public:
-    explicit OpenReviewFile(const QString &path)
-        : m_file(path)
+    static constexpr bool reading = true;
+
+    RosterPassingReader(ReviewSource &file, std::optional<StaffInSource> &staff)
+        : ForwardingCodec(file.source())
+        , m_file(file)
+        , m_staff(staff)
     {
-        if (!m_file.open(QIODevice::ReadOnly))
-            m_error = m_file.errorString();
-        else if (m_file.size() > kMaxReviewFileSize)
-            m_error = damagedReviewFileText();
-        else
-            m_source.emplace(m_file.handle());
     }
 
-    const QString &error() const { return m_error; }
-    binio::FileSource &source() { return *m_source; }
-    // The system's reason where reading failed half-way, else the reader's own judgement.
-    QString readFailure() const
+    qsizetype remaining() const { return m_codec.remaining(); }
+    bool atEnd() const { return m_codec.atEnd(); }
+
+    template<typename T, typename F>
+    void countedList(QList<T> &values, F &&element, int minimumElementSize = 1)
     {
-        return m_source && m_source->error() != 0 ? util::SystemErrorText(m_source->error()) : damagedReviewFileText();
+        m_codec.countedList(values, element, minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int minimumElementSize = 1)
+    {
+        m_codec.dynamicArray(values, bounds, element, minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
+    {
+        m_codec.dynamicArray(values, lowerBound, element, minimumElementSize);
+    }
+
+    void staffRoster(QList<ReviewStaffMember> &staff, qint64 count)
+    {
+        if (!ok() || !review::storedCountFits<ReviewStaffMember>(*this, count))
+            return;
+        staff.clear();
+        m_staff.emplace();
+        m_staff->layout = StaffLayout::Review;
+        m_staff->path = m_file.path();
+        binio::passOver<ReviewStaffMember>(m_codec, m_file.source(), count, m_staff->list);
     }
 
 private:
-    QFile m_file;
-    std::optional<binio::FileSource> m_source;
-    QString m_error;
+    ReviewSource &m_file;
+    std::optional<StaffInSource> &m_staff;
 };
 
 // Reads the file's records with `reader` into `into`; the failure is the file's damage.
-Result<void> decodeWith(binio::Reader &reader, bool full, ReviewDataSet &into)
+template<typename Reader>
+Result<void> decodeWith(Reader &reader, bool full, ReviewDataSet &into)
 {
     const quint8 currentPeriod = into.gbytCurrentPeriod;
     reviewFileLayout(reader, into, full);
@@ -118,22 +174,28 @@ Result<void> decodeWith(binio::Reader &reader, bool full, ReviewDataSet &into)
 }
 
 // Reads and checks; `into` is filled only on success. The file's bytes are taken as they are
-// read, never held whole.
-Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
+// read, never held whole; with `streamed` the staff roster stays in the file.
+Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::optional<StaffInSource> *streamed)
 {
+    if (!file.isOpen())
+        return fail(file.readFailure());
+    if (file.source().size() > kMaxReviewFileSize)
+        return fail(damagedReviewFileText());
     auto fresh = std::make_unique<ReviewDataSet>(into);
-    if (g_memoryFile && path == MemoryFileScope::path()) {
-        if (const Result<void> decoded = decodeReviewFile(*g_memoryFile, full, *fresh); !decoded)
-            return decoded;
+    std::optional<StaffInSource> staff;
+    bool decoded = false;
+    if (streamed) {
+        RosterPassingReader reader(file, staff);
+        decoded = bool(decodeWith(reader, full, *fresh));
     } else {
-        OpenReviewFile file(path);
-        if (!file.error().isEmpty())
-            return fail(file.error());
         binio::Reader reader(file.source());
-        if (!decodeWith(reader, full, *fresh))
-            return fail(file.readFailure());
+        decoded = bool(decodeWith(reader, full, *fresh));
     }
+    if (!decoded)
+        return fail(file.readFailure());
     into = std::move(*fresh);
+    if (streamed)
+        *streamed = std::move(staff);
     return {};
 }
 
@@ -373,25 +435,25 @@ QString MemoryFileScope::path()
     return QChar(u'\0') + QStringLiteral("memory.tdt");
 }
 
-int GetReviewFileVersion(const QString &path, bool quiet)
+int GetReviewFileVersion(ReviewSource &file, bool quiet)
 {
+    const QString &path = file.path();
     QString message;
     try {
         if (path.right(4).compare(QStringLiteral(".tdt"), Qt::CaseInsensitive) != 0) {
             message = notReviewFileText(path);
-        } else if (!QFileInfo(path).isFile()) {
+        } else if (!file.isOpen() && !QFileInfo(path).isFile()) {
             message = notFoundText(path);
+        } else if (!file.isOpen()) {
+            // A file the user may not read gets a message instead of a silent refusal.
+            if (!quiet)
+                ReportError(libraryError(kPermissionDenied));
+            return kReviewVersionNone;
         } else {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                // A file the user may not read gets a message instead of a silent refusal.
-                if (!quiet)
-                    ReportError(libraryError(kPermissionDenied));
-                return kReviewVersionNone;
-            }
             // The header is one text of at most 65535 bytes and two Integers.
-            const QByteArray head = file.read(2 + 65535 + 4);
-            file.close();
+            QByteArray head(qsizetype(qMin<qint64>(file.source().size(), 2 + 65535 + 4)), Qt::Uninitialized);
+            if (!file.source().readAt(0, head.data(), head.size()))
+                return kReviewVersionNone;
             const int code = versionOfHeader(head, path, message);
             if (code != kReviewVersionNone)
                 return code;
@@ -402,6 +464,12 @@ int GetReviewFileVersion(const QString &path, bool quiet)
     if (!quiet && !message.isEmpty())
         libraryMessage(message, msgbox::vbExclamation);
     return kReviewVersionNone;
+}
+
+int GetReviewFileVersion(const QString &path, bool quiet)
+{
+    ReviewSource file(path);
+    return GetReviewFileVersion(file, quiet);
 }
 
 int reviewFileVersionOfHeader(const QByteArray &head)
@@ -441,17 +509,17 @@ Result<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
-bool ReadReviewFile(const QString &path, int full)
+bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed)
 {
     ReviewDataSet &data = reviewData();
     try {
-        const Result<void> read = readInto(path, full != 0, data);
+        const Result<void> read = readInto(file, full != 0, data, streamed);
         if (!read) {
-            reportReviewReadFailure(path, read.error());
+            reportReviewReadFailure(file.path(), read.error());
             return false;
         }
     } catch (const std::bad_alloc &) {
-        reportMemoryShort(path);
+        reportMemoryShort(file.path());
         return false;
     }
     if (full == 0)
@@ -462,23 +530,28 @@ bool ReadReviewFile(const QString &path, int full)
     return true;
 }
 
+bool ReadReviewFile(const QString &path, int full)
+{
+    ReviewSource file(path);
+    return ReadReviewFile(file, full);
+}
+
 bool VerifyReviewFile(const QString &path, int full)
 {
     try {
-        if (g_memoryFile && path == MemoryFileScope::path())
-            return checkReviewBytes(*g_memoryFile, full != 0);
-        OpenReviewFile file(path);
-        return file.error().isEmpty() && checkReviewBytes(file.source(), full != 0);
+        ReviewSource file(path);
+        return file.isOpen() && file.source().size() <= kMaxReviewFileSize && checkReviewBytes(file.source(), full != 0);
     } catch (const std::bad_alloc &) {
         return false;
     }
 }
 
-bool WriteReviewFile(const QString &path, int full)
+bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff)
 {
     ReviewDataSet &data = reviewData();
     data.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("Korvan") + QStringLiteral("Kei"), 10, 1};
     QString reason;
+    bool staffLost = false;
     try {
         // Only the full form is ever written, as it is made; the file is then read back from
         // the disk and checked as a read would check it.
@@ -487,8 +560,11 @@ bool WriteReviewFile(const QString &path, int full)
             [&](const util::ByteSink &sink) -> Result<void> {
                 // A failure has no reason of its own to give: the sink's is the save's.
                 DecimalAsDoubleWriter writer(sink);
-                if (!writeInDisplayOrder(writer, data, true))
+                writer.takeStaffFrom(staff);
+                if (!writeInDisplayOrder(writer, data, true)) {
+                    staffLost = writer.staffSourceFailed();
                     return fail(QString());
+                }
                 return {};
             },
             [](int descriptor) {
@@ -497,6 +573,12 @@ bool WriteReviewFile(const QString &path, int full)
             });
         if (saved)
             return true;
+        // The roster's file no longer gave what it held when it was read: the conversion would
+        // mix two files.
+        if (staffLost) {
+            reportReviewReadFailure(staff->path, damagedReviewFileText());
+            return false;
+        }
         if (util::isMemoryShortReason(saved.error())) {
             reportMemoryShort(path);
             return false;

@@ -14,9 +14,49 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
+namespace binio {
+class OpenedFile;
+class Source;
+}
+
 namespace fintrans {
 
 struct ReviewDataSet;
+struct StaffInSource;
+
+// A review file open for reading, opened once by name: a member detects its version, reads it
+// and hands it to the version converter through this one open file, so that a file put in its
+// place by name meanwhile cannot mix with it. The bytes of a MemoryFileScope are read the same
+// way under its name.
+class ReviewSource final
+{
+public:
+    explicit ReviewSource(const QString &path);
+    ~ReviewSource();
+    ReviewSource(const ReviewSource &) = delete;
+    ReviewSource &operator=(const ReviewSource &) = delete;
+
+    const QString &path() const { return m_path; }
+    bool isOpen() const;
+    binio::Source &source();
+    // The open file's descriptor; -1 for bytes in memory or a file that did not open.
+    int descriptor() const;
+    // Why reading failed: the system's reason where the file did not open or a read of it failed,
+    // else the reader's own (damagedReviewFileText).
+    QString readFailure() const;
+
+private:
+    QString m_path;
+    binio::OpenedFile *m_file = nullptr;
+    std::unique_ptr<binio::Source> m_source;
+};
+
+// Far beyond any review data file (a full one holds some megabytes); a larger file is refused
+// before it is read.
+inline constexpr qint64 kMaxReviewFileSize = 512LL * 1024 * 1024;
 
 // Version codes of GetReviewFileVersion.
 enum ReviewFileVersion : int {
@@ -37,7 +77,9 @@ enum ReviewFileVersion : int {
 
 // The code of a file's version, 0 with a message (unless `quiet`) for a file of another
 // kind, a missing file, an unknown version or a newer version; 0 without one for versions 3
-// and 4, which never existed as files.
+// and 4, which never existed as files. A member that goes on to read the file detects it
+// through the source it reads.
+int GetReviewFileVersion(ReviewSource &file, bool quiet);
 int GetReviewFileVersion(const QString &path, bool quiet);
 
 // The same from a file's first bytes (its header; more may follow), without a message.
@@ -45,12 +87,16 @@ int reviewFileVersionOfHeader(const QByteArray &head);
 
 // Reads a 10.0 (`full` 0) or 10.1 (`full` 1) file into the library's data set. The current
 // period stays what it was; the staff display order is rebuilt. False after the error box
-// when the file cannot be read whole.
+// when the file cannot be read whole. With `streamed`, the staff roster stays in the file, which
+// `streamed` then describes (the data set holds its count and no member).
+bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed = nullptr);
 bool ReadReviewFile(const QString &path, int full);
 
-// Writes the library's data set as a 10.1 file. False after the save-failed message when the
-// file could not be written and verified; the previous file is then untouched.
-bool WriteReviewFile(const QString &path, int full);
+// Writes the library's data set as a 10.1 file, the staff roster taken from `staff` where it is
+// given (a roster a reader left in its file). False after the save-failed message when the file
+// could not be written and verified, or after the damaged-file message of the roster's file when
+// that no longer gives its members; the previous file is then untouched.
+bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff = nullptr);
 
 // Whether the file reads whole in the layout of `full`: every check of a read, without keeping
 // the records.

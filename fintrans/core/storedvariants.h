@@ -4,6 +4,8 @@
 // stored as a Double (type 5). DecimalAsDoubleWriter writes a record so, leaving the record as
 // it is.
 
+#include "basShokuin.h"
+
 #include <binio.h>
 #include <checkedlist.h>
 #include <decimal.h>
@@ -12,6 +14,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <reviewfileorder.h>
 
 #include <array>
 #include <type_traits>
@@ -103,6 +107,37 @@ public:
     QByteArray take() { return m_codec.take(); }
     bool finish() { return m_codec.finish(); }
 
+    // The staff roster is taken from `staff`, a roster a reader left in its file, instead of the
+    // data set (none: the data set's).
+    void takeStaffFrom(const StaffInSource *staff) { m_staff = staff; }
+    // Whether the roster's file stopped the writer: it no longer gave its members.
+    bool staffSourceFailed() const { return m_staffSourceFailed; }
+
+    template<typename T>
+    void staffRoster(QList<T> &staff, qint64 count)
+    {
+        if (!m_staff) {
+            review::storedList(*this, staff, count);
+            return;
+        }
+        if (!ok())
+            return;
+        if (m_staff->list.count != count) {
+            fail(QStringLiteral("a roster of %1 members where the file holds %2").arg(count).arg(m_staff->list.count));
+            return;
+        }
+        QString error;
+        if (!m_staff->forEach(
+                [this](review::ReviewStaffMember &member) {
+                    field(member);
+                    return ok();
+                },
+                &error)) {
+            m_staffSourceFailed = true;
+            fail(error);
+        }
+    }
+
     void variant(vb::Variant &value)
     {
         if (value.type() != vb::Variant::Type::Decimal) {
@@ -141,6 +176,9 @@ private:
     struct Place final
     {
     };
+
+    const StaffInSource *m_staff = nullptr;
+    bool m_staffSourceFailed = false;
 
     // Writes the list's elements one after the other, one for each place the codec walks.
     template<typename T, typename F>

@@ -26,6 +26,12 @@ public:
     virtual bool quiet() const = 0;
     // The messages of the last call, whether shown or held back.
     virtual QStringList messages() const = 0;
+
+    // DataConvert of a file the caller has open under `descriptor` (it stays the caller's) and
+    // knows as KorvanFile, the name the messages give: the conversion reads the file the caller
+    // opened, whatever was put in its place by name since. Last, so that the members before it
+    // keep their places for hosts built before it.
+    virtual bool DataConvertOpenFile(int descriptor, const QString &KorvanFile, const QString &sNewFile) = 0;
 };
 
 } // namespace com

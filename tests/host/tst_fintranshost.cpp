@@ -902,7 +902,8 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
 // for (the SS conversion once went on without its staff ledger), and when it fails leaves the
 // file it would have written as it was. What went wrong, empty when nothing did.
 std::string sweepRooms(const std::function<bool()> &call, const std::function<QStringList()> &messages,
-                       const QStringList &files, const QString &output)
+                       const QStringList &files, const QString &output,
+                       const QList<int> &rooms = {8, 12, 16, 32, 48, 96, 150, 200})
 {
     constexpr qint64 kCap = qint64(1) << 30;
     // The call with memory enough runs in a copy of the process too: what it freed would
@@ -917,7 +918,7 @@ std::string sweepRooms(const std::function<bool()> &call, const std::function<QS
     const QString reason = u("\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は");
     std::string wrong;
     int shortOfMemory = 0;
-    for (const int left : {8, 12, 16, 32, 48, 96, 150, 200}) {
+    for (const int left : rooms) {
         if (!testsupport::writeFile(output, "previous"))
             return "cannot write " + output.toStdString();
         const std::string said = testsupport::withRoomLeft(kCap, qint64(left) << 20, [&] {
@@ -965,15 +966,16 @@ TEST_F(FintransHost, ADataConvertThatRunsTheHostOutOfMemoryFailsWithTheFileAndTh
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    // Enough members that the smallest rooms are too small for the conversion, which reads and
-    // writes with no second copy of them.
+    // The conversion takes the roster from its source a member at a time, so that it needs the
+    // same few megabytes for any roster: the rooms go down to where it cannot have them.
     reviewbytes::Shape shape;
     shape.staffCount = 30000;
     const QString source = folder + QStringLiteral("/source.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
     ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape)));
-    EXPECT_EQ(sweepRooms([&] { return control->DataConvert(source, target); }, [&] { return control->messages(); },
-                         {source, target}, target),
+    EXPECT_EQ(sweepRooms(
+                  [&] { return control->DataConvert(source, target); },
+                  [&] { return control->messages(); }, {source, target}, target, {1, 2, 4, 8, 16, 32}),
               "");
 }
 
@@ -981,8 +983,8 @@ TEST_F(FintransHost, TheVersionConvertersDataConvertThatRunsTheHostOutOfMemoryFa
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    // The version converter takes little memory for each member: many, so that the smallest
-    // rooms are too small for it whatever the process holds already.
+    // The version converter takes the roster from its source a member at a time: the rooms go
+    // down to where it cannot have the few megabytes it needs.
     reviewbytes::Shape shape;
     shape.staffCount = 30000;
     const QString source = folder + QStringLiteral("/source.tdt");
@@ -991,8 +993,9 @@ TEST_F(FintransHost, TheVersionConvertersDataConvertThatRunsTheHostOutOfMemoryFa
     const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
     ASSERT_TRUE(versions);
     versions->setQuiet(true);
-    EXPECT_EQ(sweepRooms([&] { return versions->DataConvert(source, target); }, [&] { return versions->messages(); },
-                         {source, target}, target),
+    EXPECT_EQ(sweepRooms(
+                  [&] { return versions->DataConvert(source, target); },
+                  [&] { return versions->messages(); }, {source, target}, target, {1, 2, 3, 4, 8, 16}),
               "");
 }
 

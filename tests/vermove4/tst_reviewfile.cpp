@@ -10,6 +10,7 @@
 #include <stringtable.h>
 
 #include <msgbox.h>
+#include <renameonopen.h>
 #include <safesave.h>
 #include <savefaults.h>
 #include <testsupport.h>
@@ -22,11 +23,16 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vermove4;
 using vb::Variant;
@@ -682,4 +688,79 @@ TEST(ReviewFileConverter, AnErrorGivesTheNormalCursorBack)
     control.setQuiet(true);
     EXPECT_FALSE(control.DataConvert(cut, folder + QStringLiteral("/t.tdt")));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The 6.0 format counts its staff in a Long: a roster of more members than an Integer counts
+// converts, every member in its place, up to 7.1, and down to 5.0 and up again.
+TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
+{
+    reviewbytes::Shape shape;
+    shape.staffCount = 32769;
+    const QByteArray sixty = reviewbytes::build60(1, shape);
+    // The count stored before the first member, and the members in their order.
+    const auto expectRoster = [](const QByteArray &bytes, qint32 count) {
+        const qsizetype first = bytes.indexOf("m0f2_0") - 2 - 2 - 1;
+        ASSERT_GT(first, 4);
+        EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + first - 4), count);
+        EXPECT_GT(bytes.indexOf("m32767f2_0"), first);
+        EXPECT_GT(bytes.indexOf("m32768f2_0"), bytes.indexOf("m32767f2_0"));
+    };
+    const Outcome up = convert(sixty, 0, QStringLiteral("beyond"));
+    ASSERT_TRUE(up.ok) << up.messages.join(u" / ").toStdString();
+    expectRoster(up.bytes, 32769);
+
+    const Outcome down = convert(sixty, 3, QStringLiteral("beyond"));
+    ASSERT_TRUE(down.ok) << down.messages.join(u" / ").toStdString();
+    expectRoster(down.bytes, 32769);
+    const Outcome again = convert(down.bytes, 0, QStringLiteral("beyond"));
+    ASSERT_TRUE(again.ok) << again.messages.join(u" / ").toStdString();
+    expectRoster(again.bytes, 32769);
+}
+
+// The converter reads the source it opened through that one open file: a file renamed over the
+// source's name right after the open is never read; a source the caller opened converts the same
+// through its descriptor.
+TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("renamed"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString other = folder + QStringLiteral("/other.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } sources[] = {{"1", reviewbytes::buildV1(1, richShape())}, {"2.0", reviewbytes::build20(1, richShape())},
+                   {"5.0", reviewbytes::build50(1, richShape())}, {"6.0", reviewbytes::build60(1, richShape())},
+                   {"7.0", reviewbytes::build7(0, 1, richShape())}, {"7.1", reviewbytes::build7(1, 1, richShape())}};
+    FileControl control;
+    control.setQuiet(true);
+    for (const auto &s : sources) {
+        SCOPED_TRACE(s.name);
+        const QByteArray converted = convert(s.bytes, 0, QStringLiteral("renamedexpected")).bytes;
+        ASSERT_FALSE(converted.isEmpty());
+        ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
+        ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
+        bool done = false;
+        {
+            const testsupport::RenameOnOpen swap(source, other);
+            done = control.DataConvert(source, target);
+            EXPECT_EQ(swap.opens(), 1);
+            EXPECT_TRUE(swap.renamed());
+        }
+        EXPECT_TRUE(done) << control.messages().join(u" / ").toStdString();
+        EXPECT_EQ(testsupport::readFile(target), converted);
+        QFile::remove(target);
+
+        ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
+        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(descriptor, 0);
+        ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
+        ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(source).constData()) == 0);
+        EXPECT_TRUE(control.DataConvertOpenFile(descriptor, source, target));
+        EXPECT_EQ(testsupport::readFile(target), converted);
+        EXPECT_NE(::fcntl(descriptor, F_GETFD), -1) << "the caller's descriptor stays open";
+        ::close(descriptor);
+        QFile::remove(target);
+    }
 }

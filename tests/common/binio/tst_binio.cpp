@@ -2,9 +2,17 @@
 
 #include <testsupport.h>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -499,4 +507,72 @@ TEST(Binio, ASinkOrSourceThatFailsStopsTheCodec)
     reader.record(read);
     EXPECT_FALSE(reader.ok());
     EXPECT_TRUE(read.samples.isEmpty()) << "the list is taken only when all of it was read";
+}
+
+// A list passed over and taken again comes from the same bytes, or not at all: the second reading
+// gives what the first checked, and a file cut or written in place between the two readings is
+// refused rather than mixed with what was read of it before.
+TEST(Binio, AListTakenAgainFromItsFileComesFromTheSameBytes)
+{
+    const QList<Entry> entries{{QStringLiteral("一"), 1}, {QStringLiteral("二"), 2}, {QString(), 3}};
+    QByteArray bytes("head");
+    for (Entry entry : entries)
+        bytes += binio::write(entry);
+    bytes += "tail";
+    const QString path = testsupport::freshFolder(QStringLiteral("listinsource")) + QStringLiteral("/list.bin");
+
+    const struct
+    {
+        const char *change;
+        std::function<void()> between;
+        bool taken;
+    } cases[] = {
+        {"none", [] {}, true},
+        {"cut", [&] { QFile::resize(path, bytes.size() - 6); }, false},
+        {"written in place", [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(6);
+             file.write("X");
+             file.close();
+             // Later than the open by the clock's own step, however coarse it is.
+             const struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+         }, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        binio::OpenedFile file(path);
+        ASSERT_TRUE(file.isOpen());
+        binio::Reader reader(file, binio::Reader::PastEnd::Fails, 4);
+        binio::ListInSource list;
+        binio::passOver<Entry>(reader, file, entries.size(), list);
+        ASSERT_TRUE(reader.ok());
+        EXPECT_EQ(list.end, bytes.size() - 4) << c.change;
+        c.between();
+        QList<Entry> taken;
+        QString error;
+        const bool given = binio::forEachIn<Entry>(
+            list,
+            [&](Entry &entry) {
+                taken.append(entry);
+                return true;
+            },
+            &error);
+        EXPECT_EQ(given, c.taken) << c.change;
+        EXPECT_EQ(error.isEmpty(), c.taken) << c.change;
+        if (c.taken)
+            EXPECT_EQ(taken, entries);
+    }
+
+    // A list without a source holds empty elements; a folder is no file to open.
+    int empties = 0;
+    EXPECT_TRUE(binio::forEachIn<Entry>(binio::ListInSource{nullptr, 0, 0, 2}, [&](Entry &entry) {
+        empties += entry == Entry{} ? 1 : 0;
+        return true;
+    }));
+    EXPECT_EQ(empties, 2);
+    const binio::OpenedFile folder(testsupport::freshFolder(QStringLiteral("listinsource")));
+    EXPECT_FALSE(folder.isOpen());
+    EXPECT_EQ(folder.openError(), EISDIR);
 }

@@ -2,6 +2,7 @@
 // layouts (the readers' own layout code is not used to write them), read, and checked after
 // the conversions to the current records.
 
+#include "reviewbytes.h"
 #include "reviewfilefixture.h"
 
 #include "FileControl.h"
@@ -15,10 +16,15 @@
 #include <binio.h>
 #include <msgbox.h>
 #include <objectfactory.h>
-#include <vermove4filecontrol.h>
+#include <renameonopen.h>
 #include <testsupport.h>
+#include <vermove4filecontrol.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -438,18 +444,25 @@ Built build(const Version &v, const ReviewDataSet &r, qint32 staffCount = kStaff
     return built;
 }
 
+// Reads the file at `path` with `reader`, through one open of it.
+bool readAs(bool (*reader)(ReviewSource &, int, std::optional<StaffInSource> *), const QString &path, int minor)
+{
+    ReviewSource file(path);
+    return reader(file, minor, nullptr);
+}
+
 const Version kVersions[] = {{7, 0}, {7, 1}, {8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 6},
                              {9, 0}, {9, 1}, {9, 2}, {9, 3}};
 
 int readerFor(const Version &v, const QString &path)
 {
     if (v.seven())
-        return ReadReviewFile7(path, v.minor);
+        return readAs(ReadReviewFile7, path, v.minor);
     if (v.eightEarly())
-        return ReadReviewFile8(path, v.minor);
+        return readAs(ReadReviewFile8, path, v.minor);
     if (v.major == 8)
-        return ReadReviewFile85(path, v.minor - 5);
-    return ReadReviewFile9(path, v.minor);
+        return readAs(ReadReviewFile85, path, v.minor - 5);
+    return readAs(ReadReviewFile9, path, v.minor);
 }
 
 class OldReviewReaders : public ::testing::Test
@@ -487,6 +500,48 @@ protected:
         for (const msgbox::Shown &s : msgbox::shownMessages())
             prompts.append(s.prompt);
         return prompts;
+    }
+
+    struct Source
+    {
+        QString name;
+        QByteArray bytes;
+        bool versionConverterReads = false;
+    };
+
+    // A file of every version either converter reads, with `staff` members, named by version
+    // and `size`: those of the layouts of the version converter's tests, which it reads too,
+    // and those of this library's layouts up to 10.1.
+    QList<Source> sourcesOfEveryVersion(int staff, const QString &size) const
+    {
+        QList<Source> sources;
+        reviewbytes::Shape shape;
+        shape.staffCount = staff;
+        shape.staffPages = (staff + 19) / 20;
+        const auto old = [&](const char *version, QByteArray bytes) {
+            sources.append({QString::fromLatin1(version) + u'-' + size, std::move(bytes), true});
+        };
+        old("1", reviewbytes::buildV1(1, shape));
+        old("2.0", reviewbytes::build20(1, shape));
+        old("5.0", reviewbytes::build50(1, shape));
+        old("6.0", reviewbytes::build60(1, shape));
+        old("7.0b", reviewbytes::build7(0, 1, shape));
+        old("7.1b", reviewbytes::build7(1, 1, shape));
+        for (const Version &v : kVersions)
+            sources.append({QString::fromStdString(v.name()) + u'-' + size, build(v, *rich, staff).bytes});
+        auto current = std::make_unique<ReviewDataSet>(*rich);
+        current->glngReviewStaffCount = staff;
+        current->gtReviewStaff.clear();
+        current->gcolStaffOrder.clear();
+        for (int n = 0; n < staff; ++n) {
+            current->gtReviewStaff.append(expectedStaff(93, n));
+            current->gcolStaffOrder.append(n);
+        }
+        for (const int minor : {0, 1}) {
+            current->gtReviewFileHeader = ReviewFileHeader{QStringLiteral("KorvanKei"), 10, qint16(minor)};
+            sources.append({QStringLiteral("10.%1-").arg(minor) + size, *encodeReviewFile(*current, minor == 1)});
+        }
+        return sources;
     }
 
     ReviewDataOverride fresh;
@@ -621,7 +676,7 @@ TEST_F(OldReviewReaders, VersionsEightZeroToEightFourFillWhatEachStores)
         const Version v{8, minor};
         SCOPED_TRACE(v.name());
         fresh.data() = *reset;
-        ASSERT_TRUE(ReadReviewFile8(write(build(v, *rich).bytes), minor));
+        ASSERT_TRUE(readAs(ReadReviewFile8, write(build(v, *rich).bytes), minor));
         const ReviewDataSet &d = fresh.data();
 
         // 8.0 to 8.2 fill entries 0-8 of the first two columns of review year 0 only.
@@ -700,7 +755,7 @@ TEST_F(OldReviewReaders, ZeroCountsFollowEachVersionsRule)
 TEST_F(OldReviewReaders, DamagedFilesAreRefusedAndChangeNothing)
 {
     // A file read earlier stays in place when the next one is refused.
-    ASSERT_TRUE(ReadReviewFile9(write(build({9, 3}, *rich).bytes, "good.tdt"), 3));
+    ASSERT_TRUE(readAs(ReadReviewFile9, write(build({9, 3}, *rich).bytes, "good.tdt"), 3));
     const ReviewDataSet before = fresh.data();
     const StaffStaging stagingBefore = staffStaging();
     msgbox::scriptAnswers({});
@@ -731,7 +786,7 @@ TEST_F(OldReviewReaders, DamagedFilesAreRefusedAndChangeNothing)
 
     msgbox::scriptAnswers({});
     const QString missing = folder + QStringLiteral("/missing.tdt");
-    EXPECT_FALSE(ReadReviewFile8(missing, 4));
+    EXPECT_FALSE(readAs(ReadReviewFile8, missing, 4));
     EXPECT_EQ(shown().size(), 1);
     EXPECT_TRUE(fresh.data() == before);
 }
@@ -746,7 +801,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
     putKyoka(kyokaOnly);
     const qsizetype kyokaBytes = kyokaOnly.at();
     shortFile.chop(kyokaBytes);
-    ASSERT_TRUE(ReadReviewFile7(write(shortFile), 1));
+    ASSERT_TRUE(readAs(ReadReviewFile7, write(shortFile), 1));
     ReviewDataSet &d = fresh.data();
     EXPECT_EQ(d.gtKyokaBasicInfo, KyokaBasicInfo{});
     EXPECT_EQ(d.gtFiscalPeriods.EndDate[0], rich->gtCompanyInfo.Dates[1]);
@@ -756,7 +811,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
 
     // A file cut inside the period record is damaged: refused, nothing converted half-way.
     fresh.data() = *reset;
-    EXPECT_FALSE(ReadReviewFile7(write(built.bytes.chopped(kyokaBytes - 3)), 1));
+    EXPECT_FALSE(readAs(ReadReviewFile7, write(built.bytes.chopped(kyokaBytes - 3)), 1));
     EXPECT_EQ(shown(), damagedMessage());
     EXPECT_TRUE(d == *reset);
 
@@ -775,7 +830,7 @@ TEST_F(OldReviewReaders, VersionSevenTailAndStatementLayout)
         SCOPED_TRACE(minor);
         msgbox::scriptAnswers({});
         fresh.data() = *reset;
-        ASSERT_TRUE(ReadReviewFile7(write(build({7, minor}, *rich).bytes), minor));
+        ASSERT_TRUE(readAs(ReadReviewFile7, write(build({7, minor}, *rich).bytes), minor));
         const HojinZaimu &z = d.gtHojinZaimu[0];
         const HojinZaimu &source = rich->gtHojinZaimu[0];
         EXPECT_EQ(z.ApprName[37], u("その他１"));
@@ -906,7 +961,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     const QByteArray bytes = f.w.take();
 
     fresh.data().glngPrefCode = 27;
-    ASSERT_TRUE(ReadReviewFile8(write(bytes), 1));
+    ASSERT_TRUE(readAs(ReadReviewFile8, write(bytes), 1));
     EXPECT_TRUE(shown().isEmpty());
     const ReviewDataSet &d = fresh.data();
     EXPECT_EQ(d.glngPrefCode, 0);
@@ -924,7 +979,7 @@ TEST_F(OldReviewReaders, ShortEightOneFilesReadAgainInTheShortLayout)
     // Neither layout: refused, nothing changed.
     msgbox::scriptAnswers({});
     const ReviewDataSet before = fresh.data();
-    EXPECT_FALSE(ReadReviewFile8(write(bytes.chopped(1)), 1));
+    EXPECT_FALSE(readAs(ReadReviewFile8, write(bytes.chopped(1)), 1));
     EXPECT_EQ(shown(), damagedMessage());
     EXPECT_TRUE(fresh.data() == before);
 }
@@ -970,7 +1025,6 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
 
         const QByteArray written = testsupport::readFile(target);
         EXPECT_EQ(written.left(15), QByteArray::fromHex("0900") + "KorvanKei" + QByteArray::fromHex("0a000100"));
-        EXPECT_EQ(written, *encodeReviewFile(fresh.data(), true)) << "the file holds the converted data set";
         auto back = std::make_unique<ReviewDataSet>();
         ASSERT_TRUE(decodeReviewFile(written, true, *back));
         EXPECT_EQ(back->gtCompanyInfo, rich->gtCompanyInfo);
@@ -979,7 +1033,9 @@ TEST_F(OldReviewReaders, DataConvertBringsEveryOldVersionToTenOne)
         EXPECT_EQ(back->gtTechStaffList[1].pageCount(), 2);
         EXPECT_EQ(back->gtKeisinResults.value(1).Field2, rich->gtKeisinResultsOld[1].Field2);
 
-        // The same bytes read from memory give the same data set (the header is the writer's).
+        // The file holds the data set that the same bytes read from memory give (the header is
+        // the writer's), the staff roster included, which the conversion took from its source.
+        EXPECT_EQ(fresh.data().glngReviewStaffCount, 0) << "the conversion holds no roster";
         ASSERT_TRUE(readReviewBytes(testsupport::readFile(source)));
         fresh.data().gtReviewFileHeader = back->gtReviewFileHeader;
         EXPECT_EQ(*encodeReviewFile(fresh.data(), true), written);
@@ -1000,7 +1056,7 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
     plain->gtHojinZaimu = reset->gtHojinZaimu;
     plain->gtKojinZaimu = reset->gtKojinZaimu;
     const QString original = write(build({7, 1}, *plain).bytes, "original.tdt");
-    ASSERT_TRUE(ReadReviewFile7(original, 1));
+    ASSERT_TRUE(readAs(ReadReviewFile7, original, 1));
     const ReviewDataSet direct = fresh.data();
 
     auto converter = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
@@ -1009,7 +1065,7 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
     const QString rewritten = folder + QStringLiteral("/rewritten.tdt");
     ASSERT_TRUE(converter->DataConvert(original, rewritten)) << converter->messages().join(u'\n').toStdString();
     fresh.data() = *reset;
-    ASSERT_TRUE(ReadReviewFile7(rewritten, 1));
+    ASSERT_TRUE(readAs(ReadReviewFile7, rewritten, 1));
     EXPECT_TRUE(fresh.data() == direct);
 
     const QString sixty = folder + QStringLiteral("/sixty.tdt");
@@ -1024,4 +1080,101 @@ TEST_F(OldReviewReaders, FilesOfTheVersionConverterReadLikeAnyOther)
     EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).QualificationCodes[9], 10);
     EXPECT_EQ(back->gtTechStaffList[1].entry(0, 0).Field1, direct.gtTechStaffList[1].entry(0, 0).Field1);
     EXPECT_EQ(back->gtHojinZaimu[0].ApprName[38], u("その他２"));
+}
+
+// The bytes each conversion writes are pinned: every version either converter reads, with a
+// roster of a few members and with one that spans several of the windows the readers and writers
+// work in, through this library's DataConvert and the version converter's DataConvert and
+// DataConvertDown. The SHA-256 of each source and of what the conversion wrote must be those under
+// golden/ (TENDRA_UPDATE_GOLDEN=1 writes them afresh).
+TEST_F(OldReviewReaders, EveryConversionWritesTheBytesItWroteBefore)
+{
+    constexpr int kLargeRoster = 4000;
+    QList<Source> sources = sourcesOfEveryVersion(kStaff, QStringLiteral("small"));
+    sources += sourcesOfEveryVersion(kLargeRoster, QStringLiteral("large"));
+
+    const auto sha256 = [](const QByteArray &bytes) {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    };
+    FileControl control;
+    control.setQuiet(true);
+    auto versions = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+    const QString target = folder + QStringLiteral("/target.tdt");
+    QStringList lines;
+    for (const Source &s : std::as_const(sources)) {
+        const QString source = write(s.bytes, "source.tdt");
+        const auto line = [&](const QString &conversion, bool converted) {
+            lines.append(s.name + u' ' + conversion + u' ' + sha256(s.bytes) + u' '
+                         + (converted ? sha256(testsupport::readFile(target)) : QStringLiteral("failed")));
+            QFile::remove(target);
+        };
+        line(QStringLiteral("fintrans"), control.DataConvert(source, target));
+        if (!s.versionConverterReads)
+            continue;
+        line(QStringLiteral("vermove4"), versions->DataConvert(source, target));
+        for (const int code : {1, 2, 3, 4})
+            line(QStringLiteral("vermove4-down%1").arg(code), versions->DataConvertDown(source, target, code));
+    }
+
+    QFile golden(QStringLiteral(CONVERSION_GOLDEN_FILE));
+    if (qEnvironmentVariableIsSet("TENDRA_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
+        golden.write((lines.join(u'\n') + u'\n').toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]);
+}
+
+// A member reads its source through the one file it opened: a file renamed over the source's name
+// right after that open is never read, whatever the version (those before 7.0 go through the
+// version converter, which is handed the open file), and each member opens its source once.
+TEST_F(OldReviewReaders, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
+{
+    FileControl control;
+    control.setQuiet(true);
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString other = folder + QStringLiteral("/other.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    for (const Source &s : sourcesOfEveryVersion(kStaff, QStringLiteral("small"))) {
+        SCOPED_TRACE(s.name.toStdString());
+        ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
+        ASSERT_TRUE(control.DataConvert(source, target)) << control.messages().join(u'\n').toStdString();
+        const QByteArray converted = testsupport::readFile(target);
+        QFile::remove(target);
+        ASSERT_TRUE(control.LoadFile(source));
+        const ReviewDataSet loaded = fresh.data();
+
+        const struct
+        {
+            const char *member;
+            std::function<bool()> call;
+            std::function<bool()> readTheFileOpened;
+        } members[] = {
+            {"DataConvert", [&] { return control.DataConvert(source, target); },
+             [&] { return testsupport::readFile(target) == converted; }},
+            {"LoadFile", [&] { return control.LoadFile(source); }, [&] { return fresh.data() == loaded; }},
+        };
+        for (const auto &m : members) {
+            // Another review file, of a version of its own, takes the source's name as soon as the
+            // member has opened it.
+            ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
+            ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
+            bool done = false;
+            {
+                const testsupport::RenameOnOpen swap(source, other);
+                done = m.call();
+                EXPECT_EQ(swap.opens(), 1) << m.member;
+                EXPECT_TRUE(swap.renamed()) << m.member;
+            }
+            EXPECT_TRUE(done) << m.member << ": " << control.messages().join(u'\n').toStdString();
+            EXPECT_TRUE(m.readTheFileOpened()) << m.member;
+            QFile::remove(target);
+        }
+    }
 }
