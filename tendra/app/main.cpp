@@ -3,6 +3,7 @@
 #include "appicons.h"
 
 #include <apptitle.h>
+#include <discardguard.h>
 #include <enterkey.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     widgets::guardTextEntries();
     // Enter moves on in grids and presses no button but a dialog's default or a focused one.
     widgets::guardEnterKeys();
+    // キャンセル, Esc and the close box of a dialog ask before they throw away what was typed.
+    widgets::guardDiscards();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
     return Main(app);

@@ -16,6 +16,7 @@
 #include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
+#include <discardguard.h>
 #include <windowhelpers.h>
 
 #include <QApplication>
@@ -291,12 +292,6 @@ void frmKihonKyokaInfo::ShowData()
     }
     m_filling = false;
     widgets::noteShownValues(this);
-}
-
-void frmKihonKyokaInfo::reject()
-{
-    if (widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        QDialog::reject();
 }
 
 void frmKihonKyokaInfo::cboApfPlace_Click(const QString &title)
