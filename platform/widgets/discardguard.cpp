@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QThread>
 
@@ -74,6 +75,7 @@ struct FieldPlace
     QPointer<QWidget> field;
     int position = -1;
     int anchor = -1;
+    QString text;
 };
 
 // The box that shows a field's text: the field itself, or a drop-down's or spin box's own box.
@@ -90,20 +92,36 @@ QLineEdit *boxOf(QWidget *field)
 
 FieldPlace placeOf(QWidget *field)
 {
-    FieldPlace place{field};
+    FieldPlace place;
+    place.field = field;
     if (QLineEdit *box = boxOf(field)) {
         place.position = box->cursorPosition();
         place.anchor = !box->hasSelectedText()                         ? place.position
                        : box->selectionStart() == place.position ? box->selectionEnd()
                                                                        : box->selectionStart();
+        place.text = box->text();
     } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
         place.position = text->textCursor().position();
         place.anchor = text->textCursor().anchor();
+        place.text = text->toPlainText();
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
         place.position = plain->textCursor().position();
         place.anchor = plain->textCursor().anchor();
+        place.text = plain->toPlainText();
     }
     return place;
+}
+
+// The place in what the field shows now: a text its window tidied as the clerk left it (a
+// date written out) is gone on with from its end.
+FieldPlace placeIn(const FieldPlace &place, const QString &shown)
+{
+    if (shown == place.text)
+        return place;
+    FieldPlace end = place;
+    end.position = end.anchor = int(shown.size());
+    end.text = shown;
+    return end;
 }
 
 void putBack(const FieldPlace &place)
@@ -111,23 +129,24 @@ void putBack(const FieldPlace &place)
     QWidget *field = place.field;
     if (!field || place.position < 0)
         return;
-    const auto putCursor = [&place](auto *editor) {
+    const auto putCursor = [](auto *editor, const FieldPlace &here) {
         QTextCursor cursor = editor->textCursor();
-        cursor.setPosition(place.anchor);
-        cursor.setPosition(place.position, QTextCursor::KeepAnchor);
+        cursor.setPosition(here.anchor);
+        cursor.setPosition(here.position, QTextCursor::KeepAnchor);
         editor->setTextCursor(cursor);
     };
     if (QLineEdit *box = boxOf(field)) {
-        if (place.anchor == place.position) {
+        const FieldPlace here = placeIn(place, box->text());
+        if (here.anchor == here.position) {
             box->deselect();
-            box->setCursorPosition(place.position);
+            box->setCursorPosition(here.position);
         } else {
-            box->setSelection(place.anchor, place.position - place.anchor);
+            box->setSelection(here.anchor, here.position - here.anchor);
         }
     } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
-        putCursor(text);
+        putCursor(text, placeIn(place, text->toPlainText()));
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
-        putCursor(plain);
+        putCursor(plain, placeIn(place, plain->toPlainText()));
     }
 }
 

@@ -2,8 +2,9 @@
 
 // The question before a dialog throws away what the clerk typed or chose, one rule for every
 // dialog of the program and of the libraries' dialogs it shows: キャンセル, Esc and the close box
-// of a dialog that holds a change ask discardQuestion() first, and only はい lets it go. No
-// dialog asks for itself; the guard asks for all of them.
+// of a dialog that holds a change ask discardQuestion() first, and only はい lets it go. The
+// guard (guardDiscards) asks for every dialog; a dialog says only where leaving it keeps what
+// it holds (Leaving) or how it knows its changes (holdsChanges).
 
 #include <QStringList>
 

@@ -16,7 +16,6 @@
 #include <ministernamesdialog.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
-#include <discardguard.h>
 #include <windowhelpers.h>
 
 #include <QApplication>
@@ -291,7 +290,6 @@ void frmKihonKyokaInfo::ShowData()
         grid->setText(row, 1, ParseDateInput(m_trades->Dates[trade]));
     }
     m_filling = false;
-    widgets::noteShownValues(this);
 }
 
 void frmKihonKyokaInfo::cboApfPlace_Click(const QString &title)

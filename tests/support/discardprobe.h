@@ -37,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace discardprobe {
 
@@ -177,6 +178,16 @@ struct Opener
     }
 };
 
+// How a test opens `Dialog`, written inside namespace discardprobe:
+// OPENED_AS(frmNewSheet, { return new frmNewSheet(0); })
+#define OPENED_AS(Dialog, ...)                                                                                       \
+    template<>                                                                                                       \
+    struct Opener<Dialog>                                                                                            \
+    {                                                                                                                \
+        static constexpr bool kOwnWindow = true;                                                                     \
+        static QDialog *open() __VA_ARGS__                                                                           \
+    };
+
 struct FoundDialog
 {
     std::string name;
@@ -314,7 +325,8 @@ struct Place
 
 inline Place placeNow()
 {
-    Place place{QApplication::focusWidget()};
+    Place place;
+    place.focus = QApplication::focusWidget();
     QWidget *focus = place.focus;
     if (auto *combo = qobject_cast<QComboBox *>(focus))
         focus = combo->lineEdit();
@@ -445,8 +457,9 @@ inline void checkFound(const FoundDialog &c)
         QWidget *field = changeFirstField(*dialog, any);
         if (!field) {
             // A dialog whose leaving keeps what it holds has nothing to ask about either way.
-            if (leaving != widgets::Leaving::Keeps)
+            if (leaving != widgets::Leaving::Keeps) {
                 EXPECT_FALSE(any) << "no field took a change: give it an Opener that loads it as its caller does";
+            }
             changeable = false;
             continue;
         }
@@ -468,8 +481,9 @@ inline void checkFound(const FoundDialog &c)
         EXPECT_TRUE(said[0].noTheDefault);
         // Leaving by Esc or the close box leaves the field's entry open: asked over what the clerk
         // typed. A click on キャンセル ended the entry, as a click anywhere does.
-        if (way != Way::Cancel)
+        if (way != Way::Cancel) {
             EXPECT_EQ(said[0].values.toStdString(), values.toStdString()) << "the entry ended as the question came";
+        }
         ASSERT_TRUE(dialog->isVisible()) << "closed on いいえ";
         // The window comes back to the front, as the desktop gives it back after the question.
         QApplication::setActiveWindow(dialog.get());
@@ -489,6 +503,18 @@ inline void checkFound(const FoundDialog &c)
         EXPECT_EQ(msgbox::shownMessages().size(), 1);
     }
     msgbox::resetScript();
+}
+
+// checkFound for every dialog the scan found; first, that it found `known`, dialogs the part
+// of the tree is known to have: a scan that misses them is broken, and its table proves nothing.
+inline void checkEveryFound(const std::vector<FoundDialog> &dialogs, std::initializer_list<const char *> known)
+{
+    for (const char *name : known) {
+        EXPECT_TRUE(std::any_of(dialogs.cbegin(), dialogs.cend(), [name](const FoundDialog &d) { return d.name == name; }))
+            << "not found: " << name;
+    }
+    for (const FoundDialog &dialog : dialogs)
+        checkFound(dialog);
 }
 
 } // namespace discardprobe

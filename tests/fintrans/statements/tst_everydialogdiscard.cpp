@@ -34,14 +34,6 @@ Input &input()
 
 namespace discardprobe {
 
-#define OPENED_AS(Dialog, ...)                                                                                       \
-    template<>                                                                                                       \
-    struct Opener<Dialog>                                                                                            \
-    {                                                                                                                \
-        static constexpr bool kOwnWindow = true;                                                                     \
-        static QDialog *open() __VA_ARGS__                                                                           \
-    };
-
 OPENED_AS(frmKabushiki, { return new frmKabushiki(input<KabushikiInput>()); })
 OPENED_AS(frmTaxSetting, { return new frmTaxSetting(input<TaxSettingInput>()); })
 OPENED_AS(frmKengyoFuriwake, {
@@ -70,8 +62,6 @@ OPENED_AS(frmZaimuDetailsN, {
     return window;
 })
 
-#undef OPENED_AS
-
 } // namespace discardprobe
 
 TEST(EveryLibraryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
@@ -85,12 +75,7 @@ TEST(EveryLibraryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
         DIALOG_CLASSES(DIALOG_CLASS)
 #undef DIALOG_CLASS
     };
-    const auto has = [&dialogs](const char *name) {
-        return std::any_of(dialogs.cbegin(), dialogs.cend(), [name](const auto &d) { return d.name == name; });
-    };
-    for (const char *name : {"fintrans::frmKengyoFuriwake", "fintrans::frmZeiFuriwake", "fintrans::frmTaxSetting",
-                             "fintrans::frmUriageFuriwake", "fintrans::frmTkdDataSel"})
-        EXPECT_TRUE(has(name)) << name;
-    for (const discardprobe::FoundDialog &dialog : dialogs)
-        discardprobe::checkFound(dialog);
+    discardprobe::checkEveryFound(dialogs, {"fintrans::frmKengyoFuriwake", "fintrans::frmZeiFuriwake",
+                                            "fintrans::frmTaxSetting", "fintrans::frmUriageFuriwake",
+                                            "fintrans::frmTkdDataSel"});
 }

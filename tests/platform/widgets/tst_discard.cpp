@@ -360,7 +360,8 @@ TEST(DiscardGuard, AsksOnlyWithWhatTheDialogHolds)
 // The question over a box the clerk is typing in, answered いいえ with Enter as a clerk does:
 // the box never hears it was left (its entry is not ended, its text not tidied), and when its
 // window comes back the clerk goes on at the same place, nothing selected. After a click on
-// キャンセル the focus comes back to the box from the button.
+// キャンセル the focus comes back to the box from the button, at the end of the text its window
+// tidied as the click left the box.
 TEST(DiscardGuard, NoKeepsTheClerksPlace)
 {
     widgets::guardDiscards();
@@ -374,7 +375,7 @@ TEST(DiscardGuard, NoKeepsTheClerksPlace)
         box.line->setFocus(Qt::TabFocusReason);
         discardprobe::settle();
         QTest::keyClick(box.line, Qt::Key_End);
-        QTest::keyClicks(box.line, QStringLiteral("12 "));
+        QTest::keyClicks(box.line, QStringLiteral(" 12 "));
         QTest::keyClick(box.line, Qt::Key_Left);
         msgbox::resetScript();
         const QList<discardprobe::Said> said = discardprobe::answeringWithEnter(
@@ -387,9 +388,9 @@ TEST(DiscardGuard, NoKeepsTheClerksPlace)
         EXPECT_EQ(QApplication::focusWidget(), box.line);
         // The click on キャンセル ended the entry, as a click anywhere does; Esc and the close box
         // did not.
-        EXPECT_EQ(box.line->text(), way == Way::Cancel ? QStringLiteral("12") : QStringLiteral("12 "));
+        EXPECT_EQ(box.line->text(), way == Way::Cancel ? QStringLiteral("12") : QStringLiteral(" 12 "));
         EXPECT_EQ(box.endings, way == Way::Cancel ? 1 : 0);
-        EXPECT_EQ(box.line->cursorPosition(), 2);
+        EXPECT_EQ(box.line->cursorPosition(), way == Way::Cancel ? 2 : 3);
         EXPECT_FALSE(box.line->hasSelectedText()) << box.line->selectedText().toStdString();
     }
     msgbox::resetScript();

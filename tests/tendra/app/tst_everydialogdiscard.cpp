@@ -54,14 +54,6 @@ struct Opener<frmRotateBase>
     static QDialog *open() { return nullptr; }
 };
 
-#define OPENED_AS(Dialog, ...)                                                                                       \
-    template<>                                                                                                       \
-    struct Opener<Dialog>                                                                                            \
-    {                                                                                                                \
-        static constexpr bool kOwnWindow = true;                                                                     \
-        static QDialog *open() __VA_ARGS__                                                                           \
-    };
-
 OPENED_AS(frmSpreadOption, { return new frmSpreadOption(true); })
 OPENED_AS(frmSpreadImportMsg, { return new frmSpreadImportMsg(folder() + QStringLiteral("/x.spr"), folder()); })
 OPENED_AS(frmSpreadFileInput, { return new frmSpreadFileInput(QStringLiteral("x.spr"), folder()); })
@@ -106,8 +98,6 @@ OPENED_AS(frmKihonKyokaInfo, {
 OPENED_AS(frmNaiyouCode, { return new frmNaiyouCode(nullptr); })
 OPENED_AS(MinisterNamesDialog, { return new MinisterNamesDialog(nullptr, folder() + QStringLiteral("/minister.txt")); })
 
-#undef OPENED_AS
-
 } // namespace discardprobe
 
 TEST(EveryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
@@ -124,13 +114,7 @@ TEST(EveryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
         DIALOG_CLASSES(DIALOG_CLASS)
 #undef DIALOG_CLASS
     };
-    // The scan finds what the program has: its dialogs of every part are in it.
-    const auto has = [&dialogs](const char *name) {
-        return std::any_of(dialogs.cbegin(), dialogs.cend(), [name](const auto &d) { return d.name == name; });
-    };
-    for (const char *name : {"frmOldDate", "frmTeiList", "frmDocuMaker", "print::frmPageSet", "frmMeiboSennin"})
-        EXPECT_TRUE(has(name)) << name;
-    for (const discardprobe::FoundDialog &dialog : dialogs)
-        discardprobe::checkFound(dialog);
+    discardprobe::checkEveryFound(dialogs,
+                                  {"frmOldDate", "frmTeiList", "frmDocuMaker", "print::frmPageSet", "frmMeiboSennin"});
     delete rosterOwner().data();
 }
