@@ -26,3 +26,27 @@ function(tendra_add_test name)
         # resource folder itself.
         PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# tendra_dialog_classes(<target> <folder>...)
+# Gives <target> the header dialogclasses.h, made at build time from the headers under the
+# folders of the tree (cmake/dialogclasses.cmake): every dialog class they declare, so that a
+# test over every dialog finds a new one by itself.
+function(tendra_dialog_classes target)
+    set(headers "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+        list(APPEND headers ${found})
+    endforeach()
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_dialogs)
+    file(MAKE_DIRECTORY ${dir})
+    # The list goes by a file: a list on the command line would be split at its semicolons.
+    file(CONFIGURE OUTPUT ${dir}/headers.txt CONTENT "${headers}")
+    add_custom_command(OUTPUT ${dir}/dialogclasses.h
+        COMMAND ${CMAKE_COMMAND} -DOUT=${dir}/dialogclasses.h -DLIST=${dir}/headers.txt
+                -P ${PROJECT_SOURCE_DIR}/cmake/dialogclasses.cmake
+        DEPENDS ${headers} ${dir}/headers.txt ${PROJECT_SOURCE_DIR}/cmake/dialogclasses.cmake
+        COMMENT "Listing the dialog classes for ${target}"
+        VERBATIM)
+    target_sources(${target} PRIVATE ${dir}/dialogclasses.h)
+    target_include_directories(${target} PRIVATE ${dir})
+endfunction()

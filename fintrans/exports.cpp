@@ -4,6 +4,7 @@
 #include <FileControl.h>
 #include <librarycall.h>
 #include <datacheckrun.h>
+#include <discardguard.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
 #include <mdlConvertSSToKs.h>
@@ -43,6 +44,9 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         fintrans::installClicksImportHooks();
         // The customer-management (Mirel) import's conversion entry.
         fintrans::installMirelImportHooks();
+        // The members' dialogs ask before キャンセル, Esc or the close box throw typed amounts
+        // away, also in a host that shows them without the program's guard.
+        widgets::guardDiscards();
 #ifdef FINTRANS_WITH_JDL
         // The JDL trial-balance workbook import.
         fintrans::installJdlImportHooks();

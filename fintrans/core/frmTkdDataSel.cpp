@@ -73,14 +73,14 @@ void frmTkdDataSel::cmdOK_Click()
     for (const QCheckBox *box : chkConvertOption)
         if (box->isChecked())
             m_cancel = false;
-    hide();
-    done(m_cancel ? Rejected : Accepted);
+    // OK with every group cleared counts as Cancel for the caller (Cancel()); it is still OK,
+    // and throws away nothing the clerk chose.
+    accept();
 }
 
 void frmTkdDataSel::cmdCancel_Click()
 {
-    hide();
-    done(Rejected);
+    reject();
 }
 
 void frmTkdDataSel::showEvent(QShowEvent *event)

@@ -79,13 +79,6 @@ frmTaxSetting::frmTaxSetting(TaxSettingInput &logic, QWidget *parent)
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    widgets::noteShownValues(this);
-}
-
-void frmTaxSetting::reject()
-{
-    if (widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        QDialog::reject();
 }
 
 void frmTaxSetting::showEvent(QShowEvent *event)

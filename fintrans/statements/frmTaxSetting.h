@@ -26,9 +26,6 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-    // キャンセル, Esc and the close box throw the settings changed here away: asked first.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent *event) override;
 

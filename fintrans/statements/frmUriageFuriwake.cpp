@@ -86,20 +86,14 @@ void frmUriageFuriwake::showEvent(QShowEvent *event)
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     refresh();
-    widgets::noteShownValues(this);
     widgets::CenterForm(this);
 }
 
 void frmUriageFuriwake::closeEvent(QCloseEvent *event)
 {
-    // The close box throws the amounts away: asked first when the clerk changed any.
-    if (result() != QDialog::Accepted) {
-        if (!widgets::mayDiscard(this, widgets::shownValuesChanged(this))) {
-            event->ignore();
-            return;
-        }
+    // The close box throws the amounts away (the guard asked first when the clerk changed any).
+    if (result() != QDialog::Accepted)
         m_logic.closeBox();
-    }
     QDialog::closeEvent(event);
 }
 

@@ -31,6 +31,8 @@ struct KeyMove;
 class frmZaimuDetailsN final : public QDialog
 {
     Q_OBJECT
+    // Every way out goes through CloseForm, which asks whether to transfer the amounts itself.
+    Q_CLASSINFO("leaving", "keeps")
 
 public:
     // Creating the window runs its Load event.

@@ -9,7 +9,6 @@
 #include <windowhelpers.h>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -197,7 +196,6 @@ void frmZeiFuriwake::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     refresh();
-    widgets::noteShownValues(this);
     widgets::CenterForm(this);
     // Locked amounts take no entry: the window then stays in the first field that does (the
     // check box that unlocks them).
@@ -207,13 +205,6 @@ void frmZeiFuriwake::showEvent(QShowEvent *event)
         txtN[0]->setFocus();
     else if (!m_logic.txtN[1].isEmpty())
         txtN[1]->setFocus();
-}
-
-void frmZeiFuriwake::closeEvent(QCloseEvent *event)
-{
-    // The close box answers Cancel (reject), so that the caller never books a split nobody
-    // confirmed; a close that the clerk called off at the question leaves the window open.
-    QDialog::closeEvent(event);
 }
 
 void frmZeiFuriwake::keyPressEvent(QKeyEvent *event)
@@ -227,10 +218,12 @@ void frmZeiFuriwake::keyPressEvent(QKeyEvent *event)
 
 void frmZeiFuriwake::reject()
 {
-    if (!widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        return;
-    m_logic.cmdCancel_Click();
+    // The close box comes here too, so that the caller never books a split nobody confirmed; a
+    // close the clerk called off at the guard's question leaves the window open and the split
+    // as it stands.
     QDialog::reject();
+    if (!isVisible())
+        m_logic.cmdCancel_Click();
 }
 
 } // namespace fintrans

@@ -37,12 +37,11 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-    // キャンセル, Esc and the close box throw the amounts away: asked first when any was changed.
+    // キャンセル, Esc and the close box throw the amounts away: the caller books no split.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

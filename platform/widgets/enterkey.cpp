@@ -1,5 +1,6 @@
 #include "enterkey.h"
 
+#include "discardguard.h"
 #include "entryguard.h"
 #include "fieldhelpers.h"
 #include "spreadgrid.h"
@@ -120,18 +121,6 @@ bool moveTo(QAbstractItemView *view, const QModelIndex &index)
         return grid->moveToCell(index.row(), index.column());
     view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     return view->currentIndex() == index;
-}
-
-// The dialogs of the program, not those Qt makes for itself (message boxes, file choosers):
-// these keep Qt's own idea of their buttons.
-bool isOwnDialog(const QDialog *dialog)
-{
-    for (const char *qt : {"QMessageBox", "QFileDialog", "QInputDialog", "QProgressDialog", "QColorDialog",
-                           "QFontDialog", "QErrorMessage", "QWizard", "QAbstractPrintDialog", "QPageSetupDialog",
-                           "QPrintPreviewDialog"})
-        if (dialog->inherits(qt))
-            return false;
-    return true;
 }
 
 class EnterGuard final : public QObject

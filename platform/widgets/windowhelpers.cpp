@@ -1,27 +1,12 @@
 #include "windowhelpers.h"
 
-#include "entryguard.h"
 #include "screenfit.h"
 
-#include <msgbox.h>
-
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCursor>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QMetaProperty>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTextEdit>
 #include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
@@ -82,97 +67,7 @@ QScrollBar *scrollBarOf(QWidget *widget, Qt::Orientation orientation)
     return nullptr;
 }
 
-// The values a window loaded, kept by the window as a property of this name.
-constexpr const char *kShownValues = "_tendra_shown_values";
-
-// Whether `widget` is a part of a cell's editor or of another field (a drop-down's own box, a
-// spin box's line): those are said by what they belong to, or not at all.
-bool partOfAnother(const QWidget *widget, const QWidget *window)
-{
-    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
-        if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up)
-            || qobject_cast<const QAbstractItemView *>(up))
-            return true;
-    }
-    return false;
-}
-
-void appendCells(QStringList &values, const QAbstractItemView *view)
-{
-    const QAbstractItemModel *model = view->model();
-    if (!model)
-        return;
-    const QModelIndex root = view->rootIndex();
-    for (int row = 0; row < model->rowCount(root); ++row) {
-        for (int column = 0; column < model->columnCount(root); ++column) {
-            const QModelIndex cell = model->index(row, column, root);
-            values.append(cell.data(Qt::EditRole).toString());
-            const QVariant check = cell.data(Qt::CheckStateRole);
-            if (check.isValid())
-                values.append(check.toString());
-        }
-    }
-}
-
 } // namespace
-
-bool mayDiscard(QWidget *window, bool holdsChanges)
-{
-    if (!holdsChanges && !openEntryChanged(window))
-        return true;
-    const QString title = window ? window->windowTitle() : QString();
-    return msgbox::MsgBox(discardQuestion(), msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2, title,
-                          window)
-           == msgbox::vbYes;
-}
-
-QString discardQuestion()
-{
-    return QStringLiteral("入力した内容を破棄して閉じますか？");
-}
-
-QStringList entryValues(const QWidget *window)
-{
-    QStringList values;
-    if (!window)
-        return values;
-    const QString on = QStringLiteral("1");
-    const QString off = QStringLiteral("0");
-    for (const QWidget *widget : window->findChildren<QWidget *>()) {
-        if (widget->window() != window || partOfAnother(widget, window))
-            continue;
-        if (const auto *line = qobject_cast<const QLineEdit *>(widget))
-            values.append(line->text());
-        else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-            values.append(combo->currentText());
-        else if (qobject_cast<const QAbstractSpinBox *>(widget))
-            // Its value: its text is made only as it is first shown.
-            values.append(widget->metaObject()->userProperty().read(widget).toString());
-        else if (const auto *text = qobject_cast<const QTextEdit *>(widget))
-            values.append(text->toPlainText());
-        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
-            values.append(plain->toPlainText());
-        else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
-            values.append(static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off);
-        else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
-            appendCells(values, view);
-    }
-    return values;
-}
-
-void noteShownValues(QWidget *window)
-{
-    if (window)
-        window->setProperty(kShownValues, entryValues(window));
-}
-
-bool shownValuesChanged(const QWidget *window)
-{
-    if (!window)
-        return false;
-    const QVariant noted = window->property(kShownValues);
-    return noted.isValid() && noted.toStringList() != entryValues(window);
-}
 
 QPoint centeredPosition(const QRect &area, const QSize &size)
 {

@@ -1,12 +1,11 @@
 #pragma once
 
 // Window services that the dialogs of every deliverable share: placing a dialog when it
-// loads, scrolling a grid by lines with the mouse wheel, the hourglass for a long task, and
-// the question before a window throws away what the clerk typed.
+// loads, scrolling a grid by lines with the mouse wheel and the hourglass for a long task. The
+// question before a window throws away what the clerk typed is in discardguard.h.
 
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 
 class QWidget;
 class QWheelEvent;
@@ -23,23 +22,6 @@ void CenterForm(QWidget *window);
 // first in the destructor of a window whose controls report to it: nothing of its children
 // reaches it any more.
 void letGoOfControls(QWidget *window);
-
-// Whether `window` may go on to throw away what it holds, as its キャンセル, Esc or close box
-// would: at once when it holds no change (`holdsChanges` false, and no cell's editor open with
-// a text of its own); else the clerk is asked discardQuestion() under the window's caption,
-// いいえ the default, and only はい lets it go on. A stray Esc, a key clerks press to leave a
-// cell or to end the input method's conversion, so never throws a window's entries away.
-bool mayDiscard(QWidget *window, bool holdsChanges);
-QString discardQuestion();
-
-// What the clerk can change in `window`, in a fixed order: the text of every box, drop-down
-// and spin box, the state of every check box and option button, and every cell of its lists
-// and grids. Editors of cells and other windows (a sub-dialog open over it) are not in it.
-QStringList entryValues(const QWidget *window);
-// Notes what `window` shows now as what it loaded; shownValuesChanged tells whether the clerk
-// changed any of it since (false before the first note).
-void noteShownValues(QWidget *window);
-bool shownValuesChanged(const QWidget *window);
 
 // The position CenterForm gives a window of `size` on a screen `area` (both in pixels).
 QPoint centeredPosition(const QRect &area, const QSize &size);

@@ -8,6 +8,8 @@ class QCheckBox;
 class frmTipsStyle final : public QDialog
 {
     Q_OBJECT
+    // Its caller keeps the choice of its check box however the tip is closed.
+    Q_CLASSINFO("leaving", "keeps")
 
 public:
     explicit frmTipsStyle(QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "appicons.h"
 
 #include <apptitle.h>
+#include <discardguard.h>
 #include <enterkey.h>
 #include <entryguard.h>
 #include <entrylimit.h>
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
     widgets::guardEnterKeys();
     // A refused entry holds back the click or key that ended it, and keeps the focus.
     widgets::guardEntries();
+    // キャンセル, Esc and the close box of a dialog ask before they throw away what was typed.
+    widgets::guardDiscards();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
     // Every window fits the screen it is shown on, scrolling what needs more room.

@@ -149,13 +149,16 @@ frmRotate::frmRotate(const QImage &picture, QWidget *owner) : frmRotateBase(pict
 
 void frmRotate::done(int result)
 {
-    // The boxes are held within their limits on OK too, not only when left.
-    numberbox::settle(txtZoom);
-    for (QLineEdit *box : txtMargin)
-        numberbox::settle(box);
-    psngZoom = float(numberbox::value(txtZoom));
-    plngMarginX = vb::CLng(numberbox::value(txtMargin[0]) * 56.7);
-    plngMarginY = vb::CLng(numberbox::value(txtMargin[1]) * 56.7);
+    // The boxes are held within their limits on OK too, not only when left. A cancel leaves them
+    // as typed: the clerk may call it off at the question and go on with them.
+    if (result == QDialog::Accepted) {
+        numberbox::settle(txtZoom);
+        for (QLineEdit *box : txtMargin)
+            numberbox::settle(box);
+        psngZoom = float(numberbox::value(txtZoom));
+        plngMarginX = vb::CLng(numberbox::value(txtMargin[0]) * 56.7);
+        plngMarginY = vb::CLng(numberbox::value(txtMargin[1]) * 56.7);
+    }
     frmRotateBase::done(result);
 }
 

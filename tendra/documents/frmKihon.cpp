@@ -396,12 +396,6 @@ bool frmKihon::holdsChanges() const
            || m_working->registered != state.gtRegisteredAddress;
 }
 
-void frmKihon::reject()
-{
-    if (widgets::mayDiscard(this, holdsChanges()))
-        QDialog::reject();
-}
-
 CompanyInfo frmKihon::shownCompany() const
 {
     CompanyInfo c = m_working->company;

@@ -64,10 +64,6 @@ public:
     QPushButton *cmdCopyTELNo = nullptr;
     QPushButton *cmdOther = nullptr;
 
-    // キャンセル, Esc and the close box throw away what was changed here and in the sub-dialogs:
-    // the clerk is asked first, and keeps working on いいえ.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -79,8 +75,9 @@ private:
     CompanyInfo shownCompany() const;
     // Copies what the controls show into the working copy of the company information.
     void storeControls();
-    // Whether OK would store anything other than what the dialog loaded.
-    bool holdsChanges() const;
+    // Whether OK would store anything other than what the dialog loaded, here and in the
+    // sub-dialogs: what キャンセル, Esc and the close box would throw away (the guard asks with it).
+    Q_INVOKABLE bool holdsChanges() const;
     void refreshCityName();
     void captureReading(FuriganaLineEdit *name, QLineEdit *reading, const QString &kana);
 

@@ -290,13 +290,6 @@ void frmKihonKyokaInfo::ShowData()
         grid->setText(row, 1, ParseDateInput(m_trades->Dates[trade]));
     }
     m_filling = false;
-    widgets::noteShownValues(this);
-}
-
-void frmKihonKyokaInfo::reject()
-{
-    if (widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        QDialog::reject();
 }
 
 void frmKihonKyokaInfo::cboApfPlace_Click(const QString &title)

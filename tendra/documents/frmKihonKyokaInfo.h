@@ -44,9 +44,6 @@ public:
     void cmdMinisterNames_Click();
     // The date picker of trade `trade` (0-27).
     void pickDate(int trade);
-    // キャンセル, Esc and the close box throw away what was changed since ShowData: the clerk is
-    // asked first, and keeps working on いいえ.
-    void reject() override;
 
     QComboBox *cboApfPlace = nullptr;
     std::array<QLineEdit *, 25> txtKihon{};  // 7, 22, 23, 24

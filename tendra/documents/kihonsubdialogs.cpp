@@ -11,7 +11,6 @@
 #include <msgbox.h>
 #include <resstrings.h>
 #include <spreadgrid.h>
-#include <windowhelpers.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -179,15 +178,8 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(RegisteredAddress &ta
     cboPrefecture->setEditText(target.Address[0]);
     txtAddress[0]->setText(target.Address[1]);
     txtAddress[1]->setText(target.Address[2]);
-    widgets::noteShownValues(this);
     EditLock(true);
     documents::scaleDialog(this, documents::dialogFontFactor());
-}
-
-void frmCustomerRegisteredAddress::reject()
-{
-    if (widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        QDialog::reject();
 }
 
 void frmCustomerRegisteredAddress::EditLock(bool locked)

@@ -27,8 +27,6 @@ public:
     void cmdCopy_Click();
     void cmdSearchAddress_Click();
     void cmdOK_Click();
-    // キャンセル, Esc and the close box throw away the address changed here: asked first.
-    void reject() override;
 
     std::array<QLineEdit *, 2> txtZipCode{};
     QComboBox *cboPrefecture = nullptr;

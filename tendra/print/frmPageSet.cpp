@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace print {
 
 namespace {
@@ -125,6 +127,10 @@ frmPageSet::frmPageSet(QWidget *owner)
     fillList(cboSource, control.paperSources(), mode.defaultSource);
     optPortrait->setChecked(mode.orientation == 1);
     optLandscape->setChecked(mode.orientation == 2);
+    const PrinterMargins &kept = control.margins;
+    for (const auto &[box, value] : {std::pair{txtMargin[0], kept.top}, std::pair{txtMargin[1], kept.bottom},
+                                     std::pair{txtMargin[2], kept.left}, std::pair{txtMargin[3], kept.right}})
+        box->setText(marginText(value));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 3);
@@ -139,6 +145,11 @@ void frmPageSet::cmdOK_Click()
     if (cboSource->currentIndex() >= 0)
         control.deviceMode().defaultSource = qint16(cboSource->currentData().toInt());
     control.deviceMode().orientation = optPortrait->isChecked() ? 1 : 2;
+    // A box still in its entry (OK by Enter) takes the rule of a box left.
+    for (int i = 0; i < 4; ++i)
+        checkMargin(i);
+    control.margins = {marginValue(txtMargin[2]->text()), marginValue(txtMargin[0]->text()),
+                       marginValue(txtMargin[3]->text()), marginValue(txtMargin[1]->text())};
     m_edit = true;
     accept();
 }
@@ -166,6 +177,16 @@ QString frmPageSet::marginRefusal(const QString &text)
     if (number && (value < 0 || value > 100))
         return QStringLiteral("余白の位置は 0 ～ 100 mm の範囲にしてください。");
     return QString();
+}
+
+QString frmPageSet::marginText(qint32 hundredths)
+{
+    return QString::number(hundredths / 100.0);
+}
+
+qint32 frmPageSet::marginValue(const QString &text)
+{
+    return qRound(text.trimmed().toDouble() * 100);
 }
 
 void frmPageSet::checkMargin(int index)

@@ -13,7 +13,8 @@ class QTabWidget;
 namespace print {
 
 // "ページ設定": paper size, paper source and orientation of the current printer of the
-// print-dialog control. The margin tab only checks what is typed; nothing applies it.
+// print-dialog control, and the margins it keeps. The margin tab shows the kept margins and OK
+// keeps what it shows; nothing prints with them.
 class frmPageSet final : public QDialog
 {
     Q_OBJECT
@@ -40,6 +41,10 @@ public:
     static QString marginRefusal(const QString &text);
     // What leaving a margin box does with what it took: a text that is no number becomes 12.7.
     void checkMargin(int index);
+    // A margin in hundredths of a millimetre as a box shows it in millimetres ("12.7"), and the
+    // margin a box's number stands for.
+    static QString marginText(qint32 hundredths);
+    static qint32 marginValue(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,8 @@
 // device mode, and the printer object the pages are drawn on. Printing to a PDF file is
 // always one of the printers, also when the system has none installed.
 
+#include "printermargins.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +67,9 @@ public:
     const DeviceMode &deviceMode() const { return m_mode; }
     // The PDF file the next run writes when the device is the PDF printer.
     QString outputFileName;
+    // The margins the page set-up shows and keeps, 12.7 mm each until the clerk sets others.
+    // The pages are drawn from the paper's edge without them.
+    PrinterMargins margins{1270, 1270, 1270, 1270};
 
     qint32 fromPage = 1;
     qint32 toPage = 1;

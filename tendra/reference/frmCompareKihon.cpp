@@ -131,7 +131,12 @@ void frmCompareKihon::finish(bool cancel)
     SetCompareKihon(chkOption->isChecked());
     m_cancel = cancel;
     if (cancel)
-        reject();
+        QDialog::reject();
     else
         accept();
+}
+
+void frmCompareKihon::reject()
+{
+    finish(true);
 }

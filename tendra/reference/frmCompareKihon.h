@@ -16,6 +16,8 @@ class QTableWidget;
 class frmCompareKihon final : public QDialog
 {
     Q_OBJECT
+    // Both buttons keep the choice of its check box, and Esc goes as "反映しない（キャンセル）".
+    Q_CLASSINFO("leaving", "keeps")
 
 public:
     explicit frmCompareKihon(QWidget *parent = nullptr);
@@ -32,6 +34,9 @@ public:
     QCheckBox *chkOption = nullptr;
     QPushButton *cmdSansyo = nullptr;
     QPushButton *cmdCancel = nullptr;
+
+    // Esc: as "反映しない（キャンセル）", the check box's choice kept.
+    void reject() override;
 
 private:
     void fill();

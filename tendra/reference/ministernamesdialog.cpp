@@ -8,7 +8,6 @@
 #include <msgbox.h>
 #include <spreadgrid.h>
 #include <tablepaste.h>
-#include <windowhelpers.h>
 
 #include <QDir>
 #include <QFile>
@@ -146,16 +145,9 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
             });
 
     fill();
-    widgets::noteShownValues(this);
     cmdOK->setEnabled(m_loaded);
     m_grid->setEnabled(m_loaded);
     resize(640, 560);
-}
-
-void MinisterNamesDialog::reject()
-{
-    if (widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        QDialog::reject();
 }
 
 void MinisterNamesDialog::fill()

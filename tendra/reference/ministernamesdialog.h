@@ -34,8 +34,6 @@ public:
     // OK: checks the dates and saves; on a refusal or a failed save the window stays open
     // with what was typed.
     void accept() override;
-    // キャンセル, Esc and the close box throw away the names and dates changed: asked first.
-    void reject() override;
 
     QTableWidget *grid() const { return m_grid; }
     QPushButton *cmdOK = nullptr;

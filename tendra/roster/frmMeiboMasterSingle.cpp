@@ -11,6 +11,7 @@
 
 #include <applicationstate.h>
 #include <dateentry.h>
+#include <discardguard.h>
 #include <enterkey.h>
 #include <entryguard.h>
 #include <entrylimit.h>

@@ -20,6 +20,8 @@ class QTableWidget;
 class frmMeiboMasterSingle : public QDialog
 {
     Q_OBJECT
+    // The close box stores, as OK; キャンセル and Esc throw away what was changed (reject asks).
+    Q_CLASSINFO("leaving", "closeBoxKeeps")
 
 public:
     frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyokus, int selectSyoku, QWidget *parent = nullptr);
@@ -59,7 +61,7 @@ public:
     // added that holds nothing.
     void done(int result) override;
     // キャンセル and Esc throw away what was changed in the person shown: the clerk is asked
-    // first, and keeps working on いいえ. (The close box stores, as OK.)
+    // first, and keeps working on いいえ. The close box comes here once it has stored.
     void reject() override;
 
 protected:

@@ -7,7 +7,6 @@
 #include <applicationstate.h>
 #include <enterkey.h>
 #include <resstrings.h>
-#include <windowhelpers.h>
 
 #include <fieldhelpers.h>
 
@@ -226,7 +225,6 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         }
     });
     loadMember();
-    widgets::noteShownValues(this);
 }
 
 frmMeiboSennin::~frmMeiboSennin()
@@ -417,8 +415,15 @@ void frmMeiboSennin::cmdCancel_Click()
 
 void frmMeiboSennin::reject()
 {
-    if (!widgets::mayDiscard(this, m_edit && widgets::shownValuesChanged(this)))
-        return;
-    m_edit = false;
     QDialog::reject();
+    // Still open when the clerk called it off at the question: the changes stay, and Edit.
+    if (!isVisible())
+        m_edit = false;
+}
+
+void frmMeiboSennin::closeEvent(QCloseEvent *event)
+{
+    const bool edit = m_edit;
+    QDialog::closeEvent(event);
+    m_edit = edit;
 }

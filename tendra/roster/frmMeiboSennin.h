@@ -42,11 +42,13 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void vfaShikakuCode_DblClick(int row);
-    // キャンセル, Esc and the close box throw away what was changed: asked first.
+    // キャンセル and Esc close without storing and clear Edit.
     void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The close box closes without storing and leaves Edit as it was.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void loadMember();

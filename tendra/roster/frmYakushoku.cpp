@@ -3,7 +3,6 @@
 #include "mdlMaster.h"
 
 #include <msgbox.h>
-#include <windowhelpers.h>
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -60,13 +59,6 @@ frmYakushoku::frmYakushoku(QWidget *parent) : QDialog(parent)
             item->setText(item->text().left(kMaxTitleLength));
     });
     fill(positionTitles().gstrPositionTitles);
-    widgets::noteShownValues(this);
-}
-
-void frmYakushoku::reject()
-{
-    if (widgets::mayDiscard(this, widgets::shownValuesChanged(this)))
-        QDialog::reject();
 }
 
 void frmYakushoku::fill(const QStringList &titles)

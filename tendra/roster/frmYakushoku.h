@@ -37,8 +37,6 @@ public:
     void moveSelected(int step);
     void cmdReset_Click();
     void cmdOK_Click();
-    // キャンセル, Esc and the close box throw away the list as changed: asked first.
-    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,22 +3,41 @@
 // A window's キャンセル, Esc and close box, each taken with nothing changed, with a change and
 // いいえ at the question, and with a change and はい: asked only with a change, いいえ keeps the
 // window open with the change on screen, はい closes it, and nothing reaches the records in any
-// of them. The windows of the program and the libraries' dialogs share it.
+// of them. The windows of the program and the libraries' dialogs share it: `check` for a
+// window's own cases, `checkFound` for every dialog the build found in the headers of the tree
+// (dialogclasses.h), each changed in its first field that takes a change.
 
+#include <discardguard.h>
+#include <entryguard.h>
 #include <msgbox.h>
-#include <windowhelpers.h>
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace discardprobe {
 
@@ -69,9 +88,9 @@ inline QPushButton *buttonOf(QDialog &dialog, const QString &text)
     return nullptr;
 }
 
-// Leaves the window the way asked: Esc where the focus is, a click on the cancel button, or
-// the close box.
-inline void leave(QDialog &dialog, Way way, const QString &cancelButton)
+// Leaves the window the way asked: Esc where the focus is, a click on `cancel`, or the close
+// box.
+inline void leave(QDialog &dialog, Way way, QAbstractButton *cancel)
 {
     switch (way) {
     case Way::Esc: {
@@ -80,10 +99,10 @@ inline void leave(QDialog &dialog, Way way, const QString &cancelButton)
         break;
     }
     case Way::Cancel:
-        if (QPushButton *button = buttonOf(dialog, cancelButton))
-            QTest::mouseClick(button, Qt::LeftButton);
+        if (cancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
         else
-            ADD_FAILURE() << "no button " << cancelButton.toStdString();
+            ADD_FAILURE() << "no cancel button";
         break;
     case Way::CloseBox:
         dialog.close();
@@ -92,8 +111,18 @@ inline void leave(QDialog &dialog, Way way, const QString &cancelButton)
     QApplication::processEvents();
 }
 
+inline void leave(QDialog &dialog, Way way, const QString &cancelButton)
+{
+    QPushButton *button = way == Way::Cancel ? buttonOf(dialog, cancelButton) : nullptr;
+    if (way == Way::Cancel && !button)
+        ADD_FAILURE() << "no button " << cancelButton.toStdString();
+    else
+        leave(dialog, way, button);
+}
+
 inline void check(const WindowCase &c)
 {
+    widgets::guardDiscards();
     enum Answer { Unchanged, KeepWorking, Discard };
     for (const Way way : {Way::Esc, Way::Cancel, Way::CloseBox}) {
         if ((way == Way::Cancel && c.cancelButton.isEmpty()) || (way == Way::Esc && !c.escCloses)
@@ -129,6 +158,363 @@ inline void check(const WindowCase &c)
             msgbox::scriptAnswers({});
         }
     }
+}
+
+// How a table over every dialog opens a dialog class: as its caller opens it, not yet shown.
+// A class without a default constructor, or one whose caller loads it before showing it (gives
+// it edit access, shows a record), gets a specialization in the test; a class that is only the
+// common part of other dialogs says so with kOwnWindow = false. Without either the table fails
+// on the class, so that a new dialog is in it from the start.
+template<typename Dialog>
+struct Opener
+{
+    static constexpr bool kOwnWindow = true;
+    static QDialog *open()
+    {
+        if constexpr (std::is_default_constructible_v<Dialog>)
+            return new Dialog;
+        else
+            return nullptr;
+    }
+};
+
+// How a test opens `Dialog`, written inside namespace discardprobe:
+// OPENED_AS(frmNewSheet, { return new frmNewSheet(0); })
+#define OPENED_AS(Dialog, ...)                                                                                       \
+    template<>                                                                                                       \
+    struct Opener<Dialog>                                                                                            \
+    {                                                                                                                \
+        static constexpr bool kOwnWindow = true;                                                                     \
+        static QDialog *open() __VA_ARGS__                                                                           \
+    };
+
+struct FoundDialog
+{
+    std::string name;
+    const QMetaObject *dialogClass = nullptr;
+    bool ownWindow = true;
+    std::function<QDialog *()> open;
+};
+
+template<typename Dialog>
+FoundDialog found(const char *name)
+{
+    return {name, &Dialog::staticMetaObject, Opener<Dialog>::kOwnWindow, [] { return Opener<Dialog>::open(); }};
+}
+
+// Runs what is queued: a window's opening, a selection it queues as a field gets the focus.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+}
+
+inline void showActive(QDialog &dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    settle();
+}
+
+// The dialog's キャンセル: its button box's reject button, or a push button that reads キャンセル
+// (its access key aside).
+inline QAbstractButton *cancelButtonOf(QDialog &dialog)
+{
+    for (QDialogButtonBox *box : dialog.findChildren<QDialogButtonBox *>()) {
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::RejectRole && button->window() == &dialog
+                && button->isVisible())
+                return button;
+    }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->window() == &dialog && button->isVisible()
+            && button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("キャンセル")))
+            return button;
+    }
+    return nullptr;
+}
+
+// The first cell a clerk can type into or tick; none in a list that only offers choices.
+inline QModelIndex firstEditableCell(const QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return {};
+    const bool typed = view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+            const QModelIndex cell = model->index(row, column, view->rootIndex());
+            const Qt::ItemFlags flags = cell.flags();
+            const bool ticked = (flags & Qt::ItemIsUserCheckable) && cell.data(Qt::CheckStateRole).isValid();
+            if ((flags & Qt::ItemIsEnabled) && (ticked || (typed && (flags & Qt::ItemIsEditable))))
+                return cell;
+        }
+    }
+    return {};
+}
+
+// Whether `widget` is a field of the dialog's own that a clerk could change: shown, enabled,
+// reached by Tab, not a part of another field and not in another window.
+inline bool changeableField(QDialog &dialog, QWidget *widget)
+{
+    if (widget->window() != &dialog || !widget->isVisible() || !widget->isEnabled()
+        || !(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    for (QWidget *up = widget->parentWidget(); up && up != &dialog; up = up->parentWidget())
+        if (qobject_cast<QComboBox *>(up) || qobject_cast<QAbstractSpinBox *>(up) || qobject_cast<QAbstractItemView *>(up))
+            return false;
+    if (const auto *line = qobject_cast<QLineEdit *>(widget))
+        return !line->isReadOnly();
+    if (const auto *text = qobject_cast<QTextEdit *>(widget))
+        return !text->isReadOnly();
+    if (const auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    if (const auto *radio = qobject_cast<QRadioButton *>(widget))
+        return !radio->isChecked();
+    if (const auto *view = qobject_cast<QAbstractItemView *>(widget))
+        return firstEditableCell(view).isValid();
+    return qobject_cast<QComboBox *>(widget) || qobject_cast<QCheckBox *>(widget);
+}
+
+// Changes `field` as the clerk does, the focus come by Tab: a box gets a 1 typed at the end of
+// its text (`attempt` 0) or at its start (1), a drop-down another item, a spin box a step, a
+// check box or option button a Space, a grid a 1 typed into its first cell that takes one and
+// Enter, or a Space on its first cell with a tick. False when there is no other way to try.
+inline bool changeBy(QWidget *field, int attempt)
+{
+    field->setFocus(Qt::TabFocusReason);
+    settle();
+    const bool typed = qobject_cast<QLineEdit *>(field) || qobject_cast<QTextEdit *>(field)
+                       || qobject_cast<QPlainTextEdit *>(field)
+                       || (qobject_cast<QComboBox *>(field) && static_cast<QComboBox *>(field)->isEditable());
+    if (attempt > (typed ? 1 : 0))
+        return false;
+    if (auto *view = qobject_cast<QAbstractItemView *>(field)) {
+        const QModelIndex cell = firstEditableCell(view);
+        view->setCurrentIndex(cell);
+        QTest::keyClick(view, (cell.flags() & Qt::ItemIsEditable) ? Qt::Key_F2 : Qt::Key_Space);
+        if (QWidget *editor = QApplication::focusWidget(); editor && view->viewport()->isAncestorOf(editor)) {
+            QTest::keyClick(editor, Qt::Key_End);
+            QTest::keyClicks(editor, QStringLiteral("1"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+    } else if (typed) {
+        QTest::keyClick(field, attempt == 0 ? Qt::Key_End : Qt::Key_Home);
+        QTest::keyClicks(field, QStringLiteral("1"));
+    } else if (auto *combo = qobject_cast<QComboBox *>(field)) {
+        QTest::keyClick(combo, combo->currentIndex() == combo->count() - 1 ? Qt::Key_Home : Qt::Key_End);
+    } else if (qobject_cast<QAbstractSpinBox *>(field)) {
+        QTest::keyClick(field, Qt::Key_PageUp);
+    } else {
+        QTest::keyClick(field, Qt::Key_Space);
+    }
+    settle();
+    return true;
+}
+
+// Where the clerk is: the field with the focus, its cursor and what it has selected.
+struct Place
+{
+    QPointer<QWidget> focus;
+    int cursor = -1;
+    QString selected;
+    QModelIndex cell;
+};
+
+inline Place placeNow()
+{
+    Place place;
+    place.focus = QApplication::focusWidget();
+    QWidget *focus = place.focus;
+    if (auto *combo = qobject_cast<QComboBox *>(focus))
+        focus = combo->lineEdit();
+    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        place.cursor = line->cursorPosition();
+        place.selected = line->selectedText();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
+        place.cursor = plain->textCursor().position();
+        place.selected = plain->textCursor().selectedText();
+    } else if (auto *view = qobject_cast<QAbstractItemView *>(focus)) {
+        place.cell = view->currentIndex();
+    }
+    return place;
+}
+
+// The first field, in the order of Tab, that takes a change which the dialog holds once the
+// entry has ended (as a click on キャンセル ends it); nullptr when none does. `any` tells whether
+// the dialog has a field that could be changed at all.
+inline QWidget *changeFirstField(QDialog &dialog, bool &any)
+{
+    any = false;
+    QList<QWidget *> chain;
+    for (QWidget *w = dialog.nextInFocusChain(); w && w != &dialog && !chain.contains(w); w = w->nextInFocusChain())
+        chain.append(w);
+    for (QWidget *field : std::as_const(chain)) {
+        if (!changeableField(dialog, field))
+            continue;
+        any = true;
+        for (int attempt = 0; dialog.isVisible() && changeBy(field, attempt); ++attempt) {
+            widgets::endOpenEntry(&dialog);
+            settle();
+            if (!dialog.isVisible() || !widgets::holdsChanges(&dialog))
+                continue;
+            // The clerk goes on typing where the change ended: the cursor at the end, nothing
+            // selected.
+            if (QWidget *focus = QApplication::focusWidget(); focus && placeNow().cursor >= 0) {
+                QTest::keyClick(focus, Qt::Key_End);
+                settle();
+            }
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// What the message boxes that came while `act` ran said, and what `dialog` held as each came;
+// each was answered with Enter, as a clerk takes the default answer.
+struct Said
+{
+    QString text, title;
+    bool noTheDefault = false;
+    QString values;
+};
+
+// The values of a dialog's fields as one text, to compare and to show.
+inline QString valuesOf(const QDialog &dialog)
+{
+    return widgets::entryValues(&dialog).join(QLatin1Char('|'));
+}
+
+inline QList<Said> answeringWithEnter(const QDialog &dialog, const std::function<void()> &act)
+{
+    QList<Said> said;
+    QSet<QObject *> answered;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        // Answered once it has the keyboard, as the clerk sees it: the window under it has lost
+        // the focus then.
+        if (!box || !box->isVisible() || answered.contains(box) || QApplication::activeWindow() != box)
+            return;
+        answered.insert(box);
+        said.append({box->text(), box->windowTitle(),
+                     box->button(QMessageBox::No) && box->defaultButton() == box->button(QMessageBox::No),
+                     valuesOf(dialog)});
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    watch.start();
+    act();
+    watch.stop();
+    return said;
+}
+
+inline bool asksToDiscard(const QList<Said> &said)
+{
+    return std::any_of(said.cbegin(), said.cend(),
+                       [](const Said &s) { return s.text == widgets::discardQuestion(); });
+}
+
+// Every way out of a dialog found in the tree: unchanged, it asks nothing; with a change the
+// clerk made in its first field that takes one, each way that closes it unchanged asks first
+// (unless its class keeps what it holds that way); いいえ, the default, keeps the dialog with
+// every value, the focus in the field where it was, its cursor where it was and nothing
+// selected; はい then closes it.
+inline void checkFound(const FoundDialog &c)
+{
+    widgets::guardDiscards();
+    SCOPED_TRACE(c.name);
+    if (!c.ownWindow)
+        return;
+    const widgets::Leaving leaving = widgets::leavingOf(c.dialogClass);
+    bool changeable = true;
+    for (const Way way : {Way::Esc, Way::Cancel, Way::CloseBox}) {
+        SCOPED_TRACE(wayName(way));
+        msgbox::scriptAnswers({});  // what a dialog says as it opens is not the matter here
+        std::unique_ptr<QDialog> unchanged(c.open());
+        if (!unchanged) {
+            ADD_FAILURE() << c.name << ": no way to open it: give it an Opener as its caller opens it";
+            return;
+        }
+        showActive(*unchanged);
+        QAbstractButton *cancel = cancelButtonOf(*unchanged);
+        if (way == Way::Cancel && !cancel)
+            continue;
+        msgbox::scriptAnswers({});
+        leave(*unchanged, way, cancel);
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "asked without a change: "
+                                                       << msgbox::shownMessages().value(0).prompt.toStdString();
+        const bool closes = !unchanged->isVisible();
+        unchanged.reset();
+        if (!changeable)
+            continue;
+
+        std::unique_ptr<QDialog> dialog(c.open());
+        showActive(*dialog);
+        bool any = false;
+        QWidget *field = changeFirstField(*dialog, any);
+        if (!field) {
+            // A dialog whose leaving keeps what it holds has nothing to ask about either way.
+            if (leaving != widgets::Leaving::Keeps) {
+                EXPECT_FALSE(any) << "no field took a change: give it an Opener that loads it as its caller does";
+            }
+            changeable = false;
+            continue;
+        }
+        const QString values = valuesOf(*dialog);
+        const Place before = placeNow();
+        msgbox::resetScript();
+        const QList<Said> said = answeringWithEnter(*dialog, [&] { leave(*dialog, way, cancelButtonOf(*dialog)); });
+        const bool keeps = leaving == widgets::Leaving::Keeps
+                           || (way == Way::CloseBox && leaving == widgets::Leaving::CloseBoxKeeps);
+        if (!closes || keeps) {
+            EXPECT_FALSE(asksToDiscard(said)) << "asked where leaving keeps or does not close";
+            EXPECT_TRUE(dialog->isVisible() || !said.isEmpty() || keeps) << "closed with a change, unasked";
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1) << "not asked once: " << (said.isEmpty() ? "" : said[0].text.toStdString());
+        EXPECT_EQ(said[0].text, widgets::discardQuestion());
+        const QString title = dialog->windowTitle();
+        EXPECT_EQ(said[0].title, title.isEmpty() ? QCoreApplication::applicationName() : title);
+        EXPECT_TRUE(said[0].noTheDefault);
+        // Leaving by Esc or the close box leaves the field's entry open: asked over what the clerk
+        // typed. A click on キャンセル ended the entry, as a click anywhere does.
+        if (way != Way::Cancel) {
+            EXPECT_EQ(said[0].values.toStdString(), values.toStdString()) << "the entry ended as the question came";
+        }
+        ASSERT_TRUE(dialog->isVisible()) << "closed on いいえ";
+        // The window comes back to the front, as the desktop gives it back after the question.
+        QApplication::setActiveWindow(dialog.get());
+        settle();
+        EXPECT_EQ(valuesOf(*dialog).toStdString(), said[0].values.toStdString()) << "a value changed on いいえ";
+        const Place after = placeNow();
+        EXPECT_EQ(after.focus, before.focus) << "the focus moved from "
+                                             << (before.focus ? before.focus->metaObject()->className() : "none")
+                                             << " to " << (after.focus ? after.focus->metaObject()->className() : "none");
+        EXPECT_EQ(after.cursor, before.cursor);
+        EXPECT_EQ(after.selected, before.selected) << "a selection the clerk did not make";
+        EXPECT_EQ(after.cell, before.cell);
+
+        msgbox::scriptAnswers({msgbox::vbYes});
+        leave(*dialog, way, cancelButtonOf(*dialog));
+        EXPECT_FALSE(dialog->isVisible()) << "still open after はい";
+        EXPECT_EQ(msgbox::shownMessages().size(), 1);
+    }
+    msgbox::resetScript();
+}
+
+// checkFound for every dialog the scan found; first, that it found `known`, dialogs the part
+// of the tree is known to have: a scan that misses them is broken, and its table proves nothing.
+inline void checkEveryFound(const std::vector<FoundDialog> &dialogs, std::initializer_list<const char *> known)
+{
+    for (const char *name : known) {
+        EXPECT_TRUE(std::any_of(dialogs.cbegin(), dialogs.cend(), [name](const FoundDialog &d) { return d.name == name; }))
+            << "not found: " << name;
+    }
+    for (const FoundDialog &dialog : dialogs)
+        checkFound(dialog);
 }
 
 } // namespace discardprobe

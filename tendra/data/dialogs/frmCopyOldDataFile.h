@@ -15,6 +15,8 @@ class QPushButton;
 class frmCopyOldDataFile final : public QDialog
 {
     Q_OBJECT
+    // Every way out keeps the choice of its check box (done); nothing else is typed here.
+    Q_CLASSINFO("leaving", "keeps")
 
 public:
     explicit frmCopyOldDataFile(QWidget *parent = nullptr);

@@ -1,6 +1,7 @@
+#include <discardguard.h>
+#include <discardprobe.h>
 #include <enterkey.h>
 #include <msgbox.h>
-#include <windowhelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -202,3 +203,197 @@ TEST(DiscardQuestion, EscInAnOpenEntryNeverReachesTheWindow)
     }
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
+
+namespace {
+
+// Dialogs whose class says how leaving them keeps what they hold.
+class KeepingDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_CLASSINFO("leaving", "keeps")
+};
+
+class StoringCloseBoxDialog final : public QDialog
+{
+    Q_OBJECT
+    Q_CLASSINFO("leaving", "closeBoxKeeps")
+};
+
+// A dialog that knows its changes better than its fields: one made in a dialog it opened.
+class RecordDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool holdsChanges() const { return changedElsewhere; }
+    bool changedElsewhere = false;
+};
+
+// A box as the program's windows make them: the whole text selected as it gets the focus, by a
+// call queued then, and tidied as its entry ends.
+struct Box final
+{
+    QLineEdit *line;
+    int endings = 0;
+    explicit Box(QDialog &dialog) : line(new QLineEdit(&dialog))
+    {
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(line);
+        auto *cancel = new QPushButton(QStringLiteral("キャンセル"), &dialog);
+        layout->addWidget(cancel);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        QObject::connect(line, &QLineEdit::editingFinished, line, [this] {
+            ++endings;
+            line->setText(line->text().trimmed());
+        });
+        line->installEventFilter(&selector);
+    }
+    struct Selector final : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn)
+                QMetaObject::invokeMethod(watched, [line = static_cast<QLineEdit *>(watched)] { line->selectAll(); },
+                                          Qt::QueuedConnection);
+            return false;
+        }
+    } selector;
+};
+
+} // namespace
+
+// Every way a dialog ends, with a change in its box: reject() (キャンセル, Esc) and the close box
+// ask, and only they; いいえ leaves the dialog open and says nothing of an ending; a class that
+// keeps what it holds is not asked.
+TEST(DiscardGuard, AsksWhereLeavingThrowsTheChangeAway)
+{
+    widgets::guardDiscards();
+    using discardprobe::Way;
+    enum End { Reject, CloseBox, Accept, OwnResult };
+    const struct
+    {
+        const char *what;
+        std::function<QDialog *()> make;
+        End end;
+        bool asked;
+    } cases[] = {
+        {"reject", [] { return new QDialog; }, Reject, true},
+        {"close box", [] { return new QDialog; }, CloseBox, true},
+        {"accept", [] { return new QDialog; }, Accept, false},
+        {"a result of its own", [] { return new QDialog; }, OwnResult, false},
+        {"keeps, reject", [] { return new KeepingDialog; }, Reject, false},
+        {"keeps, close box", [] { return new KeepingDialog; }, CloseBox, false},
+        // Its close box stores: its own reject() asks for キャンセル and Esc.
+        {"close box keeps, reject", [] { return new StoringCloseBoxDialog; }, Reject, false},
+        {"close box keeps, close box", [] { return new StoringCloseBoxDialog; }, CloseBox, false},
+    };
+    for (const auto &c : cases) {
+        for (const msgbox::Answer answer : {msgbox::vbNo, msgbox::vbYes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == msgbox::vbYes ? ", はい" : ", いいえ"));
+            std::unique_ptr<QDialog> dialog(c.make());
+            dialog->setWindowTitle(QStringLiteral("会社情報"));
+            Box box(*dialog);
+            int endings = 0;
+            QObject::connect(dialog.get(), &QDialog::finished, [&endings] { ++endings; });
+            discardprobe::showActive(*dialog);
+            box.line->setText(QStringLiteral("山田"));
+            msgbox::scriptAnswers({answer});
+            switch (c.end) {
+            case Reject: dialog->reject(); break;
+            case CloseBox: dialog->close(); break;
+            case Accept: dialog->accept(); break;
+            case OwnResult: dialog->done(2); break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(msgbox::shownMessages().size(), c.asked ? 1 : 0);
+            const bool stays = c.asked && answer == msgbox::vbNo;
+            EXPECT_EQ(dialog->isVisible(), stays);
+            EXPECT_EQ(endings, stays ? 0 : 1) << "finished() said";
+            if (stays) {
+                // Called off, the dialog ends as before when the clerk leaves it again.
+                msgbox::scriptAnswers({msgbox::vbYes});
+                dialog->reject();
+                EXPECT_FALSE(dialog->isVisible());
+                EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
+                EXPECT_EQ(endings, 1);
+            }
+        }
+    }
+    msgbox::resetScript();
+}
+
+// Nothing changed, nothing asked; a change taken back is none; the dialog's own account of its
+// changes comes before its fields'.
+TEST(DiscardGuard, AsksOnlyWithWhatTheDialogHolds)
+{
+    widgets::guardDiscards();
+    const struct
+    {
+        const char *what;
+        std::function<void(RecordDialog &, QLineEdit *)> change;
+        bool asked;
+    } cases[] = {
+        {"nothing", [](RecordDialog &, QLineEdit *) {}, false},
+        {"typed and taken back",
+         [](RecordDialog &, QLineEdit *line) {
+             line->setText(QStringLiteral("x"));
+             line->setText(QString());
+         },
+         false},
+        {"typed, the dialog's account says none", [](RecordDialog &, QLineEdit *line) { line->setText(QStringLiteral("x")); },
+         false},
+        {"changed elsewhere", [](RecordDialog &d, QLineEdit *) { d.changedElsewhere = true; }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordDialog dialog;
+        Box box(dialog);
+        discardprobe::showActive(dialog);
+        c.change(dialog, box.line);
+        msgbox::scriptAnswers({msgbox::vbNo});
+        dialog.reject();
+        EXPECT_EQ(msgbox::shownMessages().size(), c.asked ? 1 : 0);
+        EXPECT_EQ(dialog.isVisible(), c.asked);
+    }
+    msgbox::resetScript();
+}
+
+// The question over a box the clerk is typing in, answered いいえ with Enter as a clerk does:
+// the box never hears it was left (its entry is not ended, its text not tidied), and when its
+// window comes back the clerk goes on at the same place, nothing selected. After a click on
+// キャンセル the focus comes back to the box from the button, at the end of the text its window
+// tidied as the click left the box.
+TEST(DiscardGuard, NoKeepsTheClerksPlace)
+{
+    widgets::guardDiscards();
+    using discardprobe::Way;
+    for (const Way way : {Way::Esc, Way::CloseBox, Way::Cancel}) {
+        SCOPED_TRACE(discardprobe::wayName(way));
+        QDialog dialog;
+        dialog.setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
+        Box box(dialog);
+        discardprobe::showActive(dialog);
+        box.line->setFocus(Qt::TabFocusReason);
+        discardprobe::settle();
+        QTest::keyClick(box.line, Qt::Key_End);
+        QTest::keyClicks(box.line, QStringLiteral(" 12 "));
+        QTest::keyClick(box.line, Qt::Key_Left);
+        msgbox::resetScript();
+        const QList<discardprobe::Said> said = discardprobe::answeringWithEnter(
+            dialog, [&] { discardprobe::leave(dialog, way, discardprobe::cancelButtonOf(dialog)); });
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_EQ(said[0].text, widgets::discardQuestion());
+        ASSERT_TRUE(dialog.isVisible());
+        QApplication::setActiveWindow(&dialog);
+        discardprobe::settle();
+        EXPECT_EQ(QApplication::focusWidget(), box.line);
+        // The click on キャンセル ended the entry, as a click anywhere does; Esc and the close box
+        // did not.
+        EXPECT_EQ(box.line->text(), way == Way::Cancel ? QStringLiteral("12") : QStringLiteral(" 12 "));
+        EXPECT_EQ(box.endings, way == Way::Cancel ? 1 : 0);
+        EXPECT_EQ(box.line->cursorPosition(), way == Way::Cancel ? 2 : 3);
+        EXPECT_FALSE(box.line->hasSelectedText()) << box.line->selectedText().toStdString();
+    }
+    msgbox::resetScript();
+}
+
+#include "tst_discard.moc"

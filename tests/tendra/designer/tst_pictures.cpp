@@ -189,7 +189,7 @@ TEST(PictureDialogs, RotationAndPlacement)
     dialog.txtZoom->setText(QStringLiteral("250"));
     dialog.txtMargin[0]->setText(QStringLiteral("10"));
     dialog.txtMargin[1]->setText(QStringLiteral("-150"));
-    dialog.done(QDialog::Rejected);
+    dialog.done(QDialog::Accepted);
     EXPECT_TRUE(dialog.pbCancel);
     EXPECT_FLOAT_EQ(dialog.psngZoom, 200);
     EXPECT_EQ(dialog.plngMarginX, 567);

@@ -1,4 +1,5 @@
 #include <applicationstate.h>
+#include <discardguard.h>
 #include <discardprobe.h>
 #include <enterkey.h>
 #include <frmKihon.h>
@@ -34,6 +35,7 @@ protected:
         m_scoped.state().gbDataChanged = false;
         m_before = m_scoped.state();
         msgbox::scriptAnswers({});
+        widgets::guardDiscards();
     }
     void TearDown() override
     {

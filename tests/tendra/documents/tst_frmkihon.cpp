@@ -15,6 +15,7 @@
 #include <testsupport.h>
 #include <recordreset.h>
 #include <enterkey.h>
+#include <discardguard.h>
 #include <entrylimit.h>
 #include <entrytip.h>
 #include <spreadgrid.h>
@@ -153,6 +154,7 @@ TEST_F(KihonDialog, OkStoresOnlyRealChangesAndKeepsTheSecondRepresentative)
 
 TEST_F(KihonDialog, CancelKeepsTheApplicationThroughEverySubDialog)
 {
+    widgets::guardDiscards();
     const ApplicationState before = appState();
     frmKihon dialog;
     type(dialog.txtKihon[10], u("千代田区二番町３"));  // on screen only

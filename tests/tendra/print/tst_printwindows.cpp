@@ -304,6 +304,49 @@ TEST(PageSetup, PaperSourceOrientationAndMargins)
     msgbox::resetScript();
 }
 
+// The margin boxes show the margins the control keeps, 12.7 mm each until others are set; OK
+// keeps what the boxes show, untouched or typed, and キャンセル keeps the margins as they were.
+TEST(PageSetup, ShowsTheKeptMarginsAndOkKeepsWhatTheyShow)
+{
+    msgbox::scriptAnswers({msgbox::vbYes});
+    pdlg() = PrintDialogControl{};
+    const auto shown = [](const frmPageSet &dialog) {
+        QStringList texts;
+        for (const QLineEdit *box : dialog.txtMargin)
+            texts.append(box->text());
+        return texts.join(QLatin1Char(' '));  // 上 下 左 右
+    };
+    {
+        frmPageSet dialog;
+        EXPECT_EQ(shown(dialog), QStringLiteral("12.7 12.7 12.7 12.7"));
+    }
+    const PrinterMargins kept{1000, 1270, 2550, 0};  // left, top, right, bottom
+    pdlg().margins = kept;
+    {
+        frmPageSet dialog;
+        EXPECT_EQ(shown(dialog), QStringLiteral("12.7 0 10 25.5"));
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(pdlg().margins, kept);
+    {
+        frmPageSet dialog;
+        dialog.txtMargin[0]->setText(QStringLiteral("15"));
+        dialog.txtMargin[3]->setText(QStringLiteral("abc"));  // still in its entry: no number is 12.7
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(pdlg().margins, (PrinterMargins{1000, 1500, 1270, 0}));
+    {
+        frmPageSet dialog;
+        dialog.show();
+        dialog.txtMargin[1]->setText(QStringLiteral("30"));
+        dialog.cmdCancel->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(pdlg().margins, (PrinterMargins{1000, 1500, 1270, 0}));
+    pdlg() = PrintDialogControl{};
+    msgbox::resetScript();
+}
+
 class Preview : public PrintRunTest
 {
 protected:

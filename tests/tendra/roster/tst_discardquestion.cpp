@@ -6,7 +6,7 @@
 #include <frmYakushoku.h>
 #include <mdlMaster.h>
 #include <msgbox.h>
-#include <windowhelpers.h>
+#include <discardguard.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,6 +114,40 @@ TEST_F(RosterDiscard, AskedOnlyWithChangesAndKeepWorkingKeepsThem)
     };
     for (const discardprobe::WindowCase &c : cases)
         discardprobe::check(c);
+}
+
+// 専任技術者: キャンセル and Esc clear Edit as they close; the close box closes without storing and
+// leaves Edit as it was, so that its opener shows the member's entries again; いいえ keeps the
+// window and Edit.
+TEST_F(RosterDiscard, SenninEditAfterEachWayOut)
+{
+    using discardprobe::Way;
+    const struct
+    {
+        Way way;
+        msgbox::Answer answer;
+        bool open, edit;
+    } cases[] = {
+        {Way::Esc, msgbox::vbNo, true, true},       {Way::Esc, msgbox::vbYes, false, false},
+        {Way::Cancel, msgbox::vbNo, true, true},    {Way::Cancel, msgbox::vbYes, false, false},
+        {Way::CloseBox, msgbox::vbNo, true, true},  {Way::CloseBox, msgbox::vbYes, false, true},
+    };
+    widgets::guardDiscards();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(discardprobe::wayName(c.way)) + (c.answer == msgbox::vbYes ? ", はい" : ", いいえ"));
+        frmMeiboSennin dialog(1, QString(), QString(), QString(), {212}, nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        dialog.sprSin->item(1, 3)->setText(QStringLiteral("5"));
+        ASSERT_TRUE(dialog.Edit());
+        msgbox::scriptAnswers({c.answer});
+        discardprobe::leave(dialog, c.way, QStringLiteral("キャンセル"));
+        EXPECT_EQ(msgbox::shownMessages().size(), 1);
+        EXPECT_EQ(dialog.isVisible(), c.open);
+        EXPECT_EQ(dialog.Edit(), c.edit);
+        EXPECT_EQ(m_scoped.state().gtStaff[1].SenninTrades[2], 0) << "stored without OK";
+    }
 }
 
 // The close box of the single-person editor is its OK: what was typed is stored, unasked.

@@ -2,6 +2,7 @@
 #include <frmMeibomaster.h>
 #include <frmYakushoku.h>
 #include <mdlMaster.h>
+#include <discardguard.h>
 #include <entrylimit.h>
 #include <msgbox.h>
 
@@ -178,8 +179,11 @@ TEST(PositionTitleDialog, CancelKeepsListOkStoresIt)
     positionTitles().gstrPositionTitles = {QStringLiteral("社長"), QStringLiteral("会長")};
     // はい to throwing the changed list away, then OK to the reset.
     msgbox::scriptAnswers({msgbox::vbYes, msgbox::vbOK});
+    widgets::guardDiscards();
     {
         frmYakushoku dialog;
+        dialog.show();
+        QApplication::processEvents();
         dialog.cmdAdd_Click();
         dialog.moveSelected(-1);
         dialog.reject();

@@ -1,6 +1,7 @@
 #include <applicationstate.h>
 #include <frmMeiboMasterSingle.h>
 #include <frmMeibomaster.h>
+#include <discardguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
@@ -35,6 +36,8 @@ protected:
         ResetStaffOrder(state);
         state.gcolStaffOrder = {2, 0, 1};
         msgbox::scriptAnswers({});
+        // キャンセル and Esc ask before they throw a change away, as at the program's start.
+        widgets::guardDiscards();
         m_roster = std::make_unique<frmMeibomaster>();
         m_editor = std::make_unique<frmMeiboMasterSingle>(m_roster.get(), 3, 1);
         state.gbDataChanged = false;

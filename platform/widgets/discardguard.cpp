@@ -1,0 +1,495 @@
+#include "discardguard.h"
+
+#include "entryguard.h"
+
+#include <msgbox.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMetaClassInfo>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QThread>
+
+#include <utility>
+
+namespace widgets {
+
+namespace {
+
+// The values a window loaded, kept by the window as a property of this name.
+constexpr const char *kShownValues = "_tendra_shown_values";
+// Set while the clerk's はい (or a window without changes) lets a window go: the close that
+// follows in the same turn asks no more.
+constexpr const char *kLetGo = "_tendra_discard_let_go";
+// The guard is found by this name, so that a second copy of this code (a library that links it
+// too) installs no second one.
+constexpr const char *kGuardName = "_tendra_discard_guard";
+
+// Whether `widget` is a part of a cell's editor or of another field (a drop-down's own box, a
+// spin box's line): those are said by what they belong to, or not at all.
+bool partOfAnother(const QWidget *widget, const QWidget *window)
+{
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up)
+            || qobject_cast<const QAbstractItemView *>(up))
+            return true;
+    }
+    return false;
+}
+
+void appendCells(QStringList &values, const QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            const QModelIndex cell = model->index(row, column, root);
+            values.append(cell.data(Qt::EditRole).toString());
+            const QVariant check = cell.data(Qt::CheckStateRole);
+            if (check.isValid())
+                values.append(check.toString());
+        }
+    }
+}
+
+// Where the clerk is in a field: the field, and in its text the cursor and the other end of
+// the selection (the cursor itself when nothing is selected).
+struct FieldPlace
+{
+    QPointer<QWidget> field;
+    int position = -1;
+    int anchor = -1;
+    QString text;
+};
+
+// The box that shows a field's text: the field itself, or a drop-down's or spin box's own box.
+QLineEdit *boxOf(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox *>(field))
+        return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+FieldPlace placeOf(QWidget *field)
+{
+    FieldPlace place;
+    place.field = field;
+    if (QLineEdit *box = boxOf(field)) {
+        place.position = box->cursorPosition();
+        place.anchor = !box->hasSelectedText()                         ? place.position
+                       : box->selectionStart() == place.position ? box->selectionEnd()
+                                                                       : box->selectionStart();
+        place.text = box->text();
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        place.position = text->textCursor().position();
+        place.anchor = text->textCursor().anchor();
+        place.text = text->toPlainText();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+        place.position = plain->textCursor().position();
+        place.anchor = plain->textCursor().anchor();
+        place.text = plain->toPlainText();
+    }
+    return place;
+}
+
+// The place in what the field shows now: a text its window tidied as the clerk left it (a
+// date written out) is gone on with from its end.
+FieldPlace placeIn(const FieldPlace &place, const QString &shown)
+{
+    if (shown == place.text)
+        return place;
+    FieldPlace end = place;
+    end.position = end.anchor = int(shown.size());
+    end.text = shown;
+    return end;
+}
+
+void putBack(const FieldPlace &place)
+{
+    QWidget *field = place.field;
+    if (!field || place.position < 0)
+        return;
+    const auto putCursor = [](auto *editor, const FieldPlace &here) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(here.anchor);
+        cursor.setPosition(here.position, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    };
+    if (QLineEdit *box = boxOf(field)) {
+        const FieldPlace here = placeIn(place, box->text());
+        if (here.anchor == here.position) {
+            box->deselect();
+            box->setCursorPosition(here.position);
+        } else {
+            box->setSelection(here.anchor, here.position - here.anchor);
+        }
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        putCursor(text, placeIn(place, text->toPlainText()));
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+        putCursor(plain, placeIn(place, plain->toPlainText()));
+    }
+}
+
+// What the guard keeps of the clerk's place: the field the focus left last (the box typed in
+// before キャンセル was clicked), and after いいえ the place to give back until the clerk acts,
+// with whether the field has yet to get back the focus it never heard it lost.
+struct Places
+{
+    FieldPlace left;
+    FieldPlace kept;
+    bool keptUnheard = false;
+};
+
+Places &places()
+{
+    static Places state;
+    return state;
+}
+
+// Windows select a box's whole text as it gets the focus, by a call they queue then: after
+// いいえ the focus comes back to the box with its window, and the place is given back once
+// those calls are done.
+void putBackAfterFocus(const FieldPlace &place)
+{
+    QWidget *field = place.field;
+    if (!field)
+        return;
+    QMetaObject::invokeMethod(
+    field,
+    [place] {
+        if (QWidget *again = place.field)
+            QMetaObject::invokeMethod(again, [place] { putBack(place); }, Qt::QueuedConnection);
+    },
+    Qt::QueuedConnection);
+}
+
+// The place the clerk goes on from after いいえ: the field with the focus, or the one the focus
+// left for the push button that asked (キャンセル clicked).
+FieldPlace placeToKeep(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !window || (focus != window && !window->isAncestorOf(focus)))
+        focus = window ? window->focusWidget() : nullptr;
+    const FieldPlace &left = places().left;
+    if (qobject_cast<QPushButton *>(focus) && left.field && left.field != focus && left.field->window() == window
+        && left.field->isVisible() && left.field->isEnabled())
+        return left;
+    return placeOf(focus);
+}
+
+// While the question is up, the field with the focus does not hear that it lost it: the
+// question passes over it as another window of the desktop does, and nothing that the field or
+// its window does as it is left (tidying its text, taking the entry, closing a cell's editor)
+// changes what the clerk is asked about.
+class PassOver final : public QObject
+{
+public:
+    explicit PassOver(QWidget *field) : m_field(field)
+    {
+        if (field)
+            qApp->installEventFilter(this);
+    }
+    ~PassOver() override { qApp->removeEventFilter(this); }
+    PassOver(const PassOver &) = delete;
+    PassOver &operator=(const PassOver &) = delete;
+
+    bool passed() const { return m_passed; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusOut || watched != m_field)
+            return false;
+        m_passed = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_field;
+    bool m_passed = false;
+};
+
+// After いいえ: the clerk goes on at `place`. A field that never heard it lost the focus gets it
+// back with its window just as quietly.
+void keepWorkingAt(const FieldPlace &place, bool unheard)
+{
+    QWidget *field = place.field;
+    if (!field)
+        return;
+    if (field->window()->focusWidget() != field && field->isVisible() && field->isEnabled()) {
+        field->setFocus(Qt::OtherFocusReason);
+        unheard = false;
+    }
+    putBack(place);
+    putBackAfterFocus(place);
+    places().kept = place;
+    places().keptUnheard = unheard;
+}
+
+void letGo(QWidget *window)
+{
+    if (!window)
+        return;
+    window->setProperty(kLetGo, true);
+    QMetaObject::invokeMethod(
+    window, [target = QPointer<QWidget>(window)] {
+        if (target)
+            target->setProperty(kLetGo, QVariant());
+    },
+    Qt::QueuedConnection);
+}
+
+// done() goes on to say rejected() and finished() after a close that was called off: the
+// dialog stays, and nobody may hear that it ended.
+void holdBackEnding(QDialog *dialog)
+{
+    if (dialog->signalsBlocked())
+        return;
+    dialog->blockSignals(true);
+    QMetaObject::invokeMethod(
+    dialog, [target = QPointer<QDialog>(dialog)] {
+        if (target)
+            target->blockSignals(false);
+    },
+    Qt::QueuedConnection);
+}
+
+QDialog *ownDialog(QObject *object)
+{
+    auto *dialog = qobject_cast<QDialog *>(object);
+    return dialog && dialog->isWindow() && isOwnDialog(dialog) ? dialog : nullptr;
+}
+
+class DiscardGuard final : public QObject
+{
+public:
+    explicit DiscardGuard(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kGuardName)); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            // done() sets the result before it closes the dialog: what an earlier showing
+            // ended with is no answer to this one (exec() starts from Rejected too).
+            if (QDialog *dialog = ownDialog(watched); dialog && !event->spontaneous())
+                dialog->setResult(QDialog::Rejected);
+            return false;
+        case QEvent::ShowToParent:
+            // Comes once the dialog's own showEvent has run.
+            if (QDialog *dialog = ownDialog(watched))
+                opened(dialog);
+            return false;
+        case QEvent::Close:
+            if (QDialog *dialog = ownDialog(watched))
+                return closing(dialog, static_cast<QCloseEvent *>(event));
+            return false;
+        case QEvent::FocusOut:
+            if (auto *field = qobject_cast<QWidget *>(watched); field && ownDialog(field->window()))
+                places().left = placeOf(field);
+            return false;
+        case QEvent::FocusIn:
+            if (watched != places().kept.field)
+                return false;
+            if (std::exchange(places().keptUnheard, false)
+                && static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
+                return true;
+            putBackAfterFocus(places().kept);
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The clerk goes on: from here on the place is the clerk's.
+            places().kept = FieldPlace();
+            places().keptUnheard = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // What the dialog shows as it opens: what it loaded as it was made and shown, and once
+    // they have run, what the calls it queued as it was shown load.
+    static void opened(QDialog *dialog)
+    {
+        noteShownValues(dialog);
+        QMetaObject::invokeMethod(
+        dialog,
+        [target = QPointer<QDialog>(dialog)] {
+            if (target && target->isVisible())
+                noteShownValues(target);
+        },
+        Qt::QueuedConnection);
+    }
+
+    // Whether the close is called off. Rejected is the result of reject() (キャンセル, Esc), and
+    // of a dialog closed by its close box (or by close()), which done() has not ended.
+    static bool closing(QDialog *dialog, QCloseEvent *event)
+    {
+        // Accepted, or a result of the dialog's own: it ends as it means to.
+        if (dialog->result() != QDialog::Rejected || leavingOf(dialog->metaObject()) != Leaving::Discards)
+            return false;
+        if (dialog->property(kLetGo).toBool() || mayDiscard(dialog, holdsChanges(dialog)))
+            return false;
+        event->ignore();
+        holdBackEnding(dialog);
+        return true;
+    }
+};
+
+// The guard this copy of the code installed. A library that installed it takes it down as it is
+// unloaded: the application must never call into code that is gone.
+struct InstalledGuard final
+{
+    QPointer<QObject> guard;
+    InstalledGuard() = default;
+    InstalledGuard(const InstalledGuard &) = delete;
+    InstalledGuard &operator=(const InstalledGuard &) = delete;
+    ~InstalledGuard() { delete guard.data(); }
+};
+
+InstalledGuard &installedGuard()
+{
+    static InstalledGuard installed;
+    return installed;
+}
+
+} // namespace
+
+bool mayDiscard(QWidget *window, bool holdsChanges)
+{
+    if (!holdsChanges && !openEntryChanged(window)) {
+        letGo(window);
+        return true;
+    }
+    const FieldPlace place = placeToKeep(window);
+    const QString title = window ? window->windowTitle() : QString();
+    const PassOver passOver(place.field == QApplication::focusWidget() ? place.field.data() : nullptr);
+    if (msgbox::MsgBox(discardQuestion(), msgbox::vbYesNo + msgbox::vbQuestion + msgbox::vbDefaultButton2, title,
+                       window)
+        == msgbox::vbYes) {
+        letGo(window);
+        return true;
+    }
+    keepWorkingAt(place, passOver.passed());
+    return false;
+}
+
+QString discardQuestion()
+{
+    return QStringLiteral("入力した内容を破棄して閉じますか？");
+}
+
+QStringList entryValues(const QWidget *window)
+{
+    QStringList values;
+    if (!window)
+        return values;
+    const QString on = QStringLiteral("1");
+    const QString off = QStringLiteral("0");
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->window() != window || partOfAnother(widget, window))
+            continue;
+        if (const auto *line = qobject_cast<const QLineEdit *>(widget))
+            values.append(line->text());
+        else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+            values.append(combo->currentText());
+        else if (qobject_cast<const QAbstractSpinBox *>(widget))
+            // Its value: its text is made only as it is first shown.
+            values.append(widget->metaObject()->userProperty().read(widget).toString());
+        else if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+            values.append(text->toPlainText());
+        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+            values.append(plain->toPlainText());
+        else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
+            values.append(static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off);
+        else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+            appendCells(values, view);
+    }
+    return values;
+}
+
+void noteShownValues(QWidget *window)
+{
+    if (window)
+        window->setProperty(kShownValues, entryValues(window));
+}
+
+bool shownValuesChanged(const QWidget *window)
+{
+    if (!window)
+        return false;
+    const QVariant noted = window->property(kShownValues);
+    return noted.isValid() && noted.toStringList() != entryValues(window);
+}
+
+bool holdsChanges(const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (window->metaObject()->indexOfMethod("holdsChanges()") >= 0) {
+        bool holds = false;
+        QMetaObject::invokeMethod(const_cast<QWidget *>(window), "holdsChanges", Qt::DirectConnection,
+                                  Q_RETURN_ARG(bool, holds));
+        return holds;
+    }
+    return shownValuesChanged(window);
+}
+
+Leaving leavingOf(const QMetaObject *dialogClass)
+{
+    const int index = dialogClass ? dialogClass->indexOfClassInfo("leaving") : -1;
+    if (index < 0)
+        return Leaving::Discards;
+    const QLatin1String value(dialogClass->classInfo(index).value());
+    if (value == QLatin1String("keeps"))
+        return Leaving::Keeps;
+    if (value == QLatin1String("closeBoxKeeps"))
+        return Leaving::CloseBoxKeeps;
+    return Leaving::Discards;
+}
+
+bool isOwnDialog(const QDialog *dialog)
+{
+    for (const char *qt : {"QMessageBox", "QFileDialog", "QInputDialog", "QProgressDialog", "QColorDialog",
+                           "QFontDialog", "QErrorMessage", "QWizard", "QAbstractPrintDialog", "QPageSetupDialog",
+                           "QPrintPreviewDialog"})
+        if (dialog->inherits(qt))
+            return false;
+    return true;
+}
+
+void guardDiscards()
+{
+    // Dialogs are shown in the application's thread alone: a library's object made in a thread
+    // of the host's own shows none.
+    QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    if (app->findChild<QObject *>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly))
+        return;
+    auto *guard = new DiscardGuard(app);
+    installedGuard().guard = guard;
+    app->installEventFilter(guard);
+}
+
+} // namespace widgets
