@@ -41,9 +41,9 @@
 #include <csignal>
 #include <functional>
 #include <future>
-#include <string_view>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
