@@ -1,6 +1,9 @@
 // Converts an SS ledger tree whose technical-staff ledger (KEN10 技術台帳) holds 1,000, 16,000
 // and 64,000 records into a review data file, through the converter library as a host calls
 // it. The time per record should stay the same at every size (the fitted complexity is O(N)).
+// BM_SsConversionWithoutScoreTable does the same with no score-table file, as the library is
+// installed (the tables are not shipped): its records/s and peak should be those of
+// BM_SsConversion, whose installed library has one.
 // Then DataConvert brings a review file of 100,000 technical staff (written by the same
 // conversion) to the current version, and old review files of 100,000 staff (7.1 and 6.0, built
 // by the version converter's test builder) to the current version and, through the version
@@ -45,6 +48,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -95,6 +99,7 @@ QByteArray staffRecord(int n)
 struct Host
 {
     QTemporaryDir folder;
+    QString scoreTables;   // the installed score-table file
     std::shared_ptr<com::FintransFileControl> control;
     QString customer;
     QMap<int, QString> trees;
@@ -113,8 +118,9 @@ struct Host
         tables.gtQualificationClasses[1].Code = QStringLiteral("121");
         tables.gtQualificationClasses[1].TradeClass[7] = 2;
         const Result<QByteArray> scores = scores::writeScoreTables(tables, scores::ScoreMethod::Method2003);
+        scoreTables = installed + QStringLiteral("/data/Sinhyo.dat");
         QString error;
-        if (!scores || !testsupport::writeFile(installed + QStringLiteral("/data/Sinhyo.dat"), *scores)
+        if (!scores || !testsupport::writeFile(scoreTables, *scores)
             || com::registerServer(installed + QStringLiteral("/libfintrans.so"), &error) != com::kOk) {
             std::fprintf(stderr, "cannot install the library: %s\n", qPrintable(error));
             std::abort();
@@ -244,9 +250,31 @@ void setPeakCounters(benchmark::State &state, const Peak &peak, qint64 fileBytes
     state.counters["per_file"] = peak.growth * 1024.0 * 1024.0 / double(fileBytes);
 }
 
-void BM_SsConversion(benchmark::State &state)
+// The installed score-table file moved aside while it lives: the library reads the tables at
+// the start of every conversion, and finds none.
+class WithoutScoreTables final
+{
+public:
+    explicit WithoutScoreTables(const Host &h)
+        : m_file(h.scoreTables)
+    {
+        QFile::rename(m_file, aside());
+    }
+    ~WithoutScoreTables() { QFile::rename(aside(), m_file); }
+    WithoutScoreTables(const WithoutScoreTables &) = delete;
+    WithoutScoreTables &operator=(const WithoutScoreTables &) = delete;
+
+private:
+    QString aside() const { return m_file + QStringLiteral(".aside"); }
+    QString m_file;
+};
+
+void BM_SsConversion(benchmark::State &state, bool scoreTables)
 {
     Host &h = host();
+    std::optional<WithoutScoreTables> without;
+    if (!scoreTables)
+        without.emplace(h);
     const int records = int(state.range(0));
     const QString root = h.tree(records);
     const QString review = h.folder.path() + QStringLiteral("/review%1.tdt").arg(records);
@@ -257,6 +285,11 @@ void BM_SsConversion(benchmark::State &state)
         }
     }
     // After the timed loop: the read back is not measured.
+    const bool toldOfMissingTables = h.control->messages().join(u'\n').contains(QStringLiteral("Sinhyo.dat"));
+    if (toldOfMissingTables == scoreTables) {
+        state.SkipWithError(scoreTables ? "the score tables were not read" : "the score tables were read");
+        return;
+    }
     const qsizetype read = staffIn(review);
     if (read != records) {
         state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 staff in the written file").arg(read).arg(records)));
@@ -413,10 +446,13 @@ int main(int argc, char **argv)
 
     const int records = takeFlag(argc, argv, "--records").toInt();
     g_keep = takeFlag(argc, argv, "--keep");
-    auto *conversion = benchmark::RegisterBenchmark("BM_SsConversion", BM_SsConversion);
-    for (const int n : records > 0 ? QList<int>{records} : QList<int>{1000, 16000, 64000})
-        conversion->Arg(n);
-    conversion->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+    for (const bool scoreTables : {true, false}) {
+        auto *conversion = benchmark::RegisterBenchmark(
+            scoreTables ? "BM_SsConversion" : "BM_SsConversionWithoutScoreTable", BM_SsConversion, scoreTables);
+        for (const int n : records > 0 ? QList<int>{records} : QList<int>{1000, 16000, 64000})
+            conversion->Arg(n);
+        conversion->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity(benchmark::oN);
+    }
     benchmark::RegisterBenchmark("BM_DataConvert", BM_DataConvert)
         ->Arg(records > 0 ? records : 100000)
         ->Unit(benchmark::kMillisecond)

@@ -2,19 +2,12 @@
 
 #include <conversion.h>
 #include <variant.h>
-#include <vberror.h>
 
 namespace util {
 
 qint32 ParseLong(const QString &text)
 {
-    if (text.isEmpty() || !vb::IsNumeric(text))
-        return 0;
-    try {
-        return vb::CLng(vb::Variant(text));
-    } catch (const vb::Error &) {
-        return 0;
-    }
+    return vb::tryCLng(vb::Variant(text)).value_or(0);
 }
 
 QString LongToText(qint32 value)

@@ -35,6 +35,12 @@ std::array<int, 4> &injectedFaults()
     return faults;
 }
 
+SavedFileChange &savedFileChange()
+{
+    static SavedFileChange change;
+    return change;
+}
+
 // The error number a test asked `step` to fail with; it is left in errno as the system would.
 bool injected(SaveStep step)
 {
@@ -233,6 +239,11 @@ void failSavesAt(SaveStep step, int errnum)
     injectedFaults()[std::size_t(step)] = errnum;
 }
 
+void alterSavedFilesWith(SavedFileChange alter)
+{
+    savedFileChange() = std::move(alter);
+}
+
 Result<void> replaceFile(const QString &from, const QString &to)
 {
     // rename(2) replaces the target in one step: at every moment either the old or the new
@@ -303,6 +314,8 @@ Result<void> saveThrough(const QString &givenPath, const SaveStepFunction &write
         struct stat previous;
         const mode_t mode = ::stat(QFile::encodeName(path).constData(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
         ::fchmod(file.fd(), mode);
+        if (savedFileChange())
+            savedFileChange()(file.fd());
         if (const Result<void> checked = check(file.fd()); !checked)
             return checked;
     } catch (const std::bad_alloc &) {

@@ -49,4 +49,10 @@ Result<void> replaceFile(const QString &from, const QString &to);
 enum class SaveStep { Create, Write, Sync, Rename };
 void failSavesAt(SaveStep step, int errnum);
 
+// Tests stand in for a disk that gives back other bytes than it was handed, which they cannot
+// make: from now on every save hands the descriptor of its temporary file to `alter` once the
+// bytes are synced, right before they are read back (an empty function ends it).
+using SavedFileChange = std::function<void(int descriptor)>;
+void alterSavedFilesWith(SavedFileChange alter);
+
 } // namespace util

@@ -157,28 +157,44 @@ double toDoubleChecked(const QByteArray &ascii)
     return value;
 }
 
-// Text to a number: Decimal where it fits (exact), else Double.
+// A text read as a number without throwing, for the many callers to whom a text that is no
+// number is an everyday case (a blank field, a table row never filled): `fault` is the error
+// the conversions raise for it (TypeMismatch: no number; Overflow: beyond the Double range),
+// 0 when it is a number. The exact value is made only for the callers that need it.
 struct TextNumber
 {
-    std::optional<Decimal> decimal;
+    qint32 fault = 0;
     double real = 0;
+    std::optional<qint64> radix;   // "&H1F", "&O17"
+    QByteArray ascii;              // the plain form of any other number
+
+    // Decimal where it fits (exact); nullopt beyond its 28 digits.
+    std::optional<Decimal> decimal() const
+    {
+        if (radix)
+            return Decimal(*radix);
+        return Decimal::parse(QString::fromLatin1(ascii));
+    }
 };
 
-TextNumber textNumber(QStringView text)
+TextNumber readTextNumber(QStringView text)
 {
+    TextNumber n;
     const QStringView t = trimmed(text);
     if (const std::optional<qint64> radix = parseRadix(t)) {
-        TextNumber n;
-        n.decimal = Decimal(*radix);
+        n.radix = radix;
         n.real = double(*radix);
         return n;
     }
-    const std::optional<QByteArray> ascii = canonicalNumber(t);
-    if (!ascii)
-        throw makeError(TypeMismatch);
-    TextNumber n;
-    n.real = toDoubleChecked(*ascii);
-    n.decimal = Decimal::parse(QString::fromLatin1(*ascii));
+    std::optional<QByteArray> ascii = canonicalNumber(t);
+    if (!ascii) {
+        n.fault = TypeMismatch;
+        return n;
+    }
+    n.real = detail::asciiToDouble(*ascii);
+    if (!std::isfinite(n.real))
+        n.fault = Overflow;
+    n.ascii = std::move(*ascii);
     return n;
 }
 
@@ -186,59 +202,6 @@ double roundHalfEven(double value)
 {
     // nearbyint follows the current rounding mode, which is to-nearest-even unless changed.
     return std::nearbyint(value);
-}
-
-template<typename T>
-T integerFromDouble(double value)
-{
-    if (std::isnan(value))
-        throw makeError(Overflow);
-    const double r = roundHalfEven(value);
-    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
-        throw makeError(Overflow);
-    return T(r);
-}
-
-template<typename T>
-T integerFromDecimal(const Decimal &value)
-{
-    const Decimal r = value.round(0);
-    if (r < Decimal(qint64(std::numeric_limits<T>::min()))
-        || r > Decimal(qint64(std::numeric_limits<T>::max())))
-        throw makeError(Overflow);
-    return T(r.toInt64());
-}
-
-template<typename T>
-T integerFromVariant(const Variant &value)
-{
-    switch (value.type()) {
-    case Variant::Type::Empty:
-        return 0;
-    case Variant::Type::Null:
-        throw makeError(InvalidUseOfNull);
-    case Variant::Type::Boolean:
-        // True is -1, which a Byte stores as 255.
-        if constexpr (std::is_same_v<T, quint8>)
-            return value.toBoolean() ? 255 : 0;
-        else
-            return value.toBoolean() ? -1 : 0;
-    case Variant::Type::Integer:
-    case Variant::Type::Long:
-    case Variant::Type::Byte:
-    case Variant::Type::Currency:
-    case Variant::Type::Decimal:
-        return integerFromDecimal<T>(CDec(value));
-    case Variant::Type::Single:
-    case Variant::Type::Double:
-    case Variant::Type::Date:
-        return integerFromDouble<T>(CDbl(value));
-    case Variant::Type::String: {
-        const TextNumber n = textNumber(value.toString());
-        return n.decimal ? integerFromDecimal<T>(*n.decimal) : integerFromDouble<T>(n.real);
-    }
-    }
-    throw makeError(TypeMismatch);
 }
 
 QString doubleText(double value, int significant)
@@ -249,14 +212,182 @@ QString doubleText(double value, int significant)
     return QString::fromLatin1(detail::doubleToGeneral(value, significant));
 }
 
+// A conversion's value, or the number of the error the classic conversion raises instead. Each
+// conversion is made once, this way: the throwing one and the try one built on it cannot differ.
+template<typename T>
+struct Converted
+{
+    std::optional<T> value;
+    qint32 fault = 0;
+};
+
+template<typename T>
+Converted<T> failed(qint32 fault)
+{
+    return {std::nullopt, fault};
+}
+
+template<typename T>
+T orThrow(const Converted<T> &converted)
+{
+    if (!converted.value)
+        throw makeError(converted.fault);
+    return *converted.value;
+}
+
+template<typename T>
+Converted<T> integerFromDouble(double value)
+{
+    if (std::isnan(value))
+        return failed<T>(Overflow);
+    const double r = roundHalfEven(value);
+    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+        return failed<T>(Overflow);
+    return {T(r)};
+}
+
+template<typename T>
+Converted<T> integerFromDecimal(const Decimal &value)
+{
+    const Decimal r = value.round(0);
+    if (r < Decimal(qint64(std::numeric_limits<T>::min()))
+        || r > Decimal(qint64(std::numeric_limits<T>::max())))
+        return failed<T>(Overflow);
+    return {T(r.toInt64())};
+}
+
+// The Decimal nearest a Double, as CDec makes it; beyond the Decimal range none.
+Converted<Decimal> decimalFromDouble(double value)
+{
+    // 2^96 - 1: the largest whole Decimal.
+    constexpr double kDecimalLimit = 79228162514264337593543950335.0;
+    if (!std::isfinite(value) || std::fabs(value) >= kDecimalLimit)
+        return failed<Decimal>(Overflow);
+    return {Decimal::fromDouble(value)};
+}
+
+Converted<double> doubleOf(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+        return {0.0};
+    case Variant::Type::Null:
+        return failed<double>(InvalidUseOfNull);
+    case Variant::Type::Integer:
+        return {double(value.toInteger())};
+    case Variant::Type::Long:
+        return {double(value.toLong())};
+    case Variant::Type::Byte:
+        return {double(value.toByte())};
+    case Variant::Type::Boolean:
+        return {value.toBoolean() ? -1.0 : 0.0};
+    case Variant::Type::Single:
+        return {double(value.toSingle())};
+    case Variant::Type::Double:
+        return {value.toDouble()};
+    case Variant::Type::Date:
+        return {value.toDate().serial()};
+    case Variant::Type::Currency:
+        return {double(value.toCurrencyScaled()) / 10000.0};
+    case Variant::Type::Decimal:
+        return {value.toDecimal().toDouble()};
+    case Variant::Type::String: {
+        const TextNumber n = readTextNumber(value.toString());
+        if (n.fault != 0)
+            return failed<double>(n.fault);
+        return {n.real};
+    }
+    }
+    return failed<double>(TypeMismatch);
+}
+
+Converted<Decimal> decimalOf(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+        return {Decimal()};
+    case Variant::Type::Null:
+        return failed<Decimal>(InvalidUseOfNull);
+    case Variant::Type::Integer:
+        return {Decimal(int(value.toInteger()))};
+    case Variant::Type::Long:
+        return {Decimal(int(value.toLong()))};
+    case Variant::Type::Byte:
+        return {Decimal(int(value.toByte()))};
+    case Variant::Type::Boolean:
+        return {Decimal(value.toBoolean() ? -1 : 0)};
+    case Variant::Type::Currency:
+        return {Decimal::fromScaled(value.toCurrencyScaled(), 4)};
+    case Variant::Type::Decimal:
+        return {value.toDecimal()};
+    case Variant::Type::Single: {
+        // A Single holds 7 significant digits; more would show its binary noise.
+        const std::optional<Decimal> d = Decimal::parse(doubleText(value.toSingle(), 7));
+        if (!d)
+            return failed<Decimal>(Overflow);
+        return {*d};
+    }
+    case Variant::Type::Double:
+        return decimalFromDouble(value.toDouble());
+    case Variant::Type::Date:
+        return decimalFromDouble(value.toDate().serial());
+    case Variant::Type::String: {
+        const TextNumber n = readTextNumber(value.toString());
+        if (n.fault != 0)
+            return failed<Decimal>(n.fault);
+        const std::optional<Decimal> exact = n.decimal();
+        if (!exact)
+            return failed<Decimal>(Overflow);
+        return {*exact};
+    }
+    }
+    return failed<Decimal>(TypeMismatch);
+}
+
+template<typename T>
+Converted<T> integerFromVariant(const Variant &value)
+{
+    switch (value.type()) {
+    case Variant::Type::Empty:
+        return {T(0)};
+    case Variant::Type::Null:
+        return failed<T>(InvalidUseOfNull);
+    case Variant::Type::Boolean:
+        // True is -1, which a Byte stores as 255.
+        if constexpr (std::is_same_v<T, quint8>)
+            return {T(value.toBoolean() ? 255 : 0)};
+        else
+            return {T(value.toBoolean() ? -1 : 0)};
+    case Variant::Type::Integer:
+    case Variant::Type::Long:
+    case Variant::Type::Byte:
+    case Variant::Type::Currency:
+    case Variant::Type::Decimal:
+        return integerFromDecimal<T>(*decimalOf(value).value);
+    case Variant::Type::Single:
+    case Variant::Type::Double:
+    case Variant::Type::Date:
+        return integerFromDouble<T>(*doubleOf(value).value);
+    case Variant::Type::String: {
+        const TextNumber n = readTextNumber(value.toString());
+        if (n.fault != 0)
+            return failed<T>(n.fault);
+        const std::optional<Decimal> exact = n.decimal();
+        return exact ? integerFromDecimal<T>(*exact) : integerFromDouble<T>(n.real);
+    }
+    }
+    return failed<T>(TypeMismatch);
+}
+
 } // namespace
 
-qint16 CInt(double value) { return integerFromDouble<qint16>(value); }
-qint16 CInt(const Variant &value) { return integerFromVariant<qint16>(value); }
-qint32 CLng(double value) { return integerFromDouble<qint32>(value); }
-qint32 CLng(const Variant &value) { return integerFromVariant<qint32>(value); }
-quint8 CByte(double value) { return integerFromDouble<quint8>(value); }
-quint8 CByte(const Variant &value) { return integerFromVariant<quint8>(value); }
+qint16 CInt(double value) { return orThrow(integerFromDouble<qint16>(value)); }
+qint16 CInt(const Variant &value) { return orThrow(integerFromVariant<qint16>(value)); }
+qint32 CLng(double value) { return orThrow(integerFromDouble<qint32>(value)); }
+qint32 CLng(const Variant &value) { return orThrow(integerFromVariant<qint32>(value)); }
+quint8 CByte(double value) { return orThrow(integerFromDouble<quint8>(value)); }
+quint8 CByte(const Variant &value) { return orThrow(integerFromVariant<quint8>(value)); }
+std::optional<qint32> tryCLng(const Variant &value) { return integerFromVariant<qint32>(value).value; }
 
 qint16 CInt(bool value) { return value ? -1 : 0; }
 qint32 CLng(bool value) { return value ? -1 : 0; }
@@ -264,33 +395,12 @@ quint8 CByte(bool value) { return value ? 255 : 0; }
 
 double CDbl(const Variant &value)
 {
-    switch (value.type()) {
-    case Variant::Type::Empty:
-        return 0;
-    case Variant::Type::Null:
-        throw makeError(InvalidUseOfNull);
-    case Variant::Type::Integer:
-        return value.toInteger();
-    case Variant::Type::Long:
-        return value.toLong();
-    case Variant::Type::Byte:
-        return value.toByte();
-    case Variant::Type::Boolean:
-        return value.toBoolean() ? -1.0 : 0.0;
-    case Variant::Type::Single:
-        return value.toSingle();
-    case Variant::Type::Double:
-        return value.toDouble();
-    case Variant::Type::Date:
-        return value.toDate().serial();
-    case Variant::Type::Currency:
-        return double(value.toCurrencyScaled()) / 10000.0;
-    case Variant::Type::Decimal:
-        return value.toDecimal().toDouble();
-    case Variant::Type::String:
-        return textNumber(value.toString()).real;
-    }
-    throw makeError(TypeMismatch);
+    return orThrow(doubleOf(value));
+}
+
+std::optional<double> tryCDbl(const Variant &value)
+{
+    return doubleOf(value).value;
 }
 
 float CSng(const Variant &value)
@@ -303,41 +413,12 @@ float CSng(const Variant &value)
 
 Decimal CDec(const Variant &value)
 {
-    switch (value.type()) {
-    case Variant::Type::Empty:
-        return Decimal();
-    case Variant::Type::Null:
-        throw makeError(InvalidUseOfNull);
-    case Variant::Type::Integer:
-        return Decimal(int(value.toInteger()));
-    case Variant::Type::Long:
-        return Decimal(int(value.toLong()));
-    case Variant::Type::Byte:
-        return Decimal(int(value.toByte()));
-    case Variant::Type::Boolean:
-        return Decimal(value.toBoolean() ? -1 : 0);
-    case Variant::Type::Currency:
-        return Decimal::fromScaled(value.toCurrencyScaled(), 4);
-    case Variant::Type::Decimal:
-        return value.toDecimal();
-    case Variant::Type::Single: {
-        // A Single holds 7 significant digits; more would show its binary noise.
-        const std::optional<Decimal> d = Decimal::parse(doubleText(value.toSingle(), 7));
-        if (!d)
-            throw makeError(Overflow);
-        return *d;
-    }
-    case Variant::Type::Double:
-    case Variant::Type::Date:
-        return Decimal::fromDouble(CDbl(value));
-    case Variant::Type::String: {
-        const TextNumber n = textNumber(value.toString());
-        if (!n.decimal)
-            throw makeError(Overflow);
-        return *n.decimal;
-    }
-    }
-    throw makeError(TypeMismatch);
+    return orThrow(decimalOf(value));
+}
+
+std::optional<Decimal> tryCDec(const Variant &value)
+{
+    return decimalOf(value).value;
 }
 
 qint64 CCurScaled(const Variant &value)
@@ -409,7 +490,10 @@ bool CBool(const Variant &value)
             return true;
         if (t.compare(u"False", Qt::CaseInsensitive) == 0)
             return false;
-        return textNumber(t).real != 0;
+        const TextNumber n = readTextNumber(t);
+        if (n.fault != 0)
+            throw makeError(n.fault);
+        return n.real != 0;
     }
     default:
         return CDbl(value) != 0;
@@ -450,11 +534,7 @@ double Int(double value)
 
 bool IsNumeric(QStringView text)
 {
-    const QStringView t = trimmed(text);
-    if (parseRadix(t))
-        return true;
-    const std::optional<QByteArray> ascii = canonicalNumber(t);
-    return ascii && std::isfinite(detail::asciiToDouble(*ascii));
+    return readTextNumber(text).fault == 0;
 }
 
 bool IsNumeric(const QString &text)
@@ -491,11 +571,10 @@ bool IsDate(const Variant &value)
 
 std::optional<double> parseNumber(QStringView text)
 {
-    try {
-        return textNumber(text).real;
-    } catch (const Error &) {
+    const TextNumber n = readTextNumber(text);
+    if (n.fault != 0)
         return std::nullopt;
-    }
+    return n.real;
 }
 
 double Val(QStringView text)

@@ -56,7 +56,15 @@ double Val(QStringView text);
 // A negative digit count throws vb::Error 5.
 double Round(double value, int digits = 0);
 
-// Number of the text as Double/Decimal the way the conversions read it; nullopt when none.
+// The conversions without the error, for callers to whom a value that does not convert is an
+// everyday case (a blank field, a Null column, a row never filled): nullopt where CDbl, CDec or
+// CLng would raise one. They throw nothing; the throwing conversions are built on the same code.
+std::optional<double> tryCDbl(const Variant &value);
+std::optional<Decimal> tryCDec(const Variant &value);
+std::optional<qint32> tryCLng(const Variant &value);
+
+// The number of a text the way the conversions read it (CDbl); nullopt when it is none or lies
+// beyond the Double range. Throws nothing.
 std::optional<double> parseNumber(QStringView text);
 
 } // namespace vb

@@ -167,14 +167,16 @@ bool roundsUp(Rounding mode, int lastDigit, bool sticky, bool odd, bool negative
 } // namespace
 
 // Everything below builds results through this one function, so the range rule and the
-// rounding of lost digits are the same for parsing, arithmetic and conversion.
-static Decimal makeDecimal(U256 mantissa, int scale, bool negative, bool sticky = false)
+// rounding of lost digits are the same for parsing, arithmetic and conversion. Nothing when the
+// value lies beyond the range: the parser reads such a text as no number, the rest raise
+// Overflow (makeDecimal).
+static std::optional<Decimal> fittedDecimal(U256 mantissa, int scale, bool negative, bool sticky = false)
 {
     int lastDigit = 0;
     bool dropped = false;
     while (scale > kMaxScale || !mantissa.fits96()) {
         if (scale == 0)
-            throw makeError(Overflow);
+            return std::nullopt;
         sticky = sticky || lastDigit != 0;
         lastDigit = int(mantissa.divSmall(10));
         dropped = true;
@@ -184,13 +186,20 @@ static Decimal makeDecimal(U256 mantissa, int scale, bool negative, bool sticky 
         mantissa.add(U256::from(1));
         if (!mantissa.fits96()) {
             if (scale == 0)
-                throw makeError(Overflow);
+                return std::nullopt;
             mantissa.divSmall(10);   // exactly 2^96 cannot end in 0, but 10^k rounding can
             --scale;
         }
     }
     const u128 m = mantissa.low128();
     return Decimal::fromParts(quint64(m), quint32(m >> 64), scale, negative && m != 0);
+}
+
+static Decimal makeDecimal(const U256 &mantissa, int scale, bool negative, bool sticky = false)
+{
+    if (const std::optional<Decimal> d = fittedDecimal(mantissa, scale, negative, sticky))
+        return *d;
+    throw makeError(Overflow);
 }
 
 static U256 mantissaOf(const Decimal &d)
@@ -312,22 +321,18 @@ std::optional<Decimal> Decimal::parse(QStringView text)
         exponent += negativeExponent ? -written : written;
     }
 
-    try {
-        if (mantissa.isZero())
-            return Decimal();
-        if (exponent >= 0) {
-            if (exponent > 29 || !mulPow10(mantissa, exponent))
-                return std::nullopt;
-            return makeDecimal(mantissa, 0, negative, sticky);
-        }
-        int scale = -exponent;
-        // Far below the smallest step (10^-28) the value rounds to zero; keep the work bounded.
-        if (scale > kMaxScale + 62)
-            return Decimal();
-        return makeDecimal(mantissa, scale, negative, sticky);
-    } catch (const Error &) {
-        return std::nullopt;
+    if (mantissa.isZero())
+        return Decimal();
+    if (exponent >= 0) {
+        if (exponent > 29 || !mulPow10(mantissa, exponent))
+            return std::nullopt;
+        return fittedDecimal(mantissa, 0, negative, sticky);
     }
+    const int scale = -exponent;
+    // Far below the smallest step (10^-28) the value rounds to zero; keep the work bounded.
+    if (scale > kMaxScale + 62)
+        return Decimal();
+    return fittedDecimal(mantissa, scale, negative, sticky);
 }
 
 Decimal Decimal::fromDouble(double value)

@@ -6,7 +6,6 @@
 #include <checkedlist.h>
 #include <conversion.h>
 #include <sjis.h>
-#include <vberror.h>
 
 #include <algorithm>
 
@@ -17,20 +16,6 @@ OldReviewRecords &oldReviewRecords()
     static OldReviewRecords *const records = new OldReviewRecords;
     return *records;
 }
-
-namespace {
-
-// A step of a conversion: an error inside it skips the step, never the conversion.
-template<typename F>
-void step(F &&body)
-{
-    try {
-        body();
-    } catch (const vb::Error &) {
-    }
-}
-
-} // namespace
 
 void ConvertReviewResultsFromOld(ReviewDataSet &data)
 {
@@ -65,7 +50,9 @@ void ConvertReviewResultsToOld(ReviewDataSet &data)
         old.Field2 = result.Field2;
         old.Field3 = result.Field3;
         old.Field4 = result.Field4;
-        step([&] { old.Field5 = vb::CLng(result.Field5); });
+        // A blank or unreadable result keeps the record's 0.
+        if (const std::optional<qint32> value = vb::tryCLng(result.Field5))
+            old.Field5 = *value;
         old.Field6 = result.Field6;
         old.Field7 = result.Field7;
         for (int t = 0; t < 33; ++t) {

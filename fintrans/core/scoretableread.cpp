@@ -36,6 +36,10 @@ const scores::ScoreTables &scoreTables()
 
 std::span<const scores::QualificationRow> gtQualificationTable()
 {
+    // Without the file there is no row to look through: the blank rows of empty tables match
+    // no code, and a lookup for every person would only cost time.
+    if (missing())
+        return {};
     const auto &rows = tables().gtQualificationClasses;
     return std::span<const scores::QualificationRow>(rows.data(), std::size_t(
         scores::qualificationRows(scores::ScoreMethod::Method2003)));

@@ -14,7 +14,8 @@ namespace fintrans {
 // The tables last read; zero until a read succeeded.
 const scores::ScoreTables &scoreTables();
 
-// The qualification table (106 entries), which the technical-staff counting consults.
+// The qualification table (106 entries; none while the file is missing), which the
+// technical-staff counting consults.
 std::span<const scores::QualificationRow> gtQualificationTable();
 
 // Reads "Sinhyo.dat" from the first score tables folder that holds it (the user's data

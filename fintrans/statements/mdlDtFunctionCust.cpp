@@ -14,6 +14,7 @@
 #include <vberror.h>
 
 #include <array>
+#include <optional>
 
 namespace fintrans {
 
@@ -42,6 +43,16 @@ Variant attempt(F &&step)
 bool isZero(const Variant &value)
 {
     return VariantToDouble(value) == 0;
+}
+
+// left / right; nothing where the division would raise its error for a zero divisor (Null
+// divides to Null without one), which leaves the figure it goes into Empty. A zero line (no
+// labour, no completed cost) is an everyday case, not an error to unwind from.
+std::optional<Variant> quotient(const Variant &left, const Variant &right)
+{
+    if (!left.isNull() && !right.isNull() && vb::tryCDbl(right) == 0.0)
+        return std::nullopt;
+    return left / right;
 }
 
 // Four places behind the point, halves to even; a Decimal stays decimal.
@@ -89,11 +100,23 @@ ElementFigures spreadElements(const CostLines &c, const Variant &change)
     const int sources[] = {0, 1, 3, 4};
     for (int k = 0; k < 4; ++k) {
         const Variant &amount = c[sources[k]];
-        f.elements[k] = attempt([&] { return amount + amount * change / c[6]; });
+        f.elements[k] = attempt([&] {
+            const std::optional<Variant> share = quotient(amount * change, c[6]);
+            return share ? amount + *share : Variant();
+        });
     }
     f.total = attempt([&] { return c[6] + change; });
-    f.labourOutsourcing = attempt([&] { return c[2] + c[2] * (c[1] * change / c[6]) / c[1]; });
-    f.personnel = attempt([&] { return c[5] + c[5] * (c[4] * change / c[6]) / c[4]; });
+    // The part of a line (outsourced labour in labour, personnel in expenses) takes its line's
+    // share of the change: part + part × (line × change / total) / line.
+    const auto partShare = [&](const Variant &part, const Variant &line) {
+        return attempt([&] {
+            const std::optional<Variant> lineShare = quotient(line * change, c[6]);
+            const std::optional<Variant> share = lineShare ? quotient(part * *lineShare, line) : std::nullopt;
+            return share ? part + *share : Variant();
+        });
+    };
+    f.labourOutsourcing = partShare(c[2], c[1]);
+    f.personnel = partShare(c[5], c[4]);
     placeRemainder(f.elements, f.total);
     return f;
 }

@@ -36,21 +36,11 @@ bool validPeriod(int period)
     return period >= 0 && period < int(periods().StartDate.size());
 }
 
-// A stored amount as a decimal; nullopt for a text that is no number (Empty counts 0).
-std::optional<vb::Decimal> decimalOf(const vb::Variant &value)
-{
-    try {
-        return vb::CDec(value);
-    } catch (const vb::Error &) {
-        return std::nullopt;
-    }
-}
-
 std::optional<vb::Decimal> decimalOfText(const QString &text)
 {
     if (text.isEmpty())
         return vb::Decimal(0);
-    return decimalOf(vb::Variant(text));
+    return vb::tryCDec(vb::Variant(text));
 }
 
 // Adds one contribution to a converted amount and records it as the last contribution.
@@ -61,7 +51,7 @@ void contribute(vb::Variant &converted, vb::Variant &last, const std::optional<v
         return;
     try {
         const vb::Decimal share = full ? *amount : *amount / vb::Decimal(months) * vb::Decimal(remaining);
-        converted = decimalOf(converted).value_or(vb::Decimal(0)) + share;
+        converted = vb::tryCDec(converted).value_or(vb::Decimal(0)) + share;
         last = share;
     } catch (const vb::Error &) {
     }
@@ -81,15 +71,15 @@ void addPeriod(KansanStatement &target, int source, int months, int remaining)
     target.LastExtra = {};
     target.LastDepreciation = {};
     for (int line = 0; line <= 67; ++line)
-        contribute(target.HojinPL[line], target.LastHojinPL[line], decimalOf(hojin.PL[line]), months, remaining, full);
+        contribute(target.HojinPL[line], target.LastHojinPL[line], vb::tryCDec(hojin.PL[line]), months, remaining, full);
     for (int line = 0; line <= 60; ++line)
-        contribute(target.KojinPL[line], target.LastKojinPL[line], decimalOf(kojin.PL[line]), months, remaining, full);
+        contribute(target.KojinPL[line], target.LastKojinPL[line], vb::tryCDec(kojin.PL[line]), months, remaining, full);
     // Lines 30 to 40 (the WIP switch and spare lines) only count when a part of a period is taken.
     const int lastCostLine = full ? 29 : 40;
     for (int line = 0; line <= lastCostLine; ++line)
-        contribute(target.Cost[line], target.LastCost[line], decimalOf(hojin.Cost[line]), months, remaining, full);
+        contribute(target.Cost[line], target.LastCost[line], vb::tryCDec(hojin.Cost[line]), months, remaining, full);
     for (int line = 0; line <= 20; ++line)
-        contribute(target.Extra[line], target.LastExtra[line], decimalOf(hojin.Extra[line]), months, remaining, full);
+        contribute(target.Extra[line], target.LastExtra[line], vb::tryCDec(hojin.Extra[line]), months, remaining, full);
     for (int kind = 0; kind < 2; ++kind) {
         const QString &text = d.gtBunsekiApplication[source].Depreciation[kind];
         contribute(target.Depreciation[kind], target.LastDepreciation[kind], decimalOfText(text), months, remaining,
@@ -102,7 +92,7 @@ void addPeriod(KansanStatement &target, int source, int months, int remaining)
 // To 0.1 yen: the amounts are thousand yen.
 void roundToTenthYen(vb::Variant &value)
 {
-    if (const std::optional<vb::Decimal> amount = decimalOf(value)) {
+    if (const std::optional<vb::Decimal> amount = vb::tryCDec(value)) {
         try {
             value = (*amount * vb::Decimal(1000)).round(1) / vb::Decimal(1000);
         } catch (const vb::Error &) {
@@ -216,7 +206,7 @@ void KansanStatements()
             roundToTenthYen(value);
         for (vb::Variant &value : record.Depreciation)
             roundToTenthYen(value);
-        const std::optional<vb::Decimal> consolidated = decimalOf(record.Depreciation[1]);
+        const std::optional<vb::Decimal> consolidated = vb::tryCDec(record.Depreciation[1]);
         const QString &ownText = d.gtBunsekiApplication[j].Depreciation[1];
         if (consolidated && consolidated->isZero() && !vb::IsNumeric(ownText))
             record.Depreciation[1] = QString();

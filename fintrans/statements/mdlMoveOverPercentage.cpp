@@ -69,10 +69,8 @@ std::optional<vb::Decimal> thousandsOf(const QString &text)
 {
     if (!isNumericText(text))
         return std::nullopt;
-    try {
-        return vb::CDec(vb::Variant(text)) / vb::Decimal(1000);
-    } catch (const vb::Error &) {
-    }
+    if (const std::optional<vb::Decimal> exact = vb::tryCDec(vb::Variant(text)))
+        return *exact / vb::Decimal(1000);
     try {
         return vb::Decimal::fromDouble(ParseDouble(text)) / vb::Decimal(1000);
     } catch (const vb::Error &) {

@@ -23,6 +23,7 @@
 #include <addressspacecap.h>
 #include <sqlitefixture.h>
 #include <testsupport.h>
+#include <thrownexceptions.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -42,6 +43,7 @@
 #include <future>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -1283,6 +1285,40 @@ TEST_F(NewDataSets, EachMemberWritesWhatItWritesInAFreshProcess)
         while (differs < bytes.size() && differs < expected.size() && bytes.at(differs) == expected.at(differs))
             ++differs;
         EXPECT_TRUE(bytes == expected) << label << ": first difference at byte " << differs;
+    }
+}
+
+// No member throws a C++ exception over its inputs, with the score tables installed and without
+// them, as the library ships: a blank field, a Null column, an empty table row or a zero total is
+// an everyday case, not an error to unwind from, and a conversion that throws for each record of
+// a large source spends its time in the unwinder.
+TEST_F(NewDataSets, NoMemberThrowsAnExceptionOverItsInputs)
+{
+    if (!testsupport::exceptionsAreCounted())
+        GTEST_SKIP() << "exceptions are not counted in this build";
+    const DataSetInputs in(folder + QStringLiteral("/inputs"));
+    makeInputs(in);
+    ASSERT_FALSE(HasFailure());
+    const QList<NewDataSetMember> all = members(in);
+    ASSERT_FALSE(HasFailure());
+    const QString tables = libraryFolder() + QStringLiteral("/data/Sinhyo.dat");
+    for (const bool withTables : {true, false}) {
+        if (!withTables)
+            ASSERT_TRUE(QFile::rename(tables, tables + QStringLiteral(".aside")));
+        for (int m = 0; m < all.size(); ++m) {
+            const std::string label = std::string(all.at(m).name) + (withTables ? "" : ", without score tables");
+            const qint64 before = testsupport::thrownExceptions();
+            const bool converted = all.at(m).run(*control, folder + QStringLiteral("/out%1").arg(m));
+            EXPECT_TRUE(converted) << label << ": " << said();
+            EXPECT_EQ(testsupport::thrownExceptions() - before, 0) << label;
+            // The staff of qualification 113 are looked up in the table, or said to be left out.
+            if (std::string_view(all.at(m).name) == "ConverSSToKorvan") {
+                EXPECT_EQ(control->messages().join(u'\n').contains(QStringLiteral("Sinhyo.dat")), !withTables)
+                    << label << ": " << said();
+            }
+        }
+        if (!withTables)
+            ASSERT_TRUE(QFile::rename(tables + QStringLiteral(".aside"), tables));
     }
 }
 

@@ -20,7 +20,7 @@
 namespace fintrans {
 
 using clicks::assign;
-using clicks::field;
+using clicks::assignColumn;
 using clicks::present;
 using database::Recordset;
 
@@ -93,9 +93,8 @@ bool ReadKankodaka(qint32 corpCode)
         }
         for (int year = 0; year < 5; ++year) {
             const std::size_t y = std::size_t(year);
-            assign(state.gstrOtherKankodaka[y], [&] { return amountText(field(main, col(otherColumns[year]))); });
-            assign(state.gstrOtherMotoukeKankodaka[y],
-                   [&] { return amountText(field(main, col("その他元請") + QString::number(year))); });
+            assignColumn(state.gstrOtherKankodaka[y], main, col(otherColumns[year]), amountText);
+            assignColumn(state.gstrOtherMotoukeKankodaka[y], main, col("その他元請") + QString::number(year), amountText);
         }
         mainId = clicks::longOrZero(main, QStringLiteral("ID"));
     }
@@ -110,7 +109,7 @@ bool ReadKankodaka(qint32 corpCode)
         sub.MoveFirst();
         for (; !sub.isEOF(); sub.MoveNext()) {
             qint32 trade = 0;
-            assign(trade, [&] { return clicks::longOf(field(sub, col("業種コード"))); });
+            assignColumn(trade, sub, col("業種コード"), clicks::longOf);
             if (trade < 1 || trade > 28)
                 continue;
             if (trade == 1 || trade == 5 || trade == 11) {
@@ -129,9 +128,8 @@ bool ReadKankodaka(qint32 corpCode)
             const std::size_t row = std::size_t(trade - 1);
             for (int year = 0; year < 5; ++year) {
                 const std::size_t y = std::size_t(year);
-                assign(input.Columns[y][row], [&] { return amountText(field(sub, col(allColumns[year]))); });
-                assign(result.Columns[y][row],
-                       [&] { return amountText(field(sub, col("元請") + QString::number(year))); });
+                assignColumn(input.Columns[y][row], sub, col(allColumns[year]), amountText);
+                assignColumn(result.Columns[y][row], sub, col("元請") + QString::number(year), amountText);
             }
         }
     }

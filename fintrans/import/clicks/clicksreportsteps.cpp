@@ -37,11 +37,7 @@ Decimal sumT(std::initializer_list<int> items)
 
 Decimal dec(const vb::Variant &value)
 {
-    try {
-        return vb::CDec(value);
-    } catch (const vb::Error &) {
-        return Decimal();
-    }
+    return vb::tryCDec(value).value_or(Decimal());
 }
 
 // Entry n of the 144 note texts: five tables of three columns, row-major per column.

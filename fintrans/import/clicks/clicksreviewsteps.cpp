@@ -18,7 +18,7 @@
 namespace fintrans {
 
 using clicks::assign;
-using clicks::field;
+using clicks::assignColumn;
 using clicks::present;
 using database::Recordset;
 
@@ -83,7 +83,7 @@ bool ReadKeisinShinsei(qint32 corpCode, const Recordset &company, const Recordse
     flags.Field4 = clicks::longOrZero(application, col("激変緩和措置FLAG_自己資本額")) != 0 ? 2 : 1;
     flags.Field5 = clicks::longOrZero(application, col("激変緩和措置FLAG_職員数")) != 0 ? 2 : 1;
 
-    assign(flags.Field7, [&] { return clicks::integerOf(field(application, col("営業年数"))); });
+    assignColumn(flags.Field7, application, col("営業年数"), clicks::integerOf);
 
     if (const auto value = present(company, col("初登録_年月日"))) {
         if (const std::optional<vb::Date> date = clicks::dateOf(*value)) {
@@ -116,10 +116,10 @@ bool ReadEbitda(const Recordset &applicationRows, const Recordset &company)
     Recordset application = applicationRows;
     application.MoveFirst();
     auto &items = reviewData().gtOtherReviewItems;
-    assign(items[0].Field5[0], [&] { return clicks::text(field(application, QStringLiteral("Ebitda1A"))); });
-    assign(items[1].Field5[0], [&] { return clicks::text(field(application, QStringLiteral("Ebitda2A"))); });
-    assign(items[0].Field5[1], [&] { return clicks::text(field(application, QStringLiteral("Ebitda1B"))); });
-    assign(items[1].Field5[1], [&] { return clicks::text(field(application, QStringLiteral("Ebitda2B"))); });
+    assignColumn(items[0].Field5[0], application, QStringLiteral("Ebitda1A"), clicks::text);
+    assignColumn(items[1].Field5[0], application, QStringLiteral("Ebitda2A"), clicks::text);
+    assignColumn(items[0].Field5[1], application, QStringLiteral("Ebitda1B"), clicks::text);
+    assignColumn(items[1].Field5[1], application, QStringLiteral("Ebitda2B"), clicks::text);
     return true;
 }
 
@@ -141,8 +141,8 @@ bool ReadSonotaShinsaKomoku(qint32 corpCode)
     // counts as "no", whatever the reset left in the byte.
     std::array<quint8, 7> answered{};
     for (int i = 0; i < 7; ++i) {
-        assign(social.KindSwitch[std::size_t(i)], [&] {
-            const quint8 value = clicks::byteOf(field(rs, col(answers[i])));
+        assignColumn(social.KindSwitch[std::size_t(i)], rs, col(answers[i]), [&](const vb::Variant &stored) {
+            const quint8 value = clicks::byteOf(stored);
             answered[std::size_t(i)] = value;
             return value;
         });
@@ -153,15 +153,15 @@ bool ReadSonotaShinsaKomoku(qint32 corpCode)
                                             "負傷者種類１前年", "負傷者種類２前年", "負傷者種類３前年",
                                             "負傷者種類１前々年", "負傷者種類２前々年", "負傷者種類３前々年"};
     for (int i = 0; i < 12; ++i)
-        assign(social.Field2[std::size_t(2 * i)], [&] { return vb::CSng(field(rs, col(accidents[i]))); });
+        assignColumn(social.Field2[std::size_t(2 * i)], rs, col(accidents[i]), vb::CSng);
     for (int group = 0; group < 4; ++group) {
         const std::size_t first = std::size_t(6 * group);
         social.Field2[std::size_t(24 + 2 * group)] = social.Field2[first] + social.Field2[first + 2] + social.Field2[first + 4];
     }
 
-    assign(social.Field3[0], [&] { return clicks::integerOf(field(rs, col("一級の人数"))); });
-    assign(social.Field3[1], [&] { return clicks::integerOf(field(rs, col("二級の人数"))); });
-    assign(social.Field3[2], [&] { return clicks::integerOf(field(rs, col("三級の人数"))); });
+    assignColumn(social.Field3[0], rs, col("一級の人数"), clicks::integerOf);
+    assignColumn(social.Field3[1], rs, col("二級の人数"), clicks::integerOf);
+    assignColumn(social.Field3[2], rs, col("三級の人数"), clicks::integerOf);
 
     for (int k = 1; k <= 10; ++k) {
         PhoneNumber &person = social.Phones[std::size_t(k - 1)];
@@ -174,15 +174,15 @@ bool ReadSonotaShinsaKomoku(qint32 corpCode)
             assign(person.Number, [&] { return clicks::text(*value); });
     }
 
-    assign(d.glngReviewOptions[3], [&] { return clicks::longOf(field(rs, col("防災協定の締結の有無"))); });
+    assignColumn(d.glngReviewOptions[3], rs, col("防災協定の締結の有無"), clicks::longOf);
 
     SetWelfareItems(items, answered, d.glngReviewOptions[3]);
 
-    assign(items.Field9[0], [&] { return clicks::longOf(field(rs, col("営業停止処分の有無"))); });
-    assign(items.Field9[1], [&] { return clicks::longOf(field(rs, col("指示処分の有無"))); });
-    assign(items.Field10, [&] { return clicks::longOf(field(rs, col("監査の受審状況"))); });
-    assign(items.Field11[0], [&] { return clicks::text(field(rs, col("研究開発費1"))); });
-    assign(d.gtOtherReviewItems[1].Field11[0], [&] { return clicks::text(field(rs, col("研究開発費2"))); });
+    assignColumn(items.Field9[0], rs, col("営業停止処分の有無"), clicks::longOf);
+    assignColumn(items.Field9[1], rs, col("指示処分の有無"), clicks::longOf);
+    assignColumn(items.Field10, rs, col("監査の受審状況"), clicks::longOf);
+    assignColumn(items.Field11[0], rs, col("研究開発費1"), clicks::text);
+    assignColumn(d.gtOtherReviewItems[1].Field11[0], rs, col("研究開発費2"), clicks::text);
     return true;
 }
 
@@ -242,16 +242,15 @@ bool ReadKeisinShinseiHeader(const Recordset &applicationRows, const Recordset &
         }
     }
 
-    assign(head.Field4, [&] { return clicks::longOf(field(application, col("申請等の区分"))); });
+    assignColumn(head.Field4, application, col("申請等の区分"), clicks::longOf);
     head.MainOfficeAddress = d.gtCompanyInfo.Address[1];
     head.Field6 = clicks::longOrZero(application, col("前回の名簿提出の有無")) == -1 ? 1 : 2;
 
     bool agencyRead = false;
-    assign(head.Field7, [&] {
-        const QString number = clicks::text(field(application, col("分析機関番号")));
+    if (const auto value = present(application, col("分析機関番号"))) {
+        head.Field7 = clicks::text(*value);
         agencyRead = true;
-        return number;
-    });
+    }
     if (agencyRead && vb::IsNumeric(head.Field7) && vb::Val(head.Field7) > 0) {
         qint32 agency = 0;
         assign(agency, [&] { return vb::CLng(vb::Variant(head.Field7)); });

@@ -14,7 +14,6 @@
 namespace fintrans {
 
 using clicks::assign;
-using clicks::field;
 using clicks::present;
 using database::Recordset;
 
@@ -149,15 +148,8 @@ bool ReadGijutsuShokuin(qint32 corpCode)
             TechStaffEntry &entry = pages.last()[std::size_t(row)];
             fillEntry(*persons, entry);
             // A person whose code cannot be read gets no qualification codes.
-            qint32 code = 0;
-            bool known = false;
-            assign(code, [&] {
-                const qint32 value = clicks::longOf(field(*persons, col("コード")));
-                known = true;
-                return value;
-            });
-            if (known)
-                fillQualifications(col(sources[y].qualifications), code, entry);
+            if (const std::optional<qint32> code = clicks::optionalLong(*persons, col("コード")))
+                fillQualifications(col(sources[y].qualifications), *code, entry);
             ++row;
         }
         TechStaffList &list = d.gtTechStaffList[std::size_t(y)];

@@ -19,7 +19,7 @@
 namespace fintrans {
 
 using clicks::assign;
-using clicks::field;
+using clicks::assignColumn;
 using clicks::present;
 using database::Recordset;
 
@@ -141,14 +141,14 @@ bool ReadBunsekiShinsei(qint32 corpCode, const Recordset &company, const Records
 
     setEraBytes(present(rs, col("審査基準日")), a.Field5[0], a.Field5[1], a.Field5[2]);
 
-    assign(a.Field7, [&] { return clicks::byteOf(field(rs, col("前回の申請の有無"))); });
-    assign(a.Field8[0], [&] { return clicks::byteOf(field(rs, col("連結財務諸表の提出義務今回"))); });
-    assign(a.Field8[1], [&] { return clicks::byteOf(field(rs, col("連結財務諸表の提出義務前回"))); });
+    assignColumn(a.Field7, rs, col("前回の申請の有無"), clicks::byteOf);
+    assignColumn(a.Field8[0], rs, col("連結財務諸表の提出義務今回"), clicks::byteOf);
+    assignColumn(a.Field8[1], rs, col("連結財務諸表の提出義務前回"), clicks::byteOf);
 
-    assign(a.Depreciation[0], [&] { return clicks::text(field(rs, col("当期減価償却実施額_単独決算"))); });
-    assign(a.Depreciation[1], [&] { return clicks::text(field(rs, col("当期減価償却実施額_連結決算"))); });
-    assign(a.DiscountedNotes[0], [&] { return clicks::text(field(rs, col("受取手形割引高_単独決算"))); });
-    assign(a.DiscountedNotes[1], [&] { return clicks::text(field(rs, col("受取手形割引高_連結決算"))); });
+    assignColumn(a.Depreciation[0], rs, col("当期減価償却実施額_単独決算"), clicks::text);
+    assignColumn(a.Depreciation[1], rs, col("当期減価償却実施額_連結決算"), clicks::text);
+    assignColumn(a.DiscountedNotes[0], rs, col("受取手形割引高_単独決算"), clicks::text);
+    assignColumn(a.DiscountedNotes[1], rs, col("受取手形割引高_連結決算"), clicks::text);
 
     if (zeroOrNoNumber(a.Depreciation[0]))
         d.gbytBunsekiZeroFlags[0] = 1;
@@ -179,10 +179,10 @@ bool ReadBunsekiShinsei(qint32 corpCode, const Recordset &company, const Records
         assign(a.Address, [&] { return clicks::text(*value); });
 
     if (!application.isBOF() && !application.isEOF()) {
-        assign(a.Field18(0, 0), [&] { return clicks::longOf(field(application, col("建設業に従事する使用人"))); });
-        assign(a.Field18(0, 1), [&] { return clicks::longOf(field(application, col("常勤の役員等"))); });
+        assignColumn(a.Field18(0, 0), application, col("建設業に従事する使用人"), clicks::longOf);
+        assignColumn(a.Field18(0, 1), application, col("常勤の役員等"), clicks::longOf);
         a.Field18(0, 2) = a.Field18(0, 0) + a.Field18(0, 1);
-        assign(a.Field18(0, 3), [&] { return clicks::longOf(field(application, col("兼業事業に従事する使用人"))); });
+        assignColumn(a.Field18(0, 3), application, col("兼業事業に従事する使用人"), clicks::longOf);
         a.Field18(0, 4) = a.Field18(0, 2) + a.Field18(0, 3);
         a.Field18(1, 0) = clicks::longOrZero(application, col("前期_建設業に従事する使用人"));
         a.Field18(1, 1) = clicks::longOrZero(application, col("前期_常勤の役員等"));
@@ -191,15 +191,8 @@ bool ReadBunsekiShinsei(qint32 corpCode, const Recordset &company, const Records
         a.Field18(1, 4) = a.Field18(1, 2) + a.Field18(1, 3);
     }
 
-    qint32 agency = 0;
-    bool agencyRead = false;
-    assign(agency, [&] {
-        const qint32 id = clicks::longOf(field(rs, col("分析機関ID")));
-        agencyRead = true;
-        return id;
-    });
-    if (agencyRead) {
-        const QStringList parts = GetBunsekiKikanText(agency).split(u'#');
+    if (const std::optional<qint32> agency = clicks::optionalLong(rs, col("分析機関ID"))) {
+        const QStringList parts = GetBunsekiKikanText(*agency).split(u'#');
         for (int i = 0; i < 3; ++i)
             k.Field1[std::size_t(i)] = parts.value(i);
     }

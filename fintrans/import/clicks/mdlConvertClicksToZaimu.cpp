@@ -63,14 +63,11 @@ std::optional<Recordset> openForYear(const QString &table, qint32 company, qint3
 
 std::optional<qint32> number(const Recordset &rs, const QString &column)
 {
-    try {
-        const double value = vb::CDbl(clicks::field(rs, column));
-        if (value != std::floor(value) || std::abs(value) > 2147483647.0)
-            return std::nullopt;
-        return qint32(value);
-    } catch (const vb::Error &) {
+    const std::optional<vb::Variant> stored = clicks::present(rs, column);
+    const std::optional<double> value = stored ? vb::tryCDbl(*stored) : std::nullopt;
+    if (!value || *value != std::floor(*value) || std::abs(*value) > 2147483647.0)
         return std::nullopt;
-    }
+    return qint32(*value);
 }
 
 std::optional<vb::Decimal> amount(const Recordset &rs, const QString &column)
@@ -178,13 +175,8 @@ bool ReadZaimuFromDB(qint32 company, qint32 period, qint32 year)
 
 vb::Decimal YenTextToThousand(const QString &text)
 {
-    if (!vb::IsNumeric(text))
-        return vb::Decimal();
-    try {
-        return vb::CDec(vb::Variant(text)) / vb::Decimal(1000);
-    } catch (const vb::Error &) {
-        return vb::Decimal();
-    }
+    const std::optional<vb::Decimal> yen = vb::tryCDec(vb::Variant(text));
+    return yen ? *yen / vb::Decimal(1000) : vb::Decimal();
 }
 
 QString TextBeforeLast(const QString &text, const QString &search)

@@ -31,8 +31,7 @@ QString col(const char *utf8)
 template<typename Target, typename Convert>
 void read(const Recordset &rs, const char *column, Target &target, Convert convert)
 {
-    if (const auto value = present(rs, col(column)))
-        assign(target, [&] { return convert(*value); });
+    clicks::assignColumn(target, rs, col(column), convert);
 }
 
 const auto asByte = [](const vb::Variant &v) { return vb::CByte(v); };
@@ -69,13 +68,8 @@ void readKind(const Recordset &rs, const char *column, quint8 &target)
 
 bool zeroOrNoNumber(const QString &amount)
 {
-    if (!vb::IsNumeric(amount))
-        return true;
-    try {
-        return vb::CDec(vb::Variant(amount)) == vb::Decimal();
-    } catch (const vb::Error &) {
-        return true;
-    }
+    const std::optional<vb::Decimal> value = vb::tryCDec(vb::Variant(amount));
+    return !value || *value == vb::Decimal();
 }
 
 // The application date of the base period's row. The row stores only an era year; it counts

@@ -27,8 +27,7 @@ QString col(const char *utf8)
 template<typename Target, typename Convert>
 void read(const Recordset &rs, const char *column, Target &target, Convert convert)
 {
-    if (const auto value = present(rs, col(column)))
-        assign(target, [&] { return convert(*value); });
+    clicks::assignColumn(target, rs, col(column), convert);
 }
 
 const auto asByte = [](const vb::Variant &v) { return vb::CByte(v); };
@@ -128,14 +127,12 @@ void readAccountants(qint32 officeCode)
         for (rows->MoveFirst(); !rows->isEOF() && n < 10; rows->MoveNext(), ++n) {
             PhoneNumber &clerk = clerks[size_t(n)];
             read(*rows, "社員名", clerk.Area, asText);
-            if (present(*rows, col("生年年号"))) {
-                assign(clerk.Exchange, [&]() -> QString {
-                    const QString era = clicks::text(clicks::field(*rows, col("生年年号")));
-                    const QString year = clicks::text(clicks::field(*rows, col("生年年")));
-                    const QString month = clicks::text(clicks::field(*rows, col("生年月")));
-                    const QString day = clicks::text(clicks::field(*rows, col("生年日")));
-                    return era + year + u'/' + month + u'/' + day;
-                });
+            // The birth date only when all four parts are there.
+            const auto era = present(*rows, col("生年年号")), year = present(*rows, col("生年年")),
+                       month = present(*rows, col("生年月")), day = present(*rows, col("生年日"));
+            if (era && year && month && day) {
+                clerk.Exchange = clicks::text(*era) + clicks::text(*year) + u'/' + clicks::text(*month) + u'/'
+                                 + clicks::text(*day);
             }
             read(*rows, "クラス", clerk.Number, asText);
         }

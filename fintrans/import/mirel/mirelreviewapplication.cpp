@@ -29,8 +29,7 @@ QString col(const char *utf8)
 template<typename Target, typename Convert>
 void read(const Recordset &rs, const QString &column, Target &target, Convert convert)
 {
-    if (const auto value = present(rs, column))
-        assign(target, [&] { return convert(*value); });
+    clicks::assignColumn(target, rs, column, convert);
 }
 
 const auto asByte = [](const vb::Variant &v) { return vb::CByte(v); };
@@ -114,12 +113,10 @@ bool ConvertKeisinApplication(qint32 officeCode)
         for (int t = 0; t < 28; ++t) {
             read(rs, col("kk") + col(kTrades[t]), flags.TradeFlag[size_t(t)],
                  [](const vb::Variant &v) { return vb::CByte(vb::Variant(vb::CLng(v))); });
+            // A state that is no number counts as 9.
             if (const auto st = present(rs, col("st") + col(kTrades[t]))) {
-                try {
-                    flags.Field2[size_t(t)] = qint16(vb::CLng(*st) == 9 ? -1 : 0);
-                } catch (const vb::Error &) {
-                    flags.Field2[size_t(t)] = -1;
-                }
+                const std::optional<qint32> state = vb::tryCLng(*st);
+                flags.Field2[size_t(t)] = qint16(!state || *state == 9 ? -1 : 0);
             }
         }
         // 5.

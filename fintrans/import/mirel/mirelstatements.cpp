@@ -13,6 +13,7 @@
 namespace fintrans {
 
 using clicks::assign;
+using clicks::assignColumn;
 using clicks::present;
 
 QString mirelKey(qint32 code)
@@ -38,11 +39,10 @@ MirelStatementState &mirelStatements()
 
 vb::Variant MirelToThousandYen(const vb::Variant &amount)
 {
-    try {
-        return vb::Variant(util::RoundHalfUp(vb::CDec(amount) / vb::Decimal(1000), 4));
-    } catch (const vb::Error &) {
+    const std::optional<vb::Decimal> yen = vb::tryCDec(amount);
+    if (!yen)
         return {};
-    }
+    return vb::Variant(util::RoundHalfUp(*yen / vb::Decimal(1000), 4));
 }
 
 namespace {
@@ -68,7 +68,7 @@ std::optional<database::Recordset> openYear(const char *table, qint32 officeCode
 bool flag(const database::Recordset &rs, const QString &column)
 {
     bool value = false;
-    assign(value, [&] { return vb::CBool(clicks::field(rs, column)); });
+    assignColumn(value, rs, column, vb::CBool);
     return value;
 }
 
@@ -142,8 +142,7 @@ void readGeneralAccounts(database::Recordset &rs, qint32 corpType)
     int count = 0;
     for (rs.MoveFirst(); !rs.isEOF() && count < kIpZaihyoCap; rs.MoveNext(), ++count) {
         // A row without a readable code fills nothing.
-        std::optional<qint32> code;
-        assign(code, [&] { return std::optional<qint32>(vb::CLng(clicks::field(rs, u8("一般科目CD")))); });
+        std::optional<qint32> code = clicks::optionalLong(rs, u8("一般科目CD"));
         if (!code)
             continue;
         // The source holds two accounts under 663: the second one is kept as 664.
@@ -157,8 +156,8 @@ void readGeneralAccounts(database::Recordset &rs, qint32 corpType)
             reportDuplicate("Ip_Zaihyo", *code);
             continue;
         }
-        assign(row->Name, [&] { return clicks::text(clicks::field(rs, u8("一般科目名"))); });
-        assign(row->Value, [&] { return vb::CDbl(clicks::field(rs, u8("一般科目金額"))); });
+        assignColumn(row->Name, rs, u8("一般科目名"), clicks::text);
+        assignColumn(row->Value, rs, u8("一般科目金額"), vb::CDbl);
         const bool hojin = corpType == 1;
         row->NoUse = flag(rs, hojin ? u8("法人非印刷識別") : u8("個人非印刷識別"));
         row->Minus = flag(rs, hojin ? u8("法人内部処理正負") : u8("個人内部処理正負"));
@@ -171,8 +170,7 @@ void readConstructionAccounts(database::Recordset &rs, qint32 option, Rounding r
     MirelZaihyos &rows = mirelStatements().gcolKsZaihyo;
     int count = 0;
     for (rs.MoveFirst(); !rs.isEOF() && count < kKsZaihyoCap; rs.MoveNext(), ++count) {
-        std::optional<qint32> code;
-        assign(code, [&] { return std::optional<qint32>(vb::CLng(clicks::field(rs, u8("建設科目CD")))); });
+        std::optional<qint32> code = clicks::optionalLong(rs, u8("建設科目CD"));
         if (!code)
             continue;
         MirelZaihyo *row = rows.Add(*code, QString(), 0);
@@ -180,12 +178,10 @@ void readConstructionAccounts(database::Recordset &rs, qint32 option, Rounding r
             reportDuplicate("Ks_Zaihyo", *code);
             continue;
         }
-        assign(row->Name, [&] { return clicks::text(clicks::field(rs, u8("建設科目名"))); });
+        assignColumn(row->Name, rs, u8("建設科目名"), clicks::text);
         const QString column = option == 0 ? u8("入力金額") : option == 2 ? u8("税抜金額") : u8("金額");
-        assign(row->Value, [&] {
-            const vb::Variant stored = clicks::field(rs, column);
-            if (stored.isNull())
-                return 0.0;
+        // A Null amount leaves the row's 0.
+        assignColumn(row->Value, rs, column, [&](const vb::Variant &stored) {
             return vb::CDbl(option == 0 || option == 2 ? MirelToThousandYen(stored) : stored);
         });
         assign(row->Value, [&] {
@@ -209,14 +205,13 @@ void readNotes(database::Recordset &rs)
 {
     MirelTyusyakus &notes = mirelStatements().gcolKsTyusyaku;
     for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext()) {
-        std::optional<qint32> code;
-        assign(code, [&] { return std::optional<qint32>(vb::CLng(clicks::field(rs, u8("注釈CD")))); });
+        std::optional<qint32> code = clicks::optionalLong(rs, u8("注釈CD"));
         if (!code)
             continue;
         MirelTyusyaku *note = notes.Add(*code, QString());
         if (!note)
             continue;
-        assign(note->Tyusyaku, [&] { return clicks::text(clicks::field(rs, u8("注釈名"))); });
+        assignColumn(note->Tyusyaku, rs, u8("注釈名"), clicks::text);
     }
 }
 

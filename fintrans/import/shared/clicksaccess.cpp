@@ -7,12 +7,6 @@
 
 namespace fintrans::clicks {
 
-namespace {
-
-constexpr qint32 kItemNotFound = 3265;
-
-} // namespace
-
 const database::Database *companyDatabase()
 {
     return database::DatabaseObject::of(converterSettings().gobjClicksDatabase.data());
@@ -34,13 +28,6 @@ std::optional<database::Recordset> open(const QString &sql, const QVariantList &
 bool isEmpty(const std::optional<database::Recordset> &rs)
 {
     return !rs || (rs->isBOF() && rs->isEOF());
-}
-
-vb::Variant field(const database::Recordset &rs, const QString &name)
-{
-    if (rs.isEOF() || rs.RecordCount() == 0 || !rs.hasField(name))
-        throw vb::Error(kItemNotFound, QStringLiteral("%1: no such field").arg(name));
-    return rs.value(name);
 }
 
 std::optional<vb::Variant> present(const database::Recordset &rs, const QString &name)
@@ -84,12 +71,15 @@ std::optional<vb::Date> dateOf(const vb::Variant &value)
     return std::nullopt;
 }
 
+std::optional<qint32> optionalLong(const database::Recordset &rs, const QString &name)
+{
+    const std::optional<vb::Variant> value = present(rs, name);
+    return value ? vb::tryCLng(*value) : std::nullopt;
+}
+
 qint32 longOrZero(const database::Recordset &rs, const QString &name)
 {
-    qint32 result = 0;
-    if (const std::optional<vb::Variant> value = present(rs, name))
-        assign(result, [&] { return vb::CLng(*value); });
-    return result;
+    return optionalLong(rs, name).value_or(0);
 }
 
 } // namespace fintrans::clicks

@@ -1,7 +1,6 @@
 #include "completedworksyears.h"
 
 #include <conversion.h>
-#include <vberror.h>
 
 namespace fintrans::completedworks {
 
@@ -21,13 +20,7 @@ QList<int> reviewedRows(const std::array<qint16, 28> &reviewFlags)
 
 vb::Decimal cellAmount(const vb::Variant &cell)
 {
-    if (cell.isEmpty() || (cell.isString() && cell.toString().trimmed().isEmpty()))
-        return vb::Decimal();
-    try {
-        return vb::CDec(cell);
-    } catch (const vb::Error &) {
-        return vb::Decimal();
-    }
+    return vb::tryCDec(cell).value_or(vb::Decimal());
 }
 
 void sumTotalRow(review::Grid<vb::Variant, 33, 3> &amounts)

@@ -32,11 +32,19 @@ std::optional<vb::Decimal> truncatedSum(const std::array<vb::Variant, N> &amount
 {
     vb::Decimal total;
     try {
-        for (const int i : plus)
-            total += vb::Fix(vb::CDec(amounts[std::size_t(i)]));
-        for (const int i : minus)
-            total -= vb::Fix(vb::CDec(amounts[std::size_t(i)]));
-    } catch (const vb::Error &) {
+        for (const int i : plus) {
+            const std::optional<vb::Decimal> amount = vb::tryCDec(amounts[std::size_t(i)]);
+            if (!amount)
+                return std::nullopt;
+            total += vb::Fix(*amount);
+        }
+        for (const int i : minus) {
+            const std::optional<vb::Decimal> amount = vb::tryCDec(amounts[std::size_t(i)]);
+            if (!amount)
+                return std::nullopt;
+            total -= vb::Fix(*amount);
+        }
+    } catch (const vb::Error &) {   // a sum beyond the Decimal range
         return std::nullopt;
     }
     return total;

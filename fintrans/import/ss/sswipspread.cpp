@@ -58,7 +58,11 @@ vb::Variant GetCostElementWithWip(int element)
     }
     const auto spread = [&](const vb::Decimal &value) { return attempt([&] { return value + value * d / t; }); };
     std::optional<vb::Decimal> s[4] = {spread(e[0]), spread(e[1]), spread(e[3]), spread(e[4])};
-    const auto part = [&](const vb::Decimal &contained, const vb::Decimal &whole) {
+    // An element of nothing (no labour, say, as a firm that subcontracts all its work has) gives
+    // its part no share.
+    const auto part = [&](const vb::Decimal &contained, const vb::Decimal &whole) -> std::optional<vb::Decimal> {
+        if (whole.isZero())
+            return std::nullopt;
         return attempt([&] { return contained + contained * (whole * d / t) / whole; });
     };
     const std::optional<vb::Decimal> s5 = part(e[2], e[1]);

@@ -90,14 +90,7 @@ bool isUnset(const review::EraYMD &date)
 
 std::optional<vb::Decimal> amountOf(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !vb::IsNumeric(trimmed))
-        return std::nullopt;
-    try {
-        return vb::CDec(vb::Variant(trimmed));
-    } catch (const vb::Error &) {
-        return std::nullopt;
-    }
+    return vb::tryCDec(vb::Variant(text.trimmed()));
 }
 
 // Review-period dates of the construction ledgers: offset of the era year, target in Dates1.

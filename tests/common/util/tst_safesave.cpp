@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <new>
+#include <string>
 
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ protected:
         for (const util::SaveStep step :
              {util::SaveStep::Create, util::SaveStep::Write, util::SaveStep::Sync, util::SaveStep::Rename})
             util::failSavesAt(step, 0);
+        util::alterSavedFilesWith({});
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QString path(const char *name) const { return folder + QLatin1Char('/') + QString::fromUtf8(name); }
@@ -311,4 +314,66 @@ TEST_F(SafeSave, StreamedSaveWritesWhatItIsHandedOrKeepsThePreviousFile)
     EXPECT_TRUE(heard);
     EXPECT_EQ(full.error(), QStringLiteral("ディスクの空き領域が不足しています。"));
     EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+}
+
+// A file that reads back other than it was written is refused with the reason of a read-back
+// that differs, and the previous file stays: a byte changed at the start, in the middle or in the
+// last block, the file cut short or grown by a byte. Both saves read back what is on the disk,
+// not what they hold, so a change that leaves the bytes as they were passes.
+TEST_F(SafeSave, AFileThatReadsBackOtherwiseIsRefusedAndThePreviousFileStays)
+{
+    const QString target = path("review.tdt");
+    QByteArray bytes(2 * 1024 * 1024 + 4099, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 13 + i / 512);
+    const auto changeByte = [](off_t at) {
+        return [at](int descriptor) {
+            char byte = 0;
+            ASSERT_EQ(::pread(descriptor, &byte, 1, at), 1);
+            byte = char(~byte);
+            ASSERT_EQ(::pwrite(descriptor, &byte, 1, at), 1);
+        };
+    };
+    const struct
+    {
+        const char *what;
+        util::SavedFileChange change;
+        bool refused;
+    } changes[] = {
+        {"the first byte changed", changeByte(0), true},
+        {"a byte in the middle changed", changeByte(off_t(bytes.size() / 2)), true},
+        {"a byte of the last block changed", changeByte(off_t(bytes.size() - 1)), true},
+        {"the file cut short", [&](int descriptor) { ASSERT_EQ(::ftruncate(descriptor, off_t(bytes.size() - 1)), 0); },
+         true},
+        {"a byte added", [&](int descriptor) { ASSERT_EQ(::pwrite(descriptor, "x", 1, off_t(bytes.size())), 1); }, true},
+        {"a byte written over with itself",
+         [&](int descriptor) { ASSERT_EQ(::pwrite(descriptor, bytes.constData() + 7, 1, 7), 1); }, false},
+    };
+    const struct
+    {
+        const char *what;
+        std::function<Result<void>()> save;
+    } saves[] = {
+        {"saveVerified", [&] { return saveVerified(target, bytes); }},
+        {"saveStreamed", [&] { return util::saveStreamed(target, inPieces(bytes, 65537)); }},
+    };
+    for (const auto &save : saves) {
+        for (const auto &c : changes) {
+            const std::string label = std::string(save.what) + ", " + c.what;
+            ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+            util::alterSavedFilesWith(c.change);
+            const Result<void> saved = save.save();
+            util::alterSavedFilesWith({});
+            ASSERT_FALSE(HasFatalFailure()) << label;
+            if (c.refused) {
+                ASSERT_FALSE(saved) << label;
+                EXPECT_EQ(saved.error(), QStringLiteral("書き込んだ内容を読み戻して確かめることができませんでした。")) << label;
+                EXPECT_EQ(testsupport::readFile(target), QByteArray("previous")) << label;
+            } else {
+                ASSERT_TRUE(saved) << label << ": " << saved.error().toStdString();
+                EXPECT_TRUE(testsupport::readFile(target) == bytes) << label;
+            }
+            EXPECT_EQ(entries(), QStringList{QStringLiteral("review.tdt")}) << label;
+        }
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "printers.h"
 
+#include <thrownexceptions.h>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -108,6 +110,58 @@ TEST(Conversion, VariantsConvertByTheirType)
         EXPECT_EQ(errorOf(e.call), e.error) << e.what;
     EXPECT_EQ(makeError(6).description, QStringLiteral("オーバーフローしました。"));
     EXPECT_EQ(makeError(13).description, QStringLiteral("型が一致しません。"));
+}
+
+// The try conversions give what the throwing ones give, and nothing where those raise an error,
+// without throwing: a blank field or a Null column costs no exception.
+TEST(Conversion, TryConversionsAgreeWithTheThrowingOnesAndThrowNothing)
+{
+    const Variant values[] = {
+        Variant(), Variant::null(), Variant(""), Variant("   "), Variant("abc"), Variant("-"), Variant("12a"),
+        Variant("1,000"), Variant(" -5 "), Variant("(5)"), Variant("5-"), Variant("￥1,000"), Variant("&HFFFF"),
+        Variant("&H7FFFFFFF"), Variant("2.5"), Variant("3.5"), Variant("1E3"), Variant("1E999"), Variant("1E30"),
+        Variant("99999999999999999999999999999"), Variant("2147483648"), Variant("12345678901234567890.123456789"),
+        Variant(true), Variant(qint16(-3)), Variant(qint32(40000)), Variant(quint8(200)), Variant(2.5f), Variant(3e38f),
+        Variant(1e30), Variant(-0.5), Variant(2147483647.5), Variant(Date(43586.5)), Variant::currency(25000),
+        Variant(Decimal::fromScaled(-35, 1)),
+    };
+    for (const Variant &value : values) {
+        const std::string what = value.isNull() ? std::string("Null") : CStr(value).toStdString();
+        const int dblError = errorOf([&] { CDbl(value); });
+        const std::optional<double> dbl = tryCDbl(value);
+        ASSERT_EQ(dbl.has_value(), dblError == 0) << what;
+        if (dbl) {
+            EXPECT_EQ(*dbl, CDbl(value)) << what;
+        }
+        const int decError = errorOf([&] { CDec(value); });
+        const std::optional<Decimal> dec = tryCDec(value);
+        ASSERT_EQ(dec.has_value(), decError == 0) << what;
+        if (dec) {
+            EXPECT_EQ(dec->toString(), CDec(value).toString()) << what;
+        }
+        const int lngError = errorOf([&] { CLng(value); });
+        const std::optional<qint32> lng = tryCLng(value);
+        ASSERT_EQ(lng.has_value(), lngError == 0) << what;
+        if (lng) {
+            EXPECT_EQ(*lng, CLng(value)) << what;
+        }
+        if (value.type() == Variant::Type::String) {
+            EXPECT_EQ(parseNumber(value.toString()), dbl) << what;
+            EXPECT_EQ(IsNumeric(value.toString()), dbl.has_value()) << what;
+        }
+    }
+
+    if (!testsupport::exceptionsAreCounted())
+        GTEST_SKIP() << "exceptions are not counted in this build";
+    const qint64 before = testsupport::thrownExceptions();
+    int converted = 0;
+    for (const Variant &value : values) {
+        converted += tryCDbl(value).has_value() + tryCDec(value).has_value() + tryCLng(value).has_value();
+        if (value.type() == Variant::Type::String)
+            converted += parseNumber(value.toString()).has_value() + IsNumeric(value.toString());
+    }
+    EXPECT_GT(converted, 0);
+    EXPECT_EQ(testsupport::thrownExceptions() - before, 0);
 }
 
 TEST(Conversion, CStrWritesTheClassicTexts)

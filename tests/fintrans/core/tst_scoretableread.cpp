@@ -41,8 +41,7 @@ TEST(FintransScoreTables, ReadsTheQualificationTableOfTheFile)
     EXPECT_EQ(msgbox::shownMessages().size(), 1);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(fintrans::scoreTables(), scores::ScoreTables());
-    EXPECT_EQ(fintrans::gtQualificationTable().size(), 106u);
-    EXPECT_TRUE(fintrans::gtQualificationTable()[105].Code.isEmpty());
+    EXPECT_TRUE(fintrans::gtQualificationTable().empty());
     fintrans::ReportMissingScoreTables();
     fintrans::ReportMissingScoreTables();
     ASSERT_EQ(msgbox::shownMessages().size(), 2);
