@@ -92,8 +92,10 @@ bool FileControl::convertLocked(const QString &source, const QString &target, in
     if (source.isEmpty() || target.isEmpty())
         return false;
     bool done = false;
-    // The file memory that runs out is said with: the source until it is read, then the target.
+    // The file memory that runs out is said with: the source until it is read, then the target
+    // it writes.
     const QString *inHand = &source;
+    util::FileWork work = util::FileWork::Reading;
     try {
         // A fresh data set per call: nothing of an earlier file can reach this one.
         auto data = std::make_unique<DataSet>();
@@ -101,11 +103,12 @@ bool FileControl::convertLocked(const QString &source, const QString &target, in
         const int code = GetReviewFileVersion(source, false, reporter);
         if (code != kVersionNone && ReadReviewFile(source, code, *data, reporter)) {
             inHand = &target;
+            work = util::FileWork::Writing;
             if (writeCode >= kVersion1 && writeCode <= kVersion71)
                 done = WriteReviewFile(target, writeCode, *data, reporter);
         }
     } catch (const std::bad_alloc &) {
-        reporter.memoryShort(*inHand);
+        reporter.memoryShort(*inHand, work);
         done = false;
     } catch (...) {
         done = false;

@@ -154,12 +154,12 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter)
         // Stored in display order.
         QList<StaffMember2002> ordered;
         for (qsizetype i = 0; i < d.glngReviewStaffCount && i < d.gcolStaffOrder.size(); ++i) {
-            const qint16 index = d.gcolStaffOrder[i];
+            const qint16 index = d.gcolStaffOrder.at(i);
             if (index < 0 || index >= d.gtReviewStaff2002.size()) {
                 io.fail(QStringLiteral("staff order names a missing entry"));
                 return;
             }
-            ordered.append(d.gtReviewStaff2002[index]);
+            ordered.append(d.gtReviewStaff2002.at(index));
         }
         review::storedList(io, ordered, d.glngReviewStaffCount);
     }
@@ -420,7 +420,7 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     // names the file and the system's reason (a read-only folder, a full disk).
     if (const Result<void> saved = util::saveVerified(path, bytes); !saved) {
         if (util::isMemoryShortReason(saved.error())) {
-            reporter.memoryShort(path);
+            reporter.memoryShort(path, util::FileWork::Writing);
             return false;
         }
         reporter.reportError(libraryError(kFileAccess, util::FileNotSavedMessage(path, saved.error())));

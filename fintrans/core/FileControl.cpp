@@ -356,11 +356,12 @@ QString FileControl::progId() const
 }
 
 template<typename R, typename F>
-R FileControl::guarded(R failed, const QString &file, F &&body)
+R FileControl::guarded(R failed, const QString &file, F &&body, util::FileWork work)
 {
     // Nothing thrown leaves a member: the host, which may catch nothing, gets the member's
     // failure. Memory that runs out anywhere in it, even while the member's message is made or
-    // its messages kept, is said as memory with the member's file.
+    // its messages kept, is said as memory with the member's file, which it reads or (`work`)
+    // writes.
     R result = failed;
     try {
         {
@@ -377,7 +378,7 @@ R FileControl::guarded(R failed, const QString &file, F &&body)
                     sayMemoryShort(shortage.message());
                 } catch (const std::bad_alloc &) {
                     result = failed;
-                    reportMemoryShort(file);
+                    reportMemoryShort(file, work);
                 } catch (...) {
                     result = failed;
                 }
@@ -439,7 +440,7 @@ bool FileControl::CreateNewFile(const QString &sNewFile)
             return false;
         resetForReading(0);
         return WriteReviewFile(sNewFile, 1);
-    });
+    }, util::FileWork::Writing);
 }
 
 bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint32 ZaimuType0, qint32 ZaimuType1,
@@ -466,7 +467,7 @@ bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint
         }
         InitDetailNames();
         return WriteReviewFile(sNewFile, 1);
-    });
+    }, util::FileWork::Writing);
 }
 
 bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)

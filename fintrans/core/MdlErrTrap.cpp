@@ -1,6 +1,7 @@
 #include "MdlErrTrap.h"
 
 #include "librarycall.h"
+#include "reviewfile.h"
 
 #include <systemerror.h>
 #include <vberror.h>
@@ -122,10 +123,11 @@ void sayMemoryShort(const QString &message) noexcept
     }
 }
 
-void reportMemoryShort(const QString &path) noexcept
+void reportMemoryShort(const QString &path, util::FileWork work) noexcept
 {
     try {
-        sayMemoryShort(util::MemoryShortMessage(path));
+        // Bytes read from memory have no name a user would know.
+        sayMemoryShort(util::MemoryShortMessage(path == MemoryFileScope::path() ? QString() : path, work));
     } catch (...) {
     }
 }

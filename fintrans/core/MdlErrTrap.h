@@ -8,6 +8,7 @@
 // msgbox::QuietScope lives.
 
 #include <msgbox.h>
+#include <systemerror.h>
 
 #include <QString>
 #include <QStringList>
@@ -49,9 +50,9 @@ void showDeferredMessages();
 void clearMessageLog();
 QStringList messageLog();
 
-// Memory ran out as the library worked on `path`: says so, with the file and the reason
+// Memory ran out as the library read or wrote `path`: says so, with the file and the reason
 // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
-void reportMemoryShort(const QString &path) noexcept;
+void reportMemoryShort(const QString &path, util::FileWork work = util::FileWork::Reading) noexcept;
 // Says a memory message made already (FileOutOfMemory's).
 void sayMemoryShort(const QString &message) noexcept;
 

@@ -58,9 +58,20 @@ void showSaveFailed(const QString &path, const QString &reason)
 
 } // namespace
 
+namespace {
+
+// Whether `path` names the bytes of a MemoryFileScope: they are there, whatever the disk holds.
+bool isMemoryFile(const QString &path)
+{
+    return g_memoryFile && path == MemoryFileScope::path();
+}
+
+} // namespace
+
 void reportReviewReadFailure(const QString &path, const QString &reason)
 {
-    if (!QFileInfo(path).isFile())
+    // Bytes read from memory are refused as the same bytes in a file are.
+    if (!isMemoryFile(path) && !QFileInfo(path).isFile())
         ReportError(libraryError(kFileNotFound));
     else if (reason == damagedReviewFileText())
         ReportError(libraryError(kInputPastEnd, damagedReviewFileMessage(path)));
@@ -122,7 +133,7 @@ Result<void> decodeWith(binio::Reader &reader, bool full, ReviewDataSet &into)
 Result<void> readInto(const QString &path, bool full, ReviewDataSet &into)
 {
     auto fresh = std::make_unique<ReviewDataSet>(into);
-    if (g_memoryFile && path == MemoryFileScope::path()) {
+    if (isMemoryFile(path)) {
         if (const Result<void> decoded = decodeReviewFile(*g_memoryFile, full, *fresh); !decoded)
             return decoded;
     } else {
@@ -428,7 +439,7 @@ Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet 
 
 Result<QByteArray> readWholeFile(const QString &path)
 {
-    if (g_memoryFile && path == MemoryFileScope::path())
+    if (isMemoryFile(path))
         return *g_memoryFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -465,7 +476,7 @@ bool ReadReviewFile(const QString &path, int full)
 bool VerifyReviewFile(const QString &path, int full)
 {
     try {
-        if (g_memoryFile && path == MemoryFileScope::path())
+        if (isMemoryFile(path))
             return checkReviewBytes(*g_memoryFile, full != 0);
         OpenReviewFile file(path);
         return file.error().isEmpty() && checkReviewBytes(file.source(), full != 0);
@@ -498,12 +509,12 @@ bool WriteReviewFile(const QString &path, int full)
         if (saved)
             return true;
         if (util::isMemoryShortReason(saved.error())) {
-            reportMemoryShort(path);
+            reportMemoryShort(path, util::FileWork::Writing);
             return false;
         }
         reason = saved.error();
     } catch (const std::bad_alloc &) {
-        reportMemoryShort(path);
+        reportMemoryShort(path, util::FileWork::Writing);
         return false;
     }
     showSaveFailed(path, reason);
