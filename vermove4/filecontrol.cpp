@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "reviewfile.h"
 
+#include <callstack.h>
 #include <vberror.h>
 
 
@@ -97,6 +98,7 @@ bool FileControl::convertLocked(const QString &source, const QString &target, in
     const QString *inHand = &source;
     util::FileWork work = util::FileWork::Reading;
     try {
+        util::reserveCallStack();
         // A fresh data set per call: nothing of an earlier file can reach this one.
         auto data = std::make_unique<DataSet>();
         InitReviewDataSet(*data);

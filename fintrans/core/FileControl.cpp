@@ -15,6 +15,7 @@
 #include "reviewreset.h"
 #include "sourceconverters.h"
 
+#include <callstack.h>
 #include <date.h>
 #include <objectfactory.h>
 #include <sjis.h>
@@ -372,6 +373,7 @@ R FileControl::guarded(R failed, const QString &file, F &&body, util::FileWork w
                 if (m_quiet)
                     quiet.emplace();
                 try {
+                    util::reserveCallStack();
                     result = body();
                 } catch (const FileOutOfMemory &shortage) {
                     result = failed;
@@ -589,6 +591,8 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
         // A file that cannot be loaded is not checked: the data set may still hold another
         // file's data, which must not pass the checks in its place.
         const bool loaded = loadFile(sFilePath);
+        if (!loaded && memoryRanShort())
+            return false;
         const DataCheckRunner runner = dataCheckRunnerSlot();
         if (!loaded || !runner || !runner()) {
             libraryMessage(QStringLiteral("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"),

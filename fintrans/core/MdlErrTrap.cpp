@@ -24,6 +24,13 @@ QStringList &log()
     return messages;
 }
 
+// Whether the running member has said that memory ran out.
+bool &memoryShortSaid()
+{
+    static bool said = false;
+    return said;
+}
+
 struct HeldBox final
 {
     QString prompt;
@@ -117,6 +124,7 @@ msgbox::Answer libraryMessage(const QString &prompt, int buttons, const QString 
 
 void sayMemoryShort(const QString &message) noexcept
 {
+    memoryShortSaid() = true;
     try {
         libraryMessage(message, msgbox::vbExclamation);
     } catch (...) {
@@ -145,6 +153,12 @@ void showDeferredMessages()
 void clearMessageLog()
 {
     log().clear();
+    memoryShortSaid() = false;
+}
+
+bool memoryRanShort()
+{
+    return memoryShortSaid();
 }
 
 QStringList messageLog()

@@ -49,6 +49,9 @@ void showDeferredMessages();
 // The messages of the member call in progress; a new call starts a fresh log.
 void clearMessageLog();
 QStringList messageLog();
+// Whether the running member has said that memory ran out (reportMemoryShort, sayMemoryShort):
+// a step that failed for want of memory ends the member, with nothing more to say.
+bool memoryRanShort();
 
 // Memory ran out as the library read or wrote `path`: says so, with the file and the reason
 // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
