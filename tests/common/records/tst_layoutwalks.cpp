@@ -155,17 +155,16 @@ public:
 
     // The type of `member` in `record` (a type name, perhaps a template's, or an alias of one);
     // empty where the sources declare no such member.
-    QString memberType(QString record, const QString &member) const
+    QString memberType(const QString &record, const QString &member) const
     {
-        for (int hops = 0; hops < 4 && m_aliases.contains(record); ++hops)
-            record = m_aliases.value(record);
-        record = record.section(u'<', 0, 0).section(QStringLiteral("::"), -1).trimmed();
-        return m_members.value(record).value(member);
+        const QString name = resolved(record).section(u'<', 0, 0).section(QStringLiteral("::"), -1).trimmed();
+        return m_members.value(name).value(member);
     }
 
     // Whether some record declares a member of this name as a list.
     bool someListIsCalled(const QString &member) const { return m_listNames.contains(member); }
 
+    // A type, its aliases followed.
     QString resolved(QString type) const
     {
         for (int hops = 0; hops < 4 && m_aliases.contains(type); ++hops)
