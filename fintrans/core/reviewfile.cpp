@@ -56,10 +56,6 @@ void showSaveFailed(const QString &path, const QString &reason)
                    msgbox::vbExclamation, QStringLiteral("保存できません"));
 }
 
-} // namespace
-
-namespace {
-
 // Whether `path` names the bytes of a MemoryFileScope: they are there, whatever the disk holds.
 bool isMemoryFile(const QString &path)
 {

@@ -1036,7 +1036,9 @@ QString notAMemoryMessage(const QString &message, const SweptCall &call)
     const auto named = memoryMessageFile(message);
     if (!named)
         return QStringLiteral("its last message is no memory message");
-    const auto &[file, undone] = *named;
+    // Named apart: a lambda cannot take a structured binding with every compiler.
+    const QString file = named->first;
+    const QString undone = named->second;
     const auto among = [&file](const QStringList &places) {
         return std::any_of(places.begin(), places.end(), [&file](const QString &place) {
             return file == place || file.startsWith(place + u'/');
