@@ -83,10 +83,10 @@ void Reporter::warn(const QString &message)
     show(message, QString());
 }
 
-void Reporter::memoryShort(const QString &path) noexcept
+void Reporter::memoryShort(const QString &path, util::FileWork work) noexcept
 {
     try {
-        show(util::MemoryShortMessage(path), programTitle());
+        show(util::MemoryShortMessage(path, work), programTitle());
     } catch (...) {
     }
 }

@@ -3,6 +3,8 @@
 // The library's one error box and the warnings of version detection. A caller that asked for
 // quiet gets nothing shown: the texts are kept for it to read back instead.
 
+#include <systemerror.h>
+
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -25,9 +27,9 @@ public:
     void reportError(const vb::Error &error);
     // A warning with the exclamation icon and the program's own title.
     void warn(const QString &message);
-    // Memory ran out as the library worked on `path`: the file and the reason
+    // Memory ran out as the library read or wrote `path`: the file and the reason
     // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
-    void memoryShort(const QString &path) noexcept;
+    void memoryShort(const QString &path, util::FileWork work = util::FileWork::Reading) noexcept;
 
     bool quiet() const { return m_quiet; }
     const QStringList &messages() const { return m_messages; }

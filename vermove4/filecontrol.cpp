@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "reviewfile.h"
 
+#include <callstack.h>
 #include <vberror.h>
 
 
@@ -98,9 +99,12 @@ bool FileControl::convertLocked(const QString &source, int descriptor, const QSt
     if (source.isEmpty() || target.isEmpty())
         return false;
     bool done = false;
-    // The file memory that runs out is said with: the source until it is read, then the target.
+    // The file memory that runs out is said with: the source until it is read, then the target
+    // it writes.
     const QString *inHand = &source;
+    util::FileWork work = util::FileWork::Reading;
     try {
+        util::reserveCallStack();
         // A fresh data set per call: nothing of an earlier file can reach this one.
         auto data = std::make_unique<DataSet>();
         InitReviewDataSet(*data);
@@ -113,11 +117,12 @@ bool FileControl::convertLocked(const QString &source, int descriptor, const QSt
         StaffInSource staff;
         if (code != kVersionNone && ReadReviewFile(*file, code, *data, reporter, &staff)) {
             inHand = &target;
+            work = util::FileWork::Writing;
             if (writeCode >= kVersion1 && writeCode <= kVersion71)
                 done = WriteReviewFile(target, writeCode, *data, reporter, &staff);
         }
     } catch (const std::bad_alloc &) {
-        reporter.memoryShort(*inHand);
+        reporter.memoryShort(*inHand, work);
         done = false;
     } catch (...) {
         done = false;

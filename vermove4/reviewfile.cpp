@@ -623,7 +623,7 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     else if (saved.error().isEmpty())
         reporter.reportError(libraryError(vb::Overflow));
     else if (util::isMemoryShortReason(saved.error()))
-        reporter.memoryShort(path);
+        reporter.memoryShort(path, util::FileWork::Writing);
     else
         reporter.reportError(libraryError(kFileAccess, util::FileNotSavedMessage(path, saved.error())));
     return false;

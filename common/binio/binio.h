@@ -20,6 +20,15 @@
 // leaves its argument untouched), and ok()/error() tell what happened. The Writer likewise
 // refuses a value its field cannot carry (a text longer than its 2-byte count) instead of
 // writing it wrapped, and stops; a caller must check ok() before it saves the bytes.
+//
+// A layout hands the Writer its records by reference, so a list it walks is one the Writer may
+// write to. A list that shares its elements with a copy the caller holds would copy them as it
+// is first touched, and Qt's copy on write does not check that allocation. The Writer therefore
+// makes every list it walks a list of its own first, through the checked path of checkedlist.h,
+// so that memory running out is a std::bad_alloc the caller can report; a layout that walks a
+// list itself takes it through binio::elements(), which does the same.
+
+#include <checkedlist.h>
 
 #include <QByteArray>
 #include <QList>
@@ -216,6 +225,7 @@ public:
     {
         if (!ok())
             return;
+        util::ownList(values);
         qint32 count = qint32(values.size());
         int32(count);
         for (T &value : values)
@@ -228,6 +238,9 @@ public:
     template<typename T, typename F>
     void dynamicArray(QList<T> &values, QList<Bounds> &bounds, F &&element, int minimumElementSize = 1)
     {
+        if (!ok())
+            return;
+        util::ownList(values);
         if (!writeDescriptor(bounds, values.size()))
             return;
         for (T &value : values)
@@ -498,6 +511,17 @@ bool forEachIn(const ListInSource &list, Each &&each, QString *error = nullptr)
     if (!reader.ok() && error)
         *error = reader.error();
     return reader.ok();
+}
+
+// The elements of `list`, for a layout that walks a list itself (`for (T &x : elements(io, list))`
+// or `elements(io, list)[i]`) rather than through the codec's list members: for a writer, a list
+// of its own first (see the Writer), so that touching its elements copies nothing unchecked.
+template<typename Io, typename T>
+QList<T> &elements(Io &, QList<T> &list)
+{
+    if constexpr (!Io::reading)
+        util::ownList(list);
+    return list;
 }
 
 // Whole-record helpers. `read` fills a fresh record and hands it over only when the layout

@@ -8,6 +8,7 @@
 // program reads the company records into shadows of its own records) a specialisation of
 // ReviewFileSet next to each set says where the records are.
 
+#include <binio.h>
 #include <checkedlist.h>
 #include <companyrecords.h>
 #include <extrarecords.h>
@@ -34,7 +35,8 @@ constexpr bool dropsListElements(const Io &io)
 // `count` records of a list whose count the file stores before it. Reading refuses a count
 // below `least` (the list is dimensioned from it) or one that the bytes left cannot hold,
 // before anything is allocated; writing refuses a list that holds fewer records than its
-// count says.
+// count says, and writes the list where it is (one the caller shares is first made its own,
+// through the checked path).
 template<typename Io, typename T>
 void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
 {
@@ -62,8 +64,9 @@ void storedList(Io &io, QList<T> &list, qint64 count, qint64 least = 0)
             io.fail(QStringLiteral("a list shorter than its count"));
             return;
         }
+        QList<T> &written = binio::elements(io, list);
         for (qint64 i = 0; i < count; ++i)
-            io.field(list[i]);
+            io.field(written[i]);
     }
 }
 

@@ -261,19 +261,30 @@ namespace {
 
 const QString &memoryShortStart()
 {
-    static const QString start = QStringLiteral("メモリーが不足したため、読み取れませんでした");
+    static const QString start = QStringLiteral("メモリーが不足したため、");
     return start;
+}
+
+// The reason, `undone` being what could not be done.
+QString memoryShortReasonFor(const QString &undone)
+{
+    const rlim_t cap = usersAddressSpaceCap();
+    if (cap == 0)
+        return memoryShortStart() + undone + QStringLiteral("。");
+    return memoryShortStart() + undone
+           + QStringLiteral("（このプログラムのプロセスのアドレス空間は%1 MBに制限されています）。").arg(qint64(cap) >> 20);
 }
 
 } // namespace
 
 QString memoryShortReason()
 {
-    const rlim_t cap = usersAddressSpaceCap();
-    if (cap == 0)
-        return memoryShortStart() + QStringLiteral("。");
-    return memoryShortStart()
-           + QStringLiteral("（このプログラムのプロセスのアドレス空間は%1 MBに制限されています）。").arg(qint64(cap) >> 20);
+    return memoryShortReasonFor(QStringLiteral("読み取れませんでした"));
+}
+
+QString memoryShortWritingReason()
+{
+    return memoryShortReasonFor(QStringLiteral("書き込めませんでした"));
 }
 
 bool isMemoryShortReason(const QString &reason)

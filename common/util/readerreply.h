@@ -84,6 +84,9 @@ QString slowReadReason(const ReaderLimits &limits);
 // what was met. Every read of a file, and every query of a database read from one, says it in
 // these words, after the file it was reading.
 QString memoryShortReason();
+// The same for a file the program was writing when memory ran out: what could not be done is
+// the writing.
+QString memoryShortWritingReason();
 // Whether a failure's reason is that one, alone or after the file it is about ("<file>: …: <reason>").
 bool isMemoryShortReason(const QString &reason);
 

@@ -171,12 +171,13 @@ QString MessageWithFileReason(const QString &text, const QString &path, const QS
     return text + QStringLiteral("\r\n\r\n") + detail;
 }
 
-QString MemoryShortMessage(const QString &path)
+QString MemoryShortMessage(const QString &path, FileWork work)
 {
     const QString text = QStringLiteral("ファイルを処理できないため、中止しました。");
+    const QString reason = work == FileWork::Writing ? memoryShortWritingReason() : memoryShortReason();
     if (path.isEmpty())
-        return MessageWithReason(text, QStringLiteral("理由：") + memoryShortReason());
-    return MessageWithFileReason(text, path, memoryShortReason());
+        return MessageWithReason(text, QStringLiteral("理由：") + reason);
+    return MessageWithFileReason(text, path, reason);
 }
 
 QString FileNotSavedMessage(const QString &path, const QString &reason)

@@ -28,9 +28,11 @@ QString MessageWithReason(const QString &text, const QString &reason);
 QString MessageWithFileReason(const QString &text, const QString &path, const QString &reason);
 
 // Memory that ran out as the program worked on a file: the file and the reason
-// (memoryShortReason), or the reason alone where no file was in hand. Every memory failure of a
-// call that works on a file is said in these words.
-QString MemoryShortMessage(const QString &path);
+// (memoryShortReason, or memoryShortWritingReason for a file being written), or the reason alone
+// where no file was in hand. Every memory failure of a call that works on a file is said in these
+// words.
+enum class FileWork { Reading, Writing };
+QString MemoryShortMessage(const QString &path, FileWork work = FileWork::Reading);
 
 // A save that failed and left the previous file: the file and the reason under the message
 // "ファイルを保存できませんでした。元のファイルはそのまま残っています。".

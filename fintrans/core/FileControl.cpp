@@ -16,6 +16,7 @@
 #include "reviewreset.h"
 #include "sourceconverters.h"
 
+#include <callstack.h>
 #include <date.h>
 #include <objectfactory.h>
 #include <sjis.h>
@@ -392,11 +393,12 @@ QString FileControl::progId() const
 }
 
 template<typename R, typename F>
-R FileControl::guarded(R failed, const QString &file, F &&body)
+R FileControl::guarded(R failed, const QString &file, F &&body, util::FileWork work)
 {
     // Nothing thrown leaves a member: the host, which may catch nothing, gets the member's
     // failure. Memory that runs out anywhere in it, even while the member's message is made or
-    // its messages kept, is said as memory with the member's file.
+    // its messages kept, is said as memory with the member's file, which it reads or (`work`)
+    // writes.
     R result = failed;
     try {
         {
@@ -407,13 +409,14 @@ R FileControl::guarded(R failed, const QString &file, F &&body)
                 if (m_quiet)
                     quiet.emplace();
                 try {
+                    util::reserveCallStack();
                     result = body();
                 } catch (const FileOutOfMemory &shortage) {
                     result = failed;
                     sayMemoryShort(shortage.message());
                 } catch (const std::bad_alloc &) {
                     result = failed;
-                    reportMemoryShort(file);
+                    reportMemoryShort(file, work);
                 } catch (...) {
                     result = failed;
                 }
@@ -476,7 +479,7 @@ bool FileControl::CreateNewFile(const QString &sNewFile)
             return false;
         resetForReading(0);
         return WriteReviewFile(sNewFile, 1);
-    });
+    }, util::FileWork::Writing);
 }
 
 bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint32 ZaimuType0, qint32 ZaimuType1,
@@ -503,7 +506,7 @@ bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint
         }
         InitDetailNames();
         return WriteReviewFile(sNewFile, 1);
-    });
+    }, util::FileWork::Writing);
 }
 
 bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
@@ -625,6 +628,8 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
         // A file that cannot be loaded is not checked: the data set may still hold another
         // file's data, which must not pass the checks in its place.
         const bool loaded = loadFile(sFilePath);
+        if (!loaded && memoryRanShort())
+            return false;
         const DataCheckRunner runner = dataCheckRunnerSlot();
         if (!loaded || !runner || !runner()) {
             libraryMessage(QStringLiteral("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"),

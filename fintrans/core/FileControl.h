@@ -9,6 +9,7 @@
 // library's for the thread that handed it in.
 
 #include <fintransfilecontrol.h>
+#include <systemerror.h>
 
 #include <QObject>
 
@@ -75,9 +76,9 @@ public:
 
 private:
     // Runs a member's body as one library call; `file` is the file the member works on, which
-    // a memory failure names.
+    // a memory failure names as read or (`work`) written.
     template<typename R, typename F>
-    R guarded(R failed, const QString &file, F &&body);
+    R guarded(R failed, const QString &file, F &&body, util::FileWork work = util::FileWork::Reading);
 
     std::atomic<bool> m_quiet{false};
     // What the last member said: written at the end of a member, read by messages() without

@@ -1,6 +1,7 @@
 #include "MdlErrTrap.h"
 
 #include "librarycall.h"
+#include "reviewfile.h"
 
 #include <systemerror.h>
 #include <vberror.h>
@@ -21,6 +22,13 @@ QStringList &log()
 {
     static QStringList messages;
     return messages;
+}
+
+// Whether the running member has said that memory ran out.
+bool &memoryShortSaid()
+{
+    static bool said = false;
+    return said;
 }
 
 struct HeldBox final
@@ -116,16 +124,18 @@ msgbox::Answer libraryMessage(const QString &prompt, int buttons, const QString 
 
 void sayMemoryShort(const QString &message) noexcept
 {
+    memoryShortSaid() = true;
     try {
         libraryMessage(message, msgbox::vbExclamation);
     } catch (...) {
     }
 }
 
-void reportMemoryShort(const QString &path) noexcept
+void reportMemoryShort(const QString &path, util::FileWork work) noexcept
 {
     try {
-        sayMemoryShort(util::MemoryShortMessage(path));
+        // Bytes read from memory have no name a user would know.
+        sayMemoryShort(util::MemoryShortMessage(path == MemoryFileScope::path() ? QString() : path, work));
     } catch (...) {
     }
 }
@@ -143,6 +153,12 @@ void showDeferredMessages()
 void clearMessageLog()
 {
     log().clear();
+    memoryShortSaid() = false;
+}
+
+bool memoryRanShort()
+{
+    return memoryShortSaid();
 }
 
 QStringList messageLog()

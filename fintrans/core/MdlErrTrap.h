@@ -8,6 +8,7 @@
 // msgbox::QuietScope lives.
 
 #include <msgbox.h>
+#include <systemerror.h>
 
 #include <QString>
 #include <QStringList>
@@ -48,10 +49,13 @@ void showDeferredMessages();
 // The messages of the member call in progress; a new call starts a fresh log.
 void clearMessageLog();
 QStringList messageLog();
+// Whether the running member has said that memory ran out (reportMemoryShort, sayMemoryShort):
+// a step that failed for want of memory ends the member, with nothing more to say.
+bool memoryRanShort();
 
-// Memory ran out as the library worked on `path`: says so, with the file and the reason
+// Memory ran out as the library read or wrote `path`: says so, with the file and the reason
 // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
-void reportMemoryShort(const QString &path) noexcept;
+void reportMemoryShort(const QString &path, util::FileWork work = util::FileWork::Reading) noexcept;
 // Says a memory message made already (FileOutOfMemory's).
 void sayMemoryShort(const QString &message) noexcept;
 

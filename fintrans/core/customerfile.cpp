@@ -49,6 +49,23 @@ bool verifyBytes(const QByteArray &bytes)
     return bool(decodeCustomerFile(bytes));
 }
 
+// The bytes of `data` as a file, written where the records are: the header and an empty roster
+// become what the file stores.
+Result<QByteArray> encodeInPlace(CustomerData &data)
+{
+    data.gtCustomerFileHeader = {customerFileMagic(), kMajor, kMinor};
+    // The roster is dimensioned from its count: none is stored as one empty entry.
+    if (data.glngCustomerStaffCount <= 0) {
+        data.glngCustomerStaffCount = 1;
+        data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
+    }
+    binio::Writer writer;
+    customerFileLayout(writer, data);
+    if (!writer.ok())
+        return fail(writer.error());
+    return writer.take();
+}
+
 } // namespace
 
 QString customerFileMagic()
@@ -70,17 +87,7 @@ void InitCustomerData()
 Result<QByteArray> encodeCustomerFile(const CustomerData &data)
 {
     CustomerData copy = data;
-    copy.gtCustomerFileHeader = {customerFileMagic(), kMajor, kMinor};
-    // The roster is dimensioned from its count: none is stored as one empty entry.
-    if (copy.glngCustomerStaffCount <= 0) {
-        copy.glngCustomerStaffCount = 1;
-        copy.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
-    }
-    binio::Writer writer;
-    customerFileLayout(writer, copy);
-    if (!writer.ok())
-        return fail(writer.error());
-    return writer.take();
+    return encodeInPlace(copy);
 }
 
 Result<CustomerData> decodeCustomerFile(const QByteArray &bytes)
@@ -149,19 +156,15 @@ bool WriteCustomerFile(const QString &path)
             ReportError(libraryError(52));
             return false;
         }
-        CustomerData &data = customerData();
-        if (data.glngCustomerStaffCount <= 0) {
-            data.glngCustomerStaffCount = 1;
-            data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
-        }
-        const Result<QByteArray> bytes = encodeCustomerFile(data);
+        // The library's records are written where they are, with no copy of the roster.
+        const Result<QByteArray> bytes = encodeInPlace(customerData());
         QString reason;
         if (bytes) {
             const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
             if (saved)
                 return true;
             if (util::isMemoryShortReason(saved.error())) {
-                reportMemoryShort(path);
+                reportMemoryShort(path, util::FileWork::Writing);
                 return false;
             }
             reason = saved.error();
@@ -170,7 +173,7 @@ bool WriteCustomerFile(const QString &path)
         // file and the system's reason, not the bare "パス名が無効です。" of any access error.
         ReportError(libraryError(75, util::FileNotSavedMessage(path, reason)));
     } catch (const std::bad_alloc &) {
-        reportMemoryShort(path);
+        reportMemoryShort(path, util::FileWork::Writing);
     }
     return false;
 }

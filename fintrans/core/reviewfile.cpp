@@ -53,11 +53,18 @@ void showSaveFailed(const QString &path, const QString &reason)
                    msgbox::vbExclamation, QStringLiteral("保存できません"));
 }
 
+// Whether `path` names the bytes of a MemoryFileScope: they are there, whatever the disk holds.
+bool isMemoryFile(const QString &path)
+{
+    return g_memoryFile && path == MemoryFileScope::path();
+}
+
 } // namespace
 
 void reportReviewReadFailure(const QString &path, const QString &reason)
 {
-    if (!QFileInfo(path).isFile())
+    // Bytes read from memory are refused as the same bytes in a file are.
+    if (!isMemoryFile(path) && !QFileInfo(path).isFile())
         ReportError(libraryError(kFileNotFound));
     else if (reason == damagedReviewFileText())
         ReportError(libraryError(kInputPastEnd, damagedReviewFileMessage(path)));
@@ -69,7 +76,7 @@ void reportReviewReadFailure(const QString &path, const QString &reason)
 ReviewSource::ReviewSource(const QString &path)
     : m_path(path)
 {
-    if (g_memoryFile && path == MemoryFileScope::path()) {
+    if (isMemoryFile(path)) {
         m_source = std::make_unique<binio::MemorySource>(*g_memoryFile);
         return;
     }
@@ -496,7 +503,7 @@ Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet 
 
 Result<QByteArray> readWholeFile(const QString &path)
 {
-    if (g_memoryFile && path == MemoryFileScope::path())
+    if (isMemoryFile(path))
         return *g_memoryFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -580,12 +587,12 @@ bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff)
             return false;
         }
         if (util::isMemoryShortReason(saved.error())) {
-            reportMemoryShort(path);
+            reportMemoryShort(path, util::FileWork::Writing);
             return false;
         }
         reason = saved.error();
     } catch (const std::bad_alloc &) {
-        reportMemoryShort(path);
+        reportMemoryShort(path, util::FileWork::Writing);
         return false;
     }
     showSaveFailed(path, reason);

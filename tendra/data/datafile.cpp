@@ -6,6 +6,7 @@
 #include <safesave.h>
 #include <systemerror.h>
 #include <binio.h>
+#include <checkedlist.h>
 #include <date.h>
 #include <msgbox.h>
 
@@ -65,8 +66,8 @@ void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
     if (!countFits(io, staffCount, kStaffMemberMinimum, "staff"))
         return;
     if constexpr (Io::reading)
-        s.gtStaff = QList<StaffMember>(staffCount);
-    for (StaffMember &member : s.gtStaff)
+        s.gtStaff = util::sizedList<StaffMember>(staffCount);
+    for (StaffMember &member : binio::elements(io, s.gtStaff))
         io.record(member);
 
     io.record(s.gtApplicationForm);
@@ -80,8 +81,8 @@ void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
     if (!countFits(io, s.gtOfficeList.Count, kOfficeMinimum, "office"))
         return;
     if constexpr (Io::reading)
-        s.gtOffices = QList<Office>(s.gtOfficeList.Count);
-    for (Office &office : s.gtOffices)
+        s.gtOffices = util::sizedList<Office>(s.gtOfficeList.Count);
+    for (Office &office : binio::elements(io, s.gtOffices))
         io.record(office);
 
     io.record(s.gtJointVenture);
@@ -99,12 +100,12 @@ void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
     if (!countFits(io, pageCount, kWorksPageMinimum, "page"))
         return;
     if constexpr (Io::reading) {
-        s.gtWorksPages = QList<WorksBreakdownPage>(pageCount);
-        s.gbytWorksPageTails = QList<QByteArray>(pageCount);
+        s.gtWorksPages = util::sizedList<WorksBreakdownPage>(pageCount);
+        s.gbytWorksPageTails = util::sizedList<QByteArray>(pageCount);
     }
-    for (WorksBreakdownPage &page : s.gtWorksPages)
+    for (WorksBreakdownPage &page : binio::elements(io, s.gtWorksPages))
         io.record(page);
-    for (QByteArray &tail : s.gbytWorksPageTails)
+    for (QByteArray &tail : binio::elements(io, s.gbytWorksPageTails))
         io.raw(tail, kWorksPageTailSize);
 
     qint32 targetCount = s.glngSubmissionTargetCount();
@@ -116,16 +117,17 @@ void layoutDataFile(Io &io, ApplicationState &s, bool verifying)
                 return;
             }
             // The submission list always keeps one entry to type into.
-            s.gtSubmissionTargets = QList<SubmissionTarget>(1);
+            s.gtSubmissionTargets = util::sizedList<SubmissionTarget>(1);
             targetCount = 0;
         } else if (countFits(io, targetCount, kSubmissionTargetMinimum, "submission")) {
-            s.gtSubmissionTargets = QList<SubmissionTarget>(targetCount);
+            s.gtSubmissionTargets = util::sizedList<SubmissionTarget>(targetCount);
         } else {
             return;
         }
     }
+    QList<SubmissionTarget> &targets = binio::elements(io, s.gtSubmissionTargets);
     for (qsizetype i = 0; i < targetCount; ++i)
-        io.record(s.gtSubmissionTargets[i]);
+        io.record(targets[i]);
 
     io.record(s.gtDocumentInfo);
     io.record(s.gtParentSubsidiary);

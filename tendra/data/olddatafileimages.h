@@ -12,6 +12,7 @@
 #include "oldrecords.h"
 
 #include <binio.h>
+#include <checkedlist.h>
 #include <companyrecords.h>
 #include <extrarecords.h>
 
@@ -62,9 +63,9 @@ void entries(Io &io, qint64 count, QList<T> &list)
                         .arg(count).arg(io.position()).arg(io.remaining()));
             return;
         }
-        list = QList<T>(count);
+        list = util::sizedList<T>(count);
     }
-    for (T &entry : list)
+    for (T &entry : binio::elements(io, list))
         io.record(entry);
 }
 
@@ -80,9 +81,9 @@ void pageBlocks(Io &io, qint64 count, QList<QByteArray> &blocks)
                         .arg(count).arg(io.position()).arg(io.remaining()));
             return;
         }
-        blocks = QList<QByteArray>(count);
+        blocks = util::sizedList<QByteArray>(count);
     }
-    for (QByteArray &block : blocks)
+    for (QByteArray &block : binio::elements(io, blocks))
         io.raw(block, kPageBlockSize);
 }
 

@@ -5,6 +5,7 @@
 
 #include "jdlbookbuilder.h"
 #include "jetbuilder.h"
+#include "licencefilebuilder.h"
 #include "reviewbytes.h"
 #include "sstreebuilder.h"
 
@@ -30,24 +31,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QHash>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <optional>
 #include <csignal>
 #include <functional>
 #include <future>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -176,12 +188,11 @@ protected:
 
     std::string said() const { return control->messages().join(u'\n').toStdString(); }
 
-    // The company's customer data file, made as a host makes one: a new review file filled by
-    // the program's reader and writer, taken over into the customer file by the library.
-    QString customerFile(const Company &company)
+    // The company's review data file, made as a host makes one: a new review file filled by the
+    // program's reader and writer, with `staff` members on its roster.
+    QString companyReviewFile(const Company &company, int staff = 2)
     {
         const QString source = folder + QStringLiteral("/company.tdt");
-        const QString customer = folder + QStringLiteral("/customer.dat");
         EXPECT_TRUE(control->CreateNewFile(source)) << said();
         auto data = std::make_unique<TdtDataSet>();
         QString error;
@@ -194,11 +205,22 @@ protected:
         }
         for (int i = 0; i < kTdtPeriods; ++i)
             data->glngZaimuLayoutType[std::size_t(i)] = company.layouts.value(i);
-        data->glngReviewStaffCount = 2;
-        data->gtReviewStaff = QList<review::ReviewStaffMember>(2);
+        data->glngReviewStaffCount = staff;
+        data->gtReviewStaff = QList<review::ReviewStaffMember>(staff);
         data->gtReviewStaff[0].Names = {u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")};
         data->gtReviewStaff[1].Names = {u("佐藤"), u("花子"), u("サトウ"), u("ハナコ")};
+        for (int i = 2; i < staff; ++i)
+            data->gtReviewStaff[i].Names = {u("職員"), QString::number(i), u("ショクイン"), QString::number(i)};
         EXPECT_TRUE(testsupport::writeFile(source, writeReviewBytes(*data, 1, &error))) << error.toStdString();
+        return source;
+    }
+
+    // The company's customer data file, made as a host makes one: its review file taken over
+    // into the customer file by the library.
+    QString customerFile(const Company &company, int staff = 2)
+    {
+        const QString source = companyReviewFile(company, staff);
+        const QString customer = folder + QStringLiteral("/customer.dat");
         EXPECT_TRUE(control->DataImportFromFileToCustomer(source, customer)) << said();
         return customer;
     }
@@ -244,8 +266,9 @@ double amount(const vb::Variant &value)
 
 // ---- Clicks ------------------------------------------------------------------------------
 
-// Company 7, a corporation, with one engineer whose qualification only the score tables class.
-QList<Table> clicksCompany()
+// Company 7, a corporation, with one engineer whose qualification only the score tables class
+// (and `more` engineers of the same qualification after him).
+QList<Table> clicksCompany(int more = 0)
 {
     using namespace jettest;
     Table company{u("T_会社情報"), {{u("会社コード"), Long}, {u("法人個人区別"), Byte}, {u("商号又は名称"), Text}},
@@ -258,6 +281,9 @@ QList<Table> clicksCompany()
                  {u("経審算出対象業種1"), Integer}, {u("経審算出対象資格1"), Integer}},
                 {{qint64(100), qint64(7), qint64(1), qint64(1), qint64(0), u("ヤマダ タロウ"), u("山田 太郎"),
                   qint64(1), qint64(113)}}};
+    for (int i = 1; i <= more; ++i)
+        staff.rows.append(QList<QVariant>{qint64(100 + i), qint64(7), qint64(1), qint64(1 + i), qint64(0), QString(u("ショクイン ") + QString::number(i)),
+                           QString(u("職員 ") + QString::number(i)), qint64(1), qint64(113)});
     return {company, application, staff};
 }
 
@@ -896,110 +922,564 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
     }
 }
 
-// A call whose files are ordinary but larger than the memory the host has left: the host holds all
-// but R MB of a 1-GB cap, R from 8 to 200 MB, one process per room, the files made once. The
-// call either converts, writing what it writes with memory enough, or fails with one of its files
-// and the memory reason; it never ends the host (a Qt list that failed to allocate once wrote
-// through a null block: SIGSEGV), never writes a file without the part memory did not suffice
-// for (the SS conversion once went on without its staff ledger), and when it fails leaves the
-// file it would have written as it was. What went wrong, empty when nothing did.
-std::string sweepRooms(const std::function<bool()> &call, const std::function<QStringList()> &messages,
-                       const QStringList &files, const QString &output,
-                       const QList<int> &rooms = {8, 12, 16, 32, 48, 96, 150, 200})
+// ---- Every member that reads or writes a file, with too little memory left ------------------
+
+// The members of the two libraries' interfaces as their headers declare them, named
+// "<library>_<member>", that take a text: a file, a folder or the code of a company in one. A
+// member declared there is swept from then on, or its sweep fails for want of a way to call it.
+std::vector<std::string> membersThatTakeAText()
 {
-    constexpr qint64 kCap = qint64(1) << 30;
-    // The call with memory enough runs in a copy of the process too: what it freed would
-    // otherwise stay with this process's heap, and the calls below would find it there.
-    const std::string unbounded = testsupport::underAddressSpaceCap(kCap, [&] {
-        return call() ? std::string("converted") : messages().join(u'\n').toStdString();
-    });
-    if (unbounded != "converted")
-        return "no conversion with memory enough: " + unbounded;
-    const QByteArray whole = testsupport::readFile(output);
-    const QString lead = u("ファイルを処理できないため、中止しました。\r\n\r\nファイル：");
-    const QString reason = u("\r\n理由：メモリーが不足したため、読み取れませんでした（このプログラムのプロセスのアドレス空間は");
-    std::string wrong;
-    int shortOfMemory = 0;
-    for (const int left : rooms) {
-        if (!testsupport::writeFile(output, "previous"))
-            return "cannot write " + output.toStdString();
-        const std::string said = testsupport::withRoomLeft(kCap, qint64(left) << 20, [&] {
-            try {
-                return call() ? std::string("converted") : messages().join(u'\n').toStdString();
-            } catch (...) {
-                return std::string("an exception");
-            }
-        });
-        const std::string room = std::to_string(left) + " MB left: ";
-        if (said == "converted") {
-            if (testsupport::readFile(output) != whole)
-                wrong += room + "converted into another file\n";
-            continue;
+    std::vector<std::string> members;
+    const std::pair<const char *, const char *> interfaces[] = {{"fintrans", FINTRANS_INTERFACE},
+                                                                {"vermove4", VERMOVE4_INTERFACE}};
+    static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(virtual\s[^;(]*?(\w+)\s*\(([^;]*?)\)\s*(?:const\s*)?=\s*0\s*;)"));
+    for (const auto &[library, header] : interfaces) {
+        const QString text = QString::fromUtf8(testsupport::readFile(QString::fromUtf8(header))).remove(comment);
+        for (auto it = declaration.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch member = it.next();
+            if (member.captured(2).contains(QStringLiteral("QString")))
+                members.push_back(std::string(library) + '_' + member.captured(1).toStdString());
         }
-        ++shortOfMemory;
-        const QString message = QString::fromStdString(said);
-        const QString file = message.section(u("\r\n"), 2, 2).mid(5);
-        if (!message.startsWith(lead) || !files.contains(file) || !message.contains(reason) || message.count(lead) != 1)
-            wrong += room + said + "\n";
-        if (testsupport::readFile(output) != "previous")
-            wrong += room + "the output was written\n";
     }
-    if (shortOfMemory < 3)
-        wrong += "fewer than three of the rooms are too small for it";
-    return wrong;
+    return members;
 }
 
-TEST_F(FintransHost, AnSSConversionThatRunsTheHostOutOfMemoryFailsWithTheFileAndTheReason)
+// One call of a member over inputs made for it, and the files it reads and writes.
+struct SweptCall final
 {
-    if (!testsupport::kAddressSpaceCanBeCapped)
-        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
-    const QString code = QStringLiteral("000321");
-    const QString root = folder + QStringLiteral("/ss");
-    // Enough staff that the smallest rooms are too small for the conversion, which writes the
-    // file as it makes it.
-    writeSsTree(root, code, 80000);
-    EXPECT_EQ(sweepRooms([&] { return control->ConverSSToKorvan(review, customer, root, code, QString()); },
-                         [&] { return control->messages(); }, {root, review, customer}, review),
-              "");
+    // Makes the call's inputs in the test's folder. It runs in a copy of the process, so that
+    // what making them freed does not stay in the heap the calls inherit as room of their own.
+    std::function<void()> make;
+    // The databases among them, which the host opens before the call, as "name.mdb".
+    QStringList databases;
+    // Runs the call: its result, then each message it said (outcome()).
+    std::function<std::string()> run;
+    QStringList reads;      // files, and folders of files, that the call reads
+    QStringList writes;     // files it writes (a file it reads and writes is in both)
+    // A file the call writes back after its own (the customer file of the Mirel and SS
+    // conversions): a failure there is said with that file, and the call's result is its own
+    // file's, which holds what it holds with memory enough.
+    QString writtenBack;
+    bool takesLittle = false;   // it needs less than the smallest room
+};
+
+// A result and the messages, each behind a separator that no message holds.
+std::string outcome(const QString &result, const QStringList &messages)
+{
+    QString text = result;
+    for (const QString &message : messages)
+        text += u'\x1f' + message;
+    return text.toStdString();
 }
 
-TEST_F(FintransHost, ADataConvertThatRunsTheHostOutOfMemoryFailsWithTheFileAndTheReason)
+// The files under `dir` and what they hold.
+using Snapshot = QMap<QString, QByteArray>;
+
+Snapshot snapshot(const QString &dir)
 {
-    if (!testsupport::kAddressSpaceCanBeCapped)
-        GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    // The conversion takes the roster from its source a member at a time, so that it needs the
-    // same few megabytes for any roster: the rooms go down to where it cannot have them.
-    reviewbytes::Shape shape;
-    shape.staffCount = 30000;
+    Snapshot files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, testsupport::readFile(path));
+    }
+    return files;
+}
+
+// Makes `dir` hold what `to` holds, writing only what differs.
+void restore(const QString &dir, const Snapshot &to)
+{
+    for (const auto &[path, bytes] : snapshot(dir).asKeyValueRange()) {
+        if (!to.contains(path))
+            QFile::remove(path);
+        else if (to.value(path) != bytes)
+            testsupport::writeFile(path, to.value(path));
+    }
+    for (const auto &[path, bytes] : to.asKeyValueRange()) {
+        if (!QFile::exists(path))
+            testsupport::writeFile(path, bytes);
+    }
+}
+
+// The files that differ between two snapshots.
+std::string differences(const Snapshot &a, const Snapshot &b)
+{
+    QStringList names;
+    for (const auto &[path, bytes] : a.asKeyValueRange()) {
+        if (!b.contains(path) || b.value(path) != bytes)
+            names << path;
+    }
+    for (const auto &[path, bytes] : b.asKeyValueRange()) {
+        if (!a.contains(path))
+            names << path;
+    }
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+// The file a memory message names and whether it says the file could be read ("読み取れ") or
+// written ("書き込め"); nothing for any other message.
+std::optional<std::pair<QString, QString>> memoryMessageFile(const QString &message)
+{
+    static const QRegularExpression memory(
+        u("^[^\r\n]+\r\n\r\nファイル：(.+)\r\n理由：メモリーが不足したため、(読み取れ|書き込め)ませんでした"
+          "（このプログラムのプロセスのアドレス空間は\\d+ MBに制限されています）。$"));
+    const QRegularExpressionMatch match = memory.match(message);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::pair{match.captured(1), match.captured(2)};
+}
+
+// Why `message` is not the memory message of one of the call's files, empty when it is: it says
+// what could not be done with that file (reading a file the call only reads, writing a file it
+// only writes).
+QString notAMemoryMessage(const QString &message, const SweptCall &call)
+{
+    const auto named = memoryMessageFile(message);
+    if (!named)
+        return QStringLiteral("its last message is no memory message");
+    // Named apart: a lambda cannot take a structured binding with every compiler.
+    const QString file = named->first;
+    const QString undone = named->second;
+    const auto among = [&file](const QStringList &places) {
+        return std::any_of(places.begin(), places.end(), [&file](const QString &place) {
+            return file == place || file.startsWith(place + u'/');
+        });
+    };
+    const bool read = among(call.reads), written = among(call.writes);
+    if (!read && !written)
+        return QStringLiteral("it names a file that is not the call's");
+    if (!read && undone != u("書き込め"))
+        return QStringLiteral("it says a file it only writes could not be read");
+    if (!written && undone != u("読み取れ"))
+        return QStringLiteral("it says a file it only reads could not be written");
+    return QString();
+}
+
+// Why `said` is not the failure of a call that ran out of memory, empty when it is: the result
+// false (or 0), what it said with memory enough (`enough`) up to that point, then the memory
+// message of one of its files.
+QString notAMemoryFailure(const std::string &said, const std::string &enough, const SweptCall &call)
+{
+    const QStringList parts = QString::fromStdString(said).split(u'\x1f');
+    const QStringList enoughParts = QString::fromStdString(enough).split(u'\x1f');
+    if (parts.first() != QStringLiteral("false") && parts.first() != QStringLiteral("0"))
+        return QStringLiteral("the call did not fail");
+    if (parts.size() < 2)
+        return QStringLiteral("it failed without a word");
+    if (parts.mid(1, parts.size() - 2) != enoughParts.mid(1, parts.size() - 2))
+        return QStringLiteral("it said other things before its last message");
+    return notAMemoryMessage(parts.last(), call);
+}
+
+// Whether `said` is the call's own success with a failure to write back `call.writtenBack`:
+// its result as with memory enough, and among its messages that file's memory message.
+bool failedToWriteBack(const std::string &said, const std::string &enough, const SweptCall &call)
+{
+    if (call.writtenBack.isEmpty())
+        return false;
+    const QStringList parts = QString::fromStdString(said).split(u'\x1f');
+    if (parts.first() != QString::fromStdString(enough).section(u'\x1f', 0, 0))
+        return false;
+    return std::any_of(parts.begin() + 1, parts.end(), [&call](const QString &message) {
+        const auto named = memoryMessageFile(message);
+        return named && named->first == call.writtenBack && named->second == u("書き込め");
+    });
+}
+
+// Every member of either library that takes a file, called with all but R MB of a 1-GB cap taken,
+// in a copy of the process for each room: from the largest room where it fails (a quick search
+// between 4 MB and a room where it succeeds) down to 4 MB. A call either does what it does with
+// memory enough, writing the same bytes into the same files and saying the same, or fails with the
+// memory reason, naming one of its files, and leaves every file as it was, with no temporary file
+// left behind; it never ends the host (a Qt list copied on write that failed to allocate once wrote
+// through a null block, and a stack that grew into a full address space: SIGSEGV).
+class MemorySweep : public FintransHost, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    void SetUp() override
+    {
+        FintransHost::SetUp();
+        // The library's own temporary files, too, are the call's folder's.
+        m_previousTemp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tmp")));
+        qputenv("TMPDIR", QFile::encodeName(folder + QStringLiteral("/tmp")));
+    }
+    void TearDown() override
+    {
+        if (m_previousTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_previousTemp);
+        FintransHost::TearDown();
+    }
+
+    // The call of `member` over inputs in the test's folder; none for a member nobody has given
+    // a way to call.
+    std::optional<SweptCall> sweptCall(const std::string &member);
+
+    // The call's result and what it said.
+    std::string outcomeOf(const QString &result) const { return outcome(result, control->messages()); }
+    std::string outcomeOf(bool result) const { return outcomeOf(QString::fromLatin1(result ? "true" : "false")); }
+
+    // A database the inputs hold, as the host opened it.
+    QObject *database(const char *name) const { return m_opened.value(QString::fromLatin1(name)).get(); }
+
+    std::shared_ptr<com::Vermove4FileControl> versionConverter()
+    {
+        auto converter = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+        EXPECT_TRUE(converter);
+        if (converter)
+            converter->setQuiet(true);
+        return converter;
+    }
+
+    QByteArray m_previousTemp;
+    QHash<QString, std::shared_ptr<database::DatabaseObject>> m_opened;
+};
+
+// Staff enough that 4 MB is too small for every member that reads or writes a roster; few enough
+// that a call takes a fraction of a second.
+constexpr int kSweptStaff = 5000;
+
+std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
+{
+    const QString out = folder + QStringLiteral("/out.tdt");
+    const QString company = folder + QStringLiteral("/company.tdt");
+    const QString customer = folder + QStringLiteral("/customer.dat");
     const QString source = folder + QStringLiteral("/source.tdt");
-    const QString target = folder + QStringLiteral("/target.tdt");
-    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape)));
-    EXPECT_EQ(sweepRooms(
-                  [&] { return control->DataConvert(source, target); },
-                  [&] { return control->messages(); }, {source, target}, target, {1, 2, 4, 8, 16, 32}),
-              "");
+    const Company plain{u("東都建設"), QString(), {}, {}, {}};
+    reviewbytes::Shape shape;
+    shape.staffCount = kSweptStaff;
+    const auto path = [this](const char *name) -> QString { return folder + u'/' + QString::fromLatin1(name); };
+    const auto jet = [path](const char *name, const QList<Table> &tables) {
+        EXPECT_TRUE(testsupport::writeFile(path(name), jettest::jetDatabase(tables)));
+    };
+    const auto clicks = [&](bool extended) {
+        SweptCall call;
+        call.make = [=, this] {
+            customerFile(clicksCustomer(u("国土交通大臣")), kSweptStaff);
+            jet("clicks.mdb", clicksCompany(kSweptStaff));
+            jet("fs.mdb", clicksStatements());
+        };
+        call.databases = QStringList{QStringLiteral("clicks.mdb"), QStringLiteral("fs.mdb")};
+        call.run = [=, this] {
+            QObject *ws = &workspace, *db = database("clicks.mdb");
+            control->SetZaimuDB_N(database("fs.mdb"));
+            const QString none;
+            return outcomeOf(extended ? control->ConverClicksToKorvanEx(out, customer, ws, db, 7, none, none, none,
+                                                                        none, none)
+                                      : control->ConverClicksToKorvan(out, customer, ws, db, 7, none, none, none));
+        };
+        call.reads = QStringList{customer, path("clicks.mdb"), path("fs.mdb")};
+        call.writes = QStringList{out};
+        return call;
+    };
+    const auto mirel = [&](bool four) {
+        SweptCall call;
+        call.make = [=, this] {
+            customerFile(mirelCustomer(), kSweptStaff);
+            const QList<Table> version{{u("版"), {{u("No"), jettest::Long}}, {}}};
+            if (four) {
+                jet("keisin.mdb", mirelReviewTables());
+                jet("kihon.mdb", version);
+                jet("kessan.mdb", mirelStatementTables());
+            } else {
+                jet("mirel.mdb", mirelReviewTables() + mirelStatementTables());
+            }
+        };
+        call.databases = four ? QStringList{QStringLiteral("keisin.mdb"), QStringLiteral("kihon.mdb"),
+                                            QStringLiteral("kessan.mdb")}
+                              : QStringList{QStringLiteral("mirel.mdb")};
+        call.run = [=, this] {
+            QObject *ws = &workspace, *one = database("mirel.mdb"), *keisin = database("keisin.mdb"),
+                    *kihon = database("kihon.mdb"), *kessan = database("kessan.mdb"), *kyoka = database("kihon.mdb");
+            return outcomeOf(four ? control->ConverMirelToKorvanEx(out, customer, ws, keisin, kihon, kessan, kyoka, 7,
+                                                                   0, 1, false, false)
+                                  : control->ConverMirelToKorvan(out, customer, ws, one, 7, 0, 1));
+        };
+        call.reads = QStringList{customer};
+        for (const QString &name : call.databases)
+            call.reads << folder + u'/' + name;
+        call.writes = QStringList{out, customer};
+        call.writtenBack = customer;
+        return call;
+    };
+    // Calls over a current review file of the company and its roster.
+    const auto overCompanyFile = [&](std::function<std::string()> run, QStringList writes) {
+        SweptCall call;
+        call.make = [=, this] { companyReviewFile(plain, kSweptStaff); };
+        call.run = std::move(run);
+        call.reads = QStringList{company};
+        call.writes = std::move(writes);
+        return call;
+    };
+
+    const std::pair<const char *, std::function<SweptCall()>> calls[] = {
+        {"fintrans_CreateNewFile",
+         [&] { return SweptCall{{}, {}, [=, this] { return outcomeOf(control->CreateNewFile(out)); }, {}, {out}}; }},
+        {"fintrans_CreateNewFileEx",
+         [&] {
+             return SweptCall{{}, {}, [=, this] { return outcomeOf(control->CreateNewFileEx(out, 13, 0, 1, 0, 0, 1)); },
+                              {}, {out}};
+         }},
+        {"fintrans_GetFileVersion",
+         [&] {
+             SweptCall call = overCompanyFile(
+                 [=, this] { return outcomeOf(QString::number(control->GetFileVersion(company))); }, {});
+             call.takesLittle = true;
+             return call;
+         }},
+        {"fintrans_ExecUpSystem",
+         [&] {
+             SweptCall call = overCompanyFile([=, this] { return outcomeOf(control->ExecUpSystem(company)); }, {});
+             call.takesLittle = true;
+             return call;
+         }},
+        {"fintrans_LoadFile",
+         [&] { return overCompanyFile([=, this] { return outcomeOf(control->LoadFile(company)); }, {}); }},
+        {"fintrans_UpdateAcPeriod",
+         [&] { return overCompanyFile([=, this] { return outcomeOf(control->UpdateAcPeriod(company, out)); }, {out}); }},
+        {"fintrans_MakeTZRExportData",
+         [&] { return overCompanyFile([=, this] { return outcomeOf(control->MakeTZRExportData(company)); }, {}); }},
+        {"fintrans_DataImportFromFileToCustomer",
+         [&] {
+             return overCompanyFile(
+                 [=, this] { return outcomeOf(control->DataImportFromFileToCustomer(company, path("new.dat"))); },
+                 {path("new.dat")});
+         }},
+        {"fintrans_DataImportFromFileToCustomerEX",
+         [&] {
+             SweptCall call = overCompanyFile(
+                 [=, this] { return outcomeOf(control->DataImportFromFileToCustomerEX(company, customer)); }, {customer});
+             // Into the customer file the company has already.
+             call.make = [=, this] {
+                 customerFile(plain);
+                 companyReviewFile(plain, kSweptStaff);
+             };
+             call.reads << customer;
+             return call;
+         }},
+        {"fintrans_DataOutputFromCustomerToFile",
+         [&] {
+             SweptCall call = overCompanyFile(
+                 [=, this] { return outcomeOf(control->DataOutputFromCustomerToFile(company, customer)); }, {company});
+             call.make = [=, this] { customerFile(plain, kSweptStaff); };
+             call.reads << customer;
+             return call;
+         }},
+        {"fintrans_ConvertFromKyokaToKeisin",
+         [&] {
+             SweptCall call = overCompanyFile(
+                 [=, this] {
+                     // A clerk's answers: the dialog's groups as they come, and OK to the confirmation.
+                     watch.stop();
+                     control->setQuiet(false);
+                     msgbox::scriptAnswers({});
+                     QTimer answer;
+                     QObject::connect(&answer, &QTimer::timeout, [] {
+                         QWidget *dialog = QApplication::activeModalWidget();
+                         if (dialog && dialog->objectName() == QStringLiteral("frmTkdDataSel"))
+                             dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+                     });
+                     answer.start(10);
+                     return outcomeOf(control->ConvertFromKyokaToKeisin(path("licence.tkd"), company));
+                 },
+                 {company});
+             call.make = [=, this] {
+                 companyReviewFile(plain, kSweptStaff);
+                 EXPECT_TRUE(testsupport::writeFile(path("licence.tkd"), licencefixture::build({.rich = true})));
+             };
+             call.reads << path("licence.tkd");
+             return call;
+         }},
+        {"fintrans_DataConvert",
+         [&] {
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape))); },
+                              {},
+                              [=, this] { return outcomeOf(control->DataConvert(source, out)); },
+                              {source},
+                              {out}};
+         }},
+        {"fintrans_ConverClicksToKorvan", [&] { return clicks(false); }},
+        {"fintrans_ConverClicksToKorvanEx", [&] { return clicks(true); }},
+        {"fintrans_ConverMirelToKorvan", [&] { return mirel(false); }},
+        {"fintrans_ConverMirelToKorvanEx", [&] { return mirel(true); }},
+        {"fintrans_ConverSSToKorvan",
+         [&] {
+             const QString root = path("ss");
+             const QString code = QStringLiteral("000321");
+             SweptCall call;
+             call.make = [=, this] {
+                 customerFile(plain, kSweptStaff);
+                 writeSsTree(root, code, kSweptStaff);
+             };
+             call.run = [=, this] { return outcomeOf(control->ConverSSToKorvan(out, customer, root, code, QString())); };
+             call.reads = QStringList{root, customer};
+             call.writes = QStringList{out, customer};
+             call.writtenBack = customer;
+             return call;
+         }},
+        {"fintrans_ConverJDLToKorvan",
+         [&] {
+             SweptCall call;
+             call.make = [=, this] {
+                 customerFile(plain, kSweptStaff);
+                 jdltest::JdlBook book;
+                 book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
+                 EXPECT_TRUE(jdltest::writeJdlXlsx(path("tb.xlsx"), book));
+             };
+             call.run = [=, this] { return outcomeOf(control->ConverJDLToKorvan(out, customer, 0, 1, path("tb.xlsx"))); };
+             call.reads = QStringList{path("tb.xlsx"), customer};
+             call.writes = QStringList{out};
+             return call;
+         }},
+        {"vermove4_DataConvert",
+         [&] {
+             const auto converter = versionConverter();
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape))); },
+                              {},
+                              [=] {
+                                  const bool converted = converter->DataConvert(source, out);
+                                  return outcome(QString::fromLatin1(converted ? "true" : "false"), converter->messages());
+                              },
+                              {source},
+                              {out}};
+         }},
+        {"vermove4_DataConvertOpenFile",
+         [&] {
+             const auto converter = versionConverter();
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape))); },
+                              {},
+                              [=] {
+                                  // The descriptor fintrans hands over: the source opened once by the caller.
+                                  const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+                                  const bool converted = converter->DataConvertOpenFile(descriptor, source, out);
+                                  if (descriptor >= 0)
+                                      ::close(descriptor);
+                                  return outcome(QString::fromLatin1(converted ? "true" : "false"), converter->messages());
+                              },
+                              {source},
+                              {out}};
+         }},
+        {"vermove4_DataConvertDown",
+         [&] {
+             const auto converter = versionConverter();
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape))); },
+                              {},
+                              [=] {
+                                  const bool converted = converter->DataConvertDown(source, out, 4);
+                                  return outcome(QString::fromLatin1(converted ? "true" : "false"), converter->messages());
+                              },
+                              {source},
+                              {out}};
+         }},
+    };
+    for (const auto &[name, make] : calls) {
+        if (member == name)
+            return make();
+    }
+    return std::nullopt;
 }
 
-TEST_F(FintransHost, TheVersionConvertersDataConvertThatRunsTheHostOutOfMemoryFailsWithTheFileAndTheReason)
+TEST_P(MemorySweep, NeverEndsTheHostAndFailsWithTheFileOrWritesWhatItWritesWithMemoryEnough)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    // The version converter takes the roster from its source a member at a time: the rooms go
-    // down to where it cannot have the few megabytes it needs.
-    reviewbytes::Shape shape;
-    shape.staffCount = 30000;
-    const QString source = folder + QStringLiteral("/source.tdt");
-    const QString target = folder + QStringLiteral("/target.tdt");
-    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape)));
-    const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
-    ASSERT_TRUE(versions);
-    versions->setQuiet(true);
-    EXPECT_EQ(sweepRooms(
-                  [&] { return versions->DataConvert(source, target); },
-                  [&] { return versions->messages(); }, {source, target}, target, {1, 2, 3, 4, 8, 16}),
-              "");
+    const std::optional<SweptCall> call = sweptCall(GetParam());
+    ASSERT_TRUE(call) << GetParam() << " takes a file and has no way to be called here: give it one in sweptCall";
+    constexpr qint64 kCap = qint64(1) << 30;
+    if (call->make) {
+        const std::string made = testsupport::underAddressSpaceCap(kCap, [&] {
+            call->make();
+            return std::string(HasFailure() ? "the inputs were not made" : "made");
+        });
+        ASSERT_EQ(made, "made");
+    }
+    for (const QString &name : call->databases) {
+        Result<database::Database> db = database::defaultWorkspace()->OpenDatabase(folder + u'/' + name);
+        ASSERT_TRUE(db) << db.error().toStdString();
+        m_opened.insert(name, std::make_shared<database::DatabaseObject>(std::move(*db)));
+    }
+    // What the test process freed stays in its heap, where every call would find it as room.
+    ::malloc_trim(0);
+    const auto run = [&] {
+        try {
+            return call->run();
+        } catch (...) {
+            return std::string("an exception");
+        }
+    };
+
+    const Snapshot before = snapshot(folder);
+    // With memory enough, in a copy of the process too: what the call freed would otherwise stay
+    // with this process's heap, and the calls below would find it there.
+    const std::string enough = testsupport::underAddressSpaceCap(kCap, run);
+    ASSERT_EQ(enough.find(" (signal"), std::string::npos) << enough;
+    ASSERT_NE(enough, "an exception");
+    const Snapshot after = snapshot(folder);
+    Snapshot writtenBackAsItWas = after;
+    if (!call->writtenBack.isEmpty())
+        writtenBackAsItWas.insert(call->writtenBack, before.value(call->writtenBack));
+
+    std::map<qint64, std::string> tried;
+    // Whether the call did what it does with memory enough, with `left` MB left.
+    const auto succeeds = [&](qint64 left) {
+        restore(folder, before);
+        const std::string said = testsupport::withRoomLeft(kCap, left << 20, run);
+        const std::string room = std::to_string(left) + " MB left: ";
+        const Snapshot now = snapshot(folder);
+        if (said == enough) {
+            EXPECT_TRUE(now == after) << room << "the files differ from those written with memory enough: "
+                                      << differences(now, after);
+            tried[left] = "done";
+            return true;
+        }
+        if (failedToWriteBack(said, enough, *call)) {
+            EXPECT_TRUE(now == writtenBackAsItWas)
+                << room << "the files differ from those written with memory enough, the one written back as it was: "
+                << differences(now, writtenBackAsItWas);
+            tried[left] = "done, not written back";
+            return false;
+        }
+        const QString wrong = notAMemoryFailure(said, enough, *call);
+        EXPECT_TRUE(wrong.isEmpty()) << room << wrong.toStdString() << ": " << said;
+        EXPECT_TRUE(now == before) << room << "a failure changed or left files: " << differences(now, before);
+        tried[left] = "memory";
+        return false;
+    };
+
+    constexpr qint64 kLeast = 4;
+    if (succeeds(kLeast)) {
+        EXPECT_TRUE(call->takesLittle) << "4 MB suffice: the inputs are too small to show a failure";
+    } else {
+        EXPECT_FALSE(call->takesLittle) << "4 MB do not suffice";
+        qint64 failing = kLeast;
+        qint64 enoughRoom = 256;
+        while (!succeeds(enoughRoom)) {
+            failing = enoughRoom;
+            enoughRoom *= 2;
+            ASSERT_LT(enoughRoom, kCap >> 20) << "no room short of the cap suffices";
+        }
+        // The largest room where it fails, to within a fifth.
+        while (enoughRoom * 4 > failing * 5 && enoughRoom - failing > 1) {
+            const qint64 middle = std::clamp(qint64(std::lround(std::sqrt(double(failing * enoughRoom)))), failing + 1,
+                                             enoughRoom - 1);
+            (succeeds(middle) ? enoughRoom : failing) = middle;
+        }
+        // From there down to the smallest room, a third less each time.
+        for (qint64 left = failing * 2 / 3; left > kLeast; left = left * 2 / 3)
+            succeeds(left);
+    }
+    std::string rooms;
+    for (const auto &[left, what] : tried)
+        rooms += " " + std::to_string(left) + ":" + what;
+    std::cout << GetParam() << " (MB left: what it did):" << rooms << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMemberThatTakesAFile, MemorySweep, ::testing::ValuesIn(membersThatTakeAText()),
+                         [](const ::testing::TestParamInfo<std::string> &info) { return info.param; });
 
 // A library that is not registered is looked for beside the host and beside the object layer; a
 // message about one found in neither (the version converter's, or the host's own creation of an

@@ -51,8 +51,13 @@ inline std::string underAddressSpaceCap(qint64 room, const std::function<std::st
         const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
         const rlimit limit{cap, cap};
         std::string said = "no cap";
-        if (pages > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
-            said = work();
+        // Whatever happens, the copy ends here: it never goes on as the test process.
+        try {
+            if (pages > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
+                said = work();
+        } catch (...) {
+            said = "an exception";
+        }
         (void)!::write(fds[1], said.data(), said.size());
         ::_exit(0);
     }

@@ -315,6 +315,15 @@ TEST_F(ReviewFileTest, RefusesDamagedFilesWithoutChangingTheData)
         EXPECT_EQ(msgbox::shownMessages()[0].title, QCoreApplication::applicationName());
         EXPECT_TRUE(data == *before) << c.name;
         EXPECT_FALSE(VerifyReviewFile(file, 1)) << c.name;
+
+        // The same bytes read from memory are refused in the same words, without a name: bytes
+        // that come from no file were once said to be a file that is not there.
+        const MemoryFileScope memory(c.bytes);
+        msgbox::scriptAnswers({});
+        EXPECT_FALSE(ReadReviewFile(MemoryFileScope::path(), 1)) << c.name;
+        ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.name;
+        EXPECT_EQ(msgbox::shownMessages()[0].prompt, QStringLiteral("ファイルが壊れているか途中で切れているため、読み込めません。")) << c.name;
+        EXPECT_TRUE(data == *before) << c.name;
     }
 }
 
