@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -247,6 +248,16 @@ struct Box final
         });
         line->installEventFilter(&selector);
     }
+    // The box goes before its dialog, whose closing still ends the box's entry.
+    ~Box()
+    {
+        if (guard) {
+            QObject::disconnect(line, &QLineEdit::editingFinished, nullptr, nullptr);
+            line->removeEventFilter(&selector);
+        }
+    }
+    Box(const Box &) = delete;
+    Box &operator=(const Box &) = delete;
     struct Selector final : QObject
     {
         bool eventFilter(QObject *watched, QEvent *event) override
@@ -257,6 +268,7 @@ struct Box final
             return false;
         }
     } selector;
+    QPointer<QLineEdit> guard{line};
 };
 
 } // namespace

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 using widgets::CellKind;
@@ -95,6 +96,22 @@ QTableWidget *licenceGrid()
         }
     }
     return grid;
+}
+
+// Three option buttons laid out in `box`, in `group` when one is given, each moving the focus
+// by Enter, Down and Up where `movesOn`.
+std::array<QRadioButton *, 3> optionsIn(QWidget *box, QButtonGroup *group, bool movesOn)
+{
+    std::array<QRadioButton *, 3> options{};
+    for (QRadioButton *&option : options) {
+        option = new QRadioButton(QStringLiteral("option"), box);
+        box->layout()->addWidget(option);
+        if (group)
+            group->addButton(option);
+        if (movesOn)
+            widgets::moveFocusByKeys(option);
+    }
+    return options;
 }
 
 } // namespace
@@ -417,14 +434,7 @@ TEST(EnterKey, AKeyComesToAnOptionGroupOnItsChoiceAndChoosesNothing)
             layout->addWidget(box);
         }
         QButtonGroup group;
-        QRadioButton *options[3];
-        for (QRadioButton *&option : options) {
-            option = new QRadioButton(QStringLiteral("option"), box);
-            box->layout()->addWidget(option);
-            if (!c.intoGroupBox)
-                group.addButton(option);
-            widgets::moveFocusByKeys(option);
-        }
+        const auto options = optionsIn(box, c.intoGroupBox ? nullptr : &group, true);
         auto *after = new QLineEdit(&dialog);
         layout->addWidget(after);
         for (QLineEdit *field : {before, after})
@@ -485,15 +495,7 @@ TEST(EnterKey, AnArrowInAnOptionGroupChoosesTheButtonItGoesTo)
             new QHBoxLayout(box);
             layout->addWidget(box);
             QButtonGroup group;
-            QRadioButton *options[3];
-            for (QRadioButton *&option : options) {
-                option = new QRadioButton(QStringLiteral("option"), box);
-                box->layout()->addWidget(option);
-                if (buttonGroup)
-                    group.addButton(option);
-                if (c.movesOn)
-                    widgets::moveFocusByKeys(option);
-            }
+            const auto options = optionsIn(box, buttonGroup ? &group : nullptr, c.movesOn);
             auto *after = new QLineEdit(&dialog);
             layout->addWidget(after);
             if (c.chosen >= 0)
@@ -533,11 +535,7 @@ TEST(EnterKey, TabComesToAGroupWhoseChoiceIsDisabled)
         auto *layout = new QVBoxLayout(&dialog);
         auto *before = new QLineEdit(&dialog);
         layout->addWidget(before);
-        QRadioButton *options[3];
-        for (QRadioButton *&option : options) {
-            option = new QRadioButton(QStringLiteral("option"), &dialog);
-            layout->addWidget(option);
-        }
+        const auto options = optionsIn(&dialog, nullptr, false);
         auto *after = new QLineEdit(&dialog);
         layout->addWidget(after);
         options[chosen]->setChecked(true);

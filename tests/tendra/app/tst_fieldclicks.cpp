@@ -2,6 +2,7 @@
 // beside the pane, and a field clicked at the port's right edge must take the focus without
 // the form scrolling under the pointer. The keyboard still scrolls a field into view.
 
+#include "entrywalk.h"
 #include "shellfixture.h"
 
 #include <documentlink.h>
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -226,16 +226,7 @@ TEST_F(FieldClicks, AnArrowInEveryOptionGroupChoosesAndTabChoosesNothing)
         QWidget *window = &single;
         if (document >= 0) {
             // The roster's single-person editor that comes with its first activation is closed.
-            QTimer closer;
-            closer.setInterval(0);
-            QObject::connect(&closer, &QTimer::timeout, [] {
-                if (QWidget *modal = QApplication::activeModalWidget())
-                    modal->close();
-            });
-            closer.start();
-            ShowDocumentWindow(document);
-            for (int i = 0; i < 3; ++i)
-                QApplication::processEvents();
+            closingModals([document] { ShowDocumentWindow(document); });
             window = DocumentWindow(document);
             ASSERT_NE(window, nullptr) << document;
             QApplication::setActiveWindow(m_main.get());
