@@ -1,104 +1,16 @@
 // Every dialog of the program, as the build finds it in the headers of the tree: キャンセル, Esc and
 // the close box ask before they throw away a change, and only then; いいえ keeps every value and
 // the clerk's place (discardprobe::checkFound). A new dialog is in the table by itself; one that
-// cannot be made without help gets its Opener here.
+// cannot be made without help gets its Opener in dialogopeners.h.
 
-#include <dialogclasses.h>
+#include "dialogopeners.h"
 
 #include <applicationstate.h>
 #include <discardprobe.h>
 #include <enterkey.h>
-#include <fieldhelpers.h>
-#include <frmMeibomaster.h>
-#include <msgbox.h>
-#include <printdialogcontrol.h>
 #include <recordreset.h>
-#include <sheets.h>
-#include <testsupport.h>
-#include <textcheck.h>
-
-#include <QImage>
-#include <QPointer>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QString folder()
-{
-    static const QString made = testsupport::freshFolder(QStringLiteral("everydialogdiscard"));
-    return made;
-}
-
-// The roster some windows need as their owner, alive while the table runs.
-QPointer<frmMeibomaster> &rosterOwner()
-{
-    static QPointer<frmMeibomaster> owner;
-    return owner;
-}
-
-QImage picture()
-{
-    return QImage(40, 30, QImage::Format_RGB32);
-}
-
-} // namespace
-
-namespace discardprobe {
-
-// Each as its caller makes it.
-template<>
-struct Opener<frmRotateBase>
-{
-    static constexpr bool kOwnWindow = false;  // the part frmRotate and frmRotate2 share
-    static QDialog *open() { return nullptr; }
-};
-
-OPENED_AS(frmSpreadOption, { return new frmSpreadOption(true); })
-OPENED_AS(frmSpreadImportMsg, { return new frmSpreadImportMsg(folder() + QStringLiteral("/x.spr"), folder()); })
-OPENED_AS(frmSpreadFileInput, { return new frmSpreadFileInput(QStringLiteral("x.spr"), folder()); })
-OPENED_AS(frmMeiboSennin, {
-    return new frmMeiboSennin(1, QStringLiteral("1"), QStringLiteral("佐藤一郎"), QString(), {212}, nullptr);
-})
-OPENED_AS(frmMeiboMasterSingle, {
-    if (!rosterOwner())
-        rosterOwner() = new frmMeibomaster;
-    return new frmMeiboMasterSingle(rosterOwner(), 3, 1);
-})
-OPENED_AS(frmNewSheet, { return new frmNewSheet(0); })
-OPENED_AS(frmRotate, { return new frmRotate(picture()); })
-OPENED_AS(frmRotate2, { return new frmRotate2(picture()); })
-OPENED_AS(frmPictureProperty, {
-    static design::CDesignPage page;
-    return new frmPictureProperty(&page);
-})
-OPENED_AS(print::UnfitTextsDialog, {
-    print::UnfitSheetReport sheet;
-    sheet.sheet = QStringLiteral("様式１");
-    sheet.pages = {{1, {QStringLiteral("商号又は名称")}}};
-    return new print::UnfitTextsDialog({sheet});
-})
-OPENED_AS(print::frmPrtStatus, {
-    static print::PrintOutput output(print::pdfPrinterName(), folder() + QStringLiteral("/status.pdf"));
-    return new print::frmPrtStatus(output);
-})
-OPENED_AS(frmCustomerRegisteredAddress, {
-    static RegisteredAddress address;
-    static CompanyInfo company;
-    auto *dialog = new frmCustomerRegisteredAddress(address, company);
-    dialog->EditLock(false);
-    return dialog;
-})
-OPENED_AS(frmKihonKyokaInfo, {
-    auto *licence = new frmKihonKyokaInfo;
-    licence->EditAccess(true);
-    licence->ShowData();
-    return licence;
-})
-OPENED_AS(frmNaiyouCode, { return new frmNaiyouCode(nullptr); })
-OPENED_AS(MinisterNamesDialog, { return new MinisterNamesDialog(nullptr, folder() + QStringLiteral("/minister.txt")); })
-
-} // namespace discardprobe
 
 TEST(EveryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
 {
@@ -109,12 +21,7 @@ TEST(EveryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
     ApplicationState &s = data.state();
     s.gtStaff.resize(3);
     ResetStaffOrder(s);
-    const std::vector<discardprobe::FoundDialog> dialogs = {
-#define DIALOG_CLASS(Dialog) discardprobe::found<Dialog>(#Dialog),
-        DIALOG_CLASSES(DIALOG_CLASS)
-#undef DIALOG_CLASS
-    };
-    discardprobe::checkEveryFound(dialogs,
+    discardprobe::checkEveryFound(everyDialog(),
                                   {"frmOldDate", "frmTeiList", "frmDocuMaker", "print::frmPageSet", "frmMeiboSennin"});
-    delete rosterOwner().data();
+    closeRosterOwner();
 }

@@ -4,6 +4,7 @@
 // click aimed at acts or opens. And a close box that stores keeps what is still open in a box or
 // a cell, as OK does.
 
+#include "dialogopeners.h"
 #include "entrywalk.h"
 #include "shellfixture.h"
 
@@ -46,6 +47,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -1008,51 +1010,39 @@ TEST_F(RefusedEntryClicks, TheNextKeysAfterARefusalEditTheRefusedCell)
             nextKeysEditTheRefusedCell(grid, *refusing, frmMenu::instance()->cmdKihon, notices);
         }
     }
-    std::unique_ptr<QWidget> dialog;
-    std::unique_ptr<frmMeibomaster> owner;
-    const struct
-    {
-        const char *name;
-        std::function<QWidget *()> open;
-    } dialogs[] = {
-        {"申請先・許可業種",
-         [&] {
-             auto *licence = new frmKihonKyokaInfo(m_main.get());
-             licence->EditAccess(true);
-             licence->ShowData();
-             return licence;
-         }},
-        {"局長・知事名", [&] { return new MinisterNamesDialog(m_main.get()); }},
-        {"職員名簿（単票入力）",
-         [&] {
-             owner = std::make_unique<frmMeibomaster>();
-             return new frmMeiboMasterSingle(owner.get(), 2, 1);
-         }},
-    };
-    for (const auto &d : dialogs) {
-        dialog.reset(d.open());
+    // Every dialog of the program, found by the build, with a grid that refuses.
+    for (const discardprobe::FoundDialog &found : everyDialog()) {
+        if (!found.ownWindow)
+            continue;
+        msgbox::scriptAnswers({});
+        std::unique_ptr<QDialog> dialog(found.open());
+        ASSERT_NE(dialog, nullptr) << found.name;
         dialog->resize(1000, 700);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         QApplication::processEvents();
         QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
         buttons.removeIf([](const QPushButton *b) { return !b->isVisible() || !b->isEnabled(); });
-        ASSERT_FALSE(buttons.isEmpty()) << d.name;
         for (QAbstractItemView *grid : dialog->findChildren<QAbstractItemView *>()) {
             const std::optional<RefusingCell> refusing = refusingCell(grid);
-            if (!refusing)
+            if (!refusing || !grid->isVisible())
                 continue;
-            const QString where = u(d.name) + QLatin1Char(' ') + nameOf(grid);
+            const QString where = QString::fromStdString(found.name) + QLatin1Char(' ') + nameOf(grid);
             SCOPED_TRACE(where.toStdString());
+            ASSERT_FALSE(buttons.isEmpty());
             walked << where;
             nextKeysEditTheRefusedCell(grid, *refusing, buttons.first(), notices);
         }
         dialog.reset();
-        owner.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    closeRosterOwner();
     // The walk found the grid where the keys were lost, and those where they were not.
     for (const char *grid : {"様式５ 共同企業体等調書 ssKeiei", "様式２ 工事分割内訳表 widgets::SpreadGrid",
                              "様式３-２ 業態調書－有資格技術職員内訳 widgets::SpreadGrid"})
         EXPECT_TRUE(walked.contains(u(grid))) << grid << " not walked: " << walked.join(u(", ")).toStdString();
+    for (const char *dialog : {"frmKihonKyokaInfo ", "MinisterNamesDialog ", "frmMeiboMasterSingle "}) {
+        EXPECT_TRUE(std::any_of(walked.cbegin(), walked.cend(), [dialog](const QString &w) { return w.startsWith(u(dialog)); }))
+            << dialog << "not walked: " << walked.join(u(", ")).toStdString();
+    }
 }
