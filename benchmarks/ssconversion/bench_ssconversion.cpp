@@ -5,9 +5,10 @@
 // installed (the tables are not shipped): its records/s and peak should be those of
 // BM_SsConversion, whose installed library has one.
 // Then DataConvert brings a review file of 100,000 technical staff (written by the same
-// conversion) to the current version, and old review files of 100,000 staff (7.1 and 6.0, built
-// by the version converter's test builder) to the current version and, through the version
-// converter's own DataConvert, to 7.1.
+// conversion) to the current version, and old review files (7.1 and 6.0, built by the version
+// converter's test builder) with one long list each (100,000 staff, 100,000 technical-staff rows,
+// 32,767 results) to the current version and, through the version converter's own DataConvert,
+// to 7.1.
 // Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
 // suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
 // files that two builds write.
@@ -42,6 +43,7 @@
 
 #include "processstatus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -343,32 +345,57 @@ void BM_DataConvert(benchmark::State &state)
     setPeakCounters(state, peakOf([&] { return h.control->DataConvert(source, target); }), fileBytes);
 }
 
-// A review file of version `version` (71 or 60) with `staff` members, written once.
-QString oldReviewFileOf(int version, int staff)
+// Which list of an old review file is long.
+enum class LongList { Staff, TechStaff, Results };
+
+const char *nameOf(LongList list)
 {
-    const QString path = host().folder.path() + QStringLiteral("/old%1-%2.tdt").arg(version).arg(staff);
+    switch (list) {
+    case LongList::Staff: return "staff";
+    case LongList::TechStaff: return "tech";
+    case LongList::Results: return "results";
+    }
+    return "";
+}
+
+// A review file of version `version` (71 or 60) whose `list` holds `length` entries (technical
+// staff: rows over the three review years, each year's list of 20-row pages), written once.
+QString oldReviewFileOf(int version, LongList list, int length)
+{
+    const QString path =
+        host().folder.path() + QStringLiteral("/old%1-%2%3.tdt").arg(version).arg(QString::fromLatin1(nameOf(list))).arg(length);
     if (!QFileInfo::exists(path)) {
         reviewbytes::Shape shape;
-        shape.staffCount = staff;
+        switch (list) {
+        case LongList::Staff: shape.staffCount = length; break;
+        case LongList::TechStaff: shape.techPages = std::max(1, (length + 59) / 60); break;
+        case LongList::Results: shape.results = length; break;
+        }
         if (!testsupport::writeFile(path, version == 71 ? reviewbytes::build7(1, 1, shape) : reviewbytes::build60(1, shape)))
             return QString();
     }
     return path;
 }
 
-// DataConvert of an old review file: state.range(0) is its version (71, 60), state.range(1) its
-// staff; `convert` is the converter's member.
-void convertOldFile(benchmark::State &state, const std::function<bool(const QString &, const QString &)> &convert,
+// DataConvert of an old review file: state.range(0) is its version (71, 60), state.range(1) the
+// length of its long list `list`; `convert` is the converter's member.
+void convertOldFile(benchmark::State &state, LongList list,
+                    const std::function<bool(const QString &, const QString &)> &convert,
                     const std::function<QStringList()> &messages, const char *targetName)
 {
     const int version = int(state.range(0));
-    const int staff = int(state.range(1));
-    const QString source = oldReviewFileOf(version, staff);
+    const int length = int(state.range(1));
+    const QString source = oldReviewFileOf(version, list, length);
     if (source.isEmpty()) {
         state.SkipWithError("the old review file could not be written");
         return;
     }
-    const QString target = host().folder.path() + QStringLiteral("/%1%2-%3.tdt").arg(QString::fromLatin1(targetName)).arg(version).arg(staff);
+    const QString target = host().folder.path()
+                           + QStringLiteral("/%1%2-%3%4.tdt")
+                                 .arg(QString::fromLatin1(targetName))
+                                 .arg(version)
+                                 .arg(QString::fromLatin1(nameOf(list)))
+                                 .arg(length);
     for (auto _ : state) {
         if (!convert(source, target)) {
             state.SkipWithError(qPrintable(messages().join(u'\n')));
@@ -382,16 +409,16 @@ void convertOldFile(benchmark::State &state, const std::function<bool(const QStr
     setPeakCounters(state, peakOf([&] { return convert(source, target); }), fileBytes);
 }
 
-void BM_DataConvertOldVersion(benchmark::State &state)
+void BM_DataConvertOldVersion(benchmark::State &state, LongList list)
 {
     Host &h = host();
     convertOldFile(
-        state, [&](const QString &source, const QString &target) { return h.control->DataConvert(source, target); },
+        state, list, [&](const QString &source, const QString &target) { return h.control->DataConvert(source, target); },
         [&] { return h.control->messages(); }, "current");
 }
 
 // The version converter as fintrans makes it, by its ProgID.
-void BM_VersionConverterDataConvert(benchmark::State &state)
+void BM_VersionConverterDataConvert(benchmark::State &state, LongList list)
 {
     host();
     static const std::shared_ptr<com::Vermove4FileControl> versions = [] {
@@ -405,7 +432,7 @@ void BM_VersionConverterDataConvert(benchmark::State &state)
         return;
     }
     convertOldFile(
-        state, [&](const QString &source, const QString &target) { return versions->DataConvert(source, target); },
+        state, list, [&](const QString &source, const QString &target) { return versions->DataConvert(source, target); },
         [&] { return versions->messages(); }, "seven");
 }
 
@@ -457,17 +484,22 @@ int main(int argc, char **argv)
         ->Arg(records > 0 ? records : 100000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    // Versions 7.1 and 6.0 of 100,000 staff each.
-    using Member = void (*)(benchmark::State &);
+    // Versions 7.1 and 6.0 with one long list each: 100,000 staff, 100,000 technical-staff rows, or
+    // the 32,767 results an Integer count allows (the most a file can hold).
+    using Member = void (*)(benchmark::State &, LongList);
     for (const auto &[name, member] : {std::pair<const char *, Member>{"BM_DataConvertOldVersion", BM_DataConvertOldVersion},
                                        std::pair<const char *, Member>{"BM_VersionConverterDataConvert",
                                                                        BM_VersionConverterDataConvert}}) {
-        benchmark::RegisterBenchmark(name, member)
-            ->ArgNames({"version", "staff"})
-            ->Args({71, records > 0 ? records : 100000})
-            ->Args({60, records > 0 ? records : 100000})
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        for (const auto &[list, length] : {std::pair{LongList::Staff, 100000}, std::pair{LongList::TechStaff, 100000},
+                                           std::pair{LongList::Results, 32767}}) {
+            const std::string suffix = list == LongList::Staff ? "" : std::string("/") + nameOf(list);
+            benchmark::RegisterBenchmark((name + suffix).c_str(), member, list)
+                ->ArgNames({"version", nameOf(list)})
+                ->Args({71, records > 0 ? std::min(records, length) : length})
+                ->Args({60, records > 0 ? std::min(records, length) : length})
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
     }
 
     benchmark::Initialize(&argc, argv);

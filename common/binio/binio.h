@@ -325,6 +325,14 @@ public:
     // Stops the reader with a message (a layout that finds a value it cannot accept).
     void fail(const QString &message);
 
+    // The descriptor of a dynamic array (see dynamicArray), its dimensions first to last and the
+    // number of elements that follow it; false, with the reader stopped, when the bytes left
+    // cannot hold that many elements of `minimumElementSize` bytes.
+    bool arrayDescriptor(QList<Bounds> &bounds, qint64 &total, int minimumElementSize = 1)
+    {
+        return readDescriptor(bounds, total) && checkCount(total, minimumElementSize);
+    }
+
     void byte(quint8 &value);
     void int16(qint16 &value);
     void uint16(quint16 &value);
@@ -480,6 +488,20 @@ void passOver(Io &io, Source &source, qint64 count, ListInSource &list)
         io.field(element);
     }
     list.end = io.position();
+}
+
+// The elements of a dynamic array of T behind its descriptor, passed over as passOver does;
+// `bounds` learns the dimensions. The Reader's own dynamicArray checks the same.
+template<typename T>
+void passOverArray(Reader &io, Source &source, QList<Bounds> &bounds, ListInSource &list, int minimumElementSize = 1)
+{
+    QList<Bounds> read;
+    qint64 total = 0;
+    if (!io.arrayDescriptor(read, total, minimumElementSize))
+        return;
+    passOver<T>(io, source, total, list);
+    if (io.ok())
+        bounds = std::move(read);
 }
 
 // Hands the elements of the list to `each` in order, each read afresh from the source, until

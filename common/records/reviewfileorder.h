@@ -94,6 +94,26 @@ void staffRoster(Io &io, QList<T> &staff, qint64 count)
         storedList(io, staff, count);
 }
 
+// The review results and the technical-staff list of review year `year`, which grow with the
+// company as the roster does and are carried through by such a codec its own way as well.
+template<typename Io, typename T>
+void reviewResults(Io &io, QList<T> &results, qint64 count)
+{
+    if constexpr (requires { io.reviewResults(results, count); })
+        io.reviewResults(results, count);
+    else
+        storedList(io, results, count);
+}
+
+template<typename Io>
+void techStaffList(Io &io, TechStaffList &list, std::size_t year)
+{
+    if constexpr (requires { io.techStaffList(list, year); })
+        io.techStaffList(list, year);
+    else
+        io.record(list);
+}
+
 // Where a data set keeps the company records, which period byte it stores and the fewest
 // kept strings it accepts; each side specialises it next to its data set with the members
 // companyInfo, fiscalPeriods, registeredAddress, licensedTrades and companyExtra (pointers to
@@ -201,7 +221,7 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
         if (form.old)
             detail::techStaffList20(io, d.gtTechStaffList[y]);
         else
-            io.record(d.gtTechStaffList[y]);
+            techStaffList(io, d.gtTechStaffList[y], y);
         if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != pages)
             io.fail(QStringLiteral("technical-staff pages differ from their count"));
         if constexpr (Io::reading && detail::keepsTechStaffPageCount<Members>) {
@@ -250,7 +270,7 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
     if (io.ok() && d.gintKeisinResultCount < 0)
         io.fail(QStringLiteral("a negative result count"));
     if (form.old || form.currentResults)
-        storedList(io, d.gtKeisinResults, qint64(d.gintKeisinResultCount) + 1);
+        reviewResults(io, d.gtKeisinResults, qint64(d.gintKeisinResultCount) + 1);
     else
         storedList(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
 

@@ -8,6 +8,7 @@
 #include "librarycall.h"
 #include "libraryhooks.h"
 #include "mdlFileExist.h"
+#include "oldlistsinsource.h"
 #include "oldreviewreaders.h"
 #include "periodshift.h"
 #include "reviewdata.h"
@@ -17,6 +18,7 @@
 #include "sourceconverters.h"
 
 #include <callstack.h>
+#include <checkedlist.h>
 #include <date.h>
 #include <objectfactory.h>
 #include <sjis.h>
@@ -172,11 +174,12 @@ bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 }
 
 // Reads a file of version 7.0 or later into the data set; with `streamed` the staff roster stays
-// in the file (see ReadReviewFile7).
-bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> *streamed)
+// in the file (see ReadReviewFile7), and with `lists` the other long lists of a 7.x file.
+bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> *streamed,
+                   OldListsInSource *lists = nullptr)
 {
     if (code == kReviewVersion70 || code == kReviewVersion71)
-        return ReadReviewFile7(source, code - kReviewVersion70, streamed);
+        return ReadReviewFile7(source, code - kReviewVersion70, streamed, lists);
     if (code >= kReviewVersion80 && code <= kReviewVersion80 + 4)
         return ReadReviewFile8(source, code - kReviewVersion80, streamed);
     if (code == kReviewVersion80 + 5 || code == kReviewVersion86)
@@ -189,20 +192,30 @@ bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> 
 }
 
 // Reads `source` as a file of `readCode`, applies the fix-ups of a file of version `code` and
-// writes the target. The staff roster goes from the source to the target a member at a time,
-// never held: the data set is left without it.
+// writes the target. The staff roster, and the technical-staff rows and results of a 7.x file,
+// go from the source to the target one at a time, never held: the data set is left without them.
 bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &target)
 {
     std::optional<StaffInSource> staff;
-    if (!readByVersion(source, readCode, &staff))
+    OldListsInSource lists;
+    if (!readByVersion(source, readCode, &staff, &lists))
         return false;
     ApplyReadFixups(code);
-    const bool written = WriteReviewFile(target, 1, staff ? &*staff : nullptr);
+    const bool written = WriteReviewFile(target, 1, staff ? &*staff : nullptr, &lists);
+    ReviewDataSet &data = reviewData();
     if (staff) {
-        ReviewDataSet &data = reviewData();
         data.glngReviewStaffCount = 0;
         data.gtReviewStaff.clear();
         data.gcolStaffOrder.clear();
+    }
+    // Lists whose entries stayed in the source are not the data set's: it gets empty ones.
+    for (std::size_t y = 0; y < lists.techStaff.size(); ++y) {
+        if (lists.techStaff[y])
+            data.gtTechStaffList[y].resize(1);
+    }
+    if (lists.results) {
+        data.gintKeisinResultCount = 0;
+        data.gtKeisinResults = util::sizedList<KeisinResult>(1);
     }
     return written;
 }

@@ -17,26 +17,30 @@ OldReviewRecords &oldReviewRecords()
     return *records;
 }
 
+KeisinResult ReviewResultFromOld(const KeisinResultOld &old)
+{
+    KeisinResult result;
+    result.Field1 = old.Field1;
+    result.Field2 = old.Field2;
+    result.Field3 = old.Field3;
+    result.Field4 = old.Field4;
+    result.Field5 = vb::Variant(old.Field5);
+    result.Field6 = old.Field6;
+    result.Field7 = old.Field7;
+    for (int t = 0; t < 33; ++t) {
+        result.TradeValues(t, 1) = result.TradeValues(t, 5) = old.TradeValues(t, 0);
+        result.TradeValues(t, 3) = result.TradeValues(t, 6) = old.TradeValues(t, 1);
+        result.TradeValues(t, 4) = result.TradeValues(t, 7) = old.TradeValues(t, 2);
+    }
+    return result;
+}
+
 void ConvertReviewResultsFromOld(ReviewDataSet &data)
 {
     const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
     data.gtKeisinResults = util::sizedList<KeisinResult>(count);
-    for (int i = 0; i < count && i < data.gtKeisinResultsOld.size(); ++i) {
-        const KeisinResultOld &old = data.gtKeisinResultsOld.at(i);
-        KeisinResult &result = data.gtKeisinResults[i];
-        result.Field1 = old.Field1;
-        result.Field2 = old.Field2;
-        result.Field3 = old.Field3;
-        result.Field4 = old.Field4;
-        result.Field5 = vb::Variant(old.Field5);
-        result.Field6 = old.Field6;
-        result.Field7 = old.Field7;
-        for (int t = 0; t < 33; ++t) {
-            result.TradeValues(t, 1) = result.TradeValues(t, 5) = old.TradeValues(t, 0);
-            result.TradeValues(t, 3) = result.TradeValues(t, 6) = old.TradeValues(t, 1);
-            result.TradeValues(t, 4) = result.TradeValues(t, 7) = old.TradeValues(t, 2);
-        }
-    }
+    for (int i = 0; i < count && i < data.gtKeisinResultsOld.size(); ++i)
+        data.gtKeisinResults[i] = ReviewResultFromOld(data.gtKeisinResultsOld.at(i));
 }
 
 void ConvertReviewResultsToOld(ReviewDataSet &data)
@@ -60,6 +64,34 @@ void ConvertReviewResultsToOld(ReviewDataSet &data)
             old.TradeValues(t, 1) = result.TradeValues(t, 3);
             old.TradeValues(t, 2) = result.TradeValues(t, 4);
         }
+    }
+}
+
+void StartTechStaffPerson(TechStaffEntry &to, const TechStaffEntryOld &from, int &cursor)
+{
+    std::ranges::copy(from.Texts, to.Field1.begin());
+    to.Field2 = from.Text5;
+    to.Field4 = from.Continuation;
+    for (int k = 0; k < 5; ++k)
+        to.QualificationCodes[k] = from.QualificationCodes[k];
+    for (int k = 0; k < 2; ++k)
+        to.Field5[k] = to.Field15[k] = from.Trades[k];
+    to.Field9 = from.Text6;
+    std::ranges::copy(from.Further, to.Field10.begin());
+    cursor = 5;
+}
+
+void AddTechStaffContinuation(TechStaffEntry &to, const TechStaffEntryOld &from, int &cursor)
+{
+    for (int k = 0; k < 5; ++k) {
+        // A person keeps the first 151 codes.
+        if (cursor + k < int(to.QualificationCodes.size()))
+            to.QualificationCodes[cursor + k] = from.QualificationCodes[k];
+    }
+    cursor += 5;
+    for (int k = 0; k < 2; ++k) {
+        if (to.Field5[k] == 0)
+            to.Field5[k] = to.Field15[k] = from.Trades[k];
     }
 }
 
@@ -91,33 +123,13 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
                     rows = 1;
                     ++pages;
                 }
-                TechStaffEntry &to = list.entry(pages - 1, rows - 1);
-                std::ranges::copy(from.Texts, to.Field1.begin());
-                to.Field2 = from.Text5;
-                to.Field4 = from.Continuation;
-                for (int k = 0; k < 5; ++k)
-                    to.QualificationCodes[k] = from.QualificationCodes[k];
-                for (int k = 0; k < 2; ++k)
-                    to.Field5[k] = to.Field15[k] = from.Trades[k];
-                to.Field9 = from.Text6;
-                std::ranges::copy(from.Further, to.Field10.begin());
-                cursor = 5;
+                StartTechStaffPerson(list.entry(pages - 1, rows - 1), from, cursor);
                 continue;
             }
             // A continuation row before any person belongs to nobody and is dropped.
             if (rows == 0)
                 continue;
-            TechStaffEntry &to = list.entry(pages - 1, rows - 1);
-            for (int k = 0; k < 5; ++k) {
-                // A person keeps the first 151 codes.
-                if (cursor + k < int(to.QualificationCodes.size()))
-                    to.QualificationCodes[cursor + k] = from.QualificationCodes[k];
-            }
-            cursor += 5;
-            for (int k = 0; k < 2; ++k) {
-                if (to.Field5[k] == 0)
-                    to.Field5[k] = to.Field15[k] = from.Trades[k];
-            }
+            AddTechStaffContinuation(list.entry(pages - 1, rows - 1), from, cursor);
         }
     }
     for (int g = 0; g < 3; ++g) {

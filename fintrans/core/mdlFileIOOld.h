@@ -6,10 +6,20 @@
 
 #include <QString>
 
+namespace review {
+struct KeisinResult;
+struct KeisinResultOld;
+struct TechStaffEntry;
+struct TechStaffEntryOld;
+} // namespace review
+
 namespace fintrans {
 
 struct ReviewDataSet;
 struct OldReviewRecords;
+
+// One review result of the old layout as ConvertReviewResultsFromOld converts it.
+review::KeisinResult ReviewResultFromOld(const review::KeisinResultOld &old);
 
 // Review results: fields 1-7 correspond; the old three Long groups per trade become the
 // current groups 1 and 5, 3 and 6, 4 and 7 (groups 0 and 2 stay 0). The list is made afresh
@@ -22,6 +32,10 @@ void ConvertReviewResultsToOld(ReviewDataSet &data);
 // pages of 30 rows with up to 151 codes per row.
 void ConvertTechStaffFromOld(ReviewDataSet &data, int year);
 void ConvertTechStaffToOld(ReviewDataSet &data, int year);
+// A person of the old list into a current entry: its first row, then each continuation row
+// that follows it, `cursor` counting the codes the entry took.
+void StartTechStaffPerson(review::TechStaffEntry &to, const review::TechStaffEntryOld &from, int &cursor);
+void AddTechStaffContinuation(review::TechStaffEntry &to, const review::TechStaffEntryOld &from, int &cursor);
 
 void ConvertReviewTextEntriesFromOld(const OldReviewRecords &old, ReviewDataSet &data);
 void ConvertCompletedWorksFromOld(const OldReviewRecords &old, ReviewDataSet &data);

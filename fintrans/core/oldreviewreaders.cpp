@@ -3,12 +3,14 @@
 #include "MdlErrTrap.h"
 #include "basShokuin.h"
 #include "mdlFileIOOld.h"
+#include "oldlistsinsource.h"
 #include "oldrecords.h"
 #include "resstrings.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
 #include "reviewfilelayout.h"
 #include "reviewreset.h"
+#include "storedvariants.h"
 
 #include <binio.h>
 #include <checkedlist.h>
@@ -39,6 +41,8 @@ struct OldFile final
     std::unique_ptr<ReviewDataSet> data;
     std::unique_ptr<OldReviewRecords> old;
     std::optional<StaffInSource> staff;
+    // Where the long lists are left in the file; none: they are read into the records.
+    OldListsInSource *lists = nullptr;
     // Whether the file ended before the last items of its layout (they read empty).
     bool endedEarly = false;
 };
@@ -104,7 +108,43 @@ public:
         });
     }
 
+    // A record whose dynamic array stays in the file: its elements are checked as they are passed
+    // over, and `list` learns where they lie; the record holds the array's bounds and no element.
+    template<typename T>
+    void recordPassingArray(T &value, binio::ListInSource &list)
+    {
+        item([&] {
+            ArrayPassingReader reader(m_in, m_source, list);
+            reader.record(value);
+        });
+    }
+
 private:
+    // Reads as binio::Reader does, but passes over the elements of a dynamic array.
+    class ArrayPassingReader final : public ForwardingCodec<ArrayPassingReader, binio::Reader &>
+    {
+    public:
+        static constexpr bool reading = true;
+
+        ArrayPassingReader(binio::Reader &in, binio::Source &source, binio::ListInSource &list)
+            : ForwardingCodec(in)
+            , m_source(source)
+            , m_list(list)
+        {
+        }
+
+        template<typename T, typename F>
+        void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&, int minimumElementSize = 1)
+        {
+            values.clear();
+            binio::passOverArray<T>(m_codec, m_source, bounds, m_list, minimumElementSize);
+        }
+
+    private:
+        binio::Source &m_source;
+        binio::ListInSource &m_list;
+    };
+
     template<typename F>
     void item(F &&read)
     {
@@ -158,25 +198,33 @@ void countedStaff(OldFileReader &in, qint32 &count, OldFile &f, const QString &p
     in.passOver<T>(count, f.staff->list);
 }
 
-// Past review results: the stored count is the highest index.
-void keisinResults(OldFileReader &in, ReviewDataSet &d)
+// Past review results: the stored count is the highest index. With `lists` they stay in the file.
+void keisinResults(OldFileReader &in, ReviewDataSet &d, OldListsInSource *lists = nullptr)
 {
     in.int16(d.gintKeisinResultCount);
     if (in.ok() && d.gintKeisinResultCount < 0)
         in.fail(QStringLiteral("a negative result count"));
-    in.list(d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+    if (lists)
+        in.passOver<KeisinResultOld>(qint64(d.gintKeisinResultCount) + 1, lists->results.emplace());
+    else
+        in.list(d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
 }
 
 // A technical-staff list of 20-row pages behind its page count; the list's descriptor must
-// say the pages the count says.
+// say the pages the count says. With `rows` the rows stay in the file.
 template<typename List>
-void techStaffList(OldFileReader &in, List &list)
+void techStaffList(OldFileReader &in, List &list, std::optional<TechRowsInSource> *rows = nullptr)
 {
     qint16 pages = 0;
     in.int16(pages);
     if (in.ok() && pages <= 0)
         in.fail(QStringLiteral("no technical-staff page"));
-    in.record(list);
+    if (rows) {
+        in.recordPassingArray(list, rows->emplace().rows);
+        (*rows)->pages = list.pageCount();
+    } else {
+        in.record(list);
+    }
     if (in.ok() && list.pageCount() != pages)
         in.fail(QStringLiteral("technical-staff pages differ from their count"));
 }
@@ -204,7 +252,9 @@ bool parse7(ReviewSource &file, int minor, OldFile &f)
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
-    keisinResults(in, d);
+    if (f.lists)
+        f.lists->path = file.path();
+    keisinResults(in, d, f.lists);
     skipCurrentPeriod(in);
     in.byte(d.gbytZaimuUnitMode);
     for (int k = 0; k < 3; ++k) {
@@ -215,7 +265,7 @@ bool parse7(ReviewSource &file, int minor, OldFile &f)
         in.record(d.gtBunsekiApplication[k]);
         in.record(o.gtKeisinApplication7[k]);
         in.int16(d.gintKeisinTradePageCount[k]);
-        techStaffList(in, o.gtTechStaffList7[k]);
+        techStaffList(in, o.gtTechStaffList7[k], f.lists ? &f.lists->techStaff[k] : nullptr);
         in.record(d.gtBunsekiKikan[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
     }
@@ -223,7 +273,16 @@ bool parse7(ReviewSource &file, int minor, OldFile &f)
     countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::Refused);
     in.int32(d.glngOldFileOption);
     in.record(d.gtKyokaBasicInfo);
-    return fits(in, f);
+    if (!fits(in, f))
+        return false;
+    // The current lists are sized by the persons the rows hold.
+    if (f.lists) {
+        for (std::optional<TechRowsInSource> &rows : f.lists->techStaff) {
+            if (rows && !rows->countPersons(nullptr))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool parse8(ReviewSource &file, int minor, OldFile &f)
@@ -463,6 +522,33 @@ std::unique_ptr<ReviewDataSet> resetForShortReading(const ReviewDataSet &current
     return std::make_unique<ReviewDataSet>(std::move(scope.data()));
 }
 
+// Version 7 counted its three classes where the current list keeps classes 0-2; the old list of
+// later files fills classes 5-7, which stay empty here.
+void techStaffCountsFrom7(const TechStaffList7 &from, TechStaffList &list)
+{
+    for (int g = 0; g < 3; ++g) {
+        for (int t = 0; t < 28; ++t) {
+            list.TradeCount(g, t) = from.TradeCount(g, t);
+            list.TradeCount(5 + g, t) = 0;
+        }
+        list.ClassTotal[g] = from.ClassTotal[g];
+        list.ClassTotal[5 + g] = 0;
+    }
+}
+
+// The 7.x rows of `year` stay in the file: the current list gets the pages its persons take and
+// no entry (the writer takes them from the file), and the counts and totals as
+// ConvertTechStaffFrom7 gives them.
+void techStaffFrom7InSource(const OldReviewRecords &old, ReviewDataSet &data, int year, const TechRowsInSource &rows)
+{
+    TechStaffList &list = data.gtTechStaffList[year];
+    list.Entry.clear();
+    list.EntryBounds = {binio::Bounds{0, rows.currentPages()}, binio::Bounds{0, TechStaffList::rowsPerPage}};
+    data.gtTechStaffListOld[year] = TechStaffListOld{};
+    data.gtTechStaffListOld[year].resize(1);
+    techStaffCountsFrom7(old.gtTechStaffList7[year], list);
+}
+
 } // namespace
 
 bool IsNumberedOtherName(const QString &text)
@@ -546,46 +632,53 @@ void ConvertTechStaffFrom7(const OldReviewRecords &old, ReviewDataSet &data, int
     staging = TechStaffListOld{};
     staging.resize(pages);
     for (int b = 0; b < pages; ++b) {
-        for (int j = 0; j < TechStaffList7::rowsPerPage; ++j) {
-            const TechStaffEntry7 &row = from.entry(b, j);
-            TechStaffEntryOld &to = staging.entry(b, j);
-            to.Texts = row.Texts;
-            to.Text5 = row.Text5;
-            to.Continuation = row.Text6;
-            to.QualificationCodes = row.QualificationCodes;
-            to.Trades = row.Trades;
-            to.Text6 = row.LastText;
-        }
+        for (int j = 0; j < TechStaffList7::rowsPerPage; ++j)
+            staging.entry(b, j) = TechStaffRowFrom7(from.entry(b, j));
     }
     ConvertTechStaffFromOld(data, year);
-
-    // Version 7 counted its three classes where the current list keeps classes 0-2; the old
-    // list of later files fills classes 5-7, which stay empty here.
-    TechStaffList &list = data.gtTechStaffList[year];
-    for (int g = 0; g < 3; ++g) {
-        for (int t = 0; t < 28; ++t) {
-            list.TradeCount(g, t) = from.TradeCount(g, t);
-            list.TradeCount(5 + g, t) = 0;
-        }
-        list.ClassTotal[g] = from.ClassTotal[g];
-        list.ClassTotal[5 + g] = 0;
-    }
+    techStaffCountsFrom7(from, data.gtTechStaffList[year]);
 }
 
-bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
+TechStaffEntryOld TechStaffRowFrom7(const TechStaffEntry7 &row)
 {
+    TechStaffEntryOld to;
+    to.Texts = row.Texts;
+    to.Text5 = row.Text5;
+    to.Continuation = row.Text6;
+    to.QualificationCodes = row.QualificationCodes;
+    to.Trades = row.Trades;
+    to.Text6 = row.LastText;
+    return to;
+}
+
+bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
+{
+    // The lists are left in the file only where the roster is: the file then stays open.
+    if (!streamed)
+        lists = nullptr;
+    if (lists)
+        *lists = OldListsInSource{};
     return readOldFile(
-        file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse7(source, minor, f); },
-        [minor](const OldFile &) {
+        file, streamed,
+        [minor, lists](ReviewSource &source, OldFile &f) {
+            f.lists = lists;
+            return parse7(source, minor, f);
+        },
+        [minor, lists](const OldFile &) {
             ReviewDataSet &d = reviewData();
-            ConvertReviewResultsFromOld(d);
+            if (!lists)
+                ConvertReviewResultsFromOld(d);
             if (minor == 0) {
                 for (int k = 0; k < 3; ++k)
                     ConvertHojinZaimu70To71(d, k);
             }
             ConvertKeisinApplicationFrom7(oldReviewRecords(), d);
-            for (int k = 0; k < kReviewYears; ++k)
-                ConvertTechStaffFrom7(oldReviewRecords(), d, k);
+            for (int k = 0; k < kReviewYears; ++k) {
+                if (lists)
+                    techStaffFrom7InSource(oldReviewRecords(), d, k, *lists->techStaff[k]);
+                else
+                    ConvertTechStaffFrom7(oldReviewRecords(), d, k);
+            }
             for (int k = 0; k < 3; ++k) {
                 d.gtHojinZaimu[k].ApprName[37] = QStringLiteral("その他１");
                 d.gtHojinZaimu[k].ApprName[38] = QStringLiteral("その他２");
@@ -595,6 +688,11 @@ bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource>
             CopyOtherLinesToSeparateItems(d);
             allCalcWays(d, 1);
         });
+}
+
+bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
+{
+    return ReadReviewFile7(file, minor, streamed, nullptr);
 }
 
 bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)

@@ -14,17 +14,26 @@
 
 #include <optional>
 
+namespace review {
+struct TechStaffEntry7;
+struct TechStaffEntryOld;
+} // namespace review
+
 namespace fintrans {
 
 struct ReviewDataSet;
 struct OldReviewRecords;
 class ReviewSource;
 struct StaffInSource;
+struct OldListsInSource;
 
 // The staff roster is brought up to the review roster member by member. With `streamed` it stays
 // in the file, which `streamed` then describes (none for a layout without a roster): the data set
 // holds its count and no member, and the file must stay open until the roster is taken from it.
 bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+// With `lists` as well, the technical-staff rows and the review results stay in the file too, which
+// `lists` then describes: the data set holds the lists' counts and pages and no row or result.
+bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists);
 bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
 bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
 bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
@@ -34,6 +43,8 @@ void ConvertKeisinApplicationFrom7(const OldReviewRecords &old, ReviewDataSet &d
 // The 7.x technical-staff list of `year` into the current list of 30-row pages, rows grouped
 // by person as those of later old files; counts and totals of classes 0-2 come along.
 void ConvertTechStaffFrom7(const OldReviewRecords &old, ReviewDataSet &data, int year);
+// A 7.x technical-staff row as the old list of later files holds it.
+review::TechStaffEntryOld TechStaffRowFrom7(const review::TechStaffEntry7 &row);
 
 // The corporation statements of `period` from the 7.0 to the 7.1 layout: numbered "other"
 // names that moved get the 7.1 name, and the deferred-asset amounts are regrouped. An error

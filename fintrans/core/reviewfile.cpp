@@ -553,7 +553,7 @@ bool VerifyReviewFile(const QString &path, int full)
     }
 }
 
-bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff)
+bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff, const OldListsInSource *lists)
 {
     ReviewDataSet &data = reviewData();
     data.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("Korvan") + QStringLiteral("Kei"), 10, 1};
@@ -568,8 +568,9 @@ bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff)
                 // A failure has no reason of its own to give: the sink's is the save's.
                 DecimalAsDoubleWriter writer(sink);
                 writer.takeStaffFrom(staff);
+                writer.takeListsFrom(lists);
                 if (!writeInDisplayOrder(writer, data, true)) {
-                    staffLost = writer.staffSourceFailed();
+                    staffLost = writer.sourceFailed();
                     return fail(QString());
                 }
                 return {};
@@ -583,7 +584,7 @@ bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff)
         // The roster's file no longer gave what it held when it was read: the conversion would
         // mix two files.
         if (staffLost) {
-            reportReviewReadFailure(staff->path, damagedReviewFileText());
+            reportReviewReadFailure(staff ? staff->path : lists->path, damagedReviewFileText());
             return false;
         }
         if (util::isMemoryShortReason(saved.error())) {

@@ -26,6 +26,7 @@ namespace fintrans {
 
 struct ReviewDataSet;
 struct StaffInSource;
+struct OldListsInSource;
 
 // A review file open for reading, opened once by name: a member detects its version, reads it
 // and hands it to the version converter through this one open file, so that a file put in its
@@ -96,7 +97,8 @@ bool ReadReviewFile(const QString &path, int full);
 // given (a roster a reader left in its file). False after the save-failed message when the file
 // could not be written and verified, or after the damaged-file message of the roster's file when
 // that no longer gives its members; the previous file is then untouched.
-bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff = nullptr);
+bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff = nullptr,
+                     const OldListsInSource *lists = nullptr);
 
 // Whether the file reads whole in the layout of `full`: every check of a read, without keeping
 // the records.

@@ -5,6 +5,7 @@
 // it is.
 
 #include "basShokuin.h"
+#include "oldlistsinsource.h"
 
 #include <binio.h>
 #include <checkedlist.h>
@@ -110,8 +111,11 @@ public:
     // The staff roster is taken from `staff`, a roster a reader left in its file, instead of the
     // data set (none: the data set's).
     void takeStaffFrom(const StaffInSource *staff) { m_staff = staff; }
-    // Whether the roster's file stopped the writer: it no longer gave its members.
-    bool staffSourceFailed() const { return m_staffSourceFailed; }
+    // The technical-staff lists and the results are taken from `lists`, where a reader left them
+    // in their file, instead of the data set (none, or none of a list: the data set's).
+    void takeListsFrom(const OldListsInSource *lists) { m_lists = lists; }
+    // Whether the file of the roster or of a list stopped the writer: it no longer gave them.
+    bool sourceFailed() const { return m_sourceFailed; }
 
     template<typename T>
     void staffRoster(QList<T> &staff, qint64 count)
@@ -133,9 +137,59 @@ public:
                     return ok();
                 },
                 &error)) {
-            m_staffSourceFailed = true;
+            m_sourceFailed = true;
             fail(error);
         }
+    }
+
+    template<typename T>
+    void reviewResults(QList<T> &results, qint64 count)
+    {
+        if (!m_lists || !m_lists->results) {
+            review::storedList(*this, results, count);
+            return;
+        }
+        if (!ok())
+            return;
+        if (m_lists->results->count != count) {
+            fail(QStringLiteral("%1 results where the file holds %2").arg(count).arg(m_lists->results->count));
+            return;
+        }
+        QString error;
+        if (!m_lists->forEachResult(
+                [this](review::KeisinResult &result) {
+                    field(result);
+                    return ok();
+                },
+                &error)) {
+            m_sourceFailed = true;
+            fail(error);
+        }
+    }
+
+    // The list's entries come from the rows left in the file while it is written (its layout
+    // reaches dynamicArray below).
+    void techStaffList(review::TechStaffList &list, std::size_t year)
+    {
+        const std::optional<TechRowsInSource> *rows = m_lists && year < m_lists->techStaff.size() ? &m_lists->techStaff[year] : nullptr;
+        if (!rows || !*rows || !ok()) {
+            record(list);
+            return;
+        }
+        TechEntriesFromSource entries;
+        QString error;
+        if (!entries.open(**rows, &error)) {
+            m_sourceFailed = true;
+            fail(error);
+            return;
+        }
+        if (list.pageCount() != (*rows)->currentPages()) {
+            fail(QStringLiteral("technical-staff pages that its rows do not fill"));
+            return;
+        }
+        m_techEntries = &entries;
+        record(list);
+        m_techEntries = nullptr;
     }
 
     void variant(vb::Variant &value)
@@ -161,6 +215,19 @@ public:
     template<typename T, typename F>
     void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int = 1)
     {
+        if constexpr (std::is_same_v<T, review::TechStaffEntry>) {
+            if (m_techEntries) {
+                qint64 total = 1;
+                for (const binio::Bounds &dimension : bounds)
+                    total *= dimension.count;
+                QList<Place> places = util::sizedList<Place>(total);
+                m_codec.dynamicArray(places, bounds, [this, next = qint64(0)](binio::Writer &, Place &) mutable {
+                    review::TechStaffEntry entry = m_techEntries->entry(next++);
+                    field(entry);
+                });
+                return;
+            }
+        }
         QList<Place> places = util::sizedList<Place>(values.size());
         m_codec.dynamicArray(places, bounds, elementsOf(values, element));
     }
@@ -178,7 +245,10 @@ private:
     };
 
     const StaffInSource *m_staff = nullptr;
-    bool m_staffSourceFailed = false;
+    const OldListsInSource *m_lists = nullptr;
+    // The entries of the technical-staff list being written, while they come from a file.
+    const TechEntriesFromSource *m_techEntries = nullptr;
+    bool m_sourceFailed = false;
 
     // Writes the list's elements one after the other, one for each place the codec walks.
     template<typename T, typename F>

@@ -11,6 +11,7 @@
 #include "oldreviewreaders.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
+#include "reviewfixups.h"
 #include "reviewreset.h"
 
 #include <binio.h>
@@ -1177,4 +1178,45 @@ TEST_F(OldReviewReaders, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
             QFile::remove(target);
         }
     }
+}
+
+// DataConvert leaves the technical-staff rows and the results of a 7.x file in the file and takes
+// them from there as it writes; it must write what reading them all into the data set writes. The
+// rows mix persons with continuation rows (one before any person), over several pages of both
+// lists, so that a row taken from the wrong place or a person cut at a page shows.
+TEST_F(OldReviewReaders, DataConvertOfLongListsWritesWhatTheHeldListsWrite)
+{
+    reviewbytes::Shape shape;
+    shape.techPages = 7;
+    shape.results = 9;
+    QByteArray bytes = reviewbytes::build7(1, 1, shape);
+    // Every row's sixth text reads "tq", a continuation; two rows of three become persons.
+    const QByteArray mark("\x02\x00tq", 4);
+    int row = 0;
+    for (qsizetype at = bytes.indexOf(mark); at >= 0; at = bytes.indexOf(mark, at), ++row) {
+        if (row % 3 == 0) {
+            at += mark.size();
+            continue;
+        }
+        bytes.replace(at, mark.size(), QByteArray("\x00\x00", 2));
+    }
+    ASSERT_GT(row, 3 * 7 * 20 - 1);
+    const QString source = write(bytes, "long.tdt");
+
+    RenewReviewDataSet();
+    InitReviewDataSet();
+    {
+        ReviewSource file(source);
+        ASSERT_TRUE(ReadReviewFile7(file, 1));
+    }
+    ASSERT_GT(reviewData().gtTechStaffList[0].pageCount(), 1);
+    ApplyReadFixups(kReviewVersion71);
+    const QString held = folder + QStringLiteral("/held.tdt");
+    ASSERT_TRUE(WriteReviewFile(held, 1));
+
+    FileControl control;
+    control.setQuiet(true);
+    const QString streamed = folder + QStringLiteral("/streamed.tdt");
+    ASSERT_TRUE(control.DataConvert(source, streamed)) << control.messages().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::readFile(streamed), testsupport::readFile(held));
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+// The long lists of an old review file that a conversion carries to the file it writes without
+// holding them: the technical-staff rows of each review year and the review results stay where
+// they lie in the file read, and the writer takes them from there, each brought up to the
+// current record on its way. The file must stay open until the writer is done.
+
+#include <binio.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace review {
+struct KeisinResult;
+struct TechStaffEntry;
+struct TechStaffEntryOld;
+} // namespace review
+
+namespace fintrans {
+
+// A technical-staff list of 20-row pages (rows of TechStaffEntry7, the page the fastest index)
+// left in its file, brought up to the current list of 30-row pages as ConvertTechStaffFrom7 does:
+// every row that continues no one starts a person, its continuation rows add their codes.
+struct TechRowsInSource final
+{
+    binio::ListInSource rows;
+    int pages = 0;
+    qint64 persons = 0;
+
+    // The current list's pages: at least one.
+    int currentPages() const;
+    // Counts the persons; false, with the reason, when the file no longer gives the rows.
+    bool countPersons(QString *error);
+};
+
+// Takes the entries of the current list from a TechRowsInSource in the order they are written
+// (the page the fastest index). Only the rows of this one list are held while it lives, with
+// where each lies, never the entries made of them.
+class TechEntriesFromSource final
+{
+public:
+    // False, with the reason, when the file no longer gives the rows it gave when it was read.
+    bool open(const TechRowsInSource &source, QString *error);
+    // Entry `index` of the current list in file order; an empty one past the last person.
+    review::TechStaffEntry entry(qint64 index) const;
+
+private:
+    // The old row at `logical` (page * 20 + row), as the later old lists hold it.
+    bool rowAt(qint64 logical, review::TechStaffEntryOld &row) const;
+
+    QByteArray m_bytes;
+    // Where each row starts in m_bytes, by page * 20 + row.
+    QList<qint32> m_rowStart;
+    // The first row of each person, by page * 20 + row.
+    QList<qint32> m_personStart;
+    int m_currentPages = 1;
+};
+
+struct OldListsInSource final
+{
+    std::array<std::optional<TechRowsInSource>, 3> techStaff;
+    // KeisinResultOld records.
+    std::optional<binio::ListInSource> results;
+    QString path;
+
+    // Hands the results, brought up to the current record, to `each` until it returns false;
+    // false, with the reason, when the file no longer gives them.
+    bool forEachResult(const std::function<bool(review::KeisinResult &)> &each, QString *error) const;
+};
+
+} // namespace fintrans
