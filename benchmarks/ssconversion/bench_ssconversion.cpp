@@ -6,9 +6,9 @@
 // BM_SsConversion, whose installed library has one.
 // Then DataConvert brings a review file of 100,000 technical staff (written by the same
 // conversion) to the current version, and old review files (7.1 and 6.0, built by the version
-// converter's test builder) with one long list each (100,000 staff, 100,000 technical-staff rows,
-// 32,767 results) to the current version and, through the version converter's own DataConvert,
-// to 7.1.
+// converter's test builder) with one long list each (100,000 staff, 100,000 technical-staff rows
+// of which three in four are persons, 32,767 results) to the current version and, through the
+// version converter's own DataConvert, to 7.1.
 // Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
 // suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
 // files that two builds write.
@@ -368,7 +368,11 @@ QString oldReviewFileOf(int version, LongList list, int length)
         reviewbytes::Shape shape;
         switch (list) {
         case LongList::Staff: shape.staffCount = length; break;
-        case LongList::TechStaff: shape.techPages = std::max(1, (length + 59) / 60); break;
+        case LongList::TechStaff:
+            // Three persons in every four rows, the fourth continuing the third with more codes.
+            shape.techPages = std::max(1, (length + 59) / 60);
+            shape.techContinuationEvery = 4;
+            break;
         case LongList::Results: shape.results = length; break;
         }
         if (!testsupport::writeFile(path, version == 71 ? reviewbytes::build7(1, 1, shape) : reviewbytes::build60(1, shape)))
@@ -399,6 +403,16 @@ void convertOldFile(benchmark::State &state, LongList list,
     for (auto _ : state) {
         if (!convert(source, target)) {
             state.SkipWithError(qPrintable(messages().join(u'\n')));
+            return;
+        }
+    }
+    // Each review year's rows are pages of 20, three persons in every four: they must all be
+    // persons of the written list.
+    if (list == LongList::TechStaff) {
+        const qsizetype rows = qsizetype(std::max(1, (length + 59) / 60)) * 20;
+        const qsizetype read = staffIn(target);
+        if (read != rows - rows / 4) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 technical staff in the written file").arg(read).arg(rows - rows / 4)));
             return;
         }
     }

@@ -278,12 +278,16 @@ void keisinHeader(Builder &b, int seed, int p)
     b.texts(32, tag(seed, QStringLiteral("h5")));
 }
 
-// Rows in memory order: the page index varies fastest.
-void techList(Builder &b, int seed, int pages, bool v1)
+// Rows in memory order: the page index varies fastest. Row `row` of page `page` is the list's
+// row page * 20 + row, which the continuation rule of the shape counts.
+void techList(Builder &b, int seed, const Shape &shape, bool v1)
 {
+    const int pages = shape.techPages;
     b.i16(2).i32(20).i32(0).i32(pages).i32(0);
     for (int row = 0; row < 20; ++row) {
         for (int page = 0; page < pages; ++page) {
+            const bool continues =
+                shape.techContinuationEvery <= 1 || (page * 20 + row + 1) % shape.techContinuationEvery == 0;
             b.texts(4, tag(seed, QStringLiteral("t%1_%2").arg(page).arg(row)));
             if (v1) {
                 for (const char *part : {"平成", "15", "4", "1"})
@@ -291,7 +295,7 @@ void techList(Builder &b, int seed, int pages, bool v1)
             } else {
                 b.text(seed ? QStringLiteral("H15/04/01") : QString());
             }
-            b.text(tag(seed, QStringLiteral("tq")));
+            b.text(continues ? tag(seed, QStringLiteral("tq")) : QString());
             for (int k = 0; k < 5; ++k)
                 b.i16(seed ? k + 1 : 0);
             b.u8(seed ? 1 : 0).u8(seed ? 2 : 0);
@@ -402,7 +406,7 @@ QByteArray buildV1(int seed, const Shape &shape)
         bunseki(b, seed, p, false);
         keisin(b, seed, 16);
         b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape.techPages, true);
+        techList(b, seed, shape, true);
     }
     b.i16(shape.staffPages);
     for (int i = 0; i < shape.staffPages * 20; ++i)
@@ -425,7 +429,7 @@ QByteArray build20(int seed, const Shape &shape)
         bunseki(b, seed, p, false);
         keisin(b, seed, 32);
         b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape.techPages, false);
+        techList(b, seed, shape, false);
     }
     b.i16(shape.staffPages);
     for (int i = 0; i < shape.staffPages * 20; ++i)
@@ -451,7 +455,7 @@ QByteArray build5060(int version, int seed, const Shape &shape)
         bunseki(b, seed, p, false);
         keisin(b, seed, 32);
         b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape.techPages, false);
+        techList(b, seed, shape, false);
     }
     staffAndStrings(b, seed, shape);
     if (version == 5)
@@ -489,7 +493,7 @@ QByteArray build7(int minor, int seed, const Shape &shape)
         bunseki(b, seed, p, true);
         keisin(b, seed, 32);
         b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape.techPages, false);
+        techList(b, seed, shape, false);
         kikan(b, seed);
         keisinHeader(b, seed, p);
     }

@@ -36,6 +36,10 @@ struct Shape final
     int staffPages = 1;      // versions 1 and 2.0
     int staffCount = 1;      // versions 5.0 to 7.1
     int techPages = 1;
+    // Every this many technical-staff rows one continues the person above (marked in its
+    // continuation text); the others are persons. 1: every row continues, so a conversion drops
+    // them all (as does 0).
+    int techContinuationEvery = 1;
     int results = 1;
     int strings = 1;
 };
