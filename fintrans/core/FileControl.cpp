@@ -174,25 +174,24 @@ bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 }
 
 // Reads a file of version 7.0 or later into the data set; with `streamed` the staff roster stays
-// in the file (see ReadReviewFile7), and with `lists` the other long lists of a 7.x file.
-bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> *streamed,
-                   OldListsInSource *lists = nullptr)
+// in the file (see ReadReviewFile7), and with `lists` the other long lists of an old file.
+bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
 {
     if (code == kReviewVersion70 || code == kReviewVersion71)
         return ReadReviewFile7(source, code - kReviewVersion70, streamed, lists);
     if (code >= kReviewVersion80 && code <= kReviewVersion80 + 4)
-        return ReadReviewFile8(source, code - kReviewVersion80, streamed);
+        return ReadReviewFile8(source, code - kReviewVersion80, streamed, lists);
     if (code == kReviewVersion80 + 5 || code == kReviewVersion86)
-        return ReadReviewFile85(source, code - (kReviewVersion80 + 5), streamed);
+        return ReadReviewFile85(source, code - (kReviewVersion80 + 5), streamed, lists);
     if (code >= kReviewVersion90 && code <= kReviewVersion93)
-        return ReadReviewFile9(source, code - kReviewVersion90, streamed);
+        return ReadReviewFile9(source, code - kReviewVersion90, streamed, lists);
     if (code == kReviewVersion100 || code == kReviewVersion101)
         return ReadReviewFile(source, code - kReviewVersion100, streamed);
     return false;
 }
 
 // Reads `source` as a file of `readCode`, applies the fix-ups of a file of version `code` and
-// writes the target. The staff roster, and the technical-staff rows and results of a 7.x file,
+// writes the target. The staff roster, and the technical-staff rows and results of an old file,
 // go from the source to the target one at a time, never held: the data set is left without them.
 bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &target)
 {
@@ -341,7 +340,7 @@ bool readReviewBytes(const QByteArray &bytes)
     const MemoryFileScope memory(bytes);
     ReviewSource source(MemoryFileScope::path());
     resetForReading(0);
-    if (!readByVersion(source, code, nullptr))
+    if (!readByVersion(source, code, nullptr, nullptr))
         return false;
     ApplyReadFixups(code);
     return true;

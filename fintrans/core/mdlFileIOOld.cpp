@@ -132,6 +132,13 @@ void ConvertTechStaffFromOld(ReviewDataSet &data, int year)
             AddTechStaffContinuation(list.entry(pages - 1, rows - 1), from, cursor);
         }
     }
+    TechStaffCountsFromOld(data, year);
+}
+
+void TechStaffCountsFromOld(ReviewDataSet &data, int year)
+{
+    const TechStaffListOld &old = data.gtTechStaffListOld[year];
+    TechStaffList &list = data.gtTechStaffList[year];
     for (int g = 0; g < 3; ++g) {
         for (int t = 0; t < 28; ++t)
             list.TradeCount(5 + g, t) = old.TradeCount(g, t);

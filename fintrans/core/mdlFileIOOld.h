@@ -31,6 +31,8 @@ void ConvertReviewResultsToOld(ReviewDataSet &data);
 // which a person's further codes follow on continuation rows marked "+"; the current one has
 // pages of 30 rows with up to 151 codes per row.
 void ConvertTechStaffFromOld(ReviewDataSet &data, int year);
+// The counts and totals of classes 0-2 of the old list of `year` as the current list's classes 5-7.
+void TechStaffCountsFromOld(ReviewDataSet &data, int year);
 void ConvertTechStaffToOld(ReviewDataSet &data, int year);
 // A person of the old list into a current entry: its first row, then each continuation row
 // that follows it, `cursor` counting the codes the entry took.

@@ -10,6 +10,32 @@
 
 namespace fintrans {
 
+namespace {
+
+bool continues(const TechStaffEntry7 &row)
+{
+    return !row.Text6.isEmpty();
+}
+
+bool continues(const TechStaffEntryOld &row)
+{
+    return !row.Continuation.isEmpty();
+}
+
+// One stored row of the list's layout, as the old list of later files holds it.
+void readRow(binio::Reader &reader, bool rowsOf7, TechStaffEntryOld &row)
+{
+    if (rowsOf7) {
+        TechStaffEntry7 stored;
+        reader.field(stored);
+        row = TechStaffRowFrom7(stored);
+    } else {
+        reader.field(row);
+    }
+}
+
+} // namespace
+
 int TechRowsInSource::currentPages() const
 {
     constexpr qint64 perPage = TechStaffList::rowsPerPage;
@@ -19,13 +45,12 @@ int TechRowsInSource::currentPages() const
 bool TechRowsInSource::countPersons(QString *error)
 {
     persons = 0;
-    return binio::forEachIn<TechStaffEntry7>(
-        rows,
-        [this](TechStaffEntry7 &row) {
-            persons += row.Text6.isEmpty() ? 1 : 0;
-            return true;
-        },
-        error);
+    const auto count = [this](const auto &row) {
+        persons += continues(row) ? 0 : 1;
+        return true;
+    };
+    return rowsOf7 ? binio::forEachIn<TechStaffEntry7>(rows, count, error)
+                   : binio::forEachIn<TechStaffEntryOld>(rows, count, error);
 }
 
 bool TechEntriesFromSource::open(const TechRowsInSource &source, QString *error)
@@ -43,7 +68,8 @@ bool TechEntriesFromSource::open(const TechRowsInSource &source, QString *error)
             *error = reason;
         return false;
     };
-    if (source.pages <= 0 || rows.count != qint64(source.pages) * TechStaffList7::rowsPerPage)
+    m_rowsOf7 = source.rowsOf7;
+    if (source.pages <= 0 || rows.count != qint64(source.pages) * TechStaffListOld::rowsPerPage)
         return failed(QStringLiteral("technical-staff rows that fill no page"));
     m_bytes.resize(qsizetype(rows.end - rows.start));
     if (!rows.source->readAt(rows.start, m_bytes.data(), m_bytes.size()) || !rows.source->unchanged())
@@ -51,21 +77,21 @@ bool TechEntriesFromSource::open(const TechRowsInSource &source, QString *error)
 
     // The file holds the rows page fastest; a person's rows follow each other row by row.
     m_rowStart = util::sizedList<qint32>(rows.count);
-    QByteArray continues(qsizetype(rows.count), '\0');
+    QByteArray continued(qsizetype(rows.count), '\0');
     binio::Reader reader(m_bytes);
     for (qint64 e = 0; e < rows.count && reader.ok(); ++e) {
-        const qint64 logical = (e % source.pages) * TechStaffList7::rowsPerPage + e / source.pages;
+        const qint64 logical = (e % source.pages) * TechStaffListOld::rowsPerPage + e / source.pages;
         m_rowStart[logical] = qint32(reader.position());
-        TechStaffEntry7 row;
-        reader.field(row);
-        continues[logical] = row.Text6.isEmpty() ? 0 : 1;
+        TechStaffEntryOld row;
+        readRow(reader, m_rowsOf7, row);
+        continued[logical] = continues(row) ? 1 : 0;
     }
     if (!reader.ok() || !reader.atEnd())
         return failed(QStringLiteral("The list no longer ends at byte %1.").arg(rows.end));
     m_personStart = util::sizedList<qint32>(source.persons);
     qsizetype person = 0;
     for (qint64 logical = 0; logical < rows.count; ++logical) {
-        if (continues.at(logical))
+        if (continued.at(logical))
             continue;
         if (person == m_personStart.size())
             return failed(QStringLiteral("The file was changed while it was read."));
@@ -80,9 +106,7 @@ bool TechEntriesFromSource::rowAt(qint64 logical, TechStaffEntryOld &row) const
 {
     const qint32 start = m_rowStart.at(logical);
     binio::Reader reader(QByteArray::fromRawData(m_bytes.constData() + start, m_bytes.size() - start));
-    TechStaffEntry7 stored;
-    reader.field(stored);
-    row = TechStaffRowFrom7(stored);
+    readRow(reader, m_rowsOf7, row);
     return reader.ok();
 }
 

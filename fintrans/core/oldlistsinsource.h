@@ -23,14 +23,16 @@ struct TechStaffEntryOld;
 
 namespace fintrans {
 
-// A technical-staff list of 20-row pages (rows of TechStaffEntry7, the page the fastest index)
-// left in its file, brought up to the current list of 30-row pages as ConvertTechStaffFrom7 does:
+// A technical-staff list of 20-row pages (the page the fastest index) left in its file, brought
+// up to the current list of 30-row pages as ConvertTechStaffFrom7 and ConvertTechStaffFromOld do:
 // every row that continues no one starts a person, its continuation rows add their codes.
 struct TechRowsInSource final
 {
     binio::ListInSource rows;
     int pages = 0;
     qint64 persons = 0;
+    // Rows of TechStaffEntry7 (versions 7.x) or of TechStaffEntryOld (8.0 to 9.3).
+    bool rowsOf7 = true;
 
     // The current list's pages: at least one.
     int currentPages() const;
@@ -59,6 +61,7 @@ private:
     // The first row of each person, by page * 20 + row.
     QList<qint32> m_personStart;
     int m_currentPages = 1;
+    bool m_rowsOf7 = true;
 };
 
 struct OldListsInSource final

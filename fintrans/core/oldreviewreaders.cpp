@@ -222,6 +222,7 @@ void techStaffList(OldFileReader &in, List &list, std::optional<TechRowsInSource
     if (rows) {
         in.recordPassingArray(list, rows->emplace().rows);
         (*rows)->pages = list.pageCount();
+        (*rows)->rowsOf7 = std::is_same_v<List, TechStaffList7>;
     } else {
         in.record(list);
     }
@@ -252,8 +253,6 @@ bool parse7(ReviewSource &file, int minor, OldFile &f)
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
-    if (f.lists)
-        f.lists->path = file.path();
     keisinResults(in, d, f.lists);
     skipCurrentPeriod(in);
     in.byte(d.gbytZaimuUnitMode);
@@ -273,16 +272,7 @@ bool parse7(ReviewSource &file, int minor, OldFile &f)
     countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::Refused);
     in.int32(d.glngOldFileOption);
     in.record(d.gtKyokaBasicInfo);
-    if (!fits(in, f))
-        return false;
-    // The current lists are sized by the persons the rows hold.
-    if (f.lists) {
-        for (std::optional<TechRowsInSource> &rows : f.lists->techStaff) {
-            if (rows && !rows->countPersons(nullptr))
-                return false;
-        }
-    }
-    return true;
+    return fits(in, f);
 }
 
 bool parse8(ReviewSource &file, int minor, OldFile &f)
@@ -293,7 +283,7 @@ bool parse8(ReviewSource &file, int minor, OldFile &f)
     ReviewFileHeader header;
     in.record(header);
     in.record(d.gtCompanyInfo);
-    keisinResults(in, d);
+    keisinResults(in, d, f.lists);
     skipCurrentPeriod(in);
     in.byte(d.gbytZaimuUnitMode);
     for (int k = 0; k < 3; ++k) {
@@ -304,7 +294,7 @@ bool parse8(ReviewSource &file, int minor, OldFile &f)
         in.record(d.gtBunsekiApplication[k]);
         in.record(d.gtKeisinApplication[k]);
         in.int16(d.gintKeisinTradePageCount[k]);
-        techStaffList(in, d.gtTechStaffListOld[k]);
+        techStaffList(in, d.gtTechStaffListOld[k], f.lists ? &f.lists->techStaff[k] : nullptr);
         in.record(d.gtBunsekiKikan[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
     }
@@ -396,7 +386,7 @@ bool parse85And9(ReviewSource &file, bool nine, int minor, OldFile &f)
         in.record(d.gtKeisinApplication[k]);
         in.record(d.gtKeisinApplicationHeader[k]);
         in.int16(d.gintKeisinTradePageCount[k]);
-        techStaffList(in, d.gtTechStaffListOld[k]);
+        techStaffList(in, d.gtTechStaffListOld[k], f.lists ? &f.lists->techStaff[k] : nullptr);
     }
 
     in.record(d.gtHojinBSBreakdown);
@@ -427,7 +417,7 @@ bool parse85And9(ReviewSource &file, bool nine, int minor, OldFile &f)
     skipCurrentPeriod(in);
     in.byte(d.gbytZaimuUnitMode);
     countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::One);
-    keisinResults(in, d);
+    keisinResults(in, d, f.lists);
     in.record(d.gtReviewBlock24);
     if (!nine)
         return fits(in, f);
@@ -450,23 +440,47 @@ void install(OldFile &f)
     oldReviewRecords() = std::move(*f.old);
 }
 
+// The current technical-staff lists are sized by the persons the rows left in the file hold.
+bool countPersons(OldListsInSource &lists)
+{
+    for (std::optional<TechRowsInSource> &rows : lists.techStaff) {
+        if (rows && !rows->countPersons(nullptr))
+            return false;
+    }
+    return true;
+}
+
 // Has `parse` fill fresh records from the file and puts them in place only when the whole file
 // fitted; then `convert` brings them up to the current records. The staff roster is brought up
 // to the review roster member by member: into the data set, or, with `streamed`, left in the file
-// for the writer to take from there.
+// for the writer to take from there. With `streamed` and `lists`, the technical-staff rows and
+// the results stay in the file as well, where the layout read has them (`convert` finds `lists`
+// in the OldFile then; a layout without them leaves `lists` empty).
 template<typename Parse, typename Convert>
-bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, Parse &&parse, Convert &&convert)
+bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, OldListsInSource *lists, Parse &&parse,
+                 Convert &&convert)
 {
+    // The lists are left in the file only where the roster is: the file then stays open.
+    if (!streamed)
+        lists = nullptr;
+    if (lists)
+        *lists = OldListsInSource{};
     try {
         if (!file.isOpen()) {
             reportReviewReadFailure(file.path(), file.readFailure());
             return false;
         }
         OldFile parsed(reviewData());
-        if (file.source().size() > kMaxReviewFileSize || !parse(file, parsed)) {
+        parsed.lists = lists;
+        if (file.source().size() > kMaxReviewFileSize || !parse(file, parsed)
+            || (parsed.lists && !countPersons(*parsed.lists))) {
             reportReviewReadFailure(file.path(), file.readFailure());
             return false;
         }
+        if (lists && !parsed.lists)
+            *lists = OldListsInSource{};
+        else if (lists)
+            lists->path = file.path();
         if (parsed.staff && !streamed) {
             Result<QList<ReviewStaffMember>> held = parsed.staff->held();
             if (!held) {
@@ -491,12 +505,6 @@ bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, Par
 void allCalcWays(ReviewDataSet &d, qint32 generation)
 {
     d.glngZaimuCalcWay.fill(generation);
-}
-
-void techStaffFromOld(ReviewDataSet &d)
-{
-    for (int k = 0; k < kReviewYears; ++k)
-        ConvertTechStaffFromOld(d, k);
 }
 
 // Versions 8.0 to 8.2 kept nine entries in each of two columns per trade row; they fill the
@@ -536,17 +544,47 @@ void techStaffCountsFrom7(const TechStaffList7 &from, TechStaffList &list)
     }
 }
 
-// The 7.x rows of `year` stay in the file: the current list gets the pages its persons take and
-// no entry (the writer takes them from the file), and the counts and totals as
-// ConvertTechStaffFrom7 gives them.
-void techStaffFrom7InSource(const OldReviewRecords &old, ReviewDataSet &data, int year, const TechRowsInSource &rows)
+// The rows of `year` stay in the file: the current list gets the pages its persons take and no
+// entry (the writer takes them from the file).
+TechStaffList &pagesOfRowsInSource(ReviewDataSet &data, int year, const TechRowsInSource &rows)
 {
     TechStaffList &list = data.gtTechStaffList[year];
     list.Entry.clear();
     list.EntryBounds = {binio::Bounds{0, rows.currentPages()}, binio::Bounds{0, TechStaffList::rowsPerPage}};
+    return list;
+}
+
+// The 7.x rows of `year` stay in the file; the counts and totals as ConvertTechStaffFrom7 gives
+// them.
+void techStaffFrom7InSource(const OldReviewRecords &old, ReviewDataSet &data, int year, const TechRowsInSource &rows)
+{
+    TechStaffList &list = pagesOfRowsInSource(data, year, rows);
     data.gtTechStaffListOld[year] = TechStaffListOld{};
     data.gtTechStaffListOld[year].resize(1);
     techStaffCountsFrom7(old.gtTechStaffList7[year], list);
+}
+
+// The technical-staff lists of an 8.x or 9.x file as techStaffFromOld converts them, those whose
+// rows stay in the file (see `lists`) without their rows; the old lists keep their counts.
+void techStaffFromOld(ReviewDataSet &d, const OldListsInSource *lists)
+{
+    for (int k = 0; k < kReviewYears; ++k) {
+        const std::optional<TechRowsInSource> *rows = lists ? &lists->techStaff[k] : nullptr;
+        if (!rows || !*rows) {
+            ConvertTechStaffFromOld(d, k);
+            continue;
+        }
+        pagesOfRowsInSource(d, k, **rows);
+        TechStaffCountsFromOld(d, k);
+        d.gtTechStaffListOld[k].resize(1);
+    }
+}
+
+// Results left in the file are brought up by the writer.
+void reviewResultsFromOld(ReviewDataSet &d, const OldListsInSource *lists)
+{
+    if (!lists || !lists->results)
+        ConvertReviewResultsFromOld(d);
 }
 
 } // namespace
@@ -653,29 +691,19 @@ TechStaffEntryOld TechStaffRowFrom7(const TechStaffEntry7 &row)
 
 bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
 {
-    // The lists are left in the file only where the roster is: the file then stays open.
-    if (!streamed)
-        lists = nullptr;
-    if (lists)
-        *lists = OldListsInSource{};
     return readOldFile(
-        file, streamed,
-        [minor, lists](ReviewSource &source, OldFile &f) {
-            f.lists = lists;
-            return parse7(source, minor, f);
-        },
-        [minor, lists](const OldFile &) {
+        file, streamed, lists, [minor](ReviewSource &source, OldFile &f) { return parse7(source, minor, f); },
+        [minor](const OldFile &f) {
             ReviewDataSet &d = reviewData();
-            if (!lists)
-                ConvertReviewResultsFromOld(d);
+            reviewResultsFromOld(d, f.lists);
             if (minor == 0) {
                 for (int k = 0; k < 3; ++k)
                     ConvertHojinZaimu70To71(d, k);
             }
             ConvertKeisinApplicationFrom7(oldReviewRecords(), d);
             for (int k = 0; k < kReviewYears; ++k) {
-                if (lists)
-                    techStaffFrom7InSource(oldReviewRecords(), d, k, *lists->techStaff[k]);
+                if (f.lists)
+                    techStaffFrom7InSource(oldReviewRecords(), d, k, *f.lists->techStaff[k]);
                 else
                     ConvertTechStaffFrom7(oldReviewRecords(), d, k);
             }
@@ -695,12 +723,12 @@ bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource>
     return ReadReviewFile7(file, minor, streamed, nullptr);
 }
 
-bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
+bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
 {
-    const auto convert = [minor](const OldFile &) {
+    const auto convert = [minor](const OldFile &f) {
         ReviewDataSet &d = reviewData();
         const OldReviewRecords &o = oldReviewRecords();
-        ConvertReviewResultsFromOld(d);
+        reviewResultsFromOld(d, f.lists);
         if (minor <= 2)
             tradeTextsFromOldRows(o, d);
         ConvertReviewTextEntriesFromOld(o, d);
@@ -717,11 +745,12 @@ bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource>
         ResetStaffOrder();
         CopyOtherLinesToSeparateItems(d);
         allCalcWays(d, 1);
-        techStaffFromOld(d);
+        techStaffFromOld(d, f.lists);
     };
     if (minor != 1)
         return readOldFile(
-            file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse8(source, minor, f); }, convert);
+            file, streamed, lists, [minor](ReviewSource &source, OldFile &f) { return parse8(source, minor, f); },
+            convert);
 
     // Some 8.1 files hold only the short layout; one that does not read in the full layout
     // is read again in the short one, from a data set reset afresh. A file that the full
@@ -729,7 +758,7 @@ bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource>
     // it to the last byte, is a short one.
     bool shortLayout = false;
     return readOldFile(
-        file, streamed,
+        file, streamed, lists,
         [&](ReviewSource &source, OldFile &f) {
             const bool full = parse8(source, minor, f);
             if (full && !f.endedEarly)
@@ -752,34 +781,51 @@ bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource>
         });
 }
 
-bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
+bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
+{
+    return ReadReviewFile8(file, minor, streamed, nullptr);
+}
+
+bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
 {
     return readOldFile(
-        file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse85And9(source, false, minor, f); },
-        [minor](const OldFile &) {
+        file, streamed, lists,
+        [minor](ReviewSource &source, OldFile &f) { return parse85And9(source, false, minor, f); },
+        [minor](const OldFile &f) {
             ReviewDataSet &d = reviewData();
             if (minor == 0)
                 ConvertReviewTextEntriesFromOld(oldReviewRecords(), d);
-            ConvertReviewResultsFromOld(d);
+            reviewResultsFromOld(d, f.lists);
             ResetStaffOrder();
             SizePLDetailTables();
             allCalcWays(d, 1);
-            techStaffFromOld(d);
+            techStaffFromOld(d, f.lists);
+        });
+}
+
+bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
+{
+    return ReadReviewFile85(file, minor, streamed, nullptr);
+}
+
+bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
+{
+    return readOldFile(
+        file, streamed, lists,
+        [minor](ReviewSource &source, OldFile &f) { return parse85And9(source, true, minor, f); },
+        [](const OldFile &f) {
+            ReviewDataSet &d = reviewData();
+            reviewResultsFromOld(d, f.lists);
+            ResetStaffOrder();
+            SizePLDetailTables();
+            FillCalcWay();
+            techStaffFromOld(d, f.lists);
         });
 }
 
 bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed)
 {
-    return readOldFile(
-        file, streamed, [minor](ReviewSource &source, OldFile &f) { return parse85And9(source, true, minor, f); },
-        [](const OldFile &) {
-            ReviewDataSet &d = reviewData();
-            ConvertReviewResultsFromOld(d);
-            ResetStaffOrder();
-            SizePLDetailTables();
-            FillCalcWay();
-            techStaffFromOld(d);
-        });
+    return ReadReviewFile9(file, minor, streamed, nullptr);
 }
 
 } // namespace fintrans

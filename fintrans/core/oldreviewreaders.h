@@ -33,10 +33,14 @@ struct OldListsInSource;
 bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
 // With `lists` as well, the technical-staff rows and the review results stay in the file too, which
 // `lists` then describes: the data set holds the lists' counts and pages and no row or result.
+// So do the readers of 8.x and 9.x below (the short 8.1 layout holds neither list).
 bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists);
 bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists);
 bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+bool ReadReviewFile85(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists);
 bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
+bool ReadReviewFile9(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists);
 
 // The two records of version 7 files into the current ones, for review years 0-2.
 void ConvertKeisinApplicationFrom7(const OldReviewRecords &old, ReviewDataSet &data);
