@@ -7,6 +7,7 @@
 
 #include "FileControl.h"
 #include "basShokuin.h"
+#include "oldlistsinsource.h"
 #include "oldrecords.h"
 #include "oldreviewreaders.h"
 #include "reviewdata.h"
@@ -141,12 +142,32 @@ void putStaff(FileWriter &f, int layout, int n)
 
 // The technical-staff list of review year `year` in the old form: page count, descriptor,
 // rows (page fastest), then counts and totals. Year 1 holds two pages with a person whose
-// further codes follow on a "+" row; version 7 rows lack the ten trailing texts.
+// further codes follow on a "+" row; version 7 rows lack the ten trailing texts. With
+// `longPages`, every year holds that many pages instead, in which every third row continues the
+// person above, the first (on no person) included.
 int techPages(int year) { return year == 1 ? 2 : 1; }
 
-void putTechStaff(FileWriter &f, int year, bool seven)
+void putLongTechRow(FileWriter &f, int year, int row, bool seven)
 {
-    const int pages = techPages(year);
+    const bool person = row % 3 != 0;
+    for (int i = 0; i < 4; ++i)
+        f.text(person ? QStringLiteral("技%1-%2-%3").arg(year).arg(row).arg(i) : QString());
+    f.text(person ? QStringLiteral("S40.1.1") : QString());
+    f.text(person ? QString() : QStringLiteral("+"));
+    for (int i = 0; i < 5; ++i)
+        f.i16(qint16(row % 1000 + i));
+    f.byte(quint8(row % 29));
+    f.byte(person ? 0 : quint8(row % 7));
+    f.text(QStringLiteral("末%1").arg(row));
+    if (!seven) {
+        for (int i = 0; i < 10; ++i)
+            f.text(person ? QStringLiteral("追%1-%2").arg(row).arg(i) : QString());
+    }
+}
+
+void putTechStaff(FileWriter &f, int year, bool seven, int longPages = 0)
+{
+    const int pages = longPages > 0 ? longPages : techPages(year);
     f.i16(qint16(pages));
     // Two dimensions, the last first: 20 rows from 0, then the pages from 0.
     f.i16(2);
@@ -156,6 +177,10 @@ void putTechStaff(FileWriter &f, int year, bool seven)
     f.i32(0);
     for (int row = 0; row < 20; ++row) {
         for (int page = 0; page < pages; ++page) {
+            if (longPages > 0) {
+                putLongTechRow(f, year, page * 20 + row, seven);
+                continue;
+            }
             const bool first = page == 0 && row == 0;
             const bool further = page == 0 && row == 1;
             for (int i = 0; i < 4; ++i)
@@ -257,7 +282,10 @@ struct Built
 
 // A file of `v` with data in every record: current-layout records from `r`, the old ones
 // spelled out above. `staffCount` and `stringCount` are what the file stores before the lists.
-Built build(const Version &v, const ReviewDataSet &r, qint32 staffCount = kStaff, qint32 stringCount = kStrings)
+// With `longPages`, the technical-staff lists are that long (see putTechStaff) and the results
+// take 7 for each page, each told apart by its texts.
+Built build(const Version &v, const ReviewDataSet &r, qint32 staffCount = kStaff, qint32 stringCount = kStrings,
+            int longPages = 0)
 {
     FileWriter f;
     Built built;
@@ -275,14 +303,21 @@ Built build(const Version &v, const ReviewDataSet &r, qint32 staffCount = kStaff
             f.text(QStringLiteral("文字列%1").arg(n));
     };
     const auto results = [&] {
-        f.i16(2);
-        for (int i = 0; i < 3; ++i)
-            f.rec(r.gtKeisinResultsOld[i]);
+        const int count = longPages > 0 ? 7 * longPages : 3;
+        f.i16(qint16(count - 1));
+        for (int i = 0; i < count; ++i) {
+            KeisinResultOld result = r.gtKeisinResultsOld[i % 3];
+            if (longPages > 0) {
+                result.Field2 = QStringLiteral("結果%1").arg(i);
+                result.TradeValues(i % 33, i % 3) = i;
+            }
+            f.rec(result);
+        }
     };
     const auto techStaff = [&](int k) {
         if (k == 1)
             built.techStaffAt = f.at();
-        putTechStaff(f, k, v.seven());
+        putTechStaff(f, k, v.seven(), longPages);
     };
 
     if (v.threePeriods()) {
@@ -1219,4 +1254,72 @@ TEST_F(OldReviewReaders, DataConvertOfLongListsWritesWhatTheHeldListsWrite)
     const QString streamed = folder + QStringLiteral("/streamed.tdt");
     ASSERT_TRUE(control.DataConvert(source, streamed)) << control.messages().join(u'\n').toStdString();
     EXPECT_EQ(testsupport::readFile(streamed), testsupport::readFile(held));
+}
+
+// The same for every version this library reads itself: lists of several pages in each review
+// year, persons and continuation rows mixed (the first row continuing no one), and a few dozen
+// results, each told apart, so that an entry taken from the wrong place or in the wrong layout
+// shows.
+TEST_F(OldReviewReaders, DataConvertOfLongListsOfEveryOldVersionWritesWhatTheHeldListsWrite)
+{
+    FileControl control;
+    control.setQuiet(true);
+    const QString held = folder + QStringLiteral("/held.tdt");
+    const QString streamed = folder + QStringLiteral("/streamed.tdt");
+    for (const Version &v : kVersions) {
+        SCOPED_TRACE(v.name());
+        const QString source = write(build(v, *rich, kStaff, kStrings, 5).bytes, "long.tdt");
+        RenewReviewDataSet();
+        InitReviewDataSet();
+        ASSERT_TRUE(readerFor(v, source));
+        ASSERT_EQ(reviewData().gtTechStaffList[2].pageCount(), 3);
+        ASSERT_EQ(reviewData().gintKeisinResultCount, 34);
+        ApplyReadFixups(GetReviewFileVersion(source, true));
+        ASSERT_TRUE(WriteReviewFile(held, 1));
+
+        ASSERT_TRUE(control.DataConvert(source, streamed)) << control.messages().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::readFile(streamed), testsupport::readFile(held));
+    }
+}
+
+// The rows and results left in the file are read again as they are written: a file written since
+// it was read (with the very bytes it held) no longer gives them, and the conversion fails with the
+// damaged-file message, the previous target kept. The roster is held here, so that the lists are
+// the first to meet the file again.
+TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepThePreviousTarget)
+{
+    using Reader = bool (*)(ReviewSource &, int, std::optional<StaffInSource> *, OldListsInSource *);
+    const struct
+    {
+        Version v;
+        Reader read;
+        int minor;
+    } cases[] = {{{7, 1}, ReadReviewFile7, 1}, {{8, 0}, ReadReviewFile8, 0}, {{8, 6}, ReadReviewFile85, 1},
+                 {{9, 3}, ReadReviewFile9, 3}};
+    const QString target = folder + QStringLiteral("/target.tdt");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.v.name());
+        const QByteArray bytes = build(c.v, *rich, kStaff, kStrings, 2).bytes;
+        const QString source = write(bytes);
+        ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+        msgbox::scriptAnswers({});
+        RenewReviewDataSet();
+        InitReviewDataSet();
+        ReviewSource file(source);
+        std::optional<StaffInSource> staff;
+        OldListsInSource lists;
+        ASSERT_TRUE(c.read(file, c.minor, &staff, &lists));
+        ASSERT_TRUE(staff && lists.techStaff[0] && lists.results);
+        Result<QList<ReviewStaffMember>> roster = staff->held();
+        ASSERT_TRUE(roster);
+        reviewData().gtReviewStaff = std::move(*roster);
+
+        QFile rewritten(source);
+        ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+        ASSERT_EQ(rewritten.write(bytes), bytes.size());
+        rewritten.close();
+        EXPECT_FALSE(WriteReviewFile(target, 1, nullptr, &lists));
+        EXPECT_EQ(shown(), damagedMessage());
+        EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+    }
 }
