@@ -8,7 +8,8 @@
 // conversion) to the current version, and old review files (7.1 and 6.0, built by the version
 // converter's test builder) with one long list each (100,000 staff, 100,000 technical-staff rows
 // of which three in four are persons, 32,767 results) to the current version and, through the
-// version converter's own DataConvert, to 7.1.
+// version converter's own DataConvert, to 7.1; and 9.3 files (written here with the shared record
+// layouts) with the long technical-staff list or results to the current version.
 // Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
 // suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
 // files that two builds write.
@@ -23,11 +24,13 @@
 #include "reviewbytes.h"
 #include "sstreebuilder.h"
 
+#include <binio.h>
 #include <fintransfilecontrol.h>
 #include <mdlTdtFileIO.h>
 #include <msgbox.h>
 #include <objectfactory.h>
 #include <scoretables.h>
+#include <staffrecords.h>
 #include <testsupport.h>
 #include <vermove4filecontrol.h>
 
@@ -358,7 +361,115 @@ const char *nameOf(LongList list)
     return "";
 }
 
-// A review file of version `version` (71 or 60) whose `list` holds `length` entries (technical
+// One technical-staff row of the old lists of versions 8.x and 9.x: three persons in every four
+// rows, the fourth continuing the third with more codes.
+review::TechStaffEntryOld techRow93(int row)
+{
+    review::TechStaffEntryOld entry;
+    const bool continues = (row + 1) % 4 == 0;
+    if (!continues) {
+        entry.Texts = {u("技術者%1").arg(row), QStringLiteral("T"), QStringLiteral("1"), QStringLiteral("2")};
+        entry.Text5 = QStringLiteral("S50/01/01");
+    } else {
+        entry.Continuation = QStringLiteral("+");
+    }
+    for (int k = 0; k < 5; ++k)
+        entry.QualificationCodes[k] = qint16(100 + row % 50 + k);
+    entry.Trades = {quint8(1 + row % 28), 0};
+    return entry;
+}
+
+// A review file of version 9.3 whose `list` holds `length` entries, written with the shared record
+// layouts from the records of a new file of the current version (every list of one entry): the
+// technical-staff rows spread over the three review years in pages of 20, or the results.
+QByteArray build93(LongList list, int length)
+{
+    auto d = std::make_unique<TdtDataSet>();
+    if (!readReviewBytes(testsupport::readFile(host().folder.path() + QStringLiteral("/company.tdt")), 1, *d))
+        return {};
+    binio::Writer w;
+    review::ReviewFileHeader header{QStringLiteral("KorvanKei"), 9, 3};
+    w.record(header);
+    w.record(d->gtReviewCompanyInfo);
+    w.record(d->gtReviewFiscalPeriods);
+    w.record(d->gtReviewRegisteredAddress);
+    w.record(d->gtReviewLicensedTrades);
+    // Version 9.3 stores the roster in the program's own staff layout.
+    qint32 staff = 1;
+    w.int32(staff);
+    StaffMember member;
+    w.record(member);
+    for (int k = 0; k < kTdtPeriods; ++k) {
+        w.record(d->gtZaimuFlags[k]);
+        w.record(d->gtHojinZaimu[k]);
+        w.record(d->gtKojinZaimu[k]);
+        w.record(d->gtZaimuNotes[k]);
+        w.record(d->gtBunsekiApplication[k]);
+        w.record(d->gtBunsekiKikan[k]);
+    }
+    const int pages = list == LongList::TechStaff ? std::max(1, (length + 59) / 60) : 1;
+    for (int k = 0; k < kTdtReviewYears; ++k) {
+        w.record(d->gtKeisinApplication[k]);
+        w.record(d->gtKeisinApplicationHeader[k]);
+        w.int16(d->gintKeisinTradePageCount[k]);
+        review::TechStaffListOld rows;
+        rows.resize(pages);
+        for (int page = 0; page < pages; ++page) {
+            for (int row = 0; row < review::TechStaffListOld::rowsPerPage; ++row)
+                rows.entry(page, row) = list == LongList::TechStaff ? techRow93(page * 20 + row) : review::TechStaffEntryOld{};
+        }
+        qint16 stored = qint16(pages);
+        w.int16(stored);
+        w.record(rows);
+    }
+    w.record(d->gtHojinBSBreakdown);
+    w.record(d->gtFixedAssetRegister);
+    w.record(d->gtHojinPLBreakdown);
+    w.record(d->gtKojinBSBreakdown);
+    w.record(d->gtKojinPLBreakdown);
+    w.record(d->gtCostReportDetails);
+    w.record(d->gtSgaAllocation);
+    w.record(d->gtAppropriationDetails);
+    w.record(d->gtKengyoCostDetails);
+    for (int k = 0; k < kTdtPeriods; ++k) {
+        w.record(d->gtHojinSeparateItems[k]);
+        w.record(d->gtKojinSeparateItems[k]);
+    }
+    w.record(d->gtTaxSetting);
+    w.fixedArray(d->gbytBunsekiZeroFlags);
+    w.fixedArray(d->glngReviewOptions);
+    w.fixedArray(d->glngIssuedShares);
+    w.fixedArray(d->gtTradeTextTables);
+    w.fixedArray(d->gtReviewTextEntries);
+    w.record(d->gtCompletedWorksInput);
+    w.fixedArray(d->gbytReviewBlock260);
+    quint8 period = 0;
+    w.byte(period);
+    w.byte(d->gbytZaimuUnitMode);
+    w.int32(d->glngReviewStringCount);
+    for (review::ReviewString &text : d->gtReviewStrings)
+        w.record(text);
+    const int results = list == LongList::Results ? length : 1;
+    qint16 highest = qint16(results - 1);
+    w.int16(highest);
+    for (int i = 0; i < results; ++i) {
+        review::KeisinResultOld result;
+        result.Field1 = qint16(i % 1000);
+        result.Field2 = u("結果%1").arg(i);
+        result.TradeValues(i % 33, i % 3) = i;
+        w.record(result);
+    }
+    w.record(d->gtReviewBlock24);
+    w.fixedArray(d->glngZaimuLayoutType);
+    w.fixedArray(d->gtZaimuNotesTable);
+    w.fixedArray(d->gtEquityChanges);
+    w.record(d->gtReviewCompanyExtra);
+    w.record(d->gtReviewExtra);
+    w.record(d->gtReviewBlock400);
+    return w.take();
+}
+
+// A review file of version `version` (93, 71 or 60) whose `list` holds `length` entries (technical
 // staff: rows over the three review years, each year's list of 20-row pages), written once.
 QString oldReviewFileOf(int version, LongList list, int length)
 {
@@ -375,13 +486,16 @@ QString oldReviewFileOf(int version, LongList list, int length)
             break;
         case LongList::Results: shape.results = length; break;
         }
-        if (!testsupport::writeFile(path, version == 71 ? reviewbytes::build7(1, 1, shape) : reviewbytes::build60(1, shape)))
+        const QByteArray bytes = version == 93   ? build93(list, length)
+                                 : version == 71 ? reviewbytes::build7(1, 1, shape)
+                                                 : reviewbytes::build60(1, shape);
+        if (bytes.isEmpty() || !testsupport::writeFile(path, bytes))
             return QString();
     }
     return path;
 }
 
-// DataConvert of an old review file: state.range(0) is its version (71, 60), state.range(1) the
+// DataConvert of an old review file: state.range(0) is its version (71, 60, 93), state.range(1) the
 // length of its long list `list`; `convert` is the converter's member.
 void convertOldFile(benchmark::State &state, LongList list,
                     const std::function<bool(const QString &, const QString &)> &convert,
@@ -507,12 +621,16 @@ int main(int argc, char **argv)
         for (const auto &[list, length] : {std::pair{LongList::Staff, 100000}, std::pair{LongList::TechStaff, 100000},
                                            std::pair{LongList::Results, 32767}}) {
             const std::string suffix = list == LongList::Staff ? "" : std::string("/") + nameOf(list);
-            benchmark::RegisterBenchmark((name + suffix).c_str(), member, list)
-                ->ArgNames({"version", nameOf(list)})
-                ->Args({71, records > 0 ? std::min(records, length) : length})
-                ->Args({60, records > 0 ? std::min(records, length) : length})
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+            const int n = records > 0 ? std::min(records, length) : length;
+            auto *registered = benchmark::RegisterBenchmark((name + suffix).c_str(), member, list)
+                                   ->ArgNames({"version", nameOf(list)})
+                                   ->Args({71, n})
+                                   ->Args({60, n});
+            // Version 9.3, which the version converter does not read, goes through fintrans's
+            // reader of 8.5 to 9.3; its roster is that of a new file.
+            if (member == BM_DataConvertOldVersion && list != LongList::Staff)
+                registered->Args({93, n});
+            registered->Unit(benchmark::kMillisecond)->UseRealTime();
         }
     }
 
