@@ -130,20 +130,19 @@ void techStaffList(Io &io, List &list, int p, ListsPlace &place)
         if (place.takenFrom) {
             using Row = typename decltype(List::Entry)::value_type;
             const binio::ListInSource &rows = place.takenFrom->techStaff[std::size_t(p)];
-            const auto put = [](binio::Writer &out, const TechStaffEntryOld &row) {
-                if constexpr (std::is_same_v<Row, TechStaffEntryV1>) {
-                    TechStaffEntryV1 written = techRowV1FromRow(row);
-                    out.field(written);
-                } else {
-                    TechStaffEntryOld written = row;
-                    out.field(written);
-                }
-            };
             binio::ArrayFromSourceWriter writer(io, rows.count, [&](binio::Writer &out) {
+                const auto put = [&out](TechStaffEntryOld row) {
+                    if constexpr (std::is_same_v<Row, TechStaffEntryV1>) {
+                        TechStaffEntryV1 written = techRowV1FromRow(row);
+                        out.field(written);
+                    } else {
+                        out.field(row);
+                    }
+                };
                 if (place.takenFrom->version == 1)
-                    takeFromSource<TechStaffEntryV1>(out, place, rows, [&](TechStaffEntryV1 &row) { put(out, techRowFromRowV1(row)); });
+                    takeFromSource<TechStaffEntryV1>(out, place, rows, [&](TechStaffEntryV1 &row) { put(techRowFromRowV1(row)); });
                 else
-                    takeFromSource<TechStaffEntryOld>(out, place, rows, [&](TechStaffEntryOld &row) { put(out, row); });
+                    takeFromSource<TechStaffEntryOld>(out, place, rows, put);
             });
             writer.record(list);
             return;
@@ -236,7 +235,8 @@ void writeStaffFromSource(Io &io, ListsPlace &place, int version, qint64 rows)
     };
     switch (lists.version) {
     case 1:
-        takeFromSource<StaffRowV1>(io, place, lists.staff, [&](StaffRowV1 &row) { put(staffMemberFromRow20(row20FromRowV1(row))); });
+        takeFromSource<StaffRowV1>(io, place, lists.staff,
+                                   [&](StaffRowV1 &row) { put(staffMemberFromRow20(row20FromRowV1(row))); });
         break;
     case 2:
         takeFromSource<StaffRow20>(io, place, lists.staff, [&](StaffRow20 &row) { put(staffMemberFromRow20(row)); });
