@@ -21,9 +21,15 @@ void ConvertZaimu70To60(DataSet &data, int p);
 void ConvertZaimu70To71(DataSet &data, int p);
 void ConvertZaimu71To70(DataSet &data, int p);
 
-// Version 1 periods (statements, review application, technical-staff list).
-void ConvertPeriodV1To20(DataSet &data, int p);
-void ConvertPeriod20ToV1(DataSet &data, int p);
+// Version 1 periods (statements, review application, technical-staff list). With
+// `techRowsInSource` the technical-staff list gets its pages, counts and totals and no row: the
+// rows stay in the file read, and the writer converts each with the two below as it takes it.
+void ConvertPeriodV1To20(DataSet &data, int p, bool techRowsInSource = false);
+void ConvertPeriod20ToV1(DataSet &data, int p, bool techRowsInSource = false);
+// One technical-staff row between version 1 (the date as four texts) and the later versions (the
+// date as "gee/mm/dd").
+TechStaffEntryOld techRowFromRowV1(const TechStaffEntryV1 &row);
+TechStaffEntryV1 techRowV1FromRow(const TechStaffEntryOld &row);
 
 // One staff row or entry into the form of another version: the conversions of the whole roster
 // below take each row so, and a conversion that passes the roster from file to file a row at a

@@ -109,17 +109,17 @@ bool FileControl::convertLocked(const QString &source, int descriptor, const QSt
         auto data = std::make_unique<DataSet>();
         InitReviewDataSet(*data);
         // The source is opened once (or taken as the caller opened it) and detected, read and its
-        // staff taken for the target through that one open file: nothing put in its place by name
+        // long lists taken for the target through that one open file: nothing put in its place by name
         // meanwhile can mix with it.
         std::unique_ptr<binio::OpenedFile> file = descriptor >= 0 ? std::make_unique<binio::OpenedFile>(descriptor, source)
                                                                   : std::make_unique<binio::OpenedFile>(source);
         const int code = GetReviewFileVersion(*file, false, reporter);
-        StaffInSource staff;
-        if (code != kVersionNone && ReadReviewFile(*file, code, *data, reporter, &staff)) {
+        ListsInSource lists;
+        if (code != kVersionNone && ReadReviewFile(*file, code, *data, reporter, &lists)) {
             inHand = &target;
             work = util::FileWork::Writing;
             if (writeCode >= kVersion1 && writeCode <= kVersion71)
-                done = WriteReviewFile(target, writeCode, *data, reporter, &staff);
+                done = WriteReviewFile(target, writeCode, *data, reporter, &lists);
         }
     } catch (const std::bad_alloc &) {
         reporter.memoryShort(*inHand, work);

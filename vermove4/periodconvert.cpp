@@ -3,6 +3,8 @@
 #include "dataset.h"
 #include "eradates.h"
 
+#include <algorithm>
+
 namespace vermove4 {
 
 namespace {
@@ -32,9 +34,24 @@ void copyApplication(review::KeisinApplicationOf<To> &target, const review::Keis
     target.Field8 = source.Field8;
 }
 
+// The technical-staff list `to` of as many pages as `from`, with its counts and totals; its rows
+// are empty ones, or with `rowsInSource` none (the writer takes them from the file read).
+template<typename To, typename From>
+void techStaffPagesLike(To &to, const From &from, bool rowsInSource)
+{
+    if (rowsInSource) {
+        to.Entry.clear();
+        to.EntryBounds = {binio::Bounds{0, from.pageCount()}, binio::Bounds{0, To::rowsPerPage}};
+    } else {
+        to.resize(from.pageCount());
+    }
+    to.TradeCount = from.TradeCount;
+    to.ClassTotal = from.ClassTotal;
+}
+
 } // namespace
 
-void ConvertPeriodV1To20(DataSet &data, int p)
+void ConvertPeriodV1To20(DataSet &data, int p, bool techRowsInSource)
 {
     const HojinZaimu &s = data.gtHojinZaimuV1[p];
     HojinZaimu &t = data.gtHojinZaimu20[p];
@@ -72,25 +89,12 @@ void ConvertPeriodV1To20(DataSet &data, int p)
     // or drop rows.
     const TechStaffListV1 &sourceList = data.gtTechStaffListV1;
     TechStaffListOld &list = data.gtTechStaffListOld[p];
-    list.resize(sourceList.pageCount());
-    for (int page = 0; page < sourceList.pageCount(); ++page) {
-        for (int row = 0; row < TechStaffListV1::rowsPerPage; ++row) {
-            const TechStaffEntryV1 &from = sourceList.entry(page, row);
-            TechStaffEntryOld &to = list.entry(page, row);
-            to.Texts = from.Texts;
-            to.Text5 = joinEraDate(from.DateParts[0], from.DateParts[1], from.DateParts[2], from.DateParts[3])
-                           .value_or(QString());
-            to.Text6 = from.Text6;
-            to.QualificationCodes = from.QualificationCodes;
-            to.Trades = from.Trades;
-            to.LastText = from.LastText;
-        }
-    }
-    list.TradeCount = sourceList.TradeCount;
-    list.ClassTotal = sourceList.ClassTotal;
+    techStaffPagesLike(list, sourceList, techRowsInSource);
+    for (qsizetype i = 0; i < std::min(sourceList.Entry.size(), list.Entry.size()); ++i)
+        list.Entry[i] = techRowFromRowV1(sourceList.Entry.at(i));
 }
 
-void ConvertPeriod20ToV1(DataSet &data, int p)
+void ConvertPeriod20ToV1(DataSet &data, int p, bool techRowsInSource)
 {
     const HojinZaimu &s = data.gtHojinZaimu20[p];
     HojinZaimu &t = data.gtHojinZaimuV1[p];
@@ -126,22 +130,34 @@ void ConvertPeriod20ToV1(DataSet &data, int p)
 
     const TechStaffListOld &sourceList = data.gtTechStaffListOld[p];
     TechStaffListV1 &list = data.gtTechStaffListV1;
-    list.resize(sourceList.pageCount());
-    for (int page = 0; page < sourceList.pageCount(); ++page) {
-        for (int row = 0; row < TechStaffListOld::rowsPerPage; ++row) {
-            const TechStaffEntryOld &from = sourceList.entry(page, row);
-            TechStaffEntryV1 &to = list.entry(page, row);
-            to.Texts = from.Texts;
-            if (const auto parts = splitEraDate(from.Text5))
-                to.DateParts = *parts;
-            to.Text6 = from.Text6;
-            to.QualificationCodes = from.QualificationCodes;
-            to.Trades = from.Trades;
-            to.LastText = from.LastText;
-        }
-    }
-    list.TradeCount = sourceList.TradeCount;
-    list.ClassTotal = sourceList.ClassTotal;
+    techStaffPagesLike(list, sourceList, techRowsInSource);
+    for (qsizetype i = 0; i < std::min(sourceList.Entry.size(), list.Entry.size()); ++i)
+        list.Entry[i] = techRowV1FromRow(sourceList.Entry.at(i));
+}
+
+TechStaffEntryOld techRowFromRowV1(const TechStaffEntryV1 &from)
+{
+    TechStaffEntryOld to;
+    to.Texts = from.Texts;
+    to.Text5 = joinEraDate(from.DateParts[0], from.DateParts[1], from.DateParts[2], from.DateParts[3]).value_or(QString());
+    to.Text6 = from.Text6;
+    to.QualificationCodes = from.QualificationCodes;
+    to.Trades = from.Trades;
+    to.LastText = from.LastText;
+    return to;
+}
+
+TechStaffEntryV1 techRowV1FromRow(const TechStaffEntryOld &from)
+{
+    TechStaffEntryV1 to;
+    to.Texts = from.Texts;
+    if (const auto parts = splitEraDate(from.Text5))
+        to.DateParts = *parts;
+    to.Text6 = from.Text6;
+    to.QualificationCodes = from.QualificationCodes;
+    to.Trades = from.Trades;
+    to.LastText = from.LastText;
+    return to;
 }
 
 } // namespace vermove4

@@ -5,6 +5,7 @@
 #include "errorreport.h"
 
 #include <binio.h>
+#include <forwardingcodec.h>
 #include <readerreply.h>
 #include <reviewfileorder.h>
 #include <safesave.h>
@@ -17,6 +18,8 @@
 
 #include <cerrno>
 #include <new>
+#include <optional>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -48,10 +51,110 @@ int fileVersionOf(int code)
     }
 }
 
+// Where the long lists of a file go: into the data set, or nowhere: a reader passes over them in
+// `source` and notes where they lie (`passedOver`), a writer takes them from there (`takenFrom`).
+// `sourceLost`: the file they lie in no longer gave them.
+struct ListsPlace final
+{
+    binio::Source *source = nullptr;
+    ListsInSource *passedOver = nullptr;
+    const ListsInSource *takenFrom = nullptr;
+    bool sourceLost = false;
+};
+
+// Hands each element of T of `list`, a list left in the file read, to `put` until the writer `io`
+// stops; the writer is stopped, and the place marked, when the file no longer gives them.
+template<typename T, typename Io, typename Put>
+void takeFromSource(Io &io, ListsPlace &place, const binio::ListInSource &list, Put &&put)
+{
+    QString error;
+    const bool given = binio::forEachIn<T>(
+        list,
+        [&](T &element) {
+            put(element);
+            return io.ok();
+        },
+        &error);
+    if (!given) {
+        place.sourceLost = true;
+        io.fail(error);
+    }
+}
+
+// `count` elements of T at the reader's position, left in the file: `list` learns where they lie.
+template<typename T, typename Io>
+void passOverList(Io &io, ListsPlace &place, qint64 count, binio::ListInSource &list)
+{
+    if (review::storedCountFits<T>(io, count))
+        binio::passOver<T>(io, *place.source, count, list);
+}
+
+// A list of `count` elements of T that every version that has it stores alike, held in `held` or
+// left in the file as the list `member` of the place's lists. A file without the list gives the
+// writer the data set's.
+template<typename T, typename Io>
+void carriedList(Io &io, QList<T> &held, qint64 count, ListsPlace &place,
+                 std::optional<binio::ListInSource> ListsInSource::*member)
+{
+    if constexpr (Io::reading) {
+        if (place.passedOver) {
+            passOverList<T>(io, place, count, (place.passedOver->*member).emplace());
+            return;
+        }
+    } else {
+        if (place.takenFrom && place.takenFrom->*member && io.ok()) {
+            const binio::ListInSource &list = *(place.takenFrom->*member);
+            if (list.count != count)
+                io.fail(QStringLiteral("a list of another count than its file's"));
+            else
+                takeFromSource<T>(io, place, list, [&](T &element) { io.field(element); });
+            return;
+        }
+    }
+    review::storedList(io, held, count);
+}
+
+// The technical-staff list of period `p` (`list`, of version 1 or of the later versions): a reader
+// that leaves the rows in the file keeps the list's bounds, counts and totals; a writer takes the
+// rows from there, each brought to the later versions' row and down to `list`'s.
+template<typename Io, typename List>
+void techStaffList(Io &io, List &list, int p, ListsPlace &place)
+{
+    if constexpr (Io::reading) {
+        if (place.passedOver) {
+            binio::ArrayPassingReader reader(io, *place.source, place.passedOver->techStaff[std::size_t(p)]);
+            reader.record(list);
+            return;
+        }
+    } else {
+        if (place.takenFrom) {
+            using Row = typename decltype(List::Entry)::value_type;
+            const binio::ListInSource &rows = place.takenFrom->techStaff[std::size_t(p)];
+            binio::ArrayFromSourceWriter writer(io, rows.count, [&](binio::Writer &out) {
+                const auto put = [&out](TechStaffEntryOld row) {
+                    if constexpr (std::is_same_v<Row, TechStaffEntryV1>) {
+                        TechStaffEntryV1 written = techRowV1FromRow(row);
+                        out.field(written);
+                    } else {
+                        out.field(row);
+                    }
+                };
+                if (place.takenFrom->version == 1)
+                    takeFromSource<TechStaffEntryV1>(out, place, rows, [&](TechStaffEntryV1 &row) { put(techRowFromRowV1(row)); });
+                else
+                    takeFromSource<TechStaffEntryOld>(out, place, rows, put);
+            });
+            writer.record(list);
+            return;
+        }
+    }
+    io.record(list);
+}
+
 // One period's block, and the statement conversions that belong to it: after reading it the
 // period goes up to 7.1, before writing it the period comes down from 7.1.
 template<typename Io>
-void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
+void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter, ListsPlace &place)
 {
     const int version = fileVersionOf(code);
     if constexpr (!Io::reading) {
@@ -64,7 +167,7 @@ void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
         if (version <= 2)
             trapped(reporter, [&] { ConvertZaimu50To20(d, p); });
         if (version == 1)
-            trapped(reporter, [&] { ConvertPeriod20ToV1(d, p); });
+            trapped(reporter, [&] { ConvertPeriod20ToV1(d, p, place.takenFrom != nullptr); });
     }
 
     io.record(d.gtZaimuFlags[p]);
@@ -83,9 +186,9 @@ void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
     io.int16(d.gintKeisinTradePageCount[p]);
     io.int16(d.gintTechStaffPageCount[p]);
     if (version == 1)
-        io.record(d.gtTechStaffListV1);
+        techStaffList(io, d.gtTechStaffListV1, p, place);
     else
-        io.record(d.gtTechStaffListOld[p]);
+        techStaffList(io, d.gtTechStaffListOld[p], p, place);
     if (version == 7) {
         io.record(d.gtBunsekiKikan[p]);
         io.record(d.gtKeisinApplicationHeader[p]);
@@ -95,7 +198,7 @@ void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
         if (!io.ok())
             return;
         if (version == 1)
-            trapped(reporter, [&] { ConvertPeriodV1To20(d, p); });
+            trapped(reporter, [&] { ConvertPeriodV1To20(d, p, place.passedOver != nullptr); });
         if (version <= 2)
             trapped(reporter, [&] { ConvertZaimu20To50(d, p); });
         if (version <= 5)
@@ -107,33 +210,13 @@ void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter)
     }
 }
 
-// Where the staff part of a file goes: into the data set, or nowhere: a reader passes over it and
-// notes where it lies (`passedOver`), a writer takes it from there (`takenFrom`). `sourceLost`:
-// the file it lies in no longer gave it.
-struct StaffPlace final
-{
-    StaffInSource *passedOver = nullptr;
-    const StaffInSource *takenFrom = nullptr;
-    bool sourceLost = false;
-};
-
-// Reads `count` rows or entries of T at the reader's position, leaving them in the file.
-template<typename T, typename Io>
-void passOverStaff(Io &io, qint64 count, int version, StaffInSource &staff)
-{
-    if (!review::storedCountFits<T>(io, count))
-        return;
-    binio::passOver<T>(io, *staff.list.source, count, staff.list);
-    staff.version = version;
-}
-
 // Writes the staff part a reader left in its file in the layout of `version`: each row or entry
 // of the file is brought up to an entry and down to the row or entry written; versions 1 and 2.0
 // then fill their last page with empty rows.
 template<typename Io>
-void writeStaffFromSource(Io &io, StaffPlace &place, int version, qint64 rows)
+void writeStaffFromSource(Io &io, ListsPlace &place, int version, qint64 rows)
 {
-    const StaffInSource &staff = *place.takenFrom;
+    const ListsInSource &lists = *place.takenFrom;
     qint64 written = 0;
     const auto put = [&](const StaffMember2002 &member) {
         if (version >= 5) {
@@ -149,27 +232,18 @@ void writeStaffFromSource(Io &io, StaffPlace &place, int version, qint64 rows)
             }
         }
         ++written;
-        return io.ok();
     };
-    QString error;
-    bool given = false;
-    switch (staff.version) {
+    switch (lists.version) {
     case 1:
-        given = binio::forEachIn<StaffRowV1>(
-            staff.list, [&](StaffRowV1 &row) { return put(staffMemberFromRow20(row20FromRowV1(row))); }, &error);
+        takeFromSource<StaffRowV1>(io, place, lists.staff,
+                                   [&](StaffRowV1 &row) { put(staffMemberFromRow20(row20FromRowV1(row))); });
         break;
     case 2:
-        given = binio::forEachIn<StaffRow20>(
-            staff.list, [&](StaffRow20 &row) { return put(staffMemberFromRow20(row)); }, &error);
+        takeFromSource<StaffRow20>(io, place, lists.staff, [&](StaffRow20 &row) { put(staffMemberFromRow20(row)); });
         break;
     default:
-        given = binio::forEachIn<StaffMember2002>(staff.list, put, &error);
+        takeFromSource<StaffMember2002>(io, place, lists.staff, put);
         break;
-    }
-    if (!given) {
-        place.sourceLost = true;
-        io.fail(error);
-        return;
     }
     for (; written < rows && io.ok(); ++written) {
         StaffRow20 empty;
@@ -185,7 +259,7 @@ void writeStaffFromSource(Io &io, StaffPlace &place, int version, qint64 rows)
 // The staff part: pages of rows in versions 1 and 2.0, a counted list of entries later, written
 // in display order.
 template<typename Io>
-void staffPart(Io &io, DataSet &d, int version, StaffPlace &place)
+void staffPart(Io &io, DataSet &d, int version, ListsPlace &place)
 {
     if (version <= 2) {
         io.int16(d.gintStaffPageCount);
@@ -195,9 +269,9 @@ void staffPart(Io &io, DataSet &d, int version, StaffPlace &place)
         if constexpr (Io::reading) {
             if (place.passedOver) {
                 if (version == 1)
-                    passOverStaff<StaffRowV1>(io, rows, version, *place.passedOver);
+                    passOverList<StaffRowV1>(io, place, rows, place.passedOver->staff);
                 else
-                    passOverStaff<StaffRow20>(io, rows, version, *place.passedOver);
+                    passOverList<StaffRow20>(io, place, rows, place.passedOver->staff);
                 return;
             }
         } else {
@@ -216,13 +290,13 @@ void staffPart(Io &io, DataSet &d, int version, StaffPlace &place)
     io.int32(d.glngReviewStaffCount);
     if constexpr (Io::reading) {
         if (place.passedOver)
-            passOverStaff<StaffMember2002>(io, d.glngReviewStaffCount, version, *place.passedOver);
+            passOverList<StaffMember2002>(io, place, d.glngReviewStaffCount, place.passedOver->staff);
         else
             review::storedList(io, d.gtReviewStaff2002, d.glngReviewStaffCount);
         return;
     } else {
         if (place.takenFrom) {
-            if (place.takenFrom->list.count != d.glngReviewStaffCount)
+            if (place.takenFrom->staff.count != d.glngReviewStaffCount)
                 io.fail(QStringLiteral("a roster of another count than its file's"));
             else
                 writeStaffFromSource(io, place, version, d.glngReviewStaffCount);
@@ -247,7 +321,7 @@ void staffPart(Io &io, DataSet &d, int version, StaffPlace &place)
 
 // The whole file in the order of its version; one declaration for both directions.
 template<typename Io>
-void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter, StaffPlace &place)
+void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter, ListsPlace &place)
 {
     const int version = fileVersionOf(code);
     io.record(version == 7 ? d.gtReviewFileHeader : d.gtReviewFileHeaderOld);
@@ -262,7 +336,7 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter, StaffPlace &pl
     io.int16(d.gintKeisinResultCount);
     if (Io::reading && io.ok() && d.gintKeisinResultCount < 0)
         io.fail(QStringLiteral("negative result count"));
-    review::storedList(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
+    carriedList(io, d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1, place, &ListsInSource::results);
 
     if (version >= 2) {
         // The period in hand is not part of what a file carries: it is always 0 after a read.
@@ -272,13 +346,13 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter, StaffPlace &pl
     }
 
     for (int p = 0; p < 3 && io.ok(); ++p)
-        periodBlock(io, d, code, p, reporter);
+        periodBlock(io, d, code, p, reporter, place);
 
     staffPart(io, d, version, place);
     if (version <= 2)
         return;
     io.int32(d.glngReviewStringCount);
-    review::storedList(io, d.gtReviewStrings, d.glngReviewStringCount);
+    carriedList(io, d.gtReviewStrings, d.glngReviewStringCount, place, &ListsInSource::strings);
 
     switch (version) {
     case 5: io.fixedArray(d.gbytPeriodMarks); break;
@@ -472,15 +546,18 @@ enum class ReadOutcome { Read, DoesNotFit, Said };
 // Reads the file's bytes from `source`; see ReadReviewFile. DoesNotFit: the bytes do not fit the
 // layout and nothing was said yet; Said: what there was to say was said.
 ReadOutcome readFrom(binio::Source &source, int versionCode, DataSet &data, Reporter &reporter, const QString &path,
-                     StaffInSource *staff)
+                     ListsInSource *lists)
 {
     if (!validCode(versionCode))
         return ReadOutcome::Said;
     try {
-        StaffPlace place;
-        if (staff) {
-            *staff = StaffInSource{binio::ListInSource{&source}, 0, path};
-            place.passedOver = staff;
+        ListsPlace place;
+        place.source = &source;
+        if (lists) {
+            *lists = ListsInSource{};
+            lists->version = fileVersionOf(versionCode);
+            lists->path = path;
+            place.passedOver = lists;
         }
         binio::Reader reader(source);
         fileLayout(reader, data, versionCode, reporter, place);
@@ -489,7 +566,7 @@ ReadOutcome readFrom(binio::Source &source, int versionCode, DataSet &data, Repo
         if (!reader.ok())
             return ReadOutcome::DoesNotFit;
         data.gbytCurrentPeriod = 0;
-        afterReading(data, versionCode, reporter, staff != nullptr);
+        afterReading(data, versionCode, reporter, lists != nullptr);
     } catch (const vb::Error &error) {
         reporter.reportError(error);
         return ReadOutcome::Said;
@@ -514,7 +591,7 @@ bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Re
     return outcome == ReadOutcome::Read;
 }
 
-bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Reporter &reporter, StaffInSource *staff)
+bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Reporter &reporter, ListsInSource *lists)
 {
     const QString &path = file.path();
     if (!file.isOpen()) {
@@ -531,7 +608,7 @@ bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Rep
         reportDamaged(reporter, path);
         return false;
     }
-    const ReadOutcome outcome = readFrom(file, versionCode, data, reporter, path, staff);
+    const ReadOutcome outcome = readFrom(file, versionCode, data, reporter, path, lists);
     if (outcome != ReadOutcome::DoesNotFit)
         return outcome == ReadOutcome::Read;
     if (file.error() != 0)
@@ -545,7 +622,7 @@ namespace {
 
 // Writes the file through `writer` (see WriteReviewFile): the down-conversions, then the layout.
 template<typename Writer>
-void writeWith(Writer &writer, int versionCode, DataSet &data, Reporter &reporter, StaffPlace &place)
+void writeWith(Writer &writer, int versionCode, DataSet &data, Reporter &reporter, ListsPlace &place)
 {
     const int code = versionCode == kVersion70 ? kVersion71 : versionCode;
     const int version = fileVersionOf(code);
@@ -565,7 +642,7 @@ bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporte
         return false;
     try {
         binio::Writer writer;
-        StaffPlace place;
+        ListsPlace place;
         writeWith(writer, versionCode, data, reporter, place);
         if (!writer.ok()) {
             reporter.reportError(libraryError(vb::Overflow));
@@ -580,7 +657,7 @@ bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporte
 }
 
 bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter,
-                     const StaffInSource *staff)
+                     const ListsInSource *lists)
 {
     if (!validCode(versionCode))
         return false;
@@ -600,8 +677,8 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     // The program's one safe save, fed as the file is made: the previous file stays on every
     // failure, and the message names the file and the system's reason (a read-only folder, a
     // full disk).
-    StaffPlace place;
-    place.takenFrom = staff;
+    ListsPlace place;
+    place.takenFrom = lists;
     Result<void> saved;
     try {
         saved = util::saveStreamed(path, [&](const util::ByteSink &sink) -> Result<void> {
@@ -619,7 +696,7 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     if (saved)
         return true;
     if (place.sourceLost)
-        reportDamaged(reporter, staff->path);
+        reportDamaged(reporter, lists->path);
     else if (saved.error().isEmpty())
         reporter.reportError(libraryError(vb::Overflow));
     else if (util::isMemoryShortReason(saved.error()))

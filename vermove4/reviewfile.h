@@ -9,18 +9,27 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 namespace vermove4 {
 
 struct DataSet;
 class Reporter;
 
-// The staff part of a file a conversion reads, left where it lies in the file: the writer takes
-// the rows or entries from there one at a time and converts each on its way, so that a
-// conversion holds no roster of any size. `version` is the file's (1, 2, 5, 6 or 7); `list`
-// holds its rows (versions 1 and 2.0) or entries; `path` names the file for the user.
-struct StaffInSource final
+// The long lists of a file a conversion reads, left where they lie in the file: the writer takes
+// their rows or entries from there one at a time and converts each on its way, so that a
+// conversion holds no list of any size. `version` is the file's (1, 2, 5, 6 or 7) and tells what
+// the lists hold: `staff` rows (versions 1 and 2.0) or entries, `techStaff` the rows of each
+// period's technical-staff list (of version 1 or of the later versions); `results` and `strings`
+// are alike in every version that has them (strings none before 5.0; a writer of a list the file
+// read had not takes the data set's). `path` names the file for the user.
+struct ListsInSource final
 {
-    binio::ListInSource list;
+    binio::ListInSource staff;
+    std::array<binio::ListInSource, 3> techStaff;
+    std::optional<binio::ListInSource> results;
+    std::optional<binio::ListInSource> strings;
     int version = 0;
     QString path;
 };
@@ -47,20 +56,20 @@ int reviewVersionOfHeader(const QByteArray &head);
 
 // Readers: fill `data` (reset beforehand) from an open file, or from bytes, and convert up to
 // 7.1. A damaged or short file is refused with the error box, which names the file (`path`;
-// none for bytes from memory); `data` is then not to be used. With `staff`, the staff part stays
-// in the file, which must then stay open until the writer has taken it: `data` holds the count
-// and no row or entry.
+// none for bytes from memory); `data` is then not to be used. With `lists`, the long lists stay
+// in the file, which must then stay open until the writer has taken them: `data` holds their
+// counts and bounds and no row or entry.
 bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Reporter &reporter,
-                    StaffInSource *staff = nullptr);
+                    ListsInSource *lists = nullptr);
 bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter,
                      const QString &path = QString());
 
 // Writers: convert down and store as the version of `versionCode` (5 and 6 both write 7.1),
-// the staff taken from `staff` where a reader left them in their file. The file is written
+// the long lists taken from `lists` where a reader left them in their file. The file is written
 // beside the target as it is made and put in its place only once complete, so a failed write
 // leaves the previous file as it was.
 bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Reporter &reporter,
-                     const StaffInSource *staff = nullptr);
+                     const ListsInSource *lists = nullptr);
 bool writeReviewBytes(QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter);
 
 } // namespace vermove4

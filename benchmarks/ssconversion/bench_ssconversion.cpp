@@ -5,11 +5,12 @@
 // installed (the tables are not shipped): its records/s and peak should be those of
 // BM_SsConversion, whose installed library has one.
 // Then DataConvert brings a review file of 100,000 technical staff (written by the same
-// conversion) to the current version, and old review files (7.1 and 6.0, built by the version
-// converter's test builder) with one long list each (100,000 staff, 100,000 technical-staff rows
-// of which three in four are persons, 32,767 results) to the current version and, through the
-// version converter's own DataConvert, to 7.1; and 9.3 files (written here with the shared record
-// layouts) with the long technical-staff list or results to the current version.
+// conversion) to the current version, and old review files of every version the version
+// converter reads (7.1, 6.0, 5.0, 2.0 and 1, built by its test builder) with one long list each
+// (100,000 staff, 100,000 technical-staff rows of which three in four are persons, 32,767
+// results, 100,000 review strings from 5.0 on) to the current version and, through the version
+// converter's own DataConvert, to 7.1; and 9.3 files (written here with the shared record layouts)
+// with the long technical-staff list or results to the current version.
 // Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
 // suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
 // files that two builds write.
@@ -56,6 +57,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -349,7 +351,7 @@ void BM_DataConvert(benchmark::State &state)
 }
 
 // Which list of an old review file is long.
-enum class LongList { Staff, TechStaff, Results };
+enum class LongList { Staff, TechStaff, Results, Strings };
 
 const char *nameOf(LongList list)
 {
@@ -357,6 +359,7 @@ const char *nameOf(LongList list)
     case LongList::Staff: return "staff";
     case LongList::TechStaff: return "tech";
     case LongList::Results: return "results";
+    case LongList::Strings: return "strings";
     }
     return "";
 }
@@ -469,8 +472,9 @@ QByteArray build93(LongList list, int length)
     return w.take();
 }
 
-// A review file of version `version` (93, 71 or 60) whose `list` holds `length` entries (technical
-// staff: rows over the three review years, each year's list of 20-row pages), written once.
+// A review file of version `version` (93, 71, 60, 50, 20 or 10) whose `list` holds `length`
+// entries (staff of versions 2.0 and 1: pages of 20 rows; technical staff: rows over the three
+// review years, each year's list of 20-row pages), written once.
 QString oldReviewFileOf(int version, LongList list, int length)
 {
     const QString path =
@@ -478,25 +482,35 @@ QString oldReviewFileOf(int version, LongList list, int length)
     if (!QFileInfo::exists(path)) {
         reviewbytes::Shape shape;
         switch (list) {
-        case LongList::Staff: shape.staffCount = length; break;
+        case LongList::Staff:
+            shape.staffCount = length;
+            shape.staffPages = std::max(1, (length + 19) / 20);
+            break;
         case LongList::TechStaff:
             // Three persons in every four rows, the fourth continuing the third with more codes.
             shape.techPages = std::max(1, (length + 59) / 60);
             shape.techContinuationEvery = 4;
             break;
         case LongList::Results: shape.results = length; break;
+        case LongList::Strings: shape.strings = length; break;
         }
-        const QByteArray bytes = version == 93   ? build93(list, length)
-                                 : version == 71 ? reviewbytes::build7(1, 1, shape)
-                                                 : reviewbytes::build60(1, shape);
+        QByteArray bytes;
+        switch (version) {
+        case 93: bytes = build93(list, length); break;
+        case 71: bytes = reviewbytes::build7(1, 1, shape); break;
+        case 60: bytes = reviewbytes::build60(1, shape); break;
+        case 50: bytes = reviewbytes::build50(1, shape); break;
+        case 20: bytes = reviewbytes::build20(1, shape); break;
+        default: bytes = reviewbytes::buildV1(1, shape); break;
+        }
         if (bytes.isEmpty() || !testsupport::writeFile(path, bytes))
             return QString();
     }
     return path;
 }
 
-// DataConvert of an old review file: state.range(0) is its version (71, 60, 93), state.range(1) the
-// length of its long list `list`; `convert` is the converter's member.
+// DataConvert of an old review file: state.range(0) is its version (93, or 71 to 10),
+// state.range(1) the length of its long list `list`; `convert` is the converter's member.
 void convertOldFile(benchmark::State &state, LongList list,
                     const std::function<bool(const QString &, const QString &)> &convert,
                     const std::function<QStringList()> &messages, const char *targetName)
@@ -612,25 +626,28 @@ int main(int argc, char **argv)
         ->Arg(records > 0 ? records : 100000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    // Versions 7.1 and 6.0 with one long list each: 100,000 staff, 100,000 technical-staff rows, or
-    // the 32,767 results an Integer count allows (the most a file can hold).
+    // Every old version with one long list each: 100,000 staff, 100,000 technical-staff rows, the
+    // 32,767 results an Integer count allows (the most a file can hold), or 100,000 review strings
+    // (which versions 2.0 and 1 do not have).
     using Member = void (*)(benchmark::State &, LongList);
     for (const auto &[name, member] : {std::pair<const char *, Member>{"BM_DataConvertOldVersion", BM_DataConvertOldVersion},
                                        std::pair<const char *, Member>{"BM_VersionConverterDataConvert",
                                                                        BM_VersionConverterDataConvert}}) {
         for (const auto &[list, length] : {std::pair{LongList::Staff, 100000}, std::pair{LongList::TechStaff, 100000},
-                                           std::pair{LongList::Results, 32767}}) {
+                                           std::pair{LongList::Results, 32767}, std::pair{LongList::Strings, 100000}}) {
             const std::string suffix = list == LongList::Staff ? "" : std::string("/") + nameOf(list);
             const int n = records > 0 ? std::min(records, length) : length;
-            auto *registered = benchmark::RegisterBenchmark((name + suffix).c_str(), member, list)
-                                   ->ArgNames({"version", nameOf(list)})
-                                   ->Args({71, n})
-                                   ->Args({60, n});
+            std::vector<int64_t> versions =
+                list == LongList::Strings ? std::vector<int64_t>{71, 60, 50} : std::vector<int64_t>{71, 60, 50, 20, 10};
             // Version 9.3, which the version converter does not read, goes through fintrans's
             // reader of 8.5 to 9.3; its roster is that of a new file.
-            if (member == BM_DataConvertOldVersion && list != LongList::Staff)
-                registered->Args({93, n});
-            registered->Unit(benchmark::kMillisecond)->UseRealTime();
+            if (member == BM_DataConvertOldVersion && (list == LongList::TechStaff || list == LongList::Results))
+                versions.push_back(93);
+            benchmark::RegisterBenchmark((name + suffix).c_str(), member, list)
+                ->ArgNames({"version", nameOf(list)})
+                ->ArgsProduct({versions, {n}})
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     }
 

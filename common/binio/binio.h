@@ -177,6 +177,14 @@ public:
     // took every byte.
     bool finish();
 
+    // The descriptor of a dynamic array of `elementCount` elements (see dynamicArray), for a
+    // writer that then writes the elements itself; false, with the writer stopped, when the
+    // bounds name another number of them.
+    bool arrayDescriptor(const QList<Bounds> &bounds, qint64 elementCount)
+    {
+        return writeDescriptor(bounds, elementCount);
+    }
+
     void byte(quint8 &value);                  // 1 byte (VB Byte)
     void int16(qint16 &value);                 // 2 bytes (VB Integer)
     void uint16(quint16 &value);

@@ -13,6 +13,7 @@
 #include "storedvariants.h"
 
 #include <binio.h>
+#include <forwardingcodec.h>
 #include <checkedlist.h>
 #include <conversion.h>
 #include <variantops.h>
@@ -114,37 +115,12 @@ public:
     void recordPassingArray(T &value, binio::ListInSource &list)
     {
         item([&] {
-            ArrayPassingReader reader(m_in, m_source, list);
+            binio::ArrayPassingReader reader(m_in, m_source, list);
             reader.record(value);
         });
     }
 
 private:
-    // Reads as binio::Reader does, but passes over the elements of a dynamic array.
-    class ArrayPassingReader final : public ForwardingCodec<ArrayPassingReader, binio::Reader &>
-    {
-    public:
-        static constexpr bool reading = true;
-
-        ArrayPassingReader(binio::Reader &in, binio::Source &source, binio::ListInSource &list)
-            : ForwardingCodec(in)
-            , m_source(source)
-            , m_list(list)
-        {
-        }
-
-        template<typename T, typename F>
-        void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&, int minimumElementSize = 1)
-        {
-            values.clear();
-            binio::passOverArray<T>(m_codec, m_source, bounds, m_list, minimumElementSize);
-        }
-
-    private:
-        binio::Source &m_source;
-        binio::ListInSource &m_list;
-    };
-
     template<typename F>
     void item(F &&read)
     {

@@ -9,6 +9,7 @@
 #include "storedvariants.h"
 
 #include <binio.h>
+#include <forwardingcodec.h>
 #include <checkedlist.h>
 #include <readerreply.h>
 #include <systemerror.h>
@@ -114,7 +115,7 @@ namespace {
 // Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file: it checks the
 // members as it passes over them and notes where they lie, for DataConvert's writer to take them
 // from there.
-class RosterPassingReader final : public ForwardingCodec<RosterPassingReader, binio::Reader>
+class RosterPassingReader final : public binio::ForwardingCodec<RosterPassingReader, binio::Reader>
 {
 public:
     static constexpr bool reading = true;
@@ -210,7 +211,7 @@ Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::o
 // or array: each is read into a scratch value of its own and dropped (the lists keep what they
 // held; an array's bounds are taken), so that checking a large file takes no second copy of its
 // records.
-class CheckingReader final : public ForwardingCodec<CheckingReader, binio::Reader>
+class CheckingReader final : public binio::ForwardingCodec<CheckingReader, binio::Reader>
 {
 public:
     static constexpr bool reading = true;

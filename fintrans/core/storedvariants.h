@@ -8,6 +8,7 @@
 #include "oldlistsinsource.h"
 
 #include <binio.h>
+#include <forwardingcodec.h>
 #include <checkedlist.h>
 #include <decimal.h>
 #include <variant.h>
@@ -24,79 +25,9 @@
 
 namespace fintrans {
 
-// Hands a layout's fields to a codec of binio (its Reader or Writer) and walks records and fixed
-// arrays through Derived, so that a codec that takes some fields or lists its own way writes only
-// those: Derived's variant() and its list members (countedList, dynamicArray) are the ones the
-// layouts reach.
-template<typename Derived, typename Codec>
-class ForwardingCodec
-{
-public:
-    bool ok() const { return m_codec.ok(); }
-    const QString &error() const { return m_codec.error(); }
-    void fail(const QString &message) { m_codec.fail(message); }
-    qsizetype position() const { return m_codec.position(); }
-
-    void byte(quint8 &value) { m_codec.byte(value); }
-    void int16(qint16 &value) { m_codec.int16(value); }
-    void uint16(quint16 &value) { m_codec.uint16(value); }
-    void int32(qint32 &value) { m_codec.int32(value); }
-    void single(float &value) { m_codec.single(value); }
-    void real(double &value) { m_codec.real(value); }
-    void currency(qint64 &value) { m_codec.currency(value); }
-    void boolean(bool &value) { m_codec.boolean(value); }
-    void date(vb::Date &value) { m_codec.date(value); }
-    void decimal(vb::Decimal &value) { m_codec.decimal(value); }
-    void variant(vb::Variant &value) { m_codec.variant(value); }
-    void text(QString &value) { m_codec.text(value); }
-    void fixedText(QString &value, int size) { m_codec.fixedText(value, size); }
-    void raw(QByteArray &value, int size) { m_codec.raw(value, size); }
-    void byteArrayVariant(QByteArray &value) { m_codec.byteArrayVariant(value); }
-
-    template<typename T>
-    void record(T &value) { layout(self(), value); }
-
-    template<typename T, std::size_t N>
-    void fixedArray(std::array<T, N> &values)
-    {
-        for (T &value : values)
-            field(value);
-    }
-
-    template<typename T, std::size_t N, typename F>
-    void fixedArray(std::array<T, N> &values, F &&element)
-    {
-        for (T &value : values)
-            element(self(), value);
-    }
-
-    void field(quint8 &value) { byte(value); }
-    void field(qint16 &value) { int16(value); }
-    void field(quint16 &value) { uint16(value); }
-    void field(qint32 &value) { int32(value); }
-    void field(float &value) { single(value); }
-    void field(double &value) { real(value); }
-    void field(bool &value) { boolean(value); }
-    void field(QString &value) { text(value); }
-    void field(vb::Date &value) { date(value); }
-    void field(vb::Variant &value) { self().variant(value); }
-    void field(vb::Decimal &value) { decimal(value); }
-    template<typename T>
-        requires std::is_class_v<T>
-    void field(T &value) { record(value); }
-
-protected:
-    template<typename... Arguments>
-    explicit ForwardingCodec(Arguments &&...arguments) : m_codec(std::forward<Arguments>(arguments)...) {}
-
-    Derived &self() { return static_cast<Derived &>(*this); }
-
-    Codec m_codec;
-};
-
 // Writes records as binio::Writer does, but a Decimal Variant as the Double it is stored as: the
 // records are written where they are, with no converted copy of them.
-class DecimalAsDoubleWriter final : public ForwardingCodec<DecimalAsDoubleWriter, binio::Writer>
+class DecimalAsDoubleWriter final : public binio::ForwardingCodec<DecimalAsDoubleWriter, binio::Writer>
 {
 public:
     static constexpr bool reading = false;

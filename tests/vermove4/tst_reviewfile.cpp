@@ -764,3 +764,86 @@ TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
         QFile::remove(target);
     }
 }
+
+namespace {
+
+// Files of every version whose lists all run over several pages: 7 pages of technical staff a
+// period, 9 results, 5 review strings, 3 staff pages or 45 staff.
+struct LongListsSource
+{
+    const char *name;
+    int code;
+    QByteArray bytes;
+};
+
+QList<LongListsSource> longListsSources()
+{
+    reviewbytes::Shape shape;
+    shape.techPages = 7;
+    shape.results = 9;
+    shape.strings = 5;
+    shape.staffPages = 3;
+    shape.staffCount = 45;
+    return {{"1", kVersion1, reviewbytes::buildV1(1, shape)},       {"2.0", kVersion20, reviewbytes::build20(1, shape)},
+            {"5.0", kVersion50, reviewbytes::build50(1, shape)},    {"6.0", kVersion60, reviewbytes::build60(1, shape)},
+            {"7.0", kVersion70, reviewbytes::build7(0, 1, shape)}, {"7.1", kVersion71, reviewbytes::build7(1, 1, shape)}};
+}
+
+} // namespace
+
+// A conversion leaves the long lists of the file it reads in the file and converts each row as it
+// writes it; it must write what converting the lists held in memory writes, for every version read
+// and every version written (rows of version 1 take their dates apart or together on the way), so
+// that a row taken from the wrong place, page or list shows.
+TEST(ReviewFileConverter, ListsTakenFromTheSourceWriteWhatTheHeldListsWrite)
+{
+    for (const LongListsSource &source : longListsSources()) {
+        for (const int nVersion : {0, 1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(source.name) + " to " + std::to_string(nVersion));
+            auto data = readBack(source.bytes, source.code);
+            QByteArray held;
+            Reporter reporter(true);
+            ASSERT_TRUE(writeReviewBytes(held, nVersion == 0 ? kVersion71 : nVersion, *data, reporter))
+                << reporter.messages().join(u" / ").toStdString();
+            const Outcome streamed = convert(source.bytes, nVersion, QStringLiteral("longlists"));
+            ASSERT_TRUE(streamed.ok) << streamed.messages.join(u" / ").toStdString();
+            EXPECT_EQ(streamed.bytes, held);
+        }
+    }
+}
+
+// A source that no longer gives the rows it gave when it was read (cut or grown meanwhile) is
+// refused as damaged once the writer finds it out, and the previous target stays as it was.
+TEST(ReviewFileConverter, ASourceChangedBeforeItsListsAreTakenIsRefusedAndTheTargetStays)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("changedsource"));
+    const QString path = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    const QByteArray previous = reviewbytes::build7(1, 2);
+    for (const LongListsSource &source : longListsSources()) {
+        const qsizetype techRow = source.bytes.lastIndexOf(QByteArray("t6_19_3"));
+        ASSERT_GT(techRow, 0);
+        for (const QByteArray &changed : QList<QByteArray>{source.bytes.left(techRow), source.bytes + QByteArray(1, '\0')}) {
+            SCOPED_TRACE(std::string(source.name) + (changed.size() < source.bytes.size() ? " cut" : " grown"));
+            ASSERT_TRUE(testsupport::writeFile(path, source.bytes));
+            ASSERT_TRUE(testsupport::writeFile(target, previous));
+            binio::OpenedFile file(path);
+            auto data = std::make_unique<DataSet>();
+            InitReviewDataSet(*data);
+            Reporter reporter(true);
+            ListsInSource lists;
+            ASSERT_TRUE(ReadReviewFile(file, source.code, *data, reporter, &lists));
+            // Written in place, through the file the conversion holds open.
+            QFile inPlace(path);
+            ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(inPlace.resize(changed.size()));
+            ASSERT_EQ(inPlace.write(changed), changed.size());
+            inPlace.close();
+
+            EXPECT_FALSE(WriteReviewFile(target, kVersion71, *data, reporter, &lists));
+            EXPECT_EQ(reporter.messages(), QStringList{u"'" + QDir::toNativeSeparators(path)
+                                                       + u("' は壊れているか途中で切れているため、読み込めません。")});
+            EXPECT_EQ(testsupport::readFile(target), previous);
+        }
+    }
+}
