@@ -538,7 +538,14 @@ void convertOldFile(benchmark::State &state, LongList list,
     // persons of the written list.
     if (list == LongList::TechStaff) {
         const qsizetype rows = qsizetype(std::max(1, (length + 59) / 60)) * 20;
-        const qsizetype read = staffIn(target);
+        // The version converter writes 7.1, which fintrans reads into the current version.
+        QString current = target;
+        if (std::strcmp(targetName, "seven") == 0) {
+            current = target + QStringLiteral(".current.tdt");
+            if (!host().control->DataConvert(target, current))
+                current.clear();
+        }
+        const qsizetype read = current.isEmpty() ? -1 : staffIn(current);
         if (read != rows - rows / 4) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 technical staff in the written file").arg(read).arg(rows - rows / 4)));
             return;
