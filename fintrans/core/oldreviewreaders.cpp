@@ -434,8 +434,8 @@ bool countPersons(OldListsInSource &lists)
 // fitted; then `convert` brings them up to the current records. The staff roster is brought up
 // to the review roster member by member: into the data set, or, with `streamed`, left in the file
 // for the writer to take from there. With `streamed` and `lists`, the technical-staff rows, the
-// review strings and the results stay in the file as well, where the layout read has them (`convert` finds `lists`
-// in the OldFile then; a layout without them leaves `lists` empty).
+// review strings and the results stay in the file as well, where the layout read has them
+// (`convert` finds `lists` in the OldFile then; a layout without them leaves `lists` empty).
 template<typename Parse, typename Convert>
 bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, OldListsInSource *lists, Parse &&parse,
                  Convert &&convert)

@@ -167,9 +167,9 @@ private:
     const TechEntriesFromSource *m_techEntries = nullptr;
     bool m_sourceFailed = false;
 
-    // Writes the `count` elements that `take` hands, one at a time, from the file they were left in
-    // (which holds `inFile`, named by `mismatch` when it is not `count`); the writer is stopped as
-    // the file stopped giving them when it no longer gives what it gave when it was read.
+    // Writes the `count` elements that `take` hands, one at a time, from the file they were left in,
+    // which holds `inFile` of them (`mismatch` says so when that is not `count`). A file that no
+    // longer gives what it gave when it was read stops the writer as the source's failure.
     template<typename Take>
     void writeFromSource(qint64 count, qint64 inFile, const QString &mismatch, Take &&take)
     {
