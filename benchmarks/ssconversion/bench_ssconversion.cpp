@@ -382,9 +382,19 @@ review::TechStaffEntryOld techRow93(int row)
     return entry;
 }
 
+// `length` review strings, each told apart by its text.
+QList<review::ReviewString> reviewStrings(int length)
+{
+    QList<review::ReviewString> strings(length);
+    for (int i = 0; i < length; ++i)
+        strings[i].Text = u("文字列%1").arg(i);
+    return strings;
+}
+
 // A review file of version 9.3 whose `list` holds `length` entries, written with the shared record
 // layouts from the records of a new file of the current version (every list of one entry): the
-// technical-staff rows spread over the three review years in pages of 20, or the results.
+// technical-staff rows spread over the three review years in pages of 20, the review strings or the
+// results.
 QByteArray build93(LongList list, int length)
 {
     auto d = std::make_unique<TdtDataSet>();
@@ -449,7 +459,10 @@ QByteArray build93(LongList list, int length)
     quint8 period = 0;
     w.byte(period);
     w.byte(d->gbytZaimuUnitMode);
-    w.int32(d->glngReviewStringCount);
+    if (list == LongList::Strings)
+        d->gtReviewStrings = reviewStrings(length);
+    qint32 strings = qint32(d->gtReviewStrings.size());
+    w.int32(strings);
     for (review::ReviewString &text : d->gtReviewStrings)
         w.record(text);
     const int results = list == LongList::Results ? length : 1;
@@ -472,7 +485,20 @@ QByteArray build93(LongList list, int length)
     return w.take();
 }
 
-// A review file of version `version` (93, 71, 60, 50, 20 or 10) whose `list` holds `length`
+// A review file of the current version 10.1 with `length` review strings, written by the program
+// from a new file of the library.
+QByteArray build101Strings(int length)
+{
+    auto d = std::make_unique<TdtDataSet>();
+    if (!readReviewBytes(testsupport::readFile(host().folder.path() + QStringLiteral("/company.tdt")), 1, *d))
+        return {};
+    d->gtReviewStrings = reviewStrings(length);
+    d->glngReviewStringCount = length;
+    return writeReviewBytes(*d, 1);
+}
+
+// A review file of version `version` (101: the current one, with strings only; 93, 71, 60, 50, 20
+// or 10) whose `list` holds `length`
 // entries (staff of versions 2.0 and 1: pages of 20 rows; technical staff: rows over the three
 // review years, each year's list of 20-row pages), written once.
 QString oldReviewFileOf(int version, LongList list, int length)
@@ -496,6 +522,7 @@ QString oldReviewFileOf(int version, LongList list, int length)
         }
         QByteArray bytes;
         switch (version) {
+        case 101: bytes = build101Strings(length); break;
         case 93: bytes = build93(list, length); break;
         case 71: bytes = reviewbytes::build7(1, 1, shape); break;
         case 60: bytes = reviewbytes::build60(1, shape); break;
@@ -509,7 +536,7 @@ QString oldReviewFileOf(int version, LongList list, int length)
     return path;
 }
 
-// DataConvert of an old review file: state.range(0) is its version (93, or 71 to 10),
+// DataConvert of an old review file: state.range(0) is its version (101, 93, or 71 to 10),
 // state.range(1) the length of its long list `list`; `convert` is the converter's member.
 void convertOldFile(benchmark::State &state, LongList list,
                     const std::function<bool(const QString &, const QString &)> &convert,
@@ -647,9 +674,12 @@ int main(int argc, char **argv)
             std::vector<int64_t> versions =
                 list == LongList::Strings ? std::vector<int64_t>{71, 60, 50} : std::vector<int64_t>{71, 60, 50, 20, 10};
             // Version 9.3, which the version converter does not read, goes through fintrans's
-            // reader of 8.5 to 9.3; its roster is that of a new file.
-            if (member == BM_DataConvertOldVersion && (list == LongList::TechStaff || list == LongList::Results))
+            // reader of 8.5 to 9.3; its roster is that of a new file. So does the current version
+            // 10.1 with a long strings list, through fintrans's reader of its own files.
+            if (member == BM_DataConvertOldVersion && list != LongList::Staff)
                 versions.push_back(93);
+            if (member == BM_DataConvertOldVersion && list == LongList::Strings)
+                versions.push_back(101);
             benchmark::RegisterBenchmark((name + suffix).c_str(), member, list)
                 ->ArgNames({"version", nameOf(list)})
                 ->ArgsProduct({versions, {n}})

@@ -114,6 +114,17 @@ void techStaffList(Io &io, TechStaffList &list, std::size_t year)
         io.record(list);
 }
 
+// The review strings, which grow with the reviews written and are carried through the same way;
+// a count below `least` is refused as storedList refuses it.
+template<typename Io, typename T>
+void reviewStrings(Io &io, QList<T> &strings, qint64 count, qint64 least)
+{
+    if constexpr (requires { io.reviewStrings(strings, count, least); })
+        io.reviewStrings(strings, count, least);
+    else
+        storedList(io, strings, count, least);
+}
+
 // Where a data set keeps the company records, which period byte it stores and the fewest
 // kept strings it accepts; each side specialises it next to its data set with the members
 // companyInfo, fiscalPeriods, registeredAddress, licensedTrades and companyExtra (pointers to
@@ -263,7 +274,7 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
     io.byte(d.gbytZaimuUnitMode);
 
     io.int32(d.glngReviewStringCount);
-    storedList(io, d.gtReviewStrings, d.glngReviewStringCount, Members::leastStringCount);
+    reviewStrings(io, d.gtReviewStrings, d.glngReviewStringCount, Members::leastStringCount);
 
     io.int16(d.gintKeisinResultCount);
     // The count is the highest index: the list holds count + 1 results.

@@ -174,7 +174,8 @@ bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 }
 
 // Reads a file of version 7.0 or later into the data set; with `streamed` the staff roster stays
-// in the file (see ReadReviewFile7), and with `lists` the other long lists of an old file.
+// in the file (see ReadReviewFile7), and with `lists` the other long lists of an old file (the
+// review strings of a current one).
 bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
 {
     if (code == kReviewVersion70 || code == kReviewVersion71)
@@ -186,13 +187,14 @@ bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> 
     if (code >= kReviewVersion90 && code <= kReviewVersion93)
         return ReadReviewFile9(source, code - kReviewVersion90, streamed, lists);
     if (code == kReviewVersion100 || code == kReviewVersion101)
-        return ReadReviewFile(source, code - kReviewVersion100, streamed);
+        return ReadReviewFile(source, code - kReviewVersion100, streamed, lists);
     return false;
 }
 
 // Reads `source` as a file of `readCode`, applies the fix-ups of a file of version `code` and
-// writes the target. The staff roster, and the technical-staff rows and results of an old file,
-// go from the source to the target one at a time, never held: the data set is left without them.
+// writes the target. The staff roster, the review strings, and the technical-staff rows and results
+// of an old file, go from the source to the target one at a time, never held: the data set is left
+// without them.
 bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &target)
 {
     std::optional<StaffInSource> staff;
@@ -216,6 +218,8 @@ bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &t
         data.gintKeisinResultCount = 0;
         data.gtKeisinResults = util::sizedList<KeisinResult>(1);
     }
+    if (lists.strings)
+        InitReviewStrings();
     return written;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The long lists of an old review file that a conversion carries to the file it writes without
-// holding them: the technical-staff rows of each review year and the review results stay where
-// they lie in the file read, and the writer takes them from there, each brought up to the
-// current record on its way. The file must stay open until the writer is done.
+// The long lists of a review file that a conversion carries to the file it writes without holding
+// them: the technical-staff rows of each review year, the review strings and the review results
+// of an old file (the strings alone of a current one) stay where they lie in the file read, and
+// the writer takes them from there, each brought up to the current record on its way. The file
+// must stay open until the writer is done.
 
 #include <binio.h>
 
@@ -69,6 +70,8 @@ struct OldListsInSource final
     std::array<std::optional<TechRowsInSource>, 3> techStaff;
     // KeisinResultOld records.
     std::optional<binio::ListInSource> results;
+    // ReviewString records, stored as the current file stores them.
+    std::optional<binio::ListInSource> strings;
     QString path;
 
     // Hands the results, brought up to the current record, to `each` until it returns false;

@@ -155,11 +155,15 @@ bool listCount(OldFileReader &in, qint32 &count, ZeroCount zero)
     return true;
 }
 
-template<typename T>
-void countedRecords(OldFileReader &in, qint32 &count, QList<T> &list, ZeroCount zero)
+// The review strings behind their count; with `lists` they stay in the file.
+void reviewStrings(OldFileReader &in, ReviewDataSet &d, ZeroCount zero, OldListsInSource *lists)
 {
-    if (listCount(in, count, zero))
-        in.list(list, count);
+    if (!listCount(in, d.glngReviewStringCount, zero))
+        return;
+    if (lists)
+        in.passOver<ReviewString>(d.glngReviewStringCount, lists->strings.emplace());
+    else
+        in.list(d.gtReviewStrings, d.glngReviewStringCount);
 }
 
 // The staff roster of entries T behind its count, left in the file.
@@ -245,7 +249,7 @@ bool parse7(ReviewSource &file, int minor, OldFile &f)
         in.record(d.gtKeisinApplicationHeader[k]);
     }
     countedStaff<StaffMember2002>(in, d.glngReviewStaffCount, f, file.path(), ZeroCount::Refused);
-    countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::Refused);
+    reviewStrings(in, d, ZeroCount::Refused, f.lists);
     in.int32(d.glngOldFileOption);
     in.record(d.gtKyokaBasicInfo);
     return fits(in, f);
@@ -275,7 +279,7 @@ bool parse8(ReviewSource &file, int minor, OldFile &f)
         in.record(d.gtKeisinApplicationHeader[k]);
     }
     countedStaff<StaffMember2002>(in, d.glngReviewStaffCount, f, file.path(), ZeroCount::One);
-    countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::One);
+    reviewStrings(in, d, ZeroCount::One, f.lists);
     in.record(d.gtKyokaBasicInfo);
     in.record(d.gtRegisteredAddress);
     if (minor <= 2)
@@ -392,7 +396,7 @@ bool parse85And9(ReviewSource &file, bool nine, int minor, OldFile &f)
     in.fixedArray(d.gbytReviewBlock260);
     skipCurrentPeriod(in);
     in.byte(d.gbytZaimuUnitMode);
-    countedRecords(in, d.glngReviewStringCount, d.gtReviewStrings, ZeroCount::One);
+    reviewStrings(in, d, ZeroCount::One, f.lists);
     keisinResults(in, d, f.lists);
     in.record(d.gtReviewBlock24);
     if (!nine)
@@ -429,9 +433,9 @@ bool countPersons(OldListsInSource &lists)
 // Has `parse` fill fresh records from the file and puts them in place only when the whole file
 // fitted; then `convert` brings them up to the current records. The staff roster is brought up
 // to the review roster member by member: into the data set, or, with `streamed`, left in the file
-// for the writer to take from there. With `streamed` and `lists`, the technical-staff rows and
-// the results stay in the file as well, where the layout read has them (`convert` finds `lists`
-// in the OldFile then; a layout without them leaves `lists` empty).
+// for the writer to take from there. With `streamed` and `lists`, the technical-staff rows, the
+// review strings and the results stay in the file as well, where the layout read has them
+// (`convert` finds `lists` in the OldFile then; a layout without them leaves `lists` empty).
 template<typename Parse, typename Convert>
 bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, OldListsInSource *lists, Parse &&parse,
                  Convert &&convert)

@@ -31,8 +31,9 @@ struct OldListsInSource;
 // in the file, which `streamed` then describes (none for a layout without a roster): the data set
 // holds its count and no member, and the file must stay open until the roster is taken from it.
 bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);
-// With `lists` as well, the technical-staff rows and the review results stay in the file too, which
-// `lists` then describes: the data set holds the lists' counts and pages and no row or result.
+// With `lists` as well, the technical-staff rows, the review strings and the review results stay in
+// the file too, which `lists` then describes: the data set holds the lists' counts and pages and no
+// row, string or result.
 // So do the readers of 8.x and 9.x below (the short 8.1 layout holds neither list).
 bool ReadReviewFile7(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed, OldListsInSource *lists);
 bool ReadReviewFile8(ReviewSource &file, int minor, std::optional<StaffInSource> *streamed = nullptr);

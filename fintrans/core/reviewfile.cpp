@@ -112,18 +112,19 @@ QString ReviewSource::readFailure() const
 
 namespace {
 
-// Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file: it checks the
-// members as it passes over them and notes where they lie, for DataConvert's writer to take them
-// from there.
+// Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file, and with
+// `lists` the review strings as well: it checks the members and strings as it passes over them
+// and notes where they lie, for DataConvert's writer to take them from there.
 class RosterPassingReader final : public binio::ForwardingCodec<RosterPassingReader, binio::Reader>
 {
 public:
     static constexpr bool reading = true;
 
-    RosterPassingReader(ReviewSource &file, std::optional<StaffInSource> &staff)
+    RosterPassingReader(ReviewSource &file, std::optional<StaffInSource> &staff, OldListsInSource *lists)
         : ForwardingCodec(file.source())
         , m_file(file)
         , m_staff(staff)
+        , m_lists(lists)
     {
     }
 
@@ -159,9 +160,22 @@ public:
         binio::passOver<ReviewStaffMember>(m_codec, m_file.source(), count, m_staff->list);
     }
 
+    void reviewStrings(QList<ReviewString> &strings, qint64 count, qint64 least)
+    {
+        if (!m_lists) {
+            review::storedList(*this, strings, count, least);
+            return;
+        }
+        if (!ok() || !review::storedCountFits<ReviewString>(*this, count, least))
+            return;
+        strings.clear();
+        binio::passOver<ReviewString>(m_codec, m_file.source(), count, m_lists->strings.emplace());
+    }
+
 private:
     ReviewSource &m_file;
     std::optional<StaffInSource> &m_staff;
+    OldListsInSource *m_lists;
 };
 
 // Reads the file's records with `reader` into `into`; the failure is the file's damage.
@@ -182,8 +196,10 @@ Result<void> decodeWith(Reader &reader, bool full, ReviewDataSet &into)
 }
 
 // Reads and checks; `into` is filled only on success. The file's bytes are taken as they are
-// read, never held whole; with `streamed` the staff roster stays in the file.
-Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::optional<StaffInSource> *streamed)
+// read, never held whole; with `streamed` the staff roster stays in the file, and with `lists` as
+// well the review strings.
+Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::optional<StaffInSource> *streamed,
+                      OldListsInSource *lists)
 {
     if (!file.isOpen())
         return fail(file.readFailure());
@@ -191,9 +207,10 @@ Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::o
         return fail(damagedReviewFileText());
     auto fresh = std::make_unique<ReviewDataSet>(into);
     std::optional<StaffInSource> staff;
+    OldListsInSource passed;
     bool decoded = false;
     if (streamed) {
-        RosterPassingReader reader(file, staff);
+        RosterPassingReader reader(file, staff, lists ? &passed : nullptr);
         decoded = bool(decodeWith(reader, full, *fresh));
     } else {
         binio::Reader reader(file.source());
@@ -204,6 +221,10 @@ Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::o
     into = std::move(*fresh);
     if (streamed)
         *streamed = std::move(staff);
+    if (streamed && lists) {
+        *lists = std::move(passed);
+        lists->path = file.path();
+    }
     return {};
 }
 
@@ -517,11 +538,11 @@ Result<QByteArray> readWholeFile(const QString &path)
     return bytes;
 }
 
-bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed)
+bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed, OldListsInSource *lists)
 {
     ReviewDataSet &data = reviewData();
     try {
-        const Result<void> read = readInto(file, full != 0, data, streamed);
+        const Result<void> read = readInto(file, full != 0, data, streamed, lists);
         if (!read) {
             reportReviewReadFailure(file.path(), read.error());
             return false;

@@ -89,8 +89,10 @@ int reviewFileVersionOfHeader(const QByteArray &head);
 // Reads a 10.0 (`full` 0) or 10.1 (`full` 1) file into the library's data set. The current
 // period stays what it was; the staff display order is rebuilt. False after the error box
 // when the file cannot be read whole. With `streamed`, the staff roster stays in the file, which
-// `streamed` then describes (the data set holds its count and no member).
-bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed = nullptr);
+// `streamed` then describes (the data set holds its count and no member); with `lists` as well,
+// so do the review strings, which `lists` then describes (the data set holds their count alone).
+bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed = nullptr,
+                    OldListsInSource *lists = nullptr);
 bool ReadReviewFile(const QString &path, int full);
 
 // Writes the library's data set as a 10.1 file, the staff roster taken from `staff` where it is

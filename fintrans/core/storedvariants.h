@@ -42,8 +42,9 @@ public:
     // The staff roster is taken from `staff`, a roster a reader left in its file, instead of the
     // data set (none: the data set's).
     void takeStaffFrom(const StaffInSource *staff) { m_staff = staff; }
-    // The technical-staff lists and the results are taken from `lists`, where a reader left them
-    // in their file, instead of the data set (none, or none of a list: the data set's).
+    // The technical-staff lists, the review strings and the results are taken from `lists`, where a
+    // reader left them in their file, instead of the data set (none, or none of a list: the data
+    // set's).
     void takeListsFrom(const OldListsInSource *lists) { m_lists = lists; }
     // Whether the file of the roster or of a list stopped the writer: it no longer gave them.
     bool sourceFailed() const { return m_sourceFailed; }
@@ -55,22 +56,8 @@ public:
             review::storedList(*this, staff, count);
             return;
         }
-        if (!ok())
-            return;
-        if (m_staff->list.count != count) {
-            fail(QStringLiteral("a roster of %1 members where the file holds %2").arg(count).arg(m_staff->list.count));
-            return;
-        }
-        QString error;
-        if (!m_staff->forEach(
-                [this](review::ReviewStaffMember &member) {
-                    field(member);
-                    return ok();
-                },
-                &error)) {
-            m_sourceFailed = true;
-            fail(error);
-        }
+        writeFromSource(count, m_staff->list.count, QStringLiteral("a roster of %1 members where the file holds %2"),
+                        [this](const auto &each, QString *error) { return m_staff->forEach(each, error); });
     }
 
     template<typename T>
@@ -80,22 +67,21 @@ public:
             review::storedList(*this, results, count);
             return;
         }
-        if (!ok())
-            return;
-        if (m_lists->results->count != count) {
-            fail(QStringLiteral("%1 results where the file holds %2").arg(count).arg(m_lists->results->count));
+        writeFromSource(count, m_lists->results->count, QStringLiteral("%1 results where the file holds %2"),
+                        [this](const auto &each, QString *error) { return m_lists->forEachResult(each, error); });
+    }
+
+    template<typename T>
+    void reviewStrings(QList<T> &strings, qint64 count, qint64 least)
+    {
+        if (!m_lists || !m_lists->strings) {
+            review::storedList(*this, strings, count, least);
             return;
         }
-        QString error;
-        if (!m_lists->forEachResult(
-                [this](review::KeisinResult &result) {
-                    field(result);
-                    return ok();
-                },
-                &error)) {
-            m_sourceFailed = true;
-            fail(error);
-        }
+        writeFromSource(count, m_lists->strings->count, QStringLiteral("%1 review strings where the file holds %2"),
+                        [this](const auto &each, QString *error) {
+                            return binio::forEachIn<review::ReviewString>(*m_lists->strings, each, error);
+                        });
     }
 
     // The list's entries come from the rows left in the file while it is written (its layout
@@ -180,6 +166,29 @@ private:
     // The entries of the technical-staff list being written, while they come from a file.
     const TechEntriesFromSource *m_techEntries = nullptr;
     bool m_sourceFailed = false;
+
+    // Writes the `count` elements that `take` hands, one at a time, from the file they were left in,
+    // which holds `inFile` of them (`mismatch` says so when that is not `count`). A file that no
+    // longer gives what it gave when it was read stops the writer as the source's failure.
+    template<typename Take>
+    void writeFromSource(qint64 count, qint64 inFile, const QString &mismatch, Take &&take)
+    {
+        if (!ok())
+            return;
+        if (inFile != count) {
+            fail(mismatch.arg(count).arg(inFile));
+            return;
+        }
+        QString error;
+        const auto write = [this](auto &element) {
+            field(element);
+            return ok();
+        };
+        if (!take(write, &error)) {
+            m_sourceFailed = true;
+            fail(error);
+        }
+    }
 
     // Writes the list's elements one after the other, one for each place the codec walks.
     template<typename T, typename F>

@@ -1268,7 +1268,7 @@ TEST_F(OldReviewReaders, DataConvertOfLongListsOfEveryOldVersionWritesWhatTheHel
     const QString streamed = folder + QStringLiteral("/streamed.tdt");
     for (const Version &v : kVersions) {
         SCOPED_TRACE(v.name());
-        const QString source = write(build(v, *rich, kStaff, kStrings, 5).bytes, "long.tdt");
+        const QString source = write(build(v, *rich, kStaff, 6, 5).bytes, "long.tdt");
         RenewReviewDataSet();
         InitReviewDataSet();
         ASSERT_TRUE(readerFor(v, source));
@@ -1282,10 +1282,10 @@ TEST_F(OldReviewReaders, DataConvertOfLongListsOfEveryOldVersionWritesWhatTheHel
     }
 }
 
-// The rows and results left in the file are read again as they are written: a file written since
-// it was read (with the very bytes it held) no longer gives them, and the conversion fails with the
-// damaged-file message, the previous target kept. The roster is held here, so that the lists are
-// the first to meet the file again.
+// The rows, strings and results left in the file are read again as they are written: a file written
+// since it was read (with the very bytes it held) no longer gives them, and the conversion fails with
+// the damaged-file message, the previous target kept. The roster is held here, so that the lists are
+// the first to meet the file again; of a current file only the strings are left there.
 TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepThePreviousTarget)
 {
     using Reader = bool (*)(ReviewSource &, int, std::optional<StaffInSource> *, OldListsInSource *);
@@ -1295,11 +1295,12 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
         Reader read;
         int minor;
     } cases[] = {{{7, 1}, ReadReviewFile7, 1}, {{8, 0}, ReadReviewFile8, 0}, {{8, 6}, ReadReviewFile85, 1},
-                 {{9, 3}, ReadReviewFile9, 3}};
+                 {{9, 3}, ReadReviewFile9, 3}, {{10, 1}, ReadReviewFile, 1}};
     const QString target = folder + QStringLiteral("/target.tdt");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.v.name());
-        const QByteArray bytes = build(c.v, *rich, kStaff, kStrings, 2).bytes;
+        const bool current = c.v.major == 10;
+        const QByteArray bytes = current ? *encodeReviewFile(*rich, true) : build(c.v, *rich, kStaff, kStrings, 2).bytes;
         const QString source = write(bytes);
         ASSERT_TRUE(testsupport::writeFile(target, "previous"));
         msgbox::scriptAnswers({});
@@ -1309,7 +1310,8 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
         std::optional<StaffInSource> staff;
         OldListsInSource lists;
         ASSERT_TRUE(c.read(file, c.minor, &staff, &lists));
-        ASSERT_TRUE(staff && lists.techStaff[0] && lists.results);
+        ASSERT_TRUE(staff && lists.strings);
+        ASSERT_EQ(bool(lists.techStaff[0] && lists.results), !current);
         Result<QList<ReviewStaffMember>> roster = staff->held();
         ASSERT_TRUE(roster);
         reviewData().gtReviewStaff = std::move(*roster);
