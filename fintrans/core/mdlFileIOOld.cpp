@@ -4,7 +4,7 @@
 #include "reviewdata.h"
 
 #include <checkedlist.h>
-#include <conversion.h>
+#include <resultconversion.h>
 #include <sjis.h>
 
 #include <algorithm>
@@ -17,54 +17,20 @@ OldReviewRecords &oldReviewRecords()
     return *records;
 }
 
-KeisinResult ReviewResultFromOld(const KeisinResultOld &old)
-{
-    KeisinResult result;
-    result.Field1 = old.Field1;
-    result.Field2 = old.Field2;
-    result.Field3 = old.Field3;
-    result.Field4 = old.Field4;
-    result.Field5 = vb::Variant(old.Field5);
-    result.Field6 = old.Field6;
-    result.Field7 = old.Field7;
-    for (int t = 0; t < 33; ++t) {
-        result.TradeValues(t, 1) = result.TradeValues(t, 5) = old.TradeValues(t, 0);
-        result.TradeValues(t, 3) = result.TradeValues(t, 6) = old.TradeValues(t, 1);
-        result.TradeValues(t, 4) = result.TradeValues(t, 7) = old.TradeValues(t, 2);
-    }
-    return result;
-}
-
 void ConvertReviewResultsFromOld(ReviewDataSet &data)
 {
     const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
     data.gtKeisinResults = util::sizedList<KeisinResult>(count);
     for (int i = 0; i < count && i < data.gtKeisinResultsOld.size(); ++i)
-        data.gtKeisinResults[i] = ReviewResultFromOld(data.gtKeisinResultsOld.at(i));
+        data.gtKeisinResults[i] = review::resultFromOld(data.gtKeisinResultsOld.at(i));
 }
 
 void ConvertReviewResultsToOld(ReviewDataSet &data)
 {
     const int count = std::max<int>(data.gintKeisinResultCount, 0) + 1;
     data.gtKeisinResultsOld = util::sizedList<KeisinResultOld>(count);
-    for (int i = 0; i < count && i < data.gtKeisinResults.size(); ++i) {
-        const KeisinResult &result = data.gtKeisinResults.at(i);
-        KeisinResultOld &old = data.gtKeisinResultsOld[i];
-        old.Field1 = result.Field1;
-        old.Field2 = result.Field2;
-        old.Field3 = result.Field3;
-        old.Field4 = result.Field4;
-        // A blank or unreadable result keeps the record's 0.
-        if (const std::optional<qint32> value = vb::tryCLng(result.Field5))
-            old.Field5 = *value;
-        old.Field6 = result.Field6;
-        old.Field7 = result.Field7;
-        for (int t = 0; t < 33; ++t) {
-            old.TradeValues(t, 0) = result.TradeValues(t, 1);
-            old.TradeValues(t, 1) = result.TradeValues(t, 3);
-            old.TradeValues(t, 2) = result.TradeValues(t, 4);
-        }
-    }
+    for (int i = 0; i < count && i < data.gtKeisinResults.size(); ++i)
+        data.gtKeisinResultsOld[i] = review::resultToOld(data.gtKeisinResults.at(i));
 }
 
 void StartTechStaffPerson(TechStaffEntry &to, const TechStaffEntryOld &from, int &cursor)

@@ -18,12 +18,8 @@ namespace fintrans {
 struct ReviewDataSet;
 struct OldReviewRecords;
 
-// One review result of the old layout as ConvertReviewResultsFromOld converts it.
-review::KeisinResult ReviewResultFromOld(const review::KeisinResultOld &old);
-
-// Review results: fields 1-7 correspond; the old three Long groups per trade become the
-// current groups 1 and 5, 3 and 6, 4 and 7 (groups 0 and 2 stay 0). The list is made afresh
-// with gintKeisinResultCount + 1 entries.
+// Review results, each as review::resultFromOld and resultToOld convert it. The list is made
+// afresh with gintKeisinResultCount + 1 entries.
 void ConvertReviewResultsFromOld(ReviewDataSet &data);
 void ConvertReviewResultsToOld(ReviewDataSet &data);
 

@@ -5,6 +5,7 @@
 #include "reviewdata.h"
 
 #include <checkedlist.h>
+#include <resultconversion.h>
 
 #include <algorithm>
 
@@ -136,7 +137,7 @@ bool OldListsInSource::forEachResult(const std::function<bool(KeisinResult &)> &
     return binio::forEachIn<KeisinResultOld>(
         *results,
         [&each](KeisinResultOld &old) {
-            KeisinResult result = ReviewResultFromOld(old);
+            KeisinResult result = review::resultFromOld(old);
             return each(result);
         },
         error);

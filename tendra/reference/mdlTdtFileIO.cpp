@@ -2,7 +2,7 @@
 
 #include <MdlErrTrap.h>
 #include <binio.h>
-#include <conversion.h>
+#include <resultconversion.h>
 #include <reviewfileorder.h>
 
 #include <QByteArray>
@@ -179,52 +179,16 @@ bool ReadReviewFileOld(const QString &path, int extra)
 void ConvertReviewResultsFromOld(TdtDataSet &data)
 {
     QList<review::KeisinResult> results(qsizetype(data.gintKeisinResultCount) + 1);
-    for (qsizetype k = 0; k < results.size() && k < data.gtKeisinResultsOld.size(); ++k) {
-        const review::KeisinResultOld &old = data.gtKeisinResultsOld.at(k);
-        review::KeisinResult &now = results[k];
-        now.Field1 = old.Field1;
-        now.Field2 = old.Field2;
-        now.Field3 = old.Field3;
-        now.Field4 = old.Field4;
-        now.Field5 = vb::Variant(old.Field5);
-        now.Field6 = old.Field6;
-        now.Field7 = old.Field7;
-        // The three old columns are columns 1, 3 and 4 of the current table and again 5, 6
-        // and 7; columns 0 and 2 have no old counterpart.
-        for (int t = 0; t < 33; ++t) {
-            now.TradeValues(t, 1) = now.TradeValues(t, 5) = old.TradeValues(t, 0);
-            now.TradeValues(t, 3) = now.TradeValues(t, 6) = old.TradeValues(t, 1);
-            now.TradeValues(t, 4) = now.TradeValues(t, 7) = old.TradeValues(t, 2);
-        }
-    }
+    for (qsizetype k = 0; k < results.size() && k < data.gtKeisinResultsOld.size(); ++k)
+        results[k] = review::resultFromOld(data.gtKeisinResultsOld.at(k));
     data.gtKeisinResults = std::move(results);
 }
 
 void ConvertReviewResultsToOld(TdtDataSet &data)
 {
     QList<review::KeisinResultOld> results(qsizetype(data.gintKeisinResultCount) + 1);
-    for (qsizetype k = 0; k < results.size() && k < data.gtKeisinResults.size(); ++k) {
-        const review::KeisinResult &now = data.gtKeisinResults.at(k);
-        review::KeisinResultOld &old = results[k];
-        old.Field1 = now.Field1;
-        old.Field2 = now.Field2;
-        old.Field3 = now.Field3;
-        old.Field4 = now.Field4;
-        // A value that is no Long leaves the old field at 0, as the conversion skips a field
-        // it cannot carry.
-        try {
-            old.Field5 = vb::CLng(now.Field5);
-        } catch (...) {
-            old.Field5 = 0;
-        }
-        old.Field6 = now.Field6;
-        old.Field7 = now.Field7;
-        for (int t = 0; t < 33; ++t) {
-            old.TradeValues(t, 0) = now.TradeValues(t, 1);
-            old.TradeValues(t, 1) = now.TradeValues(t, 3);
-            old.TradeValues(t, 2) = now.TradeValues(t, 4);
-        }
-    }
+    for (qsizetype k = 0; k < results.size() && k < data.gtKeisinResults.size(); ++k)
+        results[k] = review::resultToOld(data.gtKeisinResults.at(k));
     data.gtKeisinResultsOld = std::move(results);
 }
 
