@@ -175,12 +175,12 @@ void putBackAfterFocus(const FieldPlace &place)
     if (!field)
         return;
     QMetaObject::invokeMethod(
-    field,
-    [place] {
-        if (QWidget *again = place.field)
-            QMetaObject::invokeMethod(again, [place] { putBack(place); }, Qt::QueuedConnection);
-    },
-    Qt::QueuedConnection);
+        field,
+        [place] {
+            if (QWidget *again = place.field)
+                QMetaObject::invokeMethod(again, [place] { putBack(place); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 // The place the clerk goes on from after いいえ: the field with the focus, or the one the focus
@@ -251,11 +251,11 @@ void letGo(QWidget *window)
         return;
     window->setProperty(kLetGo, true);
     QMetaObject::invokeMethod(
-    window, [target = QPointer<QWidget>(window)] {
-        if (target)
-            target->setProperty(kLetGo, QVariant());
-    },
-    Qt::QueuedConnection);
+        window, [target = QPointer<QWidget>(window)] {
+            if (target)
+                target->setProperty(kLetGo, QVariant());
+        },
+        Qt::QueuedConnection);
 }
 
 // done() goes on to say rejected() and finished() after a close that was called off: the
@@ -266,11 +266,11 @@ void holdBackEnding(QDialog *dialog)
         return;
     dialog->blockSignals(true);
     QMetaObject::invokeMethod(
-    dialog, [target = QPointer<QDialog>(dialog)] {
-        if (target)
-            target->blockSignals(false);
-    },
-    Qt::QueuedConnection);
+        dialog, [target = QPointer<QDialog>(dialog)] {
+            if (target)
+                target->blockSignals(false);
+        },
+        Qt::QueuedConnection);
 }
 
 QDialog *ownDialog(QObject *object)
@@ -333,12 +333,12 @@ private:
     {
         noteShownValues(dialog);
         QMetaObject::invokeMethod(
-        dialog,
-        [target = QPointer<QDialog>(dialog)] {
-            if (target && target->isVisible())
-                noteShownValues(target);
-        },
-        Qt::QueuedConnection);
+            dialog,
+            [target = QPointer<QDialog>(dialog)] {
+                if (target && target->isVisible())
+                    noteShownValues(target);
+            },
+            Qt::QueuedConnection);
     }
 
     // Whether the close is called off. Rejected is the result of reject() (キャンセル, Esc), and
