@@ -6,6 +6,7 @@
 // rules of the page. The print runs ask this before they start and list the boxes it names.
 
 #include "texttrace.h"
+#include "textwrap.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +25,6 @@ namespace print {
 // narrowing to this share of the natural width.
 inline constexpr double kLegibleEmPoints = 5.0;
 inline constexpr double kLegibleSqueeze = 0.5;
-// The gap a character keeps from the edge of a rule's stroke; closer, it reads as touching
-// the rule on paper.
-inline constexpr double kRuleClearanceMm = 0.1;
 
 // A straight rule of a page in device pixels and its pen width.
 struct TracedRule final

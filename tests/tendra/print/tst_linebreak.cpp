@@ -158,7 +158,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         const char *text;
         double width;
         QStringList lines;
-        bool keepWords = true;  // false: the tighter wrap, which saves a line where it can
+        qsizetype held = kAnyLines;  // the lines its box holds, clear of its rules
     } kCases[] = {
         {"中之島三丁目2番18号", 180, {"中之島三丁目", "2番18号"}},
         {"中之島三丁目２番１８号", 200, {"中之島三丁目", "２番１８号"}},
@@ -204,9 +204,9 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"本町通上る坂道", 80, {"本町通", "上る坂道"}},
         {"中京区寺町通上る", 120, {"中京区寺町通", "上る"}},
         {"正門東入口", 60, {"正門東", "入口"}},
-        {"烏丸東入長刀鉾町", 60, {"烏丸", "東入", "長刀鉾", "町"}},
+        {"烏丸東入長刀鉾町", 60, {"烏丸", "東入長", "刀鉾町"}},  // the town parted either way: no letter alone
         // What only looks like a way breaks as it did.
-        {"川を上る船", 80, {"川を上る", "船"}},
+        {"川を上る船", 80, {"川を", "上る船"}},  // no letter alone on the last line
         {"坂を上がる道路", 100, {"坂を上がる", "道路"}},
         {"札幌市北十二条西十五丁目", 160, {"札幌市北十二条", "西十五丁目"}},
         {"入間市入間川一丁目", 120, {"入間市入間川", "一丁目"}},
@@ -228,25 +228,25 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         // The last line holds more than one character with its closing marks where an earlier
         // break allows.
         {"ＡＢＣ建設（北館　）", 160, {"ＡＢＣ建設", "（北館　）"}},
-        {"本店（　 那覇本社営業部門）", 200, {"本店", "（　 那覇本社営業", "部門）"}},
+        {"本店（　 那覇本社営業部門）", 200, {"本店（　 那覇本社営", "業部門）"}},  // a word parted either way
         {"那覇本社営業部門", 140, {"那覇本社営業", "部門"}},
         {"那覇本社営業部門）", 100, {"那覇本社営", "業部門）"}},
         {"ＡＢＣＤＥＦ門）", 120, {"ＡＢＣＤＥＦ", "門）"}},  // nothing earlier to break at
         // The tighter wrap keeps a house number whole as the first does, a Kyoto way with its
         // place and its word, and starts no line with a katakana read with the kanji before it
         // ("霞／ケ関").
-        {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, false},
-        {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, false},
-        {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}, false},
-        {"烏丸通蛸薬師下ル古西町", 100, {"烏丸通", "蛸薬師下ル", "古西町"}, false},
-        {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}, false},
-        {"交通上る", 60, {"交通", "上る"}, false},
-        {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, false},
+        {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, 2},
+        {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, 2},
+        {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}, 2},
+        {"烏丸通蛸薬師下ル古西町", 100, {"烏丸通", "蛸薬師下ル", "古西町"}, 3},
+        {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}, 3},
+        {"交通上る", 60, {"交通", "上る"}, 2},
+        {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, 2},
         // A word that ends in a 通 and names no street stays whole ("交／通" no more), in either
         // wrap, and is the place of the way after it: where the two do not fit a line they part
         // where the way's word starts, not after the word ("交通／局前上る").
         {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}},
-        {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}, false},
+        {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}, 3},
         // A katakana word stays whole where it fits a line, and is parted where it does not.
         {"河原町御池ビル３階", 120, {"河原町御池", "ビル３階"}},
         {"梅田青嶺ビルディング２１階", 120, {"梅田青嶺", "ビルディング", "２１階"}},
@@ -258,7 +258,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 340,
          {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}},
         {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 340,
-         {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}, false},
+         {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}, 2},
         {"大阪駅前第一ビル１０階", 100, {"大阪駅前", "第一ビル", "１０階"}},
         {"神奈川県横浜市西区みなとみらい二丁目３番１号", 200, {"神奈川県横浜市西区", "みなとみらい二丁目", "３番１号"}},
         {"１番１号　ＡＢＣ法律事務所", 180, {"１番１号　ＡＢＣ", "法律事務所"}},
@@ -271,15 +271,15 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         // town after a way it ends the line after the way's word, as long as the rest still
         // takes no more lines; where no such break keeps to them, the town is parted.
         {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", 340,
-         {"京都府京都市下京区四条烏丸東入", "長刀鉾町２０番地　四条ビル３階"}, false},
+         {"京都府京都市下京区四条烏丸東入", "長刀鉾町２０番地　四条ビル３階"}, 2},
         {"京都府京都市中京区三条烏丸西入御倉町７９番地　三条烏丸ビル２階", 340,
-         {"京都府京都市中京区三条烏丸西入", "御倉町７９番地　三条烏丸ビル２階"}, false},
+         {"京都府京都市中京区三条烏丸西入", "御倉町７９番地　三条烏丸ビル２階"}, 2},
         {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", 340,
-         {"京都府京都市下京区烏丸四条下る水銀", "屋町６２０番地の１　烏丸ビル５階"}, false},
+         {"京都府京都市下京区烏丸四条下る水銀", "屋町６２０番地の１　烏丸ビル５階"}, 2},
     };
     for (const auto &c : kCases) {
-        const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure, c.keepWords);
-        EXPECT_EQ(lines, c.lines) << c.text;
+        const QStringList lines = wrapText(u8(c.text), c.width, {c.held, c.held}, fixedMeasure).lines;
+        EXPECT_EQ(lines.join(u8(" / ")).toStdString(), c.lines.join(u8(" / ")).toStdString()) << c.text;
     }
     // Over many widths: no line but the last ends with an opening bracket where a bracket and
     // the blanks after it leave room for a character of the word it opens, measured as above
@@ -376,7 +376,7 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
     };
     for (const auto &c : kBoxes) {
         dwRECT box;
-        box.SetRect(0, 0, 20 * c.characters, 2000);
+        box.SetRect(0, 0, 20 * c.characters, 20 * int(c.marks.size()));  // it holds those lines
         QList<bool> marks;
         for (const TextRun &run : layoutWrapText(u8(c.text), box, 0, fixedMeasure))
             marks.append(run.partsName);
