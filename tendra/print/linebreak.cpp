@@ -683,7 +683,9 @@ bool breaksWord(const QString &text, qsizetype at)
         return false;
     if (inWord(text, at - 1) && inWord(text, at))
         return true;
-    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)) && !katakanaWordAt(text, at))
+    // An ordinal starts a word of its own ("４５／第一ビル").
+    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)) && !katakanaWordAt(text, at)
+        && text.at(at) != QChar(u'第'))
         return true;
     // A counter of two characters stays whole ("丁目", "番地"), and so does a number written in
     // kanji with its counter ("十三丁目", "二番").
@@ -736,26 +738,27 @@ namespace {
 
 // Whether a break before `text[at]` falls inside the name of a street with its 通, or between
 // them ("烏丸／通り", "河原町／通", "烏丸通／りに面した"): the name goes back a few kanji, to a
-// place's unit, the prefecture or what is no kanji.
+// city, ward or county, the prefecture or what is no kanji.
 bool insideStreetName(const QString &text, qsizetype at)
 {
     if (at <= 0 || at >= text.size())
         return false;
-    // The 通 right after the break, or right before it with its り after it.
-    qsizetype street = -1;
     if (text.at(at - 1) == QChar(u'通') && text.at(at) == QChar(u'り') && streetEndsAt(text, at - 1))
         return true;
-    for (qsizetype k = at; k < std::min(text.size(), at + kLongestStreetName) && isKanji(text.at(k)); ++k) {
-        if (streetEndsAt(text, k)) {
-            street = k;
-            break;
-        }
-    }
-    if (street < 0 || !isKanji(text.at(at - 1)) || placeUnits().contains(text.at(at - 1)))
+    // The 通 at or after the break, with nothing but the street's name before it.
+    qsizetype street = at;
+    while (street < std::min(text.size(), at + kLongestStreetName) && isKanji(text.at(street))
+           && !streetEndsAt(text, street))
+        ++street;
+    if (street >= text.size() || !streetEndsAt(text, street) || numberedStreetAt(text, street))
         return false;
+    static const QString kEndsName = QStringLiteral("市区郡");
     const qsizetype prefecture = prefectureEnd(text);
-    return at > prefecture && street - (at - 1) <= kLongestStreetName && !wordWithTsuEndsAt(text, at - 1)
-           && !numberWithCounterEndsAt(text, at) && !wayEndingAt(text, at);
+    qsizetype name = street;
+    while (name > prefecture && isKanji(text.at(name - 1)) && !kEndsName.contains(text.at(name - 1))
+           && street - name < kLongestStreetName && !wordWithTsuEndsAt(text, name - 1))
+        --name;
+    return name < at;
 }
 
 // Whether a break before `text[at]` parts a quarter from the number that names it with its
@@ -869,9 +872,20 @@ bool partsName(const QString &text, qsizetype at, qsizetype longestPlace, bool p
 // ("建築部長") in a narrow column parts them as it must without the fit check naming the box.
 bool partsWord(const QString &text, qsizetype at, qsizetype longestPlace)
 {
-    const bool hiraganaReading = (loneKana(text, at) && isHiragana(text.at(at)))
+    // A single hiragana reads with the kanji around it where one or two kanji follow it that
+    // end a name: a number, a building or nothing follows them, not a particle ("霞が関一丁目",
+    // "丸の内", not "現場の安全対策", "北町の現場を").
+    const auto readsWithKanji = [&](qsizetype kana) {
+        constexpr qsizetype kLongestAfter = 2;
+        qsizetype end = kana + 1;
+        while (end < text.size() && isKanji(text.at(end)) && !kanjiNumberFrom(text, end) && end - kana <= kLongestAfter)
+            ++end;
+        return end - (kana + 1) <= kLongestAfter && (end == text.size() || !(isHiragana(text.at(end)) || isKanji(text.at(end))
+                                                                          && !kanjiNumberFrom(text, end)));
+    };
+    const bool hiraganaReading = (loneKana(text, at) && isHiragana(text.at(at)) && readsWithKanji(at))
                                  || (loneKana(text, at - 1) && isHiragana(text.at(at - 1)) && isKanji(text.at(at))
-                                     && !wayEndingAt(text, at));
+                                     && !wayEndingAt(text, at) && readsWithKanji(at - 1));
     const bool numberedWord = (isDigitCharacter(text.at(at - 1)) && katakanaWordAt(text, at)) || insideOrdinal(text, at);
     const bool hiraganaRun = isHiragana(text.at(at - 1)) && isHiragana(text.at(at));
     return hiraganaReading || numberedWord || hiraganaRun || insideKnownWord(text, at, longestPlace);

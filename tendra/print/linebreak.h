@@ -37,7 +37,8 @@ inline constexpr qsizetype kAddressLineCount = 16;
 // Whether a break before `text[at]` cuts through what reads as one: a number (digits, with
 // the hyphens between them: "4", "１８", "2-7-3") or a word of Latin letters ("Tower", "5F"),
 // or parts a number from the counter that follows it ("18号", "５階", "1A棟"), though not from
-// a katakana word it numbers ("５／リゾートビル", which wordBreakAllowed keeps); a number
+// a katakana word it numbers ("５／リゾートビル", which wordBreakAllowed keeps) nor from an
+// ordinal after it ("４５／第一ビル"); a number
 // written in kanji with its counter is a number too ("十三丁目", "二番"), and a counter of two
 // characters stays whole ("丁目", "番地"), and so does a house number after its 番 or 番地
 // ("1番1号", "４番地２", "427番地の12", "二番三号"); or cuts the word of a Kyoto way ("上る",

@@ -324,6 +324,7 @@ WrappedText wrapText(const QString &text, double width, const BoxLines &lines, c
             after[s] = wrap->least(s);
     }
     WrappedText wrapped;
+    wrapped.cost = after.value(0);
     for (const ParagraphWrap &wrap : wraps) {
         const QList<WrapLine> lines = wrap.lines(wrapped.lines.size());
         for (const WrapLine &line : lines) {

@@ -155,12 +155,13 @@ private:
 };
 
 // The lines of a text (paragraphs split at CR LF, an empty one adding no line) in `box`,
-// `width` wide, chosen as the least WrapCost of all its paragraphs together, and those of them
-// (from 0) that part a name or a number.
+// `width` wide, chosen as the least WrapCost of all its paragraphs together, those of them
+// (from 0) that part a name or a number, and what they cost.
 struct WrappedText final
 {
     QStringList lines;
     QList<qsizetype> partingName;
+    WrapCost cost;
 };
 WrappedText wrapText(const QString &text, double width, const BoxLines &box, const TextMeasure &measure);
 

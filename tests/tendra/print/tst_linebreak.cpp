@@ -418,3 +418,78 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
         }
     }
 }
+
+// The clerks' texts in boxes of their own width and height: a box never gets more lines than
+// it holds where its text can keep to them, a way stays with its place and a street with its
+// 通り, a place's name in kana, a common word and "として" stay whole where a break is free, and
+// the lines that must part a name or a number are marked for the fit check's list, those
+// only. A mark follows each line that ends inside what it parts.
+TEST(WrapText, ABoxKeepsToItsLinesAndListsExactlyTheForcedParts)
+{
+    const struct
+    {
+        const char *text;
+        int characters;
+        int held;
+        std::string lines;
+        QList<bool> marks;
+    } kBoxes[] = {
+        // The roster's remark of four lines: 交通局前上る is parted, as it must be in four, and
+        // listed; with a fifth line it is whole. In two lines of eleven it is parted and listed.
+        {"現場代理人として交通局前上る北町の現場担当", 6, 4, "現場代理人 / として交通局 / 前上る北町の / 現場担当",
+         {false, true, false, false}},
+        {"現場代理人として交通局前上る北町の現場担当", 6, 5, "現場代理人 / として / 交通局前上る / 北町の現場 / 担当",
+         {false, false, false, false, false}},
+        {"現場代理人として交通局前上る北町の現場担当", 11, 2, "現場代理人として交通局 / 前上る北町の現場担当", {true, false}},
+        {"現場代理人として交通局前上る北町の現場担当", 11, 3, "現場代理人として / 交通局前上る北町の現場 / 担当",
+         {false, false, false}},
+        // A way stays with its place where the place before it has no unit.
+        {"京都府京都市中京区壬生坊城交通局前上る北町１２番地", 19, 2, "京都府京都市中京区壬生坊城交通局前上る / 北町１２番地",
+         {false, false}},
+        {"京都府京都市中京区壬生坊城交通局前上る北町１２番地", 20, 2, "京都府京都市中京区壬生坊城交通局前上る / 北町１２番地",
+         {false, false}},
+        {"京都府京都市中京区西ノ京星池交通局前上る北町１２番地", 21, 2,
+         "京都府京都市中京区西ノ京星池交通局前上る / 北町１２番地", {false, false}},
+        {"京都府京都市中京区西ノ京中御門交通局前上る北町１２番地", 22, 2,
+         "京都府京都市中京区西ノ京中御門交通局前上る / 北町１２番地", {false, false}},
+        // A full box where a break before 交通 keeps its three lines: nothing parted or listed.
+        {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地　西ノ京第一ビル５階", 15, 3,
+         "京都府京都市中京区西ノ京北聖町 / 交通局前上る北町１２番地 / 西ノ京第一ビル５階", {false, false, false}},
+        // A street with its 通り: whole where a break is free, parted and listed where not.
+        {"本社ビルは主に烏丸通りに面した区画にある", 7, 3, "本社ビルは主に / 烏丸通りに面 / した区画にある",
+         {false, false, false}},
+        {"主に烏丸通りに面した区画", 5, 3, "主に / 烏丸通りに / 面した区画", {false, false, false}},
+        {"河原町通りに面した敷地", 4, 3, "河原町 / 通りに面 / した敷地", {true, false, false}},
+        // A town after a way.
+        {"京都府京都市中京区河原町通御池下る下丸屋町３９０番地", 9, 3, "京都府京都市中京区 / 河原町通御池下る / 下丸屋町３９０番地",
+         {false, false, false}},
+        // Places' names in kana, a quarter with its number, a building after its address.
+        {"本社　つくば市竹園一丁目２番地", 9, 2, "本社　つくば市竹園 / 一丁目２番地", {false, false}},
+        {"※ひたちなか市の現場を担当", 9, 2, "※ひたちなか市の / 現場を担当", {false, false}},
+        {"本社　すすきの駅前営業所に常駐", 9, 2, "本社　すすきの駅前 / 営業所に常駐", {false, false}},
+        {"令和６年４月よりさいたま市の現場を担当", 11, 2, "令和６年４月より / さいたま市の現場を担当", {false, false}},
+        {"令和６年４月よりさいたま市の現場を担当", 10, 2, "令和６年４月よりさい / たま市の現場を担当", {true, false}},
+        {"サンシャインコーポすすきの", 10, 2, "サンシャインコーポ / すすきの", {false, false}},
+        {"サンシャインコーポ北十二条", 10, 2, "サンシャインコーポ / 北十二条", {false, false}},
+        {"東京都千代田区丸の内一丁目２番地の４５第一ビル２１階", 10, 3, "東京都千代田区丸の内 / 一丁目２番地の４５ / 第一ビル２１階",
+         {false, false, false}},
+        {"福岡県福岡市博多区博多駅中央街８番１号　ＪＲＪＰ博多ビル", 10, 3,
+         "福岡県福岡市博多区 / 博多駅中央街８番１号 / ＪＲＪＰ博多ビル", {false, false, false}},
+        // Common words: parted where no break keeps them, and never listed.
+        {"現場の安全対策を担当", 7, 2, "現場の / 安全対策を担当", {false, false}},
+        {"現場の安全対策を担当", 5, 2, "現場の安全 / 対策を担当", {false, false}},
+        {"現場代理人として現場を担当", 8, 2, "現場代理人として / 現場を担当", {false, false}},
+    };
+    for (const auto &c : kBoxes) {
+        dwRECT box;
+        box.SetRect(0, 0, 20 * c.characters, 20 * c.held);
+        QStringList lines;
+        QList<bool> marks;
+        for (const TextRun &run : layoutWrapText(u8(c.text), box, 0, fixedMeasure)) {
+            lines.append(run.text);
+            marks.append(run.partsName);
+        }
+        EXPECT_EQ(lines.join(u8(" / ")).toStdString(), c.lines) << c.text << " " << c.characters;
+        EXPECT_EQ(marks, c.marks) << c.text << " " << c.characters << " " << lines.join(u8(" / ")).toStdString();
+    }
+}
