@@ -583,8 +583,8 @@ bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
 }
 
 // Whether a break before `text[at]` parts an ordinal from its number ("第／一", "第／２") or
-// from the word it numbers ("第一／ビル"): a word the word-keeping wrap keeps whole, which a
-// tighter one may part as it may a number ("第／12345／号").
+// from the word it numbers ("第一／ビル"): a word kept whole where the lines allow, parted
+// as a number is where they do not ("第／12345／号").
 bool insideOrdinal(const QString &text, qsizetype at)
 {
     if (at <= 0 || at >= text.size())

@@ -64,9 +64,10 @@ bool markBreakAllowed(const QString &text, qsizetype at);
 // Whether a line may end before `text[at]` keeping words whole: by the line-breaking rules and
 // breaksWord and partsWay, not next to a single hiragana that reads with the kanji around it
 // ("霞が関"), not between a number and the katakana word it numbers ("５リゾートビル") nor
-// inside an ordinal ("第一ビル"), not inside a word of a company's or office's name that fits
-// a line of `longestPlace` characters ("株式会社", "法律事務所", "営業所", "建設"), and parting
-// no name (breakPartsName), the place before a number among them.
+// inside an ordinal ("第一ビル"), not inside a word of a company's or office's name or a common
+// word of a remark that fits a line of `longestPlace` characters ("株式会社", "法律事務所",
+// "建設", "安全対策") nor inside a run of hiragana ("として"), and parting no name
+// (breakPartsName), the place before a number among them.
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
 // Whether a break before `text[at]` that numbers allow parts a name, the one list of the names
 // printed lines keep whole where the text offers another break: a katakana read with the kanji

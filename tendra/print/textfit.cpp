@@ -1,8 +1,5 @@
 #include "textfit.h"
 
-#include "linebreak.h"
-#include "textwrap.h"
-
 #include "cstdfont.h"
 #include "dwdevicecontext.h"
 #include "figures.h"
@@ -19,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace print {
 

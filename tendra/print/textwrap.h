@@ -2,8 +2,9 @@
 
 // Where a wrapped text's lines break: every layout of a paragraph that the width allows is
 // weighed in one stated order, and the least is taken, exactly, by dynamic programming over
-// the places a line may end. The box's own height is part of the weighing, so the lines a box
-// prints and the fit check's judgement of them come from the same choice.
+// the places a line may end, in time linear in the paragraph for a given width and box. The
+// box's own height is part of the weighing, so the lines a box prints and the fit check's list
+// of the boxes that must part a name come from the same choice.
 
 #include <QList>
 #include <QSizeF>
@@ -11,8 +12,8 @@
 #include <QStringList>
 
 #include <compare>
-#include <optional>
 #include <functional>
+#include <optional>
 
 namespace print {
 
@@ -104,8 +105,8 @@ public:
     // Whether a line may end before character `end`: at its last character, not in the blanks
     // after it.
     bool mayEnd(qsizetype end) const;
-    // What a line from `start` to `end` costs as line `index` (from 0) of `box`. A box that
-    // holds no line weighs every line as one too many: the fewest lines come first.
+    // What a line costs as line `index` (from 0) of `box`. A box that holds no line weighs
+    // every line as one too many: the fewest lines come first.
     WrapCost lineCost(const WrapLine &line, qsizetype index, const BoxLines &box) const;
     // What dropping the characters from `start` on costs.
     WrapCost droppedCost(qsizetype start) const;
@@ -130,7 +131,7 @@ private:
         bool phrase = false;  // at the blank between address and building, after a number's counter
     };
     const Break &breakAt(qsizetype end) const;
-    // The state of line `index` of a box of m_held lines: the lines below the box are one.
+    // The state of line `index` of m_box: the lines below the box are one.
     qsizetype stateOf(qsizetype index) const;
     double widthOf(qsizetype start, qsizetype end) const { return m_sums.at(end) - m_sums.at(start); }
     QString joined(qsizetype from, qsizetype to) const;
