@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace print {
 
@@ -205,16 +206,27 @@ bool ParagraphWrap::partsName(qsizetype end) const
     return end > 0 && end < size() && breakAt(end).partsName;
 }
 
+void ParagraphWrap::addBoxCost(WrapCost &cost, const WrapLine &line, qsizetype index, const BoxLines &box) const
+{
+    if (box.held != kAnyLines && index >= box.held) {
+        cost.over += 1;
+        cost.lost += m_shown.at(line.end) - m_shown.at(line.start);
+    } else if (box.clear != kAnyLines && index >= box.clear) {
+        cost.crowd += 1;
+    }
+}
+
 WrapCost ParagraphWrap::lineCost(const WrapLine &line, qsizetype index, const BoxLines &box) const
+{
+    WrapCost cost = lineCost(line);
+    addBoxCost(cost, line, index, box);
+    return cost;
+}
+
+WrapCost ParagraphWrap::lineCost(const WrapLine &line) const
 {
     const Break &ending = breakAt(line.end);
     WrapCost cost = ending.cost;
-    if (box.held != kAnyLines && index >= box.held) {
-        cost.over = 1;
-        cost.lost = m_shown.at(line.end) - m_shown.at(line.start);
-    } else if (box.clear != kAnyLines && index >= box.clear) {
-        cost.crowd = 1;
-    }
     if (m_letters.at(line.end) - m_letters.at(line.start) == 1)
         cost.lone += 1;
     const double width = widthOf(line.start, line.end);
@@ -253,25 +265,32 @@ void ParagraphWrap::solve(const BoxLines &box, const QList<WrapCost> &after)
         if (start > 0 && blank(m_chars.at(start)))
             continue;
         const qsizetype longest = longestEnd(start);
-        for (qsizetype s = 0; s < states; ++s) {
-            WrapCost &least = m_least[start * states + s];
-            qsizetype &choice = m_choice[start * states + s];
-            if (longest == start) {
-                least = droppedCost(start) + after.value(s);
-                choice = start;
-                continue;
+        if (longest == start) {
+            for (qsizetype s = 0; s < states; ++s) {
+                m_least[start * states + s] = droppedCost(start) + after.value(s);
+                m_choice[start * states + s] = start;
             }
-            const qsizetype next = stateOf(s + 1);
-            bool found = false;
-            // The longest line first: of lines that cost the same, the longest is taken.
-            for (qsizetype end = longest; end > start; --end) {
-                if (!mayEnd(end))
-                    continue;
-                const WrapCost cost = lineCost({start, end}, s, box) + m_least.at(nextStart(end) * states + next);
-                if (!found || cost < least) {
-                    least = cost;
+            continue;
+        }
+        // The longest line first: of lines that cost the same, the longest is taken. What a
+        // line costs but for the box is the same at every line of it.
+        std::vector<char> found(std::size_t(states), 0);
+        for (qsizetype end = longest; end > start; --end) {
+            if (!mayEnd(end))
+                continue;
+            const WrapLine line{start, end};
+            const WrapCost cost = lineCost(line);
+            const qsizetype next = nextStart(end) * states;
+            for (qsizetype s = 0; s < states; ++s) {
+                WrapCost total = cost;
+                addBoxCost(total, line, s, box);
+                total += m_least.at(next + stateOf(s + 1));
+                WrapCost &least = m_least[start * states + s];
+                qsizetype &choice = m_choice[start * states + s];
+                if (!found[std::size_t(s)] || total < least) {
+                    least = total;
                     choice = end;
-                    found = true;
+                    found[std::size_t(s)] = 1;
                 }
             }
         }

@@ -131,6 +131,9 @@ private:
         bool phrase = false;  // at the blank between address and building, after a number's counter
     };
     const Break &breakAt(qsizetype end) const;
+    // What a line costs but for the box, and what line `index` of `box` adds to it.
+    WrapCost lineCost(const WrapLine &line) const;
+    void addBoxCost(WrapCost &cost, const WrapLine &line, qsizetype index, const BoxLines &box) const;
     // The state of line `index` of m_box: the lines below the box are one.
     qsizetype stateOf(qsizetype index) const;
     double widthOf(qsizetype start, qsizetype end) const { return m_sums.at(end) - m_sums.at(start); }
