@@ -68,7 +68,7 @@ enum class FitFault {
     Outside,     // a piece lies, or is cut, outside the box
     Illegible,   // drawn smaller or narrower than can be read
     OnRule,      // a character runs under a rule or touches it
-    PartedName,  // wrapped inside a name, which no line of the box's could keep whole
+    PartedName,  // wrapped inside a name or a number, which no layout in the box's lines keeps whole
 };
 
 // The text with line breaks, tabs and blanks removed, as the pieces of a fitted text compare
