@@ -223,7 +223,7 @@ void writeStaffFromSource(Io &io, ListsPlace &place, int version, qint64 rows)
             StaffMember2002 entry = member;
             io.field(entry);
         } else {
-            StaffRow20 row = row20FromStaffMember(member);
+            StaffRow20 row = row20FromStaffMember(member, written + 1, version);
             if (version == 2) {
                 io.field(row);
             } else {
@@ -428,9 +428,9 @@ void beforeWriting(DataSet &d, int code, Reporter &reporter, bool staffInSource)
     if (version <= 2) {
         ConvertKihon2002To2000(d);
         if (staffInSource)
-            d.gintStaffPageCount = staffPagesFor(d.glngReviewStaffCount);
+            d.gintStaffPageCount = staffPagesFor(d.glngReviewStaffCount, version);
         else
-            ConvertStaffToPages20(d);
+            ConvertStaffToPages20(d, version);
     }
     if (version == 1) {
         trapped(reporter, [&] {

@@ -517,6 +517,66 @@ TEST(ReviewFileDown, WhatTheOlderVersionsKeep)
     }
 }
 
+// Versions 1 and 2.0 keep a member's number in an Integer and the roster's page count in another:
+// a roster numbered past 32,767 (every roster of more staff, numbered in turn), or of more staff than
+// the pages hold, is refused with the member or the count and the limit, and the previous target
+// stays; a number at the limit converts.
+TEST(ReviewFileDown, ARosterBeyondWhatVersionsOneAndTwoHoldIsSaidWithItsLimit)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("rosterlimit"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    reviewbytes::Shape shape;
+    shape.staffCount = 3;
+    const QByteArray rich = reviewbytes::build60(1, shape);
+    // The third member's number, "3", before its first name.
+    const QByteArray third = QByteArray("\x01\x00" "3", 3) + QByteArray("\x06\x00m2f2_0", 8);
+    ASSERT_EQ(rich.count(third), 1);
+    const struct
+    {
+        const char *number;
+        int nVersion;
+        const char *message;   // empty: converts
+    } cases[] = {
+        {"32767", 2, ""},
+        {"-32768", 1, ""},
+        {"32768", 2, "職員名簿の3人目の職員は、番号 32768 がバージョン2.0のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+        {"32768", 1, "職員名簿の3人目の職員は、番号 32768 がバージョン1のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+        {"-32769", 2, "職員名簿の3人目の職員は、番号 -32769 がバージョン2.0のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+        {"9999999999", 2, "職員名簿の3人目の職員は、番号 9999999999 がバージョン2.0のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+    };
+    FileControl control;
+    control.setQuiet(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " to " + std::to_string(c.nVersion));
+        const QByteArray number(c.number);
+        QByteArray bytes = rich;
+        bytes.replace(third, QByteArray(QByteArray(1, char(number.size())) + QByteArray(1, '\0') + number + third.mid(3)));
+        ASSERT_TRUE(testsupport::writeFile(source, bytes));
+        ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+        const bool converted = control.DataConvertDown(source, target, c.nVersion);
+        if (*c.message == 0) {
+            EXPECT_TRUE(converted) << control.messages().join(u" / ").toStdString();
+            EXPECT_EQ(readBack(testsupport::readFile(target), c.nVersion)->gtReviewStaff2002[2].No, QString::fromUtf8(c.number));
+        } else {
+            EXPECT_FALSE(converted);
+            EXPECT_EQ(control.messages(), QStringList{u(c.message)});
+            EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+        }
+    }
+
+    // 32,767 pages of 20 rows: a roster of one member more is refused before any member is taken.
+    for (const int version : {kVersion20, kVersion1}) {
+        auto data = readBack(reviewbytes::build7(1, 1));
+        data->glngReviewStaffCount = 32767 * 20 + 1;
+        QByteArray bytes;
+        Reporter reporter(true);
+        EXPECT_FALSE(writeReviewBytes(bytes, version, *data, reporter));
+        EXPECT_EQ(reporter.messages(), QStringList{u("職員名簿の655341人は、バージョン") + (version == kVersion1 ? u("1") : u("2.0"))
+                                                   + u("のファイルには保存できません。この版のファイルの職員名簿に入るのは655340人までです。")});
+    }
+}
+
 TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
 {
     const QByteArray good = reviewbytes::build7(1, 1, richShape());
