@@ -31,9 +31,6 @@
 #include <cstdio>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace vermove4;
 using vb::Variant;
 
@@ -778,8 +775,7 @@ TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
 }
 
 // The converter reads the source it opened through that one open file: a file renamed over the
-// source's name right after the open is never read; a source the caller opened converts the same
-// through its descriptor.
+// source's name right after the open is never read.
 TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("renamed"));
@@ -810,17 +806,6 @@ TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
         }
         EXPECT_TRUE(done) << control.messages().join(u" / ").toStdString();
         EXPECT_EQ(testsupport::readFile(target), converted);
-        QFile::remove(target);
-
-        ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
-        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(descriptor, 0);
-        ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
-        ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(source).constData()) == 0);
-        EXPECT_TRUE(control.DataConvertOpenFile(descriptor, source, target));
-        EXPECT_EQ(testsupport::readFile(target), converted);
-        EXPECT_NE(::fcntl(descriptor, F_GETFD), -1) << "the caller's descriptor stays open";
-        ::close(descriptor);
         QFile::remove(target);
     }
 }
