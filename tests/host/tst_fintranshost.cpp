@@ -1324,7 +1324,10 @@ std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
          }},
         {"fintrans_DataConvert",
          [&] {
-             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape))); },
+             // A 6.0 file goes through the version converter and its 7.1 copy in the temporary
+             // folder, and that copy through this library's reader of 7.1: a failure anywhere on the
+             // way is the source's.
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape))); },
                               {},
                               [=, this] { return outcomeOf(control->DataConvert(source, out)); },
                               {source},
