@@ -1513,22 +1513,7 @@ TEST(HostLibraryPlaces, AnUnregisteredLibraryIsLookedForBesideTheHostAndBesideTh
     EXPECT_EQ(error, QStringLiteral("cannot load libnothere.so: it is in none of the places looked in:\n") + places.join(u'\n'));
 }
 
-// ---- Score tables ------------------------------------------------------------------------------
-
 // ---- Libraries of different builds side by side ----------------------------------------------
-
-// A source of each old version with every list that a conversion takes from it again as it writes:
-// results, technical staff, staff and review strings, each of more than one entry.
-reviewbytes::Shape listsOfEveryKind()
-{
-    reviewbytes::Shape shape;
-    shape.results = 2;
-    shape.techPages = 2;
-    shape.staffPages = 2;
-    shape.staffCount = 3;
-    shape.strings = 2;
-    return shape;
-}
 
 // The converter library hands the version converter file paths alone: a version converter of the
 // build before, whose interface had one member more, converts for it as this build's does.
@@ -1537,7 +1522,7 @@ TEST_F(FintransHost, AVersionConverterOfTheBuildBeforeConvertsForThisOne)
     const QString source = folder + QStringLiteral("/old.tdt");
     const QString target = folder + QStringLiteral("/new.tdt");
     const QString progId = QStringLiteral("vermove4.FileControl");
-    for (const QByteArray &bytes : {reviewbytes::buildV1(1, listsOfEveryKind()), reviewbytes::build60(1, listsOfEveryKind())}) {
+    for (const QByteArray &bytes : {reviewbytes::buildV1(1, reviewbytes::richShape()), reviewbytes::build60(1, reviewbytes::richShape())}) {
         ASSERT_TRUE(testsupport::writeFile(source, bytes));
         ASSERT_TRUE(control->DataConvert(source, target)) << said();
         const QByteArray byThisBuild = testsupport::readFile(target);
@@ -1564,7 +1549,7 @@ TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionCon
     converter->setQuiet(true);
     const QString source = folder + QStringLiteral("/old.tdt");
     const QString target = folder + QStringLiteral("/new.tdt");
-    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, listsOfEveryKind())));
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, reviewbytes::richShape())));
     ASSERT_TRUE(testsupport::writeFile(target, "previous"));
 
     const std::string said = testsupport::inACopy([&] {
@@ -1620,7 +1605,7 @@ TEST_F(TemporaryFolderHost, ASourceChangedAtAnyReadOfAConversionIsSaidAsDamagedA
     ASSERT_TRUE(versions);
     versions->setQuiet(true);
     const QByteArray current = testsupport::readFile(companyReviewFile(Company{u("東都建設"), {}, {}, {}, {}}, 3));
-    const reviewbytes::Shape shape = listsOfEveryKind();
+    const reviewbytes::Shape shape = reviewbytes::richShape();
     const auto fintrans = [this](const char *label, const QByteArray &bytes, bool intoCustomer) {
         return Conversion{label, bytes,
                           [this, intoCustomer](const QString &from, const QString &to) {
@@ -1713,7 +1698,7 @@ TEST_F(TemporaryFolderHost, AFullTemporaryFolderIsSaidOfTheUsersFileAndNamedAsTh
     const QString source = folder + QStringLiteral("/source.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
     const QString customer = customerFile(Company{u("東都建設"), {}, {}, {}, {}});
-    const reviewbytes::Shape shape = listsOfEveryKind();
+    const reviewbytes::Shape shape = reviewbytes::richShape();
     const struct
     {
         const char *label;
@@ -1749,6 +1734,8 @@ TEST_F(TemporaryFolderHost, AFullTemporaryFolderIsSaidOfTheUsersFileAndNamedAsTh
         EXPECT_EQ(leftInTemporary(), QStringList());
     }
 }
+
+// ---- Score tables ------------------------------------------------------------------------------
 
 // The user's tables lie in the program's user data folder, ~/.local/share/Tendra, and the library
 // finds them there in a host of another name, before the ones beside the library: those class

@@ -165,16 +165,6 @@ void expectCommonRecords(const DataSet &d, bool v1)
     }
 }
 
-reviewbytes::Shape richShape()
-{
-    reviewbytes::Shape shape;
-    shape.results = 2;
-    shape.techPages = 2;
-    shape.staffPages = 2;
-    shape.staffCount = 3;
-    shape.strings = 2;
-    return shape;
-}
 
 } // namespace
 
@@ -232,7 +222,7 @@ TEST(ReviewFileVersion, Detection)
 
 TEST(ReviewFileUp, Version1)
 {
-    reviewbytes::Shape shape = richShape();
+    reviewbytes::Shape shape = reviewbytes::richShape();
     shape.staffPages = 1;
     const auto d = upTo71(reviewbytes::buildV1(1, shape));
     expectCommonRecords(*d, true);
@@ -294,7 +284,7 @@ TEST(ReviewFileUp, Version1)
 
 TEST(ReviewFileUp, Version20)
 {
-    const reviewbytes::Shape shape = richShape();
+    const reviewbytes::Shape shape = reviewbytes::richShape();
     const auto d = upTo71(reviewbytes::build20(1, shape));
     expectCommonRecords(*d, false);
     EXPECT_EQ(d->gbytZaimuUnitMode, 1);   // the stored period byte (2) is dropped
@@ -333,7 +323,7 @@ TEST(ReviewFileUp, Version20)
 TEST(ReviewFileUp, Versions50And60)
 {
     for (int version : {5, 6}) {
-        const reviewbytes::Shape shape = richShape();
+        const reviewbytes::Shape shape = reviewbytes::richShape();
         const auto d = upTo71(version == 5 ? reviewbytes::build50(1, shape) : reviewbytes::build60(1, shape));
         expectCommonRecords(*d, false);
         const CompanyInfo &c = d->gtCompanyInfo;
@@ -361,7 +351,7 @@ TEST(ReviewFileUp, Versions50And60)
 
 TEST(ReviewFileUp, Version70GetsTheFixUpAndAnEmptyExtension)
 {
-    const reviewbytes::Shape shape = richShape();
+    const reviewbytes::Shape shape = reviewbytes::richShape();
     const auto d = upTo71(reviewbytes::build7(0, 1, shape));
     expectCommonRecords(*d, false);
     const qint32 s = periodSeed(1) * 10000;
@@ -404,7 +394,7 @@ TEST(ReviewFileUp, MinimalFilesOfEveryVersion)
 
 TEST(ReviewFileRoundTrip, Version71IsKeptByteForByte)
 {
-    const QByteArray source = reviewbytes::build7(1, 1, richShape());
+    const QByteArray source = reviewbytes::build7(1, 1, reviewbytes::richShape());
     const Outcome outcome = convert(source);
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.bytes, source);
@@ -445,7 +435,7 @@ void expectDownUpDownStable(const QByteArray &source, int nVersion)
 
 TEST(ReviewFileRoundTrip, DownAndUpAgainKeepsEveryOlderVersion)
 {
-    const QByteArray rich = reviewbytes::build7(1, 1, richShape());
+    const QByteArray rich = reviewbytes::build7(1, 1, reviewbytes::richShape());
     const struct { int nVersion, major; const char *magic; } cases[] = {
         {1, 1, "Korvan99"}, {2, 2, "KorvanKei"}, {3, 5, "KorvanKei"}, {4, 6, "KorvanKei"}};
     for (const auto &c : cases) {
@@ -487,7 +477,7 @@ TEST(ReviewFileRoundTrip, ResetDataSetWrittenAs71)
 
 TEST(ReviewFileDown, WhatTheOlderVersionsKeep)
 {
-    const QByteArray rich = reviewbytes::build7(1, 1, richShape());
+    const QByteArray rich = reviewbytes::build7(1, 1, reviewbytes::richShape());
 
     // 2.0: 3 staff entries make one page of 20 rows.
     const auto v20 = readBack(convert(rich, 2).bytes, kVersion20);
@@ -576,7 +566,7 @@ TEST(ReviewFileDown, ARosterBeyondWhatVersionsOneAndTwoHoldIsSaidWithItsLimit)
 
 TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
 {
-    const QByteArray good = reviewbytes::build7(1, 1, richShape());
+    const QByteArray good = reviewbytes::build7(1, 1, reviewbytes::richShape());
     const qsizetype staffStart = good.indexOf(QByteArray("m0f2_0")) - 2 - 2 - 1;
     QByteArray hugeCount = reviewbytes::build20(0);
     hugeCount[2 + 9 + 4 + 27 * 2] = char(0x30);   // result count 0x7530 in a file far too short
@@ -614,7 +604,7 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
     const QString source = folder + QStringLiteral("/source.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
     // A staff entry whose qualification code does not fit the Integer of version 2.0.
-    auto data = readBack(reviewbytes::build7(1, 1, richShape()));
+    auto data = readBack(reviewbytes::build7(1, 1, reviewbytes::richShape()));
     data->gtReviewStaff2002[1].QualCodes[0] = 40000;
     Reporter reporter(true);
     ASSERT_TRUE(WriteReviewFile(source, kVersion71, *data, reporter));
@@ -633,7 +623,7 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
                                               + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")});
 
     // Onto itself: the source is read whole before the new file takes its place.
-    const QByteArray old = reviewbytes::build60(1, richShape());
+    const QByteArray old = reviewbytes::build60(1, reviewbytes::richShape());
     ASSERT_TRUE(testsupport::writeFile(source, old));
     EXPECT_TRUE(control.DataConvert(source, source));
     const QByteArray converted = testsupport::readFile(source);
@@ -651,7 +641,7 @@ TEST(ReviewFileTarget, RefusedWritesNameTheFileAndTheReasonAndKeepThePreviousFil
     for (const int version : {int(kVersion71), int(kVersion60), int(kVersion50), int(kVersion20), int(kVersion1)}) {
         for (const auto &f : faults) {
             const std::string label = std::to_string(version) + ", " + f.what;
-            auto data = readBack(reviewbytes::build7(1, 1, richShape()));
+            auto data = readBack(reviewbytes::build7(1, 1, reviewbytes::richShape()));
             ASSERT_TRUE(data) << label;
             QFile::remove(target);
             ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));
@@ -681,7 +671,7 @@ TEST(ReviewFileConverter, NothingLeaksFromOneConversionIntoTheNext)
     ASSERT_FALSE(alone.isEmpty());
 
     const QString folder = testsupport::freshFolder(QStringLiteral("leak"));
-    testsupport::writeFile(folder + QStringLiteral("/rich.tdt"), reviewbytes::build20(3, richShape()));
+    testsupport::writeFile(folder + QStringLiteral("/rich.tdt"), reviewbytes::build20(3, reviewbytes::richShape()));
     testsupport::writeFile(folder + QStringLiteral("/minimal.tdt"), minimal);
     FileControl control;
     control.setQuiet(true);
@@ -786,9 +776,9 @@ TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
     {
         const char *name;
         QByteArray bytes;
-    } sources[] = {{"1", reviewbytes::buildV1(1, richShape())}, {"2.0", reviewbytes::build20(1, richShape())},
-                   {"5.0", reviewbytes::build50(1, richShape())}, {"6.0", reviewbytes::build60(1, richShape())},
-                   {"7.0", reviewbytes::build7(0, 1, richShape())}, {"7.1", reviewbytes::build7(1, 1, richShape())}};
+    } sources[] = {{"1", reviewbytes::buildV1(1, reviewbytes::richShape())}, {"2.0", reviewbytes::build20(1, reviewbytes::richShape())},
+                   {"5.0", reviewbytes::build50(1, reviewbytes::richShape())}, {"6.0", reviewbytes::build60(1, reviewbytes::richShape())},
+                   {"7.0", reviewbytes::build7(0, 1, reviewbytes::richShape())}, {"7.1", reviewbytes::build7(1, 1, reviewbytes::richShape())}};
     FileControl control;
     control.setQuiet(true);
     for (const auto &s : sources) {
