@@ -173,7 +173,6 @@ public:
     // The system's error number where the link could not be made.
     int error() const { return m_error; }
     const QString &path() const { return m_path; }
-    QString folder() const { return QFile::decodeName(m_folder); }
 
 private:
     QByteArray m_folder;
