@@ -44,6 +44,10 @@ struct Shape final
     int strings = 1;
 };
 
+// Every list a conversion carries from file to file with more than one entry: 2 results, 2 pages
+// of technical staff, 2 staff pages or 3 staff, 2 review strings.
+Shape richShape();
+
 QByteArray buildV1(int seed, const Shape &shape = {});
 QByteArray build20(int seed, const Shape &shape = {});
 QByteArray build50(int seed, const Shape &shape = {});
