@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaClassInfo>
 #include <QMetaProperty>
@@ -21,9 +23,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QThread>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace widgets {
@@ -38,34 +44,85 @@ constexpr const char *kLetGo = "_tendra_discard_let_go";
 // The guard is found by this name, so that a second copy of this code (a library that links it
 // too) installs no second one.
 constexpr const char *kGuardName = "_tendra_discard_guard";
+// Set on a field that only finds, filters or chooses what its window shows.
+constexpr const char *kViewField = "_tendra_view_field";
 
 // Whether `widget` is a part of a cell's editor or of another field (a drop-down's own box, a
-// spin box's line): those are said by what they belong to, or not at all.
+// spin box's line), which are said by what they belong to, or lies in a field that only
+// changes the view.
 bool partOfAnother(const QWidget *widget, const QWidget *window)
 {
+    if (widget->property(kViewField).toBool())
+        return true;
     for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up)
-            || qobject_cast<const QAbstractItemView *>(up))
+            || qobject_cast<const QAbstractItemView *>(up) || up->property(kViewField).toBool())
             return true;
     }
     return false;
 }
 
+// The widgets of `window` in the order of Tab. Showing a tab raises its page, which reorders
+// the children of the tab's stack; the order of Tab stays as the window made it.
+QList<const QWidget *> widgetsInTabOrder(const QWidget *window)
+{
+    QHash<const QWidget *, int> place;
+    int index = 0;
+    for (const QWidget *next = window->nextInFocusChain(); next && next != window && !place.contains(next);
+         next = next->nextInFocusChain())
+        place.insert(next, index++);
+    const QList<QWidget *> children = window->findChildren<QWidget *>();
+    QList<const QWidget *> widgets(children.cbegin(), children.cend());
+    std::stable_sort(widgets.begin(), widgets.end(), [&place](const QWidget *a, const QWidget *b) {
+        return place.value(a, INT_MAX) < place.value(b, INT_MAX);
+    });
+    return widgets;
+}
+
+// Whether the clerk sorts `view` by its header: then the order of its rows is the view's.
+bool sortedByHeader(const QAbstractItemView *view)
+{
+    const QHeaderView *header = nullptr;
+    if (const auto *table = qobject_cast<const QTableView *>(view)) {
+        if (table->isSortingEnabled())
+            return true;
+        header = table->horizontalHeader();
+    } else if (const auto *tree = qobject_cast<const QTreeView *>(view)) {
+        if (tree->isSortingEnabled())
+            return true;
+        header = tree->header();
+    }
+    return header && header->isSortIndicatorShown();
+}
+
+// The cells of `view` the clerk can type into or tick, a row to a value. A list without any
+// only offers its rows to choose from: which rows it shows and in which order is the view's.
 void appendCells(QStringList &values, const QAbstractItemView *view)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
     const QModelIndex root = view->rootIndex();
+    QStringList rows;
     for (int row = 0; row < model->rowCount(root); ++row) {
+        QStringList cells;
+        bool any = false;
         for (int column = 0; column < model->columnCount(root); ++column) {
             const QModelIndex cell = model->index(row, column, root);
-            values.append(cell.data(Qt::EditRole).toString());
+            const Qt::ItemFlags flags = model->flags(cell);
+            const bool typed = flags & Qt::ItemIsEditable;
             const QVariant check = cell.data(Qt::CheckStateRole);
-            if (check.isValid())
-                values.append(check.toString());
+            const bool ticked = check.isValid() && (flags & Qt::ItemIsUserCheckable);
+            cells.append(typed ? cell.data(Qt::EditRole).toString() : QString());
+            cells.append(ticked ? check.toString() : QString());
+            any = any || typed || ticked;
         }
+        if (any)
+            rows.append(cells.join(QChar(0x1f)));
     }
+    if (sortedByHeader(view))
+        rows.sort();
+    values.append(rows);
 }
 
 // Where the clerk is in a field: the field, and in its text the cursor and the other end of
@@ -406,26 +463,37 @@ QStringList entryValues(const QWidget *window)
         return values;
     const QString on = QStringLiteral("1");
     const QString off = QStringLiteral("0");
-    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+    for (const QWidget *widget : widgetsInTabOrder(window)) {
         if (widget->window() != window || partOfAnother(widget, window))
             continue;
-        if (const auto *line = qobject_cast<const QLineEdit *>(widget))
-            values.append(line->text());
-        else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+            if (!line->isReadOnly())
+                values.append(line->text());
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
             values.append(combo->currentText());
-        else if (qobject_cast<const QAbstractSpinBox *>(widget))
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget)) {
             // Its value: its text is made only as it is first shown.
-            values.append(widget->metaObject()->userProperty().read(widget).toString());
-        else if (const auto *text = qobject_cast<const QTextEdit *>(widget))
-            values.append(text->toPlainText());
-        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
-            values.append(plain->toPlainText());
-        else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
+            if (!spin->isReadOnly())
+                values.append(widget->metaObject()->userProperty().read(widget).toString());
+        } else if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
+            if (!text->isReadOnly())
+                values.append(text->toPlainText());
+        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+            if (!plain->isReadOnly())
+                values.append(plain->toPlainText());
+        } else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
             values.append(static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off);
-        else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
             appendCells(values, view);
+        }
     }
     return values;
+}
+
+void markViewField(QWidget *field)
+{
+    if (field)
+        field->setProperty(kViewField, true);
 }
 
 void noteShownValues(QWidget *window)
