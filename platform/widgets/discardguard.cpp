@@ -95,9 +95,16 @@ bool sortedByHeader(const QAbstractItemView *view)
     return header && header->isSortIndicatorShown();
 }
 
+// A value of a window and the field that holds it.
+struct FieldValue
+{
+    const QWidget *field;
+    QString text;
+};
+
 // The cells of `view` the clerk can type into or tick, a row to a value. A list without any
 // only offers its rows to choose from: which rows it shows and in which order is the view's.
-void appendCells(QStringList &values, const QAbstractItemView *view)
+void appendCells(QList<FieldValue> &values, const QAbstractItemView *view)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
@@ -122,7 +129,43 @@ void appendCells(QStringList &values, const QAbstractItemView *view)
     }
     if (sortedByHeader(view))
         rows.sort();
-    values.append(rows);
+    for (const QString &row : std::as_const(rows))
+        values.append({view, row});
+}
+
+// The values of `window` (entryValues), each with its field.
+QList<FieldValue> fieldValues(const QWidget *window)
+{
+    QList<FieldValue> values;
+    if (!window)
+        return values;
+    const QString on = QStringLiteral("1");
+    const QString off = QStringLiteral("0");
+    for (const QWidget *widget : widgetsInTabOrder(window)) {
+        if (widget->window() != window || partOfAnother(widget, window))
+            continue;
+        if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+            if (!line->isReadOnly())
+                values.append({widget, line->text()});
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            values.append({widget, combo->currentText()});
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget)) {
+            // Its value: its text is made only as it is first shown.
+            if (!spin->isReadOnly())
+                values.append({widget, widget->metaObject()->userProperty().read(widget).toString()});
+        } else if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
+            if (!text->isReadOnly())
+                values.append({widget, text->toPlainText()});
+        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+            if (!plain->isReadOnly())
+                values.append({widget, plain->toPlainText()});
+        } else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
+            values.append({widget, static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off});
+        } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+            appendCells(values, view);
+        }
+    }
+    return values;
 }
 
 // Where the clerk is in a field: the field, and in its text the cursor and the other end of
@@ -459,34 +502,8 @@ QString discardQuestion()
 QStringList entryValues(const QWidget *window)
 {
     QStringList values;
-    if (!window)
-        return values;
-    const QString on = QStringLiteral("1");
-    const QString off = QStringLiteral("0");
-    for (const QWidget *widget : widgetsInTabOrder(window)) {
-        if (widget->window() != window || partOfAnother(widget, window))
-            continue;
-        if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
-            if (!line->isReadOnly())
-                values.append(line->text());
-        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
-            values.append(combo->currentText());
-        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget)) {
-            // Its value: its text is made only as it is first shown.
-            if (!spin->isReadOnly())
-                values.append(widget->metaObject()->userProperty().read(widget).toString());
-        } else if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
-            if (!text->isReadOnly())
-                values.append(text->toPlainText());
-        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
-            if (!plain->isReadOnly())
-                values.append(plain->toPlainText());
-        } else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
-            values.append(static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off);
-        } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
-            appendCells(values, view);
-        }
-    }
+    for (const FieldValue &value : fieldValues(window))
+        values.append(value.text);
     return values;
 }
 
@@ -500,6 +517,26 @@ void noteShownValues(QWidget *window)
 {
     if (window)
         window->setProperty(kShownValues, entryValues(window));
+}
+
+void offerText(QLineEdit *box, const QString &text)
+{
+    if (!box)
+        return;
+    box->setText(text);
+    QWidget *window = box->window();
+    const QVariant noted = window->property(kShownValues);
+    if (!noted.isValid())
+        return;
+    QStringList values = noted.toStringList();
+    const QList<FieldValue> shown = fieldValues(window);
+    if (shown.size() != values.size())
+        return;  // the window shows other fields than it noted: the text is compared as any
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        if (shown[at].field == box)
+            values[at] = box->text();
+    }
+    window->setProperty(kShownValues, values);
 }
 
 bool shownValuesChanged(const QWidget *window)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QDialog;
+class QLineEdit;
 class QMetaObject;
 class QWidget;
 
@@ -45,6 +46,10 @@ void markViewField(QWidget *field);
 // what it stored is no change until the clerk changes something again.
 void noteShownValues(QWidget *window);
 bool shownValuesChanged(const QWidget *window);
+// Puts `text` into `box` as its window offers it (the name of a file chosen in its list): a
+// text the clerk did not type, so no change until the clerk edits it; the window's other
+// values stay as they were noted.
+void offerText(QLineEdit *box, const QString &text);
 
 // Whether `window` holds changes that leaving it would throw away: what its own
 // `Q_INVOKABLE bool holdsChanges() const` says when its class has one (a window that keeps

@@ -502,10 +502,18 @@ inline QStringList changeOnlyTheView(QDialog &dialog)
                 done.append(QStringLiteral("sorted"));
         }
         if (model && model->rowCount(view->rootIndex()) > 0 && own(view)) {
-            const QModelIndex last = model->index(model->rowCount(view->rootIndex()) - 1, 0, view->rootIndex());
-            view->setCurrentIndex(last);
-            if (view->selectionModel() && view->selectionMode() != QAbstractItemView::NoSelection)
-                view->selectionModel()->select(last, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            // The last row becomes the current one: a tree's last node shown is clicked, in
+            // other lists and grids the clerk goes there by keys (a click ticks some lists).
+            if (auto *tree = qobject_cast<QTreeView *>(view)) {
+                QModelIndex last = model->index(model->rowCount(view->rootIndex()) - 1, 0, view->rootIndex());
+                while (tree->isExpanded(last) && model->rowCount(last) > 0)
+                    last = model->index(model->rowCount(last) - 1, 0, last);
+                tree->scrollTo(last);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(last).center());
+            } else {
+                view->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            }
             settle();
             done.append(QStringLiteral("list of %1 rows").arg(model->rowCount(view->rootIndex())));
         }

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -170,6 +172,83 @@ TEST(DiscardQuestion, ShownValuesFollowEveryKindOfField)
     EXPECT_FALSE(widgets::shownValuesChanged(&form.dialog));
     QDialog never;
     EXPECT_FALSE(widgets::shownValuesChanged(&never)) << "nothing noted, nothing changed";
+}
+
+// Only what the window keeps counts: not what a field marked as a search holds, nor a read-only
+// box, nor which tab is shown, nor the order or the rows of a list the clerk only chooses from
+// or sorts; a text the window offers is no change, while typing after it and the other changes
+// are.
+TEST(DiscardQuestion, OnlyWhatTheWindowKeepsCounts)
+{
+    struct Window final
+    {
+        QDialog dialog;
+        QLineEdit *search = new QLineEdit(&dialog);
+        QLineEdit *shown = new QLineEdit(QStringLiteral("C:/データ/"), &dialog);
+        QLineEdit *name = new QLineEdit(QStringLiteral("書類1.tns"), &dialog);
+        QCheckBox *check = new QCheckBox(&dialog);
+        QTabWidget *tabs = new QTabWidget(&dialog);
+        QListWidget *choices = new QListWidget(&dialog);
+        QTableWidget *sorted = new QTableWidget(2, 1, &dialog);
+        Window()
+        {
+            auto *layout = new QVBoxLayout(&dialog);
+            for (QWidget *field : std::initializer_list<QWidget *>{search, shown, name, check, tabs, choices, sorted})
+                layout->addWidget(field);
+            widgets::markViewField(search);
+            shown->setReadOnly(true);
+            for (const char *page : {"a", "b"}) {
+                auto *box = new QLineEdit(QString::fromLatin1(page));
+                tabs->addTab(box, QString::fromLatin1(page));
+            }
+            choices->addItems({QStringLiteral("a.tns"), QStringLiteral("b.tns")});
+            sorted->setItem(0, 0, new QTableWidgetItem(QStringLiteral("2")));
+            sorted->setItem(1, 0, new QTableWidgetItem(QStringLiteral("1")));
+            sorted->setSortingEnabled(true);
+            sorted->sortItems(0, Qt::DescendingOrder);
+            widgets::noteShownValues(&dialog);
+        }
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(Window &)> act;
+        bool changed;
+    } cases[] = {
+        {"a search text", [](Window &w) { w.search->setText(QStringLiteral("建")); }, false},
+        {"a read-only box shows another folder", [](Window &w) { w.shown->setText(QStringLiteral("D:/")); }, false},
+        {"another tab shown", [](Window &w) { w.tabs->setCurrentIndex(1); }, false},
+        {"a list of choices refilled and chosen in",
+         [](Window &w) {
+             w.choices->clear();
+             w.choices->addItems({QStringLiteral("c.tns")});
+             w.choices->setCurrentRow(0);
+         },
+         false},
+        {"a list sorted", [](Window &w) { w.sorted->sortItems(0, Qt::AscendingOrder); }, false},
+        {"a name offered", [](Window &w) { widgets::offerText(w.name, QStringLiteral("a.tns")); }, false},
+        {"a cell typed", [](Window &w) { w.sorted->item(0, 0)->setText(QStringLiteral("3")); }, true},
+        {"a box on a page not shown", [](Window &w) { static_cast<QLineEdit *>(w.tabs->widget(1))->setText(QStringLiteral("x")); },
+         true},
+        {"a name offered, then typed",
+         [](Window &w) {
+             widgets::offerText(w.name, QStringLiteral("a.tns"));
+             w.name->setText(QStringLiteral("a2.tns"));
+         },
+         true},
+        {"ticked, then a name offered",
+         [](Window &w) {
+             w.check->setChecked(true);
+             widgets::offerText(w.name, QStringLiteral("a.tns"));
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window window;
+        c.act(window);
+        EXPECT_EQ(widgets::shownValuesChanged(&window.dialog), c.changed);
+    }
 }
 
 // Esc that a cell's editor or an input-method conversion leaves alone ends that entry and goes
