@@ -1,5 +1,6 @@
 #include "discardguard.h"
 
+#include "applicationfilter.h"
 #include "entryguard.h"
 
 #include <msgbox.h>
@@ -26,7 +27,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
-#include <QThread>
 
 #include <algorithm>
 #include <climits>
@@ -212,16 +212,30 @@ FieldPlace placeOf(QWidget *field)
     return place;
 }
 
-// The place in what the field shows now: a text its window tidied as the clerk left it (a
-// date written out) is gone on with from its end.
+// The place in what the field shows now, when its window tidied the text as the clerk left it:
+// at the same character of a text tidied character for character (a name widened), before the
+// same rest or after the same start of one tidied around them, else at the end (a date written
+// out).
 FieldPlace placeIn(const FieldPlace &place, const QString &shown)
 {
     if (shown == place.text)
         return place;
-    FieldPlace end = place;
-    end.position = end.anchor = int(shown.size());
-    end.text = shown;
-    return end;
+    FieldPlace moved = place;
+    moved.text = shown;
+    const auto at = [&](int position) {
+        const QStringView before = QStringView(place.text).left(position);
+        const QStringView after = QStringView(place.text).mid(position);
+        if (shown.size() == place.text.size())
+            return position;
+        if (shown.endsWith(after))
+            return int(shown.size() - after.size());
+        if (shown.startsWith(before))
+            return position;
+        return int(shown.size());
+    };
+    moved.position = at(place.position);
+    moved.anchor = place.anchor == place.position ? moved.position : at(place.anchor);
+    return moved;
 }
 
 void putBack(const FieldPlace &place)
@@ -382,7 +396,7 @@ QDialog *ownDialog(QObject *object)
 class DiscardGuard final : public QObject
 {
 public:
-    explicit DiscardGuard(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kGuardName)); }
+    explicit DiscardGuard(QObject *parent) : QObject(parent) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -402,7 +416,9 @@ public:
             if (QDialog *dialog = ownDialog(watched))
                 return closing(dialog, static_cast<QCloseEvent *>(event));
             return false;
-        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+            // Comes before the field hears it is left, so before anything that tidies its text
+            // or shows it from its start.
             if (auto *field = qobject_cast<QWidget *>(watched); field && ownDialog(field->window()))
                 places().left = placeOf(field);
             return false;
@@ -455,23 +471,6 @@ private:
         return true;
     }
 };
-
-// The guard this copy of the code installed. A library that installed it takes it down as it is
-// unloaded: the application must never call into code that is gone.
-struct InstalledGuard final
-{
-    QPointer<QObject> guard;
-    InstalledGuard() = default;
-    InstalledGuard(const InstalledGuard &) = delete;
-    InstalledGuard &operator=(const InstalledGuard &) = delete;
-    ~InstalledGuard() { delete guard.data(); }
-};
-
-InstalledGuard &installedGuard()
-{
-    static InstalledGuard installed;
-    return installed;
-}
 
 } // namespace
 
@@ -585,16 +584,7 @@ bool isOwnDialog(const QDialog *dialog)
 
 void guardDiscards()
 {
-    // Dialogs are shown in the application's thread alone: a library's object made in a thread
-    // of the host's own shows none.
-    QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
-        return;
-    if (app->findChild<QObject *>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly))
-        return;
-    auto *guard = new DiscardGuard(app);
-    installedGuard().guard = guard;
-    app->installEventFilter(guard);
+    installApplicationFilter(kGuardName, [](QObject *application) { return new DiscardGuard(application); });
 }
 
 } // namespace widgets

@@ -11,6 +11,7 @@
 #include <filedialogcolumns.h>
 #include <screenfit.h>
 #include <msgbox.h>
+#include <openerfocus.h>
 
 #include <QApplication>
 
@@ -32,6 +33,8 @@ int main(int argc, char **argv)
     widgets::guardEntries();
     // キャンセル, Esc and the close box of a dialog ask before they throw away what was typed.
     widgets::guardDiscards();
+    // A window that closes gives the keys back to the window that opened it.
+    widgets::giveFocusBackToOpeners();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
     // Every window fits the screen it is shown on, scrolling what needs more room.

@@ -1,6 +1,7 @@
 #include <discardguard.h>
 #include <discardprobe.h>
 #include <enterkey.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -314,6 +315,7 @@ struct Box final
 {
     QLineEdit *line;
     int endings = 0;
+    std::function<QString(const QString &)> tidy = [](const QString &text) { return text.trimmed(); };
     explicit Box(QDialog &dialog) : line(new QLineEdit(&dialog))
     {
         auto *layout = new QVBoxLayout(&dialog);
@@ -323,7 +325,7 @@ struct Box final
         QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
         QObject::connect(line, &QLineEdit::editingFinished, line, [this] {
             ++endings;
-            line->setText(line->text().trimmed());
+            line->setText(tidy(line->text()));
         });
         line->installEventFilter(&selector);
     }
@@ -451,38 +453,62 @@ TEST(DiscardGuard, AsksOnlyWithWhatTheDialogHolds)
 // The question over a box the clerk is typing in, answered いいえ with Enter as a clerk does:
 // the box never hears it was left (its entry is not ended, its text not tidied), and when its
 // window comes back the clerk goes on at the same place, nothing selected. After a click on
-// キャンセル the focus comes back to the box from the button, at the end of the text its window
-// tidied as the click left the box.
+// キャンセル the focus comes back to the box from the button, at the same place in the text its
+// window tidied as the click left the box: the same character of a text widened, the end of one
+// cut. Boxes show their text from its start once left, as the program's do.
 TEST(DiscardGuard, NoKeepsTheClerksPlace)
 {
     widgets::guardDiscards();
+    widgets::showBoxTextsFromStart();
     using discardprobe::Way;
-    for (const Way way : {Way::Esc, Way::CloseBox, Way::Cancel}) {
-        SCOPED_TRACE(discardprobe::wayName(way));
-        QDialog dialog;
-        dialog.setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
-        Box box(dialog);
-        discardprobe::showActive(dialog);
-        box.line->setFocus(Qt::TabFocusReason);
-        discardprobe::settle();
-        QTest::keyClick(box.line, Qt::Key_End);
-        QTest::keyClicks(box.line, QStringLiteral(" 12 "));
-        QTest::keyClick(box.line, Qt::Key_Left);
-        msgbox::resetScript();
-        const QList<discardprobe::Said> said = discardprobe::answeringWithEnter(
-            dialog, [&] { discardprobe::leave(dialog, way, discardprobe::cancelButtonOf(dialog)); });
-        ASSERT_EQ(said.size(), 1);
-        EXPECT_EQ(said[0].text, widgets::discardQuestion());
-        ASSERT_TRUE(dialog.isVisible());
-        QApplication::setActiveWindow(&dialog);
-        discardprobe::settle();
-        EXPECT_EQ(QApplication::focusWidget(), box.line);
-        // The click on キャンセル ended the entry, as a click anywhere does; Esc and the close box
-        // did not.
-        EXPECT_EQ(box.line->text(), way == Way::Cancel ? QStringLiteral("12") : QStringLiteral(" 12 "));
-        EXPECT_EQ(box.endings, way == Way::Cancel ? 1 : 0);
-        EXPECT_EQ(box.line->cursorPosition(), way == Way::Cancel ? 2 : 3);
-        EXPECT_FALSE(box.line->hasSelectedText()) << box.line->selectedText().toStdString();
+    const auto widen = [](const QString &text) {
+        QString wide = text;
+        for (QChar &c : wide)
+            if (c.unicode() > 0x20 && c.unicode() < 0x7f)
+                c = QChar(c.unicode() - 0x21 + 0xff01);
+        return wide;
+    };
+    const struct
+    {
+        const char *typed;
+        std::function<QString(const QString &)> tidy;
+        const char *tidied;  // as the click on キャンセル left it
+        int cursor;          // after キャンセル; Esc and the close box keep it one from the end
+    } cases[] = {
+        {" 12 ", [](const QString &text) { return text.trimmed(); }, "12", 2},
+        {"abc", widen, "ａｂｃ", 2},
+        {"東京都", [](const QString &text) { return text; }, "東京都", 2},
+    };
+    for (const auto &c : cases) {
+        for (const Way way : {Way::Esc, Way::CloseBox, Way::Cancel}) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + discardprobe::wayName(way));
+            QDialog dialog;
+            dialog.setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
+            Box box(dialog);
+            box.tidy = c.tidy;
+            discardprobe::showActive(dialog);
+            box.line->setFocus(Qt::TabFocusReason);
+            discardprobe::settle();
+            QTest::keyClick(box.line, Qt::Key_End);
+            discardprobe::type(box.line, QString::fromUtf8(c.typed));
+            QTest::keyClick(box.line, Qt::Key_Left);
+            msgbox::resetScript();
+            const QList<discardprobe::Said> said = discardprobe::answeringWithEnter(
+                dialog, [&] { discardprobe::leave(dialog, way, discardprobe::cancelButtonOf(dialog)); });
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_EQ(said[0].text, widgets::discardQuestion());
+            ASSERT_TRUE(dialog.isVisible());
+            QApplication::setActiveWindow(&dialog);
+            discardprobe::settle();
+            EXPECT_EQ(QApplication::focusWidget(), box.line);
+            // The click on キャンセル ended the entry, as a click anywhere does; Esc and the close
+            // box did not.
+            const QString typed = QString::fromUtf8(c.typed);
+            EXPECT_EQ(box.line->text(), way == Way::Cancel ? QString::fromUtf8(c.tidied) : typed);
+            EXPECT_EQ(box.endings, way == Way::Cancel ? 1 : 0);
+            EXPECT_EQ(box.line->cursorPosition(), way == Way::Cancel ? c.cursor : int(typed.size()) - 1);
+            EXPECT_FALSE(box.line->hasSelectedText()) << box.line->selectedText().toStdString();
+        }
     }
     msgbox::resetScript();
 }
