@@ -7,10 +7,7 @@
 
 #include <applicationstate.h>
 #include <discardguard.h>
-#include <enterkey.h>
-#include <entryguard.h>
-#include <entrylimit.h>
-#include <fieldhelpers.h>
+#include <entryrules.h>
 #include <frmDocuMaker.h>
 #include <frmKihon.h>
 #include <frmMeiboMasterSingle.h>
@@ -19,11 +16,9 @@
 #include <frmTeiList.h>
 #include <kihonsubdialogs.h>
 #include <msgbox.h>
-#include <openerfocus.h>
 #include <recordreset.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -40,17 +35,6 @@
 #include <memory>
 
 namespace {
-
-// The program's rules, as its start installs them.
-void installTheProgramsRules()
-{
-    widgets::guardTextEntries();
-    widgets::guardEnterKeys();
-    widgets::guardEntries();
-    widgets::guardDiscards();
-    widgets::giveFocusBackToOpeners();
-    widgets::showBoxTextsFromStart();
-}
 
 // What the clerk does, a step at a time: each waits until what it needs is on the screen (no
 // fixed pause: a loaded machine only takes longer), then acts. The steps go on while a window
@@ -174,7 +158,8 @@ protected:
     {
         if (!desktop::missingDesktop().isEmpty())
             GTEST_SKIP() << desktop::missingDesktop().toStdString();
-        installTheProgramsRules();
+        // The program's rules, as its start installs them.
+        installEntryRules();
         msgbox::resetScript();
         m_opener = std::make_unique<Opener>();
         ASSERT_TRUE(QTest::qWaitFor([this] { return hasTheKeys(&m_opener->window); }, 30000))
