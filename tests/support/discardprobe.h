@@ -5,7 +5,9 @@
 // window open with the change on screen, はい closes it, and nothing reaches the records in any
 // of them. The windows of the program and the libraries' dialogs share it: `check` for a
 // window's own cases, `checkFound` for every dialog the build found in the headers of the tree
-// (dialogclasses.h), each changed in its first field that takes a change.
+// (dialogclasses.h), each changed in its first field that takes a change, each also left after
+// only its view changed (changeOnlyTheView), and, with a 適用, after what it stored
+// (checkApplied).
 
 #include <discardguard.h>
 #include <entryguard.h>
