@@ -5,6 +5,7 @@
 #include <librarycall.h>
 #include <datacheckrun.h>
 #include <discardguard.h>
+#include <openerfocus.h>
 #include <libraryhooks.h>
 #include <ssimporthooks.h>
 #include <mdlConvertSSToKs.h>
@@ -47,6 +48,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         // The members' dialogs ask before キャンセル, Esc or the close box throw typed amounts
         // away, also in a host that shows them without the program's guard.
         widgets::guardDiscards();
+        // As they close, the window that opened them has the keys again.
+        widgets::giveFocusBackToOpeners();
 #ifdef FINTRANS_WITH_JDL
         // The JDL trial-balance workbook import.
         fintrans::installJdlImportHooks();

@@ -17,6 +17,10 @@ class KabushikiInput;
 
 class frmKabushiki final : public QDialog
 {
+    Q_OBJECT
+    // Every way out stores the count (done).
+    Q_CLASSINFO("leaving", "keeps")
+
 public:
     explicit frmKabushiki(KabushikiInput &logic, QWidget *parent = nullptr);
 

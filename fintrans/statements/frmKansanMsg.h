@@ -16,6 +16,8 @@ namespace fintrans {
 class frmKansanMsg final : public QDialog
 {
     Q_OBJECT
+    // The check box writes its switch as it is clicked: leaving throws nothing away.
+    Q_CLASSINFO("leaving", "keeps")
 
 public:
     explicit frmKansanMsg(QWidget *parent = nullptr);

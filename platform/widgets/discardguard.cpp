@@ -1,5 +1,6 @@
 #include "discardguard.h"
 
+#include "applicationfilter.h"
 #include "entryguard.h"
 
 #include <msgbox.h>
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QHash>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaClassInfo>
 #include <QMetaProperty>
@@ -21,9 +24,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QTableView>
 #include <QTextEdit>
-#include <QThread>
+#include <QTreeView>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace widgets {
@@ -38,34 +44,128 @@ constexpr const char *kLetGo = "_tendra_discard_let_go";
 // The guard is found by this name, so that a second copy of this code (a library that links it
 // too) installs no second one.
 constexpr const char *kGuardName = "_tendra_discard_guard";
+// Set on a field that only finds, filters or chooses what its window shows.
+constexpr const char *kViewField = "_tendra_view_field";
 
 // Whether `widget` is a part of a cell's editor or of another field (a drop-down's own box, a
-// spin box's line): those are said by what they belong to, or not at all.
+// spin box's line), which are said by what they belong to, or lies in a field that only
+// changes the view.
 bool partOfAnother(const QWidget *widget, const QWidget *window)
 {
+    if (widget->property(kViewField).toBool())
+        return true;
     for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<const QComboBox *>(up) || qobject_cast<const QAbstractSpinBox *>(up)
-            || qobject_cast<const QAbstractItemView *>(up))
+            || qobject_cast<const QAbstractItemView *>(up) || up->property(kViewField).toBool())
             return true;
     }
     return false;
 }
 
-void appendCells(QStringList &values, const QAbstractItemView *view)
+// The widgets of `window` in the order of Tab. Showing a tab raises its page, which reorders
+// the children of the tab's stack; the order of Tab stays as the window made it.
+QList<const QWidget *> widgetsInTabOrder(const QWidget *window)
+{
+    QHash<const QWidget *, int> place;
+    int index = 0;
+    for (const QWidget *next = window->nextInFocusChain(); next && next != window && !place.contains(next);
+         next = next->nextInFocusChain())
+        place.insert(next, index++);
+    const QList<QWidget *> children = window->findChildren<QWidget *>();
+    QList<const QWidget *> widgets(children.cbegin(), children.cend());
+    std::stable_sort(widgets.begin(), widgets.end(), [&place](const QWidget *a, const QWidget *b) {
+        return place.value(a, INT_MAX) < place.value(b, INT_MAX);
+    });
+    return widgets;
+}
+
+// Whether the clerk sorts `view` by its header: then the order of its rows is the view's.
+bool sortedByHeader(const QAbstractItemView *view)
+{
+    const QHeaderView *header = nullptr;
+    if (const auto *table = qobject_cast<const QTableView *>(view)) {
+        if (table->isSortingEnabled())
+            return true;
+        header = table->horizontalHeader();
+    } else if (const auto *tree = qobject_cast<const QTreeView *>(view)) {
+        if (tree->isSortingEnabled())
+            return true;
+        header = tree->header();
+    }
+    return header && header->isSortIndicatorShown();
+}
+
+// A value of a window and the field that holds it.
+struct FieldValue
+{
+    const QWidget *field;
+    QString text;
+};
+
+// The cells of `view` the clerk can type into or tick, a row to a value. A list without any
+// only offers its rows to choose from: which rows it shows and in which order is the view's.
+void appendCells(QList<FieldValue> &values, const QAbstractItemView *view)
 {
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
     const QModelIndex root = view->rootIndex();
+    QStringList rows;
     for (int row = 0; row < model->rowCount(root); ++row) {
+        QStringList cells;
+        bool any = false;
         for (int column = 0; column < model->columnCount(root); ++column) {
             const QModelIndex cell = model->index(row, column, root);
-            values.append(cell.data(Qt::EditRole).toString());
+            const Qt::ItemFlags flags = model->flags(cell);
+            const bool typed = flags & Qt::ItemIsEditable;
             const QVariant check = cell.data(Qt::CheckStateRole);
-            if (check.isValid())
-                values.append(check.toString());
+            const bool ticked = check.isValid() && (flags & Qt::ItemIsUserCheckable);
+            cells.append(typed ? cell.data(Qt::EditRole).toString() : QString());
+            cells.append(ticked ? check.toString() : QString());
+            any = any || typed || ticked;
+        }
+        if (any)
+            rows.append(cells.join(QChar(0x1f)));
+    }
+    if (sortedByHeader(view))
+        rows.sort();
+    for (const QString &row : std::as_const(rows))
+        values.append({view, row});
+}
+
+// The values of `window` (entryValues), each with its field.
+QList<FieldValue> fieldValues(const QWidget *window)
+{
+    QList<FieldValue> values;
+    if (!window)
+        return values;
+    const QString on = QStringLiteral("1");
+    const QString off = QStringLiteral("0");
+    for (const QWidget *widget : widgetsInTabOrder(window)) {
+        if (widget->window() != window || partOfAnother(widget, window))
+            continue;
+        if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+            if (!line->isReadOnly())
+                values.append({widget, line->text()});
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            values.append({widget, combo->currentText()});
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget)) {
+            // Its value: its text is made only as it is first shown.
+            if (!spin->isReadOnly())
+                values.append({widget, widget->metaObject()->userProperty().read(widget).toString()});
+        } else if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
+            if (!text->isReadOnly())
+                values.append({widget, text->toPlainText()});
+        } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+            if (!plain->isReadOnly())
+                values.append({widget, plain->toPlainText()});
+        } else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget)) {
+            values.append({widget, static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off});
+        } else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+            appendCells(values, view);
         }
     }
+    return values;
 }
 
 // Where the clerk is in a field: the field, and in its text the cursor and the other end of
@@ -112,16 +212,30 @@ FieldPlace placeOf(QWidget *field)
     return place;
 }
 
-// The place in what the field shows now: a text its window tidied as the clerk left it (a
-// date written out) is gone on with from its end.
+// The place in what the field shows now, when its window tidied the text as the clerk left it:
+// at the same character of a text tidied character for character (a name widened), before the
+// same rest or after the same start of one tidied around them, else at the end (a date written
+// out).
 FieldPlace placeIn(const FieldPlace &place, const QString &shown)
 {
     if (shown == place.text)
         return place;
-    FieldPlace end = place;
-    end.position = end.anchor = int(shown.size());
-    end.text = shown;
-    return end;
+    FieldPlace moved = place;
+    moved.text = shown;
+    const auto at = [&](int position) {
+        const QStringView before = QStringView(place.text).left(position);
+        const QStringView after = QStringView(place.text).mid(position);
+        if (shown.size() == place.text.size())
+            return position;
+        if (shown.endsWith(after))
+            return int(shown.size() - after.size());
+        if (shown.startsWith(before))
+            return position;
+        return int(shown.size());
+    };
+    moved.position = at(place.position);
+    moved.anchor = place.anchor == place.position ? moved.position : at(place.anchor);
+    return moved;
 }
 
 void putBack(const FieldPlace &place)
@@ -282,7 +396,7 @@ QDialog *ownDialog(QObject *object)
 class DiscardGuard final : public QObject
 {
 public:
-    explicit DiscardGuard(QObject *parent) : QObject(parent) { setObjectName(QLatin1String(kGuardName)); }
+    explicit DiscardGuard(QObject *parent) : QObject(parent) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -302,7 +416,9 @@ public:
             if (QDialog *dialog = ownDialog(watched))
                 return closing(dialog, static_cast<QCloseEvent *>(event));
             return false;
-        case QEvent::FocusOut:
+        case QEvent::FocusAboutToChange:
+            // Comes before the field hears it is left, so before anything that tidies its text
+            // or shows it from its start.
             if (auto *field = qobject_cast<QWidget *>(watched); field && ownDialog(field->window()))
                 places().left = placeOf(field);
             return false;
@@ -356,23 +472,6 @@ private:
     }
 };
 
-// The guard this copy of the code installed. A library that installed it takes it down as it is
-// unloaded: the application must never call into code that is gone.
-struct InstalledGuard final
-{
-    QPointer<QObject> guard;
-    InstalledGuard() = default;
-    InstalledGuard(const InstalledGuard &) = delete;
-    InstalledGuard &operator=(const InstalledGuard &) = delete;
-    ~InstalledGuard() { delete guard.data(); }
-};
-
-InstalledGuard &installedGuard()
-{
-    static InstalledGuard installed;
-    return installed;
-}
-
 } // namespace
 
 bool mayDiscard(QWidget *window, bool holdsChanges)
@@ -402,36 +501,41 @@ QString discardQuestion()
 QStringList entryValues(const QWidget *window)
 {
     QStringList values;
-    if (!window)
-        return values;
-    const QString on = QStringLiteral("1");
-    const QString off = QStringLiteral("0");
-    for (const QWidget *widget : window->findChildren<QWidget *>()) {
-        if (widget->window() != window || partOfAnother(widget, window))
-            continue;
-        if (const auto *line = qobject_cast<const QLineEdit *>(widget))
-            values.append(line->text());
-        else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-            values.append(combo->currentText());
-        else if (qobject_cast<const QAbstractSpinBox *>(widget))
-            // Its value: its text is made only as it is first shown.
-            values.append(widget->metaObject()->userProperty().read(widget).toString());
-        else if (const auto *text = qobject_cast<const QTextEdit *>(widget))
-            values.append(text->toPlainText());
-        else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
-            values.append(plain->toPlainText());
-        else if (qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget))
-            values.append(static_cast<const QAbstractButton *>(widget)->isChecked() ? on : off);
-        else if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
-            appendCells(values, view);
-    }
+    for (const FieldValue &value : fieldValues(window))
+        values.append(value.text);
     return values;
+}
+
+void markViewField(QWidget *field)
+{
+    if (field)
+        field->setProperty(kViewField, true);
 }
 
 void noteShownValues(QWidget *window)
 {
     if (window)
         window->setProperty(kShownValues, entryValues(window));
+}
+
+void offerText(QLineEdit *box, const QString &text)
+{
+    if (!box)
+        return;
+    box->setText(text);
+    QWidget *window = box->window();
+    const QVariant noted = window->property(kShownValues);
+    if (!noted.isValid())
+        return;
+    QStringList values = noted.toStringList();
+    const QList<FieldValue> shown = fieldValues(window);
+    if (shown.size() != values.size())
+        return;  // the window shows other fields than it noted: the text is compared as any
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        if (shown[at].field == box)
+            values[at] = box->text();
+    }
+    window->setProperty(kShownValues, values);
 }
 
 bool shownValuesChanged(const QWidget *window)
@@ -480,16 +584,7 @@ bool isOwnDialog(const QDialog *dialog)
 
 void guardDiscards()
 {
-    // Dialogs are shown in the application's thread alone: a library's object made in a thread
-    // of the host's own shows none.
-    QApplication *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread())
-        return;
-    if (app->findChild<QObject *>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly))
-        return;
-    auto *guard = new DiscardGuard(app);
-    installedGuard().guard = guard;
-    app->installEventFilter(guard);
+    installApplicationFilter(kGuardName, [](QObject *application) { return new DiscardGuard(application); });
 }
 
 } // namespace widgets

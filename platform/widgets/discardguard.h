@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QDialog;
+class QLineEdit;
 class QMetaObject;
 class QWidget;
 
@@ -25,16 +26,30 @@ namespace widgets {
 bool mayDiscard(QWidget *window, bool holdsChanges);
 QString discardQuestion();
 
-// What the clerk can change in `window`, in a fixed order: the text of every box, drop-down
-// and spin box, the state of every check box and option button, and every cell of its lists
-// and grids. Editors of cells and other windows (a sub-dialog open over it) are not in it.
+// The values of `window`: what the clerk types, ticks or chooses in it for the window to keep.
+// They are the text of every box the clerk can type into, the choice of every drop-down and
+// spin box, the state of every check box and option button, and every cell of its lists and
+// grids that the clerk can type into or tick, in the order of Tab. What only changes the view
+// is no value: the tab shown, the order a list is sorted into, where it is scrolled to, the
+// current row or cell and any selection; the rows of a list that only offers them to choose
+// from; the text of a read-only box (what the window shows of what is kept elsewhere); and a
+// field the window marks as one that only finds or filters (markViewField). Editors of cells
+// and other windows (a sub-dialog open over it) are not in it.
 QStringList entryValues(const QWidget *window);
+// Marks `field` (and what it holds) as one that only finds, filters or chooses what the window
+// shows, as a search text does: what it holds is never a value of its window.
+void markViewField(QWidget *field);
 // Notes what `window` shows now as what it loaded; shownValuesChanged tells whether the clerk
 // changed any of it since (false before the first note). The guard notes every dialog as it is
 // shown, once what the dialog and its caller load as it opens is in; a window that shows
-// another record, or stores without closing, notes again.
+// another record, or stores without closing (its 適用, a choice it writes at once), notes again:
+// what it stored is no change until the clerk changes something again.
 void noteShownValues(QWidget *window);
 bool shownValuesChanged(const QWidget *window);
+// Puts `text` into `box` as its window offers it (the name of a file chosen in its list): a
+// text the clerk did not type, so no change until the clerk edits it; the window's other
+// values stay as they were noted.
+void offerText(QLineEdit *box, const QString &text);
 
 // Whether `window` holds changes that leaving it would throw away: what its own
 // `Q_INVOKABLE bool holdsChanges() const` says when its class has one (a window that keeps

@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The sheet's paper with a grey square at its centre and a blue one moved by the margins.
 class MarginPicture final : public QWidget
 {
@@ -164,6 +166,7 @@ frmOption::frmOption(QWidget *parent)
                            txtCtrlMove[2]})
         widgets::allowOnly(box, QStringLiteral("[\\s\\S]*"));
     tabOpt->setCurrentIndex(0);
+    m_stored = chosen();
 }
 
 frmOption::~frmOption()
@@ -570,10 +573,9 @@ void frmOption::chooseDefaultStyle()
     cmdApply->setEnabled(true);
 }
 
-void frmOption::apply()
+AppOptions frmOption::chosenOptions() const
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    AppOptions &o = gtOptions;
+    AppOptions o = gtOptions;
     o.KeyMvNoShift = float(moveStepMillimetres(txtCtrlMove[0]->text()) * kTwipsPerMillimetre);
     o.KeyMvShift = float(moveStepMillimetres(txtCtrlMove[1]->text()) * kTwipsPerMillimetre);
     o.KeyMvCtrl = float(moveStepMillimetres(txtCtrlMove[2]->text()) * kTwipsPerMillimetre);
@@ -587,8 +589,6 @@ void frmOption::apply()
     o.PrtNashiMode = chkPrtNashi->isChecked();
     o.SaveMessage = chkSaveMessage->isChecked();
     o.ShowEachPrintSheet = chkShowEachPrintSheet->isChecked();
-    WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"),
-                   chkCompareKihon->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     o.PrtAutoZoom = chkPrtAutoZoom->isChecked();
     o.PrtBack = chkPrtBack->isChecked();
     o.OpenDlg = chkOpenDlg->isChecked();
@@ -599,6 +599,46 @@ void frmOption::apply()
     o.DefStyleFile = lblPath[2]->text();
     o.DataPath = lblPath[0]->text();
     o.StylePath = lblPath[1]->text();
+    return o;
+}
+
+frmOption::Chosen frmOption::chosen() const
+{
+    Chosen chosen{chosenOptions(), chkCompareKihon->isChecked(), m_sheets, m_names};
+    // The shown sheet's boxes count with what they hold, also in an entry not yet ended.
+    if (const int index = cboSheetName->currentIndex(); index >= 0 && index < chosen.sheets.size()) {
+        SheetWork &sheet = chosen.sheets[index];
+        const auto entered = [](const QLineEdit *box, double &twips) {
+            if (box->text() != millimetreText(twips, "0.00"))
+                twips = marginMillimetres(box->text()) * kTwipsPerMillimetre;
+        };
+        entered(txtMargin[0], sheet.marginY);
+        entered(txtMargin[1], sheet.marginX);
+        entered(txtPrtPosi[0], sheet.posX);
+        entered(txtPrtPosi[1], sheet.posY);
+    }
+    // Applying renames what a rename box holds, as 変更 does.
+    if (std::any_of(txtKoumoku.cbegin(), txtKoumoku.cend(), [](const QLineEdit *box) { return !box->text().isEmpty(); })) {
+        for (int n = 0; n < 4; ++n) {
+            const int index = cboKoumoku[n]->currentIndex();
+            if (index > 0 && index - 1 < chosen.names[n].size())
+                chosen.names[n][index - 1] = cutItemName(txtKoumoku[n]->text());
+        }
+    }
+    return chosen;
+}
+
+bool frmOption::holdsChanges() const
+{
+    return chosen() != m_stored;
+}
+
+void frmOption::apply()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    gtOptions = chosenOptions();
+    WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CompareKihon"),
+                   chkCompareKihon->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 
     for (const SheetWork &work : std::as_const(m_sheets)) {
         design::CDesignSheet *sheet = design::gobjDesignSheets().Item(work.name);
@@ -617,6 +657,7 @@ void frmOption::apply()
     if (pendingRename)
         cmdChangeName_Click();
     applyItemNames(appState(), m_names);
+    m_stored = chosen();
     QApplication::restoreOverrideCursor();
 }
 

@@ -2,6 +2,8 @@
 
 #include "optionvalues.h"
 
+#include <MdlRegistory.h>
+
 #include <QDialog>
 #include <QList>
 
@@ -78,6 +80,11 @@ public:
     void txtPrtPosi_Entered(int index);
     void txtCtrlMove_Entered(int index);
 
+    // Whether leaving would throw away anything that 適用 or OK store: the dialog compares what
+    // they would store now with what was stored as it opened or was last applied. Which sheet's
+    // print position or which item's name it shows is only the view.
+    Q_INVOKABLE bool holdsChanges() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -93,6 +100,19 @@ private:
         qint32 orientation = 0;
         qint32 width = 0;
         qint32 height = 0;
+
+        bool operator==(const SheetWork &) const = default;
+    };
+
+    // What 適用 and OK store, as the dialog shows it.
+    struct Chosen final
+    {
+        AppOptions options;
+        bool compareKihon = true;
+        QList<SheetWork> sheets;
+        ItemNameLists names;
+
+        bool operator==(const Chosen &) const = default;
     };
 
     QWidget *buildGeneralPage();
@@ -102,6 +122,8 @@ private:
     QWidget *buildFolderPage();
     QWidget *buildEditPage();
     void loadValues();
+    AppOptions chosenOptions() const;
+    Chosen chosen() const;
     void apply();
     void chooseDefaultStyle();
     SheetWork *currentSheet();
@@ -109,4 +131,5 @@ private:
 
     QList<SheetWork> m_sheets;
     ItemNameLists m_names;
+    Chosen m_stored;
 };

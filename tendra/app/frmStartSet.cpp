@@ -238,7 +238,18 @@ void frmStartSet::cmdFinish_Click()
 
 void frmStartSet::cmdCancel_Click()
 {
-    if (chkView->isChecked())
-        gtOptions.StartUpDlg = false;
     reject();
+}
+
+bool frmStartSet::holdsChanges() const
+{
+    return lblDataFolder->text() != util::AddBackslash(gtOptions.DataPath) || lblStyle->text() != gtOptions.DefStyleFile;
+}
+
+void frmStartSet::done(int result)
+{
+    QDialog::done(result);
+    // キャンセル, Esc and the close box keep the tick as 完了 does, once the wizard has gone.
+    if (result == Rejected && !isVisible() && chkView->isChecked())
+        gtOptions.StartUpDlg = false;
 }

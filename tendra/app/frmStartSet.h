@@ -28,6 +28,10 @@ public:
     void cmdFinish_Click();
     void cmdCancel_Click();
 
+    // Whether the data folder or the default style chosen differ from those stored: leaving
+    // throws them away. The tick is kept whichever way the wizard is left.
+    Q_INVOKABLE bool holdsChanges() const;
+
     QStackedWidget *pages = nullptr;
     QPushButton *cmdBack = nullptr;
     QPushButton *cmdNext = nullptr;
@@ -42,6 +46,9 @@ public:
     QLabel *lblStyle = nullptr;
     QPushButton *cmdStyle = nullptr;
     QCheckBox *chkView = nullptr;
+
+protected:
+    void done(int result) override;
 
 private:
     int m_page = 1;

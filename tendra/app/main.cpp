@@ -1,13 +1,9 @@
 #include "mdlStartup.h"
 
 #include "appicons.h"
+#include "entryrules.h"
 
 #include <apptitle.h>
-#include <discardguard.h>
-#include <enterkey.h>
-#include <entryguard.h>
-#include <entrylimit.h>
-#include <fieldhelpers.h>
 #include <filedialogcolumns.h>
 #include <screenfit.h>
 #include <msgbox.h>
@@ -24,16 +20,8 @@ int main(int argc, char **argv)
     installAppIcons();
     // File dialogs show sizes and type names whole.
     widgets::installFileDialogColumnFit();
-    // No text box takes a character the data files cannot hold.
-    widgets::guardTextEntries();
-    // Enter moves on in grids and presses no button but a dialog's default or a focused one.
-    widgets::guardEnterKeys();
-    // A refused entry holds back the click or key that ended it, and keeps the focus.
-    widgets::guardEntries();
-    // キャンセル, Esc and the close box of a dialog ask before they throw away what was typed.
-    widgets::guardDiscards();
-    // A box shows what the program put into it from its start.
-    widgets::showBoxTextsFromStart();
+    // What every field and window keeps to: entries, Enter, the discard question, the focus.
+    installEntryRules();
     // Every window fits the screen it is shown on, scrolling what needs more room.
     const widgets::WindowsOnScreen windowsOnScreen;
     return Main(app);

@@ -5,6 +5,7 @@
 #include "stylefolder.h"
 
 #include <dialogfolders.h>
+#include <discardguard.h>
 #include <MdlRegistory.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
@@ -81,9 +82,10 @@ frmStyleSave::frmStyleSave(QWidget *parent)
     connect(cmdBrowse, &QPushButton::clicked, this, &frmStyleSave::cmdBrowse_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmStyleSave::cmdCancel_Click);
     connect(cmdChangeFolder, &QPushButton::clicked, this, &frmStyleSave::cmdChangeFolder_Click);
+    // The name of the file clicked is offered, not typed: leaving throws nothing away with it.
     connect(lvwFile, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) {
         if (row)
-            txtFileName->setText(row->text(0));
+            widgets::offerText(txtFileName, row->text(0));
     });
     connect(lvwFile->header(), &QHeaderView::sectionClicked, this, &frmStyleSave::sortByColumn);
 

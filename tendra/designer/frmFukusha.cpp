@@ -3,6 +3,7 @@
 #include "frmDesign.h"
 
 #include <conversion.h>
+#include <discardguard.h>
 #include <format.h>
 #include <variant.h>
 
@@ -140,6 +141,8 @@ void frmFukusha::cmdExecute_Click()
     target->fncCopy();
     target->fncFukusha(float(m_offset[0]), float(m_offset[1]));
     target->Refresh();
+    // The offsets did their work: leaving now throws nothing away.
+    widgets::noteShownValues(this);
 }
 
 void frmFukusha::showEvent(QShowEvent *event)

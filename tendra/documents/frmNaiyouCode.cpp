@@ -96,6 +96,12 @@ void frmNaiyouCode::showCodePage(int page)
 void frmNaiyouCode::FillCodeTable()
 {
     const QList<Code> &codes = codePages().at(m_page);
+    // The table is read, never typed into: a click writes its code into the window below.
+    const auto cell = [](const QString &text) {
+        auto *item = new QTableWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled);
+        return item;
+    };
     faCode->setColumnCount(3);
     faCode->setRowCount(int(codes.size()) + 1);
     const int widths[] = {1050, 500, 2200};
@@ -103,7 +109,7 @@ void frmNaiyouCode::FillCodeTable()
         faCode->setColumnWidth(column, widths[column] / 15 + 12);
     const char *const headings[] = {"工事種別", "ｺｰﾄﾞ", "希望する工事の内容"};
     for (int column = 0; column < 3; ++column) {
-        auto *item = new QTableWidgetItem(QString::fromUtf8(headings[column]));
+        QTableWidgetItem *item = cell(QString::fromUtf8(headings[column]));
         item->setTextAlignment(Qt::AlignCenter);
         faCode->setItem(0, column, item);
     }
@@ -124,13 +130,13 @@ void frmNaiyouCode::FillCodeTable()
         }
         // The long name is shown on two lines.
         const QString shown = name.size() > 10 ? name.left(8) + QLatin1Char('\n') + name.right(6) : name;
-        auto *typeItem = new QTableWidgetItem(shown);
+        QTableWidgetItem *typeItem = cell(shown);
         typeItem->setTextAlignment(Qt::AlignCenter);
         faCode->setItem(row, 0, typeItem);
-        auto *code = new QTableWidgetItem(QString(QChar(u'A' + letter++)));
+        QTableWidgetItem *code = cell(QString(QChar(u'A' + letter++)));
         code->setTextAlignment(Qt::AlignCenter);
         faCode->setItem(row, 1, code);
-        faCode->setItem(row, 2, new QTableWidgetItem(QString::fromUtf8(codes[i].content)));
+        faCode->setItem(row, 2, cell(QString::fromUtf8(codes[i].content)));
         faCode->setRowHeight(row, 18);
     }
     if (faCode->rowCount() - first > 1)

@@ -17,6 +17,9 @@ namespace print {
 class frmSelEachPrintSheet final : public QDialog
 {
     Q_OBJECT
+    // Leaving throws nothing away: the check box writes its option as it is clicked, the
+    // option buttons only choose the list shown, and the sheet is the list's current row.
+    Q_CLASSINFO("leaving", "keeps")
 
 public:
     explicit frmSelEachPrintSheet(QWidget *owner = nullptr);

@@ -58,6 +58,16 @@ std::span<qint16> groupOf(ImportSelection &selection, int node)
 
 constexpr qint16 kTrue = -1;
 
+// Stores the marks of `list`, which shows node `node`, into the node's group of `selection`.
+void takeListChecks(const QListWidget *list, ImportSelection &selection, int node)
+{
+    if (node <= 0 || node > kNodeCount)
+        return;
+    const std::span<qint16> flags = groupOf(selection, node);
+    for (int i = 0; i < list->count() && i < int(flags.size()); ++i)
+        flags[i] = list->item(i)->checkState() == Qt::Checked ? kTrue : 0;
+}
+
 } // namespace
 
 frmTdtDtSel::frmTdtDtSel(QWidget *parent)
@@ -122,6 +132,7 @@ frmTdtDtSel::frmTdtDtSel(QWidget *parent)
     m_work = gtImportSelection;
     optMeibo[gtImportSelection.meibosel != 0 ? 1 : 0]->setChecked(true);
     InitTree();
+    m_opened = chosen();
 }
 
 void frmTdtDtSel::InitTree()
@@ -177,11 +188,20 @@ void frmTdtDtSel::Init_Lsv(int node)
 
 void frmTdtDtSel::StoreListChecks(int node)
 {
-    if (node <= 0 || node > kNodeCount)
-        return;
-    const std::span<qint16> flags = groupOf(m_work, node);
-    for (int i = 0; i < lstV->count() && i < int(flags.size()); ++i)
-        flags[i] = lstV->item(i)->checkState() == Qt::Checked ? kTrue : 0;
+    takeListChecks(lstV, m_work, node);
+}
+
+ImportSelection frmTdtDtSel::chosen() const
+{
+    ImportSelection selection = m_work;
+    takeListChecks(lstV, selection, m_shownNode);
+    selection.meibosel = optMeibo[0]->isChecked() ? 0 : 1;
+    return selection;
+}
+
+bool frmTdtDtSel::holdsChanges() const
+{
+    return chosen() != m_opened;
 }
 
 void frmTdtDtSel::SaveSelection()

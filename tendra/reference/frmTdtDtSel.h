@@ -31,6 +31,10 @@ public:
     int shownNode() const { return m_shownNode; }
     // The working copy of the choices, as the list's marks were last stored.
     const ImportSelection &workingSelection() const { return m_work; }
+    // Whether leaving would throw away a choice: the marks of every node (the shown list's as
+    // they stand) and the roster's source, against those the dialog opened with. Which node's
+    // list is shown is only the view.
+    Q_INVOKABLE bool holdsChanges() const;
 
     QLabel *lbl = nullptr;
     QLabel *Label1 = nullptr;
@@ -48,10 +52,13 @@ private:
     void InitTree();
     void ssTrv_NodeClick(QTreeWidgetItem *node);
     void StoreListChecks(int node);
+    // The working copy with the shown list's marks and the roster's source as they stand.
+    ImportSelection chosen() const;
     void SaveSelection();
     void cmdOK_Click();
     void setAllChecks(bool checked);
 
     ImportSelection m_work;
+    ImportSelection m_opened;
     int m_shownNode = 0;
 };

@@ -1,10 +1,11 @@
 #include "frmSikakuSel.h"
 
+#include "checklist.h"
+
+#include <discardguard.h>
 #include <msgbox.h>
 
 #include <QGridLayout>
-#include "checklist.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,8 @@ frmSikakuSel::frmSikakuSel(QWidget *parent) : QDialog(parent)
     layout->addWidget(findCaption, 0, 0);
     txtFind = new QLineEdit(this);
     findCaption->setBuddy(txtFind);
+    // What is searched for is no choice of the clerk's: leaving throws nothing away with it.
+    widgets::markViewField(txtFind);
     layout->addWidget(txtFind, 0, 1);
     cmdNext = new QPushButton(QStringLiteral("次を検索(&N)"), this);
     cmdNext->setDefault(true);

@@ -2,6 +2,7 @@
 
 #include "basSpread.h"
 
+#include <discardguard.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 #include <conversion.h>
@@ -86,6 +87,8 @@ frmSpreadOption::frmSpreadOption(bool sheetKept, QWidget *parent) : QDialog(pare
         if (ApplyOptions()) {
             m_result = 1;
             cmdApply->setEnabled(false);
+            // What was applied stays whichever way the dialog is left.
+            widgets::noteShownValues(this);
         }
     });
 }

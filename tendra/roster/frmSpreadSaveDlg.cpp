@@ -5,6 +5,7 @@
 
 #include <MdlRegistory.h>
 #include <datadialogs.h>
+#include <discardguard.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 #include <pathutil.h>
@@ -79,7 +80,9 @@ frmSpreadSaveDlg::frmSpreadSaveDlg(QWidget *parent) : QDialog(parent)
     widgets::openWithTextSelected(txtName);
     FillFileList();
 
-    connect(lvFile, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { txtName->setText(item->text(0)); });
+    // The name of the file clicked is offered, not typed: leaving throws nothing away with it.
+    connect(lvFile, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { widgets::offerText(txtName, item->text(0)); });
     connect(cmdSave, &QPushButton::clicked, this, &frmSpreadSaveDlg::cmdSave_Click);
     connect(cmdSan, &QPushButton::clicked, this, [this] {
         m_btnType = 3;

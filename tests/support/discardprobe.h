@@ -5,7 +5,9 @@
 // window open with the change on screen, はい closes it, and nothing reaches the records in any
 // of them. The windows of the program and the libraries' dialogs share it: `check` for a
 // window's own cases, `checkFound` for every dialog the build found in the headers of the tree
-// (dialogclasses.h), each changed in its first field that takes a change.
+// (dialogclasses.h), each changed in its first field that takes a change, each also left after
+// only its view changed (changeOnlyTheView), and, with a 適用, after what it stored
+// (checkApplied).
 
 #include <discardguard.h>
 #include <entryguard.h>
@@ -18,17 +20,23 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -417,6 +425,179 @@ inline bool asksToDiscard(const QList<Said> &said)
                        [](const Said &s) { return s.text == widgets::discardQuestion(); });
 }
 
+// The head of every list and grid a clerk clicks: each section, at its middle.
+inline void clickEveryHead(QHeaderView *header)
+{
+    if (!header->isVisible() || !header->sectionsClickable())
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
+            continue;
+        const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+        if (middle < 0 || middle >= (header->orientation() == Qt::Horizontal ? header->viewport()->width()
+                                                                                 : header->viewport()->height()))
+            continue;
+        const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(middle, header->height() / 2)
+                                                                    : QPoint(header->width() / 2, middle);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+}
+
+// Whether `box` is one to search with, as its caption says.
+inline bool searchBox(const QLineEdit *box)
+{
+    for (const QLabel *label : box->window()->findChildren<QLabel *>())
+        if (label->buddy() == box && label->text().contains(QStringLiteral("検索")))
+            return true;
+    return false;
+}
+
+// Does in `dialog`, as the clerk does, what only changes the view: shows every tab, sorts every
+// list by each of its heads, searches with every search box (a text and Enter), scrolls every
+// list, grid and page to its end, makes the last row of every list current and selects it, and
+// selects the text of every box. Says what it did.
+inline QStringList changeOnlyTheView(QDialog &dialog)
+{
+    QStringList done;
+    const auto own = [&dialog](const QWidget *widget) {
+        return widget->window() == &dialog && widget->isVisible() && widget->isEnabled();
+    };
+    for (QTabBar *tabs : dialog.findChildren<QTabBar *>()) {
+        for (int tab = 0; own(tabs) && tab < tabs->count(); ++tab) {
+            if (!tabs->isTabEnabled(tab) || !tabs->isTabVisible(tab))
+                continue;
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            if (tabs->currentIndex() != tab)
+                tabs->setCurrentIndex(tab);  // scrolled out of the bar
+            settle();
+            done.append(QStringLiteral("tab ") + tabs->tabText(tab));
+        }
+    }
+    for (QAbstractItemView *view : dialog.findChildren<QAbstractItemView *>()) {
+        if (qobject_cast<QHeaderView *>(view) || !own(view))
+            continue;
+        const QAbstractItemModel *model = view->model();
+        const auto order = [view, model] {
+            QStringList rows;
+            for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row)
+                rows.append(model->index(row, 0, view->rootIndex()).data().toString());
+            return rows;
+        };
+        const QStringList opened = order();
+        QHeaderView *heads = nullptr;
+        if (auto *table = qobject_cast<QTableView *>(view)) {
+            clickEveryHead(table->verticalHeader());
+            heads = table->horizontalHeader();
+        } else if (auto *tree = qobject_cast<QTreeView *>(view)) {
+            heads = tree->header();
+        }
+        if (heads && heads->isVisible() && heads->sectionsClickable()) {
+            clickEveryHead(heads);
+            // A list that sorts ends in another order than it opened with.
+            for (int again = 0; again < 2 && order() == opened && !heads->isSectionHidden(0); ++again) {
+                QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
+                                  QPoint(heads->sectionViewportPosition(0) + heads->sectionSize(0) / 2, heads->height() / 2));
+                settle();
+            }
+            if (order() != opened)
+                done.append(QStringLiteral("sorted"));
+        }
+        if (model && model->rowCount(view->rootIndex()) > 0 && own(view)) {
+            // The last row becomes the current one: a tree's last node shown is clicked, in
+            // other lists and grids the clerk goes there by keys (a click ticks some lists).
+            if (auto *tree = qobject_cast<QTreeView *>(view)) {
+                QModelIndex last = model->index(model->rowCount(view->rootIndex()) - 1, 0, view->rootIndex());
+                while (tree->isExpanded(last) && model->rowCount(last) > 0)
+                    last = model->index(model->rowCount(last) - 1, 0, last);
+                tree->scrollTo(last);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(last).center());
+            } else {
+                view->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+            }
+            settle();
+            done.append(QStringLiteral("list of %1 rows").arg(model->rowCount(view->rootIndex())));
+        }
+    }
+    for (QLineEdit *box : dialog.findChildren<QLineEdit *>()) {
+        if (!own(box) || box->isReadOnly() || !searchBox(box))
+            continue;
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        type(box, QStringLiteral("建"));
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+        done.append(QStringLiteral("search"));
+    }
+    for (QAbstractScrollArea *area : dialog.findChildren<QAbstractScrollArea *>()) {
+        if (!own(area))
+            continue;
+        for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->setValue(bar->maximum());
+    }
+    for (QLineEdit *box : dialog.findChildren<QLineEdit *>()) {
+        if (own(box))
+            box->selectAll();
+    }
+    settle();
+    return done;
+}
+
+// The dialog's 適用: a button that stores what the dialog holds and leaves it open.
+inline QAbstractButton *applyButtonOf(QDialog &dialog)
+{
+    for (QDialogButtonBox *box : dialog.findChildren<QDialogButtonBox *>()) {
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QDialogButtonBox::ApplyRole && button->window() == &dialog)
+                return button;
+    }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->window() == &dialog && button->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("適用")))
+            return button;
+    }
+    return nullptr;
+}
+
+// A dialog that stores without closing (its 適用): what it stored is no change, so leaving it
+// asks nothing; a change made after that is asked about again.
+inline void checkApplied(const FoundDialog &c)
+{
+    msgbox::scriptAnswers({});
+    std::unique_ptr<QDialog> dialog(c.open());
+    showActive(*dialog);
+    QAbstractButton *apply = applyButtonOf(*dialog);
+    if (!apply)
+        return;
+    SCOPED_TRACE("適用");
+    bool any = false;
+    QWidget *field = changeFirstField(*dialog, any);
+    if (!field || widgets::leavingOf(c.dialogClass) != widgets::Leaving::Discards)
+        return;
+    ASSERT_TRUE(apply->isEnabled()) << "適用 not offered after a change";
+    QTest::mouseClick(apply, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(widgets::holdsChanges(dialog.get())) << "what was applied counts as a change";
+    QWidget *again = changeFirstField(*dialog, any);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(widgets::holdsChanges(dialog.get())) << "a change after 適用 is none";
+    msgbox::scriptAnswers({msgbox::vbYes});
+    leave(*dialog, Way::Esc, nullptr);
+    EXPECT_EQ(msgbox::shownMessages().size(), 1) << "not asked about the change after 適用";
+    EXPECT_FALSE(dialog->isVisible());
+
+    msgbox::scriptAnswers({});
+    dialog.reset(c.open());
+    showActive(*dialog);
+    changeFirstField(*dialog, any);
+    QTest::mouseClick(applyButtonOf(*dialog), Qt::LeftButton);
+    settle();
+    leave(*dialog, Way::Esc, nullptr);
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty()) << "asked to discard what 適用 stored";
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 // Every way out of a dialog found in the tree: unchanged, it asks nothing; with a change the
 // clerk made in its first field that takes one, each way that closes it unchanged asks first
 // (unless its class keeps what it holds that way); いいえ, the default, keeps the dialog with
@@ -448,6 +629,22 @@ inline void checkFound(const FoundDialog &c)
                                                        << msgbox::shownMessages().value(0).prompt.toStdString();
         const bool closes = !unchanged->isVisible();
         unchanged.reset();
+
+        // What only changes the view is no change.
+        {
+            std::unique_ptr<QDialog> viewed(c.open());
+            showActive(*viewed);
+            msgbox::scriptAnswers({});  // a search's own messages take their default answer
+            const QStringList done = changeOnlyTheView(*viewed);
+            SCOPED_TRACE("after " + done.join(QStringLiteral(", ")).toStdString());
+            msgbox::scriptAnswers({});
+            QApplication::setActiveWindow(viewed.get());
+            leave(*viewed, way, cancelButtonOf(*viewed));
+            EXPECT_TRUE(std::none_of(msgbox::shownMessages().cbegin(), msgbox::shownMessages().cend(),
+                                     [](const msgbox::Shown &shown) { return shown.prompt == widgets::discardQuestion(); }))
+                << "asked when only the view changed";
+            EXPECT_EQ(!viewed->isVisible(), closes) << "the view's change kept the dialog open";
+        }
         if (!changeable)
             continue;
 
@@ -472,6 +669,7 @@ inline void checkFound(const FoundDialog &c)
         if (!closes || keeps) {
             EXPECT_FALSE(asksToDiscard(said)) << "asked where leaving keeps or does not close";
             EXPECT_TRUE(dialog->isVisible() || !said.isEmpty() || keeps) << "closed with a change, unasked";
+            EXPECT_TRUE(!keeps || !closes || !dialog->isVisible()) << "a window that keeps what it holds stayed";
             continue;
         }
         ASSERT_EQ(said.size(), 1) << "not asked once: " << (said.isEmpty() ? "" : said[0].text.toStdString());
@@ -502,6 +700,7 @@ inline void checkFound(const FoundDialog &c)
         EXPECT_FALSE(dialog->isVisible()) << "still open after はい";
         EXPECT_EQ(msgbox::shownMessages().size(), 1);
     }
+    checkApplied(c);
     msgbox::resetScript();
 }
 

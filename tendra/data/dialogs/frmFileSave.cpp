@@ -6,6 +6,7 @@
 #include "datafileversion.h"
 
 #include <MdlRegistory.h>
+#include <discardguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
@@ -75,7 +76,9 @@ frmFileSave::frmFileSave(QWidget *parent)
     connect(cmdSelectFile, &QPushButton::clicked, this, &frmFileSave::cmdSelectFile_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFileSave::cmdCancel_Click);
     connect(cmdChange, &QPushButton::clicked, this, &frmFileSave::cmdChange_Click);
-    connect(lvFile, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { txtFileTitle->setText(row->text(0)); });
+    // The name of the file clicked is offered, not typed: leaving throws nothing away with it.
+    connect(lvFile, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *row) { widgets::offerText(txtFileTitle, row->text(0)); });
     connect(lvFile->header(), &QHeaderView::sectionClicked, this, &frmFileSave::sortByColumn);
 
     fillList();

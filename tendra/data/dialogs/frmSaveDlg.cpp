@@ -7,6 +7,7 @@
 
 #include <MdlRegistory.h>
 #include <apptitle.h>
+#include <discardguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
@@ -98,7 +99,9 @@ frmSaveDlg::frmSaveDlg(QWidget *parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmSaveDlg::cmdCancel_Click);
     connect(cmdChange, &QPushButton::clicked, this, &frmSaveDlg::cmdChange_Click);
     connect(lvFile->header(), &QHeaderView::sectionClicked, this, &frmSaveDlg::SortByColumn);
-    connect(lvFile, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) { txtName->setText(row->text(0)); });
+    // The name of the file clicked is offered, not typed: leaving throws nothing away with it.
+    connect(lvFile, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *row) { widgets::offerText(txtName, row->text(0)); });
 
     const QString current = appState().gstrDataFilePath;
     txtName->setText(current.isEmpty() ? QString() : util::FileNameOf(current));

@@ -1,6 +1,7 @@
 #include <discardguard.h>
 #include <discardprobe.h>
 #include <enterkey.h>
+#include <fieldhelpers.h>
 #include <msgbox.h>
 
 #include <QApplication>
@@ -8,12 +9,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -172,6 +175,83 @@ TEST(DiscardQuestion, ShownValuesFollowEveryKindOfField)
     EXPECT_FALSE(widgets::shownValuesChanged(&never)) << "nothing noted, nothing changed";
 }
 
+// Only what the window keeps counts: not what a field marked as a search holds, nor a read-only
+// box, nor which tab is shown, nor the order or the rows of a list the clerk only chooses from
+// or sorts; a text the window offers is no change, while typing after it and the other changes
+// are.
+TEST(DiscardQuestion, OnlyWhatTheWindowKeepsCounts)
+{
+    struct Window final
+    {
+        QDialog dialog;
+        QLineEdit *search = new QLineEdit(&dialog);
+        QLineEdit *shown = new QLineEdit(QStringLiteral("C:/データ/"), &dialog);
+        QLineEdit *name = new QLineEdit(QStringLiteral("書類1.tns"), &dialog);
+        QCheckBox *check = new QCheckBox(&dialog);
+        QTabWidget *tabs = new QTabWidget(&dialog);
+        QListWidget *choices = new QListWidget(&dialog);
+        QTableWidget *sorted = new QTableWidget(2, 1, &dialog);
+        Window()
+        {
+            auto *layout = new QVBoxLayout(&dialog);
+            for (QWidget *field : std::initializer_list<QWidget *>{search, shown, name, check, tabs, choices, sorted})
+                layout->addWidget(field);
+            widgets::markViewField(search);
+            shown->setReadOnly(true);
+            for (const char *page : {"a", "b"}) {
+                auto *box = new QLineEdit(QString::fromLatin1(page));
+                tabs->addTab(box, QString::fromLatin1(page));
+            }
+            choices->addItems({QStringLiteral("a.tns"), QStringLiteral("b.tns")});
+            sorted->setItem(0, 0, new QTableWidgetItem(QStringLiteral("2")));
+            sorted->setItem(1, 0, new QTableWidgetItem(QStringLiteral("1")));
+            sorted->setSortingEnabled(true);
+            sorted->sortItems(0, Qt::DescendingOrder);
+            widgets::noteShownValues(&dialog);
+        }
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(Window &)> act;
+        bool changed;
+    } cases[] = {
+        {"a search text", [](Window &w) { w.search->setText(QStringLiteral("建")); }, false},
+        {"a read-only box shows another folder", [](Window &w) { w.shown->setText(QStringLiteral("D:/")); }, false},
+        {"another tab shown", [](Window &w) { w.tabs->setCurrentIndex(1); }, false},
+        {"a list of choices refilled and chosen in",
+         [](Window &w) {
+             w.choices->clear();
+             w.choices->addItems({QStringLiteral("c.tns")});
+             w.choices->setCurrentRow(0);
+         },
+         false},
+        {"a list sorted", [](Window &w) { w.sorted->sortItems(0, Qt::AscendingOrder); }, false},
+        {"a name offered", [](Window &w) { widgets::offerText(w.name, QStringLiteral("a.tns")); }, false},
+        {"a cell typed", [](Window &w) { w.sorted->item(0, 0)->setText(QStringLiteral("3")); }, true},
+        {"a box on a page not shown", [](Window &w) { static_cast<QLineEdit *>(w.tabs->widget(1))->setText(QStringLiteral("x")); },
+         true},
+        {"a name offered, then typed",
+         [](Window &w) {
+             widgets::offerText(w.name, QStringLiteral("a.tns"));
+             w.name->setText(QStringLiteral("a2.tns"));
+         },
+         true},
+        {"ticked, then a name offered",
+         [](Window &w) {
+             w.check->setChecked(true);
+             widgets::offerText(w.name, QStringLiteral("a.tns"));
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window window;
+        c.act(window);
+        EXPECT_EQ(widgets::shownValuesChanged(&window.dialog), c.changed);
+    }
+}
+
 // Esc that a cell's editor or an input-method conversion leaves alone ends that entry and goes
 // no further; Esc in a plain box is the window's キャンセル.
 TEST(DiscardQuestion, EscInAnOpenEntryNeverReachesTheWindow)
@@ -235,6 +315,7 @@ struct Box final
 {
     QLineEdit *line;
     int endings = 0;
+    std::function<QString(const QString &)> tidy = [](const QString &text) { return text.trimmed(); };
     explicit Box(QDialog &dialog) : line(new QLineEdit(&dialog))
     {
         auto *layout = new QVBoxLayout(&dialog);
@@ -244,7 +325,7 @@ struct Box final
         QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
         QObject::connect(line, &QLineEdit::editingFinished, line, [this] {
             ++endings;
-            line->setText(line->text().trimmed());
+            line->setText(tidy(line->text()));
         });
         line->installEventFilter(&selector);
     }
@@ -372,38 +453,62 @@ TEST(DiscardGuard, AsksOnlyWithWhatTheDialogHolds)
 // The question over a box the clerk is typing in, answered いいえ with Enter as a clerk does:
 // the box never hears it was left (its entry is not ended, its text not tidied), and when its
 // window comes back the clerk goes on at the same place, nothing selected. After a click on
-// キャンセル the focus comes back to the box from the button, at the end of the text its window
-// tidied as the click left the box.
+// キャンセル the focus comes back to the box from the button, at the same place in the text its
+// window tidied as the click left the box: the same character of a text widened, the end of one
+// cut. Boxes show their text from its start once left, as the program's do.
 TEST(DiscardGuard, NoKeepsTheClerksPlace)
 {
     widgets::guardDiscards();
+    widgets::showBoxTextsFromStart();
     using discardprobe::Way;
-    for (const Way way : {Way::Esc, Way::CloseBox, Way::Cancel}) {
-        SCOPED_TRACE(discardprobe::wayName(way));
-        QDialog dialog;
-        dialog.setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
-        Box box(dialog);
-        discardprobe::showActive(dialog);
-        box.line->setFocus(Qt::TabFocusReason);
-        discardprobe::settle();
-        QTest::keyClick(box.line, Qt::Key_End);
-        QTest::keyClicks(box.line, QStringLiteral(" 12 "));
-        QTest::keyClick(box.line, Qt::Key_Left);
-        msgbox::resetScript();
-        const QList<discardprobe::Said> said = discardprobe::answeringWithEnter(
-            dialog, [&] { discardprobe::leave(dialog, way, discardprobe::cancelButtonOf(dialog)); });
-        ASSERT_EQ(said.size(), 1);
-        EXPECT_EQ(said[0].text, widgets::discardQuestion());
-        ASSERT_TRUE(dialog.isVisible());
-        QApplication::setActiveWindow(&dialog);
-        discardprobe::settle();
-        EXPECT_EQ(QApplication::focusWidget(), box.line);
-        // The click on キャンセル ended the entry, as a click anywhere does; Esc and the close box
-        // did not.
-        EXPECT_EQ(box.line->text(), way == Way::Cancel ? QStringLiteral("12") : QStringLiteral(" 12 "));
-        EXPECT_EQ(box.endings, way == Way::Cancel ? 1 : 0);
-        EXPECT_EQ(box.line->cursorPosition(), way == Way::Cancel ? 2 : 3);
-        EXPECT_FALSE(box.line->hasSelectedText()) << box.line->selectedText().toStdString();
+    const auto widen = [](const QString &text) {
+        QString wide = text;
+        for (QChar &c : wide)
+            if (c.unicode() > 0x20 && c.unicode() < 0x7f)
+                c = QChar(c.unicode() - 0x21 + 0xff01);
+        return wide;
+    };
+    const struct
+    {
+        const char *typed;
+        std::function<QString(const QString &)> tidy;
+        const char *tidied;  // as the click on キャンセル left it
+        int cursor;          // after キャンセル; Esc and the close box keep it one from the end
+    } cases[] = {
+        {" 12 ", [](const QString &text) { return text.trimmed(); }, "12", 2},
+        {"abc", widen, "ａｂｃ", 2},
+        {"東京都", [](const QString &text) { return text; }, "東京都", 2},
+    };
+    for (const auto &c : cases) {
+        for (const Way way : {Way::Esc, Way::CloseBox, Way::Cancel}) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + discardprobe::wayName(way));
+            QDialog dialog;
+            dialog.setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
+            Box box(dialog);
+            box.tidy = c.tidy;
+            discardprobe::showActive(dialog);
+            box.line->setFocus(Qt::TabFocusReason);
+            discardprobe::settle();
+            QTest::keyClick(box.line, Qt::Key_End);
+            discardprobe::type(box.line, QString::fromUtf8(c.typed));
+            QTest::keyClick(box.line, Qt::Key_Left);
+            msgbox::resetScript();
+            const QList<discardprobe::Said> said = discardprobe::answeringWithEnter(
+                dialog, [&] { discardprobe::leave(dialog, way, discardprobe::cancelButtonOf(dialog)); });
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_EQ(said[0].text, widgets::discardQuestion());
+            ASSERT_TRUE(dialog.isVisible());
+            QApplication::setActiveWindow(&dialog);
+            discardprobe::settle();
+            EXPECT_EQ(QApplication::focusWidget(), box.line);
+            // The click on キャンセル ended the entry, as a click anywhere does; Esc and the close
+            // box did not.
+            const QString typed = QString::fromUtf8(c.typed);
+            EXPECT_EQ(box.line->text(), way == Way::Cancel ? QString::fromUtf8(c.tidied) : typed);
+            EXPECT_EQ(box.endings, way == Way::Cancel ? 1 : 0);
+            EXPECT_EQ(box.line->cursorPosition(), way == Way::Cancel ? c.cursor : int(typed.size()) - 1);
+            EXPECT_FALSE(box.line->hasSelectedText()) << box.line->selectedText().toStdString();
+        }
     }
     msgbox::resetScript();
 }

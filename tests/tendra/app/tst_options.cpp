@@ -19,10 +19,13 @@
 #include <QKeySequence>
 #include <QHash>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -143,6 +146,70 @@ TEST_F(OptionsDialog, PrintPositionsPerSheetWithTheTwoUpPreset)
     EXPECT_EQ(sheets.Item(QStringLiteral("L"))->PrtPosiY(), 11907);
     EXPECT_FLOAT_EQ(gtOptions.KeyMvNoShift, 283.5f);
     EXPECT_FALSE(appState().gbDataChanged);
+}
+
+// Leaving throws away what 適用 would store, and only that: which sheet's print position or which
+// item's name the dialog shows is the view, while an edit of a sheet no longer shown, a rename
+// and a folder chosen stay changes until they are applied.
+TEST_F(OptionsDialog, HoldsWhatApplyingWouldStoreWhateverSheetOrItemItShows)
+{
+    design::CDesignSheets &sheets = design::gobjDesignSheets();
+    sheets.Clear();
+    design::CDesignSheet first;
+    first.SIZE = {11907, 16840};
+    first.Margin.Y = 100;  // 1.76 mm: shown rounded, which is no change
+    design::CDesignSheet second = first;
+    sheets.Add(first, 0, QStringLiteral("P"), QStringLiteral("P"));
+    sheets.Add(second, 0, QStringLiteral("Q"), QStringLiteral("Q"));
+    appState().gstrRosterClassNames[3] = QStringLiteral("old");
+    const auto showSheet = [](frmOption &d, int index) {
+        d.cboSheetName->setCurrentIndex(index);
+        d.cboSheetName_Click();
+    };
+    const auto chooseItem = [](frmOption &d) {
+        d.cboKoumoku[3]->setCurrentIndex(1);
+        Q_EMIT d.cboKoumoku[3]->activated(1);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(frmOption &)> act;
+        bool holds;
+    } cases[] = {
+        {"another sheet shown and back", [&](frmOption &d) { showSheet(d, 1); showSheet(d, 0); }, false},
+        {"an item chosen to rename", chooseItem, false},
+        {"a margin typed, its entry open", [](frmOption &d) { d.txtMargin[0]->setText(QStringLiteral("5")); }, true},
+        {"a margin entered, then another sheet shown",
+         [&](frmOption &d) {
+             d.txtMargin[0]->setText(QStringLiteral("5"));
+             d.txtMargin_Entered(0);
+             showSheet(d, 1);
+         },
+         true},
+        {"an item renamed",
+         [&](frmOption &d) {
+             chooseItem(d);
+             d.txtKoumoku[3]->setText(QStringLiteral("new"));
+             d.cmdChangeName_Click();
+         },
+         true},
+        {"a rename typed", [&](frmOption &d) { chooseItem(d); d.txtKoumoku[3]->setText(QStringLiteral("new")); }, true},
+        {"another data folder chosen", [](frmOption &d) { d.lblPath[0]->setText(d.lblPath[0]->text() + QStringLiteral("x/")); }, true},
+        {"a change applied",
+         [](frmOption &d) {
+             d.chkPrtBack->setChecked(!d.chkPrtBack->isChecked());
+             d.txtMargin[0]->setText(QStringLiteral("5"));
+             d.cmdApply_Click();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        frmOption dialog;
+        EXPECT_FALSE(dialog.holdsChanges());
+        c.act(dialog);
+        EXPECT_EQ(dialog.holdsChanges(), c.holds);
+    }
 }
 
 TEST_F(OptionsDialog, NoSheetsDisablesThePositionsAndAMissingDataFolderIsResetForGood)

@@ -620,13 +620,17 @@ TEST(TdtImport, SelectionWindowListsItemsAndStoresTheChoice)
         }
         window.Init_Lsv(7);
         EXPECT_EQ(window.lstV->count(), 0);
+        window.Init_Lsv(1);
 
-        // Select all on the first node, move on: the marks are kept in the working copy.
+        // Another node shown is no choice; marks are one, also those of a node no longer shown.
         Q_EMIT window.ssTrv->itemClicked(root->child(0), 0);
+        EXPECT_FALSE(window.holdsChanges());
+        // Select all on the first node, move on: the marks are kept in the working copy.
         window.cmdAllSel->click();
         Q_EMIT window.ssTrv->itemClicked(root->child(5), 0);
         EXPECT_EQ(window.shownNode(), 6);
         EXPECT_EQ(window.workingSelection().Kihondat[17], -1);
+        EXPECT_TRUE(window.holdsChanges());
         window.lstV->item(3)->setCheckState(Qt::Checked);
         // The root names no node: the list of the roster is shown again as it was.
         Q_EMIT window.ssTrv->itemClicked(root, 0);

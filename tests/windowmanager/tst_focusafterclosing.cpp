@@ -1,0 +1,380 @@
+// After a window closes, the window that opened it has the keys: tried on a desktop of the
+// tests' own with a real window manager, whose rules decide where the keys go (offscreen, any
+// window that asks for them gets them). Each way a dialog closes is taken with the clerk's own
+// keys and clicks; then a key is typed and must arrive in the opener's field.
+
+#include "desktopsession.h"
+
+#include <applicationstate.h>
+#include <discardguard.h>
+#include <entryrules.h>
+#include <frmDocuMaker.h>
+#include <frmKihon.h>
+#include <frmMeiboMasterSingle.h>
+#include <frmMeibomaster.h>
+#include <frmPageSet.h>
+#include <frmTeiList.h>
+#include <kihonsubdialogs.h>
+#include <msgbox.h>
+#include <recordreset.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What the clerk does, a step at a time: each waits until what it needs is on the screen (no
+// fixed pause: a loaded machine only takes longer), then acts. The steps go on while a window
+// runs its own loop (a question asked), as the clerk's hands do.
+class Clerk final
+{
+public:
+    struct Step
+    {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void then(const QString &what, std::function<bool()> ready, std::function<void()> act = {})
+    {
+        m_steps.append({what, std::move(ready), std::move(act)});
+    }
+
+    // Runs the steps; false, naming the step, when one waited in vain.
+    bool run(QString &stuck)
+    {
+        QTimer tick;
+        tick.setInterval(20);
+        QElapsedTimer waited;
+        waited.start();
+        int next = 0;
+        bool failed = false;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (failed) {
+                // Ends what the clerk left open, so that the test goes on to say where it stuck.
+                if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Accepted);
+                return;
+            }
+            if (next >= m_steps.size())
+                return;
+            const Step &step = m_steps[next];
+            if (step.ready()) {
+                ++next;  // before the act: a question it opens runs a loop of its own
+                waited.restart();
+                if (step.act)
+                    step.act();
+            } else if (waited.elapsed() > 30000) {
+                failed = true;
+                stuck = step.what;
+            }
+        });
+        tick.start();
+        const bool done = QTest::qWaitFor([&] { return next >= m_steps.size() || (failed && !QApplication::activeModalWidget()); },
+                                          600000);
+        tick.stop();
+        return done && !failed;
+    }
+
+private:
+    QList<Step> m_steps;
+};
+
+void keys(const QStringList &names)
+{
+    desktop::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
+}
+
+void typed(const QString &text)
+{
+    desktop::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+void click(QWidget *widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                      QStringLiteral("1")});
+}
+
+// The window manager's close: its key for the close box of the window with the keys.
+void closeBox()
+{
+    keys({QStringLiteral("alt+F4")});
+}
+
+// 会社名 of 会社情報, a box of the program's own kind.
+QLineEdit *corpName(frmKihon &dialog)
+{
+    return dialog.findChild<QLineEdit *>(QStringLiteral("txtCorpName"));
+}
+
+bool hasTheKeys(const QWidget *window)
+{
+    return window && window->isVisible() && QApplication::activeWindow() == window;
+}
+
+QMessageBox *question()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() && QApplication::activeWindow() == box ? box : nullptr;
+}
+
+// The window that opens the dialogs: a field with the keys, as the clerk's place. It is a
+// modal dialog itself, as those that open the program's sub-dialogs are.
+struct Opener final
+{
+    QDialog window;
+    QLineEdit *field = new QLineEdit(&window);
+    Opener()
+    {
+        window.setWindowTitle(QStringLiteral("呼び出し元"));
+        (new QVBoxLayout(&window))->addWidget(field);
+        window.resize(400, 120);
+        window.move(40, 40);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+    }
+};
+
+class FocusAfterClosing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!desktop::missingDesktop().isEmpty())
+            GTEST_SKIP() << desktop::missingDesktop().toStdString();
+        // The program's rules, as its start installs them.
+        installEntryRules();
+        msgbox::resetScript();
+        m_opener = std::make_unique<Opener>();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return hasTheKeys(&m_opener->window); }, 30000))
+            << "the window manager gave the first window no keys";
+        m_opener->field->setFocus();
+    }
+    void TearDown() override { m_opener.reset(); }
+
+    // Shows `dialog` over the opener, modal as the program shows its dialogs.
+    void open(QDialog *dialog)
+    {
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+    }
+
+    // After the steps given: the dialog is gone, the opener has the keys, and a key typed goes
+    // into the field the clerk was in.
+    void expectTheKeysBack(Clerk &clerk, const QPointer<QDialog> &dialog)
+    {
+        clerk.then(QStringLiteral("the opener has the keys"),
+                   [&] { return (!dialog || !dialog->isVisible()) && hasTheKeys(&m_opener->window); },
+                   [] { typed(QStringLiteral("x")); });
+        clerk.then(QStringLiteral("the key typed arrives in the opener's field"),
+                   [&] { return m_opener->field->text().endsWith(QLatin1Char('x')); });
+        QString stuck;
+        EXPECT_TRUE(clerk.run(stuck)) << "waited in vain: " << stuck.toStdString() << "; the keys are with "
+                                      << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString()
+                                                                       : std::string("no window"));
+    }
+
+    std::unique_ptr<Opener> m_opener;
+};
+
+// A dialog of the program's kind: a box, OK and キャンセル.
+struct SmallDialog final : QDialog
+{
+    QLineEdit *box = new QLineEdit(this);
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    explicit SmallDialog(QWidget *parent) : QDialog(parent)
+    {
+        setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        auto *buttons = new QDialogButtonBox(this);
+        ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        move(120, 200);
+    }
+};
+
+} // namespace
+
+// Every way out of a dialog: はい and いいえ at the question over a change, OK, キャンセル, Esc and the
+// close box. After いいえ the dialog keeps the keys, at the place the clerk was.
+TEST_F(FocusAfterClosing, EveryWayADialogClosesGivesTheKeysBackToTheWindowThatOpenedIt)
+{
+    enum class Way { Yes, No, Ok, Cancel, Esc, CloseBox };
+    const struct
+    {
+        const char *what;
+        Way way;
+    } cases[] = {{"はい", Way::Yes},       {"いいえ", Way::No}, {"OK", Way::Ok},
+                 {"キャンセル", Way::Cancel}, {"Esc", Way::Esc}, {"close box", Way::CloseBox}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_opener->field->clear();
+        auto *small = new SmallDialog(&m_opener->window);
+        QPointer<QDialog> dialog = small;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        open(dialog);
+        Clerk clerk;
+        const bool change = c.way == Way::Yes || c.way == Way::No;
+        clerk.then(QStringLiteral("the dialog has the keys"), [&] { return hasTheKeys(dialog); },
+                   [change] {
+                       if (change)
+                           typed(QStringLiteral("12"));
+                   });
+        clerk.then(QStringLiteral("the dialog holds what was typed"),
+                   [&] { return dialog && small->box->text() == (change ? QStringLiteral("12") : QString()); },
+                   [&] {
+                       switch (c.way) {
+                       case Way::Yes:
+                       case Way::No:
+                           keys({QStringLiteral("Left"), QStringLiteral("Escape")});
+                           break;
+                       case Way::Ok: click(small->ok); break;
+                       case Way::Cancel: click(small->cancel); break;
+                       case Way::Esc: keys({QStringLiteral("Escape")}); break;
+                       case Way::CloseBox: closeBox(); break;
+                       }
+                   });
+        if (change) {
+            clerk.then(QStringLiteral("the question has the keys"), [] { return question() != nullptr; },
+                       [&] { keys({c.way == Way::Yes ? QStringLiteral("alt+y") : QStringLiteral("Return")}); });
+        }
+        if (c.way == Way::No) {
+            clerk.then(QStringLiteral("the dialog has the keys again"),
+                       [&] { return !question() && hasTheKeys(dialog) && QApplication::focusWidget() == small->box; },
+                       [] { typed(QStringLiteral("x")); });
+            clerk.then(QStringLiteral("the key goes on at the clerk's place"),
+                       [&] { return dialog && small->box->text() == QStringLiteral("1x2"); },
+                       [&] {
+                           msgbox::scriptAnswers({msgbox::vbYes});
+                           dialog->reject();
+                       });
+            QString stuck;
+            EXPECT_TRUE(clerk.run(stuck)) << "waited in vain: " << stuck.toStdString();
+            msgbox::resetScript();
+            delete dialog.data();
+            continue;
+        }
+        expectTheKeysBack(clerk, dialog);
+    }
+}
+
+// The program's dialogs that lost the keys with はい, each left as the clerk left it.
+TEST_F(FocusAfterClosing, TheProgramsDialogsGiveTheKeysBackAfterYes)
+{
+    ScopedApplicationState data;
+    data.state().gtStaff.resize(3);
+    ResetStaffOrder(data.state());
+    RegisteredAddress address;
+    CompanyInfo company;
+    QPointer<frmMeibomaster> roster = new frmMeibomaster;
+    enum class Leave { Esc, Cancel, CloseBox };
+    const struct
+    {
+        const char *what;
+        std::function<QDialog *(QWidget *)> make;
+        QStringList change;  // keys that change what the dialog shows first
+        Leave leave;
+    } cases[] = {
+        {"提出先リスト", [](QWidget *opener) { return new frmTeiList(opener); }, {QStringLiteral("1"), QStringLiteral("Tab")},
+         Leave::Cancel},
+        {"ページ設定", [](QWidget *opener) { return new print::frmPageSet(opener); }, {QStringLiteral("Down")}, Leave::Esc},
+        {"登記上の所在地",
+         [&](QWidget *opener) {
+             auto *dialog = new frmCustomerRegisteredAddress(address, company, opener);
+             dialog->EditLock(false);
+             return dialog;
+         },
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, Leave::Esc},
+        {"代理・代行申請者情報", [](QWidget *opener) { return new frmDocuMaker(opener); },
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, Leave::CloseBox},
+        {"職員名簿（単票入力）",
+         [&](QWidget *opener) { return new frmMeiboMasterSingle(roster, 3, 1, opener); },
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, Leave::Cancel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_opener->field->clear();
+        QPointer<QDialog> dialog = c.make(&m_opener->window);
+        open(dialog);
+        Clerk clerk;
+        clerk.then(QStringLiteral("the dialog has the keys"), [&] { return hasTheKeys(dialog); },
+                   [&] { keys(c.change); });
+        clerk.then(QStringLiteral("the dialog holds a change"), [&] { return widgets::holdsChanges(dialog); },
+                   [&] {
+                       switch (c.leave) {
+                       case Leave::Esc: keys({QStringLiteral("Escape")}); break;
+                       case Leave::CloseBox: closeBox(); break;
+                       case Leave::Cancel:
+                           for (QPushButton *button : dialog->findChildren<QPushButton *>())
+                               if (button->text().startsWith(QStringLiteral("キャンセル")))
+                                   click(button);
+                           break;
+                       }
+                   });
+        clerk.then(QStringLiteral("the question has the keys"), [] { return question() != nullptr; },
+                   [] { keys({QStringLiteral("alt+y")}); });
+        expectTheKeysBack(clerk, dialog);
+        delete dialog.data();
+    }
+    delete roster.data();
+}
+
+// 会社情報: 「abc」 typed into 会社名, the cursor moved left, キャンセル clicked and いいえ taken. The
+// click left the box, which widened the name; the clerk goes on at the same character: 「ａｂXｃ」.
+TEST_F(FocusAfterClosing, CompanyInformationKeepsTheCursorAfterCancelAndNo)
+{
+    ScopedApplicationState data;
+    ResetDocumentData();
+    QPointer<frmKihon> dialog = new frmKihon(&m_opener->window);
+    open(dialog);
+    Clerk clerk;
+    clerk.then(QStringLiteral("会社名 has the keys"),
+               [&] { return hasTheKeys(dialog) && QApplication::focusWidget() == corpName(*dialog); },
+               [] { typed(QStringLiteral("abc")); });
+    clerk.then(QStringLiteral("会社名 holds what was typed"), [&] { return corpName(*dialog)->text() == QStringLiteral("abc"); },
+               [&] {
+                   keys({QStringLiteral("Left")});
+                   click(dialog->cmdCancel);
+               });
+    clerk.then(QStringLiteral("the question has the keys"), [] { return question() != nullptr; },
+               [] { keys({QStringLiteral("Return")}); });
+    // The clerk sees the cursor where it was, then types.
+    clerk.then(QStringLiteral("会社名 has the keys again, the cursor before ｃ"),
+               [&] {
+                   return !question() && hasTheKeys(dialog) && QApplication::focusWidget() == corpName(*dialog)
+                          && corpName(*dialog)->cursorPosition() == 2 && !corpName(*dialog)->hasSelectedText();
+               },
+               [] { typed(QStringLiteral("X")); });
+    clerk.then(QStringLiteral("the key goes in where the cursor was"),
+               [&] { return corpName(*dialog)->text().size() == 4; });
+    QString stuck;
+    EXPECT_TRUE(clerk.run(stuck)) << "waited in vain: " << stuck.toStdString() << "; 会社名 reads "
+                                  << corpName(*dialog)->text().toStdString() << ", the cursor at "
+                                  << corpName(*dialog)->cursorPosition();
+    EXPECT_EQ(corpName(*dialog)->text(), QStringLiteral("ａｂXｃ"));
+    msgbox::scriptAnswers({msgbox::vbYes});
+    dialog->reject();
+    msgbox::resetScript();
+    delete dialog.data();
+}
