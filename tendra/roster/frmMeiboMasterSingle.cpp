@@ -201,6 +201,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     QHBoxLayout *readings = nullptr;
     for (const FieldSpec &fieldSpec : kFields) {
         auto *field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("txtMeibo%1").arg(fieldSpec.index));
         txtMeibo[fieldSpec.index] = field;
         if (fieldSpec.index >= 12 && fieldSpec.index <= 15) {
             field->hide();  // practical-experience years: kept, not shown
@@ -284,7 +285,10 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
-    keepDateCells(vfaLicence, {2});
+    vfaShikakuCode->setObjectName(QStringLiteral("vfaShikakuCode"));
+    vfaGyosyuCode->setObjectName(QStringLiteral("vfaGyosyuCode"));
+    vfaLicence->setObjectName(QStringLiteral("vfaLicence"));
+    keepDateCells(vfaLicence, {2}, DateForm::ShortEra);
     setGridText(vfaLicence, 0, 0, QString(), Cell::Heading);
     setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), Cell::Heading);
     setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), Cell::Heading);
@@ -402,13 +406,16 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     widgets::setPasteRule(vfaGyosyuCode, 1, QStringLiteral("[0-9]{0,2}"), kCodeTakes);
     for (const int index : {6, 9, 29}) {
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
-        keepDateBox(txtMeibo[index], [this, index] {
-            const StaffMember *member = roster::memberAt(appState(), m_position);
-            if (!member)
-                return QString();
-            return roster::shortEraDate(index == 6 ? member->BirthDate : index == 9 ? member->HireDate : member->Marks[10],
-                                        index == 6);
-        });
+        keepDateBox(
+            txtMeibo[index], DateForm::ShortEra,
+            [this, index] {
+                const StaffMember *member = roster::memberAt(appState(), m_position);
+                if (!member)
+                    return QString();
+                return roster::shortEraDate(index == 6 ? member->BirthDate : index == 9 ? member->HireDate : member->Marks[10],
+                                            index == 6);
+            },
+            index == 6, [this] { markChanged(); });
     }
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);
     connect(cmdOK, &QPushButton::clicked, this, &frmMeiboMasterSingle::cmdOK_Click);

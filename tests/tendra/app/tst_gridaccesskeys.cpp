@@ -32,7 +32,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -123,7 +122,7 @@ QString shownIn(QWidget *field, QTableView *grid)
     return grid->currentIndex().data().toString();
 }
 
-class GridAccessKeys : public ShellFixture
+class GridAccessKeys : public DocumentsFixture
 {
 protected:
     void start() override
@@ -131,20 +130,16 @@ protected:
         // The program's own rules for keys and entries, as its start installs them.
         widgets::guardEnterKeys();
         widgets::guardEntries();
-        ShellFixture::start();
-        InstallDocumentWindows();
-        InstallRosterCommands();
+        DocumentsFixture::start();
         gstrSpreadFolder = testsupport::freshFolder(u("accesskeys")) + u("/");
         shellState().gstrSpreadWorkFile = gstrSpreadFolder + u("editsp.fxn");
         InstallSpreadCommands();
-        openPane(1024, 768);
     }
     void end() override
     {
         if (shellServices().unloadSpreadWindow)
             shellServices().unloadSpreadWindow();
-        ShellFixture::end();
-        documentShell() = DocumentShell();
+        DocumentsFixture::end();
     }
 
     // The menus of the main window's menu bar that open: each with its access key.
@@ -272,38 +267,24 @@ TEST_F(GridAccessKeys, AnAccessKeyFromAGridOrItsCellsEditorOpensItsMenuOrReaches
             }
         }
     };
-    for (int document = 0; document < kDocumentCount; ++document) {
-        if (!IsDocumentWindowRegistered(document))
-            continue;
-        closingModals([document] { ShowDocumentWindow(document); });
-        QWidget *window = DocumentWindow(document);
-        ASSERT_NE(window, nullptr) << document;
+    forEveryDocumentWindow([&](QWidget *window, const QString &title) {
         QApplication::setActiveWindow(m_main.get());
-        walkWindow(window, DocumentTitle(document).simplified());
-    }
+        walkWindow(window, title);
+    });
     shellServices().mnuViewSpread_Click();
     ASSERT_NE(SpreadWindow(), nullptr);
     QApplication::setActiveWindow(m_main.get());
     walkWindow(SpreadWindow(), u("都道府県特殊入力"));
 
     // Every dialog of the program with a grid: the access keys of its buttons.
-    for (const discardprobe::FoundDialog &found : everyDialog()) {
-        if (!found.ownWindow)
-            continue;
-        msgbox::scriptAnswers({});
-        std::unique_ptr<QDialog> dialog(found.open());
-        ASSERT_NE(dialog, nullptr) << found.name;
-        dialog->resize(1000, 700);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        QApplication::processEvents();
+    forEveryDialogShown([&walked](QDialog &dialog, const QString &name) {
         QList<QAbstractButton *> buttons;
-        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
             if (button->isVisible() && button->isEnabled() && accessKey(button->text()))
                 buttons.append(button);
         }
-        for (QTableView *grid : gridsOf(dialog.get())) {
-            const QString where = QString::fromStdString(found.name) + QLatin1Char(' ') + nameOf(grid);
+        for (QTableView *grid : gridsOf(&dialog)) {
+            const QString where = name + QLatin1Char(' ') + nameOf(grid);
             walked << where;
             focusOn(grid);
             buttonsTakeTheirKeysFrom(grid, grid, buttons, where);
@@ -311,12 +292,10 @@ TEST_F(GridAccessKeys, AnAccessKeyFromAGridOrItsCellsEditorOpensItsMenuOrReaches
             if (QLineEdit *editor = openEditor(grid))
                 buttonsTakeTheirKeysFrom(editor, grid, buttons, where + u(" (cell editor)"));
         }
-        dialog.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
     closeRosterOwner();
     // The walk found the grid where the menu closed, and the grids of the dialogs.
-    for (const char *grid : {"様式３-３ 業態調書－希望工事内容 widgets::SpreadGrid", "職員名簿 widgets::SpreadGrid"})
+    for (const char *grid : {"様式３-３ 業態調書－希望工事内容 widgets::SpreadGrid", "職員名簿 ssMeibo"})
         EXPECT_TRUE(walked.contains(u(grid))) << grid << " not walked: " << walked.join(u(", ")).toStdString();
     for (const char *dialog : {"frmKihonKyokaInfo ", "frmMeiboMasterSingle "}) {
         EXPECT_TRUE(std::any_of(walked.cbegin(), walked.cend(), [dialog](const QString &w) { return w.startsWith(u(dialog)); }))
