@@ -16,6 +16,7 @@
 #include <entryguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
+#include <gridfocus.h>
 #include <msgbox.h>
 #include <sjis.h>
 #include <staffconversion.h>
@@ -307,6 +308,13 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     auto *note = new QLabel(QStringLiteral("※日付の入力欄に「320101」と入力すると「S32/01/01」と自動変換されます。また、日付の入力欄でダブルクリックすると、日付入力画面が表示されます。"), this);
     note->setWordWrap(true);
     right->addWidget(note, row++, 0, 1, 4);
+    // While the licences have the focus, the note on their dates.
+    auto *licenceNote = new QLabel(QStringLiteral("※取得年月日の入力欄をダブルクリックすると、日付の入力画面が表示されます。 "), this);
+    licenceNote->setObjectName(QStringLiteral("lblLicenceNote"));
+    licenceNote->setWordWrap(true);
+    licenceNote->hide();
+    right->addWidget(licenceNote, row++, 0, 1, 4);
+    widgets::followGridFocus(vfaLicence, [licenceNote](bool focused) { licenceNote->setVisible(focused); });
     right->setRowStretch(row, 1);
     layout->setRowStretch(layout->rowCount(), 1);
 

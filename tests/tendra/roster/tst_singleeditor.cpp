@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -445,6 +446,28 @@ TEST_F(SingleEditor, DatesChosenInTheDateDialogAreStoredAndARetirementTicksRetir
     EXPECT_EQ(member.Marks[10], QStringLiteral("R02/03/31"));
     EXPECT_EQ(member.Marks[9], QStringLiteral("○"));
     EXPECT_EQ(member.LicenceDates[0], QStringLiteral("S60/06/01"));
+}
+
+// The note on the licence dates shows while the licences, or a cell's editor there, have the
+// focus.
+TEST_F(SingleEditor, TheLicenceNoteShowsWhileTheLicencesHaveTheFocus)
+{
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    auto *note = m_editor->findChild<QLabel *>(QStringLiteral("lblLicenceNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QString::fromUtf8("※取得年月日の入力欄をダブルクリックすると、日付の入力画面が表示されます。 "));
+    QTableWidget *licences = m_editor->vfaLicence;
+    m_editor->txtMeibo[17]->setFocus();
+    EXPECT_FALSE(note->isVisible());
+    licences->setFocus();
+    EXPECT_TRUE(note->isVisible());
+    licences->setCurrentCell(1, 2);
+    licences->editItem(licences->item(1, 2));
+    ASSERT_TRUE(licences->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(note->isVisible());
+    m_editor->txtMeibo[19]->setFocus();
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(SingleEditor, ARefusedLicenceDateIsSaidAndTheCellKeepsTheDateTypedBefore)
