@@ -273,6 +273,7 @@ protected:
                 m_holding = false;
             return true;
         case QEvent::Shortcut:
+            giveBackBeforeMenuKey(watched);
             // A command key ends an entry its cell will refuse, or the entry of a box, and is
             // held back when it was refused. The editor's and the box's own keys stay their own.
             if (isEditorPart(watched))
@@ -284,6 +285,8 @@ protected:
             return endBoxEntry();
         case QEvent::FocusIn:
         case QEvent::FocusOut: {
+            if (lendFocusToMenuBar(watched, static_cast<QFocusEvent *>(event)))
+                return true;
             // A window that goes to the back and comes forward again leaves the entry open.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -312,6 +315,49 @@ protected:
     }
 
 private:
+    // The menu bar takes the keyboard focus as Alt or an access key opens a menu from the
+    // keyboard, for the time of its menus only, and gives it back as the clerk leaves them: a
+    // grid or a cell's editor it took it from hears nothing of it, as with a menu opened by a
+    // click (a pop-up leaves the focus where it is). An entry open in a cell stays open for the
+    // menu's command (a paste goes into it), and what the window does as its grid is left (the
+    // help line, a picker button beside the cell) waits. Only when the focus goes on from the
+    // menu bar to another field is the grid, or the cell's editor, told that it lost it. True
+    // when the focus event is not to be delivered.
+    bool lendFocusToMenuBar(QObject *watched, const QFocusEvent *focus)
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        if (focus->type() == QEvent::FocusOut) {
+            if (focus->reason() != Qt::MenuBarFocusReason || !qobject_cast<QMenuBar *>(QApplication::focusWidget()))
+                return false;
+            m_lentFrom = widget;
+            m_lentQuietly = qobject_cast<QAbstractItemView *>(widget) || editedView(widget);
+            return m_lentQuietly;
+        }
+        if (!m_lentFrom || qobject_cast<QMenuBar *>(widget) || qobject_cast<QMenu *>(widget))
+            return false;
+        const QPointer<QWidget> from = std::exchange(m_lentFrom, nullptr);
+        if (widget != from && m_lentQuietly) {
+            QFocusEvent lost(QEvent::FocusOut, focus->reason());
+            QCoreApplication::sendEvent(from, &lost);
+        }
+        return false;
+    }
+
+    // An access key for a menu while the menu bar holds the focus (Esc closed the menu the last
+    // one opened, or Alt alone was pressed): the field it was lent from takes it back first, so
+    // that leaving this menu too gives the focus back to that field, not to the menu bar (where
+    // the keys the clerk types next would go on choosing menus).
+    void giveBackBeforeMenuKey(QObject *watched)
+    {
+        auto *bar = qobject_cast<QMenuBar *>(watched);
+        if (!bar || QApplication::focusWidget() != bar || !m_lentFrom || !m_lentFrom->isVisible()
+            || !m_lentFrom->isEnabled() || m_lentFrom->window() != bar->window())
+            return;
+        m_lentFrom->setFocus(Qt::MenuBarFocusReason);
+    }
+
     // A part of the widget that has the focus (a drop-down's list, a button beside the box, a
     // key of its own).
     static bool isEditorPart(QObject *target)
@@ -331,6 +377,8 @@ private:
     bool m_pressRefused = false;
     bool m_holding = false;  // the rest of a held click, up to its release
     QPointer<QWidget> m_lastHeld;
+    QPointer<QWidget> m_lentFrom;  // the field the menu bar took the keyboard focus from
+    bool m_lentQuietly = false;    // and it was not told (a grid, a cell's editor)
 };
 
 // The editor's own widget, the one placed on the viewport, of which `field` is a part.

@@ -9,7 +9,9 @@
 // goes into its editor); one the cell will refuse it ends first, as a click on a button does,
 // and is held back. A box the clerk typed in has its entry ended by such a command as leaving
 // the box ends it (the window takes the text, or refuses it), the focus staying in the box: a
-// refused one holds the command back.
+// refused one holds the command back. A menu opened from the keyboard (Alt and its access key)
+// takes the keys for its time only: a grid and an entry open in its cell stay as they were, as for
+// a menu opened by a click, and leaving the menus gives the keys back to them.
 //
 // A window's own checks go through the same rule: a box's refusal the window registers
 // (guardBoxEntry), a cell's refusal the window says as it hears of the changed cell

@@ -20,10 +20,12 @@
 #include <frmMeibomaster.h>
 #include <frmSaveTypeMst.h>
 #include <frmYakushoku.h>
+#include <gridfocus.h>
 #include <mdlMaster.h>
 #include <msgbox.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QMdiArea>
@@ -44,6 +46,7 @@ public:
     {
         if (glngFontMode == 1)
             scaleGrid(kLargeFontFactor);
+        widgets::followGridFocus(grid(), [this](bool focused) { gridFocused(focused); });
     }
     void ChangeSize() override
     {
@@ -91,7 +94,7 @@ protected:
         }
         return frmMeibomaster::event(e);
     }
-    // The roster already watches its grid; its focus reaches this filter too.
+    // The frame coming forward sets the document commands.
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (watched == parentWidget() && e->type() == QEvent::WindowActivate) {
@@ -101,10 +104,9 @@ protected:
             // filter hides part of the roster.
             if (MDIMain *main = MainWindow())
                 setSortCommands(main->commandBar(), !filterList() || filterList()->currentIndex() <= 0);
-        } else if (watched == grid() && e->type() == QEvent::FocusIn) {
-            gridFocused(true);
-        } else if (watched == grid() && e->type() == QEvent::FocusOut) {
-            gridFocused(false);
+            // The command state took the grid's commands away; the grid may have the focus already.
+            if (const QWidget *focus = QApplication::focusWidget(); focus && (focus == grid() || grid()->isAncestorOf(focus)))
+                gridFocused(true);
         }
         return frmMeibomaster::eventFilter(watched, e);
     }

@@ -5,6 +5,7 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <entryguard.h>
+#include <gridfocus.h>
 #include <msgbox.h>
 #include <spreadgrid.h>
 
@@ -273,8 +274,17 @@ void DocumentWindow::watchGrid(widgets::SpreadGrid *grid, bool editCommands)
     m_help.insert(grid, QString());
     // The Enter that ends an entry goes on by the window's rules for Enter on the cell.
     grid->setEnterAfterEntry(true);
+    // The grid's commands are its own while it or a cell's editor has the focus, also for a
+    // menu opened over it.
+    m_grids.append(grid);
     if (editCommands)
         m_editGrids.append(grid);
+    widgets::followGridFocus(grid, [this, grid, editCommands](bool focused) {
+        if (focused)
+            gridFocused(grid);
+        else if (editCommands && documentShell().enableEditCommands)
+            documentShell().enableEditCommands(false);
+    });
     connect(grid, &widgets::SpreadGrid::cellRightClicked, this, [this, grid](int row, int column, const QPoint &pos) {
         if (grid->isEditing())
             return;
@@ -284,6 +294,12 @@ void DocumentWindow::watchGrid(widgets::SpreadGrid *grid, bool editCommands)
         if (documentShell().showGridPopup)
             documentShell().showGridPopup(pos);
     });
+}
+
+void DocumentWindow::gridFocused(widgets::SpreadGrid *grid)
+{
+    if (m_editGrids.contains(grid) && documentShell().enableEditCommands)
+        documentShell().enableEditCommands(true);
 }
 
 bool DocumentWindow::fieldKey(QWidget *, int, Qt::KeyboardModifiers)
@@ -302,11 +318,8 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
     auto *grid = qobject_cast<widgets::SpreadGrid *>(field);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (grid) {
-            if (m_editGrids.contains(grid) && documentShell().enableEditCommands)
-                documentShell().enableEditCommands(true);
+        if (grid)
             break;
-        }
         m_savedText = fieldText(field);
         // Scrolling a field into view is for the keyboard. A clicked field is under the
         // pointer already, and a field that gets its focus back with its window was left
@@ -329,8 +342,6 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             break;
         showHelp(QString());
-        if (grid && m_editGrids.contains(grid) && documentShell().enableEditCommands)
-            documentShell().enableEditCommands(false);
         break;
     case QEvent::MouseButtonPress:
         m_opening = false;
@@ -446,6 +457,14 @@ void DocumentWindow::Form_Activate()
 {
     if (documentShell().applyCommandState)
         documentShell().applyCommandState(8);
+    // The command state took the grid's commands away: a grid that has the focus as the window
+    // comes forward keeps them.
+    if (const QWidget *focus = QApplication::focusWidget()) {
+        for (const QPointer<widgets::SpreadGrid> &grid : std::as_const(m_grids)) {
+            if (grid && (grid == focus || grid->isAncestorOf(focus)))
+                gridFocused(grid);
+        }
+    }
     if (documentShell().syncDataList)
         documentShell().syncDataList(m_document);
     if (m_menuSide)

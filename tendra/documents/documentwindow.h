@@ -129,6 +129,10 @@ protected:
     void watchGrid(widgets::SpreadGrid *grid, bool editCommands);
     // Runs just before the grid popup opens: a window shows or hides its own popup commands.
     virtual void preparePopup() {}
+    // The commands a watched grid offers while it or a cell's editor has the focus: whenever the
+    // focus comes to it, and as the window comes forward with the focus in it (the window's
+    // command state took them away). The edit commands, for a grid that offers them.
+    virtual void gridFocused(widgets::SpreadGrid *grid);
 
     // While the window copies the records into its controls, handlers store nothing.
     bool isFilling() const { return m_filling > 0; }
@@ -186,7 +190,8 @@ private:
     QStackedWidget *m_stack = nullptr;
     QList<Page> m_pages;
     QHash<QObject *, QString> m_help;
-    QList<QObject *> m_editGrids;
+    QList<QPointer<widgets::SpreadGrid>> m_grids;      // watched
+    QList<QPointer<widgets::SpreadGrid>> m_editGrids;  // of them, those with the edit commands
     QString m_savedText;
     int m_currentPage = 0;
     int m_filling = 0;

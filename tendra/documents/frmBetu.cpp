@@ -1,14 +1,12 @@
 #include "frmBetu.h"
 
 #include "gridcommands.h"
-#include "modalrun.h"
 #include "noticerules.h"
 
 #include <applicationstate.h>
 #include <dateentry.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
-#include <frmInputDate.h>
 #include <resstrings.h>
 #include <spreadgrid.h>
 
@@ -83,7 +81,7 @@ frmBetu::frmBetu(QWidget *parent)
     g->setFont(gridFont);
     g->setRowCount(kRows);
     g->setColumnCount(kColumns);
-    keepDateCells(g, {2});
+    keepDateCells(g, {2}, DateForm::ShortEra);
     g->horizontalHeader()->hide();
     const int widths[kColumns] = {2000, 3050, 1500, 1500};
     for (int column = 0; column < kColumns; ++column)
@@ -118,10 +116,6 @@ frmBetu::frmBetu(QWidget *parent)
     connect(g, &SpreadGrid::cellEdited, this, [this](int row, int column) { cellChanged(row + 1, column + 1); });
     connect(g, &SpreadGrid::leaveCell, this, [this](int row, int column, int newRow, int newColumn, bool *cancel) {
         leaveCell(row + 1, column + 1, newRow + 1, newColumn + 1, cancel);
-    });
-    connect(g, &SpreadGrid::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == 2 && row >= 1)
-            pickDate(row + 1);
     });
     setTabOrder(txtName, g);
 
@@ -210,19 +204,6 @@ void frmBetu::leaveCell(int row, int column, int newRow, int newColumn, bool *ca
     if (row >= 2 && (column == 3 || column == 4))
         cellChanged(row, column);
     widgets::SetImeMode(sprTourokuData, newColumn >= 3 ? 3 : 4);
-}
-
-void frmBetu::pickDate(int row)
-{
-    frmInputDate dialog(this);
-    dialog.SetDate(sprTourokuData->text(row - 1, 2));
-    // With the era list, not 平成 alone: an empty date opens at today in today's era.
-    dialog.ShowType(0);
-    documents::runModal(dialog);
-    if (!dialog.Edit())
-        return;
-    sprTourokuData->setText(row - 1, 2, dialog.GetDate().toString(QStringLiteral("yyyy/MM/dd")));
-    cellChanged(row, 3);
 }
 
 void frmBetu::activated(bool)

@@ -23,7 +23,6 @@ public:
     void SelectAll();
 
     // The double-click of a date cell: the date dialog for grid row `row` (2-11).
-    void pickDate(int row);
 
     QLineEdit *txtName = nullptr;
     widgets::SpreadGrid *sprTourokuData = nullptr;

@@ -573,15 +573,19 @@ void frmEigyo::enableRowCommands(bool enabled)
         documentShell().enableCommand(QString::fromLatin1(id), enabled);
 }
 
+void frmEigyo::gridFocused(widgets::SpreadGrid *grid)
+{
+    DocumentWindow::gridFocused(grid);
+    // A grid offers the row commands; select-all belongs to the office list.
+    if (!documentShell().enableCommand)
+        return;
+    enableRowCommands(true);
+    documentShell().enableCommand(QStringLiteral("IDM_MNUINSERT"), true);
+    documentShell().enableCommand(QStringLiteral("IDM_MNUEDITALL"), grid == ssItiran[0]);
+}
+
 bool frmEigyo::eventFilter(QObject *watched, QEvent *event)
 {
-    // A grid taking the focus offers the row commands; select-all belongs to the office list.
-    if ((watched == ssItiran[0] || watched == ssItiran[1]) && event->type() == QEvent::FocusIn
-        && documentShell().enableCommand) {
-        enableRowCommands(true);
-        documentShell().enableCommand(QStringLiteral("IDM_MNUINSERT"), true);
-        documentShell().enableCommand(QStringLiteral("IDM_MNUEDITALL"), watched == ssItiran[0]);
-    }
     // ChildPolished: at ChildAdded the editor is not built far enough to be a line edit.
     if (watched == ssItiran[0]->viewport() && event->type() == QEvent::ChildPolished) {
         auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child());

@@ -50,6 +50,7 @@ protected:
     bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void preparePopup() override;
+    void gridFocused(widgets::SpreadGrid *grid) override;
 
 private:
     void InitGrids();

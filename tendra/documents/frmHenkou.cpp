@@ -1,7 +1,6 @@
 #include "frmHenkou.h"
 
 #include "gridcommands.h"
-#include "modalrun.h"
 #include "noticerules.h"
 
 #include <applicationstate.h>
@@ -11,7 +10,6 @@
 #include <entrylimit.h>
 #include <eradates.h>
 #include <fieldhelpers.h>
-#include <frmInputDate.h>
 #include <mdlMaster.h>
 #include <msgbox.h>
 #include <resstrings.h>
@@ -277,7 +275,7 @@ void frmHenkou::buildPage()
     g->setFont(gridFont);
     g->setRowCount(kGridRows);
     g->setColumnCount(kGridColumns);
-    keepDateCells(g, {3});
+    keepDateCells(g, {3}, DateForm::ShortEra);
     const int widths[kGridColumns] = {1500, 3000, 3000, 1400, 1500, 1500};
     for (int column = 0; column < kGridColumns; ++column) {
         g->setColumnWidthTwips(column, widths[column]);
@@ -302,10 +300,6 @@ void frmHenkou::buildPage()
     connect(g, &SpreadGrid::leaveCell, this, [this](int, int, int, int newColumn, bool *) {
         widgets::SetImeMode(ssHenkou, notice::changeColumnImeMode(newColumn + 1));
         showHelp(gridHelp(newColumn + 1));
-    });
-    connect(g, &SpreadGrid::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == 3)
-            pickDate(row + 1);
     });
     connect(g, &QTableWidget::currentCellChanged, this, [this](int, int column) {
         if (ssHenkou->hasFocus())
@@ -433,19 +427,6 @@ void frmHenkou::cellChanged(int row, int column)
         ssHenkou->setText(row - 1, column - 1, value);
     if (QString *field = rowField(changeNotice().Rows[row - 1], column))
         store(*field, value);
-}
-
-void frmHenkou::pickDate(int row)
-{
-    frmInputDate dialog(this);
-    dialog.SetDate(ssHenkou->text(row - 1, 3));
-    // With the era list, not 平成 alone: an empty date opens at today in today's era.
-    dialog.ShowType(0);
-    documents::runModal(dialog);
-    if (!dialog.Edit())
-        return;
-    ssHenkou->setText(row - 1, 3, dialog.GetDate().toString(QStringLiteral("yyyy/MM/dd")));
-    cellChanged(row, 4);
 }
 
 void frmHenkou::cmdSansho_Click()

@@ -32,7 +32,6 @@ public:
     long fncDelete();
     void cmdSansho_Click();
     // The date dialog for change row `row` (1-10).
-    void pickDate(int row);
 
     std::array<QLineEdit *, 17> txtInp{};
     std::array<QCheckBox *, 8> chkHenko{};

@@ -11,7 +11,6 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <dateentry.h>
-#include <datepicker.h>
 #include <entrylimit.h>
 #include <eradate.h>
 #include <fieldhelpers.h>
@@ -307,7 +306,7 @@ void frmKihon::build()
     othersGrid->addWidget(label(others, "申請日："), 4, 0);
     box(4)->setFixedWidth(140);
     widgets::SetImeMode(txtKihon[4], 3);
-    keepDateBox(txtKihon[4], [this] { return ParseDateInput(m_working->company.Dates[5]); });
+    keepDateBox(txtKihon[4], DateForm::EraName, [this] { return ParseDateInput(m_working->company.Dates[5]); });
     othersGrid->addWidget(txtKihon[4], 4, 1, Qt::AlignLeft);
 
     auto *lower = new QHBoxLayout;
@@ -691,12 +690,6 @@ bool frmKihon::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == txtKihon[4]) {
-        const QString picked = ParseDateInput(PickDateText(txtKihon[4]->text(), 0, this));
-        if (!picked.isEmpty())
-            txtKihon[4]->setText(picked);
-        return true;
     }
     if (kihon::moveFocusByKey(this, watched, event))
         return true;

@@ -7,7 +7,6 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <dateentry.h>
-#include <datepicker.h>
 #include <entryguard.h>
 #include <entrylimit.h>
 #include <eradate.h>
@@ -178,7 +177,7 @@ void frmKihonKyokaInfo::build()
         grid->setFont(font);
         grid->setRowCount(kGridRows);
         grid->setColumnCount(3);
-        keepDateCells(grid, {1});
+        keepDateCells(grid, {1}, DateForm::EraName);
         grid->setHorizontalHeaderLabels({QStringLiteral("般特"), QStringLiteral("許可を受けた年月日"), QString()});
         QStringList names;
         for (int row = 0; row < kGridRows; ++row)
@@ -218,12 +217,13 @@ void frmKihonKyokaInfo::build()
             height += grid->rowHeight(row);
         grid->setFixedSize(width, height);
         grid->installEventFilter(this);
-        // The dialog hears of the cell editors as they are made, and of a double click on a date.
+        // The dialog hears of the cell editors as they are made.
         grid->viewport()->installEventFilter(this);
         connect(grid, &SpreadGrid::cellEdited, this, [this, g](int row, int column) { cellChanged(g, row, column); });
-        connect(grid, &SpreadGrid::cellClicked, this, [this, g](int row, int column) {
-            if (column == 2 && m_editAccess)
-                pickDate(g * kGridRows + row);
+        // The 日付... button beside a date opens the date dialog for it, as a double-click on the date does.
+        connect(grid, &SpreadGrid::cellClicked, this, [grid](int row, int column) {
+            if (column == 2)
+                pickDate(grid, row, 1);
         });
         // The Enter that ends an entry goes on as Enter on the cell does (gridKey, then the
         // grid's Enter direction), once the entry was taken.
@@ -378,16 +378,6 @@ void frmKihonKyokaInfo::cellChanged(int grid, int row, int column)
         forgetRefusedDate(g);
         g->setText(row, 1, ParseDateInput(text));
     }
-}
-
-void frmKihonKyokaInfo::pickDate(int trade)
-{
-    SpreadGrid *grid = ssGyoshu[trade / kGridRows];
-    const int row = trade % kGridRows;
-    const QString picked = PickDateText(grid->text(row, 1), 0, this);
-    const QString date = ParseDateInput(picked);
-    if (!date.isEmpty())
-        grid->setText(row, 1, date);
 }
 
 void frmKihonKyokaInfo::cmdOK_Click()
@@ -548,14 +538,6 @@ bool frmKihonKyokaInfo::eventFilter(QObject *watched, QEvent *event)
                 // A cell editor is made (not yet of its own class): the dialog follows the keys
                 // typed into a 般特 editor.
                 static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
-            } else if (event->type() == QEvent::MouseButtonDblClick) {
-                // A double click on a date opens the date dialog (not the cell's editor as well).
-                const QModelIndex index = grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-                if (index.isValid() && index.column() == 1) {
-                    if (m_editAccess)
-                        pickDate(int(ssGyoshu[1] == grid) * kGridRows + index.row());
-                    return true;
-                }
             }
             return QDialog::eventFilter(watched, event);
         }

@@ -43,7 +43,6 @@ public:
     // The names table window, at the chosen addressee; the name follows a change made there.
     void cmdMinisterNames_Click();
     // The date picker of trade `trade` (0-27).
-    void pickDate(int trade);
 
     QComboBox *cboApfPlace = nullptr;
     std::array<QLineEdit *, 25> txtKihon{};  // 7, 22, 23, 24

@@ -347,12 +347,12 @@ bool frmKojiUti::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers)
     return false;
 }
 
-bool frmKojiUti::eventFilter(QObject *watched, QEvent *event)
+void frmKojiUti::gridFocused(widgets::SpreadGrid *grid)
 {
+    DocumentWindow::gridFocused(grid);
     // Select-all is offered while the grid has the focus; losing it leaves the commands on.
-    if (watched == ssKoji && event->type() == QEvent::FocusIn && documentShell().enableCommand)
+    if (documentShell().enableCommand)
         documentShell().enableCommand(QStringLiteral("IDM_MNUEDITALL"), true);
-    return DocumentWindow::eventFilter(watched, event);
 }
 
 long frmKojiUti::fncCopy()

@@ -41,7 +41,7 @@ protected:
     void activated(bool first) override;
     void commitPendingEdit() override;
     bool fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void gridFocused(widgets::SpreadGrid *grid) override;
 
 private:
     void layoutGrid();

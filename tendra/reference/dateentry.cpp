@@ -1,5 +1,6 @@
 #include "dateentry.h"
 
+#include "datepicker.h"
 #include "eradate.h"
 
 #include <apptitle.h>
@@ -10,14 +11,17 @@
 #include <era.h>
 #include <msgbox.h>
 #include <sjis.h>
+#include <spreadgrid.h>
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
+#include <QChildEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -37,6 +41,7 @@ constexpr const char *kReturningProperty = "_tendra_date_refusal_returning";  //
 constexpr const char *kWatchedProperty = "_tendra_date_refusal_watched";
 constexpr const char *kHeldName = "_tendra_date_held";
 constexpr const char *kMemoryName = "_tendra_date_cells";
+constexpr const char *kPickerName = "_tendra_date_picker";
 
 // What a grid remembers of its date cells: the text each holds and the one it held before the
 // latest change, and the refusal under way. A refused text never becomes what a cell holds:
@@ -247,6 +252,76 @@ private:
     QString m_typed;
 };
 
+// The date a field shows, for the dialog to open at: a date as it is written, or as digits
+// typed (S320101, 180401); none for a text that is no date.
+std::optional<QDate> shownDate(const QString &text, bool ofBirth)
+{
+    if (const std::optional<QDate> date = recogniseDate(text, ofBirth))
+        return date;
+    const QString parsed = ParseDateInput(text, false, ofBirth);
+    return parsed.isEmpty() ? std::nullopt : recogniseDate(parsed);
+}
+
+// The date dialog of a grid's date cells: a double-click on a cell, or in the editor open on it.
+class DateCellPicker final : public QObject
+{
+public:
+    DateCellPicker(QTableWidget *grid, DateForm form)
+        : QObject(grid)
+        , m_grid(grid)
+        , m_form(form)
+    {
+        setObjectName(QString::fromLatin1(kPickerName));
+        grid->viewport()->installEventFilter(this);
+        for (QObject *child : grid->viewport()->children())
+            child->installEventFilter(this);
+    }
+
+    static DateCellPicker *of(const QTableWidget *grid)
+    {
+        return grid ? grid->findChild<DateCellPicker *>(QString::fromLatin1(kPickerName), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+    }
+
+    DateForm form() const { return m_form; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWidget *viewport = m_grid->viewport();
+        // A cell's editor is made on the viewport.
+        if (watched == viewport && event->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonDblClick || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        QModelIndex cell;
+        if (watched == viewport)
+            cell = m_grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (watched->parent() == viewport && qobject_cast<QLineEdit *>(watched))
+            cell = m_grid->currentIndex();
+        if (!takesDate(m_grid, cell))
+            return false;
+        pickDate(m_grid, cell.row(), cell.column());
+        return true;
+    }
+
+public:
+    // Whether `cell` is a date cell that takes entries.
+    static bool takesDate(const QTableWidget *grid, const QModelIndex &cell)
+    {
+        const DateCellMemory *memory = DateCellMemory::of(const_cast<QTableWidget *>(grid));
+        return of(grid) && memory && cell.isValid() && memory->covers(cell.column()) && grid->isEnabled()
+               && grid->isVisible() && grid->editTriggers() != QAbstractItemView::NoEditTriggers
+               && (cell.flags() & Qt::ItemIsEditable) && (cell.flags() & Qt::ItemIsEnabled);
+    }
+
+private:
+    QTableWidget *m_grid;
+    DateForm m_form;
+};
+
 // The window a box is in as the clerk sees it: its dialog, or its document window's frame in
 // the main window's area.
 QWidget *frameOf(QWidget *box)
@@ -290,11 +365,15 @@ QString shownParts(const QString &eraName, const QString &y, const QString &m, c
 class HeldDate final : public QObject
 {
 public:
-    HeldDate(QLineEdit *box, std::function<QString()> text)
+    HeldDate(QLineEdit *box, std::function<QString()> text, DateForm form, bool ofBirth, std::function<void()> picked)
         : QObject(box)
         , m_text(std::move(text))
+        , m_form(form)
+        , m_ofBirth(ofBirth)
+        , m_picked(std::move(picked))
     {
         setObjectName(QString::fromLatin1(kHeldName));
+        box->installEventFilter(this);
     }
     HeldDate(QLineEdit *box, const std::array<QLineEdit *, 3> &boxes, std::function<EraDate()> date)
         : QObject(box)
@@ -311,6 +390,14 @@ public:
     }
 
     bool isEraDate() const { return bool(m_date); }
+    // The dialog a date box offers; none for the boxes of an era date.
+    std::optional<DateForm> form() const { return m_form; }
+    bool ofBirth() const { return m_ofBirth; }
+    void picked() const
+    {
+        if (m_picked)
+            m_picked();
+    }
     EraDate held() const { return m_date ? m_date() : EraDate(); }
     bool contains(const QWidget *widget) const
     {
@@ -397,10 +484,31 @@ public:
         }
     }
 
+protected:
+    // A double-click on a box that takes entries opens the date dialog instead of choosing a word.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!m_form || !box || event->type() != QEvent::MouseButtonDblClick
+            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton || !takesDate(box))
+            return false;
+        pickDate(box);
+        return true;
+    }
+
+public:
+    static bool takesDate(const QLineEdit *box)
+    {
+        return box->isEnabled() && box->isVisible() && !box->isReadOnly();
+    }
+
 private:
     std::function<QString()> m_text;
     std::function<EraDate()> m_date;
     std::array<QPointer<QLineEdit>, 3> m_boxes;
+    std::optional<DateForm> m_form;
+    bool m_ofBirth = false;
+    std::function<void()> m_picked;
 };
 
 // A refused box left again with the text said, untouched: it shows what the record holds, and
@@ -600,13 +708,103 @@ void refuseDateBoxOnCheck(QLineEdit *box, const QString &message)
     refuseDateBox(box, message);
 }
 
-void keepDateBox(QLineEdit *box, std::function<QString()> held)
+QString dateTextIn(const QDate &date, DateForm form)
+{
+    return form == DateForm::EraName ? era::longText(date) : era::shortText(date);
+}
+
+void keepDateBox(QLineEdit *box, DateForm form, std::function<QString()> held, bool ofBirth,
+                 std::function<void()> picked)
 {
     if (!box || !held)
         return;
     delete HeldDate::of(box);
-    new HeldDate(box, std::move(held));
+    new HeldDate(box, std::move(held), form, ofBirth, std::move(picked));
     DateBoxFocus::watch();
+}
+
+bool pickDate(QLineEdit *box)
+{
+    const HeldDate *held = HeldDate::of(box);
+    if (!held || !held->form() || !HeldDate::takesDate(box) || box->property(kPendingProperty).toBool())
+        return false;
+    const QPointer<QLineEdit> field = box;
+    const std::optional<QDate> chosen = chooseDateBeside(box, box->rect(), shownDate(box->text(), held->ofBirth()));
+    if (!field || !chosen)
+        return false;
+    // The clerk's entry, ended as leaving the box ends it: the window takes the date as it takes
+    // a typed one. (Not as typed key by key: the box's limit is for what is typed, 180401.)
+    const QString text = dateTextIn(*chosen, *held->form());
+    if (text != field->text()) {
+        field->setText(text);
+        field->setModified(true);
+        Q_EMIT field->editingFinished();
+    }
+    if (field)
+        held->picked();
+    return true;
+}
+
+bool pickDate(QTableWidget *grid, int row, int column)
+{
+    const DateCellPicker *picker = DateCellPicker::of(grid);
+    const QModelIndex cell = grid && grid->model() ? grid->model()->index(row, column) : QModelIndex();
+    if (!picker || !DateCellPicker::takesDate(grid, cell))
+        return false;
+    // What is typed in the cell's open editor is given up for the dialog, and comes back after
+    // キャンセル.
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    const bool editing = editor && grid->isAncestorOf(editor) && grid->currentIndex() == cell;
+    const QString typed = editing ? editor->text() : cell.data(Qt::EditRole).toString();
+    const int cursor = editing ? editor->cursorPosition() : 0;
+    if (editing)
+        widgets::dropCellEntry(editor);
+    // The cell becomes the active one, as a click on it makes it (a grid may refuse the move).
+    if (auto *spread = qobject_cast<widgets::SpreadGrid *>(grid)) {
+        if (!spread->moveToCell(row, column))
+            return false;
+    } else {
+        grid->setCurrentIndex(cell);
+    }
+    const QPointer<QTableWidget> target = grid;
+    const DateForm form = picker->form();
+    const std::optional<QDate> chosen = chooseDateBeside(
+        grid->viewport(), grid->visualRect(cell), shownDate(typed, DateCellMemory::of(grid)->isBirth(column)));
+    if (!target)
+        return false;
+    const QModelIndex now = target->model()->index(row, column);
+    if (!chosen) {
+        if (editing) {
+            target->setCurrentIndex(now);
+            target->edit(now);
+            // The grid's window may not be active again yet: the editor has the focus it gets then.
+            if (auto *again = qobject_cast<QLineEdit *>(target->focusWidget()); again && target->isAncestorOf(again)) {
+                again->setText(typed);
+                again->setCursorPosition(cursor);
+            }
+        }
+        return false;
+    }
+    // An entry of the cell: the window hears of the changed cell as of a typed date.
+    const QString text = dateTextIn(*chosen, form);
+    if (text != now.data(Qt::EditRole).toString())
+        target->model()->setData(now, text, Qt::EditRole);
+    return true;
+}
+
+std::optional<DateForm> datePickerForm(const QLineEdit *box)
+{
+    const HeldDate *held = HeldDate::of(box);
+    return held ? held->form() : std::nullopt;
+}
+
+std::optional<DateForm> datePickerForm(const QTableWidget *grid, int column)
+{
+    const DateCellPicker *picker = DateCellPicker::of(grid);
+    const DateCellMemory *memory = DateCellMemory::of(const_cast<QTableWidget *>(grid));
+    if (!picker || !memory || !memory->covers(column))
+        return std::nullopt;
+    return picker->form();
 }
 
 void keepEraDateBoxes(const std::array<QLineEdit *, 3> &boxes, std::function<EraDate()> held)
@@ -672,25 +870,37 @@ bool dateRefusalWaits(const QWidget *window)
                        [](const QLineEdit *box) { return box->property(kPendingProperty).toBool(); });
 }
 
-void keepDateCells(QTableWidget *grid, const QList<int> &columns, const QList<int> &birthColumns)
+namespace {
+
+// The grid's memory of the date cells of `columns`, made as the grid is kept or a refusal needs it.
+DateCellMemory *rememberDateCells(QTableWidget *grid, const QList<int> &columns)
 {
-    if (!grid)
-        return;
     DateCellMemory *memory = DateCellMemory::of(grid);
     if (memory) {
         for (const int column : columns)
             memory->cover(column);
-    } else {
-        memory = new DateCellMemory(grid, columns);
-        // A click or command past an entry these cells refuse is held back until it is said.
-        const QPointer<DateCellMemory> kept = memory;
-        widgets::guardCellEntries(grid, [kept](const QModelIndex &cell, const QString &text) {
-            return kept && kept->covers(cell.column())
-                   && !dateEntryMessage(text, kept->isBirth(cell.column())).isEmpty();
-        });
+        return memory;
     }
+    memory = new DateCellMemory(grid, columns);
+    // A click or command past an entry these cells refuse is held back until it is said.
+    const QPointer<DateCellMemory> kept = memory;
+    widgets::guardCellEntries(grid, [kept](const QModelIndex &cell, const QString &text) {
+        return kept && kept->covers(cell.column()) && !dateEntryMessage(text, kept->isBirth(cell.column())).isEmpty();
+    });
+    return memory;
+}
+
+} // namespace
+
+void keepDateCells(QTableWidget *grid, const QList<int> &columns, DateForm form, const QList<int> &birthColumns)
+{
+    if (!grid)
+        return;
+    DateCellMemory *memory = rememberDateCells(grid, columns);
     for (const int column : birthColumns)
         memory->markBirth(column);
+    if (!DateCellPicker::of(grid))
+        new DateCellPicker(grid, form);
 }
 
 void refuseDateCell(QTableWidget *grid, int row, int column, const QString &message)
@@ -698,8 +908,7 @@ void refuseDateCell(QTableWidget *grid, int row, int column, const QString &mess
     if (!grid)
         return;
     // A grid not kept from its making knows no earlier text: Esc leaves what was typed.
-    keepDateCells(grid, {column});
-    DateCellMemory *memory = DateCellMemory::of(grid);
+    DateCellMemory *memory = rememberDateCells(grid, {column});
     const QString typed = grid->item(row, column) ? grid->item(row, column)->text() : QString();
     if (!memory->refuse(row, column, typed))
         return;
@@ -723,8 +932,7 @@ void refuseDateEntry(QTableWidget *grid, int row, int column, const QString &mes
 {
     if (!grid)
         return;
-    keepDateCells(grid, {column});
-    DateCellMemory *memory = DateCellMemory::of(grid);
+    DateCellMemory *memory = rememberDateCells(grid, {column});
     QTableWidgetItem *cell = grid->item(row, column);
     const QString typed = cell ? cell->text() : QString();
     memory->refuseEntry(row, column, typed);

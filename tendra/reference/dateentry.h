@@ -3,15 +3,18 @@
 // What every date box and date cell does with a text that is no date: the clerk is told why
 // («「H31/2/30」は日付として正しくありません。» and the reason) and the record keeps the date it
 // held. A box keeps the text so that it can be put right; a cell whose entry has ended is said
-// at once at the cell and shows again what it held. Nothing is emptied without a word.
+// at once at the cell and shows again what it held. Nothing is emptied without a word. And the
+// date dialog every date box and date cell offers on a double-click.
 
 #include <QList>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 struct EraDate;
+class QDate;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -37,9 +40,30 @@ void refuseDateBox(QLineEdit *box, const QString &message);
 // window stays, and the refusal is said again even of a text said already.
 void refuseDateBoxOnCheck(QLineEdit *box, const QString &message);
 
-// What a date box shows of the record: `held` gives the text it shows for the date the record
-// holds. Called once, as the window makes the box.
-void keepDateBox(QLineEdit *box, std::function<QString()> held);
+// The form in which a date field shows and stores its date.
+enum class DateForm
+{
+    EraName,   // 平成18年04月01日: the company's, the licences' and the fiscal periods' dates
+    ShortEra,  // H18/04/01: the staff's, the change rows' and the attached table's dates
+};
+
+// The text of `date` in a field of `form`.
+QString dateTextIn(const QDate &date, DateForm form);
+
+// Every date box and date cell offers the date dialog: a double-click on the box, or on the
+// cell or in its open editor, while it takes entries (enabled, shown, not read-only; the cell
+// editable) opens the dialog beside it at the date it shows (today when it shows none). OK puts
+// the date chosen, in the field's form, into the box and ends the box's entry as leaving it does
+// (editingFinished), or puts it into the cell as an entry of it: the window takes it as it takes
+// a typed date (a retirement date ticks 退職, the record stores it). キャンセル leaves the box or
+// cell as it was, and an editor that was open opens again with what was typed in it.
+
+// What a date box shows of the record (`held` gives the text it shows for the date the record
+// holds) and the date dialog it offers. `ofBirth`: a text without an era letter reads two-digit
+// years 1-35 as 昭和. `picked` follows a date taken from the dialog (a window that marks what
+// the clerk changed marks it). Called once, as the window makes the box.
+void keepDateBox(QLineEdit *box, DateForm form, std::function<QString()> held, bool ofBirth = false,
+                 std::function<void()> picked = {});
 
 // The year, month and day boxes of one era date, and the date the record holds (`held`). A
 // date is stored whole or not at all: never a year without its month and day. Called once, as
@@ -63,11 +87,23 @@ DateBoxesTaken takeEraDateBoxes(QLineEdit *box, EraDate &date, bool onCheck = fa
 bool dateRefusalWaits(const QWidget *window);
 
 // Makes the grid remember, for the cells of `columns`, the text each held before its latest
-// entry or paste, so that a refused date can be given up for it. Called once, when the grid is
-// made (before or after it is filled); rows inserted or removed later are followed. A click or
-// command that would act past an entry these cells refuse is held back (entryguard.h); those of
-// `birthColumns` read two-digit years 1-35 as 昭和, as dates of birth do.
-void keepDateCells(QTableWidget *grid, const QList<int> &columns, const QList<int> &birthColumns = {});
+// entry or paste, so that a refused date can be given up for it, and makes them offer the date
+// dialog, in `form`. Called once, when the grid is made (before or after it is filled); rows
+// inserted or removed later are followed. A click or command that would act past an entry these
+// cells refuse is held back (entryguard.h); those of `birthColumns` read two-digit years 1-35 as
+// 昭和, as dates of birth do. A double-click on these cells opens the dialog alone, no editor.
+void keepDateCells(QTableWidget *grid, const QList<int> &columns, DateForm form, const QList<int> &birthColumns = {});
+
+// Opens the date dialog of a date box or date cell now, as its double-click does (a key or a
+// command of the window's own: F4, a cell's 日付... button, the roster's picker command). True
+// when a date was taken.
+bool pickDate(QLineEdit *box);
+bool pickDate(QTableWidget *grid, int row, int column);
+
+// The form of a date box or of the date cells of a column that offer the date dialog; none for
+// other fields.
+std::optional<DateForm> datePickerForm(const QLineEdit *box);
+std::optional<DateForm> datePickerForm(const QTableWidget *grid, int column);
 
 // Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
 // still holding what was typed, becomes the active cell again and opens for correction. The

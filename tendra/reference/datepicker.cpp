@@ -9,6 +9,7 @@
 #include <vberror.h>
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 
 #include <optional>
@@ -66,6 +67,17 @@ bool ShowDatePicker(vb::Variant &date, int showType, double left, double top, do
         return false;
     date = vb::Variant(vb::fromQDate(*chosen));
     return true;
+}
+
+std::optional<QDate> chooseDateBeside(QWidget *field, const QRect &area, const std::optional<QDate> &initial)
+{
+    const double twips = widgets::GetTwipsPerPixel();
+    const QRect global(field->mapToGlobal(area.topLeft()), area.size());
+    vb::Variant date = initial ? vb::Variant(vb::fromQDate(*initial)) : vb::Variant();
+    if (!ShowDatePicker(date, 0, global.left() * twips, global.top() * twips, (global.right() + 1) * twips,
+                        (global.bottom() + 1) * twips, field->window()))
+        return std::nullopt;
+    return dateOf(date);
 }
 
 QString PickDateText(const QString &text, int showType, QWidget *parent)

@@ -2,8 +2,12 @@
 
 // The date dialog as the entry windows call it when a date field is double-clicked.
 
+#include <QDate>
 #include <QString>
 
+#include <optional>
+
+class QRect;
 class QWidget;
 namespace vb {
 class Variant;
@@ -19,3 +23,8 @@ bool ShowDatePicker(vb::Variant &date, int showType, double left, double top, do
 // ShowDatePicker without placement: the chosen date, or after Cancel the text as it was,
 // as "gggee年mm月dd日" when it is a date; any other text comes back unchanged.
 QString PickDateText(const QString &text, int showType, QWidget *parent = nullptr);
+
+// The date dialog for a date field: shown beside `area` of `field` (in the field's coordinates:
+// a box's whole rectangle, a grid cell's), owned by the field's window, with era mode 0, at
+// `initial` (today when none). The chosen date, or nothing after キャンセル.
+std::optional<QDate> chooseDateBeside(QWidget *field, const QRect &area, const std::optional<QDate> &initial);

@@ -1,7 +1,6 @@
 #include "frmOldDate.h"
 
 #include "dateentry.h"
-#include "datepicker.h"
 #include "olddates.h"
 
 #include <apptitle.h>
@@ -39,6 +38,10 @@ frmOldDate::frmOldDate(QWidget *parent)
         txtAcDateS[i] = new QLineEdit(frame);
         txtAcDateE[i] = new QLineEdit(frame);
         txtProfDate[i] = new QLineEdit(frame);
+        txtAcPeriod[i]->setObjectName(QStringLiteral("txtAcPeriod%1").arg(i));
+        txtAcDateS[i]->setObjectName(QStringLiteral("txtAcDateS%1").arg(i));
+        txtAcDateE[i]->setObjectName(QStringLiteral("txtAcDateE%1").arg(i));
+        txtProfDate[i]->setObjectName(QStringLiteral("txtProfDate%1").arg(i));
         for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]}) {
             widgets::limitEntryCharacters(box, 12);
             box->setAlignment(Qt::AlignCenter);
@@ -51,8 +54,12 @@ frmOldDate::frmOldDate(QWidget *parent)
                     m_taken[box] = box->text();
                 }
             });
-            // What the dialog holds of the date: the text the box last took.
-            keepDateBox(box, [this, box] { return m_taken.value(box); });
+            // What the dialog holds of the date: the text the box last took. A date taken from the
+            // date dialog moves on to the next field, as Enter does.
+            keepDateBox(box, DateForm::EraName, [this, box] { return m_taken.value(box); }, false, [box] {
+                int enter = 13;
+                widgets::MoveFocusByKey(enter, 0, box);
+            });
         }
         connect(txtAcPeriod[i], &QLineEdit::editingFinished, this, [box = txtAcPeriod[i]] {
             bool numeric = false;
@@ -168,27 +175,6 @@ void frmOldDate::cmdOK_Click()
     accept();
 }
 
-bool frmOldDate::isDateBox(QObject *object) const
-{
-    for (int i = 0; i < 4; ++i)
-        if (object == txtAcDateS[i] || object == txtAcDateE[i] || object == txtProfDate[i])
-            return true;
-    return false;
-}
-
-void frmOldDate::PickDate(QLineEdit *box)
-{
-    if (!box->isEnabled() || !box->isVisible() || box->isReadOnly())
-        return;
-    const QString picked = PickDateText(box->text(), 0, this);
-    const QString text = NormalisedDateText(picked);
-    if (text.isEmpty() || picked == box->text())
-        return;
-    box->setText(text);
-    m_taken[box] = text;
-    focusNextChild();
-}
-
 bool frmOldDate::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
@@ -198,16 +184,11 @@ bool frmOldDate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
         QTimer::singleShot(0, box, &QLineEdit::selectAll);
         break;
-    case QEvent::MouseButtonDblClick:
-        if (isDateBox(box)) {
-            PickDate(box);
-            return true;
-        }
-        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::ShiftModifier) && isDateBox(box)) {
-            PickDate(box);
+        // F4 in a date box opens the date dialog, as a double-click does.
+        if (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::ShiftModifier) && datePickerForm(box)) {
+            pickDate(box);
             return true;
         }
         int code = 0;

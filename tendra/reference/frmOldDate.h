@@ -39,8 +39,6 @@ private:
     OldPeriodRows rows() const;
     void cmdCalc_Click();
     void cmdOK_Click();
-    void PickDate(QLineEdit *box);
-    bool isDateBox(QObject *object) const;
 
     QHash<const QLineEdit *, QString> m_taken;  // the date text each date box last took
 };

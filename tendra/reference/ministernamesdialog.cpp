@@ -98,7 +98,7 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    keepDateCells(m_grid, {ColFrom});
+    keepDateCells(m_grid, {ColFrom}, DateForm::EraName);
     widgets::pasteIntoCellsOnCtrlV(m_grid);
     widgets::clearCellsOnDelete(m_grid);
     widgets::copyCellsOnCtrlC(m_grid);

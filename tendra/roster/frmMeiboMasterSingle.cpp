@@ -16,6 +16,7 @@
 #include <entryguard.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
+#include <gridfocus.h>
 #include <msgbox.h>
 #include <sjis.h>
 #include <staffconversion.h>
@@ -201,6 +202,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     QHBoxLayout *readings = nullptr;
     for (const FieldSpec &fieldSpec : kFields) {
         auto *field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("txtMeibo%1").arg(fieldSpec.index));
         txtMeibo[fieldSpec.index] = field;
         if (fieldSpec.index >= 12 && fieldSpec.index <= 15) {
             field->hide();  // practical-experience years: kept, not shown
@@ -284,7 +286,10 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
-    keepDateCells(vfaLicence, {2});
+    vfaShikakuCode->setObjectName(QStringLiteral("vfaShikakuCode"));
+    vfaGyosyuCode->setObjectName(QStringLiteral("vfaGyosyuCode"));
+    vfaLicence->setObjectName(QStringLiteral("vfaLicence"));
+    keepDateCells(vfaLicence, {2}, DateForm::ShortEra);
     setGridText(vfaLicence, 0, 0, QString(), Cell::Heading);
     setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), Cell::Heading);
     setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), Cell::Heading);
@@ -303,6 +308,13 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     auto *note = new QLabel(QStringLiteral("※日付の入力欄に「320101」と入力すると「S32/01/01」と自動変換されます。また、日付の入力欄でダブルクリックすると、日付入力画面が表示されます。"), this);
     note->setWordWrap(true);
     right->addWidget(note, row++, 0, 1, 4);
+    // While the licences have the focus, the note on their dates.
+    auto *licenceNote = new QLabel(QStringLiteral("※取得年月日の入力欄をダブルクリックすると、日付の入力画面が表示されます。 "), this);
+    licenceNote->setObjectName(QStringLiteral("lblLicenceNote"));
+    licenceNote->setWordWrap(true);
+    licenceNote->hide();
+    right->addWidget(licenceNote, row++, 0, 1, 4);
+    widgets::followGridFocus(vfaLicence, [licenceNote](bool focused) { licenceNote->setVisible(focused); });
     right->setRowStretch(row, 1);
     layout->setRowStretch(layout->rowCount(), 1);
 
@@ -402,13 +414,16 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     widgets::setPasteRule(vfaGyosyuCode, 1, QStringLiteral("[0-9]{0,2}"), kCodeTakes);
     for (const int index : {6, 9, 29}) {
         connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
-        keepDateBox(txtMeibo[index], [this, index] {
-            const StaffMember *member = roster::memberAt(appState(), m_position);
-            if (!member)
-                return QString();
-            return roster::shortEraDate(index == 6 ? member->BirthDate : index == 9 ? member->HireDate : member->Marks[10],
-                                        index == 6);
-        });
+        keepDateBox(
+            txtMeibo[index], DateForm::ShortEra,
+            [this, index] {
+                const StaffMember *member = roster::memberAt(appState(), m_position);
+                if (!member)
+                    return QString();
+                return roster::shortEraDate(index == 6 ? member->BirthDate : index == 9 ? member->HireDate : member->Marks[10],
+                                            index == 6);
+            },
+            index == 6, [this] { markChanged(); });
     }
     connect(txtRecNo, &QLineEdit::editingFinished, this, &frmMeiboMasterSingle::txtRecNo_Validate);
     connect(cmdOK, &QPushButton::clicked, this, &frmMeiboMasterSingle::cmdOK_Click);

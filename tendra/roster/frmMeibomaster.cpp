@@ -12,7 +12,6 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <dateentry.h>
-#include <datepicker.h>
 #include <entryguard.h>
 #include <fieldhelpers.h>
 #include <gridclipboard.h>
@@ -176,6 +175,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
     lblTitle->setAlignment(Qt::AlignCenter);
     layout->addWidget(lblTitle);
     ssMeibo = new widgets::SpreadGrid(this);
+    ssMeibo->setObjectName(QStringLiteral("ssMeibo"));
     // Blocks go to the clipboard with the roster's own row end, as exported rosters always had.
     ssMeibo->setClipboardRowEnd(QStringLiteral("\r"));
     layout->addWidget(ssMeibo);
@@ -185,7 +185,7 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
         if (roster::isDateColumn(column))
             dateColumns.append(column - 1);
     }
-    keepDateCells(ssMeibo, dateColumns, {5});  // the date of birth
+    keepDateCells(ssMeibo, dateColumns, DateForm::ShortEra, {5});  // column 5: the date of birth
     connect(ssMeibo, &widgets::SpreadGrid::cellEdited, this, &frmMeibomaster::onCellChanged);
     // Ctrl+V on a cell asks as the edit command does when the block does not fit.
     ssMeibo->setPasteCommand([this] { fncPaste(); });
@@ -712,15 +712,8 @@ void frmMeibomaster::showPicker(int tableRow, int column)
         }
         return;
     }
-    if (!roster::isDateColumn(column))
-        return;
-    QTableWidgetItem *item = ssMeibo->item(tableRow, column - 1);
-    const QString before = item ? item->text() : QString();
-    const QString picked = PickDateText(before, 0, this);
-    if (picked == before || picked.isEmpty())
-        return;
-    setCellQuietly(tableRow, column, picked);
-    writeBackCell(tableRow, column);
+    if (roster::isDateColumn(column))
+        pickDate(ssMeibo, tableRow, column - 1);
 }
 
 void frmMeibomaster::scaleGrid(double factor)

@@ -9,14 +9,20 @@
 #include <applicationstate.h>
 #include <discardprobe.h>
 #include <frmMeibomaster.h>
+#include <msgbox.h>
 #include <printdialogcontrol.h>
 #include <sheets.h>
 #include <testsupport.h>
 #include <textcheck.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPointer>
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -111,4 +117,25 @@ inline std::vector<discardprobe::FoundDialog> everyDialog()
 inline void closeRosterOwner()
 {
     delete rosterOwner().data();
+}
+
+// Every dialog of the program the build found that is a window of its own, each opened as its
+// caller opens it, shown at 1000 x 700 as the active window, given to `check` with its class
+// name, and taken down again.
+inline void forEveryDialogShown(const std::function<void(QDialog &dialog, const QString &name)> &check)
+{
+    for (const discardprobe::FoundDialog &found : everyDialog()) {
+        if (!found.ownWindow)
+            continue;
+        msgbox::scriptAnswers({});
+        std::unique_ptr<QDialog> dialog(found.open());
+        ASSERT_NE(dialog, nullptr) << found.name;
+        dialog->resize(1000, 700);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QApplication::processEvents();
+        check(*dialog, QString::fromStdString(found.name));
+        dialog.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -58,6 +58,20 @@ inline void showRoster(frmMeibomaster *roster)
     QApplication::processEvents();
 }
 
+// Every document window the document table has, shown through it as the pane shows it (the
+// single-person editor the roster opens with closed), given to `check` with its title.
+inline void forEveryDocumentWindow(const std::function<void(QWidget *window, const QString &title)> &check)
+{
+    for (int document = 0; document < kDocumentCount; ++document) {
+        if (!IsDocumentWindowRegistered(document))
+            continue;
+        closingModals([document] { ShowDocumentWindow(document); });
+        QWidget *window = DocumentWindow(document);
+        ASSERT_NE(window, nullptr) << document;
+        check(window, DocumentTitle(document).simplified());
+    }
+}
+
 class EntryWalk : public ::testing::Test
 {
 protected:

@@ -4,13 +4,16 @@
 // dialogs, no style, and the pane opened the way a new application opens it.
 
 #include <MDIMain.h>
+#include <documentlink.h>
 #include <filecommands.h>
 #include <frmMenu.h>
 #include <mdlControlform.h>
+#include <rosterlink.h>
 #include <shellservices.h>
 #include <shellstate.h>
 
 #include <MdlRegistory.h>
+#include <documentwindow.h>
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <datadialogs.h>
@@ -97,4 +100,23 @@ protected:
     ScopedApplicationState m_state;
     AppOptions m_options;
     std::unique_ptr<MDIMain> m_main;
+};
+
+// The program as the walks over every window start it: the main window with its document
+// windows and the roster installed, the pane open at 1024 x 768.
+class DocumentsFixture : public ShellFixture
+{
+protected:
+    void start() override
+    {
+        ShellFixture::start();
+        InstallDocumentWindows();
+        InstallRosterCommands();
+        openPane(1024, 768);
+    }
+    void end() override
+    {
+        ShellFixture::end();
+        documentShell() = DocumentShell();
+    }
 };

@@ -486,21 +486,18 @@ TEST_F(EntryWalk, TheChangeNoticePickerOpensAtTodayInTheCurrentEra)
     frmHenkou notice;
     showAt1024(&notice);
     QString era, year;
-    documents::setModalRunner([&](QDialog &dialog) {
-        if (auto *picker = qobject_cast<frmInputDate *>(&dialog)) {
-            picker->show();
+    QTimer::singleShot(0, [&] {
+        if (auto *picker = qobject_cast<frmInputDate *>(QApplication::activeModalWidget())) {
             era = picker->lstNengo->isVisible() ? picker->lstNengo->currentText() : QStringLiteral("<hidden>");
             year = picker->txtDate[0]->text() + picker->txtDate[1]->text();
             picker->reject();
         }
-        return int(QDialog::Rejected);
     });
     // The double click on an empty 変更年月日 cell.
     QTableWidget *grid = notice.ssHenkou;
     grid->setCurrentCell(0, 3);
-    Q_EMIT grid->cellDoubleClicked(0, 3);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 3)).center());
     QApplication::processEvents();
-    documents::setModalRunner({});
     EXPECT_EQ(era, u("令和(R)"));
     EXPECT_EQ(year, QStringLiteral("%1").arg(QDate::currentDate().year() - 2018, 2, 10, QLatin1Char('0')));
 }

@@ -141,22 +141,18 @@ struct DateWindow
     QList<Target> more;  // buttons drawn in cells and the like
 };
 
-class RefusedEntryClicks : public ShellFixture
+class RefusedEntryClicks : public DocumentsFixture
 {
 protected:
     void start() override
     {
-        ShellFixture::start();
-        InstallDocumentWindows();
-        InstallRosterCommands();
-        openPane(1024, 768);
+        DocumentsFixture::start();
         widgets::setEntryNoticeReceiver([this](const QString &message) { notices.append(message); });
     }
     void end() override
     {
         widgets::setEntryNoticeReceiver({});
-        ShellFixture::end();
-        documentShell() = DocumentShell();
+        DocumentsFixture::end();
     }
 
     // Shows the document through the document table, as the pane does; the roster's single
@@ -993,12 +989,7 @@ TEST_F(RefusedEntryClicks, TheNextKeysAfterARefusalEditTheRefusedCell)
     ResetStaffOrder(state);
     QFile::remove(mdlMinister::ministerNamesPath());
     QStringList walked;
-    for (int document = 0; document < kDocumentCount; ++document) {
-        if (!IsDocumentWindowRegistered(document))
-            continue;
-        QWidget *window = showDocument(document);
-        ASSERT_NE(window, nullptr) << document;
-        const QString title = DocumentTitle(document).simplified();
+    forEveryDocumentWindow([this, &walked](QWidget *window, const QString &title) {
         for (QAbstractItemView *grid : window->findChildren<QAbstractItemView *>()) {
             const std::optional<RefusingCell> refusing = refusingCell(grid);
             if (!refusing)
@@ -1009,33 +1000,22 @@ TEST_F(RefusedEntryClicks, TheNextKeysAfterARefusalEditTheRefusedCell)
             // The pane's button takes the focus as it is clicked.
             nextKeysEditTheRefusedCell(grid, *refusing, frmMenu::instance()->cmdKihon, notices);
         }
-    }
+    });
     // Every dialog of the program, found by the build, with a grid that refuses.
-    for (const discardprobe::FoundDialog &found : everyDialog()) {
-        if (!found.ownWindow)
-            continue;
-        msgbox::scriptAnswers({});
-        std::unique_ptr<QDialog> dialog(found.open());
-        ASSERT_NE(dialog, nullptr) << found.name;
-        dialog->resize(1000, 700);
-        dialog->show();
-        QApplication::setActiveWindow(dialog.get());
-        QApplication::processEvents();
-        QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    forEveryDialogShown([this, &walked](QDialog &dialog, const QString &name) {
+        QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
         buttons.removeIf([](const QPushButton *b) { return !b->isVisible() || !b->isEnabled(); });
-        for (QAbstractItemView *grid : dialog->findChildren<QAbstractItemView *>()) {
+        for (QAbstractItemView *grid : dialog.findChildren<QAbstractItemView *>()) {
             const std::optional<RefusingCell> refusing = refusingCell(grid);
             if (!refusing || !grid->isVisible())
                 continue;
-            const QString where = QString::fromStdString(found.name) + QLatin1Char(' ') + nameOf(grid);
+            const QString where = name + QLatin1Char(' ') + nameOf(grid);
             SCOPED_TRACE(where.toStdString());
             ASSERT_FALSE(buttons.isEmpty());
             walked << where;
             nextKeysEditTheRefusedCell(grid, *refusing, buttons.first(), notices);
         }
-        dialog.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    });
     closeRosterOwner();
     // The walk found the grid where the keys were lost, and those where they were not.
     for (const char *grid : {"様式５ 共同企業体等調書 ssKeiei", "様式２ 工事分割内訳表 widgets::SpreadGrid",

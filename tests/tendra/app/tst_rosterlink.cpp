@@ -1,3 +1,5 @@
+#include "entrywalk.h"
+
 #include <MDIMain.h>
 #include <commandbar.h>
 #include <frmMeibomaster.h>
@@ -10,10 +12,10 @@
 #include <shellchild.h>
 #include <shellservices.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -104,13 +106,20 @@ TEST(RosterLink, SortCommandsFollowTheRosterWindow)
         EXPECT_FALSE(bar.isEnabled(id)) << id.toStdString();
     roster->filterList()->setCurrentIndex(0);
 
-    // The grid's focus: leaving it takes ascending and descending away, coming back returns them.
+    // The grid's focus: leaving it takes ascending and descending away, coming back returns them;
+    // a cell's editor is the grid's.
+    closingModals([&window] { showAt1024(&window); });
+    QApplication::setActiveWindow(&window);
+    roster->grid()->setFocus();
     activate();
-    QFocusEvent out(QEvent::FocusOut);
-    QCoreApplication::sendEvent(roster->grid(), &out);
+    roster->filterList()->setFocus();
     EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUSORTASC")));
-    QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(roster->grid(), &in);
+    EXPECT_FALSE(bar.isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
+    roster->grid()->setFocus();
     EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUSORTASC")));
+    EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
+    roster->grid()->setCurrentCell(0, 1);
+    roster->grid()->editItem(roster->grid()->item(0, 1));
+    ASSERT_TRUE(roster->grid()->isAncestorOf(QApplication::focusWidget()));
     EXPECT_TRUE(bar.isEnabled(QStringLiteral("IDM_MNUEDITCOPY")));
 }

@@ -2,16 +2,21 @@
 
 #include <companyrecords.h>
 #include <entrylimit.h>
+#include <frmInputDate.h>
 #include <msgbox.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -119,7 +124,7 @@ TEST_F(DateRefusal, ABoxLeftAgainWithTheTextSaidShowsWhatTheRecordHolds)
     QWidget window;
     auto *box = new QLineEdit(&window);
     auto *other = new QLineEdit(&window);
-    keepDateBox(box, [] { return u("令和08年12月15日"); });
+    keepDateBox(box, DateForm::EraName, [] { return u("令和08年12月15日"); });
     window.show();
     QApplication::setActiveWindow(&window);
     QStringList heard;
@@ -297,7 +302,7 @@ TEST_F(DateRefusal, EscAfterARefusedDateShowsWhatTheCellHeldJustBefore)
         msgbox::scriptAnswers({});
         QTableWidget grid(3, 3);
         grid.setItem(1, 2, new QTableWidgetItem(QStringLiteral("R8/02/01")));  // as the window opened
-        keepDateCells(&grid, {2});
+        keepDateCells(&grid, {2}, DateForm::ShortEra);
         grid.show();
         QApplication::setActiveWindow(&grid);
         int heard = 0;
@@ -357,4 +362,98 @@ TEST_F(DateRefusal, EscAfterARefusedDateShowsWhatTheCellHeldJustBefore)
         }
         EXPECT_EQ(grid.item(1, 2)->text(), QStringLiteral("R8/02/10"));
     }
+}
+
+namespace {
+
+// Runs `act` and answers the date dialog it opens: OK at the date it opened with, one day on
+// (the day units typed as 2), or キャンセル; the digits it opened with, or empty when none opened.
+QString answeringDateDialog(const std::function<void()> &act, bool ok)
+{
+    QString opened;
+    QTimer::singleShot(0, [&opened, ok] {
+        auto *picker = qobject_cast<frmInputDate *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        for (const QLineEdit *digit : picker->txtDate)
+            opened += digit->text();
+        if (!ok) {
+            picker->cmdCancel->click();
+            return;
+        }
+        picker->txtDate[5]->setText(QStringLiteral("2"));
+        picker->cmdOK->click();
+    });
+    act();
+    QApplication::processEvents();
+    return opened;
+}
+
+} // namespace
+
+// The date dialog of a box and of a cell, whatever the window: only where the field takes an
+// entry, at the date typed (digits too), and キャンセル gives back what was typed in a cell's
+// editor.
+TEST_F(DateRefusal, TheDateDialogOfABoxAndOfACellOpensOnlyWhereItTakesADate)
+{
+    QWidget window;
+    auto *box = new QLineEdit(&window);
+    keepDateBox(box, DateForm::EraName, [] { return QString(); });
+    auto *birth = new QLineEdit(&window);
+    birth->move(0, 40);
+    keepDateBox(birth, DateForm::ShortEra, [] { return QString(); }, true);
+    auto *grid = new QTableWidget(2, 2, &window);
+    grid->move(0, 80);
+    grid->setItem(0, 1, new QTableWidgetItem(QStringLiteral("H18/04/01")));
+    auto *locked = new QTableWidgetItem(QStringLiteral("H20/01/01"));
+    locked->setFlags(locked->flags() & ~Qt::ItemIsEditable);
+    grid->setItem(1, 1, locked);
+    keepDateCells(grid, {1}, DateForm::ShortEra);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto doubleClick = [](QWidget *at, const QPoint &point) {
+        return [at, point] { QTest::mouseDClick(at, Qt::LeftButton, {}, point); };
+    };
+
+    // Digits typed and not yet left: the dialog opens at their date; OK ends the box's entry.
+    box->setText(QStringLiteral("180401"));
+    QString ended;
+    QObject::connect(box, &QLineEdit::editingFinished, box, [&ended, box] { ended = box->text(); });
+    EXPECT_EQ(answeringDateDialog(doubleClick(box, box->rect().center()), true), QStringLiteral("180401"));
+    EXPECT_EQ(box->text(), u("平成18年04月02日"));
+    EXPECT_EQ(ended, u("平成18年04月02日"));
+    EXPECT_TRUE(box->isModified());
+    // A date of birth reads 32 as 昭和32.
+    birth->setText(QStringLiteral("320101"));
+    EXPECT_EQ(answeringDateDialog(doubleClick(birth, birth->rect().center()), false), QStringLiteral("320101"));
+    EXPECT_EQ(birth->text(), QStringLiteral("320101"));
+    // A read-only box keeps its double-click (a word chosen), and a cell that takes no entry.
+    box->setReadOnly(true);
+    EXPECT_EQ(answeringDateDialog(doubleClick(box, box->rect().center()), true), QString());
+    EXPECT_EQ(box->text(), u("平成18年04月02日"));
+    const QPoint lockedCell = grid->visualItemRect(locked).center();
+    EXPECT_EQ(answeringDateDialog(doubleClick(grid->viewport(), lockedCell), true), QString());
+    EXPECT_EQ(locked->text(), QStringLiteral("H20/01/01"));
+
+    // In a cell's open editor: what is typed there is where the dialog opens, and comes back
+    // after キャンセル; OK puts the date into the cell.
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("R020229"));
+    editor->setCursorPosition(3);
+    EXPECT_EQ(answeringDateDialog(doubleClick(editor, editor->rect().center()), false), QStringLiteral("020229"));
+    QApplication::setActiveWindow(&window);
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "the editor did not open again";
+    EXPECT_EQ(editor->text(), QStringLiteral("R020229"));
+    EXPECT_EQ(editor->cursorPosition(), 3);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("H18/04/01"));
+    EXPECT_EQ(answeringDateDialog(doubleClick(editor, editor->rect().center()), true), QStringLiteral("020229"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("R02/02/22"));
+    EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grid)
+        << "an editor stayed open";
 }

@@ -1,5 +1,6 @@
 #include <applicationstate.h>
 #include <frmMeiboMasterSingle.h>
+#include <frmInputDate.h>
 #include <frmMeibomaster.h>
 #include <discardguard.h>
 #include <entrylimit.h>
@@ -9,14 +10,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +414,62 @@ TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
 // A licence date typed in the editor, then a date refused in the same cell: said at the cell,
 // which shows again the date typed before (not the one the person had when the editor opened);
 // OK stays once after the refusal, then stores it.
+// A date chosen in the date dialog (a double-click on the box or the licence date) is the
+// person's as a typed one is: stored by OK, a retirement date ticking 退職.
+TEST_F(SingleEditor, DatesChosenInTheDateDialogAreStoredAndARetirementTicksRetired)
+{
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    // The era chosen in the list, the era year, month and day typed.
+    const auto choose = [](QWidget *at, const QPoint &point, const QString &era, const QString &digits) {
+        QTimer::singleShot(0, [era, digits] {
+            if (auto *picker = qobject_cast<frmInputDate *>(QApplication::activeModalWidget())) {
+                picker->lstNengo->setCurrentIndex(picker->lstNengo->findText(era, Qt::MatchStartsWith));
+                for (int box = 0; box < 6; ++box)
+                    picker->txtDate[box]->setText(digits.mid(box, 1));
+                picker->cmdOK->click();
+            }
+        });
+        QTest::mouseDClick(at, Qt::LeftButton, {}, point);
+    };
+    QLineEdit *retired = m_editor->txtMeibo[29];
+    choose(retired, retired->rect().center(), QStringLiteral("令和"), QStringLiteral("020331"));
+    EXPECT_EQ(retired->text(), QStringLiteral("R02/03/31"));
+    EXPECT_TRUE(m_editor->chkResign->isChecked());
+    QTableWidget *licences = m_editor->vfaLicence;
+    choose(licences->viewport(), licences->visualRect(licences->model()->index(1, 2)).center(), QStringLiteral("昭和"),
+           QStringLiteral("600601"));
+    EXPECT_EQ(licences->item(1, 2)->text(), QStringLiteral("S60/06/01"));
+    EXPECT_FALSE(licences->isPersistentEditorOpen(licences->item(1, 2)));
+    m_editor->cmdOK_Click();
+    const StaffMember &member = m_scoped.state().gtStaff[2];
+    EXPECT_EQ(member.Marks[10], QStringLiteral("R02/03/31"));
+    EXPECT_EQ(member.Marks[9], QStringLiteral("○"));
+    EXPECT_EQ(member.LicenceDates[0], QStringLiteral("S60/06/01"));
+}
+
+// The note on the licence dates shows while the licences, or a cell's editor there, have the
+// focus.
+TEST_F(SingleEditor, TheLicenceNoteShowsWhileTheLicencesHaveTheFocus)
+{
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor.get());
+    auto *note = m_editor->findChild<QLabel *>(QStringLiteral("lblLicenceNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QString::fromUtf8("※取得年月日の入力欄をダブルクリックすると、日付の入力画面が表示されます。 "));
+    QTableWidget *licences = m_editor->vfaLicence;
+    m_editor->txtMeibo[17]->setFocus();
+    EXPECT_FALSE(note->isVisible());
+    licences->setFocus();
+    EXPECT_TRUE(note->isVisible());
+    licences->setCurrentCell(1, 2);
+    licences->editItem(licences->item(1, 2));
+    ASSERT_TRUE(licences->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(note->isVisible());
+    m_editor->txtMeibo[19]->setFocus();
+    EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(SingleEditor, ARefusedLicenceDateIsSaidAndTheCellKeepsTheDateTypedBefore)
 {
     m_scoped.state().gtStaff[2].LicenceDates[0] = QStringLiteral("H20/04/01");
