@@ -94,6 +94,8 @@ frmProperty *frmProperty::instance()
 void frmProperty::closeInstance()
 {
     if (g_instance) {
+        // The designer takes the window down: the click or key that did it ended the entry.
+        g_instance->cancelEditor();
         g_instance->close();
         delete g_instance;
     }
@@ -156,6 +158,12 @@ frmProperty::~frmProperty() = default;
 
 void frmProperty::ShowProperty()
 {
+    // The designer coming to the front refills the sheet for the selection the open entry was
+    // typed for: the entry stays, and the click or key that follows ends it.
+    if (m_editor && m_editSource == editSource()) {
+        FillValues();
+        return;
+    }
     cancelEditor();
     const int kind = designer::designerState().gbytSelectedKind;
     setWindowTitle(propertyrows::windowCaption(kind).isEmpty() ? QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ")
@@ -293,6 +301,22 @@ void frmProperty::openEditor(int row)
     editor->show();
     editor->setFocus();
     m_editor = editor;
+    m_editSource = editSource();
+    // A click on the sheet, or on anything else, ends the entry as leaving the cell does: the
+    // value goes to the items it was typed for before the click selects others.
+    widgets::endEntryAtAnyClickAway(editor, [this] { commitEditor(); });
+}
+
+frmProperty::EditSource frmProperty::editSource() const
+{
+    const designer::DesignerState &state = designer::designerState();
+    frmDesign *form = state.gobjDesignForm;
+    return {form,
+            gstrCurrentSheet(),
+            form ? form->CurrentPage() : 0,
+            state.gbytSelectedKind,
+            state.gobjSelectedItem.kind,
+            state.gobjSelectedItem.index};
 }
 
 void frmProperty::setEditorText(const QString &text)
@@ -459,6 +483,11 @@ void frmProperty::savePlacement()
 
 void frmProperty::closeEvent(QCloseEvent *event)
 {
+    // Its close box ends an open entry as leaving the cell does; a refused one keeps the window.
+    if (m_editor && !commitEditor()) {
+        event->ignore();
+        return;
+    }
     savePlacement();
     designerHost().propertyWindowClosed();
     QWidget::closeEvent(event);
