@@ -473,6 +473,14 @@ void MDIMain::refuseBox(const QString &id, const QString &message)
     widgets::refuseBoxEntry(box, message);
 }
 
+void MDIMain::showAppliedText(const QString &id, const QString &text)
+{
+    m_commandBar->setText(id, text);
+    // A value refused later, before the clerk leaves the box, brings back this one: it is the
+    // one in force, not the text the box held as the clerk came to it.
+    m_rememberedTexts.insert(id, text);
+}
+
 void MDIMain::repaintActive()
 {
     if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow())
@@ -493,7 +501,7 @@ void MDIMain::ApplyToolText(const QString &id)
             refuseBox(id, input.error());
             return;
         }
-        m_commandBar->setText(id, input->boxText);
+        showAppliedText(id, input->boxText);
         designerLink().ChangeFontSize(input->size);
         repaintActive();
         if (shellState().gbPropertyShown)
@@ -505,7 +513,7 @@ void MDIMain::ApplyToolText(const QString &id)
             refuseBox(id, input.error());
             return;
         }
-        m_commandBar->setText(id, input->boxText);
+        showAppliedText(id, input->boxText);
         if (ShellChild *child = activeChild())
             child->ViewZoom(input->percent);
     } else if (id.startsWith(QStringLiteral("IDM_MNUCTRL"))) {
@@ -562,7 +570,7 @@ void MDIMain::applyPositionBox(const QString &id)
     default: value = line ? place.y2 : place.height; break;
     }
     const QString shown = centimetreText(value);
-    m_commandBar->setText(id, shown);
+    showAppliedText(id, shown);
     if (shellState().gbPropertyShown)
         if (ShellChild *child = activeChild())
             child->ChangePropertyDt(rowId, shown);

@@ -76,6 +76,7 @@ private:
     void toggleSelectionFont(const QString &toolId, const QString &rowId, void (DesignerLink::*change)(bool));
     void applyPositionBox(const QString &id);
     void refuseBox(const QString &id, const QString &message);
+    void showAppliedText(const QString &id, const QString &text);
     void repaintActive();
     void fillFontList();
     void setLargeFontLook(bool large);

@@ -410,6 +410,9 @@ void CommandBar::setText(const QString &id, const QString &text)
     const QSignalBlocker blockEdit(tool->edit);
     if (tool->combo) {
         if (tool->combo->isEditable()) {
+            // The list's entry the text is, or none: leaving the box then takes no choice from
+            // the list that the clerk never made (the box would apply the entry again).
+            tool->combo->setCurrentIndex(tool->combo->findText(text));
             tool->combo->setEditText(text);
         } else {
             const int index = tool->combo->findText(text);

@@ -355,6 +355,55 @@ TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
     EXPECT_TRUE(shell.child->calls.isEmpty());
 }
 
+// A number typed into the drop-downs of the command bar is taken as typed, never completed from
+// the list: 「50」 into the zoom box is refused (not 500%), 「1」 into the font size is 1 (not 10),
+// 「150」 is 150%. A refusal brings back the value in force (150%, not the 100% the box held when
+// the clerk came to it), and leaving the box then applies nothing.
+TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
+{
+    ScriptReset reset;
+    msgbox::scriptAnswers({});
+    RecordingDesigner designer;
+    designer.kind = 1;
+    setDesignerLink(&designer);
+    widgets::guardTextEntries();
+    Shell shell;
+    shell.hearNotices();
+    QApplication::setActiveWindow(&shell.window);
+    const struct
+    {
+        const char *id;
+        const char *typed;
+        const char *shown;  // after Enter
+        const char *said;
+    } cases[] = {
+        {"IDM_MNUFMTZOOM", "50", "100%", "75 ～ 500%の間で入力してください"},
+        {"IDM_MNUFMTZOOM", "150", "150%", ""},
+        {"IDM_MNUFMTZOOM", "20", "150%", "75 ～ 500%の間で入力してください"},
+        {"IDM_FONTSIZE", "1", "1", ""},
+        {"IDM_FONTSIZE", "3", "3", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.typed);
+        const QString id = QString::fromLatin1(c.id);
+        shell.bar().setEnabled(id, true);
+        QComboBox *combo = shell.bar().combo(id);
+        ASSERT_TRUE(combo && combo->isVisible());
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->lineEdit()->selectAll();
+        shell.notices.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(combo->currentText(), u(c.shown));
+        EXPECT_EQ(shell.notices, *c.said ? QStringList{u(c.said)} : QStringList());
+    }
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 150")});
+    EXPECT_EQ(designer.calls, (QStringList{QStringLiteral("FontSize 1"), QStringLiteral("FontSize 3")}));
+}
+
 // A value of the command bar's boxes refused as a click on a button of the window ends its
 // entry: said at the box (no message box), the box shows again what it held and has the focus
 // back for the next key, and the click goes no further. Put right, the next click acts.
