@@ -5,6 +5,7 @@
 #include <QString>
 
 class CommandBar;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
@@ -77,6 +78,7 @@ private:
     void applyPositionBox(const QString &id);
     void refuseBox(const QString &id, const QString &message);
     void showAppliedText(const QString &id, const QString &text);
+    QLineEdit *toolLine(const QString &id) const;
     void repaintActive();
     void fillFontList();
     void setLargeFontLook(bool large);

@@ -358,7 +358,8 @@ TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
 // A number typed into the drop-downs of the command bar is taken as typed, never completed from
 // the list: 「50」 into the zoom box is refused (not 500%), 「1」 into the font size is 1 (not 10),
 // 「150」 is 150%. A refusal brings back the value in force (150%, not the 100% the box held when
-// the clerk came to it), and leaving the box then applies nothing.
+// the clerk came to it), and leaving the box then applies nothing. After Enter the box's text is
+// selected: the next number typed replaces it.
 TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
 {
     ScriptReset reset;
@@ -389,8 +390,11 @@ TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
         shell.bar().setEnabled(id, true);
         QComboBox *combo = shell.bar().combo(id);
         ASSERT_TRUE(combo && combo->isVisible());
-        combo->setFocus(Qt::MouseFocusReason);
-        combo->lineEdit()->selectAll();
+        // Coming to the box the clerk selects what it shows; after Enter it is selected.
+        if (!combo->hasFocus()) {
+            combo->setFocus(Qt::MouseFocusReason);
+            combo->lineEdit()->selectAll();
+        }
         shell.notices.clear();
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
         EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.typed));
