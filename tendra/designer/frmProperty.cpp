@@ -13,6 +13,7 @@
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <screenfonts.h>
+#include <usualcontent.h>
 #include <sheets.h>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -120,6 +122,9 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool)
     faProperty->setSelectionMode(QAbstractItemView::SingleSelection);
     faProperty->setSelectionBehavior(QAbstractItemView::SelectItems);
     faProperty->installEventFilter(this);
+    // The value of the print row every item has (1 - しない(ユーザー設定)), the widest of the
+    // short lists, and wider than a length in centimetres (29.700).
+    widgets::setUsualColumnContent(faProperty, 2, QStringLiteral("1 - しない(ユーザー設定)"));
     layout->addWidget(faProperty);
     connect(faProperty, &QTableWidget::cellClicked, this, &frmProperty::EditCurrentValue);
     connect(faProperty, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
@@ -189,6 +194,14 @@ void frmProperty::FillRows(int kind)
     }
     faProperty->resizeColumnToContents(1);
     faProperty->setColumnWidth(1, faProperty->columnWidth(1) + int(100 / twipsPerPixel(this)));
+    // Every caption whole beside a usual value whole: the window grows to them (never shrinks
+    // below the size the clerk gave it); a longer value shows its start, the whole in its tip.
+    const int values = widgets::textWidth(faProperty, widgets::usualColumnContent(faProperty, 2))
+                       + faProperty->columnWidth(2) - widgets::columnTextRoom(faProperty, 2);
+    const int wanted = faProperty->columnWidth(1) + values + faProperty->verticalScrollBar()->sizeHint().width()
+                       + 2 * faProperty->frameWidth();
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void frmProperty::FillValues()
@@ -199,6 +212,7 @@ void frmProperty::FillValues()
         const QString id = faProperty->item(i, 0)->text();
         const QString value = propertyrows::valueText(source, id);
         faProperty->item(i, 2)->setText(value);
+        faProperty->item(i, 2)->setToolTip(value);
         // A label of several lines shows every line.
         const int lines = std::max<qsizetype>(1, value.count(u'\n') + 1);
         faProperty->setRowHeight(i, int(metrics.lineSpacing() * lines + 100 / twipsPerPixel(this)));

@@ -10,6 +10,7 @@
 #include <era.h>
 #include <msgbox.h>
 #include <sjis.h>
+#include <usualcontent.h>
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -604,6 +605,8 @@ void keepDateBox(QLineEdit *box, std::function<QString()> held)
 {
     if (!box || !held)
         return;
+    // It shows a date as an era letter, year, month and day: that whole, whatever its limit.
+    widgets::setUsualContent(box, kWidestShownDate);
     delete HeldDate::of(box);
     new HeldDate(box, std::move(held));
     DateBoxFocus::watch();

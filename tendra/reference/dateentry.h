@@ -16,6 +16,10 @@ class QLineEdit;
 class QTableWidget;
 class QWidget;
 
+// The widest date a date box or date cell shows, an era letter, year, month and day: what it
+// shows whole (usualcontent.h).
+inline const QString kWidestShownDate = QStringLiteral("M45/12/31");
+
 // The message for a text typed as a date; empty when the text is a date (ParseDateInput reads
 // it) or empty. `showaFirst` reads two-digit years 1-35 as 昭和 (dates of birth).
 QString dateEntryMessage(const QString &text, bool showaFirst = false);
