@@ -104,6 +104,22 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
+// A shell whose designer has an item of `kind` selected, its messages answered by script and
+// what is said at its boxes heard.
+struct DesignerShell
+{
+    explicit DesignerShell(int kind)
+    {
+        designer.kind = kind;
+        setDesignerLink(&designer);
+        shell.hearNotices();
+    }
+    ScriptReset reset;
+    bool scripted = (msgbox::scriptAnswers({}), true);  // before the shell, which may say something
+    RecordingDesigner designer;
+    Shell shell;
+};
+
 } // namespace
 
 TEST(DeferredEdit, CutRunsOnceOnTheActiveWindowAfterTheClick)
@@ -362,14 +378,9 @@ TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
 // selected: the next number typed replaces it.
 TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
 {
-    ScriptReset reset;
-    msgbox::scriptAnswers({});
-    RecordingDesigner designer;
-    designer.kind = 1;
-    setDesignerLink(&designer);
     widgets::guardTextEntries();
-    Shell shell;
-    shell.hearNotices();
+    DesignerShell designerShell(1);
+    Shell &shell = designerShell.shell;
     QApplication::setActiveWindow(&shell.window);
     const struct
     {
@@ -405,7 +416,7 @@ TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
         EXPECT_EQ(shell.notices, *c.said ? QStringList{u(c.said)} : QStringList());
     }
     EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 150")});
-    EXPECT_EQ(designer.calls, (QStringList{QStringLiteral("FontSize 1"), QStringLiteral("FontSize 3")}));
+    EXPECT_EQ(designerShell.designer.calls, (QStringList{QStringLiteral("FontSize 1"), QStringLiteral("FontSize 3")}));
 }
 
 // A value of the command bar's boxes refused as a click on a button of the window ends its
@@ -413,13 +424,8 @@ TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
 // back for the next key, and the click goes no further. Put right, the next click acts.
 TEST(ToolInput, ARefusedBoxValueHoldsTheClickAndKeepsTheFocus)
 {
-    ScriptReset reset;
-    msgbox::scriptAnswers({});
-    RecordingDesigner designer;
-    designer.kind = 4;
-    setDesignerLink(&designer);
-    Shell shell;
-    shell.hearNotices();
+    DesignerShell designerShell(4);
+    Shell &shell = designerShell.shell;
     widgets::guardEntries();
     auto *button = new QPushButton(QStringLiteral("button"), shell.child);
     button->setGeometry(10, 10, 80, 24);
