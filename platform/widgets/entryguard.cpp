@@ -81,6 +81,12 @@ public:
 
     int refusals() const { return m_refusals; }
 
+    void watchAway(QWidget *box, std::function<void()> end)
+    {
+        m_awayBox = box;
+        m_awayEnd = std::move(end);
+    }
+
     void guard(QAbstractItemView *grid, EntryRefusal refuses)
     {
         if (!m_rules.contains(grid))
@@ -216,6 +222,9 @@ public:
                 if (view && refusedCell.isValid() && view->currentIndex() != refusedCell && !ViewState::editing(view))
                     view->selectionModel()->setCurrentIndex(refusedCell, QItemSelectionModel::ClearAndSelect);
                 QWidget *focus = target->window()->focusWidget();
+                // A refusal the click on another window brought: the box's window comes back.
+                if (!target->isActiveWindow())
+                    target->activateWindow();
                 // A drop-down's box has the drop-down take its focus.
                 if (focus && (focus == target || target->isAncestorOf(focus) || target->focusProxy() == focus)
                     && focus->hasFocus())
@@ -247,6 +256,8 @@ protected:
                 return true;
             }
             m_lastHeld = nullptr;
+            if (!m_pressRefused)
+                endAwayEntry(target);
             // A command that takes no focus ends an entry its cell will refuse, and the entry of
             // a box, as a button that takes the focus does.
             if (!m_pressRefused && isCommand(target) && !isEditorPart(target)) {
@@ -273,6 +284,8 @@ protected:
                 m_holding = false;
             return true;
         case QEvent::Shortcut:
+            if (endAwayEntry(watched))
+                return true;
             giveBackBeforeMenuKey(watched);
             // A command key ends an entry its cell will refuse, or the entry of a box, and is
             // held back when it was refused. The editor's and the box's own keys stay their own.
@@ -301,6 +314,10 @@ protected:
             return false;
         }
         case QEvent::KeyPress: {
+            // A key typed into another window than the watched box's ends its entry there.
+            if (auto *target = qobject_cast<QWidget *>(watched);
+                target && m_awayBox && target->window() != m_awayBox->window() && endAwayEntry(target))
+                return true;
             // Enter ends a box's entry where it is: one refused goes no further (no default
             // button, no move to the next field).
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -358,6 +375,25 @@ private:
         m_lentFrom->setFocus(Qt::MenuBarFocusReason);
     }
 
+    // Ends the entry of the box watched by endEntryAtAnyClickAway when `target` is no part of it
+    // (the box, its drop-down list); true when the entry was refused. What the end shows (a
+    // message of its own) ends nothing again.
+    bool endAwayEntry(QObject *target)
+    {
+        if (m_endingAway || !m_awayBox || !m_awayBox->isVisible())
+            return false;
+        for (QObject *up = target; up; up = up->parent()) {
+            if (up == m_awayBox)
+                return false;
+        }
+        const int before = m_refusals;
+        const std::function<void()> end = m_awayEnd;  // the end may watch another box
+        m_endingAway = true;
+        end();
+        m_endingAway = false;
+        return m_refusals != before;
+    }
+
     // A part of the widget that has the focus (a drop-down's list, a button beside the box, a
     // key of its own).
     static bool isEditorPart(QObject *target)
@@ -379,6 +415,9 @@ private:
     QPointer<QWidget> m_lastHeld;
     QPointer<QWidget> m_lentFrom;  // the field the menu bar took the keyboard focus from
     bool m_lentQuietly = false;    // and it was not told (a grid, a cell's editor)
+    QPointer<QWidget> m_awayBox;  // ended by any click or key away (endEntryAtAnyClickAway)
+    std::function<void()> m_awayEnd;
+    bool m_endingAway = false;
 };
 
 // The editor's own widget, the one placed on the viewport, of which `field` is a part.
@@ -407,6 +446,12 @@ void guardBoxEntry(QLineEdit *box, BoxRefusal refusal)
 {
     if (EntryGuard *guard = EntryGuard::instance(); guard && box)
         guard->guardBox(box, std::move(refusal));
+}
+
+void endEntryAtAnyClickAway(QWidget *box, std::function<void()> end)
+{
+    if (EntryGuard *guard = EntryGuard::instance())
+        guard->watchAway(box, std::move(end));
 }
 
 void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString &message)

@@ -71,6 +71,15 @@ void refuseCellEntry(QAbstractItemView *grid, int row, int column, const QString
 // to be put right.
 void refuseBoxEntry(QWidget *box, const QString &message);
 
+// The entry of `box`, an editor of a tool window that serves another window (the property
+// sheet's row beside the designer's sheet), ends at any click elsewhere in the program, whichever
+// window it goes to, at a key typed into another window and at a command key: a click on the
+// sheet would otherwise act while the typed value waited unseen, and be thrown away with the
+// next selection. `end` takes the entry or refuses it (refuseBoxEntry); a refused one holds back
+// the click or key that ended it, and the box's window comes to the front again with the focus
+// in the box. The watch lasts while `box` is shown; a later call watches another box instead.
+void endEntryAtAnyClickAway(QWidget *box, std::function<void()> end);
+
 // The entry of a box was refused as it ended (said at the box): the click under way, when a
 // button of the mouse is down, goes no further, and once the event that ended the entry is over
 // the box has the focus (unless a message of another window stands over it).

@@ -1,6 +1,7 @@
 #include "entrylimit.h"
 
 #include "entrytip.h"
+#include "fieldhelpers.h"
 #include "gridclipboard.h"
 
 #include <sjis.h>
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QFileDialog>
@@ -20,11 +22,13 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QValidator>
 #include <QVariant>
@@ -41,6 +45,7 @@ constexpr const char *kByteLimitProperty = "_tendra_entry_bytes";
 constexpr const char *kCharLimitProperty = "_tendra_entry_characters";
 constexpr const char *kWatchedProperty = "_tendra_entry_watched";
 constexpr const char *kEntryWatchedProperty = "_tendra_entry_way_watched";
+constexpr int kNoMaxLength = 32767;  // QLineEdit's own: no maximum set
 
 std::function<void(const QString &)> &receiver()
 {
@@ -256,12 +261,74 @@ void noteLengthStop(QLineEdit *line, const QString &incoming)
         line, [field, message] { if (field) reportEntryRefused(field, message); }, Qt::QueuedConnection);
 }
 
+// What a paste of `incoming` leaves in a box: its selection replaced (a drop goes in beside what
+// the box holds), in the form the box's own rule gives it (full-width digits narrowed). A null
+// string when the rule refuses the paste: the rule says so itself.
+QString afterPaste(QWidget *box, const QString &incoming, bool dropped)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box)) {
+        QString whole = line->text();
+        if (dropped) {
+            whole += incoming;
+        } else {
+            const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            whole.replace(at, line->selectedText().size(), incoming);
+        }
+        if (const QValidator *rule = line->validator()) {
+            int position = 0;
+            if (rule->validate(whole, position) == QValidator::Invalid)
+                return QString();
+        }
+        return whole;
+    }
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        QString whole = plain->toPlainText();
+        const QTextCursor cursor = plain->textCursor();
+        if (dropped)
+            whole += incoming;
+        else
+            whole.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), incoming);
+        return whole;
+    }
+    return QString();
+}
+
+// A paste that would leave more in a box than its limit takes is refused whole and said at the
+// box, as typing past the limit is: cut, it lost its end unseen (「工学部環境社会工学科」 into a box of
+// fifteen bytes was stored as 「工学部環境社会」). Limits count CP932 bytes where the data file
+// does (limitEntryBytes), characters where the box counts them (limitEntryCharacters, a maximum
+// length). True when refused.
+bool refusesLongPaste(QWidget *box, const QString &incoming, bool dropped)
+{
+    if (incoming.isEmpty() || qobject_cast<QFileDialog *>(box->window()) || isReadOnlyBox(box))
+        return false;
+    const auto [bytes, characters] = entryLimitOf(box);
+    if (bytes <= 0 && characters <= 0)
+        return false;
+    const QString whole = afterPaste(box, incoming, dropped);
+    if (whole.isNull())
+        return false;
+    // What stays of the box's text beside the paste counts with it.
+    const bool withHeld = whole.size() > incoming.size();
+    QString message;
+    if (bytes > 0 && sjis::byteLength(whole) > bytes)
+        message = pasteTooLongMessage(incoming, bytes, withHeld);
+    else if (characters > 0 && whole.size() > characters)
+        message = pasteTooManyCharactersMessage(incoming, characters, withHeld);
+    if (message.isEmpty())
+        return false;
+    reportEntryRefused(box, message);
+    return true;
+}
+
 // Notes how an entry comes into a box: a key or a conversion that brings text is typing, the
-// paste key or the middle button a paste.
-void noteEntry(QWidget *box, QEvent *event)
+// paste key, the middle button or a drop a paste. True when the entry is refused whole before
+// the box takes it (a paste longer than the box takes): the event goes no further.
+bool noteEntry(QWidget *box, QEvent *event)
 {
     Way way = Way::Unknown;
     QString brought;
+    bool dropped = false;
     switch (event->type()) {
     case QEvent::InputMethod:
         brought = static_cast<QInputMethodEvent *>(event)->commitString();
@@ -286,14 +353,28 @@ void noteEntry(QWidget *box, QEvent *event)
             brought = QApplication::clipboard()->text(QClipboard::Selection);
         }
         break;
+    case QEvent::Drop: {
+        // Text moved within the box itself grows nothing.
+        const auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->mimeData() && drop->mimeData()->hasText() && drop->source() != box) {
+            way = Way::Pasted;
+            brought = drop->mimeData()->text();
+            dropped = true;
+        }
+        break;
+    }
     default:
         break;
     }
     if (way == Way::Unknown)
-        return;
-    if (auto *line = qobject_cast<QLineEdit *>(box); line && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    if (way == Way::Pasted && refusesLongPaste(box, brought, dropped))
+        return true;
+    if (auto *line = qobject_cast<QLineEdit *>(box);
+        line && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
         noteLengthStop(line, brought);
     markEntryForEvent(box, way, brought);
+    return false;
 }
 
 // The box's own menu, with its paste known as a paste (the standard menu pastes unseen).
@@ -344,7 +425,7 @@ protected:
         // The program's guard notes every box already.
         if (!guardInstalled())
             if (QWidget *box = entryBox(watched))
-                noteEntry(box, event);
+                return noteEntry(box, event);
         return false;
     }
 };
@@ -448,6 +529,15 @@ void guardPlainText(QPlainTextEdit *edit)
     });
 }
 
+// An editable drop-down takes what is typed as it is typed. Its default completion fills in the
+// rest of the first entry of its list that begins so, and Enter takes that: 「50」 typed into the
+// zoom box became 500%, 「1」 into a font size 10.
+void takeAsTyped(QComboBox *combo)
+{
+    if (combo->isEditable() && combo->completer())
+        combo->setCompleter(nullptr);
+}
+
 // Ctrl+V (Shift+Insert) on a check box, an option or a drop-down list that takes no typed text
 // pastes nothing there; the clerk is told so, not left to wonder where the text went. True when
 // said.
@@ -490,8 +580,9 @@ protected:
             [[fallthrough]];
         case QEvent::InputMethod:
         case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
             if (QWidget *box = entryBox(watched))
-                noteEntry(box, event);
+                return noteEntry(box, event);
             return false;
         case QEvent::ContextMenu:
             if (QWidget *box = entryBox(watched); box && !qobject_cast<QFileDialog *>(box->window()))
@@ -509,6 +600,8 @@ protected:
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || qobject_cast<QFileDialog *>(widget->window()))
             return false;
+        if (auto *combo = qobject_cast<QComboBox *>(qobject_cast<QLineEdit *>(widget) ? widget->parentWidget() : widget))
+            takeAsTyped(combo);
         if (auto *line = qobject_cast<QLineEdit *>(widget))
             guardLine(line);
         else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
@@ -782,8 +875,7 @@ QList<CellRefusal> GatheredRefusals::take()
     return gathered;
 }
 
-void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells, const QString &unkept,
-                             const QString &after)
+void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells, const QString &unkept)
 {
     if (refusals.isEmpty())
         return;
@@ -795,7 +887,7 @@ void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusal
         reasons << refusal.message;
     const QString message = unkept.isEmpty() ? blockPasteRefusalsMessage(reasons, cells)
                                              : blockPasteRefusedMessage(sjis::unkeptCharacters(unkept), cells);
-    reportCellRefused(grid, refusals.first().row, refusals.first().column, message + after);
+    reportCellRefused(grid, refusals.first().row, refusals.first().column, message);
 }
 
 bool gathersRefusals(const QAbstractItemView *grid)
@@ -869,6 +961,8 @@ void pasteInto(QWidget *field)
     if (!line && !plain)
         return;
     const QString brought = QApplication::clipboard()->text();
+    if (refusesLongPaste(field, brought, false))
+        return;
     const int before = noticeCount();
     markEntry(field, Way::Pasted, brought);
     if (line) {
@@ -922,6 +1016,34 @@ QString tooManyCharactersMessage(int charLimit)
         .arg(charLimit);
 }
 
+QString limitInWords(int byteLimit, int charLimit)
+{
+    if (byteLimit > 0)
+        return QStringLiteral("全角%1文字（半角%2文字）まで").arg(byteLimit / 2).arg(byteLimit);
+    return QStringLiteral("%1文字まで").arg(charLimit);
+}
+
+namespace {
+
+QString pasteTooLong(const QString &entry, const QString &limit, bool withHeld)
+{
+    return QStringLiteral("貼り付けた文字列%1は長すぎるため、入力されませんでした（何も貼り付けられていません）。"
+                          "この欄に入るのは%2%3です。")
+        .arg(shownEntry(entry), withHeld ? QStringLiteral("、入力済みの文字と合わせて") : QString(), limit);
+}
+
+} // namespace
+
+QString pasteTooLongMessage(const QString &entry, int byteLimit, bool withHeld)
+{
+    return pasteTooLong(entry, limitInWords(byteLimit, 0), withHeld);
+}
+
+QString pasteTooManyCharactersMessage(const QString &entry, int charLimit, bool withHeld)
+{
+    return pasteTooLong(entry, limitInWords(0, charLimit), withHeld);
+}
+
 void setEntryNoticeReceiver(std::function<void(const QString &message)> notice,
                             std::function<void(const QString &message)> withdrawn)
 {
@@ -958,10 +1080,38 @@ void limitEntryBytes(QLineEdit *line, int bytes)
     watch(line);
 }
 
+EntryLimit entryLimitOf(const QWidget *box)
+{
+    if (!box)
+        return {};
+    EntryLimit limit{box->property(kByteLimitProperty).toInt(), box->property(kCharLimitProperty).toInt()};
+    if (const auto *line = qobject_cast<const QLineEdit *>(box); line && line->maxLength() < kNoMaxLength)
+        limit.characters = limit.characters > 0 ? std::min(limit.characters, line->maxLength()) : line->maxLength();
+    return limit;
+}
+
+void limitEntryBytes(QPlainTextEdit *edit, int bytes)
+{
+    if (!edit || bytes <= 0)
+        return;
+    edit->setProperty(kByteLimitProperty, bytes);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, bytes] {
+        const QString all = edit->toPlainText();
+        const QString cut = sjis::leftBytes(all, bytes);
+        if (cut == all)
+            return;
+        {
+            const QSignalBlocker blocker(edit);
+            edit->setPlainText(cut);
+            edit->moveCursor(QTextCursor::End);
+        }
+        reportEntryCut(edit, tooLongMessage(bytes));
+    });
+}
+
 bool goesPastMaxLength(const QLineEdit *line, const QString &incoming)
 {
-    constexpr int kNoLimit = 32767;  // QLineEdit's own: no maximum set
-    if (!line || line->maxLength() >= kNoLimit || incoming.isEmpty())
+    if (!line || line->maxLength() >= kNoMaxLength || incoming.isEmpty())
         return false;
     const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
     if (incoming.size() <= room)

@@ -1,10 +1,11 @@
 #pragma once
 
-// Fields and grid cells that take a limited length of text. What a clerk types or pastes past
-// the limit is cut, and the clerk is told at once: the program's status line (the receiver
-// set here) and a tip at the field say how much the field takes, and the field is shown full
-// (tinted) until its text has room again. A cut that goes unseen loses an address line's end
-// on the printed form.
+// Fields and grid cells that take a limited length of text. What a clerk types past the limit is
+// cut, and the clerk is told at once: the program's status line (the receiver set here) and a
+// tip at the field say how much the field takes, and the field is shown full (tinted) until its
+// text has room again. A paste, a drop or a block pasted into cells that does not fit is refused
+// whole and said the same way: the field or cell keeps what it held. A cut that goes unseen
+// loses an address line's end on the printed form.
 
 #include <QColor>
 #include <QList>
@@ -15,6 +16,7 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace widgets {
@@ -23,6 +25,13 @@ namespace widgets {
 // characters), or `charLimit` characters.
 QString tooLongMessage(int byteLimit);
 QString tooManyCharactersMessage(int charLimit);
+// What a box or cell takes, in words: 全角7文字（半角15文字）まで for `byteLimit` bytes, else
+// 15文字まで for `charLimit` characters.
+QString limitInWords(int byteLimit, int charLimit);
+// A paste of `entry` longer than the box takes is refused whole: nothing of it goes in, and the
+// clerk is told how much the box takes, with what the box holds beside it when `withHeld`.
+QString pasteTooLongMessage(const QString &entry, int byteLimit, bool withHeld);
+QString pasteTooManyCharactersMessage(const QString &entry, int charLimit, bool withHeld);
 
 // The characters a data file would not give back as they are (CP932 lacks them, or holds them
 // only as another character: ¥, ‾) that `text` has more of than `held`, the text before the
@@ -95,11 +104,11 @@ private:
     bool m_gathering = true;
 };
 // Says at once, at the first of them, what the cells of a block paste refused (`refusals`, in
-// any order, `cells` cells that kept their values), `after` following: said as a refused paste
+// any order, `cells` cells that kept their values): said as a refused paste
 // (blockPasteRefusedMessage) when every refusal was for the characters `unkept` a data file
 // would not give back, else each reason once (blockPasteRefusalsMessage).
 void reportBlockPasteRefused(QAbstractItemView *grid, QList<CellRefusal> refusals, int cells,
-                             const QString &unkept, const QString &after = QString());
+                             const QString &unkept);
 // Whether the refusals said of the grid's cells are being gathered.
 bool gathersRefusals(const QAbstractItemView *grid);
 
@@ -154,8 +163,9 @@ void pasteInto(QWidget *field);
 // grid cell editors), a character the data files cannot hold (one that CP932 lacks, such as
 // 𠮷): what is typed, pasted, dropped or converted with it does not go in, and the clerk is told
 // which character and why. What a box held already stays. A line box with a maximum length
-// that stops an entry says so too, with the length. File choosers are left alone: file names
-// are no data. Installed once on the application; later calls do nothing.
+// that stops an entry says so too, with the length. An editable drop-down takes what is typed
+// as typed: nothing of its list is filled in (「50」 stays 50, not 500%). File choosers are left
+// alone: file names are no data. Installed once on the application; later calls do nothing.
 void guardTextEntries();
 
 // Leaves a box out of that refusal: what it takes is no data (a file name).
@@ -167,9 +177,21 @@ bool isShownFull(const QWidget *field);
 // Takes the mark away (a field filled with another record's text).
 void clearShownFull(QWidget *field);
 
-// Limits a line box to `bytes` CP932 bytes (0 or less: no limit): typed, pasted or converted
-// text beyond it is cut at a whole character and reported.
+// The limit a box holds its text to: CP932 bytes (limitEntryBytes), characters (the lesser of
+// limitEntryCharacters and a maximum length the box was given); 0: none.
+struct EntryLimit final
+{
+    int bytes = 0;
+    int characters = 0;
+    bool any() const { return bytes > 0 || characters > 0; }
+};
+EntryLimit entryLimitOf(const QWidget *box);
+
+// Limits a line box to `bytes` CP932 bytes (0 or less: no limit): typed or converted text
+// beyond it is cut at a whole character and reported; a paste beyond it is refused.
 void limitEntryBytes(QLineEdit *line, int bytes);
+// The same for a multi-line box (the editor of a cell of several lines).
+void limitEntryBytes(QPlainTextEdit *edit, int bytes);
 // Whether only the maximum length set on a box (setMaxLength) stops `incoming`, put in place of
 // its selection: it goes past the length, and the box's own rule (its validator) would take it.
 // The box drops the rest silently, and the guard of guardTextEntries says so with the length; a

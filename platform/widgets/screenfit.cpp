@@ -1,5 +1,7 @@
 #include "screenfit.h"
 
+#include "usualcontent.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -194,6 +197,9 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
+            // Its boxes and columns first: the room they need is the window's.
+            if (widget->isWindow() || qobject_cast<QMdiSubWindow *>(widget))
+                showUsualContents(widget);
             if (widget->isWindow())
                 fitToScreen(widget);
         }

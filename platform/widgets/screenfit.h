@@ -36,7 +36,9 @@ void fitToScreenWhenShown(QWidget *window);
 bool scrollsOnScreen(const QWidget *window);
 
 // While an instance lives, every top-level window of the program is fitted to its screen
-// (fitToScreen) each time it is shown; the program keeps one for its whole run. A window of a
+// (fitToScreen) each time it is shown, its boxes and columns first widened to show their usual
+// contents (showUsualContents), as are those of a window in the main window's area; the program
+// keeps one for its whole run. A window of a
 // library shown by a host without it is fitted where it is placed (CenterForm).
 class WindowsOnScreen final
 {

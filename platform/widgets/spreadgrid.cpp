@@ -169,21 +169,7 @@ public:
             text->setFrameShape(QFrame::NoFrame);
             text->setTabChangesFocus(true);
             text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            if (type.byteLimit > 0) {
-                const int limit = type.byteLimit;
-                QObject::connect(text, &QPlainTextEdit::textChanged, text, [text, limit] {
-                    const QString all = text->toPlainText();
-                    const QString cut = limitBytes(all, limit);
-                    if (cut != all) {
-                        {
-                            const QSignalBlocker blocker(text);
-                            text->setPlainText(cut);
-                            text->moveCursor(QTextCursor::End);
-                        }
-                        reportEntryCut(text, tooLongMessage(limit));
-                    }
-                });
-            }
+            limitEntryBytes(text, type.byteLimit);
             m_grid->m_lastEditor = text;
             return text;
         } else if (type.kind == CellKind::Text || type.kind == CellKind::Number) {
@@ -438,6 +424,9 @@ public:
             return numberOutOfRangeMessage(entry, type.minimum, type.maximum, type.thousands);
         if (!fitsPattern(type, entry))
             return refusedInputMessage(said, type.takes, true);
+        if (!fitsLimit(type, entry))
+            return type.byteLimit > 0 ? pasteTooLongMessage(said, type.byteLimit, false)
+                                      : pasteTooManyCharactersMessage(said, type.charLimit, false);
         if (const QString takes = takenByKind(type); byKind && !takes.isEmpty())
             return refusedInputMessage(said, takes, true);
         return QString();
@@ -460,7 +449,18 @@ public:
         }
         if (!fitsPattern(type, entry))
             return blockCellRefusedReason(pasted, type.takes, place);
+        if (!fitsLimit(type, entry))
+            return blockCellRefusedReason(pasted, limitInWords(type.byteLimit, type.charLimit) + QStringLiteral("の文字列"),
+                                          place);
         return byKind ? blockCellRefusedReason(pasted, takenByKind(type), place) : QString();
+    }
+
+    // Whether a pasted text is no longer than the cell takes (CP932 bytes, or characters).
+    static bool fitsLimit(const CellType &type, const QString &entry)
+    {
+        if (type.byteLimit > 0 && sjis::byteLength(entry) > type.byteLimit)
+            return false;
+        return type.charLimit <= 0 || entry.size() <= type.charLimit;
     }
 
     // What a cell of digits or letters alone takes, in words; empty for other cells.
@@ -734,8 +734,7 @@ void SpreadGrid::setText(int row, int column, const QString &text)
     --m_quiet;
 }
 
-bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *cut, QString *why,
-                           QString *unkept)
+bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refused, QString *why, QString *unkept)
 {
     if (!isEditableCell(row, column))
         return false;
@@ -759,22 +758,18 @@ bool SpreadGrid::writeCell(int row, int column, const QString &text, bool *refus
         }
         return false;
     }
-    const QString wanted = type.upperCase ? entry.toUpper() : entry;
-    QString value = limitBytes(wanted, type.byteLimit);
-    if (type.charLimit > 0)
-        value = leftCharacters(value, type.charLimit);
-    const QString before = this->text(row, column);
-    setText(row, column, value);
-    if (value != wanted) {
-        const QString message = type.byteLimit > 0 && sjis::byteLength(wanted) > type.byteLimit
-                                    ? tooLongMessage(type.byteLimit)
-                                    : tooManyCharactersMessage(type.charLimit);
-        markCellFull(row, column, true, message);
-        if (cut)
-            *cut = message;
-    } else {
-        markCellFull(row, column, false, QString());
+    // A text longer than the cell takes is refused whole, as a paste into a box is: cut, it
+    // lost its end unseen.
+    if (!SpreadDelegate::fitsLimit(type, entry)) {
+        if (refused)
+            *refused = true;
+        if (why && why->isEmpty())
+            *why = SpreadDelegate::refusalMessage(type, entry, false, text);
+        return false;
     }
+    const QString before = this->text(row, column);
+    setText(row, column, type.upperCase ? entry.toUpper() : entry);
+    markCellFull(row, column, false, QString());
     return this->text(row, column) != before;
 }
 
@@ -975,9 +970,13 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
         int column;
         QString entry;
         QString unkept;  // the characters a data file would not give back, when refused for them
+        bool tooLong;    // longer than the cell takes
     };
     QList<Refused> refused;
-    QString firstCut;
+    const auto tooLong = [this](int row, int column, const QString &text) {
+        const CellType type = cellType(row, column);
+        return !SpreadDelegate::fitsLimit(type, SpreadDelegate::checkedForm(type, text));
+    };
     QString why;  // of the first cell refused with a message
     int cellsPasted = 0;
     for (int i = 0; i < toRows.size(); ++i) {
@@ -990,35 +989,31 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
                 continue;
             ++cellsPasted;
             bool cellRefused = false;
-            QString cut;
             QString cellUnkept;
-            if (writeCell(row, column, cells.at(k), &cellRefused, &cut, &why, &cellUnkept))
+            if (writeCell(row, column, cells.at(k), &cellRefused, &why, &cellUnkept))
                 changed.append({row, column});
             if (cellRefused || !cellUnkept.isEmpty())
-                refused.append({row, column, cells.at(k), cellUnkept});
-            if (!cut.isEmpty() && firstCut.isEmpty())
-                firstCut = cut;
+                refused.append({row, column, cells.at(k), cellUnkept, tooLong(row, column, cells.at(k))});
         }
     }
     if (cellsPasted <= 1) {
         // One cell: said as a paste into it is.
         bool said = false;
-        if (!firstCut.isEmpty())
-            reportEntryCut(nullptr, firstCut);
         if (!refused.isEmpty() && !refused.first().unkept.isEmpty()) {
             reportEntryRefused(this, pasteRefusedMessage(refused.first().unkept));
             said = true;
         } else if (!why.isEmpty()) {
             reportEntryRefused(nullptr, why);
             said = true;
-        } else if (refused.isEmpty() && firstCut.isEmpty()) {
+        } else if (refused.isEmpty()) {
             pasteTaken();
         }
         for (const auto &[row, column] : std::as_const(changed))
             Q_EMIT cellEdited(row, column);
         // A window that hears of refusals hears of this one; one that does not was told above,
-        // or gets the beep.
-        if (!refused.isEmpty() && refused.first().unkept.isEmpty() && (!said || hearsRefusals()))
+        // or gets the beep. A text too long for the cell was said above, with its length.
+        if (!refused.isEmpty() && refused.first().unkept.isEmpty() && !refused.first().tooLong
+            && (!said || hearsRefusals()))
             reportRefused(refused.first().row, refused.first().column);
         return;
     }
@@ -1055,9 +1050,7 @@ void SpreadGrid::pasteRows(const QList<QStringList> &rows, const GridBlock &targ
             unkept.clear();
     }
     if (!said.isEmpty())
-        reportBlockPasteRefused(this, said, keptCells, forCharactersAlone ? unkept : QString(), firstCut);
-    else if (!firstCut.isEmpty())
-        reportEntryCut(nullptr, firstCut);
+        reportBlockPasteRefused(this, said, keptCells, forCharactersAlone ? unkept : QString());
     else if (refused.isEmpty())
         pasteTaken();
     // A window that hears of refusals hears of this one; the others were told above.

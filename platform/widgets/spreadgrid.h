@@ -224,12 +224,12 @@ private:
     bool takesPaste(int row, int column) const;
     // The column as a message names it (「般特」の欄), from its heading; empty without one.
     QString columnPlace(int column) const;
-    // `cut` gets the message when the text was longer than the cell takes, `why` (when empty)
-    // the message of a refusal the clerk is told of (a number out of range, a character the
-    // data files cannot hold); `unkept`, when given, the characters a data file would not give
-    // back for which the text was refused (`why` is then left to other refusals).
-    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr, QString *cut = nullptr,
-                   QString *why = nullptr, QString *unkept = nullptr);
+    // `why` (when empty) gets the message of a refusal the clerk is told of (a number out of
+    // range, a text longer than the cell takes, a character the data files cannot hold);
+    // `unkept`, when given, the characters a data file would not give back for which the text
+    // was refused (`why` is then left to other refusals).
+    bool writeCell(int row, int column, const QString &text, bool *refused = nullptr, QString *why = nullptr,
+                   QString *unkept = nullptr);
     void markCellFull(int row, int column, bool full, const QString &message);
     void layoutFrozen();
     void placeFrozenEdge();

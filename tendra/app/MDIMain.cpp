@@ -464,13 +464,29 @@ void MDIMain::RememberToolText(const QString &id)
 
 void MDIMain::refuseBox(const QString &id, const QString &message)
 {
-    // The box shows again what it held as the clerk came to it; that text is no new entry.
-    m_commandBar->setText(id, m_rememberedTexts.value(id));
+    // The box shows again the value in force, selected; that text is no new entry.
+    showAppliedText(id, m_rememberedTexts.value(id));
     mbToolEdited = false;
-    QWidget *box = m_commandBar->textBox(id);
-    if (!box && m_commandBar->combo(id))
-        box = m_commandBar->combo(id)->lineEdit();
-    widgets::refuseBoxEntry(box, message);
+    widgets::refuseBoxEntry(toolLine(id), message);
+}
+
+QLineEdit *MDIMain::toolLine(const QString &id) const
+{
+    if (QLineEdit *box = m_commandBar->textBox(id))
+        return box;
+    const QComboBox *combo = m_commandBar->combo(id);
+    return combo ? combo->lineEdit() : nullptr;
+}
+
+void MDIMain::showAppliedText(const QString &id, const QString &text)
+{
+    m_commandBar->setText(id, text);
+    // Selected, as after a refusal: a value typed next replaces it.
+    if (QLineEdit *box = toolLine(id))
+        box->selectAll();
+    // A value refused later, before the clerk leaves the box, brings back this one: it is the
+    // one in force, not the text the box held as the clerk came to it.
+    m_rememberedTexts.insert(id, text);
 }
 
 void MDIMain::repaintActive()
@@ -493,7 +509,7 @@ void MDIMain::ApplyToolText(const QString &id)
             refuseBox(id, input.error());
             return;
         }
-        m_commandBar->setText(id, input->boxText);
+        showAppliedText(id, input->boxText);
         designerLink().ChangeFontSize(input->size);
         repaintActive();
         if (shellState().gbPropertyShown)
@@ -505,7 +521,7 @@ void MDIMain::ApplyToolText(const QString &id)
             refuseBox(id, input.error());
             return;
         }
-        m_commandBar->setText(id, input->boxText);
+        showAppliedText(id, input->boxText);
         if (ShellChild *child = activeChild())
             child->ViewZoom(input->percent);
     } else if (id.startsWith(QStringLiteral("IDM_MNUCTRL"))) {
@@ -562,7 +578,7 @@ void MDIMain::applyPositionBox(const QString &id)
     default: value = line ? place.y2 : place.height; break;
     }
     const QString shown = centimetreText(value);
-    m_commandBar->setText(id, shown);
+    showAppliedText(id, shown);
     if (shellState().gbPropertyShown)
         if (ShellChild *child = activeChild())
             child->ChangePropertyDt(rowId, shown);

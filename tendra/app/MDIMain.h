@@ -5,6 +5,7 @@
 #include <QString>
 
 class CommandBar;
+class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
@@ -76,6 +77,8 @@ private:
     void toggleSelectionFont(const QString &toolId, const QString &rowId, void (DesignerLink::*change)(bool));
     void applyPositionBox(const QString &id);
     void refuseBox(const QString &id, const QString &message);
+    void showAppliedText(const QString &id, const QString &text);
+    QLineEdit *toolLine(const QString &id) const;
     void repaintActive();
     void fillFontList();
     void setLargeFontLook(bool large);

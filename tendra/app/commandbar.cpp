@@ -7,6 +7,8 @@
 #include <safesave.h>
 #include <systemerror.h>
 
+#include <usualcontent.h>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -155,13 +157,18 @@ void CommandBar::addBox(QToolBar *bar, const QString &id)
             combo->addItems(sizes);
             combo->setEditText(QStringLiteral("14"));
             combo->setMinimumContentsLength(4);
+            // A size typed is cut to six characters (parseFontSizeInput).
+            widgets::setUsualContent(combo, QStringLiteral("400.00"));
         } else if (id == QStringLiteral("IDM_MNUFMTZOOM")) {
             combo->addItems({QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
                              QStringLiteral("200%"), QStringLiteral("500%")});
             combo->setEditText(QStringLiteral("100%"));
             combo->setMinimumContentsLength(5);
+            widgets::setUsualContent(combo, QStringLiteral("500%"));
         } else {
             combo->setMinimumContentsLength(14);
+            // The fonts the program's styles name, whatever else the machine has.
+            widgets::setUsualContent(combo, QStringLiteral("ＭＳ Ｐゴシック"));
         }
         connect(combo, &QComboBox::activated, this, [this, id] { Q_EMIT comboSelected(id); });
         if (editable) {
@@ -172,7 +179,11 @@ void CommandBar::addBox(QToolBar *bar, const QString &id)
         box = combo;
     } else {
         edit = new QLineEdit(bar);
-        edit->setMaximumWidth(70);
+        // A position or size in centimetres with three decimals, on a sheet of up to 99 cm: the
+        // box as wide as that, wherever the bar has room to spare.
+        const QString centimetres = QStringLiteral("99.999");
+        widgets::setUsualContent(edit, centimetres);
+        edit->setMaximumWidth(widgets::widthToShow(edit, centimetres));
         connect(edit, &QLineEdit::textEdited, this, [this, id] { Q_EMIT boxEdited(id); });
         tool->edit = edit;
         auto *label = new QLabel(def->caption, bar);
@@ -410,6 +421,9 @@ void CommandBar::setText(const QString &id, const QString &text)
     const QSignalBlocker blockEdit(tool->edit);
     if (tool->combo) {
         if (tool->combo->isEditable()) {
+            // The list's entry the text is, or none: leaving the box then takes no choice from
+            // the list that the clerk never made (the box would apply the entry again).
+            tool->combo->setCurrentIndex(tool->combo->findText(text));
             tool->combo->setEditText(text);
         } else {
             const int index = tool->combo->findText(text);

@@ -18,6 +18,7 @@
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <sheets.h>
+#include <usualcontent.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -270,6 +271,10 @@ frmMenu::frmMenu(MDIMain *mainWindow)
         ssTrv[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
         ssTrv[i]->setMouseTracking(true);
     }
+    // A document's number and the first words of its title (様式３－１ 業態調書－親子会社); the pane is
+    // narrow, and each entry's tip holds its whole title. A sheet's name as the style names it.
+    widgets::setUsualColumnContent(ssTrv[0], 0, QStringLiteral("様式３－１　") + widgets::fullWidthCharacters(8));
+    widgets::setUsualColumnContent(ssTrv[1], 0, widgets::fullWidthCharacters(10));
     dataLayout->addWidget(ssTrv[0], 1);
     chkShowSideData = new QCheckBox(QStringLiteral("書類の入力画面を並べて表示"), dataPage);
     dataLayout->addWidget(chkShowSideData);
@@ -736,6 +741,7 @@ void frmMenu::InitlstSheet()
     for (int document = 0; document <= 10; ++document) {
         auto *item = new QTreeWidgetItem(ssTrv[0], {DocumentTitle(document)});
         item->setIcon(0, icon);
+        item->setToolTip(0, DocumentTitle(document));
     }
     ssTrv[0]->setCurrentItem(ssTrv[0]->topLevelItem(0));
     m_filling = false;
@@ -751,6 +757,7 @@ void frmMenu::fillSheetTree(int selectPosition)
     for (const design::CDesignSheet &sheet : std::as_const(design::gobjDesignSheets())) {
         auto *item = new QTreeWidgetItem(ssTrv[1], {sheet.Name});
         item->setIcon(0, icon);
+        item->setToolTip(0, sheet.Name);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
     if (QTreeWidgetItem *item = ssTrv[1]->topLevelItem(selectPosition - 1))

@@ -3,7 +3,9 @@
 #include "applicationstate.h"
 #include "mdlHelp.h"
 
+#include <entrylimit.h>
 #include <fieldhelpers.h>
+#include <usualcontent.h>
 #include <dialogfolders.h>
 #include <MdlRegistory.h>
 #include <apptitle.h>
@@ -165,6 +167,11 @@ frmOption::frmOption(QWidget *parent)
     for (QLineEdit *box : {txtMargin[0], txtMargin[1], txtPrtPosi[0], txtPrtPosi[1], txtCtrlMove[0], txtCtrlMove[1],
                            txtCtrlMove[2]})
         widgets::allowOnly(box, QStringLiteral("[\\s\\S]*"));
+    // Millimetres as the boxes show them, which may be longer than what is typed.
+    for (QLineEdit *box : {txtMargin[0], txtMargin[1], txtPrtPosi[0], txtPrtPosi[1]})
+        widgets::setUsualContent(box, QStringLiteral("-90.00"));
+    for (QLineEdit *box : txtCtrlMove)
+        widgets::setUsualContent(box, QStringLiteral("99.99"));
     tabOpt->setCurrentIndex(0);
     m_stored = chosen();
 }
@@ -220,6 +227,8 @@ QWidget *frmOption::buildPositionPage()
     auto *grid = new QGridLayout(page);
     auto *sheetCaption = new QLabel(QStringLiteral("印刷シート(&S)："), page);
     cboSheetName = new QComboBox(page);
+    // The name of a sheet of the style (様式３－１, 営業所一覧表).
+    widgets::setUsualContent(cboSheetName, widgets::fullWidthCharacters(8));
     sheetCaption->setBuddy(cboSheetName);
     grid->addWidget(sheetCaption, 0, 0);
     grid->addWidget(cboSheetName, 0, 1);
@@ -333,6 +342,10 @@ QWidget *frmOption::buildEditPage()
     for (int n = 0; n < 4; ++n) {
         cboKoumoku[n] = new QComboBox(page);
         txtKoumoku[n] = new QLineEdit(page);
+        // An item's name takes ten characters: what is typed past them is refused and said, not
+        // cut unseen as the box is left.
+        widgets::limitEntryCharacters(txtKoumoku[n], kItemNameCharacters);
+        widgets::setUsualContent(cboKoumoku[n], widgets::fullWidthCharacters(kItemNameCharacters));
         auto *caption = new QLabel(QString::fromUtf8(captions[n]), page);
         caption->setBuddy(cboKoumoku[n]);
         grid->addWidget(caption, n + 2, 0);

@@ -4,6 +4,7 @@
 #include "windowroles.h"
 
 #include <screenfit.h>
+#include <usualcontent.h>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -107,8 +108,11 @@ void ScaleAllWindows()
     for (const QPointer<QWidget> &window : std::as_const(windows)) {
         if (!window || isDesignerWindow(window) || windowTag(window) == QStringLiteral("MAIN"))
             continue;
-        if (auto *child = dynamic_cast<ShellChild *>(window.data()))
+        if (auto *child = dynamic_cast<ShellChild *>(window.data())) {
             child->ChangeSize();
+            // Larger text needs wider boxes and columns, as the window's opening gave them.
+            widgets::showUsualContents(window);
+        }
     }
 }
 
@@ -122,6 +126,7 @@ void ScaleWindow(QWidget *window)
     else if (font.pixelSize() > 0)
         font.setPixelSize(int(std::lround(font.pixelSize() * gdblFontScale)));
     window->setFont(font);
+    widgets::showUsualContents(window);
     QWidget *frame = frameOf(window);
     if (!isNormalState(frame))
         return;

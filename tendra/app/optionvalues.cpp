@@ -77,5 +77,5 @@ void applyItemNames(ApplicationState &state, const ItemNameLists &names)
 
 QString cutItemName(const QString &text)
 {
-    return text.left(10);
+    return text.left(kItemNameCharacters);
 }

@@ -37,5 +37,6 @@ using ItemNameLists = std::array<QStringList, 4>;
 ItemNameLists itemNamesOf(const ApplicationState &state);
 void applyItemNames(ApplicationState &state, const ItemNameLists &names);
 
-// A rename text box keeps its first 10 characters.
+// A rename text box keeps its first kItemNameCharacters characters.
+inline constexpr int kItemNameCharacters = 10;
 QString cutItemName(const QString &text);

@@ -5,6 +5,8 @@
 #include <apptitle.h>
 #include <mdlRegControl.h>
 #include <msgbox.h>
+#include <stylefile.h>
+#include <usualcontent.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -92,6 +94,10 @@ void setupStyleList(QTreeWidget *list, const QString &widthValueName)
         list->setColumnWidth(column, widths[column] / kTwipsPerPixel);
     // Kept so that a width the user did not touch is stored back exactly as it was read.
     list->setProperty("styleColumnTwips", QVariant::fromValue(widths));
+    // A style named for its use (統一様式福岡県用.stn), its kind, the time it was saved.
+    widgets::setUsualColumnContent(list, 0, widgets::fullWidthCharacters(8) + QStringLiteral(".stn"));
+    widgets::setUsualColumnContent(list, 1, styleKindText(Style40));
+    widgets::setUsualColumnContent(list, 2, QStringLiteral("2024/12/31 23:59"));
 }
 
 void saveStyleListWidths(QTreeWidget *list, const QString &widthValueName)

@@ -4,6 +4,7 @@
 #include <conversion.h>
 #include <format.h>
 #include <msgbox.h>
+#include <usualcontent.h>
 #include <variant.h>
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@ QLineEdit *numberBox(QWidget *parent, int maxLength, const QString &text)
     auto *box = new QLineEdit(text, parent);
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(maxLength);
+    widgets::setUsualContent(box, QString(maxLength, u'9'));  // a number as long as the box takes
     return box;
 }
 
@@ -61,6 +63,8 @@ frmEasySpr::frmEasySpr(QWidget *owner) : QDialog(owner)
     auto *referenceGrid = new QGridLayout(m_referencePart);
     txtSansho = new QLineEdit(QStringLiteral("A1"), m_referencePart);
     txtSansho->setMaxLength(10);
+    // A cell, with its page where it has one (A1P20), as long as the box takes.
+    widgets::setUsualContent(txtSansho, QStringLiteral("AA9999P999"));
     auto *referenceLabel = new QLabel(QStringLiteral("左上のデータ参照元(&L):"), m_referencePart);
     referenceLabel->setBuddy(txtSansho);
     referenceGrid->addWidget(referenceLabel, 0, 0);

@@ -7,6 +7,8 @@
 #include <format.h>
 #include <variant.h>
 
+#include <fieldhelpers.h>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -72,6 +74,8 @@ frmFukusha::frmFukusha(QWidget *owner) : QDialog(owner)
         txt[i] = new QLineEdit(QStringLiteral("0.00"), frame);
         txt[i]->setAlignment(Qt::AlignRight);
         txt[i]->setMaxLength(5);
+        // Only digits, the sign and the point: anything else typed or pasted is refused and said.
+        widgets::allowOnly(txt[i], QStringLiteral("[-0-9.]*"), QStringLiteral("数字と小数点（.）、マイナス（-）"));
         txt[i]->installEventFilter(this);
         label->setBuddy(txt[i]);
         grid->addWidget(label, i, 0);
@@ -114,10 +118,6 @@ bool frmFukusha::eventFilter(QObject *watched, QEvent *event)
                 applyBox(i);
                 return true;
             }
-            const QString text = key->text();
-            const bool typing = !text.isEmpty() && text[0].isPrint();
-            if (typing && !(text.size() == 1 && (text[0].isDigit() || text[0] == u'-' || text[0] == u'.')))
-                return true;  // only digits, the sign and the point
         } else if (event->type() == QEvent::FocusOut) {
             if (txt[i]->text().trimmed().isEmpty()) {
                 // An empty box cannot be left.

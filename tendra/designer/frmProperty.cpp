@@ -13,6 +13,7 @@
 #include <mdlRegControl.h>
 #include <msgbox.h>
 #include <screenfonts.h>
+#include <usualcontent.h>
 #include <sheets.h>
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,6 +96,8 @@ frmProperty *frmProperty::instance()
 void frmProperty::closeInstance()
 {
     if (g_instance) {
+        // The designer takes the window down: the click or key that did it ended the entry.
+        g_instance->cancelEditor();
         g_instance->close();
         delete g_instance;
     }
@@ -118,6 +122,9 @@ frmProperty::frmProperty(QWidget *owner) : QWidget(owner, Qt::Tool)
     faProperty->setSelectionMode(QAbstractItemView::SingleSelection);
     faProperty->setSelectionBehavior(QAbstractItemView::SelectItems);
     faProperty->installEventFilter(this);
+    // The value of the print row every item has (1 - しない(ユーザー設定)), the widest of the
+    // short lists, and wider than a length in centimetres (29.700).
+    widgets::setUsualColumnContent(faProperty, 2, QStringLiteral("1 - しない(ユーザー設定)"));
     layout->addWidget(faProperty);
     connect(faProperty, &QTableWidget::cellClicked, this, &frmProperty::EditCurrentValue);
     connect(faProperty, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
@@ -156,6 +163,12 @@ frmProperty::~frmProperty() = default;
 
 void frmProperty::ShowProperty()
 {
+    // The designer coming to the front refills the sheet for the selection the open entry was
+    // typed for: the entry stays, and the click or key that follows ends it.
+    if (m_editor && m_editSource == editSource()) {
+        FillValues();
+        return;
+    }
     cancelEditor();
     const int kind = designer::designerState().gbytSelectedKind;
     setWindowTitle(propertyrows::windowCaption(kind).isEmpty() ? QStringLiteral("ﾌﾟﾛﾊﾟﾃｨ")
@@ -181,6 +194,14 @@ void frmProperty::FillRows(int kind)
     }
     faProperty->resizeColumnToContents(1);
     faProperty->setColumnWidth(1, faProperty->columnWidth(1) + int(100 / twipsPerPixel(this)));
+    // Every caption whole beside a usual value whole: the window grows to them (never shrinks
+    // below the size the clerk gave it); a longer value shows its start, the whole in its tip.
+    const int values = widgets::textWidth(faProperty, widgets::usualColumnContent(faProperty, 2))
+                       + faProperty->columnWidth(2) - widgets::columnTextRoom(faProperty, 2);
+    const int wanted = faProperty->columnWidth(1) + values + faProperty->verticalScrollBar()->sizeHint().width()
+                       + 2 * faProperty->frameWidth();
+    if (width() < wanted)
+        resize(wanted, height());
 }
 
 void frmProperty::FillValues()
@@ -191,6 +212,7 @@ void frmProperty::FillValues()
         const QString id = faProperty->item(i, 0)->text();
         const QString value = propertyrows::valueText(source, id);
         faProperty->item(i, 2)->setText(value);
+        faProperty->item(i, 2)->setToolTip(value);
         // A label of several lines shows every line.
         const int lines = std::max<qsizetype>(1, value.count(u'\n') + 1);
         faProperty->setRowHeight(i, int(metrics.lineSpacing() * lines + 100 / twipsPerPixel(this)));
@@ -293,6 +315,22 @@ void frmProperty::openEditor(int row)
     editor->show();
     editor->setFocus();
     m_editor = editor;
+    m_editSource = editSource();
+    // A click on the sheet, or on anything else, ends the entry as leaving the cell does: the
+    // value goes to the items it was typed for before the click selects others.
+    widgets::endEntryAtAnyClickAway(editor, [this] { commitEditor(); });
+}
+
+frmProperty::EditSource frmProperty::editSource() const
+{
+    const designer::DesignerState &state = designer::designerState();
+    frmDesign *form = state.gobjDesignForm;
+    return {form,
+            gstrCurrentSheet(),
+            form ? form->CurrentPage() : 0,
+            state.gbytSelectedKind,
+            state.gobjSelectedItem.kind,
+            state.gobjSelectedItem.index};
 }
 
 void frmProperty::setEditorText(const QString &text)
@@ -459,6 +497,11 @@ void frmProperty::savePlacement()
 
 void frmProperty::closeEvent(QCloseEvent *event)
 {
+    // Its close box ends an open entry as leaving the cell does; a refused one keeps the window.
+    if (m_editor && !commitEditor()) {
+        event->ignore();
+        return;
+    }
     savePlacement();
     designerHost().propertyWindowClosed();
     QWidget::closeEvent(event);

@@ -5,6 +5,7 @@
 // on a value only selects its cell; the next click or key opens the row's editor. A refused
 // value keeps the editor open with the refused text.
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -58,9 +59,23 @@ private:
     void savePlacement();
     int rowOf(const QString &rowId) const;
 
+    // What an entry was typed for: the designer window, its sheet and page, and the selection.
+    struct EditSource
+    {
+        QPointer<frmDesign> form;
+        QString sheet;
+        int page = 0;
+        int kind = 0;
+        int itemKind = 0;
+        int itemIndex = 0;
+        bool operator==(const EditSource &) const = default;
+    };
+    EditSource editSource() const;
+
     QStringList m_fontList;
     QWidget *m_editor = nullptr;
     int m_editRow = -1;
+    EditSource m_editSource;
     QString mstrOldValue;
     bool mbKeyTyped = false;
     int mlngLastCol = -1;

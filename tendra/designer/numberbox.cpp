@@ -4,8 +4,9 @@
 #include <format.h>
 #include <variant.h>
 
+#include <fieldhelpers.h>
+
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -18,20 +19,13 @@ namespace {
 class Filter final : public QObject
 {
 public:
-    Filter(QLineEdit *box, bool minus) : QObject(box), m_minus(minus) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *box = static_cast<QLineEdit *>(watched);
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const QString text = static_cast<QKeyEvent *>(event)->text();
-            if (text.isEmpty() || !text.at(0).isPrint())
-                return false;
-            const QChar c = text.at(0);
-            return !(c.isDigit() || c == u'.' || (m_minus && c == u'-'));
-        }
         case QEvent::FocusIn:
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
             return false;
@@ -42,9 +36,6 @@ protected:
             return false;
         }
     }
-
-private:
-    bool m_minus;
 };
 
 const char *const kLow = "numberboxLow";
@@ -60,7 +51,13 @@ QLineEdit *make(QWidget *parent, const QString &text, const QString &toolTip, bo
     box->setToolTip(toolTip);
     box->setProperty(kLow, low);
     box->setProperty(kHigh, high);
-    box->installEventFilter(new Filter(box, minus));
+    // Digits and the point, and the sign where the value may be below zero: anything else typed
+    // or pasted is refused and said, not dropped unseen or settled to 0 as the box is left.
+    if (minus)
+        widgets::allowOnly(box, QStringLiteral("[-0-9.]*"), QStringLiteral("数字と小数点（.）、マイナス（-）"));
+    else
+        widgets::allowOnly(box, QStringLiteral("[0-9.]*"));
+    box->installEventFilter(new Filter(box));
     return box;
 }
 

@@ -4,6 +4,7 @@
 
 #include <entryguard.h>
 #include <fieldhelpers.h>
+#include <usualcontent.h>
 #include <msgbox.h>
 
 #include <QComboBox>
@@ -86,6 +87,7 @@ frmPageSet::frmPageSet(QWidget *owner)
         txtMargin[i]->setMaxLength(5);
         widgets::allowOnly(txtMargin[i], QStringLiteral("[\\s\\S]*"));  // full-width digits as digits
         txtMargin[i]->setFixedWidth(60);
+        widgets::setUsualContent(txtMargin[i], QStringLiteral("99.99"));  // millimetres
         txtMargin[i]->installEventFilter(this);
         // A margin out of range is refused as the box is left: the box keeps what it held.
         widgets::guardBoxEntry(txtMargin[i], &frmPageSet::marginRefusal);

@@ -12,6 +12,7 @@
 #include <msgbox.h>
 #include <sjis.h>
 #include <spreadgrid.h>
+#include <usualcontent.h>
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -718,6 +719,8 @@ void keepDateBox(QLineEdit *box, DateForm form, std::function<QString()> held, b
 {
     if (!box || !held)
         return;
+    // It shows a date in its form: that whole, whatever its limit.
+    widgets::setUsualContent(box, widestShownDate(form));
     delete HeldDate::of(box);
     new HeldDate(box, std::move(held), form, ofBirth, std::move(picked));
     DateBoxFocus::watch();

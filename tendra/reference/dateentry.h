@@ -19,6 +19,10 @@ class QLineEdit;
 class QTableWidget;
 class QWidget;
 
+// The widest date a date box or date cell shows, an era letter, year, month and day: what it
+// shows whole (usualcontent.h).
+inline const QString kWidestShownDate = QStringLiteral("M45/12/31");
+
 // The message for a text typed as a date; empty when the text is a date (ParseDateInput reads
 // it) or empty. `showaFirst` reads two-digit years 1-35 as 昭和 (dates of birth).
 QString dateEntryMessage(const QString &text, bool showaFirst = false);
@@ -46,6 +50,12 @@ enum class DateForm
     EraName,   // 平成18年04月01日: the company's, the licences' and the fiscal periods' dates
     ShortEra,  // H18/04/01: the staff's, the change rows' and the attached table's dates
 };
+
+// The widest date a field of `form` shows whole.
+inline QString widestShownDate(DateForm form)
+{
+    return form == DateForm::EraName ? QStringLiteral("平成30年12月31日") : kWidestShownDate;
+}
 
 // The text of `date` in a field of `form`.
 QString dateTextIn(const QDate &date, DateForm form);

@@ -5,6 +5,7 @@
 
 #include <apptitle.h>
 #include <fieldhelpers.h>
+#include <usualcontent.h>
 #include <msgbox.h>
 
 #include <QComboBox>
@@ -63,6 +64,7 @@ frmInputDate::frmInputDate(QWidget *parent)
     for (int box = 0; box < 6; ++box) {
         QLineEdit *field = new QLineEdit(this);
         field->setMaxLength(1);
+        widgets::setUsualContent(field, QStringLiteral("0"));  // one digit of the year, month or day
         field->setAlignment(Qt::AlignRight);
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(u'0') * 2 + 12);
         field->installEventFilter(this);

@@ -8,6 +8,7 @@
 #include <msgbox.h>
 #include <spreadgrid.h>
 #include <tablepaste.h>
+#include <usualcontent.h>
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,9 @@ MinisterNamesDialog::MinisterNamesDialog(QWidget *parent, const QString &path)
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     keepDateCells(m_grid, {ColFrom}, DateForm::EraName);
+    // A date in its long era form; the name of an official, family and given name with a space.
+    widgets::setUsualColumnContent(m_grid, ColFrom, widestShownDate(DateForm::EraName));
+    widgets::setUsualColumnContent(m_grid, ColName, widgets::fullWidthCharacters(8));
     widgets::pasteIntoCellsOnCtrlV(m_grid);
     widgets::clearCellsOnDelete(m_grid);
     widgets::copyCellsOnCtrlC(m_grid);
@@ -180,8 +184,6 @@ void MinisterNamesDialog::fill()
         m_grid->setItem(row, ColInForce, inForce);
     }
     m_grid->resizeColumnsToContents();
-    m_grid->setColumnWidth(ColFrom, std::max(m_grid->columnWidth(ColFrom), m_grid->fontMetrics().horizontalAdvance(
-                                                                                 QStringLiteral("平成18年09月01日")) + 16));
     m_grid->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     m_filling = false;
     markLinesInForce();

@@ -17,6 +17,7 @@
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <gridfocus.h>
+#include <usualcontent.h>
 #include <msgbox.h>
 #include <sjis.h>
 #include <staffconversion.h>
@@ -192,6 +193,9 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     int row = 0;
     txtName[0] = new QLineEdit(this);
     txtName[1] = new QLineEdit(this);
+    // A family or given name of up to four kanji (比治山, 勅使河原) shows whole.
+    for (QLineEdit *name : txtName)
+        widgets::setUsualContent(name, widgets::fullWidthCharacters(4));
     layout->addWidget(new QLabel(QStringLiteral("氏名："), this), row, 0);
     auto *names = new QHBoxLayout;
     names->addWidget(new QLabel(QStringLiteral("( 姓 )"), this));
@@ -252,6 +256,8 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     right->addWidget(new QLabel(QStringLiteral("役職："), this), row, 1);
     cboInp = new QComboBox(this);
     cboInp->setEditable(true);
+    // A position title as the list holds them (代表取締役社長).
+    widgets::setUsualContent(cboInp, widgets::fullWidthCharacters(8));
     cboInp->addItems(positionTitles().gstrPositionTitles);
     right->addWidget(cboInp, row, 2);
     auto *cmdShoMst = new QPushButton(QStringLiteral("職名リスト編集..."), this);
@@ -263,18 +269,26 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
                                  state.gstrRosterClassNames[2], state.gstrRosterClassNames[3], QStringLiteral("株主")};
     for (int i = 0; i < 9; ++i) {
         chkBunrui[i] = new QCheckBox(captions[i], bunrui);
-        bunruiLayout->addWidget(chkBunrui[i], i / 5, i % 5);
+        // Four to a row: five left the names and boxes beside them no room on the smallest screen.
+        bunruiLayout->addWidget(chkBunrui[i], i / 4, i % 4);
     }
     right->addWidget(bunrui, row++, 0, 1, 4);
 
-    right->addWidget(new QLabel(QStringLiteral("有資格区分コード"), this), row, 0);
+    // The two code grids one above the other, each under its caption: side by side they left no
+    // room for the names of their codes on the smallest screen.
+    right->addWidget(new QLabel(QStringLiteral("有資格区分コード"), this), row, 0, 1, 3);
     auto *cmdSelShikaku = new QPushButton(QStringLiteral("選択..."), this);
-    right->addWidget(cmdSelShikaku, row, 1);
-    right->addWidget(new QLabel(QStringLiteral("実務経験者担当業種コード"), this), row, 2);
+    right->addWidget(cmdSelShikaku, row++, 3);
+    const int shikakuRow = row++;
+    right->addWidget(new QLabel(QStringLiteral("実務経験者担当業種コード"), this), row, 0, 1, 3);
     auto *cmdSelGyosyu = new QPushButton(QStringLiteral("選択..."), this);
     right->addWidget(cmdSelGyosyu, row++, 3);
+    const int gyosyuRow = row++;
     vfaShikakuCode = makeGrid(10, this);
     vfaGyosyuCode = makeGrid(2, this);
+    // The codes as narrow as they are (780 twips); the names take the rest.
+    vfaShikakuCode->setColumnWidth(1, 780 / 15);
+    vfaGyosyuCode->setColumnWidth(1, 780 / 15);
     // A code that another row of its grid holds is refused as its entry ends; a tool or command
     // key past it is held back as a click is.
     for (QTableWidget *grid : {vfaShikakuCode, vfaGyosyuCode}) {
@@ -282,14 +296,22 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
             return cell.column() == 1 && !codeRefusal(grid, cell.row(), text).isEmpty();
         });
     }
-    right->addWidget(vfaShikakuCode, row, 0, 1, 2);
-    right->addWidget(vfaGyosyuCode, row++, 2, 1, 2, Qt::AlignTop);
+    right->addWidget(vfaShikakuCode, shikakuRow, 0, 1, 4);
+    right->addWidget(vfaGyosyuCode, gyosyuRow, 0, 1, 4);
     right->addWidget(new QLabel(QStringLiteral("法令による免許"), this), row++, 0);
     vfaLicence = makeGrid(6, this);
     vfaShikakuCode->setObjectName(QStringLiteral("vfaShikakuCode"));
     vfaGyosyuCode->setObjectName(QStringLiteral("vfaGyosyuCode"));
     vfaLicence->setObjectName(QStringLiteral("vfaLicence"));
     keepDateCells(vfaLicence, {2}, DateForm::ShortEra);
+    // A code of three or two digits; the name of a licence (一級建築施工管理技士) and its date.
+    widgets::setUsualColumnContent(vfaShikakuCode, 1, QStringLiteral("000"));
+    widgets::setUsualColumnContent(vfaGyosyuCode, 1, QStringLiteral("00"));
+    // The name of the code, as long as what the column shows while there is none.
+    widgets::setUsualColumnContent(vfaShikakuCode, 2, QStringLiteral("(資格名が表示されます)"));
+    widgets::setUsualColumnContent(vfaGyosyuCode, 2, QStringLiteral("(業種名が表示されます)"));
+    widgets::setUsualColumnContent(vfaLicence, 1, widgets::fullWidthCharacters(10));
+    widgets::setUsualColumnContent(vfaLicence, 2, kWidestShownDate);
     setGridText(vfaLicence, 0, 0, QString(), Cell::Heading);
     setGridText(vfaLicence, 0, 1, QStringLiteral("名称"), Cell::Heading);
     setGridText(vfaLicence, 0, 2, QStringLiteral("取得年月日"), Cell::Heading);
@@ -302,9 +324,9 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
         setGridText(vfaLicence, r, 0, QString::number(r) + QLatin1Char(' '), Cell::Heading);
     right->addWidget(new QLabel(QStringLiteral("専任技術者情報："), this), row, 0);
     lblSennin = new QLabel(this);
-    right->addWidget(lblSennin, row, 1);
+    right->addWidget(lblSennin, row, 1, 1, 2);
     auto *cmdSelSennin = new QPushButton(QStringLiteral("登録..."), this);
-    right->addWidget(cmdSelSennin, row++, 2);
+    right->addWidget(cmdSelSennin, row++, 3);
     auto *note = new QLabel(QStringLiteral("※日付の入力欄に「320101」と入力すると「S32/01/01」と自動変換されます。また、日付の入力欄でダブルクリックすると、日付入力画面が表示されます。"), this);
     note->setWordWrap(true);
     right->addWidget(note, row++, 0, 1, 4);
@@ -328,6 +350,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     }
     txtRecNo = new QLineEdit(this);
     txtRecNo->setMaxLength(4);
+    widgets::setUsualContent(txtRecNo, QStringLiteral("0000"));  // the position of a member
     txtRecNo->setMaximumWidth(txtRecNo->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     txtRecNo->setAlignment(Qt::AlignRight);
     band->addWidget(txtRecNo);

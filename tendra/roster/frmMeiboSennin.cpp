@@ -7,6 +7,7 @@
 #include <applicationstate.h>
 #include <enterkey.h>
 #include <resstrings.h>
+#include <usualcontent.h>
 
 #include <fieldhelpers.h>
 
@@ -135,7 +136,10 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         sprSin->setItem(0, trade, head);
         const QFontMetrics metrics(twoCharacters ? smaller : sprSin->font());
         sprSin->setColumnWidth(trade, std::max(24, metrics.horizontalAdvance(head->text()) + cellMargins));
+        // Under each head one digit, the ground of the engineer's qualification for the trade.
+        widgets::setUsualColumnContent(sprSin, trade, QStringLiteral("9"));
     }
+    widgets::setUsualColumnContent(sprSin, 0, QStringLiteral(""));
     for (int row = 0; row < 2; ++row) {
         auto *locked = new QTableWidgetItem;
         locked->setFlags(Qt::ItemIsEnabled);
@@ -163,6 +167,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         combo->setMinimumContentsLength(8);
         combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 24);
         widgets::allowOnly(combo->lineEdit(), QStringLiteral("[0-9]{0,2}"), QStringLiteral("2桁までの数字"));
+        widgets::setUsualContent(combo, QStringLiteral("00"));
         // A picked item leaves only its two-digit code.
         connect(combo, &QComboBox::activated, this, [combo](int index) {
             combo->setEditText(combo->itemText(index).mid(1, 2));

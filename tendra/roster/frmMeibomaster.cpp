@@ -20,6 +20,7 @@
 #include <spreadgrid.h>
 #include <windowhelpers.h>
 #include <staffconversion.h>
+#include <usualcontent.h>
 
 #include <QAction>
 #include <QApplication>
@@ -270,6 +271,19 @@ void frmMeibomaster::setupRosterGrid()
         ssMeibo->setColumnWidth(column - 1, twipsToPixels(width));
         // The four experience columns are kept but not shown, as they always were.
         ssMeibo->setColumnHidden(column - 1, width == 0);
+    }
+    // What the columns of numbers, names and dates usually hold, whatever their typing limits
+    // allow: a staff number of up to ten digits, a name part of four kanji (比治山), its reading
+    // in six katakana, a date as the roster shows it. The frozen No. and names leave room to
+    // scroll through the rest on the smallest screen.
+    widgets::setUsualColumnContent(ssMeibo, 0, QStringLiteral("0000000000"));
+    for (const int column : {2, 3})
+        widgets::setUsualColumnContent(ssMeibo, column - 1, widgets::fullWidthCharacters(4));
+    for (const int column : {4, 5})
+        widgets::setUsualColumnContent(ssMeibo, column - 1, widgets::fullWidthCharacters(6));
+    for (int column = 1; column <= roster::kColumnCount; ++column) {
+        if (isPickerDateColumn(column))
+            widgets::setUsualColumnContent(ssMeibo, column - 1, kWidestShownDate);
     }
     // No. and name stay in view, marked off by a blue line.
     ssMeibo->setFrozen(0, 3);

@@ -2,6 +2,7 @@
 
 #include <MdlRegistory.h>
 #include <pathutil.h>
+#include <usualcontent.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,9 @@ SpreadFileList::SpreadFileList(QTreeWidget *list) : m_list(list)
     m_list->setRootIsDecorated(false);
     m_list->setColumnWidth(0, 3750 / 15);
     m_list->setColumnWidth(1, 1500 / 15);
+    // A sheet named for its prefecture and use (福岡県技術者名簿.spr), the day it was saved.
+    widgets::setUsualColumnContent(m_list, 0, widgets::fullWidthCharacters(8) + QStringLiteral(".spr"));
+    widgets::setUsualColumnContent(m_list, 1, QStringLiteral("2024/12/31"));
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(true);
     QObject::connect(m_list->header(), &QHeaderView::sectionClicked, m_list, [this](int column) { sortBy(column); });

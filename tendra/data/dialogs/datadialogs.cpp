@@ -5,6 +5,8 @@
 #include <MdlRegistory.h>
 #include <mdlRegControl.h>
 #include <apptitle.h>
+#include <datafileversion.h>
+#include <usualcontent.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -12,6 +14,8 @@
 #include <QInputDialog>
 #include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +89,20 @@ void writeDataColumnWidths(const QString &valueName, const QList<int> &twips)
     WriteRegString(gstrTitle, QStringLiteral("ColWidth"), valueName, parts.join(QLatin1Char(',')));
 }
 
+namespace {
+
+// A file named after the firm it holds (比治山建設株式会社.tns), the firm's name and its reading.
+const QString kUsualDataFileName = widgets::fullWidthCharacters(9) + QStringLiteral(".tns");
+const QString kUsualFirmName = widgets::fullWidthCharacters(10);
+
+void stateFileListColumns(QTreeWidget *list, const QStringList &contents)
+{
+    for (int column = 0; column < contents.size(); ++column)
+        widgets::setUsualColumnContent(list, column, contents.at(column));
+}
+
+} // namespace
+
 void setupDataFileList(QTreeWidget *list, const QString &widthValueName)
 {
     list->setColumnCount(kColumnCount);
@@ -101,6 +119,14 @@ void setupDataFileList(QTreeWidget *list, const QString &widthValueName)
         list->setColumnWidth(column, widths[column] / kTwipsPerPixel);
     // Kept so that a width the user did not touch is stored back exactly as it was read.
     list->setProperty("dataColumnTwips", QVariant::fromValue(widths));
+    QStringList kinds;
+    for (int kind = 1; kind <= 10; ++kind)
+        kinds << dataFileKindLabel(kind);
+    const QString widestKind = *std::max_element(kinds.cbegin(), kinds.cend(), [list](const QString &a, const QString &b) {
+        return widgets::textWidth(list, a) < widgets::textWidth(list, b);
+    });
+    stateFileListColumns(list, {kUsualDataFileName, widestKind, QStringLiteral("2024/12/31 23:59"), kUsualFirmName,
+                                kUsualFirmName, QStringLiteral("第100期"), QStringLiteral("2024/12/31")});
 }
 
 void saveDataFileListWidths(QTreeWidget *list, const QString &widthValueName)
@@ -143,6 +169,8 @@ void setupLegacyFileList(QTreeWidget *list)
     const int widths[] = {1350, 1260, 1530, 900, 1260};
     for (int column = 0; column < 5; ++column)
         list->setColumnWidth(column, widths[column] / kTwipsPerPixel);
+    stateFileListColumns(list, {kUsualDataFileName, QStringLiteral("2024/12/31"), kUsualFirmName, kUsualFirmName,
+                                QStringLiteral("2024/12/31")});
 }
 
 void fillLegacyFileList(QTreeWidget *list, const QList<LegacyFileEntry> &entries)

@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -98,7 +100,7 @@ TEST_F(EntryLimit, ABoxCutsAtAWholeCharacterAndSaysHowMuchItTakes)
     EXPECT_FALSE(widgets::isShownFull(&box));
 }
 
-TEST_F(EntryLimit, AGridCellTypedOrPastedPastItsLimitIsReportedAndShownFull)
+TEST_F(EntryLimit, AGridCellTypedPastItsLimitIsCutAndShownFullAPasteIsRefused)
 {
     SpreadGrid grid;
     grid.setRowCount(3);
@@ -115,14 +117,23 @@ TEST_F(EntryLimit, AGridCellTypedOrPastedPastItsLimitIsReportedAndShownFull)
     EXPECT_TRUE(grid.isCellShownFull(0, 0));
     EXPECT_EQ(grid.item(0, 0)->toolTip(), widgets::tooLongMessage(10));
 
-    // A paste of a block with two over-long cells: told once, both shown full.
+    // A pasted block with an over-long cell: that cell keeps what it held, the others go in,
+    // and the clerk is told which and how much the cell takes. One cell alone is said as a paste.
     QApplication::clipboard()->setText(u("横浜シーサイドビル\r\n短い\r\n"));
     grid.setCurrentCell(1, 0);
     grid.pasteBlock();
-    EXPECT_EQ(grid.text(1, 0), u("横浜シーサ"));
-    EXPECT_TRUE(grid.isCellShownFull(1, 0));
-    EXPECT_FALSE(grid.isCellShownFull(2, 0));
-    EXPECT_EQ(notices.size(), 2);
+    EXPECT_TRUE(grid.text(1, 0).isEmpty());
+    EXPECT_EQ(grid.text(2, 0), u("短い"));
+    EXPECT_FALSE(grid.isCellShownFull(1, 0));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[1], u("貼り付けたうち1個のセルは入力されませんでした（そのセルは元のままです）。"
+                            "「横浜シーサイドビル」はその欄に入力できません。その欄に入るのは全角5文字（半角10文字）までの文字列です。"));
+    QApplication::clipboard()->setText(u("横浜シーサイドビル"));
+    grid.setCurrentCell(2, 0);
+    grid.pasteBlock();
+    EXPECT_EQ(grid.text(2, 0), u("短い"));
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_EQ(notices[2], widgets::pasteTooLongMessage(u("横浜シーサイドビル"), 10, false));
 
     // The window fills the cell with another record's text: the mark goes.
     grid.setText(0, 0, u("本町"));
@@ -592,12 +603,14 @@ TEST_F(EntryLimit, ABoxWithAMaximumLengthSaysWhenItStopsAnEntry)
     EXPECT_EQ(box.text(), QStringLiteral("1234"));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], widgets::tooManyCharactersMessage(4));
+    // A paste past the length is refused whole.
     box.clear();
     QApplication::clipboard()->setText(QStringLiteral("123456"));
     QTest::keySequence(&box, QKeySequence::Paste);
     QApplication::processEvents();
-    EXPECT_EQ(box.text(), QStringLiteral("1234"));
-    EXPECT_EQ(notices.size(), 2);
+    EXPECT_TRUE(box.text().isEmpty());
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[1], widgets::pasteTooManyCharactersMessage(QStringLiteral("123456"), 4, false));
 }
 
 // A box given a rule and a maximum length: a digit past the length is said once, with the
@@ -956,4 +969,132 @@ TEST_F(EntryNotice, ARefusalIsTakenBackWhenTheWindowOfItsFieldCloses)
     ASSERT_EQ(line, widgets::tooLongMessage(4));
     delete child;
     EXPECT_TRUE(line.isEmpty()) << "still said after its document window went";
+}
+
+// A paste longer than a box takes is refused whole and said at the box, however it comes
+// (Ctrl+V, Shift+Insert, the box's menu, the window's paste command, a drop), in every kind of
+// limited box: 「工学部環境社会工学科」 into a box of fifteen bytes leaves the box as it was, where a
+// cut stored 「工学部環境社会」. What fits goes in whole, without a word; what the box holds
+// beside the paste counts with it.
+TEST_F(EntryLimit, APasteLongerThanTheBoxTakesIsRefusedWholeAndSaid)
+{
+    widgets::guardTextEntries();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bytes = new QLineEdit(&window);
+    widgets::limitEntryBytes(bytes, 15);
+    auto *characters = new QLineEdit(&window);
+    widgets::limitEntryCharacters(characters, 7);
+    auto *maximum = new QLineEdit(&window);
+    maximum->setMaxLength(7);
+    auto *digits = new QLineEdit(&window);  // full-width digits count as the narrow ones they become
+    widgets::allowOnly(digits, QStringLiteral("[0-9]*"));
+    widgets::limitEntryBytes(digits, 7);
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    widgets::SetComboTextLimit(combo, 7);
+    auto *plain = new QPlainTextEdit(&window);
+    widgets::limitEntryBytes(plain, 15);
+    for (QWidget *box : std::initializer_list<QWidget *>{bytes, characters, maximum, digits, combo, plain})
+        layout->addWidget(box);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const QString major = u("工学部環境社会工学科");  // 20 bytes, 10 characters
+    const struct
+    {
+        QWidget *box;
+        QString held;     // before the paste, the cursor at its end
+        QString pasted;   // too long
+        QString fitting;  // exactly as much as there is room for
+        QString said;
+    } boxes[] = {
+        {bytes, QString(), major, u("工学部環境社会a"), widgets::pasteTooLongMessage(major, 15, false)},
+        {bytes, u("理"), u("工学部環境社会"), u("工学部環境社"), widgets::pasteTooLongMessage(u("工学部環境社会"), 15, true)},
+        {characters, QString(), major, u("工学部環境社会"), widgets::pasteTooManyCharactersMessage(major, 7, false)},
+        {maximum, QString(), major, u("工学部環境社会"), widgets::pasteTooManyCharactersMessage(major, 7, false)},
+        {digits, QString(), u("１２３４５６７８"), u("１２３４５６７"),
+         widgets::pasteTooLongMessage(u("１２３４５６７８"), 7, false)},
+        {combo, QString(), major, u("工学部環境社会"), widgets::pasteTooManyCharactersMessage(major, 7, false)},
+        {plain, QString(), major, u("工学部環境社会a"), widgets::pasteTooLongMessage(major, 15, false)},
+    };
+    const auto textOf = [](QWidget *box) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            return line->text();
+        if (auto *drop = qobject_cast<QComboBox *>(box))
+            return drop->currentText();
+        return static_cast<QPlainTextEdit *>(box)->toPlainText();
+    };
+    const auto setText = [](QWidget *box, const QString &text) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->setText(text);
+        else if (auto *drop = qobject_cast<QComboBox *>(box))
+            drop->setEditText(text);
+        else
+            static_cast<QPlainTextEdit *>(box)->setPlainText(text);
+        if (auto *plainBox = qobject_cast<QPlainTextEdit *>(box))
+            plainBox->moveCursor(QTextCursor::End);
+    };
+    const auto dropOn = [](QWidget *box, const QString &text) {
+        auto *plainBox = qobject_cast<QPlainTextEdit *>(box);
+        auto *combined = qobject_cast<QComboBox *>(box);
+        QWidget *target = plainBox ? plainBox->viewport() : combined ? combined->lineEdit() : box;
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    };
+    const struct
+    {
+        const char *how;
+        std::function<void(QWidget *, const QString &)> paste;
+    } ways[] = {
+        {"Ctrl+V",
+         [](QWidget *box, const QString &text) {
+             QApplication::clipboard()->setText(text);
+             QTest::keySequence(box, QKeySequence::Paste);
+         }},
+        {"Shift+Insert",
+         [](QWidget *box, const QString &text) {
+             QApplication::clipboard()->setText(text);
+             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"menu",
+         [](QWidget *box, const QString &text) {
+             QApplication::clipboard()->setText(text);
+             auto *drop = qobject_cast<QComboBox *>(box);
+             pasteFromMenu(drop ? drop->lineEdit() : box);
+         }},
+        {"command",
+         [](QWidget *box, const QString &text) {
+             QApplication::clipboard()->setText(text);
+             widgets::pasteInto(box);
+         }},
+        {"drop", dropOn},
+    };
+    for (const auto &c : boxes) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(c.box->metaObject()->className()) + " " + c.held.toStdString() + " " + way.how);
+            c.box->setFocus();
+            setText(c.box, c.held);
+            notices.clear();
+            way.paste(c.box, c.pasted);
+            QApplication::processEvents();
+            EXPECT_EQ(textOf(c.box), c.held);
+            EXPECT_EQ(notices, QStringList{c.said});
+            widgets::hideEntryTip();
+
+            setText(c.box, c.held);
+            notices.clear();
+            way.paste(c.box, c.fitting);
+            QApplication::processEvents();
+            EXPECT_EQ(widgets::narrowAscii(textOf(c.box)), widgets::narrowAscii(QString(c.held + c.fitting)));
+            EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+        }
+    }
 }

@@ -85,17 +85,18 @@ TEST(SpreadGrid, BlockPasteFiresOneChangePerCellAndSkipsCellsThatTakeNoInput)
     EXPECT_TRUE(f.grid.isChecked(1, 3));
 
     // From the locked column: the locked cell keeps its text and the block goes into the cells
-    // beside it; an amount out of range is refused.
+    // beside it; an amount out of range is refused, and so is a text longer than its cell takes.
     f.grid.setText(0, 0, QStringLiteral("fixed"));
     f.grid.setText(0, 2, QStringLiteral("12"));
     f.edits.clear();
-    QApplication::clipboard()->setText(QStringLiteral("あいう\t5000"));
+    QApplication::clipboard()->setText(QStringLiteral("あいう\t5000\r\nあい\t7"));
     f.grid.setCurrentCell(0, 0);
     f.grid.pasteBlock();
     EXPECT_EQ(f.grid.text(0, 0), QStringLiteral("fixed"));
-    EXPECT_EQ(f.grid.text(0, 1), QStringLiteral("あい"));  // 4 bytes: the third character is left out whole
+    EXPECT_TRUE(f.grid.text(0, 1).isEmpty());  // 6 bytes into a cell of 4
     EXPECT_EQ(f.grid.text(0, 2), QStringLiteral("12"));
-    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(f.grid.text(1, 1), QStringLiteral("あい"));
+    EXPECT_EQ(f.edits, (QList<std::pair<int, int>>{{1, 1}, {1, 2}}));
 }
 
 TEST(SpreadGrid, PasteTilesOverASelectionOfAMultipleSize)

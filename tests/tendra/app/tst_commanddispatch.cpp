@@ -104,6 +104,22 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
+// A shell whose designer has an item of `kind` selected, its messages answered by script and
+// what is said at its boxes heard.
+struct DesignerShell
+{
+    explicit DesignerShell(int kind)
+    {
+        designer.kind = kind;
+        setDesignerLink(&designer);
+        shell.hearNotices();
+    }
+    ScriptReset reset;
+    bool scripted = (msgbox::scriptAnswers({}), true);  // before the shell, which may say something
+    RecordingDesigner designer;
+    Shell shell;
+};
+
 } // namespace
 
 TEST(DeferredEdit, CutRunsOnceOnTheActiveWindowAfterTheClick)
@@ -355,18 +371,61 @@ TEST(ToolInput, RefusedValuesBringBackTheTextAtFocus)
     EXPECT_TRUE(shell.child->calls.isEmpty());
 }
 
+// A number typed into the drop-downs of the command bar is taken as typed, never completed from
+// the list: 「50」 into the zoom box is refused (not 500%), 「1」 into the font size is 1 (not 10),
+// 「150」 is 150%. A refusal brings back the value in force (150%, not the 100% the box held when
+// the clerk came to it), and leaving the box then applies nothing. After Enter the box's text is
+// selected: the next number typed replaces it.
+TEST(ToolInput, ANumberTypedIntoADropDownIsTakenAsTyped)
+{
+    widgets::guardTextEntries();
+    DesignerShell designerShell(1);
+    Shell &shell = designerShell.shell;
+    QApplication::setActiveWindow(&shell.window);
+    const struct
+    {
+        const char *id;
+        const char *typed;
+        const char *shown;  // after Enter
+        const char *said;
+    } cases[] = {
+        {"IDM_MNUFMTZOOM", "50", "100%", "75 ～ 500%の間で入力してください"},
+        {"IDM_MNUFMTZOOM", "150", "150%", ""},
+        {"IDM_MNUFMTZOOM", "20", "150%", "75 ～ 500%の間で入力してください"},
+        {"IDM_FONTSIZE", "1", "1", ""},
+        {"IDM_FONTSIZE", "3", "3", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.typed);
+        const QString id = QString::fromLatin1(c.id);
+        shell.bar().setEnabled(id, true);
+        QComboBox *combo = shell.bar().combo(id);
+        ASSERT_TRUE(combo && combo->isVisible());
+        // Coming to the box the clerk selects what it shows; after Enter it is selected.
+        if (!combo->hasFocus()) {
+            combo->setFocus(Qt::MouseFocusReason);
+            combo->lineEdit()->selectAll();
+        }
+        shell.notices.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(combo->currentText(), u(c.shown));
+        EXPECT_EQ(shell.notices, *c.said ? QStringList{u(c.said)} : QStringList());
+    }
+    EXPECT_EQ(shell.child->calls, QStringList{QStringLiteral("ViewZoom 150")});
+    EXPECT_EQ(designerShell.designer.calls, (QStringList{QStringLiteral("FontSize 1"), QStringLiteral("FontSize 3")}));
+}
+
 // A value of the command bar's boxes refused as a click on a button of the window ends its
 // entry: said at the box (no message box), the box shows again what it held and has the focus
 // back for the next key, and the click goes no further. Put right, the next click acts.
 TEST(ToolInput, ARefusedBoxValueHoldsTheClickAndKeepsTheFocus)
 {
-    ScriptReset reset;
-    msgbox::scriptAnswers({});
-    RecordingDesigner designer;
-    designer.kind = 4;
-    setDesignerLink(&designer);
-    Shell shell;
-    shell.hearNotices();
+    DesignerShell designerShell(4);
+    Shell &shell = designerShell.shell;
     widgets::guardEntries();
     auto *button = new QPushButton(QStringLiteral("button"), shell.child);
     button->setGeometry(10, 10, 80, 24);

@@ -3,6 +3,7 @@
 
 #include "fakehost.h"
 
+#include <MdlRegistory.h>
 #include <designerstate.h>
 #include <frmDesign.h>
 #include <frmProperty.h>
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 
@@ -202,4 +204,103 @@ TEST_F(PropertyWindow, TypedValueIsTheEditUndoTakesBack)
     m_design->fncUndo();
     EXPECT_EQ(page().Labels.Item(1)->Left, 1000);
     EXPECT_EQ(page().Labels.Item(1)->Width(), 2000);
+}
+
+// A value typed into the sheet, then a click on the designer's sheet (or a key typed there, or
+// the window's close box): the entry ends there. A value the row takes goes to the items it was
+// typed for before the click or key acts; one it refuses is said at the cell, the editor keeps it
+// and the focus, and the click or key goes no further (the selection stays, the item does not
+// move). The designer coming to the front before the click leaves the entry open.
+TEST_F(PropertyWindow, LeavingTheSheetAnyWayEndsTheEntry)
+{
+    widgets::guardEntries();
+    const float step = gtOptions.KeyMvNoShift;
+    gtOptions.KeyMvNoShift = 56.7f;
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    enum class Way { ClickOnSheet, KeyOnSheet, CloseBox };
+    const struct
+    {
+        Way way;
+        const char *typed;
+        bool taken;
+    } kCases[] = {
+        {Way::ClickOnSheet, "2", true}, {Way::ClickOnSheet, "20", false}, {Way::KeyOnSheet, "2", true},
+        {Way::KeyOnSheet, "20", false}, {Way::CloseBox, "20", false},     {Way::CloseBox, "2", true},
+    };
+    QPointer<frmProperty> window = m_window.get();
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(std::string(c.typed) + " way " + std::to_string(int(c.way)));
+        ASSERT_TRUE(window);
+        page().Labels.Item(1)->Move(1000, 1000, 2000, 500);
+        page().Labels.Item(1)->Selected = true;
+        m_design->ClearHandles();
+        m_design->BuildHandles();
+        select({KindLabel, 1});
+        window->ShowProperty();
+        QApplication::setActiveWindow(window);
+        notices.clear();
+        m_host.styleChanged = false;
+        edit("ID0103");
+        ASSERT_NE(window->editor(), nullptr);
+        window->editor()->setFocus();
+        window->setEditorText(QString::fromLatin1(c.typed));
+
+        // The designer comes to the front, as the window system brings it with the click.
+        QApplication::setActiveWindow(m_design.get());
+        m_design->Form_Activate();
+        ASSERT_NE(window->editor(), nullptr);
+        switch (c.way) {
+        case Way::ClickOnSheet:
+            // On the sheet's empty part, which takes the selection away.
+            QTest::mouseClick(m_design->canvas(), Qt::LeftButton, Qt::NoModifier,
+                              m_design->pixelsFromDisplay(6000, 6000).toPoint());
+            break;
+        case Way::KeyOnSheet:
+            // Moves the selected item right.
+            QTest::keyClick(m_design->canvas(), Qt::Key_Right);
+            break;
+        case Way::CloseBox:
+            window->close();
+            break;
+        }
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(m_host.styleChanged, c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(page().Labels.Item(1)->Left, 1000);
+            EXPECT_TRUE(page().Labels.Item(1)->Selected);
+            EXPECT_EQ(notices, QStringList{u("シートをはみ出すコントロールが在るので変更できません。")});
+            auto *editor = qobject_cast<QLineEdit *>(window->editor());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            window->cancelEditor();
+            widgets::hideEntryTip();
+            continue;
+        }
+        EXPECT_TRUE(notices.isEmpty());
+        // Taken, then the click or key acted on the sheet.
+        const qint32 left = page().Labels.Item(1)->Left;
+        switch (c.way) {
+        case Way::ClickOnSheet:
+            EXPECT_EQ(left, 1134);
+            EXPECT_FALSE(page().Labels.Item(1)->Selected);
+            break;
+        case Way::KeyOnSheet:
+            EXPECT_EQ(left, 1134 + 57);
+            break;
+        case Way::CloseBox:
+            EXPECT_EQ(left, 1134);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(window);
+            (void)m_window.release();  // closed for good: it took itself down
+            break;
+        }
+        if (window)
+            EXPECT_EQ(window->editor(), nullptr);
+    }
+    widgets::setEntryNoticeReceiver({});
+    gtOptions.KeyMvNoShift = step;
 }

@@ -318,7 +318,7 @@ TEST_F(SingleEditor, At800x600TheBoxesShowAPersonsTextFromItsStart)
     widgets::showBoxTextsFromStart();
     ApplicationState &state = m_scoped.state();
     for (const int i : {2, 0}) {
-        state.gtStaff[i].Address = QStringLiteral("北海道札幌市中央区南三条西５丁目１０番地");
+        state.gtStaff[i].Address = QStringLiteral("北海道札幌市中央区南三条西５丁目１０番地　札幌南三条ビル５階");
         state.gtStaff[i].Names[2] = QStringLiteral("ホッカイドウ");
         state.gtStaff[i].Names[3] = QStringLiteral("サッポロコ");
         state.gtStaff[i].Note = QStringLiteral("札幌本社から小樽営業所へ異動（令和七年四月一日付）");

@@ -317,9 +317,12 @@ TEST_F(SpreadWindow, NewSheetTakesTheSizeFromTheSettingsAndTypingReachesTheMatri
     EXPECT_TRUE(m_changed);
     // Enter moves right in the default direction.
     EXPECT_EQ(grid()->currentColumn(), 1);
-    // A cell takes at most 200 characters.
+    // A cell takes at most 200 characters: a longer paste is refused whole.
     grid()->setCurrentCell(3, 3);
     QApplication::clipboard()->setText(QString(250, u'x'));
+    m_window->fncPaste();
+    EXPECT_TRUE(gstrSpreadCells().text(3, 3).isEmpty());
+    QApplication::clipboard()->setText(QString(200, u'x'));
     m_window->fncPaste();
     EXPECT_EQ(gstrSpreadCells().text(3, 3).size(), 200);
 }
