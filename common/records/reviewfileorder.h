@@ -82,6 +82,23 @@ bool storedCountFits(Io &io, qint64 count, qint64 least = 0)
     return true;
 }
 
+// The technical-staff list of a review year behind the page count the file stores before it, in
+// either direction. Every version dimensions the list's entries from that count: a count of no
+// page cannot be, and a list whose own descriptor says another number of pages belongs to a
+// damaged file (or would make one). `takeList` runs the list through `io` and gives the pages it
+// has; `io` is stopped where the two disagree. Every reader and writer of every version, in both
+// libraries and the program, holds its lists to this one rule, so that no file one of them writes
+// is refused by another.
+template<typename Io, typename TakeList>
+void techStaffListOfCount(Io &io, qint64 pages, TakeList &&takeList)
+{
+    if (io.ok() && pages <= 0)
+        io.fail(QStringLiteral("no technical-staff page"));
+    const qint64 listed = takeList();
+    if (io.ok() && listed != pages)
+        io.fail(QStringLiteral("technical-staff pages differ from their count"));
+}
+
 // The staff roster, the one list of a review file that grows with the company. A codec that
 // carries it through from another file (a conversion that takes the members from its source one
 // at a time rather than hold them) takes it its own way; any other stores the list.
@@ -225,16 +242,13 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
                 io.fail(QStringLiteral("technical-staff pages differ from their count"));
         }
         io.int16(pages);
-        // The entry table is dimensioned from the page count before it: no page cannot be,
-        // and a descriptor of another page count belongs to a damaged file.
-        if (io.ok() && pages <= 0)
-            io.fail(QStringLiteral("no technical-staff page"));
-        if (form.old)
-            detail::techStaffList20(io, d.gtTechStaffList[y]);
-        else
-            techStaffList(io, d.gtTechStaffList[y], y);
-        if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != pages)
-            io.fail(QStringLiteral("technical-staff pages differ from their count"));
+        techStaffListOfCount(io, pages, [&] {
+            if (form.old)
+                detail::techStaffList20(io, d.gtTechStaffList[y]);
+            else
+                techStaffList(io, d.gtTechStaffList[y], y);
+            return d.gtTechStaffList[y].pageCount();
+        });
         if constexpr (Io::reading && detail::keepsTechStaffPageCount<Members>) {
             if (io.ok())
                 (d.*Members::techStaffPageCount)[y] = pages;

@@ -29,7 +29,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -548,6 +550,70 @@ TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
         const QString source = testsupport::homeFolder() + QStringLiteral("/work/convert/source.tdt");
         EXPECT_EQ(outcome.messages, QStringList{u"'" + QDir::toNativeSeparators(source)
                                                 + u("' は壊れているか途中で切れているため、読み込めません。")});
+    }
+}
+
+// Every version dimensions its technical-staff lists from the page count stored before each, and
+// its roster and strings from theirs: a source whose count says no page (or no member, no string),
+// or other pages than its list's descriptor names, is a damaged file, refused with the file's name,
+// and the previous target stays. Each count of each version, for the first and the last period, up
+// and down; the files as built convert.
+TEST(ReviewFileDamaged, ACountOfNothingOrOtherThanItsListIsRefusedAndTheTargetStays)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("counts"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    using Build = QByteArray (*)(const reviewbytes::Shape &, QList<reviewbytes::StoredCount> *);
+    const struct
+    {
+        const char *name;
+        Build build;
+        bool counted;   // a counted roster and strings, not pages of staff rows
+    } versions[] = {
+        {"1", [](const auto &shape, auto *counts) { return reviewbytes::buildV1(1, shape, counts); }, false},
+        {"2.0", [](const auto &shape, auto *counts) { return reviewbytes::build20(1, shape, counts); }, false},
+        {"5.0", [](const auto &shape, auto *counts) { return reviewbytes::build50(1, shape, counts); }, true},
+        {"6.0", [](const auto &shape, auto *counts) { return reviewbytes::build60(1, shape, counts); }, true},
+        {"7.0", [](const auto &shape, auto *counts) { return reviewbytes::build7(0, 1, shape, counts); }, true},
+        {"7.1", [](const auto &shape, auto *counts) { return reviewbytes::build7(1, 1, shape, counts); }, true},
+    };
+    const QString damaged = u"'" + QDir::toNativeSeparators(source) + u("' は壊れているか途中で切れているため、読み込めません。");
+    FileControl control;
+    control.setQuiet(true);
+    for (const auto &version : versions) {
+        QList<reviewbytes::StoredCount> counts;
+        const QByteArray good = version.build(richShape(), &counts);
+        // Each list holds 2 pages; the count before it says otherwise.
+        QList<std::pair<std::string, QByteArray>> sources;
+        for (const int period : {0, 2}) {
+            const QString count = QStringLiteral("tech pages %1").arg(period);
+            for (const qint32 pages : {0, -1, -32768, 1, 3})
+                sources.append({count.toStdString() + " " + std::to_string(pages), reviewbytes::withCount(good, counts, count, pages)});
+        }
+        // Lists of nothing, their count saying so.
+        reviewbytes::Shape empty = richShape();
+        empty.staffPages = 0;
+        empty.staffCount = 0;
+        sources.append({"no staff", version.build(empty, nullptr)});
+        if (version.counted) {
+            empty = richShape();
+            empty.strings = 0;
+            sources.append({"no string", version.build(empty, nullptr)});
+        }
+        for (const auto &[what, bytes] : sources) {
+            SCOPED_TRACE(std::string(version.name) + ", " + what);
+            ASSERT_TRUE(testsupport::writeFile(source, bytes));
+            for (const int nVersion : {0, 1}) {
+                ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));
+                EXPECT_FALSE(nVersion == 0 ? control.DataConvert(source, target)
+                                           : control.DataConvertDown(source, target, nVersion));
+                EXPECT_EQ(control.messages().join(u'\n').toStdString(), damaged.toStdString());
+                EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+            }
+        }
+        ASSERT_TRUE(testsupport::writeFile(source, good));
+        EXPECT_TRUE(control.DataConvert(source, target)) << version.name;
+        EXPECT_TRUE(control.DataConvertDown(source, target, 1)) << version.name;
     }
 }
 

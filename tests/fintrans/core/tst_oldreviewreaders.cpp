@@ -25,8 +25,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <functional>
+#include <random>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -1324,4 +1327,89 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
         EXPECT_EQ(shown(), damagedMessage());
         EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
     }
+}
+
+// Whatever the version converter writes, this library reads: old files of every version it reads,
+// mutated where their layout hangs on a count (each count and descriptor field set to each value
+// of a table) and at random bytes (a fixed seed), are converted up to 7.1 or down to an older
+// version; each file it writes must convert here with no message. A refusal of the version
+// converter is always allowed: it says why itself.
+TEST_F(OldReviewReaders, WhatTheVersionConverterWritesOfAMutatedOldFileThisLibraryReads)
+{
+    reviewbytes::Shape shape;
+    shape.techPages = 2;
+    shape.techContinuationEvery = 3;
+    shape.staffPages = 2;
+    shape.staffCount = 3;
+    shape.results = 2;
+    shape.strings = 2;
+    using Build = std::function<QByteArray(QList<reviewbytes::StoredCount> *)>;
+    const struct
+    {
+        const char *name;
+        Build build;
+    } versions[] = {
+        {"1", [&](auto *counts) { return reviewbytes::buildV1(1, shape, counts); }},
+        {"2.0", [&](auto *counts) { return reviewbytes::build20(1, shape, counts); }},
+        {"5.0", [&](auto *counts) { return reviewbytes::build50(1, shape, counts); }},
+        {"6.0", [&](auto *counts) { return reviewbytes::build60(1, shape, counts); }},
+        {"7.0", [&](auto *counts) { return reviewbytes::build7(0, 1, shape, counts); }},
+        {"7.1", [&](auto *counts) { return reviewbytes::build7(1, 1, shape, counts); }},
+    };
+    auto converter = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
+    ASSERT_TRUE(converter);
+    converter->setQuiet(true);
+    FileControl control;
+    control.setQuiet(true);
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString written = folder + QStringLiteral("/written.tdt");
+    const QString current = folder + QStringLiteral("/current.tdt");
+    std::mt19937 random(20250611);
+    int conversions = 0;
+    int writtenFiles = 0;
+    for (const auto &version : versions) {
+        QList<reviewbytes::StoredCount> counts;
+        const QByteArray good = version.build(&counts);
+        QList<std::pair<QString, QByteArray>> mutants;
+        for (const reviewbytes::StoredCount &count : std::as_const(counts)) {
+            const qint32 stored = count.size == 2 ? qFromLittleEndian<qint16>(good.constData() + count.offset)
+                                                  : qFromLittleEndian<qint32>(good.constData() + count.offset);
+            const qint32 largest = count.size == 2 ? 0x7fff : 0x7fffffff;
+            for (const qint32 value : {-1, 0, 1, stored - 1, stored + 1, largest, -largest - 1})
+                mutants.append({count.what + u' ' + QString::number(value), reviewbytes::withCount(good, counts, count.what, value)});
+        }
+        // One to three bytes anywhere, each an edge value or any value.
+        const quint8 edges[] = {0x00, 0x01, 0x02, 0x7f, 0x80, 0xff};
+        for (int m = 0; m < 100; ++m) {
+            QByteArray bytes = good;
+            QString what = QStringLiteral("bytes");
+            const int changed = 1 + int(random() % 3);
+            for (int i = 0; i < changed; ++i) {
+                const qsizetype at = qsizetype(random() % quint32(bytes.size()));
+                const quint8 value = random() % 2 ? edges[random() % std::size(edges)] : quint8(random());
+                bytes[at] = char(value);
+                what += QStringLiteral(" %1=%2").arg(at).arg(value);
+            }
+            mutants.append({what, bytes});
+        }
+        for (const auto &[what, bytes] : std::as_const(mutants)) {
+            // Up to 7.1, or down to 1, 2.0, 5.0 or 6.0, in turn.
+            const int nVersion = conversions++ % 5;
+            SCOPED_TRACE(std::string(version.name) + ", " + what.toStdString() + ", to " + std::to_string(nVersion));
+            ASSERT_TRUE(testsupport::writeFile(source, bytes));
+            QFile::remove(written);
+            const bool converted = nVersion == 0 ? converter->DataConvert(source, written)
+                                                 : converter->DataConvertDown(source, written, nVersion);
+            if (!converted) {
+                EXPECT_FALSE(converter->messages().isEmpty());
+                continue;
+            }
+            ++writtenFiles;
+            msgbox::scriptAnswers({});
+            EXPECT_TRUE(control.DataConvert(written, current)) << control.messages().join(u'\n').toStdString();
+            EXPECT_TRUE(shown().isEmpty());
+        }
+    }
+    // The mutants include files the version converter writes, not refusals alone.
+    EXPECT_GT(writtenFiles, conversions / 4);
 }
