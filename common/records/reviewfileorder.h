@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace review {
 
 // Whether `io` is a reader that only checks a file: it reads the elements of the lists one at a
@@ -177,10 +179,12 @@ void techStaffList20(Io &io, TechStaffList &list)
     using TechStaffList20 = TechStaffPages<TechStaffEntry, 20, 8>;
     TechStaffList20 old;
     if constexpr (!Io::reading) {
-        old.resize(list.pageCount());
-        for (int page = 0; page < list.pageCount(); ++page)
+        // The list is only read: one the caller shares is never copied (unchecked) for it.
+        const TechStaffList &written = list;
+        old.resize(written.pageCount());
+        for (int page = 0; page < written.pageCount(); ++page)
             for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
-                old.entry(page, row) = list.entry(page, row);
+                old.entry(page, row) = written.entry(page, row);
         old.TradeCount = list.TradeCount;
         old.ClassTotal = list.ClassTotal;
     }
@@ -193,12 +197,14 @@ void techStaffList20(Io &io, TechStaffList &list)
             list.EntryBounds = {binio::Bounds{0, old.pageCount()}, binio::Bounds{0, TechStaffList::rowsPerPage}};
             return;
         }
-        list.resize(old.pageCount());
+        TechStaffList read;
+        read.resize(old.pageCount());
         for (int page = 0; page < old.pageCount(); ++page)
             for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
-                list.entry(page, row) = old.entry(page, row);
-        list.TradeCount = old.TradeCount;
-        list.ClassTotal = old.ClassTotal;
+                read.entry(page, row) = std::move(old.entry(page, row));
+        read.TradeCount = old.TradeCount;
+        read.ClassTotal = old.ClassTotal;
+        list = std::move(read);
     }
 }
 

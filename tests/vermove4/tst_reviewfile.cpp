@@ -757,7 +757,9 @@ TEST(ReviewFileConverter, AnErrorGivesTheNormalCursorBack)
 }
 
 // The 6.0 format counts its staff in a Long: a roster of more members than an Integer counts
-// converts, every member in its place, up to 7.1, and down to 5.0 and up again.
+// converts, every member in its place, up to 7.1, and down to 5.0 and up again; taken from the
+// source as it is written, and written from a roster held in memory, which the writer takes in
+// the staff order (its indexes must reach past an Integer too).
 TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
 {
     reviewbytes::Shape shape;
@@ -781,6 +783,16 @@ TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
     const Outcome again = convert(down.bytes, 0, QStringLiteral("beyond"));
     ASSERT_TRUE(again.ok) << again.messages.join(u" / ").toStdString();
     expectRoster(again.bytes, 32769);
+
+    auto held = readBack(sixty, kVersion60);
+    ASSERT_EQ(held->gtReviewStaff2002.size(), 32769);
+    for (const int code : {kVersion71, kVersion50}) {
+        QByteArray written;
+        Reporter reporter(true);
+        ASSERT_TRUE(writeReviewBytes(written, code, *held, reporter)) << reporter.messages().join(u" / ").toStdString();
+        expectRoster(written, 32769);
+        EXPECT_EQ(written, code == kVersion71 ? up.bytes : down.bytes);
+    }
 }
 
 // The converter reads the source it opened through that one open file: a file renamed over the
