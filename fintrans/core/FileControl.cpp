@@ -211,7 +211,7 @@ bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &t
     }
     // Lists whose entries stayed in the source are not the data set's: it gets empty ones.
     for (std::size_t y = 0; y < lists.techStaff.size(); ++y) {
-        if (lists.techStaff[y])
+        if (lists.techStaff[y] || lists.techEntries[y])
             data.gtTechStaffList[y].resize(1);
     }
     if (lists.results) {

@@ -113,8 +113,8 @@ QString ReviewSource::readFailure() const
 namespace {
 
 // Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file, and with
-// `lists` the review strings as well: it checks the members and strings as it passes over them
-// and notes where they lie, for DataConvert's writer to take them from there.
+// `lists` the technical-staff entries and the review strings as well: it checks them as it passes
+// over them and notes where they lie, for DataConvert's writer to take them from there.
 class RosterPassingReader final : public binio::ForwardingCodec<RosterPassingReader, binio::Reader>
 {
 public:
@@ -158,6 +158,16 @@ public:
         m_staff->layout = StaffLayout::Review;
         m_staff->path = m_file.path();
         binio::passOver<ReviewStaffMember>(m_codec, m_file.source(), count, m_staff->list);
+    }
+
+    void techStaffList(TechStaffList &list, std::size_t year)
+    {
+        if (!m_lists || year >= m_lists->techEntries.size()) {
+            record(list);
+            return;
+        }
+        binio::ArrayPassingReader reader(m_codec, m_file.source(), m_lists->techEntries[year].emplace());
+        reader.record(list);
     }
 
     void reviewStrings(QList<ReviewString> &strings, qint64 count, qint64 least)

@@ -1285,10 +1285,50 @@ TEST_F(OldReviewReaders, DataConvertOfLongListsOfEveryOldVersionWritesWhatTheHel
     }
 }
 
+// DataConvert leaves the technical-staff entries of a current file in the file as well, and takes
+// them from there as it writes; it must write what holding them writes, both layouts, each review
+// year of its own number of pages and every entry told apart.
+TEST_F(OldReviewReaders, DataConvertOfACurrentFilesTechnicalStaffWritesWhatTheHeldListsWrite)
+{
+    for (std::size_t year = 0; year < rich->gtTechStaffList.size(); ++year) {
+        TechStaffList &list = rich->gtTechStaffList[year];
+        list.resize(int(2 + 3 * year));
+        for (int page = 0; page < list.pageCount(); ++page) {
+            for (int row = 0; row < TechStaffList::rowsPerPage; ++row) {
+                TechStaffEntry &entry = list.entry(page, row);
+                entry.Field1[0] = QStringLiteral("技術者%1-%2-%3").arg(year).arg(page).arg(row);
+                entry.QualificationCodes[150] = qint16(page * 100 + row);
+                entry.Field15[30] = qint16(year);
+            }
+        }
+    }
+    FileControl control;
+    control.setQuiet(true);
+    const QString held = folder + QStringLiteral("/held.tdt");
+    const QString streamed = folder + QStringLiteral("/streamed.tdt");
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "10.1" : "10.0");
+        rich->gtReviewFileHeader.Minor = full ? 1 : 0;
+        const QString source = write(*encodeReviewFile(*rich, full), "current.tdt");
+        RenewReviewDataSet();
+        InitReviewDataSet();
+        ASSERT_TRUE(ReadReviewFile(source, full ? 1 : 0));
+        ASSERT_EQ(reviewData().gtTechStaffList, rich->gtTechStaffList);
+        ApplyReadFixups(full ? kReviewVersion101 : kReviewVersion100);
+        ASSERT_TRUE(WriteReviewFile(held, 1));
+
+        ASSERT_TRUE(control.DataConvert(source, streamed)) << control.messages().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::readFile(streamed), testsupport::readFile(held));
+        for (const TechStaffList &list : reviewData().gtTechStaffList)
+            EXPECT_LE(list.Entry.size(), TechStaffList::rowsPerPage) << "the conversion holds no technical-staff list";
+    }
+}
+
 // The rows, strings and results left in the file are read again as they are written: a file written
 // since it was read (with the very bytes it held) no longer gives them, and the conversion fails with
 // the damaged-file message, the previous target kept. The roster is held here, so that the lists are
-// the first to meet the file again; of a current file only the strings are left there.
+// the first to meet the file again; of a current file the technical-staff entries and the strings are
+// left there.
 TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepThePreviousTarget)
 {
     using Reader = bool (*)(ReviewSource &, int, std::optional<StaffInSource> *, OldListsInSource *);
@@ -1315,6 +1355,7 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
         ASSERT_TRUE(c.read(file, c.minor, &staff, &lists));
         ASSERT_TRUE(staff && lists.strings);
         ASSERT_EQ(bool(lists.techStaff[0] && lists.results), !current);
+        ASSERT_EQ(bool(lists.techEntries[0] && lists.techEntries[2]), current);
         Result<QList<ReviewStaffMember>> roster = staff->held();
         ASSERT_TRUE(roster);
         reviewData().gtReviewStaff = std::move(*roster);
