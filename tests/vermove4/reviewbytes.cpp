@@ -40,6 +40,16 @@ Builder &Builder::count32(const QString &what, qint32 value)
     return i32(value);
 }
 
+QList<Version> versions()
+{
+    return {{"1", false, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return buildV1(seed, shape, counts); }},
+            {"2.0", false, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build20(seed, shape, counts); }},
+            {"5.0", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build50(seed, shape, counts); }},
+            {"6.0", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build60(seed, shape, counts); }},
+            {"7.0", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build7(0, seed, shape, counts); }},
+            {"7.1", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build7(1, seed, shape, counts); }}};
+}
+
 QByteArray withCount(QByteArray bytes, const QList<StoredCount> &counts, const QString &what, qint32 value)
 {
     for (const StoredCount &count : counts) {

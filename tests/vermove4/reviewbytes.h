@@ -68,6 +68,16 @@ QByteArray build60(int seed, const Shape &shape = {}, QList<StoredCount> *counts
 // minor 0 (7.0) or 1 (7.1).
 QByteArray build7(int minor, int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
 
+// Every version the builders make: its name ("1" to "7.1"), whether it counts its roster and its
+// strings (5.0 on; earlier ones keep pages of staff rows and no strings), and its builder.
+struct Version final
+{
+    const char *name;
+    bool countsRoster;
+    QByteArray (*build)(int seed, const Shape &shape, QList<StoredCount> *counts);
+};
+QList<Version> versions();
+
 // `bytes` with the count `what` of `counts` set to `value` (cut to its width).
 QByteArray withCount(QByteArray bytes, const QList<StoredCount> &counts, const QString &what, qint32 value);
 

@@ -563,26 +563,12 @@ TEST(ReviewFileDamaged, ACountOfNothingOrOtherThanItsListIsRefusedAndTheTargetSt
     const QString folder = testsupport::freshFolder(QStringLiteral("counts"));
     const QString source = folder + QStringLiteral("/source.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
-    using Build = QByteArray (*)(const reviewbytes::Shape &, QList<reviewbytes::StoredCount> *);
-    const struct
-    {
-        const char *name;
-        Build build;
-        bool counted;   // a counted roster and strings, not pages of staff rows
-    } versions[] = {
-        {"1", [](const auto &shape, auto *counts) { return reviewbytes::buildV1(1, shape, counts); }, false},
-        {"2.0", [](const auto &shape, auto *counts) { return reviewbytes::build20(1, shape, counts); }, false},
-        {"5.0", [](const auto &shape, auto *counts) { return reviewbytes::build50(1, shape, counts); }, true},
-        {"6.0", [](const auto &shape, auto *counts) { return reviewbytes::build60(1, shape, counts); }, true},
-        {"7.0", [](const auto &shape, auto *counts) { return reviewbytes::build7(0, 1, shape, counts); }, true},
-        {"7.1", [](const auto &shape, auto *counts) { return reviewbytes::build7(1, 1, shape, counts); }, true},
-    };
     const QString damaged = u"'" + QDir::toNativeSeparators(source) + u("' は壊れているか途中で切れているため、読み込めません。");
     FileControl control;
     control.setQuiet(true);
-    for (const auto &version : versions) {
+    for (const reviewbytes::Version &version : reviewbytes::versions()) {
         QList<reviewbytes::StoredCount> counts;
-        const QByteArray good = version.build(richShape(), &counts);
+        const QByteArray good = version.build(1, richShape(), &counts);
         // Each list holds 2 pages; the count before it says otherwise.
         QList<std::pair<std::string, QByteArray>> sources;
         for (const int period : {0, 2}) {
@@ -594,11 +580,11 @@ TEST(ReviewFileDamaged, ACountOfNothingOrOtherThanItsListIsRefusedAndTheTargetSt
         reviewbytes::Shape empty = richShape();
         empty.staffPages = 0;
         empty.staffCount = 0;
-        sources.append({"no staff", version.build(empty, nullptr)});
-        if (version.counted) {
+        sources.append({"no staff", version.build(1, empty, nullptr)});
+        if (version.countsRoster) {
             empty = richShape();
             empty.strings = 0;
-            sources.append({"no string", version.build(empty, nullptr)});
+            sources.append({"no string", version.build(1, empty, nullptr)});
         }
         for (const auto &[what, bytes] : sources) {
             SCOPED_TRACE(std::string(version.name) + ", " + what);

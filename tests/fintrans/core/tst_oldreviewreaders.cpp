@@ -1377,26 +1377,8 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
 // converter is always allowed: it says why itself.
 TEST_F(OldReviewReaders, WhatTheVersionConverterWritesOfAMutatedOldFileThisLibraryReads)
 {
-    reviewbytes::Shape shape;
-    shape.techPages = 2;
-    shape.techContinuationEvery = 3;
-    shape.staffPages = 2;
-    shape.staffCount = 3;
-    shape.results = 2;
-    shape.strings = 2;
-    using Build = std::function<QByteArray(QList<reviewbytes::StoredCount> *)>;
-    const struct
-    {
-        const char *name;
-        Build build;
-    } versions[] = {
-        {"1", [&](auto *counts) { return reviewbytes::buildV1(1, shape, counts); }},
-        {"2.0", [&](auto *counts) { return reviewbytes::build20(1, shape, counts); }},
-        {"5.0", [&](auto *counts) { return reviewbytes::build50(1, shape, counts); }},
-        {"6.0", [&](auto *counts) { return reviewbytes::build60(1, shape, counts); }},
-        {"7.0", [&](auto *counts) { return reviewbytes::build7(0, 1, shape, counts); }},
-        {"7.1", [&](auto *counts) { return reviewbytes::build7(1, 1, shape, counts); }},
-    };
+    const reviewbytes::Shape shape{
+        .staffPages = 2, .staffCount = 3, .techPages = 2, .techContinuationEvery = 3, .results = 2, .strings = 2};
     auto converter = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
     ASSERT_TRUE(converter);
     converter->setQuiet(true);
@@ -1408,9 +1390,9 @@ TEST_F(OldReviewReaders, WhatTheVersionConverterWritesOfAMutatedOldFileThisLibra
     std::mt19937 random(20250611);
     int conversions = 0;
     int writtenFiles = 0;
-    for (const auto &version : versions) {
+    for (const reviewbytes::Version &version : reviewbytes::versions()) {
         QList<reviewbytes::StoredCount> counts;
-        const QByteArray good = version.build(&counts);
+        const QByteArray good = version.build(1, shape, &counts);
         QList<std::pair<QString, QByteArray>> mutants;
         for (const reviewbytes::StoredCount &count : std::as_const(counts)) {
             const qint32 stored = count.size == 2 ? qFromLittleEndian<qint16>(good.constData() + count.offset)
