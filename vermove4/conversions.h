@@ -34,18 +34,20 @@ TechStaffEntryV1 techRowV1FromRow(const TechStaffEntryOld &row);
 // One staff row or entry into the form of another version: the conversions of the whole roster
 // below take each row so, and a conversion that passes the roster from file to file a row at a
 // time takes them one by one. row20FromStaffMember raises an overflow for a value that does not
-// fit the row.
+// fit the row, which for the member's number, the `place`-th of the roster, names the member and
+// the limit of `version` (1 or 2).
 StaffMember2002 staffMemberFromRow20(const StaffRow20 &row);
-StaffRow20 row20FromStaffMember(const StaffMember2002 &member);
+StaffRow20 row20FromStaffMember(const StaffMember2002 &member, qint64 place, int version);
 StaffRow20 row20FromRowV1(const StaffRowV1 &row);
 StaffRowV1 rowV1FromRow20(const StaffRow20 &row);
-// The pages of 20 rows that `count` entries take (one for none); an overflow beyond an Integer.
-qint16 staffPagesFor(qint32 count);
+// The pages of 20 rows that `count` entries take (one for none); an overflow that says the roster
+// does not fit a file of `version` (1 or 2) beyond an Integer.
+qint16 staffPagesFor(qint32 count, int version);
 
 // Staff roster and company records.
 void RebuildStaffOrder(DataSet &data);
 void ConvertStaffFromPages20(DataSet &data);
-void ConvertStaffToPages20(DataSet &data);
+void ConvertStaffToPages20(DataSet &data, int version = 2);
 void ConvertPagesAndCompanyV1To20(DataSet &data);
 void ConvertPagesAndCompany20ToV1(DataSet &data);
 // The company halves of the two above.

@@ -30,6 +30,9 @@ QString errorText(const vb::Error &error)
     case 32755:
         return QString();
     case 6:
+        // An overflow the library raises with words of its own says what does not fit.
+        if (!error.description.isEmpty() && error.description != vb::errorDescription(6))
+            return error.description;
         return QString::fromUtf8("入力データが不正です。計算は正しく行われませんでした。");
     case 7:
         return QString::fromUtf8("メモリが不足しています。") + kCR + QString::fromUtf8("他のウインドウを閉じてもう一度実行してください。");

@@ -61,5 +61,6 @@ constexpr qint32 kDiskFull = 57;
 constexpr qint32 kInputPastEnd = 62;
 constexpr qint32 kFileAccess = 75;
 constexpr qint32 kPathNotFound = 76;
+constexpr qint32 kNoSuchMember = 438;
 
 } // namespace vermove4

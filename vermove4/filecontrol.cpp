@@ -5,8 +5,8 @@
 #include "reviewfile.h"
 
 #include <callstack.h>
+#include <systemerror.h>
 #include <vberror.h>
-
 
 #include <atomic>
 #include <memory>
@@ -56,24 +56,35 @@ QString FileControl::progId() const
 
 bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile)
 {
-    return convert(KorvanFile, -1, sNewFile, kVersion71);
+    return convert(KorvanFile, sNewFile, kVersion71);
 }
 
 bool FileControl::DataConvertDown(const QString &KorvanFile, const QString &sNewFile, qint32 nVersion)
 {
     // Versions 5 and 6 both mean 7.1: a 7.0 file is never written. Any other code reads the
     // source and stops.
-    return convert(KorvanFile, -1, sNewFile, nVersion == kVersion70 ? kVersion71 : int(nVersion));
+    return convert(KorvanFile, sNewFile, nVersion == kVersion70 ? kVersion71 : int(nVersion));
 }
 
-bool FileControl::DataConvertOpenFile(int descriptor, const QString &KorvanFile, const QString &sNewFile)
+bool FileControl::refuseCallOfAnotherBuild(int, const QString &KorvanFile, const QString &) noexcept
 {
-    return descriptor >= 0 && convert(KorvanFile, descriptor, sNewFile, kVersion71);
+    try {
+        Reporter reporter(m_quiet);
+        reporter.reportError(libraryError(
+            kNoSuchMember, util::MessageWithFileReason(
+                               QString::fromUtf8("呼び出し元と版数変換ライブラリの版が違うため、変換できません。"
+                                                 "同じ版のものをインストールし直して下さい。"),
+                               KorvanFile, QString())));
+        const std::lock_guard lock(m_messagesMutex);
+        m_messages = reporter.messages();
+    } catch (...) {
+    }
+    return false;
 }
 
 // Every member that converts runs here: nothing thrown leaves it, and memory that runs out
 // anywhere in it is said as memory with the file it was working on.
-bool FileControl::convert(const QString &source, int descriptor, const QString &target, int writeCode)
+bool FileControl::convert(const QString &source, const QString &target, int writeCode)
 {
     bool done = false;
     try {
@@ -81,7 +92,7 @@ bool FileControl::convert(const QString &source, int descriptor, const QString &
         reporter.holdBoxes();
         {
             const std::lock_guard lock(libraryMutex());
-            done = convertLocked(source, descriptor, target, writeCode, reporter);
+            done = convertLocked(source, target, writeCode, reporter);
         }
         {
             const std::lock_guard lock(m_messagesMutex);
@@ -93,8 +104,7 @@ bool FileControl::convert(const QString &source, int descriptor, const QString &
     return done;
 }
 
-bool FileControl::convertLocked(const QString &source, int descriptor, const QString &target, int writeCode,
-                                Reporter &reporter)
+bool FileControl::convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
@@ -108,11 +118,9 @@ bool FileControl::convertLocked(const QString &source, int descriptor, const QSt
         // A fresh data set per call: nothing of an earlier file can reach this one.
         auto data = std::make_unique<DataSet>();
         InitReviewDataSet(*data);
-        // The source is opened once (or taken as the caller opened it) and detected, read and its
-        // long lists taken for the target through that one open file: nothing put in its place by name
-        // meanwhile can mix with it.
-        std::unique_ptr<binio::OpenedFile> file = descriptor >= 0 ? std::make_unique<binio::OpenedFile>(descriptor, source)
-                                                                  : std::make_unique<binio::OpenedFile>(source);
+        // The source is opened once and detected, read and its long lists taken for the target
+        // through that one open file: nothing put in its place by name meanwhile can mix with it.
+        auto file = std::make_unique<binio::OpenedFile>(source);
         const int code = GetReviewFileVersion(*file, false, reporter);
         ListsInSource lists;
         if (code != kVersionNone && ReadReviewFile(*file, code, *data, reporter, &lists)) {

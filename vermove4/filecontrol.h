@@ -24,7 +24,6 @@ public:
 
     bool DataConvert(const QString &KorvanFile, const QString &sNewFile) override;
     bool DataConvertDown(const QString &KorvanFile, const QString &sNewFile, qint32 nVersion) override;
-    bool DataConvertOpenFile(int descriptor, const QString &KorvanFile, const QString &sNewFile) override;
 
     void setQuiet(bool quiet) override { m_quiet = quiet; }
     bool quiet() const override { return m_quiet; }
@@ -34,10 +33,14 @@ public:
     static int liveObjects();
 
 private:
-    // `descriptor`: the source as the caller opened it, or -1 to open it by name.
-    bool convert(const QString &source, int descriptor, const QString &target, int writeCode);
-    bool convertLocked(const QString &source, int descriptor, const QString &target, int writeCode,
-                       Reporter &reporter);
+    // One build of the converter library called a member that followed messages() under the same
+    // interface ID (the file it had open, by its descriptor). Such a caller finds this in that
+    // place, not the end of the table: it refuses, saying why. Never called otherwise, and first
+    // among the virtual members this class adds, so that it takes that place.
+    virtual bool refuseCallOfAnotherBuild(int descriptor, const QString &KorvanFile, const QString &sNewFile) noexcept;
+
+    bool convert(const QString &source, const QString &target, int writeCode);
+    bool convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter);
 
     std::atomic<bool> m_quiet{false};
     // What the last call said: read by messages() without waiting for another object's call.

@@ -227,7 +227,7 @@ void writeStaffFromSource(Io &io, ListsPlace &place, int version, qint64 rows)
             StaffMember2002 entry = member;
             io.field(entry);
         } else {
-            StaffRow20 row = row20FromStaffMember(member);
+            StaffRow20 row = row20FromStaffMember(member, written + 1, version);
             if (version == 2) {
                 io.field(row);
             } else {
@@ -438,9 +438,9 @@ void beforeWriting(DataSet &d, int code, Reporter &reporter, bool staffInSource)
     if (version <= 2) {
         ConvertKihon2002To2000(d);
         if (staffInSource)
-            d.gintStaffPageCount = staffPagesFor(d.glngReviewStaffCount);
+            d.gintStaffPageCount = staffPagesFor(d.glngReviewStaffCount, version);
         else
-            ConvertStaffToPages20(d);
+            ConvertStaffToPages20(d, version);
     }
     if (version == 1) {
         trapped(reporter, [&] {
@@ -520,6 +520,27 @@ int reviewVersionOfHeader(const QByteArray &head)
     return decideHeader(head, QString()).code;
 }
 
+namespace {
+
+void reportDamaged(Reporter &reporter, const QString &path)
+{
+    reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
+}
+
+// A read of the open file that failed: a file cut, grown or written since it was opened is said as
+// damaged, a read the system refused with the file and the system's reason.
+void reportReadFailure(Reporter &reporter, const binio::OpenedFile &file)
+{
+    if (file.error() == 0)
+        reportDamaged(reporter, file.path());
+    else
+        reporter.reportError(libraryError(
+            kFileAccess, util::MessageWithFileReason(QString::fromUtf8("ファイルを読み込めません。"), file.path(),
+                                                     util::SystemReadErrorText(file.error()))));
+}
+
+} // namespace
+
 int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter)
 {
     const QString &path = file.path();
@@ -534,8 +555,12 @@ int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter
     } else {
         // The header is a text of at most 65535 bytes and two Integers.
         QByteArray head(qsizetype(qMin<qint64>(file.size(), 2 + 65535 + 4)), Qt::Uninitialized);
-        if (!file.readAt(0, head.data(), head.size()))
+        if (!file.readAt(0, head.data(), head.size())) {
+            // Only a file changed since it was opened, or one the disk refuses, fails here.
+            if (!quiet)
+                reportReadFailure(reporter, file);
             return kVersionNone;
+        }
         decision = decideHeader(head, notReview);
     }
     if (!decision.message.isEmpty() && !quiet)
@@ -584,11 +609,6 @@ ReadOutcome readFrom(binio::Source &source, int versionCode, DataSet &data, Repo
     return ReadOutcome::Read;
 }
 
-void reportDamaged(Reporter &reporter, const QString &path)
-{
-    reporter.reportError(libraryError(kInputPastEnd, util::DamagedFileMessage(path)));
-}
-
 } // namespace
 
 bool readReviewBytes(const QByteArray &bytes, int versionCode, DataSet &data, Reporter &reporter,
@@ -621,10 +641,7 @@ bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Rep
     const ReadOutcome outcome = readFrom(file, versionCode, data, reporter, path, lists);
     if (outcome != ReadOutcome::DoesNotFit)
         return outcome == ReadOutcome::Read;
-    if (file.error() != 0)
-        reporter.reportError(libraryError(kFileAccess, util::SystemErrorText(file.error())));
-    else
-        reportDamaged(reporter, path);
+    reportReadFailure(reporter, file);
     return false;
 }
 

@@ -2,9 +2,11 @@
 
 #include "dataset.h"
 #include "eradates.h"
+#include "errorreport.h"
 
 #include <conversion.h>
 #include <date.h>
+#include <vberror.h>
 
 namespace vermove4 {
 
@@ -25,6 +27,26 @@ void splitInto(QString *parts, const QString &text)
 
 // The marks of a 2.0 row stand in these marks of an entry.
 constexpr int kMarkSlots[] = {0, 2, 4, 5, 6, 7};
+
+QString versionName(int version)
+{
+    return version == 1 ? QStringLiteral("1") : QStringLiteral("2.0");
+}
+
+// Versions 1 and 2.0 keep a member's number in an Integer: a number beyond it (the members of a
+// roster numbered past 32,767) is refused with the member and the limit, never as a bare overflow.
+qint16 staffNumber20(const QString &number, qint64 place, int version)
+{
+    if (!vb::IsNumeric(number))
+        return 0;
+    const std::optional<qint32> value = vb::tryCLng(vb::Variant(number));
+    if (value && *value >= -32768 && *value <= 32767)
+        return qint16(*value);
+    throw libraryError(vb::Overflow, QString::fromUtf8("職員名簿の%1人目の職員は、番号 %2 がバージョン%3のファイルに保存できる"
+                                                       "範囲（-32768～32767）にないため、保存できません。")
+                                         .arg(place)
+                                         .arg(number.trimmed(), versionName(version)));
+}
 
 } // namespace
 
@@ -61,10 +83,10 @@ StaffMember2002 staffMemberFromRow20(const StaffRow20 &s)
     return t;
 }
 
-StaffRow20 row20FromStaffMember(const StaffMember2002 &s)
+StaffRow20 row20FromStaffMember(const StaffMember2002 &s, qint64 place, int version)
 {
     StaffRow20 t;
-    t.f1 = vb::IsNumeric(s.No) ? vb::CInt(double(vb::CLng(vb::Variant(s.No)))) : qint16(0);
+    t.f1 = staffNumber20(s.No, place, version);
     t.f2 = s.Names;
     t.f3 = s.BirthDate;
     t.f4 = s.HireDate;
@@ -143,11 +165,18 @@ StaffRowV1 rowV1FromRow20(const StaffRow20 &s)
     return t;
 }
 
-qint16 staffPagesFor(qint32 count)
+qint16 staffPagesFor(qint32 count, int version)
 {
     // (m - 1) \ 20 + 1, the integer division truncating toward zero: no staff is one page. The
-    // page count is an Integer: a roster of more pages overflows it.
-    return vb::CInt(double((count - 1) / 20 + 1));
+    // page count is an Integer: a roster of more pages does not fit the file.
+    const qint32 pages = (count - 1) / 20 + 1;
+    if (pages > 32767)
+        throw libraryError(vb::Overflow, QString::fromUtf8("職員名簿の%1人は、バージョン%2のファイルには保存できません。"
+                                                           "この版のファイルの職員名簿に入るのは%3人までです。")
+                                             .arg(count)
+                                             .arg(versionName(version))
+                                             .arg(32767 * 20));
+    return qint16(pages);
 }
 
 void ConvertStaffFromPages20(DataSet &data)
@@ -160,14 +189,14 @@ void ConvertStaffFromPages20(DataSet &data)
     RebuildStaffOrder(data);
 }
 
-void ConvertStaffToPages20(DataSet &data)
+void ConvertStaffToPages20(DataSet &data, int version)
 {
     const qint32 count = data.glngReviewStaffCount;
-    const qint16 pages = staffPagesFor(count);
+    const qint16 pages = staffPagesFor(count, version);
     data.gintStaffPageCount = pages;
     data.gtStaffPages20.resize(pages);
     for (qint32 i = 0; i < count && i < data.gtReviewStaff2002.size(); ++i)
-        data.gtStaffPages20.rows[i] = row20FromStaffMember(data.gtReviewStaff2002.at(i));
+        data.gtStaffPages20.rows[i] = row20FromStaffMember(data.gtReviewStaff2002.at(i), i + 1, version);
 }
 
 void ConvertCompanyV1To2000(DataSet &data)

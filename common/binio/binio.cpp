@@ -59,11 +59,16 @@ bool FileSource::readAt(qint64 offset, char *target, qsizetype size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            // A file that became shorter than it was is as unreadable as one the disk refuses.
-            m_error = n < 0 ? errno : EIO;
+            // A file that became shorter than it was is a changed file, not one the disk refuses.
+            m_error = n < 0 && unchanged() ? errno : 0;
             return false;
         }
         done += n;
+    }
+    // Bytes read after the file changed may come from either state of it.
+    if (!unchanged()) {
+        m_error = 0;
+        return false;
     }
     return true;
 }
@@ -97,18 +102,6 @@ OpenedFile::OpenedFile(const QString &path)
     take(descriptor);
     if (isOpen() && openedHook())
         openedHook()(path);
-}
-
-OpenedFile::OpenedFile(int descriptor, const QString &path)
-    : m_path(path)
-{
-    // A descriptor of its own on the same open file: the caller's stays the caller's to close.
-    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-    if (own < 0) {
-        m_openError = errno;
-        return;
-    }
-    take(own);
 }
 
 void OpenedFile::take(int descriptor)

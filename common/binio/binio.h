@@ -76,7 +76,9 @@ public:
 };
 
 // A file open for reading, read through its descriptor at the offsets asked for (the descriptor's
-// own position is left alone); its size is taken once, when the source is made.
+// own position is left alone); its size is taken once, when the source is made. A read of a file
+// that was cut, grown or written since then fails, whether or not its bytes could still be read:
+// bytes of two states of a file never meet in one reading.
 class FileSource final : public Source
 {
 public:
@@ -85,7 +87,8 @@ public:
     bool readAt(qint64 offset, char *target, qsizetype size) override;
     // The same file, of the same size and not written since the source was made.
     bool unchanged() const override;
-    // The system's error number of the last read that failed.
+    // The system's error number of the last read that failed; 0 where it failed only because the
+    // file had changed.
     int error() const { return m_error; }
 
 private:
@@ -119,8 +122,6 @@ class OpenedFile final : public Source
 public:
     // Opens `path` for reading.
     explicit OpenedFile(const QString &path);
-    // The file open under `descriptor` (which stays the caller's), known to the user as `path`.
-    OpenedFile(int descriptor, const QString &path);
     ~OpenedFile() override;
     OpenedFile(const OpenedFile &) = delete;
     OpenedFile &operator=(const OpenedFile &) = delete;

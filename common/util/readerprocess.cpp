@@ -133,12 +133,6 @@ private:
     bool m_allocationFailed = false;
 };
 
-// The reasons are said in Japanese: they reach a clerk after "理由：".
-Failure notStarted(const QString &program, const QString &reason)
-{
-    return fail(QStringLiteral("読み取りプログラム（%1）を起動できません。%2").arg(QDir::toNativeSeparators(program), reason));
-}
-
 // Why exec refused the program: its own words for what a file to run can lack, the system's
 // words for the rest.
 QString startReason(int errnum)
@@ -152,6 +146,17 @@ QString startReason(int errnum)
     default:
         return SystemErrorText(errnum);
     }
+}
+
+// The reasons are said in Japanese: they reach a clerk after "理由：". A host whose address space
+// has no room left to start the reader in ran out of memory reading the file, and says so as every
+// read that runs out does, with the cap.
+Failure notStarted(const QString &program, int errnum)
+{
+    if (errnum == ENOMEM)
+        return fail(memoryShortReason());
+    return fail(QStringLiteral("読み取りプログラム（%1）を起動できません。%2")
+                    .arg(QDir::toNativeSeparators(program), startReason(errnum)));
 }
 
 // The reader's own report of a sanitizer on the project's code: the program ends with it, as it
@@ -308,13 +313,13 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return notStarted(program, SystemErrorText(errno));
+        return notStarted(program, errno);
     int outputFds[2];
     if (::pipe2(outputFds, O_CLOEXEC) != 0) {
         const int errnum = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        return notStarted(program, SystemErrorText(errnum));
+        return notStarted(program, errnum);
     }
     fds[1] = raised(fds[1]);
     outputFds[1] = raised(outputFds[1]);
@@ -329,7 +334,7 @@ Result<QByteArray> readInReaderProgram(const QString &reader, const QString &fil
     if (errnum != 0) {
         ::close(fds[0]);
         ::close(outputFds[0]);
-        return notStarted(program, startReason(errnum));
+        return notStarted(program, errnum);
     }
     KeptOutput output(outputFds[0]);
     Reaped reaped(child);

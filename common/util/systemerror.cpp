@@ -138,6 +138,13 @@ QString SystemErrorText(int errnum)
         .arg(QString::fromLocal8Bit(std::strerror(errnum)));
 }
 
+QString SystemReadErrorText(int errnum)
+{
+    if (errnum == EACCES || errnum == EPERM)
+        return QStringLiteral("読み取りが許可されていません。");
+    return SystemErrorText(errnum);
+}
+
 QString FileErrorText(const QFileDevice &file)
 {
     const QString text = file.errorString().trimmed();

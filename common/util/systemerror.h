@@ -13,6 +13,9 @@ namespace util {
 // "ディスクの空き領域が不足しています。", ...); the C library's text with its number for an
 // error no user meets; empty for 0. Every save names its failures with these words.
 QString SystemErrorText(int errnum);
+// The same for a file that was to be read: a refused access is a refused read
+// ("読み取りが許可されていません。").
+QString SystemReadErrorText(int errnum);
 
 // The reason of a failed Qt file device in the same words. Qt words its reasons from the error
 // number of the failed call (its own texts for four of them, the C library's for the rest);

@@ -21,6 +21,7 @@
 #include <checkedlist.h>
 #include <date.h>
 #include <objectfactory.h>
+#include <readerreply.h>
 #include <sjis.h>
 #include <systemerror.h>
 #include <tzrexport.h>
@@ -98,11 +99,8 @@ QString libraryFailureReason(const QString &path, const QString &error)
     if (QFileInfo(path).isDir())
         return QStringLiteral("ファイルではなくフォルダーです。");
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int errnum = errno;
-        return errnum == EACCES || errnum == EPERM ? QStringLiteral("読み取りが許可されていません。")
-                                                   : util::SystemErrorText(errnum);
-    }
+    if (fd < 0)
+        return util::SystemReadErrorText(errno);
     ::close(fd);
     // The layer's words without the path: "cannot load <path>: <path>: file too short" becomes
     // "file too short", "<path> has no DllGetClassObject" "has no DllGetClassObject".
@@ -136,11 +134,74 @@ QString libraryFailureReason(const QString &path, const QString &error)
     return reason + QStringLiteral("。");
 }
 
+// The file a member opened, under a name that leads to that open file whatever has been put in its
+// place by name since: a link to its descriptor (/proc/self/fd/N) in a folder of the call's own in
+// the temporary folder, named as the user's file, so that the version converter, which takes file
+// paths only, reads the file this member read and checks its name as the user's.
+class HandedSource final
+{
+public:
+    explicit HandedSource(const ReviewSource &source)
+    {
+        QByteArray folder = QFile::encodeName(GetTempFolder() + QStringLiteral("tndXXXXXX"));
+        if (!::mkdtemp(folder.data())) {
+            m_error = errno;
+            return;
+        }
+        m_folder = folder;
+        const QByteArray link = folder + '/' + QFile::encodeName(QFileInfo(source.path()).fileName());
+        const QByteArray open = "/proc/self/fd/" + QByteArray::number(source.descriptor());
+        if (::symlink(open.constData(), link.constData()) != 0) {
+            m_error = errno;
+            return;
+        }
+        m_link = link;
+        m_path = QFile::decodeName(link);
+    }
+    // Allocates nothing: it also runs as memory that ran out ends the member.
+    ~HandedSource()
+    {
+        if (!m_link.isEmpty())
+            ::unlink(m_link.constData());
+        if (!m_folder.isEmpty())
+            ::rmdir(m_folder.constData());
+    }
+    HandedSource(const HandedSource &) = delete;
+    HandedSource &operator=(const HandedSource &) = delete;
+
+    bool made() const { return !m_path.isEmpty(); }
+    // The system's error number where the link could not be made.
+    int error() const { return m_error; }
+    const QString &path() const { return m_path; }
+
+private:
+    QByteArray m_folder;
+    QByteArray m_link;
+    QString m_path;
+    int m_error = 0;
+};
+
+// A message of the version converter as the user reads it: the name it was handed is the user's
+// file, and a failure with the file it wrote for this member is one of the temporary folder.
+QString userMessage(const QString &message, const HandedSource &handed, const QString &userFile,
+                    const QString &intermediate)
+{
+    if (message.contains(QDir::toNativeSeparators(intermediate))) {
+        const QString mark = QStringLiteral("\r\n理由：");
+        const qsizetype at = message.lastIndexOf(mark);
+        const QString reason = at < 0 ? QString() : message.mid(at + mark.size());
+        if (util::isMemoryShortReason(reason))
+            return util::MemoryShortMessage(userFile);
+        return workFileFailureMessage(userFile, intermediate, util::FileWork::Writing, reason);
+    }
+    QString said = message;
+    return said.replace(QDir::toNativeSeparators(handed.path()), QDir::toNativeSeparators(userFile));
+}
+
 // Versions 1 to 6.0 are brought to 7.1 by the version converter first, from the file this member
-// opened (its descriptor: the converter reads no file put in its place by name since). Its 7.1
-// file goes to `intermediate`, a temporary file of our own, never to the caller's target: a
-// conversion that stops half-way then leaves the target as it was, also when the caller named
-// the source as target.
+// opened. Its 7.1 file goes to `intermediate`, a temporary file of our own, never to the caller's
+// target: a conversion that stops half-way then leaves the target as it was, also when the caller
+// named the source as target.
 bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 {
     QString error;
@@ -163,13 +224,25 @@ bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
                        msgbox::vbExclamation);
         return false;
     }
+    const HandedSource handed(source);
+    if (!handed.made()) {
+        libraryMessage(workFileFailureMessage(source.path(), intermediate, util::FileWork::Writing,
+                                              util::SystemErrorText(handed.error())),
+                       msgbox::vbExclamation);
+        return false;
+    }
     // Its boxes come through ours, so that the host reads them with ours and a loud host sees
     // them once this member has let go of the library.
     converter->setQuiet(true);
-    const bool converted = source.descriptor() >= 0
-                           && converter->DataConvertOpenFile(source.descriptor(), source.path(), intermediate);
+    const bool converted = converter->DataConvert(handed.path(), intermediate);
+    // A file cut, grown or written while the version converter read it (a converter of any build)
+    // is damaged, whatever the converter made of it.
+    if (!source.source().unchanged()) {
+        reportReviewReadFailure(source.path(), damagedReviewFileText());
+        return false;
+    }
     for (const QString &message : converter->messages())
-        libraryMessage(message, msgbox::vbExclamation);
+        libraryMessage(userMessage(message, handed, source.path(), intermediate), msgbox::vbExclamation);
     return converted;
 }
 
@@ -260,6 +333,7 @@ bool convertOpenFile(ReviewSource &source, int code, const QString &target)
     // The version converter's 7.1 copy stays open, and on the disk, until the roster is taken
     // from it.
     const TemporaryFile intermediate(MakeTempFileName(QStringLiteral(".tdt")));
+    const WorkFileScope work(intermediate.path(), source.path());
     if (!convertThroughVermove4(source, intermediate.path()))
         return false;
     ReviewSource converted(intermediate.path());
@@ -293,6 +367,7 @@ struct RosterInFile final
 {
     std::optional<ReviewSource> file;
     std::optional<TemporaryFile> converted;
+    std::optional<WorkFileScope> work;
     std::optional<ReviewSource> copy;
     std::optional<StaffInSource> staff;
     OldListsInSource lists;
@@ -318,14 +393,13 @@ bool loadFile(const QString &source, RosterInFile *roster = nullptr)
     } else if (!roster) {
         // The older versions go through a converted 10.1 copy, which never outlives the call.
         const TemporaryFile converted(MakeTempFileName(QStringLiteral(".tdt")));
+        const WorkFileScope work(converted.path(), source);
         result = convertOpenFile(file, code, converted.path()) && ReadReviewFile(converted.path(), 1);
     } else {
-        // The copy outlives the call as long as the roster is taken from it; the roster is the
-        // user's file's, and a failure to take it names that file.
+        // The copy outlives the call as long as the roster is taken from it.
         const QString &converted = roster->converted.emplace(MakeTempFileName(QStringLiteral(".tdt"))).path();
+        roster->work.emplace(converted, source);
         result = convertOpenFile(file, code, converted) && ReadReviewFile(roster->copy.emplace(converted), 1, staff, lists);
-        if (result && roster->staff)
-            roster->staff->path = source;
     }
 
     ReviewDataSet &data = reviewData();
@@ -735,10 +809,15 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
         // The copy the export program reads: readable by this user only, and gone again on
         // every path out of this member.
         QTemporaryFile copy(GetTempFolder() + QStringLiteral("tmpXXXXXX.tdt"));
-        if (!copy.open())
+        if (!copy.open()) {
+            libraryMessage(workFileFailureMessage(sFilePath, copy.fileTemplate(), util::FileWork::Writing,
+                                                  util::FileErrorText(copy)),
+                           msgbox::vbExclamation);
             return false;
+        }
         copy.close();
         QString path = copy.fileName();
+        const WorkFileScope work(path, sFilePath);
         if (!WriteReviewFile(path, 1))
             return false;
         QString error;

@@ -134,8 +134,12 @@ void sayMemoryShort(const QString &message) noexcept
 void reportMemoryShort(const QString &path, util::FileWork work) noexcept
 {
     try {
-        // Bytes read from memory have no name a user would know.
-        sayMemoryShort(util::MemoryShortMessage(path == MemoryFileScope::path() ? QString() : path, work));
+        // Bytes read from memory have no name a user would know; a work file of the temporary
+        // folder stands for the user's file it was made from, which the member was reading.
+        if (const QString user = userFileOf(path); !user.isEmpty())
+            sayMemoryShort(util::MemoryShortMessage(user, util::FileWork::Reading));
+        else
+            sayMemoryShort(util::MemoryShortMessage(path == MemoryFileScope::path() ? QString() : path, work));
     } catch (...) {
     }
 }

@@ -264,14 +264,16 @@ bool ReadCustomerFile(const QString &path, CustomerRosterInFile *roster)
             binio::Reader reader(file->source());
             decoded = decodeWith(reader, *read);
         }
-        // A file that could not be read is said as the system's reason, a damaged one as such.
+        // A file that could not be read is said with the system's reason; one that changed while
+        // it was read is damaged, whatever the bytes read before said.
         if (!decoded && file->readFailure() != damagedReviewFileText()) {
-            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, QString()),
+            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, file->readFailure()),
                            msgbox::vbExclamation);
             return false;
         }
         if (!decoded) {
-            libraryMessage(util::MessageWithFileReason(decoded.error(), path, QString()), msgbox::vbExclamation);
+            const QString reason = file->source().unchanged() ? decoded.error() : damagedReviewFileText();
+            libraryMessage(util::MessageWithFileReason(reason, path, QString()), msgbox::vbExclamation);
             return false;
         }
         customerData() = std::move(*read);

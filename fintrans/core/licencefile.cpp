@@ -224,6 +224,7 @@ bool ReadLicenceFile(const QString &path)
             if (!converter)
                 return false;
             const TemporaryLicenceFile converted(MakeTempFileName(QStringLiteral(".tkd")));
+            const WorkFileScope work(converted.path(), path);
             if (!converter->DataConvert(path, converted.path()))
                 return false;
             return ReadLicenceFile70(converted.path());

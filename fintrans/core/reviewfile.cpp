@@ -36,6 +36,9 @@ namespace {
 // The bytes that the readers give for MemoryFileScope::path() while a scope lives.
 const QByteArray *g_memoryFile = nullptr;
 
+// The innermost WorkFileScope that lives.
+const WorkFileScope *g_workFiles = nullptr;
+
 // Errors the readers and the writer report; the numbers are those the old library raised.
 constexpr qint32 kInputPastEnd = 62;
 constexpr qint32 kPermissionDenied = 70;
@@ -46,9 +49,18 @@ QString notFoundText(const QString &path)
     return path + QStringLiteral("が見つかりません。");
 }
 
+QString unreadableText()
+{
+    return QStringLiteral("ファイルを読み込めません。");
+}
+
 // Names the file and, when the system gave one, its reason.
 void showSaveFailed(const QString &path, const QString &reason)
 {
+    if (const QString user = userFileOf(path); !user.isEmpty()) {
+        libraryMessage(workFileFailureMessage(user, path, util::FileWork::Writing, reason), msgbox::vbExclamation);
+        return;
+    }
     libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルの保存に失敗しました。もう一度お試し下さい。　"),
                                                path, reason),
                    msgbox::vbExclamation, QStringLiteral("保存できません"));
@@ -64,14 +76,16 @@ bool isMemoryFile(const QString &path)
 
 void reportReviewReadFailure(const QString &path, const QString &reason)
 {
+    // A file changed while it was read may be gone by name as well: it is damaged all the same.
     // Bytes read from memory are refused as the same bytes in a file are.
-    if (!isMemoryFile(path) && !QFileInfo(path).isFile())
-        ReportError(libraryError(kFileNotFound));
+    if (const QString user = userFileOf(path); !user.isEmpty())
+        libraryMessage(workFileFailureMessage(user, path, util::FileWork::Reading, reason), msgbox::vbExclamation);
     else if (reason == damagedReviewFileText())
         ReportError(libraryError(kInputPastEnd, damagedReviewFileMessage(path)));
+    else if (!isMemoryFile(path) && !QFileInfo(path).isFile())
+        ReportError(libraryError(kFileNotFound));
     else
-        // The system's own reason is not in the user's language; the classic number says it.
-        ReportError(libraryError(kPermissionDenied));
+        ReportError(libraryError(kPermissionDenied, util::MessageWithFileReason(unreadableText(), path, reason)));
 }
 
 ReviewSource::ReviewSource(const QString &path)
@@ -105,8 +119,9 @@ int ReviewSource::descriptor() const
 
 QString ReviewSource::readFailure() const
 {
+    // A file that changed since it was opened fails its reads without an error of the system's.
     if (m_file && m_file->error() != 0)
-        return util::SystemErrorText(m_file->error());
+        return util::SystemReadErrorText(m_file->error());
     return damagedReviewFileText();
 }
 
@@ -394,6 +409,40 @@ MemoryFileScope::~MemoryFileScope()
     g_memoryFile = m_previous;
 }
 
+WorkFileScope::WorkFileScope(const QString &workFile, const QString &userFile)
+    : m_previous(g_workFiles)
+    , m_workFile(workFile)
+    , m_userFile(userFile)
+{
+    g_workFiles = this;
+}
+
+WorkFileScope::~WorkFileScope()
+{
+    g_workFiles = m_previous;
+}
+
+QString userFileOf(const QString &path)
+{
+    for (const WorkFileScope *scope = g_workFiles; scope; scope = scope->m_previous) {
+        if (scope->m_workFile == path)
+            return scope->m_userFile;
+    }
+    return QString();
+}
+
+QString workFileFailureMessage(const QString &userFile, const QString &workFile, util::FileWork work,
+                               const QString &reason)
+{
+    const QString text = work == util::FileWork::Writing
+                             ? QStringLiteral("一時フォルダーに作業用のファイルを書き込めないため、ファイルを処理できません。")
+                             : QStringLiteral("一時フォルダーの作業用のファイルを読み取れないため、ファイルを処理できません。");
+    // The folder is named as the temporary folder, the work file in it never.
+    const QString folder = QStringLiteral("\r\n一時フォルダー：") + QDir::toNativeSeparators(QFileInfo(workFile).absolutePath());
+    return util::MessageWithFileReason(text, userFile, QString()) + folder
+           + (reason.trimmed().isEmpty() ? QString() : QStringLiteral("\r\n理由：") + reason);
+}
+
 QString MemoryFileScope::path()
 {
     // No file can have this name: a file name never holds a NUL.
@@ -417,8 +466,12 @@ int GetReviewFileVersion(ReviewSource &file, bool quiet)
         } else {
             // The header is one text of at most 65535 bytes and two Integers.
             QByteArray head(qsizetype(qMin<qint64>(file.source().size(), 2 + 65535 + 4)), Qt::Uninitialized);
-            if (!file.source().readAt(0, head.data(), head.size()))
+            if (!file.source().readAt(0, head.data(), head.size())) {
+                // Only a file changed since it was opened, or one the disk refuses, fails here.
+                if (!quiet)
+                    reportReviewReadFailure(path, file.readFailure());
                 return kReviewVersionNone;
+            }
             const int code = versionOfHeader(head, path, message);
             if (code != kReviewVersionNone)
                 return code;

@@ -10,6 +10,7 @@
 
 #include <result.h>
 #include <safesave.h>
+#include <systemerror.h>
 
 #include <QByteArray>
 #include <QString>
@@ -141,6 +142,33 @@ public:
 private:
     const QByteArray *m_previous;
 };
+
+// While one lives, `workFile`, a file the library writes and reads in the temporary folder on its
+// way through the user's file `userFile` (an older version's file converted first), is never named
+// to the user: what fails with it is said of the user's file and of the temporary folder.
+class WorkFileScope final
+{
+public:
+    WorkFileScope(const QString &workFile, const QString &userFile);
+    ~WorkFileScope();
+    WorkFileScope(const WorkFileScope &) = delete;
+    WorkFileScope &operator=(const WorkFileScope &) = delete;
+
+private:
+    const WorkFileScope *m_previous;
+    QString m_workFile;
+    QString m_userFile;
+
+    friend QString userFileOf(const QString &path);
+};
+
+// The user's file a work file of a living WorkFileScope stands for; empty for any other path.
+QString userFileOf(const QString &path);
+
+// The message for a work file of the temporary folder that could not be written or read (`work`)
+// on the way through the user's file, with the reason.
+QString workFileFailureMessage(const QString &userFile, const QString &workFile, util::FileWork work,
+                               const QString &reason);
 
 // Reads a whole file, refusing one far beyond any review data file's size.
 Result<QByteArray> readWholeFile(const QString &path);

@@ -1,7 +1,9 @@
 #pragma once
 
 // The dispatch interface of "vermove4.FileControl": converting a review data file of an old
-// version to version 7.1, or down to an older version.
+// version to version 7.1, or down to an older version. Only file paths cross it. Its members and
+// their order are fixed under its interface ID: a host and a library of different builds meet
+// through them, and a member added or removed would make one of them call past the other's table.
 
 #include "comobject.h"
 
@@ -26,12 +28,6 @@ public:
     virtual bool quiet() const = 0;
     // The messages of the last call, whether shown or held back.
     virtual QStringList messages() const = 0;
-
-    // DataConvert of a file the caller has open under `descriptor` (it stays the caller's) and
-    // knows as KorvanFile, the name the messages give: the conversion reads the file the caller
-    // opened, whatever was put in its place by name since. Last, so that the members before it
-    // keep their places for hosts built before it.
-    virtual bool DataConvertOpenFile(int descriptor, const QString &KorvanFile, const QString &sNewFile) = 0;
 };
 
 } // namespace com

@@ -23,12 +23,6 @@ bool isKana(QChar c)
     return (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FA) || (u >= 0xFF66 && u <= 0xFF9D);
 }
 
-bool isHiragana(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u >= 0x3041 && u <= 0x309F;
-}
-
 bool isKanjiNumeral(QChar c)
 {
     static const QString kNumerals = QStringLiteral("〇一二三四五六七八九十百千万壱弐参拾");
@@ -111,10 +105,29 @@ bool wordWithTsuEndsAt(const QString &text, qsizetype k)
     return k >= 1 && k < text.size() && text.at(k) == QChar(u'通') && kWords.contains(text.at(k - 1));
 }
 
-// Whether the 通 at `k` ends a street's name, not a word of its own ("交通", "共通").
+// Whether the 通 at `k` starts a word ("通信", "通路"), or ends one that names no street with
+// the kanji before it ("予定通り", "計画通り").
+bool wordWithTsuAt(const QString &text, qsizetype k)
+{
+    static const QString kAfter = QStringLiteral("信路行知勤称帳報常学過算用達訳販風年院夜貨");
+    static const QString kBefore[] = {
+        QStringLiteral("予定"), QStringLiteral("計画"), QStringLiteral("従来"), QStringLiteral("例年"),
+        QStringLiteral("指示"), QStringLiteral("規定"), QStringLiteral("文字"), QStringLiteral("設計"),
+        QStringLiteral("図面"), QStringLiteral("見本"), QStringLiteral("注文"), QStringLiteral("契約"),
+        QStringLiteral("希望"), QStringLiteral("想定"), QStringLiteral("記載"), QStringLiteral("仕様"),
+    };
+    if (k + 1 < text.size() && kAfter.contains(text.at(k + 1)))
+        return true;
+    return std::any_of(std::begin(kBefore), std::end(kBefore),
+                       [&](const QString &word) { return k >= 2 && QStringView(text).mid(k - 2, 2) == word; });
+}
+
+// Whether the 通 at `k` ends a street's name ("烏丸通", "河原町通り"), not a word of its own
+// ("交通", "共通", "通信").
 bool streetEndsAt(const QString &text, qsizetype k)
 {
-    return k >= 1 && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1)) && !wordWithTsuEndsAt(text, k);
+    return k >= 1 && k < text.size() && text.at(k) == QChar(u'通') && isKanji(text.at(k - 1))
+           && !wordWithTsuEndsAt(text, k) && !wordWithTsuAt(text, k);
 }
 
 // Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
@@ -201,7 +214,8 @@ struct Way final
 // The way whose word starts at `way`. The place before it is a few kanji, back to a place
 // name, a 通, the number with its counter of the street gone along ("四条烏丸"), the
 // prefecture or what is no kanji; kanji that go further back name no place that is known
-// ("天神橋筋曾根崎上る"); the 通 of a word is part of the place ("交通局前上る"). The place is
+// ("天神橋筋曾根崎上る"); a word that ends in a 通 begins the place ("交通局前上る", also after
+// a place without its unit: "壬生坊城交通局前上る"). The place is
 // no ward, city or prefecture ("中央区東入船町"), and a word right after a 通 names no crossing
 // ("本町通上る", "交通上る"). A word of a longer way is not one of its own ("入ル" of "東入ル").
 // "東入" and "西入" before kanji are a way where the street gone along is named with its 通 or
@@ -222,6 +236,10 @@ std::optional<Way> wayAt(const QString &text, qsizetype way)
         if (way - place >= kLongestWayPlace)
             return std::nullopt;
         --place;
+        if (wordWithTsuEndsAt(text, place)) {
+            --place;
+            break;
+        }
     }
     Way found{place, -1, place, way, way + length};
     if (place >= 2 && streetEndsAt(text, place - 1)) {
@@ -441,16 +459,14 @@ bool insideKatakanaWord(const QString &text, qsizetype at, qsizetype longest)
 {
     if (at <= 0 || at >= text.size() || !isKatakana(text.at(at - 1)) || !isKatakana(text.at(at)))
         return false;
-    qsizetype from = at - 1;
-    while (from > 0 && isKatakana(text.at(from - 1)))
-        --from;
-    qsizetype to = at + 1;
-    while (to < text.size() && isKatakana(text.at(to)))
-        ++to;
-    qsizetype halves = 0;
-    for (qsizetype i = from; i < to; ++i)
-        halves += text.at(i).unicode() >= 0xFF61 ? 1 : 2;
-    return halves <= 2 * longest;
+    // A word's halves counted out from the break, no further than the line it must fit.
+    const auto halves = [&](qsizetype i) { return text.at(i).unicode() >= 0xFF61 ? 1 : 2; };
+    qsizetype counted = halves(at - 1) + halves(at);
+    for (qsizetype i = at - 2; i >= 0 && isKatakana(text.at(i)) && counted <= 2 * longest; --i)
+        counted += halves(i);
+    for (qsizetype i = at + 1; i < text.size() && isKatakana(text.at(i)) && counted <= 2 * longest; ++i)
+        counted += halves(i);
+    return counted <= 2 * longest;
 }
 
 // A character of a place's name: a kanji, a kana or the long vowel ("うるま", "南アルプス").
@@ -471,23 +487,32 @@ struct KanaName final
     bool katakana = false;  // "南アルプス"
 };
 
+// The most characters a place's name in kana has ("かすみがうら", "いちき串木野"), and a few
+// more for the place before a number ("みなとみらい").
+constexpr qsizetype kLongestKanaName = 8;
+
 KanaName kanaNameAround(const QString &text, qsizetype at)
 {
     if (at <= 0 || at >= text.size() || !nameCharacter(text.at(at - 1)) || placeUnits().contains(text.at(at - 1)))
         return {};
     const qsizetype prefecture = prefectureEnd(text);
     qsizetype start = at;
-    while (start > prefecture && nameCharacter(text.at(start - 1)) && !placeUnits().contains(text.at(start - 1))
-           && !wayEndingAt(text, start))
+    while (start > prefecture && at - start <= kLongestKanaName && nameCharacter(text.at(start - 1))
+           && !placeUnits().contains(text.at(start - 1)) && !wayEndingAt(text, start))
         --start;
-    if (start == at)
+    if (start == at || at - start > kLongestKanaName)
         return {};
+    // What may come before a name: the prefecture, another place's unit, a way, a blank or a
+    // mark ("本社　つくば市", "※ひたちなか市").
+    const auto mark = [](QChar c) {
+        return isBlank(c) || !(c.isLetterOrNumber() || endsNoLine(c) || startsNoLine(c));
+    };
     if (!(start == prefecture && prefecture > 0) && !(start > 0 && placeUnits().contains(text.at(start - 1)))
-        && !wayEndingAt(text, start))
+        && !(start > 0 && mark(text.at(start - 1))) && !wayEndingAt(text, start))
         return {};
     qsizetype end = at;
-    while (end < text.size() && nameCharacter(text.at(end)) && !placeUnits().contains(text.at(end))
-           && !numberStartsAt(text, end))
+    while (end < text.size() && end - start <= kLongestKanaName && nameCharacter(text.at(end))
+           && !placeUnits().contains(text.at(end)) && !numberStartsAt(text, end))
         ++end;
     const auto kana = [](QChar c) { return isKana(c) || c == QChar(0x30FC); };
     if (std::none_of(text.cbegin() + start, text.cbegin() + end, kana))
@@ -519,8 +544,9 @@ bool insideKanaPlaceOfNumber(const QString &text, qsizetype at, qsizetype longes
 }
 
 // Whether a break before `text[at]` falls inside a word of the name of a company or an office
-// ("株式会社", "法律事務所", "営業所", "建設"), which reads as one, of no more than `longest`
-// characters: a longer one parts between the words it is made of ("法律／事務所").
+// ("株式会社", "法律事務所", "営業所", "建設") or a common word of a remark ("安全対策",
+// "現場代理人"), which reads as one, of no more than `longest` characters: a longer one parts
+// between the words it is made of ("法律／事務所").
 bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
 {
     static const QString kWords[] = {
@@ -536,6 +562,13 @@ bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
         QStringLiteral("電気"),       QStringLiteral("商事"),       QStringLiteral("興業"),
         QStringLiteral("組合"),       QStringLiteral("支店"),       QStringLiteral("支社"),
         QStringLiteral("工場"),
+        // The common words of a remark, a title or a work's name.
+        QStringLiteral("現場代理人"), QStringLiteral("監理技術者"), QStringLiteral("主任技術者"),
+        QStringLiteral("安全対策"),   QStringLiteral("安全管理"),   QStringLiteral("品質管理"),
+        QStringLiteral("工程管理"),   QStringLiteral("施工管理"),   QStringLiteral("代理人"),
+        QStringLiteral("技術者"),     QStringLiteral("安全"),       QStringLiteral("対策"),
+        QStringLiteral("管理"),       QStringLiteral("技術"),       QStringLiteral("現場"),
+        QStringLiteral("担当"),       QStringLiteral("工事"),       QStringLiteral("中央"),
     };
     if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)))
         return false;
@@ -550,8 +583,8 @@ bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
 }
 
 // Whether a break before `text[at]` parts an ordinal from its number ("第／一", "第／２") or
-// from the word it numbers ("第一／ビル"): a word the word-keeping wrap keeps whole, which a
-// tighter one may part as it may a number ("第／12345／号").
+// from the word it numbers ("第一／ビル"): a word kept whole where the lines allow, parted
+// as a number is where they do not ("第／12345／号").
 bool insideOrdinal(const QString &text, qsizetype at)
 {
     if (at <= 0 || at >= text.size())
@@ -604,6 +637,12 @@ bool isKanji(QChar c)
            || u == 0x3006;
 }
 
+bool isHiragana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x3041 && u <= 0x309F;
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QChar(0x3000) || c == QLatin1Char('\t');
@@ -644,7 +683,9 @@ bool breaksWord(const QString &text, qsizetype at)
         return false;
     if (inWord(text, at - 1) && inWord(text, at))
         return true;
-    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)) && !katakanaWordAt(text, at))
+    // An ordinal starts a word of its own ("４５／第一ビル").
+    if (isDigitCharacter(text.at(at - 1)) && !isBlank(text.at(at)) && !katakanaWordAt(text, at)
+        && text.at(at) != QChar(u'第'))
         return true;
     // A counter of two characters stays whole ("丁目", "番地"), and so does a number written in
     // kanji with its counter ("十三丁目", "二番").
@@ -695,6 +736,105 @@ bool numberWithCounterEndsAt(const QString &text, qsizetype at)
 
 namespace {
 
+// Whether a break before `text[at]` falls inside the name of a street with its 通, or between
+// them ("烏丸／通り", "河原町／通", "烏丸通／りに面した"): the name goes back a few kanji, to a
+// city, ward or county, the prefecture or what is no kanji.
+bool insideStreetName(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return false;
+    if (text.at(at - 1) == QChar(u'通') && text.at(at) == QChar(u'り') && streetEndsAt(text, at - 1))
+        return true;
+    // The 通 at or after the break, with nothing but the street's name before it.
+    qsizetype street = at;
+    while (street < std::min(text.size(), at + kLongestStreetName) && isKanji(text.at(street))
+           && !streetEndsAt(text, street))
+        ++street;
+    if (street >= text.size() || !streetEndsAt(text, street) || numberedStreetAt(text, street))
+        return false;
+    static const QString kEndsName = QStringLiteral("市区郡");
+    const qsizetype prefecture = prefectureEnd(text);
+    qsizetype name = street;
+    while (name > prefecture && isKanji(text.at(name - 1)) && !kEndsName.contains(text.at(name - 1))
+           && street - name < kLongestStreetName && !wordWithTsuEndsAt(text, name - 1))
+        --name;
+    return name < at;
+}
+
+// Whether a break before `text[at]` parts a quarter from the number that names it with its
+// counter ("北／十二条", "西／十三丁目", "南／１条").
+bool partsQuarterFromNumber(const QString &text, qsizetype at)
+{
+    static const QString kQuarters = QStringLiteral("東西南北");
+    if (at <= 0 || at >= text.size() || !kQuarters.contains(text.at(at - 1)))
+        return false;
+    if (kanjiNumberFrom(text, at))
+        return true;
+    qsizetype end = at;
+    while (end < text.size() && isDigitCharacter(text.at(end)))
+        ++end;
+    return end > at && counterAt(text, end) > 0;
+}
+
+// Whether a break before `text[at]` falls inside a place's name written in kana that reads as
+// a name wherever it stands, or between it and its unit or station ("よりさ／いたま市",
+// "すす／きの駅", "コーポすすき／の"); the shorter ones only before their unit ("いわき市"), for
+// elsewhere they are more often words ("さくら", "みどり").
+bool insideKnownKanaName(const QString &text, qsizetype at)
+{
+    static const QString kNames[] = {
+        QStringLiteral("つくばみらい"), QStringLiteral("かすみがうら"), QStringLiteral("いちき串木野"),
+        QStringLiteral("みなとみらい"), QStringLiteral("ひたちなか"),   QStringLiteral("さいたま"),
+        QStringLiteral("すすきの"),     QStringLiteral("あきる野"),     QStringLiteral("つくば"),
+        QStringLiteral("いわき"),       QStringLiteral("うるま"),       QStringLiteral("たつの"),
+        QStringLiteral("えびの"),       QStringLiteral("にかほ"),       QStringLiteral("かほく"),
+        QStringLiteral("みやま"),       QStringLiteral("うきは"),       QStringLiteral("いなべ"),
+        QStringLiteral("いすみ"),       QStringLiteral("さくら"),       QStringLiteral("みどり"),
+        QStringLiteral("みよし"),       QStringLiteral("むつ"),         QStringLiteral("あま"),
+    };
+    constexpr qsizetype kStandsAlone = 4;  // "すすきの": a name without its unit too
+    static const QString kUnits = QStringLiteral("市区町村郡駅");
+    if (at <= 0 || at >= text.size() || !(isKana(text.at(at - 1)) || isKanji(text.at(at - 1))))
+        return false;
+    for (const QString &name : kNames) {
+        for (qsizetype from = std::max<qsizetype>(0, at - name.size()); from < at; ++from) {
+            const qsizetype end = from + name.size();
+            if (at > end || !QStringView(text).mid(from).startsWith(name))
+                continue;
+            const bool unit = end < text.size() && kUnits.contains(text.at(end));
+            const bool alone = name.size() >= kStandsAlone && (end == text.size() || !isHiragana(text.at(end)));
+            if (unit || (alone && at < end))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a break before `text[at]` falls inside the name of a building written after the blank
+// between address and building, up to the katakana word that ends it ("　旭川／ビル",
+// "　大阪駅前／第一ビル", "　ＪＲＪＰ博多／ビル"), where the name fits a line of `longestPlace`
+// characters.
+bool insideBuildingName(const QString &text, qsizetype at, qsizetype longestPlace)
+{
+    if (at <= 0 || at >= text.size() || isBlank(text.at(at - 1)))
+        return false;
+    qsizetype start = at - 1;
+    while (start > 0 && at - start <= longestPlace && !isBlank(text.at(start - 1)))
+        --start;
+    if (start == 0 || text.at(start - 1) != QChar(0x3000))
+        return false;
+    const auto part = [](QChar c) { return isKanji(c) || isKana(c) || isKatakana(c) || isLatinLetter(c); };
+    for (qsizetype i = start; i < text.size() && i - start < longestPlace && part(text.at(i)); ++i) {
+        if (!katakanaWordAt(text, i))
+            continue;
+        qsizetype end = i;
+        while (end < text.size() && isKatakana(text.at(end)))
+            ++end;
+        return at < end && end - start <= longestPlace;
+    }
+    return false;
+}
+
 // How much a break keeps together beyond the line-breaking rules, from the most to the least.
 enum class Keep {
     Places,   // also the place before a number
@@ -715,10 +855,40 @@ bool partsName(const QString &text, qsizetype at, qsizetype longestPlace, bool p
     const bool katakanaBefore = loneKana(text, at - 1) && isKatakana(text.at(at - 1)) && isKanji(text.at(at))
                                 && !wayEndingAt(text, at);
     return katakanaBefore || insideWay(text, at, longestPlace) || wordWithTsuEndsAt(text, at)
-           || numberedStreetAt(text, at) || insidePlaceName(text, at) || insideKanaPlaceName(text, at)
+           || numberedStreetAt(text, at) || insideStreetName(text, at) || partsQuarterFromNumber(text, at)
+           || insidePlaceName(text, at) || insideKanaPlaceName(text, at) || insideKnownKanaName(text, at)
            || insideAzaName(text, at) || insideKatakanaWord(text, at, longestPlace)
+           || insideBuildingName(text, at, longestPlace)
            || (placeOfNumber
                && (insidePlaceOfNumber(text, at, longestPlace) || insideKanaPlaceOfNumber(text, at, longestPlace)));
+}
+
+// Whether a break before `text[at]` parts a word that is no name. A single hiragana reads with
+// the kanji on either side ("霞が関"), but a way's word ends it and the line may end there
+// ("三条上る" before "恵比須町"); a number stays with the katakana word it numbers
+// ("５リゾートビル"), an ordinal with its number and word ("第一ビル"), a word of a company's or
+// office's name or a common word of a remark stays whole ("法律事務所", "安全対策"), and so does a
+// run of hiragana ("として"). These are words, not names: a trade ("電気設備工事") or a title
+// ("建築部長") in a narrow column parts them as it must without the fit check naming the box.
+bool partsWord(const QString &text, qsizetype at, qsizetype longestPlace)
+{
+    // A single hiragana reads with the kanji around it where one or two kanji follow it that
+    // end a name: a number, a building or nothing follows them, not a particle ("霞が関一丁目",
+    // "丸の内", not "現場の安全対策", "北町の現場を").
+    const auto readsWithKanji = [&](qsizetype kana) {
+        constexpr qsizetype kLongestAfter = 2;
+        qsizetype end = kana + 1;
+        while (end < text.size() && isKanji(text.at(end)) && !kanjiNumberFrom(text, end) && end - kana <= kLongestAfter)
+            ++end;
+        return end - (kana + 1) <= kLongestAfter && (end == text.size() || !(isHiragana(text.at(end)) || isKanji(text.at(end))
+                                                                          && !kanjiNumberFrom(text, end)));
+    };
+    const bool hiraganaReading = (loneKana(text, at) && isHiragana(text.at(at)) && readsWithKanji(at))
+                                 || (loneKana(text, at - 1) && isHiragana(text.at(at - 1)) && isKanji(text.at(at))
+                                     && !wayEndingAt(text, at) && readsWithKanji(at - 1));
+    const bool numberedWord = (isDigitCharacter(text.at(at - 1)) && katakanaWordAt(text, at)) || insideOrdinal(text, at);
+    const bool hiraganaRun = isHiragana(text.at(at - 1)) && isHiragana(text.at(at));
+    return hiraganaReading || numberedWord || hiraganaRun || insideKnownWord(text, at, longestPlace);
 }
 
 bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longestPlace = kAddressLineCount)
@@ -733,18 +903,7 @@ bool breakAllowed(const QString &text, qsizetype at, Keep keep, qsizetype longes
         return false;
     if (keep == Keep::Numbers)
         return true;
-    // A single hiragana reads with the kanji on either side ("霞が関"), but a way's word ends it
-    // and the line may end there ("三条上る" before "恵比須町"); a number stays with the katakana
-    // word it numbers ("５リゾートビル"), an ordinal with its number and word ("第一ビル"), and a
-    // word of a company's or office's name stays whole ("法律事務所"). These are words, not
-    // names: a trade ("電気設備工事") or a title ("建築部長") in a narrow column parts them as it
-    // must without the fit check naming the box.
-    const bool hiraganaReading = (loneKana(text, at) && isHiragana(text.at(at)))
-                                 || (loneKana(text, at - 1) && isHiragana(text.at(at - 1)) && isKanji(text.at(at))
-                                     && !wayEndingAt(text, at));
-    const bool numberedWord = (isDigitCharacter(text.at(at - 1)) && katakanaWordAt(text, at)) || insideOrdinal(text, at);
-    return !hiraganaReading && !numberedWord && !insideKnownWord(text, at, longestPlace)
-           && !partsName(text, at, longestPlace, keep == Keep::Places);
+    return !partsWord(text, at, longestPlace) && !partsName(text, at, longestPlace, keep == Keep::Places);
 }
 
 // The most characters the second line of an address holds: as much as half a line back leaves
@@ -764,6 +923,20 @@ bool breakPartsName(const QString &text, qsizetype at, qsizetype longestPlace)
 {
     return at > 0 && at < text.size() && breakAllowed(text, at, Keep::Numbers, longestPlace)
            && partsName(text, at, longestPlace, true);
+}
+
+BreakParts breakParts(const QString &text, qsizetype at, qsizetype longestPlace)
+{
+    BreakParts parts;
+    if (at <= 0 || at >= text.size())
+        return parts;
+    parts.rules = (startsNoLine(firstAfterBreak(text, at)) ? 1 : 0) + (endsNoLine(lastBeforeBreak(text, at)) ? 1 : 0)
+                  + (insideWayWord(text, at) ? 1 : 0) + (text.at(at).isLowSurrogate() ? 1 : 0);
+    parts.cut = inWord(text, at - 1) && inWord(text, at);
+    parts.number = !parts.cut && (breaksWord(text, at) || partsWay(text, at, longestPlace));
+    parts.name = partsName(text, at, longestPlace, true);
+    parts.word = partsWord(text, at, longestPlace);
+    return parts;
 }
 
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace)

@@ -18,6 +18,7 @@ bool endsNoLine(QChar c);
 bool isDigitCharacter(QChar c);
 bool isLatinLetter(QChar c);
 bool isKanji(QChar c);
+bool isHiragana(QChar c);
 // Katakana, full-width or half-width, and the long vowel mark that goes on a katakana word.
 bool isKatakana(QChar c);
 // A blank where lines part: a half-width or full-width space, or a tab. The blanks of a break
@@ -36,7 +37,8 @@ inline constexpr qsizetype kAddressLineCount = 16;
 // Whether a break before `text[at]` cuts through what reads as one: a number (digits, with
 // the hyphens between them: "4", "１８", "2-7-3") or a word of Latin letters ("Tower", "5F"),
 // or parts a number from the counter that follows it ("18号", "５階", "1A棟"), though not from
-// a katakana word it numbers ("５／リゾートビル", which wordBreakAllowed keeps); a number
+// a katakana word it numbers ("５／リゾートビル", which wordBreakAllowed keeps) nor from an
+// ordinal after it ("４５／第一ビル"); a number
 // written in kanji with its counter is a number too ("十三丁目", "二番"), and a counter of two
 // characters stays whole ("丁目", "番地"), and so does a house number after its 番 or 番地
 // ("1番1号", "４番地２", "427番地の12", "二番三号"); or cuts the word of a Kyoto way ("上る",
@@ -62,9 +64,10 @@ bool markBreakAllowed(const QString &text, qsizetype at);
 // Whether a line may end before `text[at]` keeping words whole: by the line-breaking rules and
 // breaksWord and partsWay, not next to a single hiragana that reads with the kanji around it
 // ("霞が関"), not between a number and the katakana word it numbers ("５リゾートビル") nor
-// inside an ordinal ("第一ビル"), not inside a word of a company's or office's name that fits
-// a line of `longestPlace` characters ("株式会社", "法律事務所", "営業所", "建設"), and parting
-// no name (breakPartsName), the place before a number among them.
+// inside an ordinal ("第一ビル"), not inside a word of a company's or office's name or a common
+// word of a remark that fits a line of `longestPlace` characters ("株式会社", "法律事務所",
+// "建設", "安全対策") nor inside a run of hiragana ("として"), and parting no name
+// (breakPartsName), the place before a number among them.
 bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
 // Whether a break before `text[at]` that numbers allow parts a name, the one list of the names
 // printed lines keep whole where the text offers another break: a katakana read with the kanji
@@ -75,12 +78,32 @@ bool wordBreakAllowed(const QString &text, qsizetype at, qsizetype longestPlace 
 // prefecture or another place's unit ("うるま市", "みどり町"); the short name of a 字 or the
 // name and its 字 ("石垣市字新川"); a katakana word ("ビル", "センター") and the place before a
 // number, back to the unit, name or number before it, in kanji ("堂島１２３番地",
-// "天神橋筋曾根崎新地１丁目") or hiragana ("みなとみらい二丁目"), each where it has no more than `longestPlace` characters
-// (those that fit a line). A single hiragana between kanji is more often a particle
+// "天神橋筋曾根崎新地１丁目") or hiragana ("みなとみらい二丁目"), each where it has no more than
+// `longestPlace` characters (those that fit a line); a street's name with its 通 ("烏丸通り"),
+// a quarter with the number that names it ("北十二条") and a place's name in kana that reads as
+// one wherever it stands ("さいたま市", "すすきの"). A single hiragana between kanji is more often a particle
 // ("日付で東京") than a piece of a name ("霞が関"), and a break next to it parts none; nor does
 // one inside a word such as "建設" or "事務所", which trades and titles print parted in narrow
 // columns.
 bool breakPartsName(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
+// What a line break before `text[at]` parts, each kind judged on its own: the line-breaking
+// rules it goes against (a line that starts with a closing mark or a small kana, one that ends
+// with an opening bracket, the word of a way cut, a surrogate pair split); a number or a word of
+// Latin letters cut through ("123／45"); else a number parted from its counter or what else
+// breaksWord and partsWay keep whole ("12／号", "三条／上る"); a name (breakPartsName's list);
+// a word that is no name (a kana read with its kanji, a number with the word it numbers, an
+// ordinal, a word of a company's name or a common word of a remark, "安全対策", and a run of
+// hiragana, "として"). A break that parts none of them is one wordBreakAllowed allows.
+struct BreakParts final
+{
+    int rules = 0;
+    bool cut = false;
+    bool number = false;
+    bool name = false;
+    bool word = false;
+};
+BreakParts breakParts(const QString &text, qsizetype at, qsizetype longestPlace = kAddressLineCount);
+
 // The same as wordBreakAllowed, and not inside a katakana word the second line of an address
 // holds: where an address may break.
 bool addressBreakAllowed(const QString &text, qsizetype at);

@@ -24,10 +24,10 @@ namespace print {
 
 namespace {
 
-// Rounding of whole device pixels in the layout: a quarter of a millimetre.
+// Rounding of whole device pixels in the layout: what the wrap takes a box to hold too.
 double slack(double dotsPerInch)
 {
-    return dotsPerInch * 0.25 / 25.4;
+    return dotsPerInch * kFitToleranceMm / 25.4;
 }
 
 bool within(const QRectF &inner, const QRectF &outer, double tolerance)

@@ -6,6 +6,7 @@
 // rules of the page. The print runs ask this before they start and list the boxes it names.
 
 #include "texttrace.h"
+#include "textwrap.h"
 
 #include <QList>
 #include <QString>
@@ -24,9 +25,6 @@ namespace print {
 // narrowing to this share of the natural width.
 inline constexpr double kLegibleEmPoints = 5.0;
 inline constexpr double kLegibleSqueeze = 0.5;
-// The gap a character keeps from the edge of a rule's stroke; closer, it reads as touching
-// the rule on paper.
-inline constexpr double kRuleClearanceMm = 0.1;
 
 // A straight rule of a page in device pixels and its pen width.
 struct TracedRule final
@@ -70,7 +68,7 @@ enum class FitFault {
     Outside,     // a piece lies, or is cut, outside the box
     Illegible,   // drawn smaller or narrower than can be read
     OnRule,      // a character runs under a rule or touches it
-    PartedName,  // wrapped inside a name, which no line of the box's could keep whole
+    PartedName,  // wrapped inside a name or a number, which no layout in the box's lines keeps whole
 };
 
 // The text with line breaks, tabs and blanks removed, as the pieces of a fitted text compare

@@ -1,7 +1,5 @@
 #include "textfit.h"
 
-#include "linebreak.h"
-
 #include "cstdfont.h"
 #include "dwdevicecontext.h"
 #include "figures.h"
@@ -18,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace print {
 
@@ -42,19 +39,6 @@ dwRECT makeRect(qint32 left, qint32 top, qint32 right, qint32 bottom)
     return rect;
 }
 
-QList<QString> characters(const QString &text)
-{
-    QList<QString> result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
-            result.append(text.mid(i, 2));
-            ++i;
-        } else {
-            result.append(text.mid(i, 1));
-        }
-    }
-    return result;
-}
 
 } // namespace
 
@@ -107,402 +91,27 @@ void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs)
     }
 }
 
-namespace {
-
-bool blank(const QString &c)
+QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure)
 {
-    return c.size() == 1 && isBlank(c.front());
+    return wrapText(text, width, {}, measure).lines;
 }
 
-// A blank between half-width words: a space or a tab.
-bool wordBlank(const QString &c)
+BoxLines boxLines(double height, double lineHeight, double tolerance, double clearance)
 {
-    return c == QStringLiteral(" ") || c == QStringLiteral("\t");
+    if (lineHeight <= 0)
+        return {};
+    const auto lines = [&](double room) { return qsizetype(std::floor(std::max(0.0, room) / lineHeight + 1e-9)); };
+    return {lines(height + tolerance), lines(height - 2 * clearance)};
 }
 
-// How strictly a line break keeps what reads as one together.
-enum class Keep {
-    Words,    // also names (places, ways, katakana words), the place before a number, the words
-              // of a company's name, a kana read with its kanji and a number with its word
-    Names,    // names, and numbers with their counters: a number may part from its word
-    Numbers,  // numbers with their counters, house numbers, Latin words and Kyoto ways
-    Marks,    // only the marks that start or end no line, and the word of a way
-};
-
-// The starts and ends of a paragraph's lines, and what their ends cost it (lineCost).
-struct LineLayout final
-{
-    QList<std::pair<qsizetype, qsizetype>> lines;
-    qsizetype count = 0;  // lines that print: not blanks alone
-    int cost = 0;
-};
-
-// What wrapping a paragraph is for: the word-keeping wrap's lines, the tighter wrap's, or the
-// lines a box prints, which are the word-keeping wrap's where they take no more lines and part
-// no more than the tighter wrap's.
-enum class Wrap { Words, Tighter, Box };
-
-// A paragraph of a wrapped text, its characters measured, and where its lines end.
-class ParagraphWrap final
-{
-public:
-    ParagraphWrap(const QString &paragraph, double width, const TextMeasure &measure);
-
-    qsizetype size() const { return m_chars.size(); }
-    // The line from `pos` to `end` as it prints, without the blanks it ends with at a break.
-    QString line(qsizetype pos, qsizetype end) const;
-    // The lines of the wrap. The word-keeping wrap ends each line at its last break that keeps
-    // words whole, else names, else numbers. The tighter wrap takes the fewest lines, and of the
-    // layouts in that many lines the one whose ends cost least, the longest lines first: a line
-    // parts a name only where no other break keeps the rest within those lines. A box takes
-    // the word-keeping lines where they are no more and cost no more, else the tighter ones:
-    // this is the one choice of lines both wraps make.
-    LineLayout lines(Wrap wrap);
-    // Whether a line that ends before character `end` parts a name ("水銀／屋町", "交通／局前上る").
-    bool partsName(qsizetype end) const;
-
-private:
-    // Where the line that starts at character `pos` ends: `pos` when not even one character
-    // fits, and the rest of the paragraph is dropped.
-    qsizetype lineEnd(qsizetype pos, bool keepWords) const;
-    // Where the line after one that ends at `end` starts: the blanks of a break belong to
-    // neither line, so the space between an address and its building indents no line.
-    qsizetype nextStart(qsizetype end) const
-    {
-        while (end < size() && blank(m_chars.at(end)))
-            ++end;
-        return end;
-    }
-    // Whether a line may break before character `b`. Two half-width characters that are not
-    // blanks belong to one word or number ("1,234", "info@example.jp"), a number stays whole
-    // and with its counter ("１８号", "十三丁目", "19番29号") and a Kyoto way with its place
-    // ("三条上る"); no line starts with 、。） or ends with （ in any case, blanks between
-    // them and the break or not, and the word of a way ("下ル") is not cut. Keeping words or
-    // names, the names of the line-breaking helpers stay whole where the text offers another
-    // break, the place before a number that fits a line and a katakana word ("ビル") that fits
-    // one among them.
-    bool breaks(qsizetype b, Keep keep) const;
-    // What a line that ends before character `end` costs the paragraph: nothing where words
-    // allow the break, kNameCost where it parts a name, 1 where it parts less (a number from
-    // the word it numbers, a kana from the kanji it reads with, a word such as "事務所").
-    int lineCost(qsizetype end) const;
-    // The lines each ending at the last break `lineEnd` finds.
-    LineLayout greedy(bool keepWords) const;
-    QString joined(qsizetype from, qsizetype count) const;
-    // The least cost of the rest of the paragraph from `pos` on in no more than `left` lines,
-    // each the tighter wrap's line or one that ends earlier where numbers allow; kLineTooMany
-    // where the rest takes more lines. The end of the line it takes first is kept in m_cheapest,
-    // the longest of those that cost least.
-    int cheapest(qsizetype pos, qsizetype left);
-
-    const QString &m_paragraph;
-    const QList<QString> m_chars;
-    const double m_width;
-    const TextMeasure &m_measure;
-    QList<qsizetype> m_offsets;
-    QList<double> m_sums{0};
-    bool m_words = false;
-    qsizetype m_longestPlace = kAddressLineCount;
-    mutable QHash<std::pair<qsizetype, int>, bool> m_breaks;  // a break and a Keep -> whether allowed
-    mutable QHash<qsizetype, bool> m_partsName;               // a break -> whether it parts a name
-    // A line's start and the lines left -> the least cost from there, and the end of the line
-    // taken.
-    QHash<std::pair<qsizetype, qsizetype>, std::pair<int, qsizetype>> m_cheapest;
-};
-
-constexpr int kLineTooMany = std::numeric_limits<int>::max();
-// More than a layout's lesser breaks ever add up to: one parted name outweighs them all.
-constexpr int kNameCost = 1 << 16;
-
-ParagraphWrap::ParagraphWrap(const QString &paragraph, double width, const TextMeasure &measure)
-    : m_paragraph(paragraph)
-    , m_chars(characters(paragraph))
-    , m_width(width)
-    , m_measure(measure)
-{
-    const qsizetype n = m_chars.size();
-    for (qsizetype i = 0, at = 0; i < n; at += m_chars.at(i).size(), ++i)
-        m_offsets.append(at);
-    // Words set apart by blanks (a caption's "更生・再生 手続中", a tab in a remark) break
-    // between them when each fits a line; else, as text without blanks, between characters.
-    m_words = std::any_of(m_chars.cbegin(), m_chars.cend(), wordBlank);
-    for (qsizetype i = 0, from = 0; m_words && i <= n; ++i) {
-        if (i < n && !wordBlank(m_chars.at(i)))
-            continue;
-        if (i > from)
-            m_words = measure(joined(from, i - from)).width() <= width;
-        from = i + 1;
-    }
-    // The widths of the runs from their characters' widths, each character measured once:
-    // measuring every candidate run of a long text anew costs more than the rest of its
-    // drawing. The run found is measured whole before it is taken.
-    QHash<QString, double> characterWidths;
-    double fullWidth = 0;
-    double widest = 0;
-    for (const QString &c : m_chars) {
-        auto known = characterWidths.constFind(c);
-        if (known == characterWidths.cend())
-            known = characterWidths.insert(c, measure(c).width());
-        m_sums.append(m_sums.last() + *known);
-        widest = std::max(widest, *known);
-        if (c.size() == 1 && (isKanji(c.front()) || (isKatakana(c.front()) && c.front().unicode() < 0xFF00)))
-            fullWidth = std::max(fullWidth, *known);
-    }
-    // A place before a number ("天神橋筋曾根崎新地１丁目") and a katakana word stay whole where
-    // they fit a line: so many full-width characters does one hold, a half-width one counting
-    // half.
-    if (fullWidth <= 0)
-        fullWidth = 2 * widest;
-    if (fullWidth > 0)
-        m_longestPlace = qsizetype(width / fullWidth);
-}
-
-QString ParagraphWrap::joined(qsizetype from, qsizetype count) const
-{
-    QString out;
-    for (qsizetype i = from; i < from + count; ++i)
-        out += m_chars.at(i);
-    return out;
-}
-
-bool ParagraphWrap::breaks(qsizetype b, Keep keep) const
-{
-    const auto known = m_breaks.constFind({b, int(keep)});
-    if (known != m_breaks.cend())
-        return *known;
-    const QChar a = m_chars.at(b - 1).back();
-    const QChar c = m_chars.at(b).front();
-    const qsizetype at = m_offsets.at(b);
-    bool allowed = markBreakAllowed(m_paragraph, at);
-    if (allowed && keep != Keep::Marks) {
-        if (a.unicode() < 0x80 && c.unicode() < 0x80 && !a.isSpace() && !c.isSpace())
-            allowed = false;
-        else if (keep == Keep::Words)
-            allowed = wordBreakAllowed(m_paragraph, at, m_longestPlace);
-        else
-            allowed = !breaksWord(m_paragraph, at) && !partsWay(m_paragraph, at, m_longestPlace)
-                      && (keep == Keep::Numbers || !breakPartsName(m_paragraph, at, m_longestPlace));
-    }
-    m_breaks.insert({b, int(keep)}, allowed);
-    return allowed;
-}
-
-bool ParagraphWrap::partsName(qsizetype end) const
-{
-    if (end >= size())
-        return false;
-    auto known = m_partsName.constFind(end);
-    if (known == m_partsName.cend())
-        known = m_partsName.insert(end, breakPartsName(m_paragraph, m_offsets.at(end), m_longestPlace));
-    return *known;
-}
-
-int ParagraphWrap::lineCost(qsizetype end) const
-{
-    if (end >= size() || breaks(end, Keep::Words))
-        return 0;
-    return partsName(end) ? kNameCost : 1;
-}
-
-qsizetype ParagraphWrap::lineEnd(qsizetype pos, bool keepWords) const
-{
-    const qsizetype n = size();
-    // The longest run from `pos` that fits: the width grows with every character.
-    qsizetype low = 0;
-    while (pos + low < n && m_sums.at(pos + low + 1) - m_sums.at(pos) <= m_width)
-        ++low;
-    while (low > 0 && m_measure(joined(pos, low)).width() > m_width)
-        --low;
-    qsizetype end = pos + low;
-    if (low == 0 || end == n)
-        return end;
-    qsizetype at = 0;
-    // The space between address and building, else a blank between words, else the end of a
-    // number with its counter ("二丁目", "4番地"); the space and the number's end when they
-    // lie in the line's second half.
-    const qsizetype half = pos + (end - pos + 1) / 2;
-    auto preferred = [&](bool space) {
-        for (qsizetype b = end; keepWords && b > half && at == 0; --b) {
-            const bool found = space ? m_chars.at(b - 1) == QStringLiteral("\u3000")
-                                           || m_chars.at(b) == QStringLiteral("\u3000")
-                                     : numberWithCounterEndsAt(m_paragraph, m_offsets.at(b));
-            if (found && breaks(b, Keep::Words))
-                at = b;
-        }
-    };
-    preferred(true);
-    if (m_words) {
-        for (qsizetype b = end; b > pos && at == 0; --b) {
-            if (!wordBlank(m_chars.at(b)))
-                continue;
-            // A bracket opened before the blanks, of either width ("( 北館)", "(　 北館)"), goes
-            // to the next line with the word it opens; a closing one after them (" )") starts
-            // no line.
-            qsizetype k = b;
-            while (k > pos && blank(m_chars.at(k - 1)))
-                --k;
-            const qsizetype word = k;
-            while (k > pos && endsNoLine(m_chars.at(k - 1).back()))
-                --k;
-            if (k == word ? !startsNoLine(firstAfterBreak(m_paragraph, m_offsets.at(b)))
-                          : (k > pos && breaks(k, Keep::Marks)))
-                at = k == word ? b : k;
-        }
-    }
-    preferred(false);
-    static const QList<Keep> kWordLevels = {Keep::Words, Keep::Names, Keep::Numbers, Keep::Marks};
-    static const QList<Keep> kTighterLevels = {Keep::Numbers, Keep::Marks};
-    for (const Keep keep : keepWords ? kWordLevels : kTighterLevels) {
-        // A run of half-width words without a blank ("(土),(建),(大)") is split, at the last,
-        // where no line starts with a comma or a closing bracket.
-        for (qsizetype b = end; b > pos && at == 0; --b)
-            if (breaks(b, keep))
-                at = b;
-    }
-    if (at > pos)
-        end = at;
-    // Broken where it must, an opening bracket still goes to the next line when anything
-    // else can end this one.
-    for (qsizetype b = end; at == 0 && b > pos; --b) {
-        if (!endsNoLine(lastBeforeBreak(m_paragraph, m_offsets.at(b)))) {
-            end = b;
-            break;
-        }
-    }
-    // The last line holds more than one character and the marks that close it ("部門）", not
-    // "門）") where a break in the second half of this line allows and the rest still fits a
-    // line.
-    qsizetype letters = 0;
-    for (qsizetype i = end; i < n && letters < 2; ++i)
-        letters += blank(m_chars.at(i)) || startsNoLine(m_chars.at(i).front()) ? 0 : 1;
-    for (qsizetype b = end - 1; letters == 1 && b > half; --b) {
-        if (m_sums.at(n) - m_sums.at(b) > m_width)
-            break;
-        if (breaks(b, keepWords ? Keep::Words : Keep::Numbers) && m_measure(joined(b, n - b)).width() <= m_width)
-            return b;
-    }
-    return end;
-}
-
-QString ParagraphWrap::line(qsizetype pos, qsizetype end) const
-{
-    QString line = joined(pos, end - pos);
-    while (!line.isEmpty() && (wordBlank(QString(line.back())) || (end < size() && isBlank(line.back()))))
-        line.chop(1);
-    return line;
-}
-
-LineLayout ParagraphWrap::greedy(bool keepWords) const
-{
-    LineLayout layout;
-    for (qsizetype pos = 0; pos < size();) {
-        const qsizetype end = lineEnd(pos, keepWords);
-        if (end == pos)
-            break;
-        layout.lines.append({pos, end});
-        layout.count += line(pos, end).isEmpty() ? 0 : 1;
-        layout.cost += lineCost(end);
-        pos = nextStart(end);
-    }
-    return layout;
-}
-
-int ParagraphWrap::cheapest(qsizetype pos, qsizetype left)
-{
-    if (pos >= size())
-        return 0;
-    if (left <= 0)
-        return kLineTooMany;
-    if (const auto known = m_cheapest.constFind({pos, left}); known != m_cheapest.cend())
-        return known->first;
-    const qsizetype longest = lineEnd(pos, false);
-    std::pair<int, qsizetype> best{kLineTooMany, longest};
-    if (longest == pos) {
-        best.first = 0;  // nothing more fits: the rest is dropped
-    } else {
-        // The tighter wrap's line first, then ever shorter ones: the first of the cheapest wins.
-        for (qsizetype end = longest; end > pos && best.first > 0; --end) {
-            if (end != longest && !breaks(end, Keep::Numbers))
-                continue;
-            const int rest = cheapest(nextStart(end), left - (line(pos, end).isEmpty() ? 0 : 1));
-            if (rest != kLineTooMany && rest + lineCost(end) < best.first)
-                best = {rest + lineCost(end), end};
-        }
-    }
-    m_cheapest.insert({pos, left}, best);
-    return best.first;
-}
-
-LineLayout ParagraphWrap::lines(Wrap wrap)
-{
-    if (wrap == Wrap::Words)
-        return greedy(true);
-    const LineLayout words = wrap == Wrap::Box ? greedy(true) : LineLayout{};
-    if (wrap == Wrap::Box && words.count <= 1 && words.cost == 0)
-        return words;
-    LineLayout tighter = greedy(false);
-    const bool wordsFit = wrap == Wrap::Box && words.count <= tighter.count;
-    if (wordsFit && words.cost == 0)
-        return words;
-    // The fewest lines cost something: lines that end earlier, where the lines from there still
-    // keep to them, may cost less ("…四条烏丸東入／長刀鉾町…", not "…東入長刀／鉾町…").
-    if (tighter.cost > 0 && cheapest(0, tighter.count) < tighter.cost) {
-        const qsizetype budget = tighter.count;
-        tighter = {};
-        for (qsizetype pos = 0, left = budget; pos < size();) {
-            cheapest(pos, left);
-            const qsizetype end = m_cheapest.value({pos, left}).second;
-            if (end == pos)
-                break;
-            tighter.lines.append({pos, end});
-            tighter.count += line(pos, end).isEmpty() ? 0 : 1;
-            tighter.cost += lineCost(end);
-            left -= line(pos, end).isEmpty() ? 0 : 1;
-            pos = nextStart(end);
-        }
-    }
-    return wordsFit && words.cost <= tighter.cost ? words : tighter;
-}
-
-// The lines of a wrapped text, and those of them (from 0) that end inside a name.
-struct WrappedText final
-{
-    QStringList lines;
-    QList<qsizetype> endingInName;
-};
-
-WrappedText wrapText(const QString &text, double width, const TextMeasure &measure, Wrap wrap)
-{
-    WrappedText wrapped;
-    const QStringList paragraphs = text.split(QStringLiteral("\r\n"));
-    for (const QString &paragraph : paragraphs) {
-        ParagraphWrap paragraphWrap(paragraph, width, measure);
-        for (const auto &[pos, end] : paragraphWrap.lines(wrap).lines) {
-            const QString line = paragraphWrap.line(pos, end);
-            if (line.isEmpty())
-                continue;
-            wrapped.lines.append(line);
-            if (paragraphWrap.partsName(end))
-                wrapped.endingInName.append(wrapped.lines.size() - 1);
-        }
-    }
-    return wrapped;
-}
-
-} // namespace
-
-QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords)
-{
-    return wrapText(text, width, measure, keepWords ? Wrap::Words : Wrap::Tighter).lines;
-}
-
-QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure)
+QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure,
+                              double tolerance, double clearance)
 {
     const double W = std::abs(double(box.Right) - box.Left);
     const double H = std::abs(double(box.Bottom) - box.Top);
-    // Words kept whole must not cost the box a line: its size was chosen for the lines the
-    // text takes at the least, so a line more may run over its rules.
-    const WrappedText wrapped = wrapText(text, W, measure, Wrap::Box);
+    // The lines weighed against the box's own height: a layout that keeps within it beats any
+    // that runs over, whatever it parts.
+    const WrappedText wrapped = wrapText(text, W, boxLines(H, measure(QStringLiteral("国")).height(), tolerance, clearance), measure);
     const QStringList &lines = wrapped.lines;
     QList<TextRun> runs;
     if (lines.isEmpty())
@@ -538,7 +147,7 @@ QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 ali
         const double bottom = std::min(y + hj, double(box.Bottom));
         const double left = std::max(x, double(box.Left));
         runs.append(TextRun{lines.at(j), makeRect(nearest(left), nearest(y), nearest(x + wj), nearest(bottom)),
-                            GetDrawTextFormat(0, 0), wrapped.endingInName.contains(j)});
+                            GetDrawTextFormat(0, 0), wrapped.partingName.contains(j)});
         x = left;
     }
     return runs;
@@ -580,15 +189,20 @@ qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRE
     // Wrapping is the dearest part of a box's layout, and a print run lays every page out
     // twice, for its fit check and for the print: the lines are kept for the run.
     QPainter &painter = *context.hdc();
+    const int dotsPerInch = painter.device() ? painter.device()->logicalDpiY() : 0;
+    // A line holds where the fit check takes it to hold, and keeps clear of the rules as it
+    // asks.
+    const double tolerance = kFitToleranceMm * dotsPerInch / 25.4;
+    const double clearance = kRuleClearanceMm * dotsPerInch / 25.4;
     QList<TextRun> runs;
     if (KeptWraps *kept = keptForRun<KeptWraps>()) {
-        const WrapKey key{painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0, text, box, align};
+        const WrapKey key{painter.font(), dotsPerInch, text, box, align};
         auto known = kept->runs.constFind(key);
         if (known == kept->runs.cend())
-            known = kept->runs.insert(key, layoutWrapText(text, box, align, painterMeasure(painter)));
+            known = kept->runs.insert(key, layoutWrapText(text, box, align, painterMeasure(painter), tolerance, clearance));
         runs = *known;
     } else {
-        runs = layoutWrapText(text, box, align, painterMeasure(painter));
+        runs = layoutWrapText(text, box, align, painterMeasure(painter), tolerance, clearance);
     }
     context.SelectObjectPen(nullptr);
     context.SetTextColor(colour);

@@ -7,6 +7,7 @@
 // context. Everything is in device pixels.
 
 #include "gdiobjects.h"
+#include "textwrap.h"
 
 #include <QList>
 #include <QSizeF>
@@ -30,42 +31,32 @@ struct TextRun final
     QString text;
     dwRECT rect;
     qint32 format = 0;
-    // A wrapped line that ends inside a name ("水銀／屋町"): the lines the box holds left no
-    // break that keeps it whole.
+    // A wrapped line that ends inside a name or a number ("水銀／屋町"): no layout that costs
+    // the box less keeps it whole.
     bool partsName = false;
     bool operator==(const TextRun &) const = default;
 };
 
-// The extent of a text in device pixels with the font selected.
-using TextMeasure = std::function<QSizeF(const QString &)>;
 TextMeasure painterMeasure(const QPainter &painter);
 // Draws the runs through the context; U+E009 is drawn as a long vowel mark turned upright.
 void drawRuns(dwDeviceContext &context, const QList<TextRun> &runs);
 
-// Automatic line wrap: each line is the longest run of the rest of its paragraph that fits the
-// width, ended where a line may break: at a blank of a text whose words are set apart by
-// half-width blanks (spaces or tabs) and each fit a line, else between characters by the
-// Japanese line-breaking rules (no line starts with 、。）」 or a small kana, none ends with
-// （「, with or without blanks of either width between the mark and the break; a half-width
-// word, a number with its counter, a house number "19番29号" or a Kyoto way with the place
-// before it "三条上る" is not split, and no line starts with a katakana that reads with the
-// kanji before it, "ル" of "下ル"); a run with no such place splits a half-width word where those
-// rules allow, never the word of a way ("下ル"), and breaks where it must only when they allow
-// nowhere. With `keepWords`, a line ends at the full-width space between address and building
-// or after a number with its counter when that lies in its second half, and the names of
-// breakPartsName ("恵比須町", "交通局前上る", "うるま市", "四条通", "ビル", "法律事務所"), a kana
-// that reads with its kanji ("霞が関") and a number with the word it numbers ("５リゾートビル",
-// "第一ビル") stay whole where the text offers another break; where it does not, a line parts
-// a number from its word before it parts a name. Without it, the wrap takes the fewest lines,
-// and of the breaks that keep to that many the ones that part no name, else the fewest names
-// ("…四条下る／水銀屋町…"). The blanks of a break belong to neither line. Empty paragraphs add
-// no line and a paragraph whose first character does not fit is dropped.
-QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure, bool keepWords = true);
-// The lines laid out in the box: those of the word-keeping wrap where they are no more than the
-// tighter wrap's and part no more, else the tighter wrap's; a line that ends inside a name,
-// which no other break in that many lines keeps whole, is marked, and its drawing tells the
+// Automatic line wrap: the lines of each paragraph (split at CR LF; an empty one adds no line,
+// and a character wider than the line drops the rest of its paragraph) are the layout of least
+// WrapCost (textwrap.h) among all that the width allows, in as many lines as that takes. The
+// blanks of a break belong to neither line.
+QStringList wrapTextLines(const QString &text, double width, const TextMeasure &measure);
+// The lines a box of `height` holds, each `lineHeight` high: all of a line is inside it, or
+// reaches no further below it than `tolerance`; and those of them that keep `clearance` from
+// its top and bottom edges when they stand in the middle of the box.
+BoxLines boxLines(double height, double lineHeight, double tolerance, double clearance);
+// The lines laid out in the box: the layout of least WrapCost for the box's width and the lines
+// its height holds (boxLines with `tolerance` and `clearance`), so that a layout that keeps
+// within the box beats any that does not, whatever it parts. A line that parts a name or a
+// number, which then no layout of less cost keeps whole, is marked, and its drawing tells the
 // trace, so the fit check lists the box.
-QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure);
+QList<TextRun> layoutWrapText(const QString &text, const dwRECT &box, qint32 align, const TextMeasure &measure,
+                              double tolerance = 0, double clearance = 0);
 qint32 DrawWrapText(qint32 align, qint32 colour, const QString &text, const dwRECT &box, dwDeviceContext &context,
                     qint32 technology);
 

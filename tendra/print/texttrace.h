@@ -56,8 +56,8 @@ public:
         Q_UNUSED(line)
         Q_UNUSED(width)
     }
-    // The text of the item was wrapped inside a name ("水銀／屋町") to keep to the lines its box
-    // holds.
+    // The text of the item was wrapped inside a name or a number ("水銀／屋町") to keep to the
+    // lines its box holds.
     virtual void partedName() {}
 };
 

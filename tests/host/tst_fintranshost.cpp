@@ -22,11 +22,14 @@
 #include <systemerror.h>
 #include <vermove4filecontrol.h>
 #include <addressspacecap.h>
+#include <filefaults.h>
+#include <previousvermove4filecontrol.h>
 #include <sqlitefixture.h>
 #include <testsupport.h>
 #include <thrownexceptions.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -922,6 +925,40 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
     }
 }
 
+// A host whose library puts its own temporary files into the test's folder ("tmp"), where the
+// test finds what they leave behind.
+class TemporaryFolderHost : public FintransHost
+{
+protected:
+    void SetUp() override
+    {
+        FintransHost::SetUp();
+        temporary = folder + QStringLiteral("/tmp");
+        m_previousTemp = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir().mkpath(temporary));
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+    }
+    void TearDown() override
+    {
+        if (m_previousTemp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_previousTemp);
+        FintransHost::TearDown();
+    }
+
+    // What the library left in the temporary folder.
+    QStringList leftInTemporary() const
+    {
+        return QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    }
+
+    QString temporary;
+
+private:
+    QByteArray m_previousTemp;
+};
+
 // ---- Every member that reads or writes a file, with too little memory left ------------------
 
 // The members of the two libraries' interfaces as their headers declare them, named
@@ -1097,25 +1134,9 @@ bool failedToWriteBack(const std::string &said, const std::string &enough, const
 // memory reason, naming one of its files, and leaves every file as it was, with no temporary file
 // left behind; it never ends the host (a Qt list copied on write that failed to allocate once wrote
 // through a null block, and a stack that grew into a full address space: SIGSEGV).
-class MemorySweep : public FintransHost, public ::testing::WithParamInterface<std::string>
+class MemorySweep : public TemporaryFolderHost, public ::testing::WithParamInterface<std::string>
 {
 protected:
-    void SetUp() override
-    {
-        FintransHost::SetUp();
-        // The library's own temporary files, too, are the call's folder's.
-        m_previousTemp = qgetenv("TMPDIR");
-        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tmp")));
-        qputenv("TMPDIR", QFile::encodeName(folder + QStringLiteral("/tmp")));
-    }
-    void TearDown() override
-    {
-        if (m_previousTemp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_previousTemp);
-        FintransHost::TearDown();
-    }
 
     // The call of `member` over inputs in the test's folder; none for a member nobody has given
     // a way to call.
@@ -1137,7 +1158,6 @@ protected:
         return converter;
     }
 
-    QByteArray m_previousTemp;
     QHash<QString, std::shared_ptr<database::DatabaseObject>> m_opened;
 };
 
@@ -1240,7 +1260,15 @@ std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
              return call;
          }},
         {"fintrans_LoadFile",
-         [&] { return overCompanyFile([=, this] { return outcomeOf(control->LoadFile(company)); }, {}); }},
+         [&] {
+             // An older version, read through a current copy in the temporary folder: a failure
+             // there is the source's, never the copy's.
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape))); },
+                              {},
+                              [=, this] { return outcomeOf(control->LoadFile(source)); },
+                              {source},
+                              {}};
+         }},
         {"fintrans_UpdateAcPeriod",
          [&] { return overCompanyFile([=, this] { return outcomeOf(control->UpdateAcPeriod(company, out)); }, {out}); }},
         {"fintrans_MakeTZRExportData",
@@ -1298,7 +1326,10 @@ std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
          }},
         {"fintrans_DataConvert",
          [&] {
-             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape))); },
+             // A 6.0 file goes through the version converter and its 7.1 copy in the temporary
+             // folder, and that copy through this library's reader of 7.1: a failure anywhere on the
+             // way is the source's.
+             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape))); },
                               {},
                               [=, this] { return outcomeOf(control->DataConvert(source, out)); },
                               {source},
@@ -1344,22 +1375,6 @@ std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
                               {},
                               [=] {
                                   const bool converted = converter->DataConvert(source, out);
-                                  return outcome(QString::fromLatin1(converted ? "true" : "false"), converter->messages());
-                              },
-                              {source},
-                              {out}};
-         }},
-        {"vermove4_DataConvertOpenFile",
-         [&] {
-             const auto converter = versionConverter();
-             return SweptCall{[=] { EXPECT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape))); },
-                              {},
-                              [=] {
-                                  // The descriptor fintrans hands over: the source opened once by the caller.
-                                  const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-                                  const bool converted = converter->DataConvertOpenFile(descriptor, source, out);
-                                  if (descriptor >= 0)
-                                      ::close(descriptor);
                                   return outcome(QString::fromLatin1(converted ? "true" : "false"), converter->messages());
                               },
                               {source},
@@ -1499,6 +1514,228 @@ TEST(HostLibraryPlaces, AnUnregisteredLibraryIsLookedForBesideTheHostAndBesideTh
     QString error;
     EXPECT_FALSE(com::CreateObject<com::Vermove4FileControl>(QStringLiteral("nothere.Thing"), &error));
     EXPECT_EQ(error, QStringLiteral("cannot load libnothere.so: it is in none of the places looked in:\n") + places.join(u'\n'));
+}
+
+// ---- Libraries of different builds side by side ----------------------------------------------
+
+// The converter library hands the version converter file paths alone: a version converter of the
+// build before, whose interface had one member more, converts for it as this build's does.
+TEST_F(FintransHost, AVersionConverterOfTheBuildBeforeConvertsForThisOne)
+{
+    const QString source = folder + QStringLiteral("/old.tdt");
+    const QString target = folder + QStringLiteral("/new.tdt");
+    const QString progId = QStringLiteral("vermove4.FileControl");
+    for (const QByteArray &bytes : {reviewbytes::buildV1(1, reviewbytes::richShape()), reviewbytes::build60(1, reviewbytes::richShape())}) {
+        ASSERT_TRUE(testsupport::writeFile(source, bytes));
+        ASSERT_TRUE(control->DataConvert(source, target)) << said();
+        const QByteArray byThisBuild = testsupport::readFile(target);
+        ASSERT_TRUE(QFile::remove(target));
+
+        ASSERT_TRUE(com::registerClass(progId, QStringLiteral(PREVIOUS_VERMOVE4_LIBRARY)));
+        const bool converted = control->DataConvert(source, target);
+        ASSERT_TRUE(com::unregisterClass(progId));
+        EXPECT_TRUE(converted) << said();
+        EXPECT_EQ(control->messages(), QStringList());
+        EXPECT_EQ(testsupport::readFile(target), byThisBuild);
+    }
+}
+
+// A converter library of the build before calls the member its interface had last, with the file it
+// has open: this build's version converter answers with a refusal that says why and names the file,
+// never a signal, and leaves the target as it was; the members both builds have convert as ever.
+TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionConverter)
+{
+    QString error;
+    const auto converter =
+        com::CreateObject<previous::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"), &error);
+    ASSERT_TRUE(converter) << error.toStdString();
+    converter->setQuiet(true);
+    const QString source = folder + QStringLiteral("/old.tdt");
+    const QString target = folder + QStringLiteral("/new.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, reviewbytes::richShape())));
+    ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+
+    const std::string said = testsupport::inACopy([&] {
+        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        const bool converted = converter->DataConvertOpenFile(descriptor, source, target);
+        ::close(descriptor);
+        return outcome(QString::fromLatin1(converted ? "true" : "false"), converter->messages());
+    });
+    EXPECT_EQ(said, outcome(QStringLiteral("false"),
+                            {u("呼び出し元と版数変換ライブラリの版が違うため、変換できません。同じ版のものをインストールし直して下さい。"
+                               "\r\n\r\nファイル：") + source}));
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+
+    ASSERT_TRUE(converter->DataConvert(source, target)) << converter->messages().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::readFile(target).left(15), reviewbytes::header(QStringLiteral("KorvanKei"), 7, 1));
+    ASSERT_TRUE(converter->DataConvertDown(source, target, 2)) << converter->messages().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::readFile(target).left(15), reviewbytes::header(QStringLiteral("KorvanKei"), 2, 0));
+}
+
+// ---- Sources that change while a member reads them, and a full temporary folder ----------------
+
+// Writes `bytes` as a file saved long ago, as a user's source is: whatever writes into it during a
+// conversion leaves another modification time.
+void writeOldFile(const QString &path, const QByteArray &bytes)
+{
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 4, 1), QTime(9, 0)), QFileDevice::FileModificationTime));
+}
+
+// A conversion of a source of `bytes` into a target, by a member of either library, and what it said.
+struct Conversion final
+{
+    std::string label;
+    QByteArray bytes;
+    std::function<bool(const QString &source, const QString &target)> call;
+    std::function<QStringList()> messages;
+};
+
+// A second process cuts the source, grows it or writes into it at one read of a conversion: at each
+// read the conversion makes of it in turn (detecting its version, reading it, taking each long list
+// again as the target is written, and the version converter's own reads of the file the converter
+// library hands it). Whichever library reads, the member fails with the damaged-file message naming
+// the source, the previous target stays, and nothing is left in the temporary folder. Cut files were
+// said with the bare system text of a failed read, some of them of a failed write.
+TEST_F(TemporaryFolderHost, ASourceChangedAtAnyReadOfAConversionIsSaidAsDamagedAndThePreviousTargetStays)
+{
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    const QString customer = folder + QStringLiteral("/customer.dat");
+    const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+    const QByteArray current = testsupport::readFile(companyReviewFile(Company{u("東都建設"), {}, {}, {}, {}}, 3));
+    const reviewbytes::Shape shape = reviewbytes::richShape();
+    const auto fintrans = [this](const char *label, const QByteArray &bytes, bool intoCustomer) {
+        return Conversion{label, bytes,
+                          [this, intoCustomer](const QString &from, const QString &to) {
+                              return intoCustomer ? control->DataImportFromFileToCustomer(from, to)
+                                                  : control->DataConvert(from, to);
+                          },
+                          [this] { return control->messages(); }};
+    };
+    const auto vermove4 = [&versions](const char *label, const QByteArray &bytes, int nVersion) {
+        return Conversion{label, bytes,
+                          [&versions, nVersion](const QString &from, const QString &to) {
+                              return nVersion == 0 ? versions->DataConvert(from, to)
+                                                   : versions->DataConvertDown(from, to, nVersion);
+                          },
+                          [&versions] { return versions->messages(); }};
+    };
+    const Conversion conversions[] = {
+        fintrans("fintrans DataConvert, 1", reviewbytes::buildV1(1, shape), false),
+        fintrans("fintrans DataConvert, 6.0", reviewbytes::build60(1, shape), false),
+        fintrans("fintrans DataConvert, 7.1", reviewbytes::build7(1, 1, shape), false),
+        fintrans("fintrans DataConvert, 10.1", current, false),
+        fintrans("fintrans DataImportFromFileToCustomer, 6.0", reviewbytes::build60(1, shape), true),
+        fintrans("fintrans DataImportFromFileToCustomer, 7.1", reviewbytes::build7(1, 1, shape), true),
+        fintrans("fintrans DataImportFromFileToCustomer, 10.1", current, true),
+        vermove4("vermove4 DataConvert, 1", reviewbytes::buildV1(1, shape), 0),
+        vermove4("vermove4 DataConvert, 2.0", reviewbytes::build20(1, shape), 0),
+        vermove4("vermove4 DataConvert, 5.0", reviewbytes::build50(1, shape), 0),
+        vermove4("vermove4 DataConvert, 6.0", reviewbytes::build60(1, shape), 0),
+        vermove4("vermove4 DataConvert, 7.1", reviewbytes::build7(1, 1, shape), 0),
+        vermove4("vermove4 DataConvertDown, 7.1 to 2.0", reviewbytes::build7(1, 1, shape), 2),
+        vermove4("vermove4 DataConvertDown, 6.0 to 1", reviewbytes::build60(1, shape), 1),
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(const QString &path, const QByteArray &bytes)> change;
+    } changes[] = {
+        {"cut", [](const QString &path, const QByteArray &bytes) { QFile::resize(path, bytes.size() / 2); }},
+        {"grown",
+         [](const QString &path, const QByteArray &) {
+             QFile file(path);
+             if (file.open(QIODevice::Append))
+                 file.write(QByteArray(16, '\0'));
+         }},
+        {"written",
+         [](const QString &path, const QByteArray &bytes) {
+             QFile file(path);
+             if (file.open(QIODevice::ReadWrite) && file.seek(bytes.size() / 2))
+                 file.write(QByteArray(1, char(~bytes.at(bytes.size() / 2))));
+         }},
+    };
+    const QStringList damaged{util::DamagedFileMessage(source)};
+    for (const Conversion &c : conversions) {
+        const QString into = c.label.find("Customer") != std::string::npos ? customer : target;
+        QFile::remove(into);
+        writeOldFile(source, c.bytes);
+        int reads = 0;
+        {
+            const testsupport::ChangeAtRead counted(source, 0);
+            ASSERT_TRUE(c.call(source, into)) << c.label << ": " << c.messages().join(u'\n').toStdString();
+            reads = counted.reads();
+        }
+        ASSERT_GE(reads, 2) << c.label;
+        const QByteArray previous = testsupport::readFile(into);
+        for (int n = 1; n <= reads; ++n) {
+            for (const auto &change : changes) {
+                SCOPED_TRACE(c.label + ", " + change.what + " before read " + std::to_string(n) + " of "
+                             + std::to_string(reads));
+                writeOldFile(source, c.bytes);
+                bool converted = false;
+                {
+                    const testsupport::ChangeAtRead at(source, n, [&] { change.change(source, c.bytes); });
+                    converted = c.call(source, into);
+                }
+                EXPECT_FALSE(converted);
+                EXPECT_EQ(c.messages(), damaged);
+                EXPECT_EQ(testsupport::readFile(into), previous);
+                EXPECT_EQ(leftInTemporary(), QStringList());
+            }
+        }
+    }
+}
+
+// The temporary folder's disk is full as a member goes through a work file there (the 7.1 copy the
+// version converter makes of a file of 6.0 or older, the current copy LoadFile reads of an older
+// file): the member says so of the user's file, naming the folder as the temporary folder and never
+// the work file in it; LoadFile, which only reads, never says that a save failed; the target stays.
+TEST_F(TemporaryFolderHost, AFullTemporaryFolderIsSaidOfTheUsersFileAndNamedAsTheTemporaryFolder)
+{
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    const QString customer = customerFile(Company{u("東都建設"), {}, {}, {}, {}});
+    const reviewbytes::Shape shape = reviewbytes::richShape();
+    const struct
+    {
+        const char *label;
+        QByteArray bytes;
+        std::function<bool()> call;
+    } cases[] = {
+        {"LoadFile, 7.1", reviewbytes::build7(1, 1, shape), [&] { return control->LoadFile(source); }},
+        {"LoadFile, 6.0", reviewbytes::build60(1, shape), [&] { return control->LoadFile(source); }},
+        {"LoadFile, 1", reviewbytes::buildV1(1, shape), [&] { return control->LoadFile(source); }},
+        {"DataConvert, 6.0", reviewbytes::build60(1, shape), [&] { return control->DataConvert(source, target); }},
+        {"DataImportFromFileToCustomer, 7.1", reviewbytes::build7(1, 1, shape),
+         [&] { return control->DataImportFromFileToCustomer(source, customer); }},
+        {"DataImportFromFileToCustomer, 6.0", reviewbytes::build60(1, shape),
+         [&] { return control->DataImportFromFileToCustomer(source, customer); }},
+    };
+    const QStringList full{u("一時フォルダーに作業用のファイルを書き込めないため、ファイルを処理できません。\r\n\r\nファイル：") + source
+                           + u("\r\n一時フォルダー：") + temporary + u("\r\n理由：ディスクの空き領域が不足しています。")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testsupport::writeFile(source, c.bytes));
+        ASSERT_TRUE(c.call()) << "with room: " << said();
+        const QByteArray previousTarget = testsupport::readFile(target);
+        const QByteArray previousCustomer = testsupport::readFile(customer);
+        bool done = false;
+        {
+            const testsupport::FailingWritesIn fullDisk(temporary, ENOSPC);
+            done = c.call();
+        }
+        EXPECT_FALSE(done);
+        EXPECT_EQ(control->messages(), full);
+        EXPECT_EQ(testsupport::readFile(target), previousTarget);
+        EXPECT_EQ(testsupport::readFile(customer), previousCustomer);
+        EXPECT_EQ(leftInTemporary(), QStringList());
+    }
 }
 
 // ---- Score tables ------------------------------------------------------------------------------

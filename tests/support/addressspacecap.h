@@ -1,9 +1,7 @@
 #pragma once
 
-// Runs work in a copy of the test process whose address space is capped at `room` above what
-// it holds now, as a user's "ulimit -v" caps the program and the readers it starts, and gives
-// back what the work said ("no cap" where the cap could not be set), and how the copy ended
-// where it did not end by itself (" (signal N)": a crash or an abort).
+// Runs work in a copy of the test process, or in one whose address space is capped at `room` above
+// what it holds now, as a user's "ulimit -v" caps the program and the readers it starts.
 
 #include <QtGlobal>
 
@@ -42,7 +40,10 @@ inline qint64 beyondRoom(qint64 room)
     return 2 * (room + qint64(held.fordblks)) + (qint64(8) << 20);
 }
 
-inline std::string underAddressSpaceCap(qint64 room, const std::function<std::string()> &work)
+// Runs work in a copy of the test process and gives back what the work said, and how the copy
+// ended where it did not end by itself (" (signal N)": a crash or an abort), so that a test sees a
+// call that would end its host as a failure of its own.
+inline std::string inACopy(const std::function<std::string()> &work)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -50,21 +51,10 @@ inline std::string underAddressSpaceCap(qint64 room, const std::function<std::st
     const pid_t copy = ::fork();
     if (copy == 0) {
         ::close(fds[0]);
-        char name[64];
-        std::snprintf(name, sizeof name, "/proc/%d/statm", int(::getpid()));
-        long long pages = 0;
-        if (FILE *statm = std::fopen(name, "r")) {
-            if (std::fscanf(statm, "%lld", &pages) != 1)
-                pages = 0;
-            std::fclose(statm);
-        }
-        const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
-        const rlimit limit{cap, cap};
-        std::string said = "no cap";
+        std::string said;
         // Whatever happens, the copy ends here: it never goes on as the test process.
         try {
-            if (pages > 0 && ::setrlimit(RLIMIT_AS, &limit) == 0)
-                said = work();
+            said = work();
         } catch (...) {
             said = "an exception";
         }
@@ -87,6 +77,25 @@ inline std::string underAddressSpaceCap(qint64 room, const std::function<std::st
     if (WIFSIGNALED(status))
         said += " (signal " + std::to_string(WTERMSIG(status)) + ")";
     return said;
+}
+
+inline std::string underAddressSpaceCap(qint64 room, const std::function<std::string()> &work)
+{
+    return inACopy([&] {
+        char name[64];
+        std::snprintf(name, sizeof name, "/proc/%d/statm", int(::getpid()));
+        long long pages = 0;
+        if (FILE *statm = std::fopen(name, "r")) {
+            if (std::fscanf(statm, "%lld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t cap = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + room);
+        const rlimit limit{cap, cap};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            return std::string("no cap");
+        return work();
+    });
 }
 
 // As underAddressSpaceCap, but the copy first takes all of its room save `left` bytes, as a host

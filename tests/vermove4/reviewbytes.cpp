@@ -436,6 +436,17 @@ void staffAndStrings(Builder &b, int seed, const Shape &shape)
 
 } // namespace
 
+Shape richShape()
+{
+    Shape shape;
+    shape.results = 2;
+    shape.techPages = 2;
+    shape.staffPages = 2;
+    shape.staffCount = 3;
+    shape.strings = 2;
+    return shape;
+}
+
 QByteArray buildV1(int seed, const Shape &shape, QList<StoredCount> *counts)
 {
     Builder b;

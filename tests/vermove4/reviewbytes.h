@@ -60,6 +60,10 @@ struct Shape final
     int strings = 1;
 };
 
+// Every list a conversion carries from file to file with more than one entry: 2 results, 2 pages
+// of technical staff, 2 staff pages or 3 staff, 2 review strings.
+Shape richShape();
+
 // `counts`, where given, learns where the file's counts lie.
 QByteArray buildV1(int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
 QByteArray build20(int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);

@@ -33,9 +33,6 @@
 #include <string>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace vermove4;
 using vb::Variant;
 
@@ -170,16 +167,6 @@ void expectCommonRecords(const DataSet &d, bool v1)
     }
 }
 
-reviewbytes::Shape richShape()
-{
-    reviewbytes::Shape shape;
-    shape.results = 2;
-    shape.techPages = 2;
-    shape.staffPages = 2;
-    shape.staffCount = 3;
-    shape.strings = 2;
-    return shape;
-}
 
 } // namespace
 
@@ -237,7 +224,7 @@ TEST(ReviewFileVersion, Detection)
 
 TEST(ReviewFileUp, Version1)
 {
-    reviewbytes::Shape shape = richShape();
+    reviewbytes::Shape shape = reviewbytes::richShape();
     shape.staffPages = 1;
     const auto d = upTo71(reviewbytes::buildV1(1, shape));
     expectCommonRecords(*d, true);
@@ -299,7 +286,7 @@ TEST(ReviewFileUp, Version1)
 
 TEST(ReviewFileUp, Version20)
 {
-    const reviewbytes::Shape shape = richShape();
+    const reviewbytes::Shape shape = reviewbytes::richShape();
     const auto d = upTo71(reviewbytes::build20(1, shape));
     expectCommonRecords(*d, false);
     EXPECT_EQ(d->gbytZaimuUnitMode, 1);   // the stored period byte (2) is dropped
@@ -338,7 +325,7 @@ TEST(ReviewFileUp, Version20)
 TEST(ReviewFileUp, Versions50And60)
 {
     for (int version : {5, 6}) {
-        const reviewbytes::Shape shape = richShape();
+        const reviewbytes::Shape shape = reviewbytes::richShape();
         const auto d = upTo71(version == 5 ? reviewbytes::build50(1, shape) : reviewbytes::build60(1, shape));
         expectCommonRecords(*d, false);
         const CompanyInfo &c = d->gtCompanyInfo;
@@ -366,7 +353,7 @@ TEST(ReviewFileUp, Versions50And60)
 
 TEST(ReviewFileUp, Version70GetsTheFixUpAndAnEmptyExtension)
 {
-    const reviewbytes::Shape shape = richShape();
+    const reviewbytes::Shape shape = reviewbytes::richShape();
     const auto d = upTo71(reviewbytes::build7(0, 1, shape));
     expectCommonRecords(*d, false);
     const qint32 s = periodSeed(1) * 10000;
@@ -409,7 +396,7 @@ TEST(ReviewFileUp, MinimalFilesOfEveryVersion)
 
 TEST(ReviewFileRoundTrip, Version71IsKeptByteForByte)
 {
-    const QByteArray source = reviewbytes::build7(1, 1, richShape());
+    const QByteArray source = reviewbytes::build7(1, 1, reviewbytes::richShape());
     const Outcome outcome = convert(source);
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.bytes, source);
@@ -450,7 +437,7 @@ void expectDownUpDownStable(const QByteArray &source, int nVersion)
 
 TEST(ReviewFileRoundTrip, DownAndUpAgainKeepsEveryOlderVersion)
 {
-    const QByteArray rich = reviewbytes::build7(1, 1, richShape());
+    const QByteArray rich = reviewbytes::build7(1, 1, reviewbytes::richShape());
     const struct { int nVersion, major; const char *magic; } cases[] = {
         {1, 1, "Korvan99"}, {2, 2, "KorvanKei"}, {3, 5, "KorvanKei"}, {4, 6, "KorvanKei"}};
     for (const auto &c : cases) {
@@ -492,7 +479,7 @@ TEST(ReviewFileRoundTrip, ResetDataSetWrittenAs71)
 
 TEST(ReviewFileDown, WhatTheOlderVersionsKeep)
 {
-    const QByteArray rich = reviewbytes::build7(1, 1, richShape());
+    const QByteArray rich = reviewbytes::build7(1, 1, reviewbytes::richShape());
 
     // 2.0: 3 staff entries make one page of 20 rows.
     const auto v20 = readBack(convert(rich, 2).bytes, kVersion20);
@@ -519,9 +506,69 @@ TEST(ReviewFileDown, WhatTheOlderVersionsKeep)
     }
 }
 
+// Versions 1 and 2.0 keep a member's number in an Integer and the roster's page count in another:
+// a roster numbered past 32,767 (every roster of more staff, numbered in turn), or of more staff than
+// the pages hold, is refused with the member or the count and the limit, and the previous target
+// stays; a number at the limit converts.
+TEST(ReviewFileDown, ARosterBeyondWhatVersionsOneAndTwoHoldIsSaidWithItsLimit)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("rosterlimit"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    reviewbytes::Shape shape;
+    shape.staffCount = 3;
+    const QByteArray rich = reviewbytes::build60(1, shape);
+    // The third member's number, "3", before its first name.
+    const QByteArray third = QByteArray("\x01\x00" "3", 3) + QByteArray("\x06\x00m2f2_0", 8);
+    ASSERT_EQ(rich.count(third), 1);
+    const struct
+    {
+        const char *number;
+        int nVersion;
+        const char *message;   // empty: converts
+    } cases[] = {
+        {"32767", 2, ""},
+        {"-32768", 1, ""},
+        {"32768", 2, "職員名簿の3人目の職員は、番号 32768 がバージョン2.0のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+        {"32768", 1, "職員名簿の3人目の職員は、番号 32768 がバージョン1のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+        {"-32769", 2, "職員名簿の3人目の職員は、番号 -32769 がバージョン2.0のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+        {"9999999999", 2, "職員名簿の3人目の職員は、番号 9999999999 がバージョン2.0のファイルに保存できる範囲（-32768～32767）にないため、保存できません。"},
+    };
+    FileControl control;
+    control.setQuiet(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " to " + std::to_string(c.nVersion));
+        const QByteArray number(c.number);
+        QByteArray bytes = rich;
+        bytes.replace(third, QByteArray(QByteArray(1, char(number.size())) + QByteArray(1, '\0') + number + third.mid(3)));
+        ASSERT_TRUE(testsupport::writeFile(source, bytes));
+        ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+        const bool converted = control.DataConvertDown(source, target, c.nVersion);
+        if (*c.message == 0) {
+            EXPECT_TRUE(converted) << control.messages().join(u" / ").toStdString();
+            EXPECT_EQ(readBack(testsupport::readFile(target), c.nVersion)->gtReviewStaff2002[2].No, QString::fromUtf8(c.number));
+        } else {
+            EXPECT_FALSE(converted);
+            EXPECT_EQ(control.messages(), QStringList{u(c.message)});
+            EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+        }
+    }
+
+    // 32,767 pages of 20 rows: a roster of one member more is refused before any member is taken.
+    for (const int version : {kVersion20, kVersion1}) {
+        auto data = readBack(reviewbytes::build7(1, 1));
+        data->glngReviewStaffCount = 32767 * 20 + 1;
+        QByteArray bytes;
+        Reporter reporter(true);
+        EXPECT_FALSE(writeReviewBytes(bytes, version, *data, reporter));
+        EXPECT_EQ(reporter.messages(), QStringList{u("職員名簿の655341人は、バージョン") + (version == kVersion1 ? u("1") : u("2.0"))
+                                                   + u("のファイルには保存できません。この版のファイルの職員名簿に入るのは655340人までです。")});
+    }
+}
+
 TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
 {
-    const QByteArray good = reviewbytes::build7(1, 1, richShape());
+    const QByteArray good = reviewbytes::build7(1, 1, reviewbytes::richShape());
     const qsizetype staffStart = good.indexOf(QByteArray("m0f2_0")) - 2 - 2 - 1;
     QByteArray hugeCount = reviewbytes::build20(0);
     hugeCount[2 + 9 + 4 + 27 * 2] = char(0x30);   // result count 0x7530 in a file far too short
@@ -568,7 +615,7 @@ TEST(ReviewFileDamaged, ACountOfNothingOrOtherThanItsListIsRefusedAndTheTargetSt
     control.setQuiet(true);
     for (const reviewbytes::Version &version : reviewbytes::versions()) {
         QList<reviewbytes::StoredCount> counts;
-        const QByteArray good = version.build(1, richShape(), &counts);
+        const QByteArray good = version.build(1, reviewbytes::richShape(), &counts);
         // Each list holds 2 pages; the count before it says otherwise.
         QList<std::pair<std::string, QByteArray>> sources;
         for (const int period : {0, 2}) {
@@ -577,12 +624,12 @@ TEST(ReviewFileDamaged, ACountOfNothingOrOtherThanItsListIsRefusedAndTheTargetSt
                 sources.append({count.toStdString() + " " + std::to_string(pages), reviewbytes::withCount(good, counts, count, pages)});
         }
         // Lists of nothing, their count saying so.
-        reviewbytes::Shape empty = richShape();
+        reviewbytes::Shape empty = reviewbytes::richShape();
         empty.staffPages = 0;
         empty.staffCount = 0;
         sources.append({"no staff", version.build(1, empty, nullptr)});
         if (version.countsRoster) {
-            empty = richShape();
+            empty = reviewbytes::richShape();
             empty.strings = 0;
             sources.append({"no string", version.build(1, empty, nullptr)});
         }
@@ -609,7 +656,7 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
     const QString source = folder + QStringLiteral("/source.tdt");
     const QString target = folder + QStringLiteral("/target.tdt");
     // A staff entry whose qualification code does not fit the Integer of version 2.0.
-    auto data = readBack(reviewbytes::build7(1, 1, richShape()));
+    auto data = readBack(reviewbytes::build7(1, 1, reviewbytes::richShape()));
     data->gtReviewStaff2002[1].QualCodes[0] = 40000;
     Reporter reporter(true);
     ASSERT_TRUE(WriteReviewFile(source, kVersion71, *data, reporter));
@@ -628,7 +675,7 @@ TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
                                               + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")});
 
     // Onto itself: the source is read whole before the new file takes its place.
-    const QByteArray old = reviewbytes::build60(1, richShape());
+    const QByteArray old = reviewbytes::build60(1, reviewbytes::richShape());
     ASSERT_TRUE(testsupport::writeFile(source, old));
     EXPECT_TRUE(control.DataConvert(source, source));
     const QByteArray converted = testsupport::readFile(source);
@@ -646,7 +693,7 @@ TEST(ReviewFileTarget, RefusedWritesNameTheFileAndTheReasonAndKeepThePreviousFil
     for (const int version : {int(kVersion71), int(kVersion60), int(kVersion50), int(kVersion20), int(kVersion1)}) {
         for (const auto &f : faults) {
             const std::string label = std::to_string(version) + ", " + f.what;
-            auto data = readBack(reviewbytes::build7(1, 1, richShape()));
+            auto data = readBack(reviewbytes::build7(1, 1, reviewbytes::richShape()));
             ASSERT_TRUE(data) << label;
             QFile::remove(target);
             ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));
@@ -676,7 +723,7 @@ TEST(ReviewFileConverter, NothingLeaksFromOneConversionIntoTheNext)
     ASSERT_FALSE(alone.isEmpty());
 
     const QString folder = testsupport::freshFolder(QStringLiteral("leak"));
-    testsupport::writeFile(folder + QStringLiteral("/rich.tdt"), reviewbytes::build20(3, richShape()));
+    testsupport::writeFile(folder + QStringLiteral("/rich.tdt"), reviewbytes::build20(3, reviewbytes::richShape()));
     testsupport::writeFile(folder + QStringLiteral("/minimal.tdt"), minimal);
     FileControl control;
     control.setQuiet(true);
@@ -782,8 +829,7 @@ TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
 }
 
 // The converter reads the source it opened through that one open file: a file renamed over the
-// source's name right after the open is never read; a source the caller opened converts the same
-// through its descriptor.
+// source's name right after the open is never read.
 TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("renamed"));
@@ -794,9 +840,9 @@ TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
     {
         const char *name;
         QByteArray bytes;
-    } sources[] = {{"1", reviewbytes::buildV1(1, richShape())}, {"2.0", reviewbytes::build20(1, richShape())},
-                   {"5.0", reviewbytes::build50(1, richShape())}, {"6.0", reviewbytes::build60(1, richShape())},
-                   {"7.0", reviewbytes::build7(0, 1, richShape())}, {"7.1", reviewbytes::build7(1, 1, richShape())}};
+    } sources[] = {{"1", reviewbytes::buildV1(1, reviewbytes::richShape())}, {"2.0", reviewbytes::build20(1, reviewbytes::richShape())},
+                   {"5.0", reviewbytes::build50(1, reviewbytes::richShape())}, {"6.0", reviewbytes::build60(1, reviewbytes::richShape())},
+                   {"7.0", reviewbytes::build7(0, 1, reviewbytes::richShape())}, {"7.1", reviewbytes::build7(1, 1, reviewbytes::richShape())}};
     FileControl control;
     control.setQuiet(true);
     for (const auto &s : sources) {
@@ -814,17 +860,6 @@ TEST(ReviewFileConverter, AFileRenamedOverTheSourceOnceItIsOpenIsNeverRead)
         }
         EXPECT_TRUE(done) << control.messages().join(u" / ").toStdString();
         EXPECT_EQ(testsupport::readFile(target), converted);
-        QFile::remove(target);
-
-        ASSERT_TRUE(testsupport::writeFile(source, s.bytes));
-        const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(descriptor, 0);
-        ASSERT_TRUE(testsupport::writeFile(other, reviewbytes::build7(1, 2)));
-        ASSERT_TRUE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(source).constData()) == 0);
-        EXPECT_TRUE(control.DataConvertOpenFile(descriptor, source, target));
-        EXPECT_EQ(testsupport::readFile(target), converted);
-        EXPECT_NE(::fcntl(descriptor, F_GETFD), -1) << "the caller's descriptor stays open";
-        ::close(descriptor);
         QFile::remove(target);
     }
 }

@@ -13,6 +13,7 @@
 
 #include <binio.h>
 #include <msgbox.h>
+#include <systemerror.h>
 #include <testsupport.h>
 
 #include <QFile>
@@ -391,9 +392,10 @@ TEST_F(ExchangeTest, ImportWritesWhatTheHeldRostersWrite)
     }
 }
 
-// A file a roster is taken from that is written between its reading and the customer file's
-// writing no longer gives it: the import fails with the damaged-file message of that file, and the
-// customer file stays as it was; the review file's and the customer file's own alike.
+// A file the import takes a roster from, written over while the import runs (once the review file
+// was read, as the customer file opens), is said as damaged with its name, and the customer file
+// stays as it was: the review file, whose roster is taken after that, and the customer file, whose
+// reading meets the change.
 TEST_F(ExchangeTest, ARosterFileWrittenDuringTheImportIsSaidAsDamagedAndTheCustomerFileStays)
 {
     const QString review = path("staff.tdt");
@@ -414,7 +416,10 @@ TEST_F(ExchangeTest, ARosterFileWrittenDuringTheImportIsSaidAsDamagedAndTheCusto
         const char *name;
         QString source;
         QString rewritten;
-    } cases[] = {{"the review file's roster", review, review}, {"the customer file's roster", emptyReview, customer}};
+        QString said;
+    } cases[] = {{"the review file's roster", review, review, damagedReviewFileMessage(review)},
+                 {"the customer file's roster", emptyReview, customer,
+                  util::MessageWithFileReason(damagedReviewFileText(), customer, QString())}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(testsupport::writeFile(customer, existingBytes));
@@ -430,7 +435,7 @@ TEST_F(ExchangeTest, ARosterFileWrittenDuringTheImportIsSaidAsDamagedAndTheCusto
         const bool imported = control.DataImportFromFileToCustomer(c.source, customer);
         binio::OpenedFile::setOpenedHook({});
         EXPECT_FALSE(imported);
-        EXPECT_EQ(control.messages(), QStringList{damagedReviewFileMessage(c.rewritten)});
+        EXPECT_EQ(control.messages(), QStringList{c.said});
         EXPECT_EQ(testsupport::readFile(customer), existingBytes);
     }
 }

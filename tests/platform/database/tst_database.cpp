@@ -617,10 +617,11 @@ bool writeLargeDatabase(const QString &path, int rows)
 } // namespace
 
 // A host that has little memory left opens a large database: wherever its own memory runs out
-// (taking in what the reader hands back, or making the tables of it), the open fails with the
-// file and the reason as the reader's own running out is said, no exception leaves it, and the
-// reader has been ended and waited for. It used to throw std::bad_alloc, which ended a host
-// without a try.
+// (starting the reader with no room left at all, taking in what the reader hands back, or making
+// the tables of it), the open fails with the file and the reason as the reader's own running out
+// is said, no exception leaves it, and the reader has been ended and waited for. It used to throw
+// std::bad_alloc, which ended a host without a try; with no room to start the reader in, it said
+// that the reader could not be started.
 TEST(JetDatabase, AHostOutOfMemoryFailsTheOpenWithTheFileAndTheReason)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
@@ -634,7 +635,7 @@ TEST(JetDatabase, AHostOutOfMemoryFailsTheOpenWithTheFileAndTheReason)
     // what is left lies below what the reader hands back, or below what its tables take. The
     // reader, a process of its own under the same cap, has room enough.
     constexpr qint64 kCap = qint64(1) << 30;
-    for (const qint64 left : {qint64(16) << 20, qint64(48) << 20}) {
+    for (const qint64 left : {qint64(0), qint64(1) << 20, qint64(16) << 20, qint64(48) << 20}) {
         const std::string said = testsupport::withRoomLeft(kCap, left, [&path] {
             std::string outcome;
             try {

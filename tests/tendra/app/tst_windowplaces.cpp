@@ -375,7 +375,13 @@ TEST_F(WindowPlaces, TheSpecialInputSheetLeavesThePaneAsItWas)
         EXPECT_EQ(left.size(), 2) << beside << ": the pane and the document, no empty frame";
         EXPECT_TRUE(paneFrame->isVisible());
         EXPECT_FALSE(paneFrame->isMaximized() || paneFrame->isMinimized());
-        EXPECT_EQ(paneFrame->geometry(), paneBefore) << beside;
+        // The pane keeps its place and width and fills the area's height, which a maximised
+        // document's buttons in the menu bar can have made a pixel lower before.
+        EXPECT_EQ(paneFrame->geometry(),
+                  QRect(paneBefore.topLeft(), QSize(paneBefore.width(), m_main->mdiArea()->viewport()->height())))
+            << beside;
+        if (beside)
+            EXPECT_EQ(paneFrame->geometry(), paneBefore);
         if (beside) {
             EXPECT_EQ(document->geometry(), documentBefore);
         } else {

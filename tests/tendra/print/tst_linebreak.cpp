@@ -2,12 +2,16 @@
 #include <linebreak.h>
 #include <textfit.h>
 #include <textmetrics.h>
+#include <textwrap.h>
 
 #include <QFont>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 using namespace print;
 
@@ -158,7 +162,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         const char *text;
         double width;
         QStringList lines;
-        bool keepWords = true;  // false: the tighter wrap, which saves a line where it can
+        qsizetype held = kAnyLines;  // the lines its box holds, clear of its rules
     } kCases[] = {
         {"中之島三丁目2番18号", 180, {"中之島三丁目", "2番18号"}},
         {"中之島三丁目２番１８号", 200, {"中之島三丁目", "２番１８号"}},
@@ -204,9 +208,9 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"本町通上る坂道", 80, {"本町通", "上る坂道"}},
         {"中京区寺町通上る", 120, {"中京区寺町通", "上る"}},
         {"正門東入口", 60, {"正門東", "入口"}},
-        {"烏丸東入長刀鉾町", 60, {"烏丸", "東入", "長刀鉾", "町"}},
+        {"烏丸東入長刀鉾町", 60, {"烏丸", "東入長", "刀鉾町"}},  // the town parted either way: no letter alone
         // What only looks like a way breaks as it did.
-        {"川を上る船", 80, {"川を上る", "船"}},
+        {"川を上る船", 80, {"川を", "上る船"}},  // no letter alone on the last line
         {"坂を上がる道路", 100, {"坂を上がる", "道路"}},
         {"札幌市北十二条西十五丁目", 160, {"札幌市北十二条", "西十五丁目"}},
         {"入間市入間川一丁目", 120, {"入間市入間川", "一丁目"}},
@@ -228,25 +232,25 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         // The last line holds more than one character with its closing marks where an earlier
         // break allows.
         {"ＡＢＣ建設（北館　）", 160, {"ＡＢＣ建設", "（北館　）"}},
-        {"本店（　 那覇本社営業部門）", 200, {"本店", "（　 那覇本社営業", "部門）"}},
+        {"本店（　 那覇本社営業部門）", 200, {"本店（　 那覇本社営", "業部門）"}},  // a word parted either way
         {"那覇本社営業部門", 140, {"那覇本社営業", "部門"}},
         {"那覇本社営業部門）", 100, {"那覇本社営", "業部門）"}},
         {"ＡＢＣＤＥＦ門）", 120, {"ＡＢＣＤＥＦ", "門）"}},  // nothing earlier to break at
-        // The tighter wrap keeps a house number whole as the first does, a Kyoto way with its
+        // A box of as many lines as these keeps a house number whole, a Kyoto way with its
         // place and its word, and starts no line with a katakana read with the kanji before it
         // ("霞／ケ関").
-        {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, false},
-        {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, false},
-        {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}, false},
-        {"烏丸通蛸薬師下ル古西町", 100, {"烏丸通", "蛸薬師下ル", "古西町"}, false},
-        {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}, false},
-        {"交通上る", 60, {"交通", "上る"}, false},
-        {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, false},
-        // A word that ends in a 通 and names no street stays whole ("交／通" no more), in either
-        // wrap, and is the place of the way after it: where the two do not fit a line they part
+        {"赤坂四丁目１９番２９号", 160, {"赤坂四丁目", "１９番２９号"}, 2},
+        {"高島一丁目二番三号", 140, {"高島一丁目", "二番三号"}, 2},
+        {"霞が関一丁目4番地2", 170, {"霞が関一丁目", "4番地2"}, 2},
+        {"烏丸通蛸薬師下ル古西町", 100, {"烏丸通", "蛸薬師下ル", "古西町"}, 3},
+        {"烏丸通蛸薬師下ル", 80, {"烏丸通", "蛸薬師", "下ル"}, 3},
+        {"交通上る", 60, {"交通", "上る"}, 2},
+        {"千代田区霞ケ関", 100, {"千代田区", "霞ケ関"}, 2},
+        // A word that ends in a 通 and names no street stays whole ("交／通" no more), in a box
+        // or not, and is the place of the way after it: where the two do not fit a line they part
         // where the way's word starts, not after the word ("交通／局前上る").
         {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}},
-        {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}, false},
+        {"中京区交通局前上る北町", 80, {"中京区", "交通局前", "上る北町"}, 3},
         // A katakana word stays whole where it fits a line, and is parted where it does not.
         {"河原町御池ビル３階", 120, {"河原町御池", "ビル３階"}},
         {"梅田青嶺ビルディング２１階", 120, {"梅田青嶺", "ビルディング", "２１階"}},
@@ -258,7 +262,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 340,
          {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}},
         {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 340,
-         {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}, false},
+         {"京都府京都市中京区西ノ京北聖町", "交通局前上る北町１２番地"}, 2},
         {"大阪駅前第一ビル１０階", 100, {"大阪駅前", "第一ビル", "１０階"}},
         {"神奈川県横浜市西区みなとみらい二丁目３番１号", 200, {"神奈川県横浜市西区", "みなとみらい二丁目", "３番１号"}},
         {"１番１号　ＡＢＣ法律事務所", 180, {"１番１号　ＡＢＣ", "法律事務所"}},
@@ -267,19 +271,19 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
         // A number and the katakana word it numbers that do not fit a line together part between
         // them, not inside the word ("５リゾートビ／ル").
         {"石垣市字新川１２３４５リゾートビル", 200, {"石垣市字新川", "１２３４５", "リゾートビル"}},
-        // The tighter wrap keeps to its fewest lines, and where its longest lines would part the
-        // town after a way it ends the line after the way's word, as long as the rest still
-        // takes no more lines; where no such break keeps to them, the town is parted.
+        // A box of two lines: where the longest lines would part the town after a way, a line
+        // ends after the way's word, as long as the rest still keeps to the box; where no such
+        // break does, the town is parted.
         {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", 340,
-         {"京都府京都市下京区四条烏丸東入", "長刀鉾町２０番地　四条ビル３階"}, false},
+         {"京都府京都市下京区四条烏丸東入", "長刀鉾町２０番地　四条ビル３階"}, 2},
         {"京都府京都市中京区三条烏丸西入御倉町７９番地　三条烏丸ビル２階", 340,
-         {"京都府京都市中京区三条烏丸西入", "御倉町７９番地　三条烏丸ビル２階"}, false},
+         {"京都府京都市中京区三条烏丸西入", "御倉町７９番地　三条烏丸ビル２階"}, 2},
         {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", 340,
-         {"京都府京都市下京区烏丸四条下る水銀", "屋町６２０番地の１　烏丸ビル５階"}, false},
+         {"京都府京都市下京区烏丸四条下る水銀", "屋町６２０番地の１　烏丸ビル５階"}, 2},
     };
     for (const auto &c : kCases) {
-        const QStringList lines = wrapTextLines(u8(c.text), c.width, fixedMeasure, c.keepWords);
-        EXPECT_EQ(lines, c.lines) << c.text;
+        const QStringList lines = wrapText(u8(c.text), c.width, {c.held, c.held}, fixedMeasure).lines;
+        EXPECT_EQ(lines.join(u8(" / ")).toStdString(), c.lines.join(u8(" / ")).toStdString()) << c.text;
     }
     // Over many widths: no line but the last ends with an opening bracket where a bracket and
     // the blanks after it leave room for a character of the word it opens, measured as above
@@ -313,8 +317,7 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
             }
         }
     }
-    // A Kyoto way as a box prints it, the tighter wrap taken where it saves a line, at every
-    // width of a character or more: its word is never cut, and it stays on one line with the
+    // A Kyoto way as a tall box prints it, at every width of a character or more: its word is never cut, and it stays on one line with the
     // place before it wherever the two fit one.
     const struct
     {
@@ -349,10 +352,10 @@ TEST(WrapText, NumbersStayWholeAndNoLineEndsWithAnOpeningBracket)
     }
 }
 
-// A box's wrap marks a line that parts a name, which its fewest lines left no other break for,
-// and only that: the drawing tells the fit check. A katakana word ("ビル") is parted by the
-// word-keeping wrap only where it alone is wider than the line, at every width, measured as
-// above and as the print measures.
+// A box's wrap marks a line that parts a name, which the lines the box holds left no other
+// break for, and only that: the drawing tells the fit check. A katakana word ("ビル") is parted
+// by the wrap without a box only where it alone is wider than the line, at every width,
+// measured as above and as the print measures.
 TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
 {
     const struct
@@ -363,7 +366,7 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
     } kBoxes[] = {
         {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階", 17, {false, false}},
         {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階", 17, {true, false}},
-        {"中京区交通局前上る北町", 4, {false, false, false}},  // the word-keeping wrap
+        {"中京区交通局前上る北町", 4, {false, false, false}},
         // The clerk's address where a break before 交通 keeps to the box's lines, and where no
         // break keeps 西ノ京北聖町 whole in them; a place in kana alike.
         {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地", 17, {false, false}},
@@ -376,7 +379,7 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
     };
     for (const auto &c : kBoxes) {
         dwRECT box;
-        box.SetRect(0, 0, 20 * c.characters, 2000);
+        box.SetRect(0, 0, 20 * c.characters, 20 * int(c.marks.size()));  // it holds those lines
         QList<bool> marks;
         for (const TextRun &run : layoutWrapText(u8(c.text), box, 0, fixedMeasure))
             marks.append(run.partsName);
@@ -414,6 +417,342 @@ TEST(WrapText, ANameIsPartedOnlyWhereNothingElseFits)
                     EXPECT_GT(measure(word).width(), 20.0 * characters)
                         << text << " " << characters << ": " << lines.join(u8(" / ")).toStdString();
                 }
+            }
+        }
+    }
+}
+
+// The clerks' texts in boxes of their own width and height: a box never gets more lines than
+// it holds where its text can keep to them, a way stays with its place and a street with its
+// 通り, a place's name in kana, a common word and "として" stay whole where a break is free, and
+// the lines that must part a name or a number are marked for the fit check's list, those
+// only. A mark follows each line that ends inside what it parts.
+TEST(WrapText, ABoxKeepsToItsLinesAndListsExactlyTheForcedParts)
+{
+    const struct
+    {
+        const char *text;
+        int characters;
+        int held;
+        std::string lines;
+        QList<bool> marks;
+    } kBoxes[] = {
+        // The roster's remark of four lines: 交通局前上る is parted, as it must be in four, and
+        // listed; with a fifth line it is whole. In two lines of eleven it is parted and listed.
+        {"現場代理人として交通局前上る北町の現場担当", 6, 4, "現場代理人 / として交通局 / 前上る北町の / 現場担当",
+         {false, true, false, false}},
+        {"現場代理人として交通局前上る北町の現場担当", 6, 5, "現場代理人 / として / 交通局前上る / 北町の現場 / 担当",
+         {false, false, false, false, false}},
+        {"現場代理人として交通局前上る北町の現場担当", 11, 2, "現場代理人として交通局 / 前上る北町の現場担当", {true, false}},
+        {"現場代理人として交通局前上る北町の現場担当", 11, 3, "現場代理人として / 交通局前上る北町の現場 / 担当",
+         {false, false, false}},
+        // A way stays with its place where the place before it has no unit.
+        {"京都府京都市中京区壬生坊城交通局前上る北町１２番地", 19, 2, "京都府京都市中京区壬生坊城交通局前上る / 北町１２番地",
+         {false, false}},
+        {"京都府京都市中京区壬生坊城交通局前上る北町１２番地", 20, 2, "京都府京都市中京区壬生坊城交通局前上る / 北町１２番地",
+         {false, false}},
+        {"京都府京都市中京区西ノ京星池交通局前上る北町１２番地", 21, 2,
+         "京都府京都市中京区西ノ京星池交通局前上る / 北町１２番地", {false, false}},
+        {"京都府京都市中京区西ノ京中御門交通局前上る北町１２番地", 22, 2,
+         "京都府京都市中京区西ノ京中御門交通局前上る / 北町１２番地", {false, false}},
+        // A full box where a break before 交通 keeps its three lines: nothing parted or listed.
+        {"京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地　西ノ京第一ビル５階", 15, 3,
+         "京都府京都市中京区西ノ京北聖町 / 交通局前上る北町１２番地 / 西ノ京第一ビル５階", {false, false, false}},
+        // A street with its 通り: whole where a break is free, parted and listed where not.
+        {"本社ビルは主に烏丸通りに面した区画にある", 7, 3, "本社ビルは主に / 烏丸通りに面 / した区画にある",
+         {false, false, false}},
+        {"主に烏丸通りに面した区画", 5, 3, "主に / 烏丸通りに / 面した区画", {false, false, false}},
+        {"河原町通りに面した敷地", 4, 3, "河原町 / 通りに面 / した敷地", {true, false, false}},
+        // A town after a way.
+        {"京都府京都市中京区河原町通御池下る下丸屋町３９０番地", 9, 3, "京都府京都市中京区 / 河原町通御池下る / 下丸屋町３９０番地",
+         {false, false, false}},
+        // Places' names in kana, a quarter with its number, a building after its address.
+        {"本社　つくば市竹園一丁目２番地", 9, 2, "本社　つくば市竹園 / 一丁目２番地", {false, false}},
+        {"※ひたちなか市の現場を担当", 9, 2, "※ひたちなか市の / 現場を担当", {false, false}},
+        {"本社　すすきの駅前営業所に常駐", 9, 2, "本社　すすきの駅前 / 営業所に常駐", {false, false}},
+        {"令和６年４月よりさいたま市の現場を担当", 11, 2, "令和６年４月より / さいたま市の現場を担当", {false, false}},
+        {"令和６年４月よりさいたま市の現場を担当", 10, 2, "令和６年４月よりさい / たま市の現場を担当", {true, false}},
+        {"サンシャインコーポすすきの", 10, 2, "サンシャインコーポ / すすきの", {false, false}},
+        {"サンシャインコーポ北十二条", 10, 2, "サンシャインコーポ / 北十二条", {false, false}},
+        {"東京都千代田区丸の内一丁目２番地の４５第一ビル２１階", 10, 3, "東京都千代田区丸の内 / 一丁目２番地の４５ / 第一ビル２１階",
+         {false, false, false}},
+        {"福岡県福岡市博多区博多駅中央街８番１号　ＪＲＪＰ博多ビル", 10, 3,
+         "福岡県福岡市博多区 / 博多駅中央街８番１号 / ＪＲＪＰ博多ビル", {false, false, false}},
+        // Common words: parted where no break keeps them, and never listed.
+        {"現場の安全対策を担当", 7, 2, "現場の / 安全対策を担当", {false, false}},
+        {"現場の安全対策を担当", 5, 2, "現場の安全 / 対策を担当", {false, false}},
+        {"現場代理人として現場を担当", 8, 2, "現場代理人として / 現場を担当", {false, false}},
+    };
+    for (const auto &c : kBoxes) {
+        dwRECT box;
+        box.SetRect(0, 0, 20 * c.characters, 20 * c.held);
+        QStringList lines;
+        QList<bool> marks;
+        for (const TextRun &run : layoutWrapText(u8(c.text), box, 0, fixedMeasure)) {
+            lines.append(run.text);
+            marks.append(run.partsName);
+        }
+        EXPECT_EQ(lines.join(u8(" / ")).toStdString(), c.lines) << c.text << " " << c.characters;
+        EXPECT_EQ(marks, c.marks) << c.text << " " << c.characters << " " << lines.join(u8(" / ")).toStdString();
+    }
+}
+
+namespace {
+
+// Real texts of the forms: the addresses, remarks, work and office names and officer titles of
+// the tests and of a company's data as its clerk enters it, and those the clerks found wrapped
+// badly.
+const char *const kCorpus[] = {
+    // Addresses.
+    "京都府京都市中京区壬生坊城交通局前上る北町１２番地",
+    "京都府京都市中京区西ノ京星池交通局前上る北町１２番地",
+    "京都府京都市中京区西ノ京中御門交通局前上る北町１２番地",
+    "京都府京都市中京区西ノ京北聖町交通局前上る北町１２番地",
+    "京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階",
+    "京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階",
+    "京都府京都市中京区河原町通御池下る下丸屋町３９０番地　河原町御池ビル３階",
+    "京都府京都市中京区西洞院通蛸薬師下ル古西町４４０番地　京都ビル３階",
+    "京都府京都市中京区烏丸通御池上る　京都御池中央ビルディング",
+    "神奈川県横浜市西区みなとみらい二丁目３番１号　ランドマークタワー",
+    "東京都千代田区丸の内一丁目２番地の４５第一ビル２１階",
+    "東京都港区虎ノ門四丁目3番1号城山トラストタワー",
+    "北海道札幌市中央区南三条西五丁目１０番地　すすきのセンタービル８階",
+    "沖縄県うるま市みどり町一丁目１番１号　うるまビル",
+    "北海道旭川市四条通８丁目２番地　旭川四条ビル４階",
+    "福岡県福岡市博多区博多駅中央街８番１号　ＪＲＪＰ博多ビル",
+    "横浜市中区山下町二丁目１５番地の３　青嶺山下町ビルディング８階",
+    "宇都宮市馬場通り四丁目１番１号　宇都宮馬場通りビル６階",
+    "大阪府大阪市北区梅田一丁目３番１号　大阪駅前第一ビル１０階",
+    "赤坂一丁目12番32号　Ark Mori Building",
+    // Remarks.
+    "現場代理人として交通局前上る北町の現場担当",
+    "本社ビルは主に烏丸通りに面した区画にある",
+    "本社　つくば市竹園一丁目２番地の現場を担当",
+    "※ひたちなか市の現場を担当",
+    "本社　すすきの駅前営業所に常駐",
+    "令和６年４月よりさいたま市の現場を担当",
+    "現場の安全対策を担当",
+    "育児短時間勤務（令和７年３月まで）、現場への配置は日勤の工事に限る",
+    "専任技術者（土木一式・とび・土工・舗装・しゅんせつ・水道施設）",
+    "監理技術者資格者証　第００３２５６７８号（有効期限：令和９年３月３１日）",
+    "関連会社（青嶺メンテナンス株式会社）へ出向中、令和８年３月末帰任予定",
+    // Work, office and building names.
+    "電気設備工事",
+    "プレストレスト・コンクリート工事",
+    "横浜支店港北ニュータウン営業所",
+    "テンドラ建設株式会社　大阪駅前第一ビル営業所",
+    "サンシャインコーポすすきの",
+    "サンシャインコーポ北十二条",
+    "ＡＢＣ法律事務所",
+    "第５リゾートビル管理事務所",
+    // Officer titles.
+    "取締役常務執行役員土木本部長兼安全品質管理室長",
+    "東京支店副支店長兼工事部長（土木・舗装担当）",
+    "代表取締役社長執行役員",
+    "工事部営業所技術管理本部長代理(　 北館)",
+};
+
+QString withoutBlanks(const QStringList &lines)
+{
+    QString text = lines.join(QString());
+    text.remove(QLatin1Char(' '));
+    text.remove(QChar(0x3000));
+    return text;
+}
+
+// What the lines the wrap chose cost, line by line from the first, and whether they keep the
+// text: each fits the width and ends where a line may, and one starts where the last ended.
+WrapCost costOf(const ParagraphWrap &wrap, const QList<WrapLine> &lines, const BoxLines &box, double width)
+{
+    WrapCost cost;
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const WrapLine &line = lines.at(index);
+        EXPECT_EQ(line.start, start);
+        EXPECT_TRUE(wrap.mayEnd(line.end) && line.end <= wrap.longestEnd(line.start));
+        EXPECT_LE(fixedMeasure(wrap.text(line)).width(), width);
+        cost += wrap.lineCost(line, index, box);
+        start = wrap.nextStart(line.end);
+    }
+    if (start < wrap.size())
+        cost += wrap.droppedCost(start);
+    return cost;
+}
+
+// The fewest lines the rest of a paragraph takes from each start: each line as long as it may
+// be.
+QList<qsizetype> fewestLines(const ParagraphWrap &wrap)
+{
+    QList<qsizetype> fewest(wrap.size() + 1, 0);
+    for (qsizetype start = wrap.size() - 1; start >= 0; --start) {
+        const qsizetype end = wrap.longestEnd(start);
+        fewest[start] = end == start ? 0 : 1 + fewest.at(wrap.nextStart(end));
+    }
+    return fewest;
+}
+
+// Every layout of the paragraphs, depth first over the ends of their lines, that could cost
+// less than `bound`: a layout is left only where what its lines so far cost, with the lines
+// over the box that the rest must still take at the least, is already no less than the bound
+// (every line costs nothing less than nothing, so no layout that begins so can cost less).
+// Gives the cheapest found below the bound and counts the lines it weighed; a search that
+// would weigh more than a bound of its own stops, and says so.
+struct Search final
+{
+    static constexpr qint64 kMostWeighed = 5'000'000;
+
+    QList<const ParagraphWrap *> paragraphs;
+    BoxLines box;
+    WrapCost bound;
+    QList<QList<qsizetype>> fewest;
+    std::optional<WrapCost> cheapest;
+    qint64 weighed = 0;
+    // With `attain`, layouts of the bound's own cost are weighed too, and `attained` says
+    // whether one was found.
+    bool attain = false;
+    bool attained = false;
+
+    void run()
+    {
+        for (const ParagraphWrap *wrap : paragraphs)
+            fewest.append(fewestLines(*wrap));
+        from(0, 0, 0, {});
+    }
+
+    // The fewest lines from `start` of paragraph `p` to the end of the text.
+    qsizetype fewestFrom(qsizetype p, qsizetype start) const
+    {
+        qsizetype lines = fewest.at(p).at(std::min(start, paragraphs.at(p)->size()));
+        for (qsizetype q = p + 1; q < paragraphs.size(); ++q)
+            lines += fewest.at(q).at(0);
+        return lines;
+    }
+
+    void from(qsizetype p, qsizetype start, qsizetype index, const WrapCost &sofar)
+    {
+        if (p == paragraphs.size()) {
+            if (sofar < bound && (!cheapest || sofar < *cheapest))
+                cheapest = sofar;
+            attained = attained || sofar == bound;
+            return;
+        }
+        const ParagraphWrap &wrap = *paragraphs.at(p);
+        if (start >= wrap.size()) {
+            from(p + 1, 0, index, sofar);
+            return;
+        }
+        const qsizetype longest = wrap.longestEnd(start);
+        if (longest == start) {
+            from(p + 1, 0, index, sofar + wrap.droppedCost(start));
+            return;
+        }
+        for (qsizetype end = start + 1; end <= longest && weighed <= kMostWeighed; ++end) {
+            if (!wrap.mayEnd(end))
+                continue;
+            ++weighed;
+            const WrapCost cost = sofar + wrap.lineCost({start, end}, index, box);
+            const qsizetype next = wrap.nextStart(end);
+            WrapCost least = cost;
+            // The lines still to come stand at index + 1 on; those from the box's last on are over.
+            if (box.held != kAnyLines)
+                least.over += std::max<qsizetype>(0, index + 1 + fewestFrom(p, next) - std::max(box.held, index + 1));
+            if (least < bound || (attain && least == bound))
+                from(p, next, index + 1, cost);
+        }
+    }
+};
+
+// The boxes a text is tried in: none, and from none to two lines more than the fewest it
+// takes, its lines clear of the rules or the last of them not.
+QList<BoxLines> boxesFor(qsizetype fewest)
+{
+    QList<BoxLines> boxes = {BoxLines{}};
+    for (qsizetype held = 0; held <= fewest + 2; ++held) {
+        boxes.append({held, held});
+        if (held > 0)
+            boxes.append({held, held - 1});
+    }
+    return boxes;
+}
+
+} // namespace
+
+// The wrap's layout is the least of all layouts in the stated order, proven against a search
+// of every layout of the paragraph (every place a line may end, whatever it parts), for every
+// text of the corpus at every width of 4 to 24 full-width characters and every box from none
+// to one line more than the text takes, its lines clear of the rules or the last of them not:
+// the search finds no layout that costs less, and where a layout fits the box the wrap's does.
+TEST(WrapSearch, NoLayoutCostsLessThanTheWrapsOverTheCorpus)
+{
+    const TextMeasure measure = fixedMeasure;
+    qint64 cases = 0;
+    qint64 weighed = 0;
+    for (const char *text : kCorpus) {
+        const QString paragraph = u8(text);
+        for (int characters = 4; characters <= 24; ++characters) {
+            const double width = 20.0 * characters;
+            ParagraphWrap wrap(paragraph, width, measure);
+            for (const BoxLines &box : boxesFor(fewestLines(wrap).at(0))) {
+                ++cases;
+                wrap.solve(box, {WrapCost{}});
+                const QList<WrapLine> lines = wrap.lines(0);
+                const WrapCost chosen = costOf(wrap, lines, box, width);
+                EXPECT_EQ(chosen, wrap.least(0)) << text << " " << characters;
+                Search search{{&wrap}, box, chosen};
+                search.run();
+                weighed += search.weighed;
+                EXPECT_FALSE(search.cheapest.has_value())
+                    << text << " at " << characters << " characters in " << box.held << " lines: a layout costs less";
+                ASSERT_LE(search.weighed, Search::kMostWeighed)
+                    << text << " at " << characters << " characters in " << box.held << " lines: too many layouts";
+                // Where the text can keep to the box, the wrap's lines do.
+                if (box.held != kAnyLines && fewestLines(wrap).at(0) <= box.held)
+                    EXPECT_LE(lines.size(), box.held) << text << " " << characters;
+            }
+        }
+    }
+    EXPECT_GT(cases, 10000);
+    RecordProperty("layouts_weighed", std::to_string(weighed));
+    std::printf("%lld boxes, %lld lines weighed\n", static_cast<long long>(cases), static_cast<long long>(weighed));
+}
+
+// A text of paragraphs is weighed whole: the lines one paragraph takes decide where the next
+// starts in the box, and no layout of all of them together costs less than the wrap's.
+TEST(WrapSearch, ParagraphsAreWeighedTogether)
+{
+    const TextMeasure measure = fixedMeasure;
+    const char *const kTexts[] = {
+        "現場代理人として交通局前上る北町の現場担当\r\n安全対策を担当",
+        "本社　すすきの駅前営業所\r\n\r\n京都府京都市中京区西ノ京星池交通局前上る北町１２番地",
+        "監理技術者資格者証\r\n第００３２５６７８号（有効期限：令和９年３月３１日）",
+    };
+    for (const char *text : kTexts) {
+        const QStringList paragraphs = u8(text).split(QStringLiteral("\r\n"));
+        for (int characters = 5; characters <= 14; ++characters) {
+            const double width = 20.0 * characters;
+            std::vector<ParagraphWrap> wraps;
+            wraps.reserve(std::size_t(paragraphs.size()));
+            qsizetype fewest = 0;
+            for (const QString &paragraph : paragraphs) {
+                wraps.emplace_back(paragraph, width, measure);
+                fewest += fewestLines(wraps.back()).at(0);
+            }
+            for (const BoxLines &box : boxesFor(fewest)) {
+                const WrappedText wrapped = wrapText(u8(text), width, box, measure);
+                QList<const ParagraphWrap *> each;
+                for (const ParagraphWrap &wrap : wraps)
+                    each.append(&wrap);
+                Search search{each, box, wrapped.cost};
+                search.attain = true;
+                search.run();
+                EXPECT_FALSE(search.cheapest.has_value())
+                    << text << " at " << characters << " characters in " << box.held << " lines: a layout costs less";
+                ASSERT_LE(search.weighed, Search::kMostWeighed) << text;
+                // The wrap's cost is that of a layout, and its lines hold the text.
+                EXPECT_TRUE(search.attained) << text << " at " << characters << " characters in " << box.held;
+                EXPECT_EQ(withoutBlanks(wrapped.lines), withoutBlanks(paragraphs)) << text;
+                if (box.held != kAnyLines && fewest <= box.held)
+                    EXPECT_LE(wrapped.lines.size(), box.held) << text << " " << characters;
             }
         }
     }

@@ -35,7 +35,7 @@ dwRECT rect(qint32 l, qint32 t, qint32 r, qint32 b)
 TEST(WrapText, LinesAreLongestFittingPrefixes)
 {
     const struct { const char *text; double width; QStringList lines; } kCases[] = {
-        {"ABCDEFG", 35, {"ABC", "DEF", "G"}},
+        {"ABCDEFG", 35, {"ABC", "DE", "FG"}},     // no letter alone on the last line
         {"A\r\n\r\nB", 100, {"A", "B"}},           // empty paragraphs add no line
         {"\r\nAB\r\n", 100, {"AB"}},
         {"日本\r\nA", 15, {"A"}},                  // the first character does not fit: dropped
@@ -43,7 +43,9 @@ TEST(WrapText, LinesAreLongestFittingPrefixes)
         {"", 100, {}},
     };
     for (const auto &c : kCases)
-        EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure), c.lines) << c.text;
+        EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure).join(QStringLiteral(" / ")).toStdString(),
+                  c.lines.join(QStringLiteral(" / ")).toStdString())
+            << c.text;
 }
 
 // Where a line may break: never before a closing mark, comma, stop or small kana, never after
@@ -61,10 +63,12 @@ TEST(WrapText, BreaksByTheJapaneseRulesAndBetweenWords)
         {"更生・再生 手続中", 120, {"更生・再生", "手続中"}},    // between the words
         {"再就職年月日 （営業担当部署に 就いた年月日）", 160, {"再就職年月日", "（営業担当部署に", "就いた年月日）"}},
         {"(土),(建),(大)", 80, {"(土),", "(建),", "(大)"}},   // the marks of a trade list
-        {"ABCDEFG", 35, {"ABC", "DEF", "G"}},                 // no place to break: where it must
+        {"ABCDEFG", 35, {"ABC", "DE", "FG"}},                 // no place to break: where it must
     };
     for (const auto &c : kCases)
-        EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure), c.lines) << c.text;
+        EXPECT_EQ(wrapTextLines(QString::fromUtf8(c.text), c.width, fixedMeasure).join(QStringLiteral(" / ")).toStdString(),
+                  c.lines.join(QStringLiteral(" / ")).toStdString())
+            << c.text;
 }
 
 TEST(WrapText, PlacementByAlignment)

@@ -442,8 +442,9 @@ TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)
     EXPECT_FALSE(unfit[0].field.isEmpty());
 
     // 様式３-１'s parent company address at its full length in a box two lines high that keeps
-    // its letters' size: with its Kyoto way whole it takes three lines, and the box is named.
-    // Cutting the way ("…西洞院通蛸薬師下／ル古西町…") saved the line and named nothing.
+    // its letters' size: kept in the box's two lines, the way parts from its place (its word
+    // whole: never "…蛸薬師下／ル…"), and the box is named for it. A third line would have
+    // fallen below the box.
     design::CDesignSheet *survey = nullptr;
     for (design::CDesignSheet &candidate : design::gobjDesignSheets())
         if (!survey && candidate.Name.startsWith(u("様式３-１")))
@@ -473,23 +474,22 @@ TEST_F(ShippedFit, TheFitCheckNamesTheFieldsThatDoNotFit)
         return lines.join(u(" / "));
     };
     const QString kept = u("京都府京都市中京区西洞院通 / 蛸薬師下ル古西町４４０番地 / 京都ビル３階");
-    EXPECT_EQ(linesOf(), kept);  // the shipped box holds them
+    EXPECT_EQ(linesOf().toStdString(), kept.toStdString());  // the shipped box holds them
     EXPECT_TRUE(print::findUnfitTexts(*survey, 1).isEmpty());
     address->Reduce = 0;
     address->setHeight(qint32(std::lround(8 * 56.7)));
-    EXPECT_EQ(linesOf(), kept);
+    EXPECT_EQ(linesOf().toStdString(), "京都府京都市中京区西洞院通蛸薬師 / 下ル古西町４４０番地　京都ビル３階");
     const QList<print::UnfitText> unheld = print::findUnfitTexts(*survey, 1);
     ASSERT_EQ(unheld.size(), 1);
     EXPECT_EQ(unheld[0].index, index);
     EXPECT_EQ(unheld[0].field, print::fitListEntries(*survey->DPages.Item(1), 1).at(index - 1).field);
-    EXPECT_EQ(unheld[0].fault, print::FitFault::Outside);
+    EXPECT_EQ(unheld[0].fault, print::FitFault::PartedName);
 }
 
-// Long Kyoto addresses in 様式３-１'s parent address box, filled to its lines: where the fewest
-// lines the box holds would part the town after the way ("…四条烏丸東入長刀／鉾町…"), a line
-// ends after the way's word instead as long as the rest still fits them; a town is parted only
-// where no such break keeps to them ("…烏丸四条下る水銀／屋町…", whose line after the way would
-// have to hold the town too), and then the fit check names the box. With TENDRA_FIT_PDF_DIR set
+// Long Kyoto addresses in 様式３-１'s parent address box, filled to its lines: a town after a
+// way is parted only where no layout in the lines the box holds keeps it whole, and then the
+// fit check names the box; a line ends after the way's word instead ("…四条烏丸東入／長刀鉾町…",
+// not "…東入長刀／鉾町…"), or the box's third line takes the town. With TENDRA_FIT_PDF_DIR set
 // the sheets are kept there for looking at them.
 TEST_F(ShippedFit, AKyotoTownIsPartedOnlyWhereNothingElseFits)
 {
@@ -541,18 +541,18 @@ TEST_F(ShippedFit, AKyotoTownIsPartedOnlyWhereNothingElseFits)
         {"京都府京都市中京区室町錦小路上る山伏山町５５０番地　山伏山ビル", "山伏山町"},
         {"京都府京都市中京区蛸薬師烏丸西入橋弁慶町２２７番地　蛸薬師ビル", "橋弁慶町"},
     };
-    // The lines of the two addresses the clerk found parted, the first with a break after its
-    // way that keeps to the box's lines, the second without one.
+    // The lines of the two addresses the clerk found parted: the first with a break after its
+    // way in two lines, the second in the box's three ("…水銀／屋町…" in two before).
     const struct
     {
         const char *address;
-        const char *lines;
+        std::string lines;
         bool named;
     } kLines[] = {
         {"京都府京都市下京区四条烏丸東入長刀鉾町２０番地　四条ビル３階",
          "京都府京都市下京区四条烏丸東入 / 長刀鉾町２０番地　四条ビル３階", false},
         {"京都府京都市下京区烏丸四条下る水銀屋町６２０番地の１　烏丸ビル５階",
-         "京都府京都市下京区烏丸四条下る水銀 / 屋町６２０番地の１　烏丸ビル５階", true},
+         "京都府京都市下京区烏丸四条下る / 水銀屋町６２０番地の１ / 烏丸ビル５階", false},
     };
     ScopedApplicationState scope;
     scope.state() = typicalApplication();
@@ -612,7 +612,7 @@ TEST_F(ShippedFit, AKyotoTownIsPartedOnlyWhereNothingElseFits)
         QStringList lines;
         for (const print::TracedText &piece : box.pieces)
             lines.append(piece.text);
-        EXPECT_EQ(lines.join(u(" / ")), u(c.lines));
+        EXPECT_EQ(lines.join(u(" / ")).toStdString(), c.lines);
         EXPECT_EQ(named, c.named) << c.address;
     }
 }
@@ -916,7 +916,9 @@ TEST_F(ShippedFit, ALinePartsANameOnlyWhereNoOtherBreakKeepsToTheBoxsLines)
                                u("テンドラ建設　みなとみらい出張所"), u("テンドラ建設　うるま市みどり町営業所"),
                                u("テンドラ建設　旭川四条通営業所"),   u("第５リゾートビル管理事務所"),
                                u("テンドラ建設　交通局前上る北町営業所"),
-                               u("ＡＢＣＤＥテンドラ株式会社大阪第一ビル営業所"), u("テンドラ建設株式会社北海道旭川市四条通営業所")};
+                               u("ＡＢＣＤＥテンドラ株式会社大阪第一ビル営業所"), u("テンドラ建設株式会社北海道旭川市四条通営業所"),
+                               // Five names that take a line each whole, more than the box holds.
+                               u("グリーンヒルズ・パークタワーズ・シーサイドテラス・ベイサイドコート・ガーデンプレイス")};
     // The names the clerk found parted.
     const QStringList kNames = {u("交通局前上る"), u("交通局前下る"), u("西ノ京北聖町"), u("第一ビル"), u("第５リゾートビル"),
                                 u("リゾートビル"), u("みなとみらい"), u("法律事務所"), u("うるま市"), u("みどり町"), u("四条通")};
@@ -1187,7 +1189,7 @@ TEST_F(ShippedFit, NoValueTouchesARuleOrACaption)
                     for (qsizetype r = 0; r < strokes.size(); ++r) {
                         const QLineF &rule = page.rules[r].line;
                         EXPECT_FALSE(strokeBounds[r].intersects(bounds) && strokes[r].intersects(glyph))
-                            << place << ": \"" << piece.text.toStdString() << "\" touches the rule " << rule.x1() / mm(1)
+                            << place << describe(value) << ": \"" << piece.text.toStdString() << "\" touches the rule " << rule.x1() / mm(1)
                             << "," << rule.y1() / mm(1) << " - " << rule.x2() / mm(1) << "," << rule.y2() / mm(1) << " mm";
                     }
                     for (const QRectF &caption : std::as_const(captions))
