@@ -999,7 +999,7 @@ struct SweptCall final
     // conversions): a failure there is said with that file, and the call's result is its own
     // file's, which holds what it holds with memory enough.
     QString writtenBack;
-    bool takesLittle = false;   // it needs less than the smallest room
+    bool takesLittle = false;   // it needs less than the smallest room of a call that takes much
 };
 
 // A result and the messages, each behind a separator that no message holds.
@@ -1127,7 +1127,9 @@ bool failedToWriteBack(const std::string &said, const std::string &enough, const
 
 // Every member of either library that takes a file, called with all but R MB of a 1-GB cap taken,
 // in a copy of the process for each room: from the largest room where it fails (a quick search
-// between 4 MB and a room where it succeeds) down to 4 MB. A call either does what it does with
+// between the smallest room and a room where it succeeds) down to the smallest room: 1 MB, as the
+// members that stream their files need less than 4 MB whatever the files' size (4 MB for the few
+// calls that take little). A call either does what it does with
 // memory enough, writing the same bytes into the same files and saying the same, or fails with the
 // memory reason, naming one of its files, and leaves every file as it was, with no temporary file
 // left behind; it never ends the host (a Qt list copied on write that failed to allocate once wrote
@@ -1159,8 +1161,8 @@ protected:
     QHash<QString, std::shared_ptr<database::DatabaseObject>> m_opened;
 };
 
-// Staff enough that 4 MB is too small for every member that reads or writes a roster; few enough
-// that a call takes a fraction of a second.
+// Staff enough that 4 MB is too small for every member that holds a roster; few enough that a
+// call takes a fraction of a second.
 constexpr int kSweptStaff = 5000;
 
 std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
@@ -1465,12 +1467,13 @@ TEST_P(MemorySweep, NeverEndsTheHostAndFailsWithTheFileOrWritesWhatItWritesWithM
         return false;
     };
 
-    constexpr qint64 kLeast = 4;
-    if (succeeds(kLeast)) {
-        EXPECT_TRUE(call->takesLittle) << "4 MB suffice: the inputs are too small to show a failure";
+    // A call that takes little must do its work in 4 MB; any other must fail in the smallest room.
+    const qint64 least = call->takesLittle ? 4 : 1;
+    if (succeeds(least)) {
+        EXPECT_TRUE(call->takesLittle) << least << " MB suffice: the inputs are too small to show a failure";
     } else {
-        EXPECT_FALSE(call->takesLittle) << "4 MB do not suffice";
-        qint64 failing = kLeast;
+        EXPECT_FALSE(call->takesLittle) << least << " MB do not suffice";
+        qint64 failing = least;
         qint64 enoughRoom = 256;
         while (!succeeds(enoughRoom)) {
             failing = enoughRoom;
@@ -1484,7 +1487,7 @@ TEST_P(MemorySweep, NeverEndsTheHostAndFailsWithTheFileOrWritesWhatItWritesWithM
             (succeeds(middle) ? enoughRoom : failing) = middle;
         }
         // From there down to the smallest room, a third less each time.
-        for (qint64 left = failing * 2 / 3; left > kLeast; left = left * 2 / 3)
+        for (qint64 left = failing * 2 / 3; left > least; left = left * 2 / 3)
             succeeds(left);
     }
     std::string rooms;
