@@ -43,6 +43,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -555,11 +556,7 @@ void frmMeiboMasterSingle::showMember()
         grid->selectionModel()->clear();
         grid->scrollToTop();
     }
-    if (m_owner && m_owner->grid()->rowCount() >= m_position) {
-        m_owner->grid()->clearSelection();
-        m_owner->grid()->setCurrentCell(m_position - 1, 0);
-        m_owner->grid()->selectRow(m_position - 1);
-    }
+    selectRosterRow();
     m_loading = false;
     m_changed = false;
     widgets::noteShownValues(this);
@@ -605,8 +602,20 @@ void frmMeiboMasterSingle::storeMember()
     }
     if (m_owner)
         m_owner->DisPlayData();
+    // The refilled roster stays on the person shown: the clerk who closes the editor goes on at
+    // that row.
+    selectRosterRow();
     state.gbDataChanged = true;
     m_changed = false;
+}
+
+void frmMeiboMasterSingle::selectRosterRow()
+{
+    if (!m_owner || m_owner->grid()->rowCount() < m_position)
+        return;
+    m_owner->grid()->clearSelection();
+    m_owner->grid()->setCurrentCell(m_position - 1, 0);
+    m_owner->grid()->selectRow(m_position - 1);
 }
 
 bool frmMeiboMasterSingle::storeIfChanged()
@@ -664,8 +673,12 @@ void frmMeiboMasterSingle::takeBackUntouchedAddition()
         return;
     m_added = 0;
     const bool taken = m_owner ? m_owner->takeBackRow(m_position) : roster::deleteStaff(appState(), m_position, 1) == 1;
-    if (taken)
-        m_max -= 1;
+    if (!taken)
+        return;
+    // The roster goes on at the person before the one taken out.
+    m_max -= 1;
+    m_position = std::clamp(m_position - 1, 1, std::max(1, m_max));
+    selectRosterRow();
 }
 
 void frmMeiboMasterSingle::cmdMoveNo_Click(int index)

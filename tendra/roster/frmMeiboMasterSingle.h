@@ -72,6 +72,8 @@ protected:
 private:
     void showMember();
     void storeMember();
+    // The person shown as the selected row of the roster's grid.
+    void selectRosterRow();
     // Stores what was changed; false (and the clerk told why) while a date holds no date, so
     // that the person is neither left nor stored with the typed text lost.
     bool storeIfChanged();

@@ -219,6 +219,10 @@ frmMeibomaster::frmMeibomaster(QWidget *parent) : QWidget(parent)
             [this](int row, int column) { cellEntered(row, column + 1); });
     connect(ssMeibo, &widgets::SpreadGrid::cellRightClicked, this, &frmMeibomaster::rightClicked);
     Change_OtherName();
+    // The roster's field is its grid: the window opens with the keys there, not on the class
+    // filter that comes first on the toolbar, and so they come back there after the single
+    // editor it opens with.
+    ssMeibo->setFocus();
 }
 
 frmMeibomaster::~frmMeibomaster()

@@ -3,7 +3,7 @@
 // window that asks for them gets them). Each way a dialog closes is taken with the clerk's own
 // keys and clicks; then a key is typed and must arrive in the opener's field.
 
-#include "desktopsession.h"
+#include "clerk.h"
 
 #include <applicationstate.h>
 #include <discardguard.h>
@@ -36,102 +36,10 @@
 
 namespace {
 
-// What the clerk does, a step at a time: each waits until what it needs is on the screen (no
-// fixed pause: a loaded machine only takes longer), then acts. The steps go on while a window
-// runs its own loop (a question asked), as the clerk's hands do.
-class Clerk final
-{
-public:
-    struct Step
-    {
-        QString what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-
-    void then(const QString &what, std::function<bool()> ready, std::function<void()> act = {})
-    {
-        m_steps.append({what, std::move(ready), std::move(act)});
-    }
-
-    // Runs the steps; false, naming the step, when one waited in vain.
-    bool run(QString &stuck)
-    {
-        QTimer tick;
-        tick.setInterval(20);
-        QElapsedTimer waited;
-        waited.start();
-        int next = 0;
-        bool failed = false;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            if (failed) {
-                // Ends what the clerk left open, so that the test goes on to say where it stuck.
-                if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    modal->done(QDialog::Accepted);
-                return;
-            }
-            if (next >= m_steps.size())
-                return;
-            const Step &step = m_steps[next];
-            if (step.ready()) {
-                ++next;  // before the act: a question it opens runs a loop of its own
-                waited.restart();
-                if (step.act)
-                    step.act();
-            } else if (waited.elapsed() > 30000) {
-                failed = true;
-                stuck = step.what;
-            }
-        });
-        tick.start();
-        const bool done = QTest::qWaitFor([&] { return next >= m_steps.size() || (failed && !QApplication::activeModalWidget()); },
-                                          600000);
-        tick.stop();
-        return done && !failed;
-    }
-
-private:
-    QList<Step> m_steps;
-};
-
-void keys(const QStringList &names)
-{
-    desktop::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
-}
-
-void typed(const QString &text)
-{
-    desktop::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-}
-
-void click(QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                      QStringLiteral("1")});
-}
-
-// The window manager's close: its key for the close box of the window with the keys.
-void closeBox()
-{
-    keys({QStringLiteral("alt+F4")});
-}
-
 // 会社名 of 会社情報, a box of the program's own kind.
 QLineEdit *corpName(frmKihon &dialog)
 {
     return dialog.findChild<QLineEdit *>(QStringLiteral("txtCorpName"));
-}
-
-bool hasTheKeys(const QWidget *window)
-{
-    return window && window->isVisible() && QApplication::activeWindow() == window;
-}
-
-QMessageBox *question()
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    return box && box->isVisible() && QApplication::activeWindow() == box ? box : nullptr;
 }
 
 // The window that opens the dialogs: a field with the keys, as the clerk's place. It is a
@@ -216,18 +124,10 @@ struct SmallDialog final : QDialog
 
 } // namespace
 
-// Every way out of a dialog: はい and いいえ at the question over a change, OK, キャンセル, Esc and the
-// close box. After いいえ the dialog keeps the keys, at the place the clerk was.
+// Every way out of a dialog. After いいえ the dialog keeps the keys, at the place the clerk was.
 TEST_F(FocusAfterClosing, EveryWayADialogClosesGivesTheKeysBackToTheWindowThatOpenedIt)
 {
-    enum class Way { Yes, No, Ok, Cancel, Esc, CloseBox };
-    const struct
-    {
-        const char *what;
-        Way way;
-    } cases[] = {{"はい", Way::Yes},       {"いいえ", Way::No}, {"OK", Way::Ok},
-                 {"キャンセル", Way::Cancel}, {"Esc", Way::Esc}, {"close box", Way::CloseBox}};
-    for (const auto &c : cases) {
+    for (const auto &c : kWays) {
         SCOPED_TRACE(c.what);
         m_opener->field->clear();
         auto *small = new SmallDialog(&m_opener->window);

@@ -1,0 +1,138 @@
+#pragma once
+
+// The clerk's hands on the tests' own desktop: keys, typing and clicks given by xdotool, as a
+// list of steps that each wait until what they need is on the screen.
+
+#include "desktopsession.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace {
+
+// What the clerk does, a step at a time: each waits until what it needs is on the screen (no
+// fixed pause: a loaded machine only takes longer), then acts. The steps go on while a window
+// runs its own loop (a question asked), as the clerk's hands do.
+class Clerk final
+{
+public:
+    struct Step
+    {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void then(const QString &what, std::function<bool()> ready, std::function<void()> act = {})
+    {
+        m_steps.append({what, std::move(ready), std::move(act)});
+    }
+
+    // Runs the steps; false, naming the step, when one waited in vain.
+    bool run(QString &stuck)
+    {
+        QTimer tick;
+        tick.setInterval(20);
+        QElapsedTimer waited;
+        waited.start();
+        int next = 0;
+        bool failed = false;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (failed) {
+                // Ends what the clerk left open, so that the test goes on to say where it stuck.
+                if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    modal->done(QDialog::Accepted);
+                return;
+            }
+            if (next >= m_steps.size())
+                return;
+            const Step &step = m_steps[next];
+            if (step.ready()) {
+                ++next;  // before the act: a question it opens runs a loop of its own
+                waited.restart();
+                if (step.act)
+                    step.act();
+            } else if (waited.elapsed() > 30000) {
+                failed = true;
+                stuck = step.what;
+            }
+        });
+        tick.start();
+        const bool done = QTest::qWaitFor([&] { return next >= m_steps.size() || (failed && !QApplication::activeModalWidget()); },
+                                          600000);
+        tick.stop();
+        return done && !failed;
+    }
+
+private:
+    QList<Step> m_steps;
+};
+
+inline void keys(const QStringList &names)
+{
+    desktop::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names);
+}
+
+inline void typed(const QString &text)
+{
+    desktop::xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+}
+
+// A click at `at`, a point of the screen.
+inline void clickAt(const QPoint &at)
+{
+    desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                      QStringLiteral("1")});
+}
+
+inline void click(QWidget *widget)
+{
+    clickAt(widget->mapToGlobal(widget->rect().center()));
+}
+
+// A double-click at `at`, a point of the screen.
+inline void doubleClickAt(const QPoint &at)
+{
+    desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                      QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                      QStringLiteral("1")});
+}
+
+// The window manager's close: its key for the close box of the window with the keys.
+inline void closeBox()
+{
+    keys({QStringLiteral("alt+F4")});
+}
+
+// Every way out of a dialog: はい and いいえ at the question over a change, OK, キャンセル, Esc and
+// the close box.
+enum class Way { Yes, No, Ok, Cancel, Esc, CloseBox };
+
+struct NamedWay
+{
+    const char *what;
+    Way way;
+};
+
+inline constexpr NamedWay kWays[] = {{"はい", Way::Yes},          {"いいえ", Way::No}, {"OK", Way::Ok},
+                                     {"キャンセル", Way::Cancel}, {"Esc", Way::Esc},   {"close box", Way::CloseBox}};
+
+inline bool hasTheKeys(const QWidget *window)
+{
+    return window && window->isVisible() && QApplication::activeWindow() == window;
+}
+
+inline QMessageBox *question()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() && QApplication::activeWindow() == box ? box : nullptr;
+}
+
+} // namespace
