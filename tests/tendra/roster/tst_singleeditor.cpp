@@ -351,15 +351,18 @@ TEST_F(SingleEditor, At800x600TheBoxesShowAPersonsTextFromItsStart)
 
 // Enter taken for the append question's はい left a nameless staff record in the file. A person
 // the editor added and that holds nothing when the clerk leaves it (by a move, OK, キャンセル or
-// the close box) is taken out again; one that holds what the clerk entered stays.
-TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
+// the close box) is taken out again; one that holds what the clerk entered stays. The roster goes on at the person
+// the editor showed last, or at the one before the person taken out.
+TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgainAndTheRosterGoesOnAtThePersonShown)
 {
     const struct {
         const char *what;
         std::function<void(frmMeiboMasterSingle &)> leave;
         int staff;  // persons in the roster afterwards
+        int row;    // the roster's current row afterwards: the person shown last, or the one
+                    // before the person taken out
     } cases[] = {
-        {"行追加, then 前へ", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(1); }, 3},
+        {"行追加, then 前へ", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(1); }, 3, 2},
         {"次へ at the end answered はい, then OK",
          [](frmMeiboMasterSingle &e) {
              e.cmdMoveNo_Click(3);
@@ -367,9 +370,9 @@ TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
              e.cmdMoveNo_Click(2);
              e.cmdOK_Click();
          },
-         3},
-        {"行追加 twice: one new person", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(4); }, 4},
-        {"行追加, then 最後", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(3); }, 3},
+         3, 2},
+        {"行追加 twice: one new person", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(4); }, 4, 3},
+        {"行追加, then 最後", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.cmdMoveNo_Click(3); }, 3, 2},
         {"行追加, a name typed and taken out again, then 先頭",
          [](frmMeiboMasterSingle &e) {
              e.cmdMoveNo_Click(4);
@@ -377,14 +380,14 @@ TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
              type(e.txtName[0], QString());
              e.cmdMoveNo_Click(0);
          },
-         3},
+         3, 0},
         {"行追加, a name typed, then 前へ",
          [](frmMeiboMasterSingle &e) {
              e.cmdMoveNo_Click(4);
              type(e.txtName[0], QStringLiteral("new"));
              e.cmdMoveNo_Click(1);
          },
-         4},
+         4, 2},
         {"行追加, a name typed, then キャンセル",
          [](frmMeiboMasterSingle &e) {
              e.cmdMoveNo_Click(4);
@@ -392,8 +395,15 @@ TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
              msgbox::scriptAnswers({msgbox::vbYes});  // はい: throw the name away
              e.cmdCancel_Click();
          },
-         3},
-        {"行追加, then the close box", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.show(); e.close(); }, 3},
+         3, 2},
+        {"行追加, then the close box", [](frmMeiboMasterSingle &e) { e.cmdMoveNo_Click(4); e.show(); e.close(); }, 3, 2},
+        {"a name typed on the second person, then OK",
+         [](frmMeiboMasterSingle &e) {
+             e.cmdMoveNo_Click(2);
+             type(e.txtName[0], QStringLiteral("changed"));
+             e.cmdOK_Click();
+         },
+         3, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -408,6 +418,7 @@ TEST_F(SingleEditor, AnAddedPersonLeftEmptyIsTakenOutAgain)
         EXPECT_EQ(state.gcolStaffOrder.size(), c.staff);
         EXPECT_EQ(m_roster->grid()->rowCount(), c.staff);
         EXPECT_EQ(editor.MaxSyokus(), c.staff);
+        EXPECT_EQ(m_roster->grid()->currentRow(), c.row);
     }
 }
 
