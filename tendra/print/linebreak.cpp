@@ -898,8 +898,12 @@ bool partsWord(const QString &text, qsizetype at, qsizetype longestPlace)
 {
     // A single hiragana reads with the kanji around it where one or two kanji follow it that
     // end a name: a number, a building or nothing follows them, not a particle ("霞が関一丁目",
-    // "丸の内", not "現場の安全対策", "北町の現場を").
+    // "丸の内", not "現場の安全対策", "北町の現場を"); a hiragana that is only ever a particle never
+    // reads so ("現場を担当", "営業所に常駐").
     const auto readsWithKanji = [&](qsizetype kana) {
+        static const QString kParticles = QStringLiteral("をにはへでもやと");
+        if (kParticles.contains(text.at(kana)))
+            return false;
         constexpr qsizetype kLongestAfter = 2;
         qsizetype end = kana + 1;
         while (end < text.size() && isKanji(text.at(end)) && !kanjiNumberFrom(text, end) && end - kana <= kLongestAfter)

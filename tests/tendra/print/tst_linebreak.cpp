@@ -482,6 +482,12 @@ TEST(WrapText, ABoxKeepsToItsLinesAndListsExactlyTheForcedParts)
         {"現場の安全対策を担当", 7, 2, "現場の / 安全対策を担当", {false, false}},
         {"現場の安全対策を担当", 5, 2, "現場の安全 / 対策を担当", {false, false}},
         {"現場代理人として現場を担当", 8, 2, "現場代理人として / 現場を担当", {false, false}},
+        // The roster's remarks, five characters wide and four lines high: a particle before the
+        // last word is no piece of a name, so a common word before it keeps whole; a city in kana
+        // that no line holds is parted and listed.
+        {"現場の安全対策を担当", 5, 3, "現場の / 安全対策を / 担当", {false, false, false}},
+        {"本社　すすきの駅前営業所に常駐", 5, 4, "本社 / すすきの駅 / 前営業所に / 常駐", {false, false, false, false}},
+        {"※ひたちなか市の現場を担当", 5, 4, "※ / ひたちなか / 市の現場を / 担当", {false, true, false, false}},
         // Works' names in a narrow head: a city in kana ends its name, so the ward or district
         // after it is whole and the break after the city is free; the words of the work stay
         // whole where a break keeps them.
