@@ -592,7 +592,9 @@ bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
         QStringLiteral("担当"),       QStringLiteral("工事"),       QStringLiteral("中央"),
         QStringLiteral("新築"),       QStringLiteral("増築"),       QStringLiteral("改築"),
         QStringLiteral("改修"),       QStringLiteral("修繕"),       QStringLiteral("整備"),
-        QStringLiteral("舗装"),       QStringLiteral("解体"),
+        QStringLiteral("舗装"),       QStringLiteral("解体"),       QStringLiteral("施設"),
+        QStringLiteral("区画"),       QStringLiteral("敷地"),       QStringLiteral("勤務"),
+        QStringLiteral("日勤"),       QStringLiteral("配置"),
     };
     if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)))
         return false;

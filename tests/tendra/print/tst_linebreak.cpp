@@ -488,6 +488,8 @@ TEST(WrapText, ABoxKeepsToItsLinesAndListsExactlyTheForcedParts)
         {"現場の安全対策を担当", 5, 3, "現場の / 安全対策を / 担当", {false, false, false}},
         {"本社　すすきの駅前営業所に常駐", 5, 4, "本社 / すすきの駅 / 前営業所に / 常駐", {false, false, false, false}},
         {"※ひたちなか市の現場を担当", 5, 4, "※ / ひたちなか / 市の現場を / 担当", {false, true, false, false}},
+        // A 区 that starts a word is no ward's unit to break after (変更届's box of two lines).
+        {"本社ビルは主に烏丸通りに面した区画にある", 18, 2, "本社ビルは主に烏丸通りに面した / 区画にある", {false, false}},
         // Works' names in a narrow head: a city in kana ends its name, so the ward or district
         // after it is whole and the break after the city is free; the words of the work stay
         // whole where a break keeps them.
