@@ -185,10 +185,14 @@ void periodBlock(Io &io, DataSet &d, int code, int p, Reporter &reporter, ListsP
         io.record(d.gtKeisinApplicationOld[p]);
     io.int16(d.gintKeisinTradePageCount[p]);
     io.int16(d.gintTechStaffPageCount[p]);
-    if (version == 1)
-        techStaffList(io, d.gtTechStaffListV1, p, place);
-    else
+    review::techStaffListOfCount(io, d.gintTechStaffPageCount[p], [&] {
+        if (version == 1) {
+            techStaffList(io, d.gtTechStaffListV1, p, place);
+            return d.gtTechStaffListV1.pageCount();
+        }
         techStaffList(io, d.gtTechStaffListOld[p], p, place);
+        return d.gtTechStaffListOld[p].pageCount();
+    });
     if (version == 7) {
         io.record(d.gtBunsekiKikan[p]);
         io.record(d.gtKeisinApplicationHeader[p]);
@@ -263,8 +267,10 @@ void staffPart(Io &io, DataSet &d, int version, ListsPlace &place)
 {
     if (version <= 2) {
         io.int16(d.gintStaffPageCount);
-        if (Io::reading && io.ok() && d.gintStaffPageCount < 0)
-            io.fail(QStringLiteral("negative page count"));
+        // Every version dimensions the roster from its count, as it does the lists below: a
+        // roster of no page (no member, no string) cannot be.
+        if (io.ok() && d.gintStaffPageCount <= 0)
+            io.fail(QStringLiteral("no staff page"));
         const qint64 rows = qint64(d.gintStaffPageCount) * 20;
         if constexpr (Io::reading) {
             if (place.passedOver) {
@@ -288,6 +294,8 @@ void staffPart(Io &io, DataSet &d, int version, ListsPlace &place)
     }
 
     io.int32(d.glngReviewStaffCount);
+    if (io.ok() && d.glngReviewStaffCount <= 0)
+        io.fail(QStringLiteral("no staff list"));
     if constexpr (Io::reading) {
         if (place.passedOver)
             passOverList<StaffMember2002>(io, place, d.glngReviewStaffCount, place.passedOver->staff);
@@ -352,6 +360,8 @@ void fileLayout(Io &io, DataSet &d, int code, Reporter &reporter, ListsPlace &pl
     if (version <= 2)
         return;
     io.int32(d.glngReviewStringCount);
+    if (io.ok() && d.glngReviewStringCount <= 0)
+        io.fail(QStringLiteral("no review string"));
     carriedList(io, d.gtReviewStrings, d.glngReviewStringCount, place, &ListsInSource::strings);
 
     switch (version) {

@@ -8,9 +8,11 @@
 // conversion) to the current version, and old review files of every version the version
 // converter reads (7.1, 6.0, 5.0, 2.0 and 1, built by its test builder) with one long list each
 // (100,000 staff, 100,000 technical-staff rows of which three in four are persons, 32,767
-// results, 100,000 review strings from 5.0 on) to the current version and, through the version
+// results, 200,000 review strings from 5.0 on) to the current version and, through the version
 // converter's own DataConvert, to 7.1; and 9.3 files (written here with the shared record layouts)
 // with the long technical-staff list or results to the current version.
+// DataImportFromFileToCustomer takes a current file of 100,000 staff into a customer file (a new
+// one, and again the one it wrote), and BM_DataConvert's file of 100,000 technical staff.
 // Run: build/bin/bench_ssconversion; --records=N converts N records in each instead (the
 // suite's quick run); --keep=FOLDER keeps a copy of each written file there, to compare the
 // files that two builds write.
@@ -20,7 +22,8 @@
 // runs one more call runs in a copy of the process, whose peak resident set is measured from
 // the call's start, so that what earlier runs left allocated cannot hide it: peak_MiB is how
 // far the call raised it, process_peak_MiB the copy's whole peak, per_file its growth against
-// the size of the file the call reads.
+// the size of the files the call reads. The conversions of review files first make the same call
+// on a small file of the same kind in that copy (see peakOf).
 
 #include "reviewbytes.h"
 #include "sstreebuilder.h"
@@ -212,9 +215,14 @@ struct Peak final
 };
 
 // One `call` in a copy of this process: the copy first lets go of the data set that the timed
-// runs left in the library (a new empty file is made) and hands the freed memory back to the
-// system, then its peak is set back to what is resident, so the growth is the call's own.
-Peak peakOf(const std::function<bool()> &call)
+// runs left in the library (a new empty file is made), makes `warmUp` (the same call on a small
+// file of the same kind, where given) and hands the freed memory back to the system, then its
+// peak is set back to what is resident, so the growth is the call's own. The copy shares the
+// libraries' pages with this process but maps none of them until it touches them; the warm-up
+// touches the code and tables the call runs (and the dynamic linker reads, for a library the
+// call loads), as they are in a host that has called before, so that they do not count as the
+// call's memory.
+Peak peakOf(const std::function<bool()> &call, const std::function<bool()> &warmUp = {})
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -224,6 +232,8 @@ Peak peakOf(const std::function<bool()> &call)
     if (copy == 0) {
         ::close(fds[0]);
         host().control->CreateNewFile(host().folder.path() + QStringLiteral("/empty.tdt"));
+        if (warmUp && !warmUp())
+            ::_exit(1);
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = benchsupport::statusKilobytes("VmRSS");
@@ -347,7 +357,62 @@ void BM_DataConvert(benchmark::State &state)
     const qint64 fileBytes = QFileInfo(source).size();
     state.SetBytesProcessed(state.iterations() * fileBytes);
     state.counters["file_MiB"] = double(fileBytes) / 1024.0 / 1024.0;
-    setPeakCounters(state, peakOf([&] { return h.control->DataConvert(source, target); }), fileBytes);
+    const QString small = h.folder.path() + QStringLiteral("/company.tdt");
+    const QString scratch = h.folder.path() + QStringLiteral("/scratch.tdt");
+    setPeakCounters(state, peakOf([&] { return h.control->DataConvert(source, target); },
+                                  [&] { return h.control->DataConvert(small, scratch); }),
+                    fileBytes);
+}
+
+// A review file of the current version with `staff` members on its roster, converted once from
+// an old file with as many.
+QString currentFileOfStaff(int staff);
+
+// DataImportFromFileToCustomer of a current review file: state.range(0) 0 with the long roster
+// (its members go into the customer file), 1 with the long technical-staff lists of
+// BM_DataConvert (which the customer file does not take); state.range(1) the length. The
+// customer file is a new one each time, or with state.range(2) the one the import wrote before
+// (which the import reads first, and whose size counts with the review file's).
+void BM_DataImportFromFileToCustomer(benchmark::State &state)
+{
+    Host &h = host();
+    const bool roster = state.range(0) == 0;
+    const int length = int(state.range(1));
+    const bool again = state.range(2) != 0;
+    const QString source = roster ? currentFileOfStaff(length) : reviewFileOf(length);
+    if (source.isEmpty()) {
+        state.SkipWithError(qPrintable(h.control->messages().join(u'\n')));
+        return;
+    }
+    const QString customer = h.folder.path() + QStringLiteral("/imported%1-%2.dat").arg(state.range(0)).arg(length);
+    const auto import = [&] {
+        if (!again)
+            QFile::remove(customer);
+        return h.control->DataImportFromFileToCustomer(source, customer);
+    };
+    if (again && !import()) {
+        state.SkipWithError(qPrintable(h.control->messages().join(u'\n')));
+        return;
+    }
+    for (auto _ : state) {
+        if (!import()) {
+            state.SkipWithError(qPrintable(h.control->messages().join(u'\n')));
+            return;
+        }
+    }
+    // The last member of the roster is in the customer file (member i's family name is
+    // "m<i>f2_0"); without it the import took no roster.
+    if (roster && !testsupport::readFile(customer).contains(QStringLiteral("m%1f2_0").arg(length - 1).toLatin1())) {
+        state.SkipWithError("the roster is not in the customer file");
+        return;
+    }
+    keep(customer, QFileInfo(customer).fileName());
+    const qint64 fileBytes = QFileInfo(source).size() + (again ? QFileInfo(customer).size() : 0);
+    state.SetBytesProcessed(state.iterations() * fileBytes);
+    state.counters["file_MiB"] = double(fileBytes) / 1024.0 / 1024.0;
+    const QString small = h.folder.path() + QStringLiteral("/company.tdt");
+    const QString scratch = h.folder.path() + QStringLiteral("/scratch.dat");
+    setPeakCounters(state, peakOf(import, [&] { return h.control->DataImportFromFileToCustomer(small, scratch); }), fileBytes);
 }
 
 // Which list of an old review file is long.
@@ -536,6 +601,15 @@ QString oldReviewFileOf(int version, LongList list, int length)
     return path;
 }
 
+QString currentFileOfStaff(int staff)
+{
+    const QString current = host().folder.path() + QStringLiteral("/current-staff%1.tdt").arg(staff);
+    if (QFileInfo::exists(current))
+        return current;
+    const QString old = oldReviewFileOf(71, LongList::Staff, staff);
+    return !old.isEmpty() && host().control->DataConvert(old, current) ? current : QString();
+}
+
 // DataConvert of an old review file: state.range(0) is its version (101, 93, or 71 to 10),
 // state.range(1) the length of its long list `list`; `convert` is the converter's member.
 void convertOldFile(benchmark::State &state, LongList list,
@@ -582,7 +656,11 @@ void convertOldFile(benchmark::State &state, LongList list,
     const qint64 fileBytes = QFileInfo(source).size();
     state.SetBytesProcessed(state.iterations() * fileBytes);
     state.counters["file_MiB"] = double(fileBytes) / 1024.0 / 1024.0;
-    setPeakCounters(state, peakOf([&] { return convert(source, target); }), fileBytes);
+    // The warm-up converts a file of the same version whose list holds one entry.
+    const QString small = oldReviewFileOf(version, list, 1);
+    const QString scratch = host().folder.path() + QStringLiteral("/scratch.tdt");
+    setPeakCounters(state, peakOf([&] { return convert(source, target); }, [&] { return convert(small, scratch); }),
+                    fileBytes);
 }
 
 void BM_DataConvertOldVersion(benchmark::State &state, LongList list)
@@ -660,15 +738,25 @@ int main(int argc, char **argv)
         ->Arg(records > 0 ? records : 100000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    // The current file of 100,000 staff, into a new customer file and again into the one written;
+    // the current file of 100,000 technical staff (BM_DataConvert's) into a new one.
+    const int members = records > 0 ? records : 100000;
+    benchmark::RegisterBenchmark("BM_DataImportFromFileToCustomer", BM_DataImportFromFileToCustomer)
+        ->ArgNames({"tech", "length", "again"})
+        ->Args({0, members, 0})
+        ->Args({0, members, 1})
+        ->Args({1, members, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     // Every old version with one long list each: 100,000 staff, 100,000 technical-staff rows, the
-    // 32,767 results an Integer count allows (the most a file can hold), or 100,000 review strings
-    // (which versions 2.0 and 1 do not have).
+    // 32,767 results an Integer count allows (the most a file can hold), or 200,000 review strings
+    // (which versions 2.0 and 1 do not have; some 2.5 MB).
     using Member = void (*)(benchmark::State &, LongList);
     for (const auto &[name, member] : {std::pair<const char *, Member>{"BM_DataConvertOldVersion", BM_DataConvertOldVersion},
                                        std::pair<const char *, Member>{"BM_VersionConverterDataConvert",
                                                                        BM_VersionConverterDataConvert}}) {
         for (const auto &[list, length] : {std::pair{LongList::Staff, 100000}, std::pair{LongList::TechStaff, 100000},
-                                           std::pair{LongList::Results, 32767}, std::pair{LongList::Strings, 100000}}) {
+                                           std::pair{LongList::Results, 32767}, std::pair{LongList::Strings, 200000}}) {
             const std::string suffix = list == LongList::Staff ? "" : std::string("/") + nameOf(list);
             const int n = records > 0 ? std::min(records, length) : length;
             std::vector<int64_t> versions =

@@ -24,7 +24,7 @@ constexpr quint16 kByteArrayVariant = 0x2011;
 
 // How many bytes a streaming writer gathers before it hands them on, and how many a reader of a
 // source takes in at a time.
-constexpr qsizetype kPiece = 1 << 20;
+constexpr qsizetype kPiece = 64 << 10;
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Codecs that run a record's layout through a Reader or a Writer of binio but take some of its
-// fields or lists their own way: the base that hands every other field on, and the pair that
-// carries a record's dynamic array from the file a conversion reads to the file it writes without
-// holding its elements.
+// fields or lists their own way: the base that hands every other field on, the pair that carries
+// a record's dynamic array from the file a conversion reads to the file it writes without holding
+// its elements, and the reader that checks a file without keeping the elements of its lists.
 
 #include <binio.h>
 
@@ -20,8 +20,8 @@ namespace binio {
 
 // Hands a layout's fields to a codec of binio (its Reader or Writer) and walks records and fixed
 // arrays through Derived, so that a codec that takes some fields or lists its own way writes only
-// those: Derived's variant() and its list members (countedList, dynamicArray) are the ones the
-// layouts reach.
+// those: Derived's variant() and its list members (countedList, dynamicArray), where it declares
+// them, are the ones the layouts reach.
 template<typename Derived, typename Codec>
 class ForwardingCodec
 {
@@ -78,6 +78,26 @@ public:
     template<typename T>
         requires std::is_class_v<T>
     void field(T &value) { record(value); }
+
+    // The lists as the codec takes them, for a codec that takes them no way of its own (one that
+    // does declares its own, which hide these).
+    template<typename T, typename F>
+    void countedList(QList<T> &values, F &&element, int minimumElementSize = 1)
+    {
+        m_codec.countedList(values, element, minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, QList<Bounds> &bounds, F &&element, int minimumElementSize = 1)
+    {
+        m_codec.dynamicArray(values, bounds, element, minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
+    {
+        m_codec.dynamicArray(values, lowerBound, element, minimumElementSize);
+    }
 
 protected:
     template<typename... Arguments>
@@ -140,6 +160,62 @@ public:
 private:
     qint64 m_count;
     std::function<void(Writer &)> m_elements;
+};
+
+// Reads as Reader does, with every check it makes, but keeps no element of a list or array: each
+// is read into a scratch value of its own and dropped (the lists keep what they held; an array's
+// bounds are taken), so that checking a large file takes no second copy of its records. A layout
+// that walks a list behind its count asks keepsListElements() (see review::storedList).
+class CheckingReader final : public ForwardingCodec<CheckingReader, Reader>
+{
+public:
+    static constexpr bool reading = true;
+
+    explicit CheckingReader(const QByteArray &bytes) : ForwardingCodec(bytes) {}
+    explicit CheckingReader(Source &source) : ForwardingCodec(source) {}
+
+    bool keepsListElements() const { return false; }
+    qsizetype remaining() const { return m_codec.remaining(); }
+    bool atEnd() const { return m_codec.atEnd(); }
+
+    // The codec reads and checks the count or descriptor into a list of placeholders; each
+    // element is read through this reader into a scratch value.
+    template<typename T, typename F>
+    void countedList(QList<T> &, F &&element, int minimumElementSize = 1)
+    {
+        QList<Dropped> dropped;
+        m_codec.countedList(dropped, dropping<T>(element), minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &, QList<Bounds> &bounds, F &&element, int minimumElementSize = 1)
+    {
+        QList<Dropped> dropped;
+        m_codec.dynamicArray(dropped, bounds, dropping<T>(element), minimumElementSize);
+    }
+
+    template<typename T, typename F>
+    void dynamicArray(QList<T> &, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
+    {
+        QList<Dropped> dropped;
+        m_codec.dynamicArray(dropped, lowerBound, dropping<T>(element), minimumElementSize);
+    }
+
+private:
+    struct Dropped final
+    {
+    };
+
+    template<typename T, typename F>
+    auto dropping(F &element)
+    {
+        return [this, &element](Reader &, Dropped &) {
+            if (!ok())
+                return;
+            T scratch{};
+            element(*this, scratch);
+        };
+    }
 };
 
 } // namespace binio

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 namespace review {
 
 // Whether `io` is a reader that only checks a file: it reads the elements of the lists one at a
@@ -80,6 +82,23 @@ bool storedCountFits(Io &io, qint64 count, qint64 least = 0)
         return false;
     }
     return true;
+}
+
+// The technical-staff list of a review year behind the page count the file stores before it, in
+// either direction. Every version dimensions the list's entries from that count: a count of no
+// page cannot be, and a list whose own descriptor says another number of pages belongs to a
+// damaged file (or would make one). `takeList` runs the list through `io` and gives the pages it
+// has; `io` is stopped where the two disagree. Every reader and writer of every version, in both
+// libraries and the program, holds its lists to this one rule, so that no file one of them writes
+// is refused by another.
+template<typename Io, typename TakeList>
+void techStaffListOfCount(Io &io, qint64 pages, TakeList &&takeList)
+{
+    if (io.ok() && pages <= 0)
+        io.fail(QStringLiteral("no technical-staff page"));
+    const qint64 listed = takeList();
+    if (io.ok() && listed != pages)
+        io.fail(QStringLiteral("technical-staff pages differ from their count"));
 }
 
 // The staff roster, the one list of a review file that grows with the company. A codec that
@@ -160,10 +179,12 @@ void techStaffList20(Io &io, TechStaffList &list)
     using TechStaffList20 = TechStaffPages<TechStaffEntry, 20, 8>;
     TechStaffList20 old;
     if constexpr (!Io::reading) {
-        old.resize(list.pageCount());
-        for (int page = 0; page < list.pageCount(); ++page)
+        // The list is only read: one the caller shares is never copied (unchecked) for it.
+        const TechStaffList &written = list;
+        old.resize(written.pageCount());
+        for (int page = 0; page < written.pageCount(); ++page)
             for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
-                old.entry(page, row) = list.entry(page, row);
+                old.entry(page, row) = written.entry(page, row);
         old.TradeCount = list.TradeCount;
         old.ClassTotal = list.ClassTotal;
     }
@@ -176,12 +197,14 @@ void techStaffList20(Io &io, TechStaffList &list)
             list.EntryBounds = {binio::Bounds{0, old.pageCount()}, binio::Bounds{0, TechStaffList::rowsPerPage}};
             return;
         }
-        list.resize(old.pageCount());
+        TechStaffList read;
+        read.resize(old.pageCount());
         for (int page = 0; page < old.pageCount(); ++page)
             for (int row = 0; row < TechStaffList20::rowsPerPage; ++row)
-                list.entry(page, row) = old.entry(page, row);
-        list.TradeCount = old.TradeCount;
-        list.ClassTotal = old.ClassTotal;
+                read.entry(page, row) = std::move(old.entry(page, row));
+        read.TradeCount = old.TradeCount;
+        read.ClassTotal = old.ClassTotal;
+        list = std::move(read);
     }
 }
 
@@ -225,16 +248,13 @@ void reviewFileOrder(Io &io, Set &d, const ReviewFileForm &form)
                 io.fail(QStringLiteral("technical-staff pages differ from their count"));
         }
         io.int16(pages);
-        // The entry table is dimensioned from the page count before it: no page cannot be,
-        // and a descriptor of another page count belongs to a damaged file.
-        if (io.ok() && pages <= 0)
-            io.fail(QStringLiteral("no technical-staff page"));
-        if (form.old)
-            detail::techStaffList20(io, d.gtTechStaffList[y]);
-        else
-            techStaffList(io, d.gtTechStaffList[y], y);
-        if (Io::reading && io.ok() && d.gtTechStaffList[y].pageCount() != pages)
-            io.fail(QStringLiteral("technical-staff pages differ from their count"));
+        techStaffListOfCount(io, pages, [&] {
+            if (form.old)
+                detail::techStaffList20(io, d.gtTechStaffList[y]);
+            else
+                techStaffList(io, d.gtTechStaffList[y], y);
+            return d.gtTechStaffList[y].pageCount();
+        });
         if constexpr (Io::reading && detail::keepsTechStaffPageCount<Members>) {
             if (io.ok())
                 (d.*Members::techStaffPageCount)[y] = pages;

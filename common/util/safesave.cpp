@@ -200,7 +200,7 @@ bool readsBackAs(int fd, const QByteArray &bytes)
     struct stat status;
     if (::fstat(fd, &status) != 0 || status.st_size != bytes.size())
         return false;
-    constexpr qsizetype kPiece = 1 << 20;
+    constexpr qsizetype kPiece = 64 << 10;
     QByteArray piece(qMin<qsizetype>(kPiece, bytes.size()), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -330,7 +330,7 @@ Result<void> saveThrough(const QString &givenPath, const SaveStepFunction &write
 
 // The bytes of a streamed save go to the file in blocks of one size, each folded into a check
 // value as it goes; reading the file back in the same blocks must give the same value.
-constexpr qsizetype kBlock = 1 << 20;
+constexpr qsizetype kBlock = 64 << 10;
 
 size_t foldBlock(size_t value, const char *data, qsizetype size)
 {

@@ -202,7 +202,10 @@ QString userMessage(const QString &message, const HandedSource &handed, const QS
 // opened. Its 7.1 file goes to `intermediate`, a temporary file of our own, never to the caller's
 // target: a conversion that stops half-way then leaves the target as it was, also when the caller
 // named the source as target.
-bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
+// The version converter installed may be of another build than this library: its object is
+// known by its interface, not by the C++ type this build gives that interface, so the sanitizer's
+// check of the object's dynamic type does not apply to the calls made on it here.
+__attribute__((no_sanitize("vptr"))) bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 {
     QString error;
     std::shared_ptr<com::Vermove4FileControl> converter =
@@ -284,7 +287,7 @@ bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &t
     }
     // Lists whose entries stayed in the source are not the data set's: it gets empty ones.
     for (std::size_t y = 0; y < lists.techStaff.size(); ++y) {
-        if (lists.techStaff[y])
+        if (lists.techStaff[y] || lists.techEntries[y])
             data.gtTechStaffList[y].resize(1);
     }
     if (lists.results) {
@@ -353,60 +356,133 @@ bool dataConvert(const QString &source, const QString &target)
     return convertOpenFile(file, code, target);
 }
 
-bool loadFile(const QString &source)
+// The two readings of a member's name as a load gives them, in full width.
+void widenReadings(ReviewStaffMember &member)
 {
-    ReviewSource file(source);
+    member.Names[2] = sjis::toWide(member.Names[2]);
+    member.Names[3] = sjis::toWide(member.Names[3]);
+}
+
+// The roster of a file loaded for a member that takes it a member at a time (see loadFile), and
+// the file it lies in, which stays open, and on the disk, while this lives: the user's file, or
+// the 10.1 copy an older version was converted to. The other long lists are left there too.
+struct RosterInFile final
+{
+    std::optional<ReviewSource> file;
+    std::optional<TemporaryFile> converted;
+    std::optional<WorkFileScope> work;
+    std::optional<ReviewSource> copy;
+    std::optional<StaffInSource> staff;
+    OldListsInSource lists;
+};
+
+// Loads `source` into the data set; with `roster` its roster (and its other long lists) stays in
+// the file, which `roster` then describes, its members to be taken with their readings widened.
+bool loadFile(const QString &source, RosterInFile *roster = nullptr)
+{
+    std::optional<ReviewSource> local;
+    ReviewSource &file = roster ? roster->file.emplace(source) : local.emplace(source);
     const int code = GetReviewFileVersion(file, false);
     if (code == kReviewVersionNone)
         return false;
     resetForReading(0);
+    std::optional<StaffInSource> *staff = roster ? &roster->staff : nullptr;
+    OldListsInSource *lists = roster ? &roster->lists : nullptr;
     bool result = false;
     if (code >= kReviewVersion90 && code <= kReviewVersion93) {
-        result = ReadReviewFile9(file, code - kReviewVersion90);
+        result = ReadReviewFile9(file, code - kReviewVersion90, staff, lists);
     } else if (code == kReviewVersion100 || code == kReviewVersion101) {
-        result = ReadReviewFile(file, code - kReviewVersion100);
-    } else {
+        result = ReadReviewFile(file, code - kReviewVersion100, staff, lists);
+    } else if (!roster) {
         // The older versions go through a converted 10.1 copy, which never outlives the call.
         const TemporaryFile converted(MakeTempFileName(QStringLiteral(".tdt")));
         const WorkFileScope work(converted.path(), source);
         result = convertOpenFile(file, code, converted.path()) && ReadReviewFile(converted.path(), 1);
+    } else {
+        // The copy outlives the call as long as the roster is taken from it.
+        const QString &converted = roster->converted.emplace(MakeTempFileName(QStringLiteral(".tdt"))).path();
+        roster->work.emplace(converted, source);
+        result = convertOpenFile(file, code, converted) && ReadReviewFile(roster->copy.emplace(converted), 1, staff, lists);
     }
 
     ReviewDataSet &data = reviewData();
-    for (int i = 0; i < data.glngReviewStaffCount && i < data.gtReviewStaff.size(); ++i) {
-        auto &names = data.gtReviewStaff[i].Names;
-        names[2] = sjis::toWide(names[2]);
-        names[3] = sjis::toWide(names[3]);
-    }
+    for (int i = 0; i < data.glngReviewStaffCount && i < data.gtReviewStaff.size(); ++i)
+        widenReadings(data.gtReviewStaff[i]);
     data.glngPrefCode = data.glngReviewOptions[1];
     return result;
+}
+
+// The roster left in its file as the customer file takes it: each member with its readings
+// widened, as a load gives it, and brought to the customer file's member.
+CustomerStaffFromSource customerStaffFrom(const StaffInSource &staff)
+{
+    CustomerStaffFromSource members;
+    members.count = staff.list.count;
+    members.path = staff.path;
+    members.forEach = [&staff](const std::function<bool(CustomerStaffMember &)> &each, QString *error) {
+        return staff.forEach(
+            [&each](ReviewStaffMember &member) {
+                widenReadings(member);
+                CustomerStaffMember customer = CustomerStaffMemberOf(member);
+                return each(customer);
+            },
+            error);
+    };
+    return members;
+}
+
+// Whether a roster left in its file holds a member with data; nullopt, after the damaged-file
+// message, when the file no longer gives its members.
+std::optional<bool> holdsData(const StaffInSource &staff)
+{
+    bool found = false;
+    if (!staff.forEach([&found](ReviewStaffMember &member) { return !(found = StaffMemberHoldsData(member)); })) {
+        reportReviewReadFailure(staff.path, damagedReviewFileText());
+        return std::nullopt;
+    }
+    return found;
 }
 
 
 // The review file's company data, trades and roster into the customer file. The customer
 // records start empty, so a customer file that is not there yet gets only this company's
 // data; one that is there but cannot be read stops the import before anything is written.
+// Neither roster is held: each goes from the file it lies in to the customer file a member at a
+// time (the review file's, or the customer file's own where the review file's is empty).
 bool importToCustomer(const QString &korvanFile, const QString &custFile, bool tell)
 {
     if (korvanFile.isEmpty())
         return false;
-    if (!loadFile(korvanFile))
+    RosterInFile roster;
+    if (!loadFile(korvanFile, &roster))
         return false;
     InitCustomerData();
-    if (FileExists(custFile) && !ReadCustomerFile(custFile))
+    CustomerRosterInFile kept;
+    if (FileExists(custFile) && !ReadCustomerFile(custFile, &kept))
         return false;
     const ReviewDataSet &review = reviewData();
     CustomerData &customer = customerData();
+    std::optional<bool> staffHoldsData = roster.staff ? holdsData(*roster.staff) : !IsStaffListEmpty(review);
+    if (!staffHoldsData)
+        return false;
     const auto part = [tell](bool empty, const QString &emptyText, auto copy) {
         if (!empty)
             copy();
         else if (tell)
             libraryMessage(emptyText, msgbox::vbExclamation);
     };
+    std::optional<CustomerStaffFromSource> staff = kept.members();
     part(IsCompanyInfoEmpty(review), companyEmptyText(), [&] { CopyCompanyToCustomer(review, customer); });
     part(IsLicensedTradesEmpty(review), tradesEmptyText(), [&] { CopyTradesToCustomer(review, customer); });
-    part(IsStaffListEmpty(review), staffEmptyText(), [&] { CopyStaffToCustomer(review, customer); });
-    return WriteCustomerFile(custFile);
+    part(!*staffHoldsData, staffEmptyText(), [&] {
+        if (roster.staff) {
+            staff = customerStaffFrom(*roster.staff);
+        } else {
+            staff.reset();
+            CopyStaffToCustomer(review, customer);
+        }
+    });
+    return WriteCustomerFile(custFile, staff ? &*staff : nullptr);
 }
 
 } // namespace

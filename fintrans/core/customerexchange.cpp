@@ -39,7 +39,9 @@ bool anyNonZero(const std::array<T, N> &values)
     return std::any_of(values.begin(), values.end(), [](T v) { return v != 0; });
 }
 
-bool staffHoldsData(const ReviewStaffMember &s)
+} // namespace
+
+bool StaffMemberHoldsData(const ReviewStaffMember &s)
 {
     const QString *texts[] = {&s.No, &s.BirthDate, &s.HireDate, &s.CertificateNo, &s.Sex, &s.Position, &s.School,
                               &s.Major, &s.Career, &s.JobType, &s.Remarks, &s.Office, &s.Address};
@@ -54,6 +56,8 @@ bool staffHoldsData(const ReviewStaffMember &s)
         return true;
     return anyNonZero(s.TradeFlags1) || anyNonZero(s.TradeFlags2) || anyNonZero(s.ClassCodes);
 }
+
+namespace {
 
 // The fields both roster forms share by name.
 template<typename From, typename To>
@@ -134,7 +138,7 @@ bool IsStaffListEmpty(const ReviewDataSet &review)
     if (review.glngReviewStaffCount < 1)
         return true;
     const qsizetype count = std::min<qsizetype>(review.glngReviewStaffCount, review.gtReviewStaff.size());
-    return std::none_of(review.gtReviewStaff.begin(), review.gtReviewStaff.begin() + count, staffHoldsData);
+    return std::none_of(review.gtReviewStaff.begin(), review.gtReviewStaff.begin() + count, StaffMemberHoldsData);
 }
 
 void CopyCompanyToCustomer(const ReviewDataSet &review, CustomerData &customer)
@@ -203,12 +207,16 @@ void CopyStaffToCustomer(const ReviewDataSet &review, CustomerData &customer)
     }
     customer.glngCustomerStaffCount = count;
     customer.gtCustomerStaff = util::sizedList<CustomerStaffMember>(count);
-    for (qint32 i = 0; i < count; ++i) {
-        const ReviewStaffMember &from = review.gtReviewStaff[i];
-        CustomerStaffMember &to = customer.gtCustomerStaff[i];
-        copySharedStaffFields(from, to);
-        to.TradeCodes = {from.TradeCodeSlots[0], from.TradeCodeSlots[1]};
-    }
+    for (qint32 i = 0; i < count; ++i)
+        customer.gtCustomerStaff[i] = CustomerStaffMemberOf(review.gtReviewStaff[i]);
+}
+
+CustomerStaffMember CustomerStaffMemberOf(const ReviewStaffMember &from)
+{
+    CustomerStaffMember to;
+    copySharedStaffFields(from, to);
+    to.TradeCodes = {from.TradeCodeSlots[0], from.TradeCodeSlots[1]};
+    return to;
 }
 
 void CopyCustomerToReview(const CustomerData &customer, ReviewDataSet &review)

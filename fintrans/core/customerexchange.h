@@ -6,14 +6,21 @@
 
 #include <QString>
 
+namespace review {
+struct ReviewStaffMember;
+}
+
 namespace fintrans {
 
 struct ReviewDataSet;
 struct CustomerData;
+struct CustomerStaffMember;
 
 bool IsCompanyInfoEmpty(const ReviewDataSet &review);
 bool IsLicensedTradesEmpty(const ReviewDataSet &review);
 bool IsStaffListEmpty(const ReviewDataSet &review);
+// Whether a member of a roster holds anything: a roster none of whose members does is empty.
+bool StaffMemberHoldsData(const review::ReviewStaffMember &member);
 
 // Review data set into the customer records. The customer fields that a review file of
 // version 10 cannot carry (the older files' period texts, numbers and values behind fields 39
@@ -21,6 +28,8 @@ bool IsStaffListEmpty(const ReviewDataSet &review);
 void CopyCompanyToCustomer(const ReviewDataSet &review, CustomerData &customer);
 void CopyTradesToCustomer(const ReviewDataSet &review, CustomerData &customer);
 void CopyStaffToCustomer(const ReviewDataSet &review, CustomerData &customer);
+// One member as CopyStaffToCustomer copies it.
+CustomerStaffMember CustomerStaffMemberOf(const review::ReviewStaffMember &member);
 
 // Customer records into the review data set; a period whose layout the customer file gives
 // otherwise is switched, renamed and (for the new layout) has its amounts moved.

@@ -3,6 +3,7 @@
 #include "MdlErrTrap.h"
 
 #include <checkedlist.h>
+#include <forwardingcodec.h>
 #include <readerreply.h>
 #include <reviewfileorder.h>
 #include <systemerror.h>
@@ -11,6 +12,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <memory>
+#include <new>
 
 namespace fintrans {
 
@@ -36,29 +40,144 @@ void customerFileLayout(Io &io, CustomerData &d)
     io.record(d.gtCustomerSubHeader);
     io.record(d.gtCustomerBlock20);
     io.int32(d.glngCustomerStaffCount);
-    review::storedList(io, d.gtCustomerStaff, d.glngCustomerStaffCount);
+    review::staffRoster(io, d.gtCustomerStaff, d.glngCustomerStaffCount);
 }
+
+// Reads a customer file as binio::Reader does, but leaves the roster in the file: it checks the
+// members as it passes over them and notes where they lie (`roster`).
+class RosterPassingReader final : public binio::ForwardingCodec<RosterPassingReader, binio::Reader>
+{
+public:
+    static constexpr bool reading = true;
+
+    RosterPassingReader(binio::Source &source, binio::ListInSource &roster)
+        : ForwardingCodec(source)
+        , m_source(source)
+        , m_roster(roster)
+    {
+    }
+
+    qsizetype remaining() const { return m_codec.remaining(); }
+    bool atEnd() const { return m_codec.atEnd(); }
+
+    void staffRoster(QList<CustomerStaffMember> &staff, qint64 count)
+    {
+        if (!ok() || !review::storedCountFits<CustomerStaffMember>(*this, count))
+            return;
+        staff.clear();
+        binio::passOver<CustomerStaffMember>(m_codec, m_source, count, m_roster);
+    }
+
+private:
+    binio::Source &m_source;
+    binio::ListInSource &m_roster;
+};
+
+// Writes a customer file as binio::Writer does, the roster taken from `staff` where it is given.
+class CustomerFileWriter final : public binio::ForwardingCodec<CustomerFileWriter, binio::Writer>
+{
+public:
+    static constexpr bool reading = false;
+
+    CustomerFileWriter(binio::Sink sink, const CustomerStaffFromSource *staff)
+        : ForwardingCodec(std::move(sink))
+        , m_staff(staff)
+    {
+    }
+
+    bool finish() { return m_codec.finish(); }
+    // Whether the roster's file stopped the writer: it no longer gave its members.
+    bool sourceFailed() const { return m_sourceFailed; }
+
+    void staffRoster(QList<CustomerStaffMember> &staff, qint64 count)
+    {
+        if (!m_staff) {
+            review::storedList(*this, staff, count);
+            return;
+        }
+        if (!ok())
+            return;
+        if (m_staff->count != count) {
+            fail(QStringLiteral("a roster of %1 members where the file holds %2").arg(count).arg(m_staff->count));
+            return;
+        }
+        QString error;
+        const bool given = m_staff->forEach(
+            [this](CustomerStaffMember &member) {
+                field(member);
+                return ok();
+            },
+            &error);
+        if (!given) {
+            m_sourceFailed = true;
+            fail(error);
+        }
+    }
+
+private:
+    const CustomerStaffFromSource *m_staff;
+    bool m_sourceFailed = false;
+};
 
 QString notThisSystemText()
 {
     return QStringLiteral("このファイルは、システムのデータではありません。");
 }
 
-bool verifyBytes(const QByteArray &bytes)
+// Reads the records of a customer file with `reader` into `data`; the failure says why the file
+// is refused.
+template<typename Reader>
+Result<void> decodeWith(Reader &reader, CustomerData &data)
 {
-    return bool(decodeCustomerFile(bytes));
+    customerFileLayout(reader, data);
+    const review::ReviewFileHeader &header = data.gtCustomerFileHeader;
+    if (header.Magic != customerFileMagic())
+        return fail(notThisSystemText());
+    if (reader.ok() && (header.Major < kMajor || (header.Major == kMajor && header.Minor < kMinor)))
+        return fail(QStringLiteral("このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。"));
+    if (reader.ok() && (header.Major != kMajor || header.Minor != kMinor))
+        return fail(QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。"));
+    if (!reader.ok() || !reader.atEnd())
+        return fail(damagedReviewFileText());
+    // Every list has at least its one entry, as the file's product dimensions them.
+    if (data.gtCustomerList.isEmpty())
+        data.gtCustomerList = util::sizedList<CustomerRecord>(1);
+    if (data.glngCustomerStaffCount == 0) {
+        data.glngCustomerStaffCount = 1;
+        data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
+    }
+    return {};
 }
 
-// The bytes of `data` as a file, written where the records are: the header and an empty roster
-// become what the file stores.
-Result<QByteArray> encodeInPlace(CustomerData &data)
+// Whether the file open as `descriptor` reads whole as a customer file, checked as a read would
+// check it, without a copy of its records.
+bool verifyFile(int descriptor)
+{
+    binio::FileSource source(descriptor);
+    binio::CheckingReader reader(source);
+    auto shadow = std::make_unique<CustomerData>();
+    return bool(decodeWith(reader, *shadow));
+}
+
+// Makes the records what the file stores: the header, and a roster of none as one empty entry
+// (the roster is dimensioned from its count); a roster taken from `staff` gives its count.
+void prepareForWriting(CustomerData &data, const CustomerStaffFromSource *staff)
 {
     data.gtCustomerFileHeader = {customerFileMagic(), kMajor, kMinor};
-    // The roster is dimensioned from its count: none is stored as one empty entry.
+    if (staff) {
+        data.glngCustomerStaffCount = qint32(staff->count);
+        data.gtCustomerStaff.clear();
+    }
     if (data.glngCustomerStaffCount <= 0) {
         data.glngCustomerStaffCount = 1;
         data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
     }
+}
+
+// The bytes of `data` as a file, written where the records are.
+Result<QByteArray> encodeInPlace(CustomerData &data)
+{
+    prepareForWriting(data, nullptr);
     binio::Writer writer;
     customerFileLayout(writer, data);
     if (!writer.ok())
@@ -94,27 +213,25 @@ Result<CustomerData> decodeCustomerFile(const QByteArray &bytes)
 {
     binio::Reader reader(bytes);
     CustomerData data;
-    customerFileLayout(reader, data);
-    const review::ReviewFileHeader &header = data.gtCustomerFileHeader;
-    if (header.Magic != customerFileMagic())
-        return fail(notThisSystemText());
-    if (reader.ok() && (header.Major < kMajor || (header.Major == kMajor && header.Minor < kMinor)))
-        return fail(QStringLiteral("このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。"));
-    if (reader.ok() && (header.Major != kMajor || header.Minor != kMinor))
-        return fail(QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。"));
-    if (!reader.ok() || !reader.atEnd())
-        return fail(damagedReviewFileText());
-    // Every list has at least its one entry, as the file's product dimensions them.
-    if (data.gtCustomerList.isEmpty())
-        data.gtCustomerList = util::sizedList<CustomerRecord>(1);
-    if (data.glngCustomerStaffCount == 0) {
-        data.glngCustomerStaffCount = 1;
-        data.gtCustomerStaff = util::sizedList<CustomerStaffMember>(1);
-    }
+    if (const Result<void> decoded = decodeWith(reader, data); !decoded)
+        return fail(decoded.error());
     return data;
 }
 
-bool ReadCustomerFile(const QString &path)
+std::optional<CustomerStaffFromSource> CustomerRosterInFile::members() const
+{
+    if (!file || list.count <= 0)
+        return std::nullopt;
+    CustomerStaffFromSource staff;
+    staff.count = list.count;
+    staff.path = path;
+    staff.forEach = [list = list](const std::function<bool(CustomerStaffMember &)> &each, QString *error) {
+        return binio::forEachIn<CustomerStaffMember>(list, each, error);
+    };
+    return staff;
+}
+
+bool ReadCustomerFile(const QString &path, CustomerRosterInFile *roster)
 {
     try {
         // Never opened for writing: a path where no file is stays without one. The messages
@@ -130,18 +247,41 @@ bool ReadCustomerFile(const QString &path)
                            msgbox::vbExclamation);
             return false;
         }
-        const Result<QByteArray> bytes = readWholeFile(path);
-        if (!bytes) {
+        // Read a piece at a time through the one file opened.
+        auto file = std::make_shared<ReviewSource>(path);
+        if (!file->isOpen() || file->source().size() > kMaxReviewFileSize) {
             libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, QString()),
                            msgbox::vbExclamation);
             return false;
         }
-        Result<CustomerData> read = decodeCustomerFile(*bytes);
-        if (!read) {
-            libraryMessage(util::MessageWithFileReason(read.error(), path, QString()), msgbox::vbExclamation);
+        auto read = std::make_unique<CustomerData>();
+        binio::ListInSource list;
+        Result<void> decoded;
+        if (roster) {
+            RosterPassingReader reader(file->source(), list);
+            decoded = decodeWith(reader, *read);
+        } else {
+            binio::Reader reader(file->source());
+            decoded = decodeWith(reader, *read);
+        }
+        // A file that could not be read is said with the system's reason; one that changed while
+        // it was read is damaged, whatever the bytes read before said.
+        if (!decoded && file->readFailure() != damagedReviewFileText()) {
+            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, file->readFailure()),
+                           msgbox::vbExclamation);
+            return false;
+        }
+        if (!decoded) {
+            const QString reason = file->source().unchanged() ? decoded.error() : damagedReviewFileText();
+            libraryMessage(util::MessageWithFileReason(reason, path, QString()), msgbox::vbExclamation);
             return false;
         }
         customerData() = std::move(*read);
+        if (roster) {
+            roster->file = std::move(file);
+            roster->list = list;
+            roster->path = path;
+        }
         return true;
     } catch (const std::bad_alloc &) {
         reportMemoryShort(path);
@@ -149,29 +289,44 @@ bool ReadCustomerFile(const QString &path)
     return false;
 }
 
-bool WriteCustomerFile(const QString &path)
+bool WriteCustomerFile(const QString &path, const CustomerStaffFromSource *staff)
 {
     try {
         if (path.isEmpty()) {
             ReportError(libraryError(52));
             return false;
         }
-        // The library's records are written where they are, with no copy of the roster.
-        const Result<QByteArray> bytes = encodeInPlace(customerData());
-        QString reason;
-        if (bytes) {
-            const Result<void> saved = saveVerified(path, *bytes, &verifyBytes);
-            if (saved)
-                return true;
-            if (util::isMemoryShortReason(saved.error())) {
-                reportMemoryShort(path, util::FileWork::Writing);
-                return false;
-            }
-            reason = saved.error();
+        // The library's records are written where they are, as the file is made, the roster
+        // from where it lies when it is given so: no copy of it is held.
+        CustomerData &data = customerData();
+        prepareForWriting(data, staff);
+        bool sourceLost = false;
+        const Result<void> saved = util::saveStreamed(
+            path,
+            [&](const util::ByteSink &sink) -> Result<void> {
+                CustomerFileWriter writer(sink, staff);
+                customerFileLayout(writer, data);
+                // A failure of the layout's own has no reason of the disk's: an empty one says so.
+                if (!writer.finish()) {
+                    sourceLost = writer.sourceFailed();
+                    return fail(QString());
+                }
+                return {};
+            },
+            &verifyFile);
+        if (saved)
+            return true;
+        if (sourceLost) {
+            reportReviewReadFailure(staff->path, damagedReviewFileText());
+            return false;
+        }
+        if (util::isMemoryShortReason(saved.error())) {
+            reportMemoryShort(path, util::FileWork::Writing);
+            return false;
         }
         // The reporter shows the description of an error it has no text of its own for: the
         // file and the system's reason, not the bare "パス名が無効です。" of any access error.
-        ReportError(libraryError(75, util::FileNotSavedMessage(path, reason)));
+        ReportError(libraryError(75, util::FileNotSavedMessage(path, saved.error())));
     } catch (const std::bad_alloc &) {
         reportMemoryShort(path, util::FileWork::Writing);
     }

@@ -19,8 +19,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace fintrans {
+
+class ReviewSource;
 
 // A text field kept as its bytes: the 2-byte byte count and the bytes as stored.
 struct KeptText final
@@ -301,15 +306,40 @@ CustomerData &customerData();
 // Empty customer records: what a library that has read no customer file holds.
 void InitCustomerData();
 
-// Reads the whole file into the customer records, which change only when it was read whole.
-// A missing file is reported (error 53) and nothing is created; a file of another kind or
-// version, or a damaged one, gets its message. False after the message.
-bool ReadCustomerFile(const QString &path);
+// A roster the customer records do not hold, which WriteCustomerFile takes a member at a time
+// from the file it was left in: `count` members that `forEach` hands over in order until the
+// function it is given returns false (false, with the reason, when the file no longer gives
+// them, which is then said as the damage of `path`).
+struct CustomerStaffFromSource final
+{
+    qint64 count = 0;
+    std::function<bool(const std::function<bool(CustomerStaffMember &)> &each, QString *error)> forEach;
+    QString path;
+};
 
-// Writes the customer records as version 8.0; a roster of 0 entries is written as one empty
-// entry. The previous file stays until the new one was written and verified. False after the
-// message.
-bool WriteCustomerFile(const QString &path);
+// A customer file read with its roster left where it lies: the file stays open while this lives,
+// and members() gives the roster for WriteCustomerFile (none where the file holds no member).
+struct CustomerRosterInFile final
+{
+    std::shared_ptr<ReviewSource> file;
+    binio::ListInSource list;
+    QString path;
+
+    std::optional<CustomerStaffFromSource> members() const;
+};
+
+// Reads the file into the customer records, which change only when it was read whole; it is read
+// a piece at a time, and with `roster` its roster stays in the file, which `roster` then holds
+// open (the records hold the roster's count and no member). A missing file is reported (error
+// 53) and nothing is created; a file of another kind or version, or a damaged one, gets its
+// message. False after the message.
+bool ReadCustomerFile(const QString &path, CustomerRosterInFile *roster = nullptr);
+
+// Writes the customer records as version 8.0, the roster taken from `staff` where it is given; a
+// roster of 0 entries is written as one empty entry. The file is written as it is made and read
+// back; the previous file stays until the new one was written and verified. False after the
+// message (of the roster's file where that no longer gave its members).
+bool WriteCustomerFile(const QString &path, const CustomerStaffFromSource *staff = nullptr);
 
 // The bytes of a customer file and back (the file's records, not the library-wide ones).
 Result<QByteArray> encodeCustomerFile(const CustomerData &data);

@@ -2,9 +2,9 @@
 
 // The long lists of a review file that a conversion carries to the file it writes without holding
 // them: the technical-staff rows of each review year, the review strings and the review results
-// of an old file (the strings alone of a current one) stay where they lie in the file read, and
-// the writer takes them from there, each brought up to the current record on its way. The file
-// must stay open until the writer is done.
+// of an old file (the technical-staff entries and the strings of a current one) stay where they
+// lie in the file read, and the writer takes them from there, each brought up to the current
+// record on its way. The file must stay open until the writer is done.
 
 #include <binio.h>
 
@@ -68,6 +68,9 @@ private:
 struct OldListsInSource final
 {
     std::array<std::optional<TechRowsInSource>, 3> techStaff;
+    // The technical-staff entries of a current file's review years, which are written as they
+    // stand (TechStaffEntry records, the page the fastest index).
+    std::array<std::optional<binio::ListInSource>, 3> techEntries;
     // KeisinResultOld records.
     std::optional<binio::ListInSource> results;
     // ReviewString records, stored as the current file stores them.

@@ -190,24 +190,23 @@ void keisinResults(OldFileReader &in, ReviewDataSet &d, OldListsInSource *lists 
         in.list(d.gtKeisinResultsOld, qint64(d.gintKeisinResultCount) + 1);
 }
 
-// A technical-staff list of 20-row pages behind its page count; the list's descriptor must
-// say the pages the count says. With `rows` the rows stay in the file.
+// A technical-staff list of 20-row pages behind its page count. With `rows` the rows stay in the
+// file.
 template<typename List>
 void techStaffList(OldFileReader &in, List &list, std::optional<TechRowsInSource> *rows = nullptr)
 {
     qint16 pages = 0;
     in.int16(pages);
-    if (in.ok() && pages <= 0)
-        in.fail(QStringLiteral("no technical-staff page"));
-    if (rows) {
-        in.recordPassingArray(list, rows->emplace().rows);
-        (*rows)->pages = list.pageCount();
-        (*rows)->rowsOf7 = std::is_same_v<List, TechStaffList7>;
-    } else {
-        in.record(list);
-    }
-    if (in.ok() && list.pageCount() != pages)
-        in.fail(QStringLiteral("technical-staff pages differ from their count"));
+    review::techStaffListOfCount(in, pages, [&] {
+        if (rows) {
+            in.recordPassingArray(list, rows->emplace().rows);
+            (*rows)->pages = list.pageCount();
+            (*rows)->rowsOf7 = std::is_same_v<List, TechStaffList7>;
+        } else {
+            in.record(list);
+        }
+        return list.pageCount();
+    });
 }
 
 // The stored current period is never taken from a file.

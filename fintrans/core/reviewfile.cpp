@@ -128,8 +128,8 @@ QString ReviewSource::readFailure() const
 namespace {
 
 // Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file, and with
-// `lists` the review strings as well: it checks the members and strings as it passes over them
-// and notes where they lie, for DataConvert's writer to take them from there.
+// `lists` the technical-staff entries and the review strings as well: it checks them as it passes
+// over them and notes where they lie, for DataConvert's writer to take them from there.
 class RosterPassingReader final : public binio::ForwardingCodec<RosterPassingReader, binio::Reader>
 {
 public:
@@ -146,24 +146,6 @@ public:
     qsizetype remaining() const { return m_codec.remaining(); }
     bool atEnd() const { return m_codec.atEnd(); }
 
-    template<typename T, typename F>
-    void countedList(QList<T> &values, F &&element, int minimumElementSize = 1)
-    {
-        m_codec.countedList(values, element, minimumElementSize);
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int minimumElementSize = 1)
-    {
-        m_codec.dynamicArray(values, bounds, element, minimumElementSize);
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &values, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
-    {
-        m_codec.dynamicArray(values, lowerBound, element, minimumElementSize);
-    }
-
     void staffRoster(QList<ReviewStaffMember> &staff, qint64 count)
     {
         if (!ok() || !review::storedCountFits<ReviewStaffMember>(*this, count))
@@ -173,6 +155,16 @@ public:
         m_staff->layout = StaffLayout::Review;
         m_staff->path = m_file.path();
         binio::passOver<ReviewStaffMember>(m_codec, m_file.source(), count, m_staff->list);
+    }
+
+    void techStaffList(TechStaffList &list, std::size_t year)
+    {
+        if (!m_lists || year >= m_lists->techEntries.size()) {
+            record(list);
+            return;
+        }
+        binio::ArrayPassingReader reader(m_codec, m_file.source(), m_lists->techEntries[year].emplace());
+        reader.record(list);
     }
 
     void reviewStrings(QList<ReviewString> &strings, qint64 count, qint64 least)
@@ -243,69 +235,13 @@ Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::o
     return {};
 }
 
-// Reads a file as binio::Reader does, with every check it makes, but keeps no element of a list
-// or array: each is read into a scratch value of its own and dropped (the lists keep what they
-// held; an array's bounds are taken), so that checking a large file takes no second copy of its
-// records.
-class CheckingReader final : public binio::ForwardingCodec<CheckingReader, binio::Reader>
-{
-public:
-    static constexpr bool reading = true;
-
-    explicit CheckingReader(const QByteArray &bytes) : ForwardingCodec(bytes) {}
-    explicit CheckingReader(binio::Source &source) : ForwardingCodec(source) {}
-
-    bool keepsListElements() const { return false; }
-    qsizetype remaining() const { return m_codec.remaining(); }
-    bool atEnd() const { return m_codec.atEnd(); }
-
-    // The codec reads and checks the count or descriptor into a list of placeholders; each
-    // element is read through this reader into a scratch value.
-    template<typename T, typename F>
-    void countedList(QList<T> &, F &&element, int minimumElementSize = 1)
-    {
-        QList<Dropped> dropped;
-        m_codec.countedList(dropped, dropping<T>(element), minimumElementSize);
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &, QList<binio::Bounds> &bounds, F &&element, int minimumElementSize = 1)
-    {
-        QList<Dropped> dropped;
-        m_codec.dynamicArray(dropped, bounds, dropping<T>(element), minimumElementSize);
-    }
-
-    template<typename T, typename F>
-    void dynamicArray(QList<T> &, qint32 &lowerBound, F &&element, int minimumElementSize = 1)
-    {
-        QList<Dropped> dropped;
-        m_codec.dynamicArray(dropped, lowerBound, dropping<T>(element), minimumElementSize);
-    }
-
-private:
-    struct Dropped final
-    {
-    };
-
-    template<typename T, typename F>
-    auto dropping(F &element)
-    {
-        return [this, &element](binio::Reader &, Dropped &) {
-            if (!ok())
-                return;
-            T scratch{};
-            element(*this, scratch);
-        };
-    }
-};
-
 // Whether the bytes read whole in the layout of `full`, checked as a read into a data set would
 // check them, without a copy of the records they hold. Memory that runs out checking is the
 // caller's to say (saveVerified says it as memory).
 template<typename Bytes>
 bool checkReviewBytes(Bytes &bytes, bool full)
 {
-    CheckingReader reader(bytes);
+    binio::CheckingReader reader(bytes);
     auto shadow = std::make_unique<ReviewDataSet>();
     reviewFileLayout(reader, *shadow, full);
     return reader.ok() && reader.atEnd();

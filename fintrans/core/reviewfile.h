@@ -91,7 +91,8 @@ int reviewFileVersionOfHeader(const QByteArray &head);
 // period stays what it was; the staff display order is rebuilt. False after the error box
 // when the file cannot be read whole. With `streamed`, the staff roster stays in the file, which
 // `streamed` then describes (the data set holds its count and no member); with `lists` as well,
-// so do the review strings, which `lists` then describes (the data set holds their count alone).
+// so do the technical-staff entries and the review strings, which `lists` then describes (the data
+// set holds the lists' bounds, counts and totals, and the strings' count alone).
 bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *streamed = nullptr,
                     OldListsInSource *lists = nullptr);
 bool ReadReviewFile(const QString &path, int full);

@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 namespace fintrans {
 
@@ -778,10 +779,12 @@ void RenewReviewDataSet()
 {
     ReviewDataSet &data = reviewData();
     const qint32 prefCode = data.glngPrefCode;
-    // On the heap: the data set is too large for the stack.
-    auto fresh = std::make_unique<ReviewDataSet>();
-    fresh->glngPrefCode = prefCode;
-    data = std::move(*fresh);
+    // Made afresh where it is: a fresh set beside it would add a whole data set (some 4 MB) to
+    // every member that starts anew. Making one allocates nothing and cannot fail.
+    static_assert(std::is_nothrow_default_constructible_v<ReviewDataSet>);
+    std::destroy_at(&data);
+    std::construct_at(&data);
+    data.glngPrefCode = prefCode;
 }
 
 void InitReviewDataSet()

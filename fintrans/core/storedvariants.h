@@ -84,11 +84,19 @@ public:
                         });
     }
 
-    // The list's entries come from the rows left in the file while it is written (its layout
-    // reaches dynamicArray below).
+    // The list's entries come from the rows or entries left in the file while it is written (its
+    // layout reaches dynamicArray below).
     void techStaffList(review::TechStaffList &list, std::size_t year)
     {
         const std::optional<TechRowsInSource> *rows = m_lists && year < m_lists->techStaff.size() ? &m_lists->techStaff[year] : nullptr;
+        const std::optional<binio::ListInSource> *current =
+            m_lists && year < m_lists->techEntries.size() ? &m_lists->techEntries[year] : nullptr;
+        if (current && *current && ok()) {
+            m_techEntriesInSource = &**current;
+            record(list);
+            m_techEntriesInSource = nullptr;
+            return;
+        }
         if (!rows || !*rows || !ok()) {
             record(list);
             return;
@@ -133,6 +141,15 @@ public:
     void dynamicArray(QList<T> &values, QList<binio::Bounds> &bounds, F &&element, int = 1)
     {
         if constexpr (std::is_same_v<T, review::TechStaffEntry>) {
+            if (m_techEntriesInSource) {
+                const binio::ListInSource &list = *m_techEntriesInSource;
+                if (!m_codec.arrayDescriptor(bounds, list.count))
+                    return;
+                writeFromSource(list.count, list.count, QString(), [&list](const auto &each, QString *error) {
+                    return binio::forEachIn<review::TechStaffEntry>(list, each, error);
+                });
+                return;
+            }
             if (m_techEntries) {
                 qint64 total = 1;
                 for (const binio::Bounds &dimension : bounds)
@@ -163,8 +180,10 @@ private:
 
     const StaffInSource *m_staff = nullptr;
     const OldListsInSource *m_lists = nullptr;
-    // The entries of the technical-staff list being written, while they come from a file.
+    // The entries of the technical-staff list being written, while they come from a file: made of
+    // an old file's rows, or a current file's entries as they stand.
     const TechEntriesFromSource *m_techEntries = nullptr;
+    const binio::ListInSource *m_techEntriesInSource = nullptr;
     bool m_sourceFailed = false;
 
     // Writes the `count` elements that `take` hands, one at a time, from the file they were left in,

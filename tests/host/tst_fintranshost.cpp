@@ -999,7 +999,7 @@ struct SweptCall final
     // conversions): a failure there is said with that file, and the call's result is its own
     // file's, which holds what it holds with memory enough.
     QString writtenBack;
-    bool takesLittle = false;   // it needs less than the smallest room
+    bool takesLittle = false;   // it needs less than the smallest room of a call that takes much
 };
 
 // A result and the messages, each behind a separator that no message holds.
@@ -1127,7 +1127,9 @@ bool failedToWriteBack(const std::string &said, const std::string &enough, const
 
 // Every member of either library that takes a file, called with all but R MB of a 1-GB cap taken,
 // in a copy of the process for each room: from the largest room where it fails (a quick search
-// between 4 MB and a room where it succeeds) down to 4 MB. A call either does what it does with
+// between the smallest room and a room where it succeeds) down to the smallest room: 1 MB, as the
+// members that stream their files need less than 4 MB whatever the files' size (4 MB for the few
+// calls that take little). A call either does what it does with
 // memory enough, writing the same bytes into the same files and saying the same, or fails with the
 // memory reason, naming one of its files, and leaves every file as it was, with no temporary file
 // left behind; it never ends the host (a Qt list copied on write that failed to allocate once wrote
@@ -1159,8 +1161,8 @@ protected:
     QHash<QString, std::shared_ptr<database::DatabaseObject>> m_opened;
 };
 
-// Staff enough that 4 MB is too small for every member that reads or writes a roster; few enough
-// that a call takes a fraction of a second.
+// Staff enough that 4 MB is too small for every member that holds a roster; few enough that a
+// call takes a fraction of a second.
 constexpr int kSweptStaff = 5000;
 
 std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
@@ -1465,12 +1467,13 @@ TEST_P(MemorySweep, NeverEndsTheHostAndFailsWithTheFileOrWritesWhatItWritesWithM
         return false;
     };
 
-    constexpr qint64 kLeast = 4;
-    if (succeeds(kLeast)) {
-        EXPECT_TRUE(call->takesLittle) << "4 MB suffice: the inputs are too small to show a failure";
+    // A call that takes little must do its work in 4 MB; any other must fail in the smallest room.
+    const qint64 least = call->takesLittle ? 4 : 1;
+    if (succeeds(least)) {
+        EXPECT_TRUE(call->takesLittle) << least << " MB suffice: the inputs are too small to show a failure";
     } else {
-        EXPECT_FALSE(call->takesLittle) << "4 MB do not suffice";
-        qint64 failing = kLeast;
+        EXPECT_FALSE(call->takesLittle) << least << " MB do not suffice";
+        qint64 failing = least;
         qint64 enoughRoom = 256;
         while (!succeeds(enoughRoom)) {
             failing = enoughRoom;
@@ -1484,7 +1487,7 @@ TEST_P(MemorySweep, NeverEndsTheHostAndFailsWithTheFileOrWritesWhatItWritesWithM
             (succeeds(middle) ? enoughRoom : failing) = middle;
         }
         // From there down to the smallest room, a third less each time.
-        for (qint64 left = failing * 2 / 3; left > kLeast; left = left * 2 / 3)
+        for (qint64 left = failing * 2 / 3; left > least; left = left * 2 / 3)
             succeeds(left);
     }
     std::string rooms;
@@ -1540,7 +1543,13 @@ TEST_F(FintransHost, AVersionConverterOfTheBuildBeforeConvertsForThisOne)
 // A converter library of the build before calls the member its interface had last, with the file it
 // has open: this build's version converter answers with a refusal that says why and names the file,
 // never a signal, and leaves the target as it was; the members both builds have convert as ever.
-TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionConverter)
+//
+// The calls are made through the earlier build's declaration of the interface on an object of
+// this build's type, as they are across builds: the object is known by its interface alone, so the
+// sanitizer's check of dynamic types does not apply to them.
+#define THROUGH_THE_EARLIER_DECLARATION __attribute__((no_sanitize("vptr")))
+
+THROUGH_THE_EARLIER_DECLARATION void answeredByThisVersionConverter(const QString &folder)
 {
     QString error;
     const auto converter =
@@ -1552,7 +1561,7 @@ TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionCon
     ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, reviewbytes::richShape())));
     ASSERT_TRUE(testsupport::writeFile(target, "previous"));
 
-    const std::string said = testsupport::inACopy([&] {
+    const std::string said = testsupport::inACopy([&]() THROUGH_THE_EARLIER_DECLARATION {
         const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
         const bool converted = converter->DataConvertOpenFile(descriptor, source, target);
         ::close(descriptor);
@@ -1567,6 +1576,11 @@ TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionCon
     EXPECT_EQ(testsupport::readFile(target).left(15), reviewbytes::header(QStringLiteral("KorvanKei"), 7, 1));
     ASSERT_TRUE(converter->DataConvertDown(source, target, 2)) << converter->messages().join(u'\n').toStdString();
     EXPECT_EQ(testsupport::readFile(target).left(15), reviewbytes::header(QStringLiteral("KorvanKei"), 2, 0));
+}
+
+TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionConverter)
+{
+    answeredByThisVersionConverter(folder);
 }
 
 // ---- Sources that change while a member reads them, and a full temporary folder ----------------
@@ -2020,8 +2034,9 @@ TEST_F(NewDataSets, NoMemberThrowsAnExceptionOverItsInputs)
     ASSERT_FALSE(HasFailure());
     const QString tables = libraryFolder() + QStringLiteral("/data/Sinhyo.dat");
     for (const bool withTables : {true, false}) {
-        if (!withTables)
+        if (!withTables) {
             ASSERT_TRUE(QFile::rename(tables, tables + QStringLiteral(".aside")));
+        }
         for (int m = 0; m < all.size(); ++m) {
             const std::string label = std::string(all.at(m).name) + (withTables ? "" : ", without score tables");
             const qint64 before = testsupport::thrownExceptions();
@@ -2034,8 +2049,9 @@ TEST_F(NewDataSets, NoMemberThrowsAnExceptionOverItsInputs)
                     << label << ": " << said();
             }
         }
-        if (!withTables)
+        if (!withTables) {
             ASSERT_TRUE(QFile::rename(tables + QStringLiteral(".aside"), tables));
+        }
     }
 }
 

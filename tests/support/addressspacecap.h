@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,6 +30,15 @@ inline constexpr bool kAddressSpaceCanBeCapped = true;
 #else
 inline constexpr bool kAddressSpaceCanBeCapped = true;
 #endif
+
+// Bytes that no block can be had for under a cap of `room`: more than the room, and more than the
+// free memory the allocator holds already, which it hands out again without asking the system
+// for room (a test that ran before may have left plenty of it).
+inline qint64 beyondRoom(qint64 room)
+{
+    const struct mallinfo2 held = ::mallinfo2();
+    return 2 * (room + qint64(held.fordblks)) + (qint64(8) << 20);
+}
 
 // Runs work in a copy of the test process and gives back what the work said, and how the copy
 // ended where it did not end by itself (" (signal N)": a crash or an abort), so that a test sees a

@@ -28,6 +28,40 @@ Builder &Builder::i32(qint32 value)
     return *this;
 }
 
+Builder &Builder::count16(const QString &what, int value)
+{
+    counts.append({what, bytes.size(), 2});
+    return i16(value);
+}
+
+Builder &Builder::count32(const QString &what, qint32 value)
+{
+    counts.append({what, bytes.size(), 4});
+    return i32(value);
+}
+
+QList<Version> versions()
+{
+    return {{"1", false, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return buildV1(seed, shape, counts); }},
+            {"2.0", false, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build20(seed, shape, counts); }},
+            {"5.0", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build50(seed, shape, counts); }},
+            {"6.0", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build60(seed, shape, counts); }},
+            {"7.0", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build7(0, seed, shape, counts); }},
+            {"7.1", true, [](int seed, const Shape &shape, QList<StoredCount> *counts) { return build7(1, seed, shape, counts); }}};
+}
+
+QByteArray withCount(QByteArray bytes, const QList<StoredCount> &counts, const QString &what, qint32 value)
+{
+    for (const StoredCount &count : counts) {
+        if (count.what != what)
+            continue;
+        const qint32 stored = qToLittleEndian(value);
+        bytes.replace(count.offset, count.size, reinterpret_cast<const char *>(&stored), count.size);
+        return bytes;
+    }
+    qFatal("no count %s in the file", qPrintable(what));
+}
+
 Builder &Builder::f32(float value)
 {
     quint32 raw = 0;
@@ -280,10 +314,13 @@ void keisinHeader(Builder &b, int seed, int p)
 
 // Rows in memory order: the page index varies fastest. Row `row` of page `page` is the list's
 // row page * 20 + row, which the continuation rule of the shape counts.
-void techList(Builder &b, int seed, const Shape &shape, bool v1)
+void techList(Builder &b, int seed, const Shape &shape, bool v1, int p)
 {
     const int pages = shape.techPages;
-    b.i16(2).i32(20).i32(0).i32(pages).i32(0);
+    const QString period = QString::number(p);
+    b.count16(QStringLiteral("tech dimensions ") + period, 2);
+    b.count32(QStringLiteral("tech descriptor rows ") + period, 20).i32(0);
+    b.count32(QStringLiteral("tech descriptor pages ") + period, pages).i32(0);
     for (int row = 0; row < 20; ++row) {
         for (int page = 0; page < pages; ++page) {
             const bool continues =
@@ -306,6 +343,13 @@ void techList(Builder &b, int seed, const Shape &shape, bool v1)
         b.i32(seed ? i : 0);
     for (int i = 0; i < 3; ++i)
         b.i32(seed ? 90 + i : 0);
+}
+
+// A period's trade-page count and technical-staff page count.
+void pageCounts(Builder &b, int seed, const Shape &shape, int p)
+{
+    b.count16(QStringLiteral("trade pages %1").arg(p), seed ? 2 : 1);
+    b.count16(QStringLiteral("tech pages %1").arg(p), shape.techPages);
 }
 
 void staff2002(Builder &b, int seed, int i)
@@ -375,17 +419,17 @@ void extra(Builder &b, int seed)
 
 void resultsPart(Builder &b, int seed, const Shape &shape)
 {
-    b.i16(shape.results - 1);
+    b.count16(QStringLiteral("results"), shape.results - 1);
     for (int i = 0; i < shape.results; ++i)
         result(b, seed, i);
 }
 
 void staffAndStrings(Builder &b, int seed, const Shape &shape)
 {
-    b.i32(shape.staffCount);
+    b.count32(QStringLiteral("staff"), shape.staffCount);
     for (int i = 0; i < shape.staffCount; ++i)
         staff2002(b, seed, i);
-    b.i32(shape.strings);
+    b.count32(QStringLiteral("strings"), shape.strings);
     for (int i = 0; i < shape.strings; ++i)
         b.text(tag(seed, QStringLiteral("string%1").arg(i)));
 }
@@ -403,7 +447,7 @@ Shape richShape()
     return shape;
 }
 
-QByteArray buildV1(int seed, const Shape &shape)
+QByteArray buildV1(int seed, const Shape &shape, QList<StoredCount> *counts)
 {
     Builder b;
     b.text(QStringLiteral("Korvan99")).i16(1).i16(0);
@@ -416,16 +460,18 @@ QByteArray buildV1(int seed, const Shape &shape)
         kojin(b, s);
         bunseki(b, seed, p, false);
         keisin(b, seed, 16);
-        b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape, true);
+        pageCounts(b, seed, shape, p);
+        techList(b, seed, shape, true, p);
     }
-    b.i16(shape.staffPages);
+    b.count16(QStringLiteral("staff pages"), shape.staffPages);
     for (int i = 0; i < shape.staffPages * 20; ++i)
         staffRowV1(b, seed, i);
+    if (counts)
+        *counts = b.counts;
     return b.bytes;
 }
 
-QByteArray build20(int seed, const Shape &shape)
+QByteArray build20(int seed, const Shape &shape, QList<StoredCount> *counts)
 {
     Builder b;
     b.text(QStringLiteral("KorvanKei")).i16(2).i16(0);
@@ -439,18 +485,20 @@ QByteArray build20(int seed, const Shape &shape)
         kojin(b, s);
         bunseki(b, seed, p, false);
         keisin(b, seed, 32);
-        b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape, false);
+        pageCounts(b, seed, shape, p);
+        techList(b, seed, shape, false, p);
     }
-    b.i16(shape.staffPages);
+    b.count16(QStringLiteral("staff pages"), shape.staffPages);
     for (int i = 0; i < shape.staffPages * 20; ++i)
         staffRow20(b, seed, i);
+    if (counts)
+        *counts = b.counts;
     return b.bytes;
 }
 
 namespace {
 
-QByteArray build5060(int version, int seed, const Shape &shape)
+QByteArray build5060(int version, int seed, const Shape &shape, QList<StoredCount> *counts)
 {
     Builder b;
     b.text(QStringLiteral("KorvanKei")).i16(version).i16(0);
@@ -465,30 +513,32 @@ QByteArray build5060(int version, int seed, const Shape &shape)
         notes(b, seed, version == 5 ? 24 : 25, 9);
         bunseki(b, seed, p, false);
         keisin(b, seed, 32);
-        b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape, false);
+        pageCounts(b, seed, shape, p);
+        techList(b, seed, shape, false, p);
     }
     staffAndStrings(b, seed, shape);
     if (version == 5)
         b.u8(seed ? 1 : 0).u8(seed ? 2 : 0).u8(seed ? 3 : 0);
     else
         b.i32(seed ? 7 : 1);
+    if (counts)
+        *counts = b.counts;
     return b.bytes;
 }
 
 } // namespace
 
-QByteArray build50(int seed, const Shape &shape)
+QByteArray build50(int seed, const Shape &shape, QList<StoredCount> *counts)
 {
-    return build5060(5, seed, shape);
+    return build5060(5, seed, shape, counts);
 }
 
-QByteArray build60(int seed, const Shape &shape)
+QByteArray build60(int seed, const Shape &shape, QList<StoredCount> *counts)
 {
-    return build5060(6, seed, shape);
+    return build5060(6, seed, shape, counts);
 }
 
-QByteArray build7(int minor, int seed, const Shape &shape)
+QByteArray build7(int minor, int seed, const Shape &shape, QList<StoredCount> *counts)
 {
     Builder b;
     b.text(QStringLiteral("KorvanKei")).i16(7).i16(minor);
@@ -503,8 +553,8 @@ QByteArray build7(int minor, int seed, const Shape &shape)
         notes(b, seed, 26, 10);
         bunseki(b, seed, p, true);
         keisin(b, seed, 32);
-        b.i16(seed ? 2 : 1).i16(shape.techPages);
-        techList(b, seed, shape, false);
+        pageCounts(b, seed, shape, p);
+        techList(b, seed, shape, false, p);
         kikan(b, seed);
         keisinHeader(b, seed, p);
     }
@@ -512,6 +562,8 @@ QByteArray build7(int minor, int seed, const Shape &shape)
     b.i32(seed ? 9 : 1);
     if (minor == 1)
         extra(b, seed);
+    if (counts)
+        *counts = b.counts;
     return b.bytes;
 }
 

@@ -7,14 +7,30 @@
 // each list); any other seed puts recognisable data into every record.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace reviewbytes {
+
+// A count or descriptor field that a file's layout hangs on, where a builder put it: what it
+// counts ("tech pages 1": the page count of period 1's technical-staff list, "tech descriptor
+// pages 1": the pages its descriptor names), its offset and its width in bytes (2 or 4).
+struct StoredCount final
+{
+    QString what;
+    qsizetype offset = 0;
+    int size = 0;
+};
 
 class Builder final
 {
 public:
     QByteArray bytes;
+    // The counts put through count16() and count32(), in file order.
+    QList<StoredCount> counts;
+
+    Builder &count16(const QString &what, int value);
+    Builder &count32(const QString &what, qint32 value);
 
     Builder &u8(int value);
     Builder &i16(int value);
@@ -48,12 +64,26 @@ struct Shape final
 // of technical staff, 2 staff pages or 3 staff, 2 review strings.
 Shape richShape();
 
-QByteArray buildV1(int seed, const Shape &shape = {});
-QByteArray build20(int seed, const Shape &shape = {});
-QByteArray build50(int seed, const Shape &shape = {});
-QByteArray build60(int seed, const Shape &shape = {});
+// `counts`, where given, learns where the file's counts lie.
+QByteArray buildV1(int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
+QByteArray build20(int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
+QByteArray build50(int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
+QByteArray build60(int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
 // minor 0 (7.0) or 1 (7.1).
-QByteArray build7(int minor, int seed, const Shape &shape = {});
+QByteArray build7(int minor, int seed, const Shape &shape = {}, QList<StoredCount> *counts = nullptr);
+
+// Every version the builders make: its name ("1" to "7.1"), whether it counts its roster and its
+// strings (5.0 on; earlier ones keep pages of staff rows and no strings), and its builder.
+struct Version final
+{
+    const char *name;
+    bool countsRoster;
+    QByteArray (*build)(int seed, const Shape &shape, QList<StoredCount> *counts);
+};
+QList<Version> versions();
+
+// `bytes` with the count `what` of `counts` set to `value` (cut to its width).
+QByteArray withCount(QByteArray bytes, const QList<StoredCount> &counts, const QString &what, qint32 value);
 
 // The header alone: what detection reads.
 QByteArray header(const QString &magic, int major, int minor);

@@ -29,7 +29,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 
 using namespace vermove4;
 using vb::Variant;
@@ -598,6 +600,56 @@ TEST(ReviewFileDamaged, RefusedWithoutTouchingTheTarget)
     }
 }
 
+// Every version dimensions its technical-staff lists from the page count stored before each, and
+// its roster and strings from theirs: a source whose count says no page (or no member, no string),
+// or other pages than its list's descriptor names, is a damaged file, refused with the file's name,
+// and the previous target stays. Each count of each version, for the first and the last period, up
+// and down; the files as built convert.
+TEST(ReviewFileDamaged, ACountOfNothingOrOtherThanItsListIsRefusedAndTheTargetStays)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("counts"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    const QString damaged = u"'" + QDir::toNativeSeparators(source) + u("' は壊れているか途中で切れているため、読み込めません。");
+    FileControl control;
+    control.setQuiet(true);
+    for (const reviewbytes::Version &version : reviewbytes::versions()) {
+        QList<reviewbytes::StoredCount> counts;
+        const QByteArray good = version.build(1, reviewbytes::richShape(), &counts);
+        // Each list holds 2 pages; the count before it says otherwise.
+        QList<std::pair<std::string, QByteArray>> sources;
+        for (const int period : {0, 2}) {
+            const QString count = QStringLiteral("tech pages %1").arg(period);
+            for (const qint32 pages : {0, -1, -32768, 1, 3})
+                sources.append({count.toStdString() + " " + std::to_string(pages), reviewbytes::withCount(good, counts, count, pages)});
+        }
+        // Lists of nothing, their count saying so.
+        reviewbytes::Shape empty = reviewbytes::richShape();
+        empty.staffPages = 0;
+        empty.staffCount = 0;
+        sources.append({"no staff", version.build(1, empty, nullptr)});
+        if (version.countsRoster) {
+            empty = reviewbytes::richShape();
+            empty.strings = 0;
+            sources.append({"no string", version.build(1, empty, nullptr)});
+        }
+        for (const auto &[what, bytes] : sources) {
+            SCOPED_TRACE(std::string(version.name) + ", " + what);
+            ASSERT_TRUE(testsupport::writeFile(source, bytes));
+            for (const int nVersion : {0, 1}) {
+                ASSERT_TRUE(testsupport::writeFile(target, QByteArray("previous")));
+                EXPECT_FALSE(nVersion == 0 ? control.DataConvert(source, target)
+                                           : control.DataConvertDown(source, target, nVersion));
+                EXPECT_EQ(control.messages().join(u'\n').toStdString(), damaged.toStdString());
+                EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+            }
+        }
+        ASSERT_TRUE(testsupport::writeFile(source, good));
+        EXPECT_TRUE(control.DataConvert(source, target)) << version.name;
+        EXPECT_TRUE(control.DataConvertDown(source, target, 1)) << version.name;
+    }
+}
+
 TEST(ReviewFileTarget, OldTargetSurvivesAFailedWrite)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("target"));
@@ -738,7 +790,9 @@ TEST(ReviewFileConverter, AnErrorGivesTheNormalCursorBack)
 }
 
 // The 6.0 format counts its staff in a Long: a roster of more members than an Integer counts
-// converts, every member in its place, up to 7.1, and down to 5.0 and up again.
+// converts, every member in its place, up to 7.1, and down to 5.0 and up again; taken from the
+// source as it is written, and written from a roster held in memory, which the writer takes in
+// the staff order (its indexes must reach past an Integer too).
 TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
 {
     reviewbytes::Shape shape;
@@ -762,6 +816,16 @@ TEST(ReviewFileConverter, ARosterOfMoreMembersThanAnIntegerCountsConverts)
     const Outcome again = convert(down.bytes, 0, QStringLiteral("beyond"));
     ASSERT_TRUE(again.ok) << again.messages.join(u" / ").toStdString();
     expectRoster(again.bytes, 32769);
+
+    auto held = readBack(sixty, kVersion60);
+    ASSERT_EQ(held->gtReviewStaff2002.size(), 32769);
+    for (const int code : {kVersion71, kVersion50}) {
+        QByteArray written;
+        Reporter reporter(true);
+        ASSERT_TRUE(writeReviewBytes(written, code, *held, reporter)) << reporter.messages().join(u" / ").toStdString();
+        expectRoster(written, 32769);
+        EXPECT_EQ(written, code == kVersion71 ? up.bytes : down.bytes);
+    }
 }
 
 // The converter reads the source it opened through that one open file: a file renamed over the

@@ -30,13 +30,17 @@ TEST(CheckedList, ListsAreMadeAndOwnedWhole)
     EXPECT_GE(reserved.capacity(), 1000);
 }
 
-// Under a cap 64 MB above what the process holds: a list of 512 MB, room for as much, and the
-// copy of a 40-MB list that another list shares (beside it, 80 MB) each throw std::bad_alloc.
+// Under a cap 64 MB above what the process holds: a list of 1.5 GB, room for as much, and the
+// copy of a list that another list shares each throw std::bad_alloc. The shared list is made
+// before the cap, larger than the room and than the free memory the allocator already holds, so
+// that only its copy can run out.
 TEST(CheckedList, MemoryThatRunsOutIsABadAlloc)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    const std::string said = testsupport::underAddressSpaceCap(qint64(64) << 20, [] {
+    constexpr qint64 room = qint64(64) << 20;
+    QList<qint64> shared = util::sizedList<qint64>(testsupport::beyondRoom(room) / qint64(sizeof(qint64)));
+    const std::string said = testsupport::underAddressSpaceCap(room, [&shared] {
         std::string outcome;
         const auto attempt = [&outcome](const char *what, const auto &step) {
             try {
@@ -51,8 +55,7 @@ TEST(CheckedList, MemoryThatRunsOutIsABadAlloc)
             QList<QString> list;
             util::reserveList(list, qsizetype(1) << 26);
         });
-        attempt("owned", [] {
-            QList<qint64> shared = util::sizedList<qint64>(qsizetype(5) << 20);
+        attempt("owned", [&shared] {
             QList<qint64> copy = shared;
             util::ownList(copy);
         });

@@ -164,6 +164,17 @@ public:
     // Whether some record declares a member of this name as a list.
     bool someListIsCalled(const QString &member) const { return m_listNames.contains(member); }
 
+    // Whether `function` of `record` (any record's, for an empty one) is a member function that
+    // indexes one of the record's lists for writing: called on a record the caller does not own, it
+    // walks that list past the checked path as a subscript does.
+    bool walksAList(const QString &record, const QString &function) const
+    {
+        if (record.isEmpty())
+            return m_walkingFunctionNames.contains(function);
+        const QString name = resolved(record).section(u'<', 0, 0).section(QStringLiteral("::"), -1).trimmed();
+        return m_walkingFunctions.value(name).contains(function);
+    }
+
     // A type, its aliases followed.
     QString resolved(QString type) const
     {
@@ -173,23 +184,32 @@ public:
     }
 
 private:
-    // The declarations at the top level of a record's body.
+    // The declarations at the top level of a record's body, and its member functions that index
+    // a list of its own without being const.
     void readMembers(const QString &record, const QString &body)
     {
         QString top;
+        // The head and the body of each function the record defines.
+        QList<std::pair<QString, QString>> functions;
+        qsizetype headStart = 0;
+        qsizetype bodyStart = 0;
         int depth = 0;
-        for (const QChar c : body) {
-            if (c == u'{')
-                ++depth;
+        for (qsizetype i = 0; i < body.size(); ++i) {
+            const QChar c = body.at(i);
+            if (c == u'{' && depth++ == 0) {
+                functions.append({top.mid(headStart), QString()});
+                bodyStart = i + 1;
+            }
             if (depth == 0)
                 top += c;
             else if (c == u'\n')
                 top += c;
-            if (c == u'}') {
-                --depth;
-                if (depth == 0)
-                    top += u';';
+            if (c == u'}' && --depth == 0) {
+                functions.last().second = body.mid(bodyStart, i - bodyStart);
+                top += u';';
             }
+            if (depth == 0 && (c == u';' || c == u'}'))
+                headStart = top.size();
         }
         static const QRegularExpression member(
             QStringLiteral(R"((?:^|(?<=;)|(?<=[^:]:))\s*((?:mutable\s+)?[\w:]+(?:\s*<[^;(){}]*>)?(?:\s*[*&])?)\s+(\w+)\s*(?:=[^;]*|\{[^;]*\})?;)"));
@@ -202,11 +222,29 @@ private:
             if (isList(resolved(type)))
                 m_listNames.insert(m.captured(2));
         }
+
+        static const QRegularExpression head(
+            QStringLiteral(R"(\b(\w+)\s*\([^()]*\)\s*(const\b)?\s*(?:noexcept\b)?\s*(?:override\b|final\b)?\s*$)"));
+        static const QRegularExpression subscript(QStringLiteral(R"((?<![\w.>])(\w+)\s*\[(?!\[))"));
+        for (const auto &[text, code] : std::as_const(functions)) {
+            const QRegularExpressionMatch h = head.match(text);
+            if (!h.hasMatch() || !h.captured(2).isEmpty())
+                continue;
+            for (auto it = subscript.globalMatch(code); it.hasNext();) {
+                if (isList(resolved(m_members.value(record).value(it.next().captured(1))))) {
+                    m_walkingFunctions[record].insert(h.captured(1));
+                    m_walkingFunctionNames.insert(h.captured(1));
+                    break;
+                }
+            }
+        }
     }
 
     QHash<QString, QHash<QString, QString>> m_members;
     QHash<QString, QString> m_aliases;
     QSet<QString> m_listNames;
+    QHash<QString, QSet<QString>> m_walkingFunctions;
+    QSet<QString> m_walkingFunctionNames;
 };
 
 // A walk of a list that does not go through binio::elements(): where, and what it walks.
@@ -244,14 +282,37 @@ QList<Walk> uncheckedWalks(const QString &name, const QString &code, const Decla
         const QString body = code.mid(open, close - open + 1);
         if (layouts)
             *layouts << m.captured(1);
+        // The function's template parameters stand for records this reading cannot tell.
+        QSet<QString> templateParameters;
+        static const QRegularExpression templateParameter(QStringLiteral(R"(\b(?:typename|class)\s+(\w+))"));
+        for (auto t = templateParameter.globalMatch(m.captured(0)); t.hasNext();)
+            templateParameters.insert(t.next().captured(1));
 
-        // What the names of the function stand for: its parameters and its locals.
+        // What the names of the function stand for: its parameters and its locals. Those it cannot
+        // write to (const parameters) and the records it made itself walk nothing of the caller's.
         QHash<QString, QString> types;
+        QSet<QString> unwritten;
         static const QRegularExpression parameter(QStringLiteral(R"(([\w:]+(?:\s*<[^()]*?>)?)\s*[&*]?\s*&?\s*(\w+)\s*(?:=[^,]*)?$)"));
         for (const QString &one : topLevelParts(params)) {
             const QRegularExpressionMatch p = parameter.match(one.trimmed());
             if (p.hasMatch())
                 types.insert(p.captured(2), bareType(p.captured(1)));
+            if (p.hasMatch() && one.contains(QRegularExpression(QStringLiteral(R"(\bconst\b[^&*]*&)"))))
+                unwritten.insert(p.captured(2));
+        }
+        static const QRegularExpression ownRecord(QStringLiteral(R"((?:^|[;{}])\s*([\w:]+(?:\s*<[^;(){}]*?>)?)\s+(\w+)\s*(?:\{\s*\})?;)"));
+        for (auto r = ownRecord.globalMatch(body); r.hasNext();) {
+            const QRegularExpressionMatch d = r.next();
+            if (d.captured(1) != QStringLiteral("return") && d.captured(1) != QStringLiteral("delete"))
+                unwritten.insert(d.captured(2));
+        }
+        static const QRegularExpression reference(QStringLiteral(R"((?:^|[;{}])\s*(const\s+)?([\w:]+(?:\s*<[^;(){}]*?>)?)\s*&\s*(\w+)\s*=)"));
+        for (auto r = reference.globalMatch(body); r.hasNext();) {
+            const QRegularExpressionMatch d = r.next();
+            if (!d.captured(1).isEmpty())
+                unwritten.insert(d.captured(3));
+            else if (!isList(bareType(d.captured(2))))
+                types.insert(d.captured(3), bareType(d.captured(2)));
         }
         // Lists of the function's own are never shared; a reference to a list is one only where
         // it was taken through binio::elements().
@@ -264,11 +325,11 @@ QList<Walk> uncheckedWalks(const QString &name, const QString &code, const Decla
             else
                 types.insert(d.captured(3), bareType(d.captured(1)));
         }
-        const auto isListWalked = [&](const QString &expression) {
-            const QStringList chain = QString(expression).replace(QStringLiteral("->"), QStringLiteral(".")).split(u'.');
-            if (chain.size() == 1 && ownLists.contains(chain.first()))
-                return false;
+        // The declared type of a name or a chain of members; empty where it cannot be told.
+        const auto typeOf = [&](const QStringList &chain) {
             QString type = types.value(chain.first());
+            if (templateParameters.contains(type))
+                type.clear();
             for (qsizetype i = 1; i < chain.size(); ++i) {
                 const QString member = declared.memberType(type, chain.at(i));
                 // A record this reading cannot tell (a template's parameter): a name some record
@@ -276,7 +337,16 @@ QList<Walk> uncheckedWalks(const QString &name, const QString &code, const Decla
                 type = member.isEmpty() ? (declared.someListIsCalled(chain.at(i)) ? QStringLiteral("QList<>") : QString())
                                         : member;
             }
-            return isList(declared.resolved(type));
+            return declared.resolved(type);
+        };
+        const auto chainOf = [](const QString &expression) {
+            return QString(expression).replace(QStringLiteral("->"), QStringLiteral(".")).split(u'.');
+        };
+        const auto isListWalked = [&](const QString &expression) {
+            const QStringList chain = chainOf(expression);
+            if (chain.size() == 1 && ownLists.contains(chain.first()))
+                return false;
+            return isList(typeOf(chain));
         };
         const auto at = [&](qsizetype offset) -> QString {
             return name + u':' + QString::number(code.left(open + offset).count(u'\n') + 1);
@@ -304,6 +374,17 @@ QList<Walk> uncheckedWalks(const QString &name, const QString &code, const Decla
             if (isListWalked(index.captured(1)))
                 walks.append({at(index.capturedStart()), index.captured(1) + QStringLiteral("[]")});
         }
+        // A record's own function that indexes its list for writing, called on a record of the
+        // caller's: of a record this reading cannot tell, a function of that name some record has.
+        static const QRegularExpression call(QStringLiteral(R"(((?<![\w.>)\]])\w+(?:(?:\.|->)\w+)*)\s*(?:\.|->)\s*(\w+)\s*\()"));
+        for (auto c = call.globalMatch(body); c.hasNext();) {
+            const QRegularExpressionMatch function = c.next();
+            const QStringList chain = chainOf(function.captured(1));
+            if (unwritten.contains(chain.first()) || !types.contains(chain.first()))
+                continue;
+            if (declared.walksAList(typeOf(chain), function.captured(2)))
+                walks.append({at(function.capturedStart()), function.captured(1) + u'.' + function.captured(2) + QStringLiteral("()")});
+        }
     }
     return walks;
 }
@@ -324,6 +405,15 @@ TEST(LayoutWalks, TheReadingFindsTheWalksOfALayout)
     const QString sources = QString::fromUtf8(R"src(
         struct Roster { QList<Member> Staff; std::array<Member, 3> Heads; QList<int> Order; };
         using Rosters = Roster;
+        template<typename T>
+        struct Pages
+        {
+            QList<T> Entry;
+            int count() const { return Entry.size(); }
+            T &entry(int i) { return Entry[i]; }
+            const T &entry(int i) const { return Entry[i]; }
+        };
+        using StaffPages = Pages<Member>;
         template<typename Io>
         void layout(Io &io, Rosters &r)
         {
@@ -346,6 +436,21 @@ TEST(LayoutWalks, TheReadingFindsTheWalksOfALayout)
             io.record(d.Staff[2]);                                // a template's record
             io.record(binio::elements(io, list)[0]);
         }
+        template<typename Io, typename List>
+        void paged(Io &io, StaffPages &pages, const StaffPages &kept, List &list)
+        {
+            io.record(pages.entry(0));                            // a record's own walk
+            io.record(std::as_const(pages).entry(1));
+            io.record(kept.entry(0));
+            StaffPages own;
+            io.record(own.entry(0));
+            io.int32(pages.count());
+            io.record(list.entry(2));                             // a template's record
+            Pages<Member> &alias = pages;
+            io.record(alias.entry(3));                            // a reference
+            const StaffPages &view = pages;
+            io.record(view.entry(3));
+        }
         template<typename C>
         void other(C &c, Roster &r) { for (Member &m : r.Staff) c.record(m); }
     )src");
@@ -354,12 +459,15 @@ TEST(LayoutWalks, TheReadingFindsTheWalksOfALayout)
     declared.read(code);
     QStringList layouts;
     const QList<Walk> walks = uncheckedWalks(QStringLiteral("x.h"), code, declared, &layouts);
-    EXPECT_EQ(layouts, (QStringList{QStringLiteral("layout"), QStringLiteral("entries")}));
-    EXPECT_EQ(listed(walks), "x.h:7: r.Staff\n"
-                             "x.h:10: r.Order[]\n"
-                             "x.h:14: order[]\n"
-                             "x.h:22: list\n"
-                             "x.h:23: d.Staff[]\n");
+    EXPECT_EQ(layouts, (QStringList{QStringLiteral("layout"), QStringLiteral("entries"), QStringLiteral("paged")}));
+    EXPECT_EQ(listed(walks), "x.h:16: r.Staff\n"
+                             "x.h:19: r.Order[]\n"
+                             "x.h:23: order[]\n"
+                             "x.h:31: list\n"
+                             "x.h:32: d.Staff[]\n"
+                             "x.h:38: pages.entry()\n"
+                             "x.h:44: list.entry()\n"
+                             "x.h:46: alias.entry()\n");
 }
 
 // The layouts of every file kind, as the sources hold them.
@@ -389,8 +497,11 @@ TEST(LayoutWalks, EveryLayoutWalksItsListsThroughTheCheckedPath)
 }
 
 // Each way the codec walks a list for writing, with the list shared with a copy and no room
-// for a second one (a list of 40 MB under a cap 64 MB above what the process holds): the
-// copy's allocation fails as a std::bad_alloc, before any element is written.
+// for a second one: the copy's allocation fails as a std::bad_alloc, before any element is
+// written. The list is made before the cap, larger than the room under it and than the free
+// memory the allocator already holds, so that only the copy can run out, and the writer hands its
+// bytes to a sink that keeps none. The last row walks the list past the checked path, as the rule
+// keeps every layout from doing: that copy's allocation is not checked, and the process ends.
 TEST(LayoutWalks, AListTheWriterWalksWhileItIsSharedRunsOutAsABadAlloc)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
@@ -400,38 +511,52 @@ TEST(LayoutWalks, AListTheWriterWalksWhileItIsSharedRunsOutAsABadAlloc)
     {
         const char *walk;
         std::function<void(binio::Writer &, QList<qint32> &)> write;
+        bool checked;
     } walks[] = {
-        {"countedList", [&](binio::Writer &io, QList<qint32> &list) { io.countedList(list, element); }},
+        {"countedList", [&](binio::Writer &io, QList<qint32> &list) { io.countedList(list, element); }, true},
         {"dynamicArray with bounds",
          [&](binio::Writer &io, QList<qint32> &list) {
              QList<binio::Bounds> bounds{binio::Bounds{0, qint32(list.size())}};
              io.dynamicArray(list, bounds, element);
-         }},
+         },
+         true},
         {"dynamicArray with a lower bound",
          [&](binio::Writer &io, QList<qint32> &list) {
              qint32 lower = 1;
              io.dynamicArray(list, lower, element);
-         }},
-        {"storedList", [](binio::Writer &io, QList<qint32> &list) { review::storedList(io, list, list.size()); }},
+         },
+         true},
+        {"storedList", [](binio::Writer &io, QList<qint32> &list) { review::storedList(io, list, list.size()); }, true},
         {"elements",
          [](binio::Writer &io, QList<qint32> &list) {
              for (qint32 &value : binio::elements(io, list))
                  io.int32(value);
-         }},
+         },
+         true},
+        {"past the checked path",
+         [](binio::Writer &io, QList<qint32> &list) {
+             for (qint32 &value : list)
+                 io.int32(value);
+         },
+         false},
     };
+    constexpr qint64 room = qint64(16) << 20;
     for (const auto &walk : walks) {
-        const std::string said = testsupport::underAddressSpaceCap(qint64(64) << 20, [&] {
+        QList<qint32> list = util::sizedList<qint32>(testsupport::beyondRoom(room) / qint64(sizeof(qint32)));
+        const std::string said = testsupport::underAddressSpaceCap(room, [&] {
             try {
-                QList<qint32> list = util::sizedList<qint32>(qsizetype(10) << 20);
                 const QList<qint32> copy = list;
-                binio::Writer writer;
+                binio::Writer writer([](const char *, qsizetype) { return true; });
                 walk.write(writer, list);
                 return std::string("written");
             } catch (const std::bad_alloc &) {
                 return std::string("bad_alloc");
             }
         });
-        EXPECT_EQ(said, "bad_alloc") << walk.walk;
+        if (walk.checked)
+            EXPECT_EQ(said, "bad_alloc") << walk.walk;
+        else
+            EXPECT_NE(said.find("(signal"), std::string::npos) << walk.walk << ": " << said;
     }
 }
 

@@ -1,6 +1,7 @@
 // Exchange between the review data file and the customer data file, and the layout switch it
 // runs.
 
+#include "reviewbytes.h"
 #include "reviewfilefixture.h"
 
 #include <FileControl.h>
@@ -10,10 +11,13 @@
 #include <reviewfile.h>
 #include <zaimulayout.h>
 
+#include <binio.h>
 #include <msgbox.h>
+#include <systemerror.h>
 #include <testsupport.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -328,4 +332,110 @@ TEST(ZaimuLayout, MovesLineFiveWhateverItsSign)
     EXPECT_TRUE(d.gtHojinBSBreakdown.Amount(5, 0).isEmpty());
     EXPECT_EQ(d.gtHojinBSLines.Amount[4], u("5"));
     EXPECT_TRUE(d.gtHojinBSLines.Amount[5].isEmpty());
+}
+
+// The import takes each roster from the file it lies in, a member at a time: the review file's
+// (of the current version, or of an old one through its converted copy), or where that is empty
+// the customer file's own. What it writes must be what the records held whole write: the review
+// file loaded, the parts copied and the customer records encoded.
+TEST_F(ExchangeTest, ImportWritesWhatTheHeldRostersWrite)
+{
+    // Members with data, readings in half width (the import widens them), and an empty roster.
+    const QString current = path("current.tdt");
+    ASSERT_TRUE(QFile::copy(reviewFile([](ReviewDataSet &d) {
+                                d.glngReviewStaffCount = 3;
+                                d.gtReviewStaff = {person("山田", "1970/01/01"), ReviewStaffMember{}, person("鈴木", "1980/02/02")};
+                                d.gtReviewStaff[0].Names[2] = u("ﾔﾏﾀﾞ");
+                                d.gtReviewStaff[2].TradeCodeSlots[1] = 9;
+                                d.gcolStaffOrder = {2, 0, 1};
+                            }),
+                            current));
+    const QString currentNoStaff = path("nostaff.tdt");
+    ASSERT_TRUE(QFile::copy(reviewFile(), currentNoStaff));
+    reviewbytes::Shape shape;
+    shape.staffCount = 4;
+    const QString old = path("old71.tdt");
+    ASSERT_TRUE(testsupport::writeFile(old, reviewbytes::build7(1, 1, shape)));
+
+    CustomerData existing;
+    existing.glngCustomerStaffCount = 3;
+    existing.gtCustomerStaff = QList<CustomerStaffMember>(3);
+    existing.gtCustomerStaff[0].Names[0] = u("佐藤");
+    existing.gtCustomerStaff[2].Names[1] = u("花子");
+    existing.gtCustomer.KyokaTexts[5] = u("kept text");
+    const QByteArray existingBytes = *encodeCustomerFile(existing);
+
+    const QString customer = path("customer.dat");
+    for (const QString &review : {current, currentNoStaff, old}) {
+        for (const bool customerFileThere : {false, true}) {
+            SCOPED_TRACE(QFileInfo(review).fileName().toStdString() + (customerFileThere ? ", onto a customer file" : ""));
+            // As the records held whole give it.
+            ASSERT_TRUE(control.LoadFile(review));
+            CustomerData expected = customerFileThere ? *decodeCustomerFile(existingBytes) : CustomerData();
+            const ReviewDataSet &loaded = reviewData();
+            if (!IsCompanyInfoEmpty(loaded))
+                CopyCompanyToCustomer(loaded, expected);
+            if (!IsLicensedTradesEmpty(loaded))
+                CopyTradesToCustomer(loaded, expected);
+            if (!IsStaffListEmpty(loaded))
+                CopyStaffToCustomer(loaded, expected);
+
+            QFile::remove(customer);
+            if (customerFileThere)
+                ASSERT_TRUE(testsupport::writeFile(customer, existingBytes));
+            msgbox::scriptAnswers({});
+            ASSERT_TRUE(control.DataImportFromFileToCustomer(review, customer)) << control.messages().join(u'\n').toStdString();
+            EXPECT_TRUE(shown().isEmpty());
+            EXPECT_EQ(testsupport::readFile(customer), *encodeCustomerFile(expected));
+            EXPECT_EQ(reviewData().gtReviewStaff.size(), 0) << "the import holds no roster";
+        }
+    }
+}
+
+// A file the import takes a roster from, written over while the import runs (once the review file
+// was read, as the customer file opens), is said as damaged with its name, and the customer file
+// stays as it was: the review file, whose roster is taken after that, and the customer file, whose
+// reading meets the change.
+TEST_F(ExchangeTest, ARosterFileWrittenDuringTheImportIsSaidAsDamagedAndTheCustomerFileStays)
+{
+    const QString review = path("staff.tdt");
+    ASSERT_TRUE(QFile::copy(reviewFile([](ReviewDataSet &d) { d.gtReviewStaff[0] = person("山田", "1970/01/01"); }), review));
+    const QString emptyReview = path("empty.tdt");
+    ASSERT_TRUE(QFile::copy(reviewFile(), emptyReview));
+    CustomerData existing;
+    existing.glngCustomerStaffCount = 2;
+    existing.gtCustomerStaff = QList<CustomerStaffMember>(2);
+    existing.gtCustomerStaff[1].Names[0] = u("佐藤");
+    const QByteArray existingBytes = *encodeCustomerFile(existing);
+    const QString customer = path("customer.dat");
+
+    // The roster's file is written over with the very bytes it held once the import has opened
+    // the customer file, which comes after the review file's reading.
+    const struct
+    {
+        const char *name;
+        QString source;
+        QString rewritten;
+        QString said;
+    } cases[] = {{"the review file's roster", review, review, damagedReviewFileMessage(review)},
+                 {"the customer file's roster", emptyReview, customer,
+                  util::MessageWithFileReason(damagedReviewFileText(), customer, QString())}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::writeFile(customer, existingBytes));
+        const QByteArray bytes = testsupport::readFile(c.rewritten);
+        binio::OpenedFile::setOpenedHook([&](const QString &opened) {
+            if (opened != customer)
+                return;
+            QFile file(c.rewritten);
+            if (file.open(QIODevice::ReadWrite))
+                file.write(bytes);
+        });
+        msgbox::scriptAnswers({});
+        const bool imported = control.DataImportFromFileToCustomer(c.source, customer);
+        binio::OpenedFile::setOpenedHook({});
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(control.messages(), QStringList{c.said});
+        EXPECT_EQ(testsupport::readFile(customer), existingBytes);
+    }
 }

@@ -25,8 +25,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <functional>
+#include <random>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -1282,10 +1285,50 @@ TEST_F(OldReviewReaders, DataConvertOfLongListsOfEveryOldVersionWritesWhatTheHel
     }
 }
 
+// DataConvert leaves the technical-staff entries of a current file in the file as well, and takes
+// them from there as it writes; it must write what holding them writes, both layouts, each review
+// year of its own number of pages and every entry told apart.
+TEST_F(OldReviewReaders, DataConvertOfACurrentFilesTechnicalStaffWritesWhatTheHeldListsWrite)
+{
+    for (std::size_t year = 0; year < rich->gtTechStaffList.size(); ++year) {
+        TechStaffList &list = rich->gtTechStaffList[year];
+        list.resize(int(2 + 3 * year));
+        for (int page = 0; page < list.pageCount(); ++page) {
+            for (int row = 0; row < TechStaffList::rowsPerPage; ++row) {
+                TechStaffEntry &entry = list.entry(page, row);
+                entry.Field1[0] = QStringLiteral("技術者%1-%2-%3").arg(year).arg(page).arg(row);
+                entry.QualificationCodes[150] = qint16(page * 100 + row);
+                entry.Field15[30] = qint16(year);
+            }
+        }
+    }
+    FileControl control;
+    control.setQuiet(true);
+    const QString held = folder + QStringLiteral("/held.tdt");
+    const QString streamed = folder + QStringLiteral("/streamed.tdt");
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "10.1" : "10.0");
+        rich->gtReviewFileHeader.Minor = full ? 1 : 0;
+        const QString source = write(*encodeReviewFile(*rich, full), "current.tdt");
+        RenewReviewDataSet();
+        InitReviewDataSet();
+        ASSERT_TRUE(ReadReviewFile(source, full ? 1 : 0));
+        ASSERT_EQ(reviewData().gtTechStaffList, rich->gtTechStaffList);
+        ApplyReadFixups(full ? kReviewVersion101 : kReviewVersion100);
+        ASSERT_TRUE(WriteReviewFile(held, 1));
+
+        ASSERT_TRUE(control.DataConvert(source, streamed)) << control.messages().join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::readFile(streamed), testsupport::readFile(held));
+        for (const TechStaffList &list : reviewData().gtTechStaffList)
+            EXPECT_LE(list.Entry.size(), TechStaffList::rowsPerPage) << "the conversion holds no technical-staff list";
+    }
+}
+
 // The rows, strings and results left in the file are read again as they are written: a file written
 // since it was read (with the very bytes it held) no longer gives them, and the conversion fails with
 // the damaged-file message, the previous target kept. The roster is held here, so that the lists are
-// the first to meet the file again; of a current file only the strings are left there.
+// the first to meet the file again; of a current file the technical-staff entries and the strings are
+// left there.
 TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepThePreviousTarget)
 {
     using Reader = bool (*)(ReviewSource &, int, std::optional<StaffInSource> *, OldListsInSource *);
@@ -1312,6 +1355,7 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
         ASSERT_TRUE(c.read(file, c.minor, &staff, &lists));
         ASSERT_TRUE(staff && lists.strings);
         ASSERT_EQ(bool(lists.techStaff[0] && lists.results), !current);
+        ASSERT_EQ(bool(lists.techEntries[0] && lists.techEntries[2]), current);
         Result<QList<ReviewStaffMember>> roster = staff->held();
         ASSERT_TRUE(roster);
         reviewData().gtReviewStaff = std::move(*roster);
@@ -1324,4 +1368,71 @@ TEST_F(OldReviewReaders, ListsOfAFileWrittenSinceItWasReadFailAsDamagedAndKeepTh
         EXPECT_EQ(shown(), damagedMessage());
         EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
     }
+}
+
+// Whatever the version converter writes, this library reads: old files of every version it reads,
+// mutated where their layout hangs on a count (each count and descriptor field set to each value
+// of a table) and at random bytes (a fixed seed), are converted up to 7.1 or down to an older
+// version; each file it writes must convert here with no message. A refusal of the version
+// converter is always allowed: it says why itself.
+TEST_F(OldReviewReaders, WhatTheVersionConverterWritesOfAMutatedOldFileThisLibraryReads)
+{
+    const reviewbytes::Shape shape{
+        .staffPages = 2, .staffCount = 3, .techPages = 2, .techContinuationEvery = 3, .results = 2, .strings = 2};
+    auto converter = com::CreateObject<com::Vermove4FileControl>(QString::fromLatin1(kVermove4ProgId));
+    ASSERT_TRUE(converter);
+    converter->setQuiet(true);
+    FileControl control;
+    control.setQuiet(true);
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString written = folder + QStringLiteral("/written.tdt");
+    const QString current = folder + QStringLiteral("/current.tdt");
+    std::mt19937 random(20250611);
+    int conversions = 0;
+    int writtenFiles = 0;
+    for (const reviewbytes::Version &version : reviewbytes::versions()) {
+        QList<reviewbytes::StoredCount> counts;
+        const QByteArray good = version.build(1, shape, &counts);
+        QList<std::pair<QString, QByteArray>> mutants;
+        for (const reviewbytes::StoredCount &count : std::as_const(counts)) {
+            const qint32 stored = count.size == 2 ? qFromLittleEndian<qint16>(good.constData() + count.offset)
+                                                  : qFromLittleEndian<qint32>(good.constData() + count.offset);
+            const qint32 largest = count.size == 2 ? 0x7fff : 0x7fffffff;
+            for (const qint32 value : {-1, 0, 1, stored - 1, stored + 1, largest, -largest - 1})
+                mutants.append({count.what + u' ' + QString::number(value), reviewbytes::withCount(good, counts, count.what, value)});
+        }
+        // One to three bytes anywhere, each an edge value or any value.
+        const quint8 edges[] = {0x00, 0x01, 0x02, 0x7f, 0x80, 0xff};
+        for (int m = 0; m < 100; ++m) {
+            QByteArray bytes = good;
+            QString what = QStringLiteral("bytes");
+            const int changed = 1 + int(random() % 3);
+            for (int i = 0; i < changed; ++i) {
+                const qsizetype at = qsizetype(random() % quint32(bytes.size()));
+                const quint8 value = random() % 2 ? edges[random() % std::size(edges)] : quint8(random());
+                bytes[at] = char(value);
+                what += QStringLiteral(" %1=%2").arg(at).arg(value);
+            }
+            mutants.append({what, bytes});
+        }
+        for (const auto &[what, bytes] : std::as_const(mutants)) {
+            // Up to 7.1, or down to 1, 2.0, 5.0 or 6.0, in turn.
+            const int nVersion = conversions++ % 5;
+            SCOPED_TRACE(std::string(version.name) + ", " + what.toStdString() + ", to " + std::to_string(nVersion));
+            ASSERT_TRUE(testsupport::writeFile(source, bytes));
+            QFile::remove(written);
+            const bool converted = nVersion == 0 ? converter->DataConvert(source, written)
+                                                 : converter->DataConvertDown(source, written, nVersion);
+            if (!converted) {
+                EXPECT_FALSE(converter->messages().isEmpty());
+                continue;
+            }
+            ++writtenFiles;
+            msgbox::scriptAnswers({});
+            EXPECT_TRUE(control.DataConvert(written, current)) << control.messages().join(u'\n').toStdString();
+            EXPECT_TRUE(shown().isEmpty());
+        }
+    }
+    // The mutants include files the version converter writes, not refusals alone.
+    EXPECT_GT(writtenFiles, conversions / 4);
 }
