@@ -202,7 +202,10 @@ QString userMessage(const QString &message, const HandedSource &handed, const QS
 // opened. Its 7.1 file goes to `intermediate`, a temporary file of our own, never to the caller's
 // target: a conversion that stops half-way then leaves the target as it was, also when the caller
 // named the source as target.
-bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
+// The version converter installed may be of another build than this library: its object is
+// known by its interface, not by the C++ type this build gives that interface, so the sanitizer's
+// check of the object's dynamic type does not apply to the calls made on it here.
+__attribute__((no_sanitize("vptr"))) bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
 {
     QString error;
     std::shared_ptr<com::Vermove4FileControl> converter =

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -183,6 +184,10 @@ MDIMain::~MDIMain()
     const QList<QMdiSubWindow *> windows = m_mdiArea->findChildren<QMdiSubWindow *>();
     for (QMdiSubWindow *sub : windows)
         disconnect(sub, nullptr, this, nullptr);
+    // The windows go before their area: what they do as they go (the focus leaving a grid for
+    // another) meets an area that is still whole.
+    for (const QPointer<QMdiSubWindow> &sub : QList<QPointer<QMdiSubWindow>>(windows.cbegin(), windows.cend()))
+        delete sub.data();
     delete m_mdiArea;
     m_mdiArea = nullptr;
     ClearDocumentTable();

@@ -130,13 +130,34 @@ bool streetEndsAt(const QString &text, qsizetype k)
            && !wordWithTsuEndsAt(text, k) && !wordWithTsuAt(text, k);
 }
 
+bool insideKnownKanaName(const QString &text, qsizetype at);
+
+// Whether the kana before the unit at `k` are the name of its place ("うるま市", "さいたま市"):
+// a known one, or a run of a few kana from the start, the prefecture, another place's unit or a
+// blank ("茨城県つくば市", "本社　むかわ町"); a lone kana before a unit is a particle ("県の市").
+bool kanaNameBeforeUnit(const QString &text, qsizetype k, qsizetype prefecture)
+{
+    constexpr qsizetype kShortestName = 2;
+    constexpr qsizetype kLongestName = 6;
+    if (insideKnownKanaName(text, k))
+        return true;
+    qsizetype start = k;
+    while (start > prefecture && k - start <= kLongestName && isKana(text.at(start - 1)))
+        --start;
+    const bool startsName = start == prefecture || placeUnits().contains(text.at(start - 1)) || isBlank(text.at(start - 1));
+    return startsName && k - start >= kShortestName && k - start <= kLongestName;
+}
+
 // Whether the kanji at `k` ends a place name: a unit, or a street ("大和大路通"), with a name
-// before it ("浪速区"), not one that starts a name ("東京都町田市"); the 通 of a word
-// ("交通局") ends none.
+// before it in kanji ("浪速区") or kana ("さいたま市"), not one that starts a name
+// ("東京都町田市"); the 通 of a word ("交通局") ends none.
 bool endsPlaceName(const QString &text, qsizetype k, qsizetype prefecture)
 {
-    return (placeUnits().contains(text.at(k)) || streetEndsAt(text, k)) && k > prefecture
-           && isKanji(text.at(k - 1)) && !placeUnits().contains(text.at(k - 1));
+    if (!(placeUnits().contains(text.at(k)) || streetEndsAt(text, k)) || k <= prefecture)
+        return false;
+    const QChar before = text.at(k - 1);
+    return (isKanji(before) && !placeUnits().contains(before))
+           || (isKana(before) && placeUnits().contains(text.at(k)) && kanaNameBeforeUnit(text, k, prefecture));
 }
 
 // The length of the word for a way that starts at `i` ("上る", "下ル", "西入", "東入る"), 0
@@ -569,6 +590,11 @@ bool insideKnownWord(const QString &text, qsizetype at, qsizetype longest)
         QStringLiteral("技術者"),     QStringLiteral("安全"),       QStringLiteral("対策"),
         QStringLiteral("管理"),       QStringLiteral("技術"),       QStringLiteral("現場"),
         QStringLiteral("担当"),       QStringLiteral("工事"),       QStringLiteral("中央"),
+        QStringLiteral("新築"),       QStringLiteral("増築"),       QStringLiteral("改築"),
+        QStringLiteral("改修"),       QStringLiteral("修繕"),       QStringLiteral("整備"),
+        QStringLiteral("舗装"),       QStringLiteral("解体"),       QStringLiteral("施設"),
+        QStringLiteral("区画"),       QStringLiteral("敷地"),       QStringLiteral("勤務"),
+        QStringLiteral("日勤"),       QStringLiteral("配置"),
     };
     if (at <= 0 || at >= text.size() || !isKanji(text.at(at - 1)) || !isKanji(text.at(at)))
         return false;
@@ -874,8 +900,12 @@ bool partsWord(const QString &text, qsizetype at, qsizetype longestPlace)
 {
     // A single hiragana reads with the kanji around it where one or two kanji follow it that
     // end a name: a number, a building or nothing follows them, not a particle ("霞が関一丁目",
-    // "丸の内", not "現場の安全対策", "北町の現場を").
+    // "丸の内", not "現場の安全対策", "北町の現場を"); a hiragana that is only ever a particle never
+    // reads so ("現場を担当", "営業所に常駐").
     const auto readsWithKanji = [&](qsizetype kana) {
+        static const QString kParticles = QStringLiteral("をにはへでもやと");
+        if (kParticles.contains(text.at(kana)))
+            return false;
         constexpr qsizetype kLongestAfter = 2;
         qsizetype end = kana + 1;
         while (end < text.size() && isKanji(text.at(end)) && !kanjiNumberFrom(text, end) && end - kana <= kLongestAfter)

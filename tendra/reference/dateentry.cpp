@@ -270,11 +270,12 @@ public:
     DateCellPicker(QTableWidget *grid, DateForm form)
         : QObject(grid)
         , m_grid(grid)
+        , m_viewport(grid->viewport())
         , m_form(form)
     {
         setObjectName(QString::fromLatin1(kPickerName));
-        grid->viewport()->installEventFilter(this);
-        for (QObject *child : grid->viewport()->children())
+        m_viewport->installEventFilter(this);
+        for (QObject *child : m_viewport->children())
             child->installEventFilter(this);
     }
 
@@ -287,16 +288,18 @@ public:
     DateForm form() const { return m_form; }
 
 protected:
+    // The grid is touched only at a double-click: the viewport and the editors on it still send
+    // their events while the grid is being destroyed, when it is no longer a grid.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        QWidget *viewport = m_grid->viewport();
         // A cell's editor is made on the viewport.
-        if (watched == viewport && event->type() == QEvent::ChildAdded) {
+        if (event->type() == QEvent::ChildAdded && watched == m_viewport) {
             static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
             return false;
         }
         if (event->type() != QEvent::MouseButtonDblClick || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;
+        QWidget *viewport = m_grid->viewport();
         QModelIndex cell;
         if (watched == viewport)
             cell = m_grid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
@@ -320,6 +323,7 @@ public:
 
 private:
     QTableWidget *m_grid;
+    QPointer<QWidget> m_viewport;
     DateForm m_form;
 };
 

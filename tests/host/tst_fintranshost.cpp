@@ -1543,7 +1543,13 @@ TEST_F(FintransHost, AVersionConverterOfTheBuildBeforeConvertsForThisOne)
 // A converter library of the build before calls the member its interface had last, with the file it
 // has open: this build's version converter answers with a refusal that says why and names the file,
 // never a signal, and leaves the target as it was; the members both builds have convert as ever.
-TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionConverter)
+//
+// The calls are made through the earlier build's declaration of the interface on an object of
+// this build's type, as they are across builds: the object is known by its interface alone, so the
+// sanitizer's check of dynamic types does not apply to them.
+#define THROUGH_THE_EARLIER_DECLARATION __attribute__((no_sanitize("vptr")))
+
+THROUGH_THE_EARLIER_DECLARATION void answeredByThisVersionConverter(const QString &folder)
 {
     QString error;
     const auto converter =
@@ -1555,7 +1561,7 @@ TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionCon
     ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, reviewbytes::richShape())));
     ASSERT_TRUE(testsupport::writeFile(target, "previous"));
 
-    const std::string said = testsupport::inACopy([&] {
+    const std::string said = testsupport::inACopy([&]() THROUGH_THE_EARLIER_DECLARATION {
         const int descriptor = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
         const bool converted = converter->DataConvertOpenFile(descriptor, source, target);
         ::close(descriptor);
@@ -1570,6 +1576,11 @@ TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionCon
     EXPECT_EQ(testsupport::readFile(target).left(15), reviewbytes::header(QStringLiteral("KorvanKei"), 7, 1));
     ASSERT_TRUE(converter->DataConvertDown(source, target, 2)) << converter->messages().join(u'\n').toStdString();
     EXPECT_EQ(testsupport::readFile(target).left(15), reviewbytes::header(QStringLiteral("KorvanKei"), 2, 0));
+}
+
+TEST_F(FintransHost, AConverterLibraryOfTheBuildBeforeIsAnsweredByThisVersionConverter)
+{
+    answeredByThisVersionConverter(folder);
 }
 
 // ---- Sources that change while a member reads them, and a full temporary folder ----------------
@@ -2023,8 +2034,9 @@ TEST_F(NewDataSets, NoMemberThrowsAnExceptionOverItsInputs)
     ASSERT_FALSE(HasFailure());
     const QString tables = libraryFolder() + QStringLiteral("/data/Sinhyo.dat");
     for (const bool withTables : {true, false}) {
-        if (!withTables)
+        if (!withTables) {
             ASSERT_TRUE(QFile::rename(tables, tables + QStringLiteral(".aside")));
+        }
         for (int m = 0; m < all.size(); ++m) {
             const std::string label = std::string(all.at(m).name) + (withTables ? "" : ", without score tables");
             const qint64 before = testsupport::thrownExceptions();
@@ -2037,8 +2049,9 @@ TEST_F(NewDataSets, NoMemberThrowsAnExceptionOverItsInputs)
                     << label << ": " << said();
             }
         }
-        if (!withTables)
+        if (!withTables) {
             ASSERT_TRUE(QFile::rename(tables + QStringLiteral(".aside"), tables));
+        }
     }
 }
 

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace desktop {
 
 namespace {
@@ -35,6 +39,13 @@ void stop(QProcess *process)
         process->kill();
         process->waitForFinished(5000);
     }
+}
+
+// The desktop's programs end with the test, also when it ends by a signal or a sanitizer's
+// report: none is left running, and none holds the test's output open for its runner to wait on.
+void endsWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 } // namespace
@@ -83,6 +94,7 @@ bool Session::startServer(const QString &server, const QStringList &displays)
         arguments << QStringLiteral("-displayfd") << QStringLiteral("1") << QStringLiteral("-screen") << QStringLiteral("0")
                   << QStringLiteral("1024x768x24") << QStringLiteral("-nolisten") << QStringLiteral("tcp");
         process->setProcessChannelMode(QProcess::SeparateChannels);
+        endsWithTheTest(*process);
         process->start(server, arguments);
         process->waitForStarted(kStartMilliseconds);
         QDeadlineTimer deadline(kStartMilliseconds);
@@ -113,6 +125,7 @@ bool Session::startWindowManager(const QString &manager)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder->filePath(QStringLiteral("config")));
     m_manager->setProcessEnvironment(environment);
     m_manager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endsWithTheTest(*m_manager);
     m_manager->start(manager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                                QStringLiteral("touch ") + ready});
     if (!m_manager->waitForStarted(kStartMilliseconds))

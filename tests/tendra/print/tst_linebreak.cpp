@@ -482,6 +482,22 @@ TEST(WrapText, ABoxKeepsToItsLinesAndListsExactlyTheForcedParts)
         {"現場の安全対策を担当", 7, 2, "現場の / 安全対策を担当", {false, false}},
         {"現場の安全対策を担当", 5, 2, "現場の安全 / 対策を担当", {false, false}},
         {"現場代理人として現場を担当", 8, 2, "現場代理人として / 現場を担当", {false, false}},
+        // The roster's remarks, five characters wide and four lines high: a particle before the
+        // last word is no piece of a name, so a common word before it keeps whole; a city in kana
+        // that no line holds is parted and listed.
+        {"現場の安全対策を担当", 5, 3, "現場の / 安全対策を / 担当", {false, false, false}},
+        {"本社　すすきの駅前営業所に常駐", 5, 4, "本社 / すすきの駅 / 前営業所に / 常駐", {false, false, false, false}},
+        {"※ひたちなか市の現場を担当", 5, 4, "※ / ひたちなか / 市の現場を / 担当", {false, true, false, false}},
+        // A 区 that starts a word is no ward's unit to break after (変更届's box of two lines).
+        {"本社ビルは主に烏丸通りに面した区画にある", 18, 2, "本社ビルは主に烏丸通りに面した / 区画にある", {false, false}},
+        // Works' names in a narrow head: a city in kana ends its name, so the ward or district
+        // after it is whole and the break after the city is free; the words of the work stay
+        // whole where a break keeps them.
+        {"さいたま市大宮区庁舎改修工事", 6, 3, "さいたま市 / 大宮区庁舎 / 改修工事", {false, false, false}},
+        {"つくば市竹園地区電気設備工事", 6, 3, "つくば市 / 竹園地区電気 / 設備工事", {false, false, false}},
+        {"すすきの駅前再開発ビル新築工事", 6, 3, "すすきの駅前 / 再開発ビル / 新築工事", {false, false, false}},
+        {"埼玉県さいたま市大宮区桜木町一丁目７番地５", 8, 3, "埼玉県さいたま市 / 大宮区桜木町 / 一丁目７番地５",
+         {false, false, false}},
     };
     for (const auto &c : kBoxes) {
         dwRECT box;
@@ -538,6 +554,10 @@ const char *const kCorpus[] = {
     "関連会社（青嶺メンテナンス株式会社）へ出向中、令和８年３月末帰任予定",
     // Work, office and building names.
     "電気設備工事",
+    "つくば市竹園地区電気設備工事",
+    "さいたま市大宮区庁舎改修工事",
+    "サンシャインコーポすすきの改修工事",
+    "すすきの駅前再開発ビル新築工事",
     "プレストレスト・コンクリート工事",
     "横浜支店港北ニュータウン営業所",
     "テンドラ建設株式会社　大阪駅前第一ビル営業所",
