@@ -57,7 +57,7 @@ QList<std::pair<WId, QString>> managedWindows()
     static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
     for (auto match = id.globalMatch(list); match.hasNext();) {
         const QString number = match.next().captured();
-        const QString name = xOutput({QStringLiteral("-id"), number, QStringLiteral("WM_NAME")});
+        const QString name = xOutput({QStringLiteral("-id"), number, QStringLiteral("_NET_WM_NAME")});
         const qsizetype first = name.indexOf(QLatin1Char('"'));
         const qsizetype last = name.lastIndexOf(QLatin1Char('"'));
         windows.append({WId(number.toULongLong(nullptr, 16)), first >= 0 && last > first ? name.mid(first + 1, last - first - 1) : QString()});
@@ -173,6 +173,9 @@ TEST_P(PropertyWindowGoes, WithTheDesigner)
     const WId property = frmProperty::instance()->winId();
     ASSERT_TRUE(QTest::qWaitFor([property] { return listedByTheWindowManager(property); }, 30000))
         << "the property window never came up; listed: " << managedCaptions().toStdString();
+    // The caption is read as the window manager shows it, so that a property window of another
+    // make would be seen too.
+    ASSERT_TRUE(isPropertyCaption(managedCaptions())) << managedCaptions().toStdString();
     ASSERT_TRUE(shellState().gbPropertyShown);
 
     auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget());
