@@ -1,8 +1,9 @@
 // After a dialog opened from a field of a document window or of the roster closes, the keys are
 // at that field again: the box, or the grid on its cell. Every document window is walked for
 // the fields a double-click opens a dialog from (and the roster for its single editor, opened
-// from the grid); each such dialog is then left every way a clerk leaves it, on the tests' own
-// desktop with a real window manager, whose activation rules decide where the keys go.
+// from its toolbar, also as the roster opens, before the clerk gave any field the keys); each
+// such dialog is then left every way a clerk leaves it, on the tests' own desktop with a real
+// window manager, whose activation rules decide where the keys go.
 
 #include "clerk.h"
 
@@ -18,7 +19,6 @@
 #include <sqlitefixture.h>
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
