@@ -222,8 +222,16 @@ struct Peak final
 // touches the code and tables the call runs (and the dynamic linker reads, for a library the
 // call loads), as they are in a host that has called before, so that they do not count as the
 // call's memory.
-Peak peakOf(const std::function<bool()> &call, const std::function<bool()> &warmUp = {})
+// A call or warm-up that fails in the copy says why on the error output, with what `said`
+// returns (the converter library's messages unless given).
+Peak peakOf(const std::function<bool()> &call, const std::function<bool()> &warmUp = {},
+            const std::function<QStringList()> &said = {})
 {
+    const auto failed = [&](const char *what) {
+        const QStringList messages = said ? said() : host().control->messages();
+        std::fprintf(stderr, "%s failed in the copy of the process: %s\n", what, qPrintable(messages.join(u'\n')));
+        std::fflush(stderr);
+    };
     int fds[2];
     if (::pipe(fds) != 0)
         return {};
@@ -232,15 +240,23 @@ Peak peakOf(const std::function<bool()> &call, const std::function<bool()> &warm
     if (copy == 0) {
         ::close(fds[0]);
         host().control->CreateNewFile(host().folder.path() + QStringLiteral("/empty.tdt"));
-        if (warmUp && !warmUp())
+        if (warmUp && !warmUp()) {
+            failed("the warm-up call");
             ::_exit(1);
+        }
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = benchsupport::statusKilobytes("VmRSS");
         long kilobytes[2] = {-1, -1};
         if (call()) {
-            kilobytes[1] = benchsupport::statusKilobytes("VmHWM");
-            kilobytes[0] = kilobytes[1] - before;
+            // The kernel's counts of resident pages are summed lazily: for a call that takes
+            // next to nothing the peak may read a little below the resident size read before.
+            if (const long peak = benchsupport::statusKilobytes("VmHWM"); peak >= 0 && before >= 0) {
+                kilobytes[1] = peak;
+                kilobytes[0] = std::max(0L, peak - before);
+            }
+        } else {
+            failed("the measured call");
         }
         (void)!::write(fds[1], kilobytes, sizeof kilobytes);
         ::_exit(0);
@@ -659,7 +675,7 @@ void convertOldFile(benchmark::State &state, LongList list,
     // The warm-up converts a file of the same version whose list holds one entry.
     const QString small = oldReviewFileOf(version, list, 1);
     const QString scratch = host().folder.path() + QStringLiteral("/scratch.tdt");
-    setPeakCounters(state, peakOf([&] { return convert(source, target); }, [&] { return convert(small, scratch); }),
+    setPeakCounters(state, peakOf([&] { return convert(source, target); }, [&] { return convert(small, scratch); }, messages),
                     fileBytes);
 }
 
