@@ -86,6 +86,11 @@ void Reporter::warn(const QString &message)
     show(message, QString());
 }
 
+void Reporter::note(const QString &message)
+{
+    m_messages.append(message);
+}
+
 void Reporter::memoryShort(const QString &path, util::FileWork work) noexcept
 {
     try {

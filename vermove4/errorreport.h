@@ -27,6 +27,9 @@ public:
     void reportError(const vb::Error &error);
     // A warning with the exclamation icon and the program's own title.
     void warn(const QString &message);
+    // Where the old program returned without a word (an empty path, a header it passed over): the
+    // message is kept for messages() and never shown, quiet or not.
+    void note(const QString &message);
     // Memory ran out as the library read or wrote `path`: the file and the reason
     // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.
     void memoryShort(const QString &path, util::FileWork work = util::FileWork::Reading) noexcept;

@@ -5,8 +5,11 @@
 #include "reviewfile.h"
 
 #include <callstack.h>
+#include <workfolder.h>
 #include <systemerror.h>
 #include <vberror.h>
+
+#include <QDir>
 
 #include <atomic>
 #include <memory>
@@ -24,6 +27,13 @@ std::mutex &libraryMutex()
 {
     static std::mutex mutex;
     return mutex;
+}
+
+// An empty path (`argument`) stops a call: the message says which, with the other file given.
+QString noFileMessage(const QString &argument, const QString &other)
+{
+    const QString text = QString::fromUtf8("ファイル名が指定されていないため、変換できません（引数 %1 が空です）。").arg(argument);
+    return other.isEmpty() ? text : util::MessageWithFileReason(text, other, QString());
 }
 
 } // namespace
@@ -94,6 +104,10 @@ bool FileControl::convert(const QString &source, const QString &target, int writ
             const std::lock_guard lock(libraryMutex());
             done = convertLocked(source, target, writeCode, reporter);
         }
+        // Every failure says why, with the file: one that nothing said is said here.
+        if (!done && reporter.messages().isEmpty())
+            reporter.note(util::MessageWithFileReason(QString::fromUtf8("ファイルを変換できませんでした。"), source,
+                                                      QString::fromUtf8("変換の途中で予期しないエラーが起きました。")));
         {
             const std::lock_guard lock(m_messagesMutex);
             m_messages = reporter.messages();
@@ -106,8 +120,15 @@ bool FileControl::convert(const QString &source, const QString &target, int writ
 
 bool FileControl::convertLocked(const QString &source, const QString &target, int writeCode, Reporter &reporter)
 {
-    if (source.isEmpty() || target.isEmpty())
+    // An empty path returns at once, as the old program did without a word: the message is kept,
+    // never shown.
+    if (source.isEmpty() || target.isEmpty()) {
+        reporter.note(source.isEmpty() ? noFileMessage(QStringLiteral("KorvanFile"), target)
+                                       : noFileMessage(QStringLiteral("sNewFile"), source));
         return false;
+    }
+    // What calls of either converter library left in the temporary folder as their process died.
+    util::removeAbandonedWorkFolders(QDir::tempPath());
     bool done = false;
     // The file memory that runs out is said with: the source until it is read, then the target
     // it writes.
@@ -128,6 +149,12 @@ bool FileControl::convertLocked(const QString &source, const QString &target, in
             work = util::FileWork::Writing;
             if (writeCode >= kVersion1 && writeCode <= kVersion71)
                 done = WriteReviewFile(target, writeCode, *data, reporter, &lists);
+            else
+                reporter.note(util::MessageWithFileReason(
+                    QString::fromUtf8("バージョンコード %1 のファイルは書き出せないため、変換できません。"
+                                      "書き出せるのはバージョンコード1～6です。")
+                        .arg(writeCode),
+                    target, QString()));
         }
     } catch (const std::bad_alloc &) {
         reporter.memoryShort(*inHand, work);

@@ -7,6 +7,7 @@
 #include <binio.h>
 #include <forwardingcodec.h>
 #include <readerreply.h>
+#include <reviewfilelimit.h>
 #include <reviewfileorder.h>
 #include <safesave.h>
 #include <systemerror.h>
@@ -468,17 +469,20 @@ bool validCode(int code)
 
 namespace {
 
-// The version code of a header that carries the magic, or the message that refuses it. The
-// silent cases (major 3 or 4, a negative minor of 7) are a code of 0 without a message.
+// The version code of a header that carries the magic, or the message that refuses it. The cases
+// the old program passed over without a word (a file too short for its header, major 3 or 4, a
+// negative minor of 7) are `silent`: their message names the file and is kept, never shown.
 struct Decision
 {
     int code = kVersionNone;
     QString message;
+    bool silent = false;
 };
 
-Decision decideVersion(int major, int minor)
+Decision decideVersion(int major, int minor, const QString &path)
 {
     const QString unknown = QString::fromUtf8("このファイルは、ファイルバージョンが不明なため読み込めません。");
+    const Decision passedOver{kVersionNone, util::MessageWithFileReason(unknown, path, QString()), true};
     if (major == 2)
         return {kVersion20, {}};
     if (major <= 1)
@@ -491,33 +495,36 @@ Decision decideVersion(int major, int minor)
     if (major == 7) {
         if (minor >= 2)
             return {kVersionNone, unknown};
-        return {minor == 0 ? kVersion70 : minor == 1 ? kVersion71 : kVersionNone, {}};
+        if (minor < 0)
+            return passedOver;
+        return {minor == 0 ? kVersion70 : kVersion71, {}};
     }
     if (major == 3 || major == 4)
-        return {kVersionNone, {}};
+        return passedOver;
     return {kVersionNone, QString::fromUtf8("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
                                             "読み込むには最新システムにアップデートする必要があります。")};
 }
 
 // The decision for a file's first bytes; `notReview` is the message for foreign bytes.
-Decision decideHeader(const QByteArray &head, const QString &notReview)
+Decision decideHeader(const QByteArray &head, const QString &notReview, const QString &path)
 {
     binio::Reader reader(head);
     ReviewFileHeader header;
     reader.record(header);
-    // A file too short for its header is passed over without a word, as the old reader did.
+    // A file too short for its header (an empty one included) is no review file; the old reader
+    // passed it over without a word.
     if (!reader.ok())
-        return {kVersionNone, {}};
+        return {kVersionNone, notReview, true};
     if (header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
         return {kVersionNone, notReview};
-    return decideVersion(header.Major, header.Minor);
+    return decideVersion(header.Major, header.Minor, path);
 }
 
 } // namespace
 
 int reviewVersionOfHeader(const QByteArray &head)
 {
-    return decideHeader(head, QString()).code;
+    return decideHeader(head, QString(), QString()).code;
 }
 
 namespace {
@@ -550,8 +557,14 @@ int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter
     if (path.right(4).toLower() != QStringLiteral(".tdt")) {
         decision.message = notReview;
     } else if (!file.isOpen()) {
-        if (!QFileInfo(path).isFile())
+        if (!QFileInfo(path).isFile()) {
             decision.message = path + QString::fromUtf8("が見つかりません。");
+        } else {
+            // A file that cannot be opened ends detection without a box, as the old program did.
+            decision.message = util::MessageWithFileReason(QString::fromUtf8("ファイルを読み込めません。"), path,
+                                                           util::SystemReadErrorText(file.openError()));
+            decision.silent = true;
+        }
     } else {
         // The header is a text of at most 65535 bytes and two Integers.
         QByteArray head(qsizetype(qMin<qint64>(file.size(), 2 + 65535 + 4)), Qt::Uninitialized);
@@ -561,10 +574,14 @@ int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter
                 reportReadFailure(reporter, file);
             return kVersionNone;
         }
-        decision = decideHeader(head, notReview);
+        decision = decideHeader(head, notReview, path);
     }
-    if (!decision.message.isEmpty() && !quiet)
-        reporter.warn(decision.message);
+    if (!decision.message.isEmpty() && !quiet) {
+        if (decision.silent)
+            reporter.note(decision.message);
+        else
+            reporter.warn(decision.message);
+    }
     return decision.code;
 }
 
@@ -631,11 +648,12 @@ bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Rep
             reporter.reportError(libraryError(kFileAccess, util::SystemErrorText(file.openError())));
         return false;
     }
-    // Even a roster of thousands of staff stays far below this; anything larger is no review
-    // file.
-    constexpr qint64 kLargestReviewFile = qint64(256) * 1024 * 1024;
-    if (file.size() > kLargestReviewFile) {
-        reportDamaged(reporter, path);
+    // The file is read entry by entry, whatever its size: only the limit both converter libraries
+    // share refuses it, as too large.
+    if (file.size() > util::kLargestReviewFile) {
+        reporter.reportError(libraryError(
+            kFileAccess, util::MessageWithFileReason(QString::fromUtf8("ファイルを読み込めません。"), path,
+                                                     util::ReviewFileTooLargeReason(file.size()))));
         return false;
     }
     const ReadOutcome outcome = readFrom(file, versionCode, data, reporter, path, lists);

@@ -25,6 +25,7 @@
 #include <sjis.h>
 #include <systemerror.h>
 #include <tzrexport.h>
+#include <workfolder.h>
 #include <vberror.h>
 #include <vermove4filecontrol.h>
 
@@ -39,9 +40,11 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 #include <elf.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fintrans {
@@ -135,16 +138,16 @@ QString libraryFailureReason(const QString &path, const QString &error)
 }
 
 // The file a member opened, under a name that leads to that open file whatever has been put in its
-// place by name since: a link to its descriptor (/proc/self/fd/N) in a folder of the call's own in
-// the temporary folder, named as the user's file, so that the version converter, which takes file
+// place by name since: a link to its descriptor (/proc/self/fd/N) in a folder of its own in the
+// call's work folder, named as the user's file, so that the version converter, which takes file
 // paths only, reads the file this member read and checks its name as the user's.
 class HandedSource final
 {
 public:
-    explicit HandedSource(const ReviewSource &source)
+    HandedSource(const ReviewSource &source, const util::WorkFolder &work)
     {
-        QByteArray folder = QFile::encodeName(GetTempFolder() + QStringLiteral("tndXXXXXX"));
-        if (!::mkdtemp(folder.data())) {
+        const QByteArray folder = QFile::encodeName(work.path() + QStringLiteral("/source"));
+        if (::mkdir(folder.constData(), 0700) != 0) {
             m_error = errno;
             return;
         }
@@ -198,6 +201,18 @@ QString userMessage(const QString &message, const HandedSource &handed, const QS
     return said.replace(QDir::toNativeSeparators(handed.path()), QDir::toNativeSeparators(userFile));
 }
 
+// Whether the call's work folder was made; where it was not, says so of the user's file, naming
+// the temporary folder and the system's reason (a full or read-only folder).
+bool workFolderMade(const util::WorkFolder &folder, const QString &userFile)
+{
+    if (folder.made())
+        return true;
+    libraryMessage(workFileFailureMessage(userFile, GetTempFolder() + QStringLiteral("tnd.tdt"), util::FileWork::Writing,
+                                          util::SystemErrorText(folder.error())),
+                   msgbox::vbExclamation);
+    return false;
+}
+
 // Versions 1 to 6.0 are brought to 7.1 by the version converter first, from the file this member
 // opened. Its 7.1 file goes to `intermediate`, a temporary file of our own, never to the caller's
 // target: a conversion that stops half-way then leaves the target as it was, also when the caller
@@ -205,7 +220,8 @@ QString userMessage(const QString &message, const HandedSource &handed, const QS
 // The version converter installed may be of another build than this library: its object is
 // known by its interface, not by the C++ type this build gives that interface, so the sanitizer's
 // check of the object's dynamic type does not apply to the calls made on it here.
-__attribute__((no_sanitize("vptr"))) bool convertThroughVermove4(ReviewSource &source, const QString &intermediate)
+__attribute__((no_sanitize("vptr"))) bool convertThroughVermove4(ReviewSource &source, const util::WorkFolder &work,
+                                                                 const QString &intermediate)
 {
     QString error;
     std::shared_ptr<com::Vermove4FileControl> converter =
@@ -227,7 +243,7 @@ __attribute__((no_sanitize("vptr"))) bool convertThroughVermove4(ReviewSource &s
                        msgbox::vbExclamation);
         return false;
     }
-    const HandedSource handed(source);
+    const HandedSource handed(source, work);
     if (!handed.made()) {
         libraryMessage(workFileFailureMessage(source.path(), intermediate, util::FileWork::Writing,
                                               util::SystemErrorText(handed.error())),
@@ -334,10 +350,14 @@ bool convertOpenFile(ReviewSource &source, int code, const QString &target)
     if (code >= kReviewVersion70)
         return readAndWrite(source, code, code, target);
     // The version converter's 7.1 copy stays open, and on the disk, until the roster is taken
-    // from it.
-    const TemporaryFile intermediate(MakeTempFileName(QStringLiteral(".tdt")));
+    // from it; it lies in a work folder of the call's own, which a later call removes if this
+    // process dies before it has.
+    util::WorkFolder folder(GetTempFolder());
+    if (!workFolderMade(folder, source.path()))
+        return false;
+    const TemporaryFile intermediate(folder.newFileName(QStringLiteral(".tdt")));
     const WorkFileScope work(intermediate.path(), source.path());
-    if (!convertThroughVermove4(source, intermediate.path()))
+    if (!convertThroughVermove4(source, folder, intermediate.path()))
         return false;
     ReviewSource converted(intermediate.path());
     return readAndWrite(converted, kReviewVersion71, code, target);
@@ -347,8 +367,11 @@ bool convertOpenFile(ReviewSource &source, int code, const QString &target)
 // open file.
 bool dataConvert(const QString &source, const QString &target)
 {
-    if (source.isEmpty() || target.isEmpty())
+    if (source.isEmpty() || target.isEmpty()) {
+        noteMessage(source.isEmpty() ? noFileGivenMessage(QStringLiteral("KorvanFile"), target)
+                                     : noFileGivenMessage(QStringLiteral("sNewFile"), source));
         return false;
+    }
     ReviewSource file(source);
     const int code = GetReviewFileVersion(file, false);
     if (code == kReviewVersionNone)
@@ -369,6 +392,7 @@ void widenReadings(ReviewStaffMember &member)
 struct RosterInFile final
 {
     std::optional<ReviewSource> file;
+    std::optional<util::WorkFolder> folder;
     std::optional<TemporaryFile> converted;
     std::optional<WorkFileScope> work;
     std::optional<ReviewSource> copy;
@@ -395,12 +419,18 @@ bool loadFile(const QString &source, RosterInFile *roster = nullptr)
         result = ReadReviewFile(file, code - kReviewVersion100, staff, lists);
     } else if (!roster) {
         // The older versions go through a converted 10.1 copy, which never outlives the call.
-        const TemporaryFile converted(MakeTempFileName(QStringLiteral(".tdt")));
+        util::WorkFolder folder(GetTempFolder());
+        if (!workFolderMade(folder, source))
+            return false;
+        const TemporaryFile converted(folder.newFileName(QStringLiteral(".tdt")));
         const WorkFileScope work(converted.path(), source);
         result = convertOpenFile(file, code, converted.path()) && ReadReviewFile(converted.path(), 1);
     } else {
         // The copy outlives the call as long as the roster is taken from it.
-        const QString &converted = roster->converted.emplace(MakeTempFileName(QStringLiteral(".tdt"))).path();
+        util::WorkFolder &folder = roster->folder.emplace(GetTempFolder());
+        if (!workFolderMade(folder, source))
+            return false;
+        const QString &converted = roster->converted.emplace(folder.newFileName(QStringLiteral(".tdt"))).path();
         roster->work.emplace(converted, source);
         result = convertOpenFile(file, code, converted) && ReadReviewFile(roster->copy.emplace(converted), 1, staff, lists);
     }
@@ -451,8 +481,10 @@ std::optional<bool> holdsData(const StaffInSource &staff)
 // time (the review file's, or the customer file's own where the review file's is empty).
 bool importToCustomer(const QString &korvanFile, const QString &custFile, bool tell)
 {
-    if (korvanFile.isEmpty())
+    if (korvanFile.isEmpty()) {
+        noteMessage(noFileGivenMessage(QStringLiteral("KorvanFile"), custFile));
         return false;
+    }
     RosterInFile roster;
     if (!loadFile(korvanFile, &roster))
         return false;
@@ -588,6 +620,13 @@ R FileControl::guarded(R failed, const QString &file, F &&body, util::FileWork w
                     result = failed;
                 }
             }
+            // Every failure of a member that works on a file says why, with the file: one that
+            // nothing said is said here.
+            if constexpr (std::is_same_v<R, bool>) {
+                if (!result && !file.isEmpty() && messageLog().isEmpty())
+                    noteMessage(util::MessageWithFileReason(QStringLiteral("ファイルを処理できませんでした。"), file,
+                                                            QStringLiteral("処理の途中で予期しないエラーが起きました。")));
+            }
             const QStringList said = messageLog();
             const std::lock_guard lock(m_messagesMutex);
             m_messages = said;
@@ -624,9 +663,14 @@ bool FileControl::IsLeapYear(qint32 nYear)
     });
 }
 
-bool FileControl::ExecUpSystem(const QString &)
+bool FileControl::ExecUpSystem(const QString &KorvanFile)
 {
-    return guarded(false, QString(), [] { return false; });
+    return guarded(false, QString(), [&] {
+        // The member does nothing, as it always did; the caller learns so from messages().
+        noteMessage(util::MessageWithFileReason(QStringLiteral("このライブラリはシステムの更新を行わないため、何もしませんでした。"),
+                                                KorvanFile, QString()));
+        return false;
+    });
 }
 
 qint32 FileControl::GetFileVersion(const QString &KorvanFile)
@@ -642,8 +686,10 @@ qint32 FileControl::GetFileVersion(const QString &KorvanFile)
 bool FileControl::CreateNewFile(const QString &sNewFile)
 {
     return guarded(false, sNewFile, [&] {
-        if (sNewFile.isEmpty())
+        if (sNewFile.isEmpty()) {
+            noteMessage(noFileGivenMessage(QStringLiteral("sNewFile")));
             return false;
+        }
         resetForReading(0);
         return WriteReviewFile(sNewFile, 1);
     }, util::FileWork::Writing);
@@ -653,8 +699,10 @@ bool FileControl::CreateNewFileEx(const QString &sNewFile, qint32 PrefCode, qint
                                   qint32 ZaimuType2, qint32 ZaimuType3, qint32 ZaimuType4)
 {
     return guarded(false, sNewFile, [&] {
-        if (sNewFile.isEmpty())
+        if (sNewFile.isEmpty()) {
+            noteMessage(noFileGivenMessage(QStringLiteral("sNewFile")));
             return false;
+        }
         renewDataSet(PrefCode);
         ReviewDataSet &data = reviewData();
         const qint32 types[kPeriods] = {ZaimuType0, ZaimuType1, ZaimuType2, ZaimuType3, ZaimuType4};
@@ -689,8 +737,10 @@ bool FileControl::LoadFile(const QString &KorvanFile)
 bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
 {
     return guarded(false, KorvanFile, [&] {
-        if (KorvanFile.isEmpty())
+        if (KorvanFile.isEmpty()) {
+            noteMessage(noFileGivenMessage(QStringLiteral("KorvanFile"), sNewFile));
             return false;
+        }
         if (!loadFile(KorvanFile))
             return false;
         reviewData().gbytCurrentPeriod = 0;
@@ -767,8 +817,11 @@ bool FileControl::ConverSSToKorvan(const QString &KorvanFile, const QString &Cus
 bool FileControl::DataOutputFromCustomerToFile(const QString &KorvanFile, const QString &CustFile)
 {
     return guarded(false, CustFile, [&] {
-        if (KorvanFile.isEmpty() || CustFile.isEmpty())
+        if (KorvanFile.isEmpty() || CustFile.isEmpty()) {
+            noteMessage(KorvanFile.isEmpty() ? noFileGivenMessage(QStringLiteral("KorvanFile"), CustFile)
+                                             : noFileGivenMessage(QStringLiteral("CustFile"), KorvanFile));
             return false;
+        }
         if (!loadFile(KorvanFile))
             return false;
         if (!ReadCustomerFile(CustFile))
@@ -826,8 +879,11 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
         QString error;
         const std::shared_ptr<com::TzrExportStart> exporter =
             com::CreateObject<com::TzrExportStart>(QString::fromLatin1(kTzrExportProgId), &error);
-        if (!exporter)
+        if (!exporter) {
+            noteMessage(util::MessageWithFileReason(QStringLiteral("書き出しプログラムを読み込めないため、申請データを書き出せません。"),
+                                                    sFilePath, error));
             return false;
+        }
         exporter->setAppType(0);
         exporter->TZRExport(path);
         return true;

@@ -122,6 +122,17 @@ msgbox::Answer libraryMessage(const QString &prompt, int buttons, const QString 
     return msgbox::MsgBox(prompt, buttons, caption);
 }
 
+void noteMessage(const QString &message)
+{
+    log().append(message);
+}
+
+QString noFileGivenMessage(const QString &argument, const QString &other)
+{
+    const QString text = QStringLiteral("ファイル名が指定されていないため、処理できません（引数 %1 が空です）。").arg(argument);
+    return other.isEmpty() ? text : util::MessageWithFileReason(text, other, QString());
+}
+
 void sayMemoryShort(const QString &message) noexcept
 {
     memoryShortSaid() = true;

@@ -43,6 +43,14 @@ vb::Error libraryError(qint32 number, const QString &description = QString());
 // the library (showDeferredMessages), so that no other thread's call waits for the user.
 msgbox::Answer libraryMessage(const QString &prompt, int buttons = msgbox::vbOKOnly, const QString &title = QString());
 
+// Where the old library returned without a word (an empty path, a header it passed over, a member
+// that does nothing): the message is kept in the member's log for messages() and never shown.
+void noteMessage(const QString &message);
+
+// The message of a member stopped by an empty path: which argument (`argument`) was empty, with
+// the member's other file (`other`) where one was given.
+QString noFileGivenMessage(const QString &argument, const QString &other = QString());
+
 // Shows the boxes this thread's member call held back, in order; called after the call ended.
 void showDeferredMessages();
 

@@ -249,8 +249,10 @@ bool ReadCustomerFile(const QString &path, CustomerRosterInFile *roster)
         }
         // Read a piece at a time through the one file opened.
         auto file = std::make_shared<ReviewSource>(path);
-        if (!file->isOpen() || file->source().size() > kMaxReviewFileSize) {
-            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, QString()),
+        if (!file->isOpen() || file->source().size() > kLargestReviewFile) {
+            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path,
+                                                       file->isOpen() ? util::ReviewFileTooLargeReason(file->source().size())
+                                                                      : QString()),
                            msgbox::vbExclamation);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "licencefile.h"
 
+#include "FileControl.h"
 #include "MdlErrTrap.h"
 #include "licencedata.h"
 #include "licencedefaults.h"
@@ -11,6 +12,7 @@
 #include <objectfactory.h>
 #include <vberror.h>
 #include <vermovb4filecontrol.h>
+#include <workfolder.h>
 
 #include <QFile>
 
@@ -223,7 +225,16 @@ bool ReadLicenceFile(const QString &path)
                 com::CreateObject<com::Vermovb4FileControl>(QString::fromLatin1(kVermovb4ProgId), &error);
             if (!converter)
                 return false;
-            const TemporaryLicenceFile converted(MakeTempFileName(QStringLiteral(".tkd")));
+            // The converted copy lies in a work folder of the call's own, which a later call
+            // removes if this process dies before it has.
+            util::WorkFolder folder(GetTempFolder());
+            if (!folder.made()) {
+                libraryMessage(workFileFailureMessage(path, GetTempFolder() + QStringLiteral("tnd.tkd"),
+                                                      util::FileWork::Writing, util::SystemErrorText(folder.error())),
+                               msgbox::vbExclamation);
+                return false;
+            }
+            const TemporaryLicenceFile converted(folder.newFileName(QStringLiteral(".tkd")));
             const WorkFileScope work(converted.path(), path);
             if (!converter->DataConvert(path, converted.path()))
                 return false;

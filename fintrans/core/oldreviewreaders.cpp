@@ -451,7 +451,11 @@ bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, Old
         }
         OldFile parsed(reviewData());
         parsed.lists = lists;
-        if (file.source().size() > kMaxReviewFileSize || !parse(file, parsed)
+        if (file.source().size() > kLargestReviewFile) {
+            reportReviewReadFailure(file.path(), util::ReviewFileTooLargeReason(file.source().size()));
+            return false;
+        }
+        if (!parse(file, parsed)
             || (parsed.lists && !countPersons(*parsed.lists))) {
             reportReviewReadFailure(file.path(), file.readFailure());
             return false;

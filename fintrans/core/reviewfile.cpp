@@ -14,6 +14,7 @@
 #include <readerreply.h>
 #include <systemerror.h>
 #include <vberror.h>
+#include <workfolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -210,8 +211,8 @@ Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::o
 {
     if (!file.isOpen())
         return fail(file.readFailure());
-    if (file.source().size() > kMaxReviewFileSize)
-        return fail(damagedReviewFileText());
+    if (file.source().size() > kLargestReviewFile)
+        return fail(util::ReviewFileTooLargeReason(file.source().size()));
     auto fresh = std::make_unique<ReviewDataSet>(into);
     std::optional<StaffInSource> staff;
     OldListsInSource passed;
@@ -346,8 +347,17 @@ QString notReviewFileText(const QString &path)
     return QStringLiteral("'") + path + QStringLiteral("' は") + QStringLiteral("Pellix") + QStringLiteral("ファイルではありません。");
 }
 
-// The version code from a file's first bytes; 0 with the message that goes with it (empty
-// for the versions that never existed as files).
+// The message of a version that never existed as a file (major 3 or 4, a negative minor of 7),
+// which the old library passed over without a word: marked, so that it is kept and never shown.
+constexpr QChar kPassedOver = QChar(u'\x1');
+
+QString passedOverText(const QString &text, const QString &path)
+{
+    return kPassedOver + util::MessageWithFileReason(text, path, QString());
+}
+
+// The version code from a file's first bytes; 0 with the message that goes with it (marked
+// with kPassedOver for the versions that never existed as files).
 int versionOfHeader(const QByteArray &head, const QString &path, QString &message)
 {
     const QString unknown = QStringLiteral("このファイルは、ファイルバージョンが不明なため読み込めません。");
@@ -371,6 +381,7 @@ int versionOfHeader(const QByteArray &head, const QString &path, QString &messag
     } else if (major == 2) {
         return kReviewVersion20;
     } else if (major == 3 || major == 4) {
+        message = passedOverText(unknown, path);
         return kReviewVersionNone;
     } else if (major == 5 || major == 6) {
         if (minor > 0)
@@ -378,8 +389,10 @@ int versionOfHeader(const QByteArray &head, const QString &path, QString &messag
         else
             return major == 5 ? kReviewVersion50 : kReviewVersion60;
     } else if (major == 7) {
-        if (minor < 0)
+        if (minor < 0) {
+            message = passedOverText(unknown, path);
             return kReviewVersionNone;
+        }
         if (minor > 1)
             message = unknown;
         else
@@ -438,7 +451,7 @@ QString workFileFailureMessage(const QString &userFile, const QString &workFile,
                              ? QStringLiteral("一時フォルダーに作業用のファイルを書き込めないため、ファイルを処理できません。")
                              : QStringLiteral("一時フォルダーの作業用のファイルを読み取れないため、ファイルを処理できません。");
     // The folder is named as the temporary folder, the work file in it never.
-    const QString folder = QStringLiteral("\r\n一時フォルダー：") + QDir::toNativeSeparators(QFileInfo(workFile).absolutePath());
+    const QString folder = QStringLiteral("\r\n一時フォルダー：") + QDir::toNativeSeparators(util::temporaryFolderOf(workFile));
     return util::MessageWithFileReason(text, userFile, QString()) + folder
            + (reason.trimmed().isEmpty() ? QString() : QStringLiteral("\r\n理由：") + reason);
 }
@@ -479,7 +492,9 @@ int GetReviewFileVersion(ReviewSource &file, bool quiet)
     } catch (...) {
         return kReviewVersionNone;
     }
-    if (!quiet && !message.isEmpty())
+    if (!quiet && message.startsWith(kPassedOver))
+        noteMessage(message.mid(1));
+    else if (!quiet && !message.isEmpty())
         libraryMessage(message, msgbox::vbExclamation);
     return kReviewVersionNone;
 }
@@ -519,8 +534,8 @@ Result<QByteArray> readWholeFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    if (file.size() > kMaxReviewFileSize)
-        return fail(damagedReviewFileText());
+    if (file.size() > kLargestReviewFile)
+        return fail(util::ReviewFileTooLargeReason(file.size()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
@@ -558,7 +573,7 @@ bool VerifyReviewFile(const QString &path, int full)
 {
     try {
         ReviewSource file(path);
-        return file.isOpen() && file.source().size() <= kMaxReviewFileSize && checkReviewBytes(file.source(), full != 0);
+        return file.isOpen() && file.source().size() <= kLargestReviewFile && checkReviewBytes(file.source(), full != 0);
     } catch (const std::bad_alloc &) {
         return false;
     }

@@ -9,6 +9,7 @@
 // a failed save leaves the previous file as it was.
 
 #include <result.h>
+#include <reviewfilelimit.h>
 #include <safesave.h>
 #include <systemerror.h>
 
@@ -56,9 +57,9 @@ private:
     std::unique_ptr<binio::Source> m_source;
 };
 
-// Far beyond any review data file (a full one holds some megabytes); a larger file is refused
-// before it is read.
-inline constexpr qint64 kMaxReviewFileSize = 512LL * 1024 * 1024;
+// The size limit both converter libraries put on a review data file: a larger file is refused
+// before it is read, as too large (util::ReviewFileTooLargeReason), never as damaged.
+using util::kLargestReviewFile;
 
 // Version codes of GetReviewFileVersion.
 enum ReviewFileVersion : int {

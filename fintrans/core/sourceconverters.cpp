@@ -91,6 +91,13 @@ public:
     PrefCodeScope &operator=(const PrefCodeScope &) = delete;
 };
 
+// The message of a conversion stopped by an empty review or customer file name.
+QString emptyFileMessage(const QString &korvanFile, const QString &custFile)
+{
+    return korvanFile.isEmpty() ? noFileGivenMessage(QStringLiteral("KorvanFile"), custFile)
+                                : noFileGivenMessage(QStringLiteral("CustFile"), korvanFile);
+}
+
 } // namespace
 
 QString wrongDatabase(const QObject *object, const QString &argument)
@@ -139,8 +146,10 @@ QString companyNotFoundMessage(const QString &companyCode, const QString &folder
 bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *const dbs[],
                   int dbCount, qint32 corpCode, qint32 zaihyoOption, qint32 corpType)
 {
-    if (korvanFile.isEmpty() || custFile.isEmpty())
+    if (korvanFile.isEmpty() || custFile.isEmpty()) {
+        noteMessage(emptyFileMessage(korvanFile, custFile));
         return false;
+    }
     // Only the database layer's own objects count as holding one.
     static const char *const kFourNames[] = {"dbKeisin", "dbKihon", "dbKessan", "dbKyoka"};
     QStringList problems{wrongWorkspace(workspace, QStringLiteral("workspace"))};
@@ -185,8 +194,10 @@ bool convertMirel(const QString &korvanFile, const QString &custFile, QObject *w
 bool convertClicks(const QString &korvanFile, const QString &custFile, QObject *workspace, QObject *db,
                    qint32 companyCode, const QString files[5], bool extended)
 {
-    if (korvanFile.isEmpty() || custFile.isEmpty())
+    if (korvanFile.isEmpty() || custFile.isEmpty()) {
+        noteMessage(emptyFileMessage(korvanFile, custFile));
         return false;
+    }
     // The host hands in objects of the database layer; any other object holds none. The
     // statement database of SetZaimuDB_N is checked there, but the host may have closed it
     // since.
@@ -241,8 +252,12 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
     QString root = rootPath.trimmed();
     if (converterHooks().SetLogFileName)
         converterHooks().SetLogFileName(logFileName);
-    if (korvan.isEmpty() || customer.isEmpty() || root.isEmpty())
+    if (korvan.isEmpty() || customer.isEmpty() || root.isEmpty()) {
+        noteMessage(root.isEmpty() && !korvan.isEmpty() && !customer.isEmpty()
+                        ? noFileGivenMessage(QStringLiteral("SSRootPath"), korvan)
+                        : emptyFileMessage(korvan, customer));
         return false;
+    }
     // A ledger tree that is not there has nothing to convert: the review file would be empty.
     if (!QFileInfo(root).isDir()) {
         libraryMessage(QStringLiteral("SSのデータフォルダーが見つからないため、変換できません。\r\n\r\nフォルダー：")
@@ -253,8 +268,11 @@ bool convertSS(const QString &korvanFile, const QString &custFile, const QString
     // The converter joins file names to the root as they come.
     if (!root.endsWith(QLatin1Char('/')) && !root.endsWith(QLatin1Char('\\')))
         root += QLatin1Char('/');
-    if (companyCode.isEmpty())
+    if (companyCode.isEmpty()) {
+        noteMessage(QStringLiteral("会社コードが指定されていないため、変換できません（引数 SSCorpCode が空です）。\r\n\r\nフォルダー：")
+                    + QDir::toNativeSeparators(rootPath.trimmed()));
         return false;
+    }
     reviewData().glngPrefCode = 0;
     prepare(false, true);
     if (!customerIn(customer, true))
@@ -298,8 +316,10 @@ bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihy
                 const QString &targetPath)
 {
     converterSettings().gstrJDLWorkbookPath = targetPath;
-    if (korvanFile.isEmpty() || custFile.isEmpty())
+    if (korvanFile.isEmpty() || custFile.isEmpty()) {
+        noteMessage(emptyFileMessage(korvanFile, custFile));
         return false;
+    }
     // The library's default prefecture, not the one an earlier conversion (a Hokkaido company
     // of the extended Clicks form) left behind: it chooses the statements' item names.
     reviewData().glngPrefCode = 0;

@@ -63,6 +63,8 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -1746,6 +1748,111 @@ TEST_F(TemporaryFolderHost, AFullTemporaryFolderIsSaidOfTheUsersFileAndNamedAsTh
         EXPECT_EQ(testsupport::readFile(target), previousTarget);
         EXPECT_EQ(testsupport::readFile(customer), previousCustomer);
         EXPECT_EQ(leftInTemporary(), QStringList());
+    }
+}
+
+// A copy of this process that runs `convert` again and again, held (SIGSTOP) in the middle of a
+// conversion: while the version converter works with the link to the user's file in the call's
+// work folder. A copy that is not held ends with the test; one that is dies with this process.
+class ConversionCopy final
+{
+public:
+    ConversionCopy(const QString &temporary, const std::function<void()> &convert)
+    {
+        for (int attempt = 0; attempt < 20 && m_folder.isEmpty(); ++attempt) {
+            end();
+            m_pid = ::fork();
+            if (m_pid == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                for (;;)
+                    convert();
+            }
+            const QString prefix = QStringLiteral("tndwork-%1-").arg(m_pid);
+            // Many conversions go by in a minute, on any machine.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (m_folder.isEmpty() && std::chrono::steady_clock::now() < until) {
+                for (const QString &name : QDir(temporary).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                    const QString link = temporary + u'/' + name + QStringLiteral("/source");
+                    if (!name.startsWith(prefix) || !QFileInfo(link).isDir())
+                        continue;
+                    int status = 0;
+                    ::kill(m_pid, SIGSTOP);
+                    ::waitpid(m_pid, &status, WUNTRACED);
+                    if (QFileInfo(link).isDir()) {
+                        m_folder = name;
+                        break;
+                    }
+                    ::kill(m_pid, SIGCONT);
+                }
+                ::usleep(200);
+            }
+        }
+    }
+    ~ConversionCopy() { end(); }
+    ConversionCopy(const ConversionCopy &) = delete;
+    ConversionCopy &operator=(const ConversionCopy &) = delete;
+
+    // The work folder it was held in; empty where none was caught.
+    const QString &folder() const { return m_folder; }
+    // Kills it where it was held, as kill -9 does.
+    void end()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    QString m_folder;
+};
+
+// A conversion of an old file killed (kill -9) in the middle leaves its work folder in the temporary
+// folder: the link to the user's file and the version converter's copy. The next call of either
+// library removes it, but never while its process lives (held), and never anything of another form:
+// a work file of the program's own, a folder of another kind.
+TEST_F(TemporaryFolderHost, WhatAKilledConversionLeftIsRemovedByTheNextCallOfEitherLibrary)
+{
+    const QString source = folder + QStringLiteral("/old.tdt");
+    const QString target = folder + QStringLiteral("/new.tdt");
+    reviewbytes::Shape shape = reviewbytes::richShape();
+    shape.staffCount = 20000;
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build60(1, shape)));
+    const QString copyTarget = folder + QStringLiteral("/copy.tdt");
+    const auto versions = com::CreateObject<com::Vermove4FileControl>(QStringLiteral("vermove4.FileControl"));
+    ASSERT_TRUE(versions);
+    versions->setQuiet(true);
+    ASSERT_TRUE(testsupport::writeFile(temporary + QStringLiteral("/tnd0123456789abcdef.tdt"), "the program's"));
+    ASSERT_TRUE(QDir().mkpath(temporary + QStringLiteral("/tndAb12Cd")));
+    const QStringList others{QStringLiteral("tnd0123456789abcdef.tdt"), QStringLiteral("tndAb12Cd")};
+
+    const struct
+    {
+        const char *later;
+        std::function<bool()> call;
+    } laterCalls[] = {
+        {"fintrans DataConvert", [&] { return control->DataConvert(source, target); }},
+        {"vermove4 DataConvert", [&] { return versions->DataConvert(source, target); }},
+    };
+    for (const auto &later : laterCalls) {
+        SCOPED_TRACE(later.later);
+        ConversionCopy copy(temporary, [&] { control->DataConvert(source, copyTarget); });
+        ASSERT_FALSE(copy.folder().isEmpty()) << "no conversion was caught in the middle";
+        QStringList left = others;
+        left << copy.folder();
+        left.sort();
+        ASSERT_EQ(leftInTemporary(), left);
+        // Held, it lives: its folder stays.
+        ASSERT_TRUE(later.call()) << later.later << ": " << said();
+        EXPECT_EQ(leftInTemporary(), left);
+
+        copy.end();
+        ASSERT_TRUE(later.call()) << later.later << ": " << said();
+        EXPECT_EQ(leftInTemporary(), others);
+        EXPECT_EQ(testsupport::readFile(temporary + QStringLiteral("/tnd0123456789abcdef.tdt")), QByteArray("the program's"));
     }
 }
 

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -176,7 +177,9 @@ TEST(ReviewFileVersion, Detection)
     const QString unknown = u("このファイルは、ファイルバージョンが不明なため読み込めません。");
     const QString newer = u("このファイルは、現在使用しているシステムより新しいシステムで作成されています。"
                             "読み込むには最新システムにアップデートする必要があります。");
-    const struct { const char *name, *magic; int major, minor, code; QString message; } cases[] = {
+    // `named`: a version that never was a file, which the old program passed over without a word;
+    // its message names the file, and a conversion keeps it without showing it.
+    const struct { const char *name, *magic; int major, minor, code; QString message; bool named = false; } cases[] = {
         {"a.tdt", "Korvan99", 1, 0, 1, {}},
         {"b.tdt", "KorvanKei", 0, 7, 1, {}},
         {"c.tdt", "KorvanKei", 2, 5, 2, {}},
@@ -190,9 +193,9 @@ TEST(ReviewFileVersion, Detection)
         {"k.tdt", "KorvanKei", 6, 2, 0, unknown},
         {"l.tdt", "KorvanKei", 7, 2, 0, unknown},
         {"m.tdt", "KorvanKei", -1, 0, 0, unknown},
-        {"n.tdt", "KorvanKei", 7, -1, 0, {}},
-        {"o.tdt", "KorvanKei", 3, 0, 0, {}},
-        {"p.tdt", "KorvanKei", 4, 0, 0, {}},
+        {"n.tdt", "KorvanKei", 7, -1, 0, unknown, true},
+        {"o.tdt", "KorvanKei", 3, 0, 0, unknown, true},
+        {"p.tdt", "KorvanKei", 4, 0, 0, unknown, true},
         {"q.tdt", "KorvanKei", 8, 0, 0, newer},
         {"r.tdt", "KorvanKei", 10, 1, 0, newer},
         {"s.tdt", "Korva", 7, 1, 0, u("'%1/s.tdt' はPellixファイルではありません。").arg(folder)},
@@ -202,7 +205,8 @@ TEST(ReviewFileVersion, Detection)
         ASSERT_TRUE(testsupport::writeFile(path, reviewbytes::header(QString::fromLatin1(c.magic), c.major, c.minor)));
         Reporter loud(true);
         EXPECT_EQ(GetReviewFileVersion(path, false, loud), c.code) << c.name;
-        EXPECT_EQ(loud.messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+        const QString said = c.named ? c.message + u("\r\n\r\nファイル：") + path : c.message;
+        EXPECT_EQ(loud.messages(), said.isEmpty() ? QStringList() : QStringList{said}) << c.name;
         Reporter quiet(true);
         EXPECT_EQ(GetReviewFileVersion(path, true, quiet), c.code) << c.name;
         EXPECT_EQ(reviewVersionOfHeader(testsupport::readFile(path)), c.code) << c.name;
@@ -217,9 +221,10 @@ TEST(ReviewFileVersion, Detection)
     EXPECT_EQ(GetReviewFileVersion(missing, false, reporter), 0);
     const QString empty = folder + QStringLiteral("/empty.tdt");
     testsupport::writeFile(empty, QByteArray("\x05", 1));
-    EXPECT_EQ(GetReviewFileVersion(empty, false, reporter), 0);   // no header: silently 0
+    EXPECT_EQ(GetReviewFileVersion(empty, false, reporter), 0);   // no header: no review file
     EXPECT_EQ(reporter.messages(), (QStringList{u("'") + suffixed + u("' はPellixファイルではありません。"),
-                                                missing + u("が見つかりません。")}));
+                                                missing + u("が見つかりません。"),
+                                                u("'") + empty + u("' はPellixファイルではありません。")}));
 }
 
 TEST(ReviewFileUp, Version1)
@@ -943,6 +948,128 @@ TEST(ReviewFileConverter, ASourceChangedBeforeItsListsAreTakenIsRefusedAndTheTar
             EXPECT_EQ(reporter.messages(), QStringList{u"'" + QDir::toNativeSeparators(path)
                                                        + u("' は壊れているか途中で切れているため、読み込めません。")});
             EXPECT_EQ(testsupport::readFile(target), previous);
+        }
+    }
+}
+
+// A sound 7.1 file of more than 256 MiB: a roster of 1,820,000 staff whose entries are all empty,
+// each 148 zero bytes, which the test leaves as a hole in the file (a sparse file, of a few blocks
+// on the disk). The converter reads it entry by entry as any other file; a file above the one limit
+// both converter libraries share is refused before it is read, as too large, with its size and the
+// limit, never as damaged.
+TEST(ReviewFileConverter, ASoundFileOfAnySizeUpToTheSharedLimitIsReadAndALargerOneIsSaidAsTooLarge)
+{
+    QList<reviewbytes::StoredCount> counts;
+    const QByteArray one = reviewbytes::build7(1, 0, {}, &counts);
+    const auto staff = std::find_if(counts.begin(), counts.end(),
+                                    [](const reviewbytes::StoredCount &c) { return c.what == QStringLiteral("staff"); });
+    ASSERT_NE(staff, counts.end());
+    constexpr qint64 kEntry = 148;
+    const qsizetype first = staff->offset + 4;
+    ASSERT_EQ(one.mid(first, kEntry), QByteArray(kEntry, '\0'));
+    const QByteArray rest = one.mid(first + kEntry);
+    const QString folder = testsupport::freshFolder(QStringLiteral("large"));
+    const QString path = folder + QStringLiteral("/large.tdt");
+    const auto writeSparse = [&](qint64 members) {
+        QFile file(path);
+        QByteArray head = one.left(first);
+        qToLittleEndian<qint32>(qint32(members), head.data() + staff->offset);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(head) == head.size()
+               && file.seek(first + members * kEntry) && file.write(rest) == rest.size();
+    };
+
+    constexpr qint64 kMembers = 1820000;
+    ASSERT_TRUE(writeSparse(kMembers));
+    {
+        binio::OpenedFile file(path);
+        ASSERT_GT(file.size(), qint64(256) << 20);
+        auto data = std::make_unique<DataSet>();
+        InitReviewDataSet(*data);
+        Reporter reporter(true);
+        ListsInSource lists;
+        EXPECT_TRUE(ReadReviewFile(file, kVersion71, *data, reporter, &lists)) << reporter.messages().join(u" / ").toStdString();
+        EXPECT_EQ(reporter.messages(), QStringList());
+        EXPECT_EQ(lists.staff.count, kMembers);
+        EXPECT_EQ(data->glngReviewStaffCount, kMembers);
+        EXPECT_EQ(lists.staff.end - lists.staff.start, kMembers * kEntry);
+    }
+
+    // 512 MiB and one entry more.
+    ASSERT_TRUE(writeSparse((qint64(512) << 20) / kEntry + 1));
+    ASSERT_GT(QFileInfo(path).size(), qint64(512) << 20);
+    const QString target = folder + QStringLiteral("/target.tdt");
+    ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+    FileControl control;
+    control.setQuiet(true);
+    EXPECT_FALSE(control.DataConvert(path, target));
+    EXPECT_EQ(control.messages(), QStringList{u("ファイルを読み込めません。\r\n\r\nファイル：") + path
+                                              + u("\r\n理由：ファイルの大きさ（513 MB）が、読み込めるファイルの上限（512 MB）を超えています。")});
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+    QFile::remove(path);
+}
+
+// Every False of the version converter comes with a message that names the file and says why.
+// Where the old program returned without a word (an empty path, a file too short for its header,
+// a header of a version that never was a file, a version code no writer has), nothing is shown,
+// loud or quiet: the message is kept for messages().
+TEST(ReviewFileConverter, EveryFalseSaysWhyWithTheFile)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("everyfalse"));
+    const auto file = [&folder](const char *name, const QByteArray &bytes) {
+        const QString path = folder + u'/' + QString::fromLatin1(name);
+        EXPECT_TRUE(testsupport::writeFile(path, bytes));
+        return path;
+    };
+    const QString target = folder + QStringLiteral("/target.tdt");
+    const QString empty = file("empty.tdt", QByteArray());
+    const QString oneByte = file("one.tdt", QByteArray(1, '\x09'));
+    const QString major3 = file("major3.tdt", reviewbytes::header(QStringLiteral("KorvanKei"), 3, 0));
+    const QString major4 = file("major4.tdt", reviewbytes::header(QStringLiteral("KorvanKei"), 4, 0));
+    const QString minorBelow = file("minor.tdt", reviewbytes::header(QStringLiteral("KorvanKei"), 7, -1));
+    const QString sound = file("sound.tdt", reviewbytes::build60(0));
+    const auto notPellix = [](const QString &path) -> QString { return u"'" + path + u("' はPellixファイルではありません。"); };
+    const auto unknown = [](const QString &path) -> QString {
+        return u("このファイルは、ファイルバージョンが不明なため読み込めません。\r\n\r\nファイル：") + path;
+    };
+    const auto noVersion = [&target](int code) -> QString {
+        return u("バージョンコード %1 のファイルは書き出せないため、変換できません。書き出せるのはバージョンコード1～6です。\r\n\r\nファイル：")
+                   .arg(code)
+               + target;
+    };
+    const struct
+    {
+        QString source;
+        QString target;
+        int nVersion;   // 0: DataConvert
+        QString message;
+    } cases[] = {
+        {QString(), target, 0, u("ファイル名が指定されていないため、変換できません（引数 KorvanFile が空です）。\r\n\r\nファイル：") + target},
+        {sound, QString(), 2, u("ファイル名が指定されていないため、変換できません（引数 sNewFile が空です）。\r\n\r\nファイル：") + sound},
+        {QString(), QString(), 0, u("ファイル名が指定されていないため、変換できません（引数 KorvanFile が空です）。")},
+        {empty, target, 0, notPellix(empty)},
+        {empty, target, 3, notPellix(empty)},
+        {oneByte, target, 0, notPellix(oneByte)},
+        {oneByte, target, 1, notPellix(oneByte)},
+        {major3, target, 0, unknown(major3)},
+        {major4, target, 4, unknown(major4)},
+        {minorBelow, target, 0, unknown(minorBelow)},
+        {sound, target, 7, noVersion(7)},
+        {sound, target, -1, noVersion(-1)},
+        {sound, target, 100, noVersion(100)},
+    };
+    for (const bool quiet : {false, true}) {
+        FileControl control;
+        control.setQuiet(quiet);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.message.toStdString() + (quiet ? ", quiet" : ", loud"));
+            msgbox::scriptAnswers({});
+            const bool converted = c.nVersion == 0 ? control.DataConvert(c.source, c.target)
+                                                   : control.DataConvertDown(c.source, c.target, c.nVersion);
+            EXPECT_FALSE(converted);
+            EXPECT_EQ(control.messages(), QStringList{c.message});
+            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(target));
+            msgbox::resetScript();
         }
     }
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace fintrans;
 using reviewfixture::u;
 
@@ -107,17 +109,23 @@ TEST_F(FileControlTest, RefusesWhatItCannotReadWithoutTouchingTheData)
     ASSERT_TRUE(testsupport::writeFile(path("newer.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 10, 2)));
     ASSERT_TRUE(testsupport::writeFile(path("target.tdt"), "previous"));
 
-    const struct { QString source; QString target; QStringList messages; } cases[] = {
-        {QString(), path("target.tdt"), {}},
-        {path("new.tdt"), QString(), {}},
-        {path("missing.tdt"), path("target.tdt"), {path("missing.tdt") + u("が見つかりません。")}},
+    // An empty path shows nothing, as it never did; the caller reads why in messages().
+    const struct { QString source; QString target; QStringList messages; bool shown; } cases[] = {
+        {QString(), path("target.tdt"),
+         {u("ファイル名が指定されていないため、処理できません（引数 KorvanFile が空です）。\r\n\r\nファイル：") + path("target.tdt")},
+         false},
+        {path("new.tdt"), QString(),
+         {u("ファイル名が指定されていないため、処理できません（引数 sNewFile が空です）。\r\n\r\nファイル：") + path("new.tdt")},
+         false},
+        {path("missing.tdt"), path("target.tdt"), {path("missing.tdt") + u("が見つかりません。")}, true},
         {path("newer.tdt"), path("target.tdt"),
-         {u("このファイルは、現在使用しているシステムより新しいシステムで作成されています。読み込むには最新システムにアップデートする必要があります。")}},
+         {u("このファイルは、現在使用しているシステムより新しいシステムで作成されています。読み込むには最新システムにアップデートする必要があります。")},
+         true},
     };
     for (const auto &c : cases) {
         msgbox::scriptAnswers({});
         EXPECT_FALSE(control.DataConvert(c.source, c.target)) << c.source.toStdString();
-        EXPECT_EQ(shown(), c.messages);
+        EXPECT_EQ(shown(), c.shown ? c.messages : QStringList());
         EXPECT_EQ(control.messages(), c.messages);
         EXPECT_EQ(data.gtCompanyInfo.HeadName, QStringLiteral("kept"));
         EXPECT_EQ(testsupport::readFile(path("target.tdt")), QByteArray("previous"));
@@ -273,4 +281,110 @@ TEST_F(FileControlTest, IsLeapYearAndTheMembersThatDoNothing)
     control.SetZaimuDB_N(&other);
     EXPECT_EQ(zaimuDatabase(), nullptr);
     EXPECT_EQ(control.messages(), QStringList{u("引数 db に渡されたオブジェクトはデータベースではありません。")});
+}
+
+// The one size limit both converter libraries put on a review data file: a file above it (of the
+// current version, read here, or of 7.1, read by the old versions' reader) is refused before it is
+// read, as too large, with its size and the limit, never as damaged. The test's file is sparse.
+TEST_F(FileControlTest, AFileAboveTheSharedLimitIsSaidAsTooLarge)
+{
+    control.setQuiet(true);
+    ASSERT_TRUE(control.CreateNewFile(path("current.tdt")));
+    ASSERT_TRUE(testsupport::writeFile(path("old71.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 7, 1)));
+    ASSERT_TRUE(testsupport::writeFile(path("target.tdt"), "previous"));
+    for (const char *name : {"current.tdt", "old71.tdt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::resize(path(name), (qint64(512) << 20) + 1));
+        const QStringList tooLarge{u("ファイルを読み込めません。\r\n\r\nファイル：") + path(name)
+                                   + u("\r\n理由：ファイルの大きさ（513 MB）が、読み込めるファイルの上限（512 MB）を超えています。")};
+        EXPECT_FALSE(control.DataConvert(path(name), path("target.tdt")));
+        EXPECT_EQ(control.messages(), tooLarge);
+        EXPECT_FALSE(control.LoadFile(path(name)));
+        EXPECT_EQ(control.messages(), tooLarge);
+        EXPECT_EQ(testsupport::readFile(path("target.tdt")), QByteArray("previous"));
+        QFile::remove(path(name));
+    }
+}
+
+// Every False of a member that works on a file comes with a message that names the file (or the
+// empty argument) and says why. Where the library returned without a word (an empty path, a
+// header of a version that never was a file, the member that does nothing), nothing is shown:
+// the message is kept for messages().
+TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
+{
+    ASSERT_TRUE(testsupport::writeFile(path("major3.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 3, 0)));
+    ASSERT_TRUE(testsupport::writeFile(path("major4.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 4, 1)));
+    ASSERT_TRUE(testsupport::writeFile(path("minor.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 7, -1)));
+    ASSERT_TRUE(testsupport::writeFile(path("empty.tdt"), QByteArray()));
+    ASSERT_TRUE(testsupport::writeFile(path("one.tdt"), QByteArray(1, '\x09')));
+    ASSERT_TRUE(control.CreateNewFile(path("review.tdt")));
+    const QString customer = path("customer.dat");
+    const auto noFile = [](const char *argument, const QString &other) -> QString {
+        const QString text = u("ファイル名が指定されていないため、処理できません（引数 ") + QString::fromLatin1(argument) + u(" が空です）。");
+        return other.isEmpty() ? text : text + u("\r\n\r\nファイル：") + other;
+    };
+    const auto unknown = [this](const char *name) -> QString {
+        return u("このファイルは、ファイルバージョンが不明なため読み込めません。\r\n\r\nファイル：") + path(name);
+    };
+    const auto notPellix = [this](const char *name) -> QString { return u"'" + path(name) + u("' はPellixファイルではありません。"); };
+    QObject *none = nullptr;
+    const struct
+    {
+        const char *label;
+        std::function<bool()> call;
+        QString message;
+        bool shown = false;
+    } cases[] = {
+        {"DataConvert, no source", [&] { return control.DataConvert(QString(), path("t.tdt")); }, noFile("KorvanFile", path("t.tdt"))},
+        {"DataConvert, no target", [&] { return control.DataConvert(path("review.tdt"), QString()); }, noFile("sNewFile", path("review.tdt"))},
+        {"DataConvert, major 3", [&] { return control.DataConvert(path("major3.tdt"), path("t.tdt")); }, unknown("major3.tdt")},
+        {"LoadFile, major 4", [&] { return control.LoadFile(path("major4.tdt")); }, unknown("major4.tdt")},
+        {"DataConvert, a negative minor of 7", [&] { return control.DataConvert(path("minor.tdt"), path("t.tdt")); }, unknown("minor.tdt")},
+        {"DataConvert, an empty file", [&] { return control.DataConvert(path("empty.tdt"), path("t.tdt")); }, notPellix("empty.tdt"), true},
+        {"LoadFile, one byte", [&] { return control.LoadFile(path("one.tdt")); }, notPellix("one.tdt"), true},
+        {"CreateNewFile", [&] { return control.CreateNewFile(QString()); }, noFile("sNewFile", QString())},
+        {"CreateNewFileEx", [&] { return control.CreateNewFileEx(QString(), 13, 0, 0, 0, 0, 0); }, noFile("sNewFile", QString())},
+        {"UpdateAcPeriod", [&] { return control.UpdateAcPeriod(QString(), path("t.tdt")); }, noFile("KorvanFile", path("t.tdt"))},
+        {"DataOutputFromCustomerToFile, no review file",
+         [&] { return control.DataOutputFromCustomerToFile(QString(), customer); }, noFile("KorvanFile", customer)},
+        {"DataOutputFromCustomerToFile, no customer file",
+         [&] { return control.DataOutputFromCustomerToFile(path("review.tdt"), QString()); }, noFile("CustFile", path("review.tdt"))},
+        {"DataImportFromFileToCustomer", [&] { return control.DataImportFromFileToCustomer(QString(), customer); },
+         noFile("KorvanFile", customer)},
+        {"DataImportFromFileToCustomerEX", [&] { return control.DataImportFromFileToCustomerEX(QString(), customer); },
+         noFile("KorvanFile", customer)},
+        {"ConverMirelToKorvan", [&] { return control.ConverMirelToKorvan(QString(), customer, none, none, 1, 0, 1); },
+         noFile("KorvanFile", customer)},
+        {"ConverMirelToKorvanEx",
+         [&] { return control.ConverMirelToKorvanEx(path("t.tdt"), QString(), none, none, none, none, none, 1, 0, 1, false, false); },
+         noFile("CustFile", path("t.tdt"))},
+        {"ConverClicksToKorvan",
+         [&] { return control.ConverClicksToKorvan(QString(), customer, none, none, 1, QString(), QString(), QString()); },
+         noFile("KorvanFile", customer)},
+        {"ConverClicksToKorvanEx",
+         [&] {
+             return control.ConverClicksToKorvanEx(path("t.tdt"), QString(), none, none, 1, QString(), QString(), QString(),
+                                                   QString(), QString());
+         },
+         noFile("CustFile", path("t.tdt"))},
+        {"ConverSSToKorvan, no root", [&] { return control.ConverSSToKorvan(path("t.tdt"), customer, QString(), u("1"), QString()); },
+         noFile("SSRootPath", path("t.tdt"))},
+        {"ConverSSToKorvan, no company",
+         [&] { return control.ConverSSToKorvan(path("t.tdt"), customer, folder, QString(), QString()); },
+         u("会社コードが指定されていないため、変換できません（引数 SSCorpCode が空です）。\r\n\r\nフォルダー：") + folder},
+        {"ConverJDLToKorvan", [&] { return control.ConverJDLToKorvan(QString(), customer, 0, 1, path("book.xlsx")); },
+         noFile("KorvanFile", customer)},
+        {"ExecUpSystem", [&] { return control.ExecUpSystem(path("review.tdt")); },
+         u("このライブラリはシステムの更新を行わないため、何もしませんでした。\r\n\r\nファイル：") + path("review.tdt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        msgbox::scriptAnswers({});
+        EXPECT_FALSE(c.call());
+        EXPECT_EQ(control.messages(), QStringList{c.message});
+        EXPECT_EQ(shown(), c.shown ? QStringList{c.message} : QStringList());
+        EXPECT_FALSE(QFileInfo::exists(path("t.tdt")));
+        EXPECT_FALSE(QFileInfo::exists(customer));
+        msgbox::resetScript();
+    }
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+// The work files a converter library call puts into the temporary folder, and what a call whose
+// process died leaves there.
+//
+// A call's work files lie in a folder of its own, "tndwork-<pid>-<start>-XXXXXX" (the process id,
+// the process's start time in clock ticks since boot, six random characters), readable by this
+// user only, which holds the file "owner" locked (flock) as long as the call lives. A folder whose
+// owner lock can be taken belongs to a process that ended: the system lets go of a lock only when
+// the process that held it is gone, whatever process id came after it. Such a folder is removed by
+// the next call of either library (removeAbandonedWorkFolders): only folders of this user, of this
+// form, never through a symbolic link, and only what lies inside them.
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace util {
+
+class WorkFolder final
+{
+public:
+    // Makes the folder in `temporaryFolder` (first removing what dead calls left there); made()
+    // tells whether it was made, error() the system's error number where it was not.
+    explicit WorkFolder(const QString &temporaryFolder);
+    // Removes the folder and everything in it. Allocates nothing where it can: it also runs as
+    // memory that ran out ends a call.
+    ~WorkFolder();
+    WorkFolder(const WorkFolder &) = delete;
+    WorkFolder &operator=(const WorkFolder &) = delete;
+
+    bool made() const { return !m_path.isEmpty(); }
+    int error() const { return m_error; }
+    // The folder, without a trailing separator.
+    const QString &path() const { return m_path; }
+    // A fresh name in the folder ending in `extension` ("tnd" and 16 hexadecimal digits, then
+    // `extension` as given, its dot included); the file is not created.
+    QString newFileName(const QString &extension);
+
+private:
+    QString m_path;
+    QByteArray m_name;
+    QByteArray m_owner;
+    std::vector<QByteArray> m_files;
+    int m_lock = -1;
+    int m_error = 0;
+};
+
+// Removes from `temporaryFolder` the work folders of calls whose process has ended (see above);
+// returns how many it removed. Never fails: a folder it cannot judge or remove stays.
+int removeAbandonedWorkFolders(const QString &temporaryFolder);
+
+// The temporary folder a work file of a WorkFolder lies in (the folder above its work folder);
+// the file's own folder for any other file.
+QString temporaryFolderOf(const QString &workFile);
+
+} // namespace util
