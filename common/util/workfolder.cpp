@@ -163,7 +163,6 @@ bool ownerEnded(int fd, long long pid, long long start, const struct stat &folde
 
 WorkFolder::WorkFolder(const QString &temporaryFolder)
 {
-    removeAbandonedWorkFolders(temporaryFolder);
     QString folder = temporaryFolder;
     if (folder.endsWith(u'/'))
         folder.chop(1);
@@ -225,13 +224,14 @@ QString WorkFolder::newFileName(const QString &extension)
     }
 }
 
-int removeAbandonedWorkFolders(const QString &temporaryFolder)
+int removeAbandonedWorkFolders(const QString &temporaryFolder) noexcept
 {
     int removed = 0;
-    const int folder = ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return 0;
+    int folder = -1;
     try {
+        folder = ::open(QFile::encodeName(temporaryFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return 0;
         std::vector<std::string> names;
         if (const int listing = ::dup(folder); listing >= 0) {
             if (DIR *dir = ::fdopendir(listing)) {
@@ -266,7 +266,8 @@ int removeAbandonedWorkFolders(const QString &temporaryFolder)
         }
     } catch (...) {
     }
-    ::close(folder);
+    if (folder >= 0)
+        ::close(folder);
     return removed;
 }
 

@@ -21,8 +21,8 @@ namespace util {
 class WorkFolder final
 {
 public:
-    // Makes the folder in `temporaryFolder` (first removing what dead calls left there); made()
-    // tells whether it was made, error() the system's error number where it was not.
+    // Makes the folder in `temporaryFolder`; made() tells whether it was made, error() the
+    // system's error number where it was not.
     explicit WorkFolder(const QString &temporaryFolder);
     // Removes the folder and everything in it. Allocates nothing where it can: it also runs as
     // memory that ran out ends a call.
@@ -48,8 +48,9 @@ private:
 };
 
 // Removes from `temporaryFolder` the work folders of calls whose process has ended (see above);
-// returns how many it removed. Never fails: a folder it cannot judge or remove stays.
-int removeAbandonedWorkFolders(const QString &temporaryFolder);
+// returns how many it removed. Each member of either library that works on a file runs it first.
+// Never fails: a folder it cannot judge or remove (or find memory to judge) stays.
+int removeAbandonedWorkFolders(const QString &temporaryFolder) noexcept;
 
 // The temporary folder a work file of a WorkFolder lies in (the folder above its work folder);
 // the file's own folder for any other file.

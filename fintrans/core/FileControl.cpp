@@ -609,6 +609,10 @@ R FileControl::guarded(R failed, const QString &file, F &&body, util::FileWork w
                     quiet.emplace();
                 try {
                     util::reserveCallStack();
+                    // What calls of either library left in the temporary folder as their process
+                    // died goes before a member that works on a file.
+                    if (!file.isEmpty())
+                        util::removeAbandonedWorkFolders(GetTempFolder());
                     result = body();
                 } catch (const FileOutOfMemory &shortage) {
                     result = failed;
