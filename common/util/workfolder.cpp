@@ -26,7 +26,8 @@ namespace {
 constexpr char kPrefix[] = "tndwork-";
 constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
 constexpr char kOwner[] = "owner";
-// A folder without its owner file is one whose call died between making it and locking it:
+// A folder without its owner file is one whose call died between making it and locking it
+// (it may hold the owner file, locked or not, under the name "owner.new"):
 // judged by the process its name gives, and only once it is this old, so that a call that is
 // about to lock its new folder never loses it.
 constexpr time_t kLocklessAge = 60;
@@ -172,14 +173,17 @@ WorkFolder::WorkFolder(const QString &temporaryFolder)
         m_error = errno;
         return;
     }
+    // The owner file is locked under another name and only then given its own: a later call never
+    // finds it before it is locked.
     const QByteArray owner = name + '/' + kOwner;
-    m_lock = ::open(owner.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+    const QByteArray unlocked = owner + ".new";
+    m_lock = ::open(unlocked.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0 || ::rename(unlocked.constData(), owner.constData()) != 0) {
         m_error = errno;
         if (m_lock >= 0) {
             ::close(m_lock);
             m_lock = -1;
-            ::unlink(owner.constData());
+            ::unlink(unlocked.constData());
         }
         ::rmdir(name.constData());
         return;
