@@ -5,9 +5,9 @@
 #include "reviewfile.h"
 
 #include <callstack.h>
-#include <workfolder.h>
 #include <systemerror.h>
 #include <vberror.h>
+#include <workfolder.h>
 
 #include <QDir>
 

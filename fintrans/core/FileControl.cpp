@@ -25,9 +25,9 @@
 #include <sjis.h>
 #include <systemerror.h>
 #include <tzrexport.h>
-#include <workfolder.h>
 #include <vberror.h>
 #include <vermove4filecontrol.h>
+#include <workfolder.h>
 
 #include <QDir>
 #include <QFile>

@@ -18,16 +18,30 @@ namespace {
 
 const QString kCaption = QStringLiteral("許可情報を転記");
 
+// The user cancelled the transfer: the review file stays as it was.
+QString cancelledText(const QString &keisinFile)
+{
+    return util::MessageWithFileReason(QStringLiteral("転記を取り消したため、経審データは変更していません。"), keisinFile,
+                                       QString());
+}
+
 // The dialog's choice; a host that asked for quiet, or calls from a thread of its own where no
 // window can be made, gets no dialog, which counts as Cancel.
-bool chooseGroups(LicenceTransferOptions &options)
+bool chooseGroups(LicenceTransferOptions &options, const QString &keisinFile)
 {
-    if (!msgbox::mayShowWindow())
+    // A False says why in messages(), as the member always returned: without a box.
+    if (!msgbox::mayShowWindow()) {
+        noteMessage(util::MessageWithFileReason(
+            QStringLiteral("転記する内容を選ぶ画面を表示できないため、転記できません。"), keisinFile,
+            QStringLiteral("画面を表示しない呼び出しでは、転記する内容を選べません。")));
         return false;
+    }
     frmTkdDataSel dialog;
     dialog.exec();
-    if (dialog.Cancel())
+    if (dialog.Cancel()) {
+        noteMessage(cancelledText(keisinFile));
         return false;
+    }
     for (int k = 0; k < 4; ++k)
         options[std::size_t(k)] = dialog.ConvertOption(k) ? -1 : 0;
     return true;
@@ -51,20 +65,25 @@ void completeNotes(ReviewDataSet &data)
 bool ConvertLicenceToReview(const QString &kyokaFile, const QString &keisinFile,
                             const std::function<bool(const QString &)> &loadReviewFile)
 {
-    if (kyokaFile.isEmpty() || keisinFile.isEmpty())
+    if (kyokaFile.isEmpty() || keisinFile.isEmpty()) {
+        noteMessage(kyokaFile.isEmpty() ? noFileGivenMessage(QStringLiteral("KyokaFile"), keisinFile)
+                                        : noFileGivenMessage(QStringLiteral("KeisinFile"), kyokaFile));
         return false;
+    }
     if (!loadReviewFile(keisinFile))
         return false;
 
     LicenceTransferOptions options{};
-    if (!chooseGroups(options))
+    if (!chooseGroups(options, keisinFile))
         return false;
 
     const QString confirmation = QStringLiteral("許可データ：") + FileNameOf(kyokaFile) + QStringLiteral("の選択した内容を、")
                                  + QStringLiteral("\r\n") + QStringLiteral("経審データ：") + FileNameOf(keisinFile)
                                  + QStringLiteral("に転記します。宜しいですか？");
-    if (libraryMessage(confirmation, msgbox::vbOKCancel + msgbox::vbQuestion, kCaption) != msgbox::vbOK)
+    if (libraryMessage(confirmation, msgbox::vbOKCancel + msgbox::vbQuestion, kCaption) != msgbox::vbOK) {
+        noteMessage(cancelledText(keisinFile));
         return false;
+    }
 
     if (!ReadLicenceFile(kyokaFile))
         return false;

@@ -223,8 +223,12 @@ bool ReadLicenceFile(const QString &path)
             QString error;
             const std::shared_ptr<com::Vermovb4FileControl> converter =
                 com::CreateObject<com::Vermovb4FileControl>(QString::fromLatin1(kVermovb4ProgId), &error);
-            if (!converter)
+            if (!converter) {
+                noteMessage(util::MessageWithFileReason(
+                    QStringLiteral("許可データの版数変換ライブラリを読み込めないため、この版のファイルは読み込めません。"), path,
+                    error));
                 return false;
+            }
             // The converted copy lies in a work folder of the call's own, which a later call
             // removes if this process dies before it has.
             util::WorkFolder folder(GetTempFolder());

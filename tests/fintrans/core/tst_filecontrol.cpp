@@ -374,6 +374,8 @@ TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
          u("会社コードが指定されていないため、変換できません（引数 SSCorpCode が空です）。\r\n\r\nフォルダー：") + folder},
         {"ConverJDLToKorvan", [&] { return control.ConverJDLToKorvan(QString(), customer, 0, 1, path("book.xlsx")); },
          noFile("KorvanFile", customer)},
+        {"ConvertFromKyokaToKeisin", [&] { return control.ConvertFromKyokaToKeisin(QString(), path("t.tdt")); },
+         noFile("KyokaFile", path("t.tdt"))},
         {"ExecUpSystem", [&] { return control.ExecUpSystem(path("review.tdt")); },
          u("このライブラリはシステムの更新を行わないため、何もしませんでした。\r\n\r\nファイル：") + path("review.tdt")},
     };

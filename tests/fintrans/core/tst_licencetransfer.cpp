@@ -432,4 +432,7 @@ TEST_F(LicenceTransfer, ThroughTheProgIdIntoANewReviewFile)
     const QByteArray written = testsupport::readFile(review);
     EXPECT_FALSE(control->ConvertFromKyokaToKeisin(licence, review));
     EXPECT_EQ(testsupport::readFile(review), written);
+    EXPECT_EQ(control->messages(),
+              QStringList{QStringLiteral("転記する内容を選ぶ画面を表示できないため、転記できません。\r\n\r\nファイル：") + review
+                          + QStringLiteral("\r\n理由：画面を表示しない呼び出しでは、転記する内容を選べません。")});
 }
