@@ -10,9 +10,9 @@
 #include "unfittextsdialog.h"
 
 #include <applicationstate.h>
-#include <openingfills.h>
 #include <mdlGetData.h>
 #include <msgbox.h>
+#include <openingfills.h>
 #include <sheets.h>
 
 #include <QApplication>
