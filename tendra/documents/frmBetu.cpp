@@ -7,6 +7,7 @@
 #include <dateentry.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
+#include <openingfills.h>
 #include <resstrings.h>
 #include <spreadgrid.h>
 
@@ -134,8 +135,7 @@ void frmBetu::showRecord()
     AttachedTable &t = table();
     // An empty applicant takes the trade name of the change notice, and keeps it at once: the
     // table prints what the box shows, also when the box is never edited.
-    if (t.Applicant.isEmpty())
-        storeText(t.Applicant, appState().gtChangeNotice.CorpName);
+    FillAttachedTableApplicant(appState());
     txtName->setText(t.Applicant);
     for (int i = 0; i < 10; ++i) {
         sprTourokuData->setText(i + 1, 0, t.Bureaus[i]);

@@ -84,6 +84,7 @@ frmPreviewSheet::frmPreviewSheet(QWidget *parent)
     layout->addWidget(stsBar);
 
     setWaitCursor(true);
+    FillDocumentsBeforeReading();
     SetPrinterPaper();
     SyncPrinterWithDialog();
     SetPic();
@@ -238,6 +239,8 @@ void frmPreviewSheet::SetPic()
 
 void frmPreviewSheet::drawPage()
 {
+    // The preview stays open while the records change (the company information among them).
+    FillDocumentsBeforeReading();
     const double factor = msngPrevZoom / 100.0;
     const int width = std::max(1, int(std::lround(m_baseWidth * factor / kTwipsPerPixel)));
     const int height = std::max(1, int(std::lround(m_baseHeight * factor / kTwipsPerPixel)));

@@ -12,6 +12,7 @@
 #include <applicationstate.h>
 #include <mdlGetData.h>
 #include <msgbox.h>
+#include <openingfills.h>
 #include <sheets.h>
 
 #include <QApplication>
@@ -245,6 +246,11 @@ bool &checkTextsBeforePrinting()
     return check;
 }
 
+void FillDocumentsBeforeReading()
+{
+    FillUntouchedDocuments(appState());
+}
+
 void PrintCurrentSheet()
 {
     if (g_running || design::gobjDesignSheets().Count() == 0)
@@ -252,6 +258,7 @@ void PrintCurrentSheet()
     design::CDesignSheet *sheet = design::gobjDesignSheets().Item(gstrCurrentSheet());
     if (!sheet)
         return;
+    FillDocumentsBeforeReading();
     RunScope run;
     MainShNoScope keep(sheet->Name);
     const Receivers receivers = chooseReceivers(*sheet);
@@ -286,6 +293,7 @@ void PrintMultiSheets(const QStringList &names)
 {
     if (g_running || design::gobjDesignSheets().Count() == 0)
         return;
+    FillDocumentsBeforeReading();
     RunScope run;
     qint32 flags = PD_PAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
     const qint32 result = ShowPrintDialog(printHooks().owner, flags, 1, 1, 1);

@@ -47,6 +47,14 @@ bool printRunActive();
 // the benchmark that measures what the check adds to a run.
 bool &checkTextsBeforePrinting();
 
+// Before a print or the preview reads the records: what the documents' windows fill in without
+// asking as they open is filled in now (the company information into an untouched application
+// form and change notice, the notice's trade name into the attached table's empty applicant),
+// so that a sheet prints what its window shows although the window was never opened. A document
+// that holds values is read as it is, with no question. The print runs and the preview call it
+// themselves.
+void FillDocumentsBeforeReading();
+
 // Prints gstrCurrentSheet() through the print dialog and the print-status window.
 void PrintCurrentSheet();
 // Prints the named sheets in order with one print dialog.

@@ -413,18 +413,36 @@ bool RunKihonComparisonFlow(int document, QWidget *owner)
     return true;
 }
 
+bool FillUntouchedPaper(ApplicationState &state, int document)
+{
+    if (document != kKihonSinseiDocument && document != kKihonHenkouDocument)
+        return false;
+    if (PaperHasKihonValues(state, document))
+        return false;
+    const bool changedBefore = state.gbDataChanged;
+    bool changed = false;
+    if (document == kKihonSinseiDocument) {
+        const ApplicationForm form = state.gtApplicationForm;
+        const QString trades = state.gtApplicationExtra.Texts[0];
+        ApplyKihonToSinsei(state, false);
+        changed = !(form == state.gtApplicationForm) || trades != state.gtApplicationExtra.Texts[0];
+    } else {
+        const ChangeNotice notice = state.gtChangeNotice;
+        ApplyKihonToHenkou(state, false);
+        changed = !(notice == state.gtChangeNotice);
+    }
+    // An empty company information copies nothing, and nothing is to be saved for it.
+    state.gbDataChanged = changedBefore || changed;
+    return changed;
+}
+
 bool ReferKihonOnFirstActivation(int document, QWidget *owner)
 {
     if (document != kKihonSinseiDocument && document != kKihonHenkouDocument)
         return false;
     ApplicationState &state = appState();
-    if (!PaperHasKihonValues(state, document)) {
-        if (document == kKihonSinseiDocument)
-            ApplyKihonToSinsei(state, false);
-        else
-            ApplyKihonToHenkou(state, false);
-        return true;
-    }
+    if (!PaperHasKihonValues(state, document))
+        return FillUntouchedPaper(state, document);
     if (!IsCompareKihonOn())
         return false;
     return RunKihonComparisonFlow(document, owner);

@@ -55,10 +55,16 @@ void ApplyKihonToHenkou(ApplicationState &state, bool force);
 // Whether any text field of the document that the copy writes holds a value.
 bool PaperHasKihonValues(const ApplicationState &state, int document);
 
+// What the first activation of the document's window takes without asking: a document none of
+// whose copied fields holds a value (PaperHasKihonValues) takes the non-empty company values;
+// one that holds a value is left as it is. The data counts as changed only when the document
+// did. True when it changed. Any document but 0 and 8 is left alone.
+bool FillUntouchedPaper(ApplicationState &state, int document);
+
 // What the application-form and change-notice windows do when they are first activated:
-// an untouched document takes the company information at once; a filled one, while the
-// switch is on, shows the differences and takes them when the user agrees. True when the
-// document changed (the window shows it again).
+// an untouched document takes the company information at once (FillUntouchedPaper); a filled
+// one, while the switch is on, shows the differences and takes them when the user agrees. True
+// when the document changed (the window shows it again).
 bool ReferKihonOnFirstActivation(int document, QWidget *owner);
 
 // The comparison flow of one document (question, comparison window, copy).

@@ -772,3 +772,63 @@ TEST_F(ClerkRoad, EveryValueEnteredReachesItsPrintedSheet)
         EXPECT_NEAR(sizes[i].height(), expected.height(), 1.0) << "page " << i + 1 << " " << pages[i].sheet.toStdString();
     }
 }
+
+// A sheet prints what its window would show although the window was never opened: every sheet
+// of a new application with its company information, printed before any document window was
+// opened, draws what it draws in a second new application with the same company information
+// printed after each document's window was opened once; no question either way.
+TEST_F(ClerkRoad, EverySheetPrintsTheSameWhetherItsWindowWasOpenedOrNot)
+{
+    ASSERT_NE(frmMenu::instance(), nullptr);
+    ASSERT_GT(design::gobjDesignSheets().Count(), 20) << "the shipped style is not loaded";
+    ASSERT_NO_FATAL_FAILURE(enterCompany());
+    for (int document = 0; document < kDocumentCount; ++document)
+        ASSERT_EQ(DocumentWindow(document), nullptr) << "document " << document << " is open";
+    const QList<Page> unopened = printEverySheet(m_folder + QStringLiteral("/unopened.pdf"));
+
+    appState().gbDataChanged = false;
+    command("IDM_MNUFILENEW");
+    ASSERT_TRUE(appState().gtCompanyInfo.Names[0].isEmpty());
+    ASSERT_NO_FATAL_FAILURE(enterCompany());
+    on<frmMeiboMasterSingle>([](frmMeiboMasterSingle &) {});  // the roster's single editor, left
+    for (int document = 0; document < kDocumentCount; ++document) {
+        if (document == 11) {
+            click(frmMenu::instance()->cmdSyoku);  // the roster, by its button as the clerk opens it
+            if (QWidget *roster = DocumentWindow(11))
+                activate(roster);
+        } else {
+            openFromPane(document);
+        }
+        QWidget *window = DocumentWindow(document);
+        ASSERT_NE(window, nullptr) << "document " << document;
+        window->close();
+        QApplication::processEvents();
+    }
+    const QList<Page> opened = printEverySheet(m_folder + QStringLiteral("/opened.pdf"));
+    for (const msgbox::Shown &shown : msgbox::shownMessages())
+        ADD_FAILURE() << "message: " << shown.prompt.toStdString();
+
+    const auto texts = [](const Page &page) {
+        QStringList drawn;
+        for (const print::TextCollector::Item &item : page.items)
+            drawn << drawnText(item);
+        return drawn;
+    };
+    ASSERT_EQ(unopened.size(), opened.size());
+    for (qsizetype i = 0; i < opened.size(); ++i) {
+        ASSERT_EQ(unopened[i].sheet, opened[i].sheet) << "page " << i + 1;
+        ASSERT_EQ(unopened[i].designPage, opened[i].designPage) << opened[i].sheet.toStdString();
+        EXPECT_EQ(texts(unopened[i]).join(u'|').toStdString(), texts(opened[i]).join(u'|').toStdString())
+            << opened[i].sheet.toStdString() << " page " << opened[i].designPage;
+    }
+    // The application form printed unopened carries the company: its name, address and addressee.
+    bool found = false;
+    for (const Page &page : unopened) {
+        if (!page.sheet.startsWith(u("様式１　")) || page.designPage != 1)
+            continue;
+        found = true;
+        for (const char *value : {"（株）テンドラ建設", "東京都千代田区霞が関2-1-3　霞が関ビル5階", "関東地方整備局長"})
+            EXPECT_TRUE(shows(page.items, u(value))) << value;
+    }
+    EXPECT_TRUE(found) << "様式１ was not printed";
+}

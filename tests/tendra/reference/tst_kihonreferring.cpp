@@ -1,6 +1,7 @@
 // Company-information propagation into the application form and the change notice.
 
 #include <basKihonReferring.h>
+#include <openingfills.h>
 #include <frmCompareKihon.h>
 #include <frmKihonReferSelect.h>
 
@@ -254,6 +255,60 @@ TEST(KihonReferring, FirstActivationCopiesOrAsks)
     EXPECT_FALSE(ReferKihonOnFirstActivation(8, nullptr));
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     SetCompareKihon(true);
+    msgbox::resetScript();
+}
+
+// What the windows fill in without a question as they open, shared with the print layer: only
+// into an untouched document, the data changed only when a document did.
+TEST(KihonReferring, UntouchedDocumentsAreFilledWithoutAQuestion)
+{
+    ScopedApplicationState scope;
+    ApplicationState &s = scope.state();
+    msgbox::scriptAnswers({});
+    // An empty company information copies nothing and leaves nothing to save.
+    EXPECT_FALSE(FillUntouchedDocuments(s));
+    EXPECT_FALSE(s.gbDataChanged);
+
+    s.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+    s.gtCompanyInfo.RepName[0] = u("山田太郎");
+    s.gtLicensedTrades.Kinds[1] = 1;
+    s.gtChangeNotice.RepTitle = u("社長");  // the notice holds a value of its own
+    EXPECT_TRUE(FillUntouchedDocuments(s));
+    EXPECT_TRUE(s.gbDataChanged);
+    EXPECT_EQ(s.gtApplicationForm.CorpName[1], u("（株）山田建設"));
+    EXPECT_EQ(s.gtApplicationForm.RepName[1], u("山田太郎"));
+    EXPECT_EQ(s.gtApplicationExtra.Texts[0], u("#1##########################"));
+    EXPECT_TRUE(s.gtChangeNotice.CorpName.isEmpty());
+    EXPECT_TRUE(s.gtChangeNotice.RepName.isEmpty());
+    EXPECT_TRUE(s.gtAttachedTable.Applicant.isEmpty());  // the notice names nobody
+
+    // The attached table's empty applicant takes the notice's trade name, once the notice was
+    // filled in the same round; a name of its own stays.
+    ApplicationState fresh;
+    fresh.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+    EXPECT_TRUE(FillUntouchedDocuments(fresh));
+    EXPECT_EQ(fresh.gtAttachedTable.Applicant, u("（株）山田建設"));
+    fresh.gtAttachedTable.Applicant = u("山田");
+    fresh.gbDataChanged = false;
+    EXPECT_FALSE(FillUntouchedDocuments(fresh));
+    EXPECT_EQ(fresh.gtAttachedTable.Applicant, u("山田"));
+    EXPECT_FALSE(fresh.gbDataChanged);
+
+    // Once filled, a later change of the company information is not taken without the question.
+    s.gbDataChanged = false;
+    s.gtCompanyInfo.RepName[0] = u("山田花子");
+    EXPECT_FALSE(FillUntouchedPaper(s, kKihonSinseiDocument));
+    EXPECT_EQ(s.gtApplicationForm.RepName[1], u("山田太郎"));
+    EXPECT_FALSE(s.gbDataChanged);
+    // A licensed trade alone makes the form one that holds values.
+    ApplicationState traded;
+    traded.gtApplicationExtra.Texts[0] = u("#1##########################");
+    traded.gtCompanyInfo.RepName[0] = u("山田花子");
+    EXPECT_FALSE(FillUntouchedPaper(traded, kKihonSinseiDocument));
+    EXPECT_TRUE(traded.gtApplicationForm.RepName[1].isEmpty());
+    // Documents without such a copy are left alone.
+    EXPECT_FALSE(FillUntouchedPaper(s, 3));
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     msgbox::resetScript();
 }
 
