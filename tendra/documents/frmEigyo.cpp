@@ -163,13 +163,14 @@ void frmEigyo::InitGrids()
     // for the code cell's.
     cmdSelectButton->setFocusPolicy(Qt::NoFocus);
     cmdSelectButton->hide();
-    connect(cmdSelectButton, &QPushButton::clicked, this, [this] {
+    // On the press, as the double-click on the cell: an entry open in the cell ends first, as
+    // leaving the cell ends it.
+    connect(cmdSelectButton, &QPushButton::pressed, this, [this] {
         const int row = ssItiran[0]->currentRow();
         const int column = ssItiran[0]->currentColumn();
-        cmdSelectButton->hide();
-        // An entry open in the cell ends first, as leaving the cell ends it.
         ssItiran[0]->setFocus();
         PickCityCode(row + 1, column + 1);
+        cmdSelectButton->hide();
     });
 
     // Licensed trades.
