@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -386,12 +388,31 @@ private:
             if (up == m_awayBox)
                 return false;
         }
+        if (scrollsTheBox(target))
+            return false;
         const int before = m_refusals;
         const std::function<void()> end = m_awayEnd;  // the end may watch another box
         m_endingAway = true;
         end();
         m_endingAway = false;
         return m_refusals != before;
+    }
+
+    // Whether `target` is a scroll bar of a view that holds the watched box: scrolling the
+    // grid the entry is open in moves the box with its cell, and leaves nothing.
+    bool scrollsTheBox(QObject *target) const
+    {
+        for (QObject *up = target; up; up = up->parent()) {
+            if (!qobject_cast<QScrollBar *>(up))
+                continue;
+            for (QObject *area = up->parent(); area; area = area->parent()) {
+                auto *scrolling = qobject_cast<QAbstractScrollArea *>(area);
+                if (scrolling && scrolling->isAncestorOf(m_awayBox))
+                    return true;
+            }
+            return false;
+        }
+        return false;
     }
 
     // A part of the widget that has the focus (a drop-down's list, a button beside the box, a

@@ -77,7 +77,9 @@ void refuseBoxEntry(QWidget *box, const QString &message);
 // sheet would otherwise act while the typed value waited unseen, and be thrown away with the
 // next selection. `end` takes the entry or refuses it (refuseBoxEntry); a refused one holds back
 // the click or key that ended it, and the box's window comes to the front again with the focus
-// in the box. The watch lasts while `box` is shown; a later call watches another box instead.
+// in the box. Scrolling the view that holds the box (a click on its own scroll bars) is no
+// leaving: the box moves with its row, and the entry stays open, refused value or not. The watch
+// lasts while `box` is shown; a later call watches another box instead.
 void endEntryAtAnyClickAway(QWidget *box, std::function<void()> end);
 
 // The entry of a box was refused as it ended (said at the box): the click under way, when a

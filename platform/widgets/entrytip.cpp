@@ -134,6 +134,14 @@ protected:
             if (watched == m_field || watched == parentWidget())
                 hide();
             break;
+        case QEvent::WindowDeactivate:
+            // Another window took the keys from the one the tip stands in (a dialog opened over
+            // its box): the tip is about an entry the clerk has left. One said as its window was
+            // already left behind (the refusal the leaving itself brought) comes after this and
+            // stays in sight.
+            if (watched == parentWidget())
+                hide();
+            break;
         default:
             break;
         }

@@ -2,8 +2,9 @@
 
 // The tip that says at a field why an entry was cut or refused. It stands inside the field's
 // window, below the field (below the current cell of a grid; above it where there is no room
-// below), and goes at the next click, key or wheel turn, or after a while; not when its window
-// loses the focus (a refusal said as another window opens stays in sight beside it). The click
+// below), and goes at the next click, key or wheel turn, or after a while, and when its window
+// is no longer the active one (a dialog opened over its box); a refusal said as its window was
+// being left (the entry ended by the click on another window) stays in sight beside it. The click
 // and the key still do what they would without the tip; only Esc, pressed to clear the tip,
 // goes no further (the window would take it for キャンセル and drop what was typed). It never takes a
 // click or the focus: a click on the box it covers reaches that box, and what is typed next

@@ -88,8 +88,13 @@ protected:
             if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
                 connect(frame, &QMdiSubWindow::windowStateChanged, this,
                         [this](Qt::WindowStates before, Qt::WindowStates now) {
-                            if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && m_menuSide)
+                            if (!(now & Qt::WindowActive) || (before & Qt::WindowActive))
+                                return;
+                            if (m_menuSide)
                                 dock();
+                            // The area made it its active window, which no activation of the
+                            // main window comes with: the commands are the roster's.
+                            takeTheCommands();
                         });
         }
         return frmMeibomaster::event(e);
@@ -97,21 +102,34 @@ protected:
     // The frame coming forward sets the document commands.
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == parentWidget() && e->type() == QEvent::WindowActivate) {
-            SetCommandState(8);
-            SyncDataList(11);
-            // The sort commands carry no mask: the roster offers them itself, unless a class
-            // filter hides part of the roster.
-            if (MDIMain *main = MainWindow())
-                setSortCommands(main->commandBar(), !filterList() || filterList()->currentIndex() <= 0);
-            // The command state took the grid's commands away; the grid may have the focus already.
-            if (const QWidget *focus = QApplication::focusWidget(); focus && (focus == grid() || grid()->isAncestorOf(focus)))
-                gridFocused(true);
-        }
+        if (watched == parentWidget() && e->type() == QEvent::WindowActivate && isTheAreasActiveFrame())
+            takeTheCommands();
         return frmMeibomaster::eventFilter(watched, e);
     }
 
 private:
+    // The main window coming back (a dialog over it closed) activates every frame of its area:
+    // only the area's active one is the window that has the keys, whose commands those are.
+    bool isTheAreasActiveFrame() const
+    {
+        auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        return !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+    }
+
+    // The document commands, and the roster's node selected in the navigation pane.
+    void takeTheCommands()
+    {
+        SetCommandState(8);
+        SyncDataList(11);
+        // The sort commands carry no mask: the roster offers them itself, unless a class
+        // filter hides part of the roster.
+        if (MDIMain *main = MainWindow())
+            setSortCommands(main->commandBar(), !filterList() || filterList()->currentIndex() <= 0);
+        // The command state took the grid's commands away; the grid may have the focus already.
+        if (const QWidget *focus = QApplication::focusWidget(); focus && (focus == grid() || grid()->isAncestorOf(focus)))
+            gridFocused(true);
+    }
+
     void dock()
     {
         m_menuSide = false;

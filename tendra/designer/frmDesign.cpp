@@ -38,6 +38,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1681,9 +1683,13 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     if (parentWidget() && watched == parentWidget()) {
-        if (event->type() == QEvent::WindowActivate)
+        // The main window coming back (a dialog over it closed) activates every frame of its
+        // area: only the area's active one is the window that has the keys.
+        auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        const bool activeFrame = !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+        if (event->type() == QEvent::WindowActivate && activeFrame)
             Form_Activate();
-        else if (event->type() == QEvent::WindowDeactivate)
+        else if (event->type() == QEvent::WindowDeactivate && activeFrame)
             Form_Deactivate();
     }
     return QWidget::eventFilter(watched, event);

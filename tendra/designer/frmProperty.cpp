@@ -448,6 +448,19 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusOut && watched == m_editor) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             QWidget *now = QApplication::focusWidget();
+            if (reason == Qt::MouseFocusReason && now == faProperty) {
+                // A click on the sheet gives it the focus before the click arrives. The click
+                // itself ends the entry (endEntryAtAnyClickAway), unless it only scrolls the
+                // sheet: then the editor has the keys again, its entry still open.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_editor && QApplication::focusWidget() == faProperty)
+                            m_editor->setFocus(Qt::OtherFocusReason);
+                    },
+                    Qt::QueuedConnection);
+                return false;
+            }
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
                 && !(now && (now == m_editor || m_editor->isAncestorOf(now))))
                 commitEditor();

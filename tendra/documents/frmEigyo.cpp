@@ -158,11 +158,19 @@ void frmEigyo::InitGrids()
             [this](int row, int column) { showHelp(office::hint(0, row + 1, column + 1)); });
     cmdSelectButton = new QPushButton(QStringLiteral("コード選択..."), g->viewport());
     cmdSelectButton->setObjectName(QStringLiteral("cmdSelectButton"));
+    // The cell keeps the keys: a button that took them and hid again would hand them back to
+    // the grid as Tab does, moving the cursor on to the next cell before the picker is asked
+    // for the code cell's.
+    cmdSelectButton->setFocusPolicy(Qt::NoFocus);
     cmdSelectButton->hide();
+    // On the press, as the double-click on the cell: an entry open in the cell ends first, as
+    // leaving the cell ends it.
     connect(cmdSelectButton, &QPushButton::pressed, this, [this] {
-        cmdSelectButton->hide();
+        const int row = ssItiran[0]->currentRow();
+        const int column = ssItiran[0]->currentColumn();
         ssItiran[0]->setFocus();
-        PickCityCode(ssItiran[0]->currentRow() + 1, ssItiran[0]->currentColumn() + 1);
+        PickCityCode(row + 1, column + 1);
+        cmdSelectButton->hide();
     });
 
     // Licensed trades.

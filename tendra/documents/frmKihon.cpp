@@ -626,8 +626,11 @@ void frmKihon::cmdInputRegisteredAddress_Click()
     storeControls();
     frmCustomerRegisteredAddress dialog(m_working->registered, m_working->company, this);
     dialog.EditLock(false);
-    documents::runModal(dialog);
-    txtKihon[14]->setFocus();
+    // The clerk who entered the registered address goes on at the municipality code; one who
+    // left the dialog without it goes on where the keys were as it opened (the box the access
+    // key was pressed in, or the button).
+    if (documents::runModal(dialog) == QDialog::Accepted)
+        txtKihon[14]->setFocus();
 }
 
 void frmKihon::cmdOther_Click()

@@ -278,3 +278,88 @@ TEST_F(FocusAfterClosing, CompanyInformationKeepsTheCursorAfterCancelAndNo)
     msgbox::resetScript();
     delete dialog.data();
 }
+
+// 会社情報: each dialog of its buttons, opened from 所在地２ by the button's access key or by a
+// click on it, and left by Esc or キャンセル: the keys go back where they were as it opened, the
+// box (or the button the access key pressed), the clicked button. 登記上の所在地 left with OK moves
+// on to the municipality code, the field after it.
+TEST_F(FocusAfterClosing, CompanyInformationsDialogsGiveTheKeysBackWhereTheyWere)
+{
+    ScopedApplicationState data;
+    ResetDocumentData();
+    QPointer<frmKihon> dialog = new frmKihon(&m_opener->window);
+    open(dialog);
+    enum class Open { AccessKey, Click };
+    enum class Leave { Esc, Cancel, Ok };
+    const struct
+    {
+        const char *what;
+        QPushButton *button;
+        Open open;
+        const char *accessKey;
+        Leave leave;
+    } cases[] = {
+        {"登記上の所在地 by Alt+T, Esc", dialog->cmdInputRegisteredAddress, Open::AccessKey, "alt+t", Leave::Esc},
+        {"登記上の所在地 by Alt+T, キャンセル", dialog->cmdInputRegisteredAddress, Open::AccessKey, "alt+t", Leave::Cancel},
+        {"登記上の所在地 clicked, Esc", dialog->cmdInputRegisteredAddress, Open::Click, "", Leave::Esc},
+        {"職名リスト編集 by Alt+P, Esc", dialog->cmdShoMst, Open::AccessKey, "alt+p", Leave::Esc},
+        {"その他４以降の入力 by Alt+E, Esc", dialog->cmdOther, Open::AccessKey, "alt+e", Leave::Esc},
+        {"申請先・許可業種 clicked, Esc", dialog->cmdShowKyokaInfoDlg, Open::Click, "", Leave::Esc},
+        {"所在地のフリガナ入力 clicked, Esc", dialog->cmdFurigana, Open::Click, "", Leave::Esc},
+        {"登記上の所在地 by Alt+T, OK", dialog->cmdInputRegisteredAddress, Open::AccessKey, "alt+t", Leave::Ok},
+    };
+    QLineEdit *address2 = dialog->txtKihon[11];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QDialog> sub;
+        Clerk clerk;
+        clerk.then(QStringLiteral("会社情報 has the keys"), [&] { return hasTheKeys(dialog); },
+                   [&] { address2->setFocus(Qt::OtherFocusReason); });
+        clerk.then(QStringLiteral("所在地２ has the keys"), [&] { return hasTheKeys(dialog) && QApplication::focusWidget() == address2; },
+                   [&] {
+                       if (c.open == Open::AccessKey)
+                           keys({QString::fromLatin1(c.accessKey)});
+                       else
+                           click(c.button);
+                   });
+        clerk.then(QStringLiteral("the button's dialog has the keys"),
+                   [&] {
+                       sub = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                       return sub && sub != dialog && hasTheKeys(sub);
+                   },
+                   [&] {
+                       switch (c.leave) {
+                       case Leave::Esc: keys({QStringLiteral("Escape")}); break;
+                       case Leave::Cancel:
+                       case Leave::Ok:
+                           for (QPushButton *button : sub->findChildren<QPushButton *>()) {
+                               if (button->text() == (c.leave == Leave::Ok ? QStringLiteral("OK") : QStringLiteral("キャンセル")))
+                                   click(button);
+                           }
+                           break;
+                       }
+                   });
+        const auto expected = [&]() -> QList<QWidget *> {
+            if (c.leave == Leave::Ok)
+                return {dialog->txtKihon[14]};
+            if (c.open == Open::Click)
+                return {c.button};
+            return {address2, c.button};
+        }();
+        clerk.then(QStringLiteral("the keys are back where they were"), [&] {
+            return (!sub || !sub->isVisible()) && hasTheKeys(dialog) && expected.contains(QApplication::focusWidget());
+        });
+        QString stuck;
+        const QWidget *focus = nullptr;
+        const bool done = clerk.run(stuck);
+        focus = QApplication::focusWidget();
+        EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the keys are with "
+                          << (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
+                                    : std::string("no field"))
+                          << (focus == dialog->txtKihon[14] ? " (市区町村コード)" : "");
+    }
+    msgbox::scriptAnswers({msgbox::vbYes});
+    dialog->reject();
+    msgbox::resetScript();
+    delete dialog.data();
+}

@@ -924,6 +924,39 @@ TEST_F(EntryLimit, EscWhileATipIsShownClearsOnlyTheTip)
     EXPECT_EQ(finished, 1);
 }
 
+// A tip goes when its window is no longer the active one: a dialog opened over its box (by an
+// access key, which no key press of the box's window follows) leaves no tip about the box in
+// sight beside it. A refusal said as its window was being left (the refusal the leaving itself
+// brought) stays in sight until the clerk acts.
+TEST_F(EntryLimit, ATipGoesWhenItsWindowIsLeft)
+{
+    widgets::guardTextEntries();
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *name = new QLineEdit(&dialog);
+    widgets::limitEntryBytes(name, 8);
+    layout->addWidget(name);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("abcdefghij"));
+    QApplication::processEvents();
+    ASSERT_NE(widgets::shownEntryTip(), nullptr);
+
+    QDialog over(&dialog);
+    over.show();
+    QApplication::setActiveWindow(&over);
+    QApplication::processEvents();
+    EXPECT_EQ(widgets::shownEntryTip(), nullptr) << "the tip stays beside the dialog opened over its box";
+
+    // Said after its window was left: it stays.
+    widgets::showEntryTip(name, QStringLiteral("refused"));
+    QApplication::processEvents();
+    EXPECT_NE(widgets::shownEntryTip(), nullptr);
+    over.hide();
+    widgets::hideEntryTip();
+}
+
 // What was said of a field is no longer the news once its window has closed: the status line
 // stops saying it whether the window was hidden or went away. A window closing that the
 // message was not about leaves it.

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -303,4 +304,44 @@ TEST_F(PropertyWindow, LeavingTheSheetAnyWayEndsTheEntry)
     }
     widgets::setEntryNoticeReceiver({});
     gtOptions.KeyMvNoShift = step;
+}
+
+// Scrolling the sheet that holds the entry is no leaving: a click on its own scroll bar scrolls
+// the rows, with a value it would refuse too, and the entry stays open with what was typed. The
+// next click elsewhere ends it as before.
+TEST_F(PropertyWindow, ItsOwnScrollBarScrollsWithTheEntryOpen)
+{
+    widgets::guardEntries();
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    m_window->ShowProperty();
+    // Lower than its rows: the sheet scrolls.
+    m_window->resize(m_window->width(), 5 * m_window->faProperty->rowHeight(0));
+    QApplication::setActiveWindow(m_window.get());
+    QApplication::processEvents();
+    QScrollBar *bar = m_window->faProperty->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    for (const char *typed : {"20", "2"}) {
+        SCOPED_TRACE(typed);
+        m_host.styleChanged = false;
+        notices.clear();
+        bar->setValue(0);
+        edit("ID0103");
+        ASSERT_NE(m_window->editor(), nullptr);
+        m_window->editor()->setFocus();
+        m_window->setEditorText(QString::fromLatin1(typed));
+        // On the bar below its handle: a page down.
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - bar->width() - 2));
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_GT(bar->value(), 0) << "the click did not scroll";
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_FALSE(m_host.styleChanged);
+        auto *editor = qobject_cast<QLineEdit *>(m_window->editor());
+        ASSERT_NE(editor, nullptr) << "the entry ended";
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        m_window->cancelEditor();
+    }
+    widgets::setEntryNoticeReceiver({});
 }
