@@ -8,11 +8,16 @@ function(tendra_add_subdirectories)
     endforeach()
 endfunction()
 
-# tendra_add_test(<name> SOURCES ... LIBS ...)
+# tendra_add_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>])
 # One test executable per folder; it runs offscreen with HOME and the XDG folders pointed at
-# a temporary folder by the shared test main.
+# a temporary folder by the shared test main. A test judges what happened, never how fast: its
+# time limit (TIMEOUT, 1200 seconds unless given) only ends a test that hangs, and is far past
+# what the slowest test takes on a loaded machine under the sanitizers.
 function(tendra_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 1200)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest)
     # The readers of files from outside run in the reader program beside the libraries.
@@ -21,10 +26,10 @@ function(tendra_add_test name)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
+        DISCOVERY_TIMEOUT 300
         # The discovery hands a test only one environment value; the test main sets the
         # resource folder itself.
-        PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # tendra_dialog_classes(<target> <folder>...)

@@ -3,10 +3,12 @@
 // the content is comes from the box's limit or format, or is stated where the box is made. A box
 // whose content nothing says (a rule of its own and no limit) fails the walk until it is stated.
 // The windows are the program's own, its document windows and the library's dialogs; the walk
-// runs on the smallest screen the program supports and again on one of 1024 x 768.
+// runs on the smallest screen the program supports and again on one of 1024 x 768. Each walk
+// reaches every window the sources declare, and checks boxes in every window that holds some.
 
 #include "boxwalk.h"
 #include "programwindows.h"
+#include "walkreach.h"
 
 #include "librarydialogs.h"
 
@@ -33,10 +35,12 @@ std::string screenName()
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
 
-// Checks the boxes and columns of a window as the clerk meets them: each tab page in view.
-void checkUsualContents(QWidget &window, const std::string &name)
+// Checks the boxes and columns of a window as the clerk meets them: each tab page in view. Gives
+// the number of boxes and views checked.
+int checkUsualContents(QWidget &window, const std::string &name)
 {
     const std::string where = name + " at " + screenName() + ": ";
+    int checked = 0;
     for (QWidget *widget : window.findChildren<QWidget *>()) {
         if (!widgets::showsUsualContent(widget))
             continue;
@@ -59,6 +63,7 @@ void checkUsualContents(QWidget &window, const std::string &name)
             }
             EXPECT_LE(widgets::leastColumnsWidth(view), view->viewport()->width())
                 << where << boxwalk::describe(view) << " cannot show its columns whole";
+            ++checked;
             continue;
         }
         const QString content = widgets::usualContent(widget);
@@ -66,7 +71,12 @@ void checkUsualContents(QWidget &window, const std::string &name)
         EXPECT_FALSE(content.isEmpty() && !widgets::isReadOnlyBox(widget)) << what << " has no stated content";
         EXPECT_LE(widgets::textWidth(widget, content), widgets::textRoom(widget))
             << what << " cannot show 「" << content.toStdString() << "」 in " << widgets::textRoom(widget) << " px";
+        ++checked;
     }
+    if (walkreach::showsBoxes(window)) {
+        EXPECT_GT(checked, 0) << name << " shows boxes, and the walk checked none";
+    }
+    return checked;
 }
 
 } // namespace
@@ -75,13 +85,16 @@ TEST(EveryBox, ShowsItsUsualContentWholeInEveryWindow)
 {
     const widgets::WindowsOnScreen onScreen;
     ProgramWindows program;
+    QSet<QString> walked;
     for (const WindowCase &c : program.windows) {
         std::unique_ptr<QWidget> window = c.make();
         window->show();
         QApplication::processEvents();
         checkUsualContents(*window, c.name);
         window->hide();
+        walked.insert(QString::fromLatin1(c.name));
     }
+    walkreach::expectReached(walked, walkreach::programWindows());
 }
 
 class EveryBoxOfADocument : public DocumentWindows
@@ -91,9 +104,14 @@ class EveryBoxOfADocument : public DocumentWindows
 TEST_F(EveryBoxOfADocument, ShowsItsUsualContentWhole)
 {
     const widgets::WindowsOnScreen onScreen;
-    forEachDocumentWindow([](QWidget &window, const std::string &name) { checkUsualContents(window, name); });
+    QSet<QString> walked;
+    forEachDocumentWindow([&walked](QWidget &window, const std::string &name) {
+        checkUsualContents(window, name);
+        walked.insert(QString::fromStdString(name));
+    });
+    walkreach::expectReached(walked, walkreach::documentWindows());
     // The main window's own boxes (the command bar) beside them.
-    checkUsualContents(*m_main, "MDIMain");
+    EXPECT_GT(checkUsualContents(*m_main, "MDIMain"), 0);
 }
 
 TEST(EveryBoxOfTheLibrary, ShowsItsUsualContentWhole)
@@ -103,10 +121,13 @@ TEST(EveryBoxOfTheLibrary, ShowsItsUsualContentWhole)
     const fintrans::ReviewDataOverride data;
     msgbox::scriptAnswers({});
     fintrans::gtKsOptions.ShowZaimuDetailsMsg = false;
+    QSet<QString> walked;
     for (const enterprobe::WindowCase &c : librarydialogs::dialogs()) {
         const std::unique_ptr<QWidget> window(c.open());
         checkUsualContents(*window, c.name);
         window->hide();
+        walked.insert(QString::fromStdString(c.name));
     }
     msgbox::resetScript();
+    walkreach::expectReached(walked, walkreach::libraryDialogs());
 }

@@ -1,10 +1,12 @@
 // Every box and grid column of every window that holds its text to a limit (CP932 bytes, a
 // number of characters, a maximum length) refuses a paste longer than it takes, whole, and says
 // so; a paste that fits goes in. The windows are the program's own, its document windows and
-// the library's dialogs, as the walks over every window open them.
+// the library's dialogs, as the walks over every window open them. Each walk reaches every window
+// the sources declare, and pastes into boxes in every window that holds a limited one.
 
 #include "boxwalk.h"
 #include "programwindows.h"
+#include "walkreach.h"
 
 #include "librarydialogs.h"
 
@@ -98,7 +100,44 @@ public:
 
     int checked() const { return m_checked; }
 
+    // Checks the limited boxes and grid columns of `window`; one that holds some (found by their
+    // limits alone, shown or not) has some checked.
     void check(QWidget &window, const std::string &name)
+    {
+        const int before = m_checked;
+        checkShown(window, name);
+        if (holdsLimitedBoxes(window)) {
+            EXPECT_GT(m_checked, before) << name << " holds limited boxes, and the walk pasted into none";
+        }
+        m_reached.insert(QString::fromStdString(name));
+    }
+
+    const QSet<QString> &reached() const { return m_reached; }
+
+private:
+    static bool holdsLimitedBoxes(QWidget &window)
+    {
+        if (qobject_cast<QFileDialog *>(&window))
+            return false;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (qobject_cast<QFileDialog *>(widget->window()))
+                continue;
+            if (auto *grid = qobject_cast<widgets::SpreadGrid *>(widget)) {
+                for (int column = 0; column < grid->columnCount(); ++column)
+                    for (int row = 0; row < grid->rowCount(); ++row) {
+                        const widgets::CellType type = grid->cellType(row, column);
+                        if (type.kind == widgets::CellKind::Text && (type.byteLimit > 0 || type.charLimit > 0))
+                            return true;
+                    }
+            }
+            const bool box = qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
+            if (box && !widgets::isReadOnlyBox(widget) && widgets::entryLimitOf(widget).any())
+                return true;
+        }
+        return false;
+    }
+
+    void checkShown(QWidget &window, const std::string &name)
     {
         for (QWidget *box : boxwalk::entryBoxes(window)) {
             const widgets::EntryLimit limit = widgets::entryLimitOf(box);
@@ -115,7 +154,6 @@ public:
         }
     }
 
-private:
     void checkBox(QWidget *box, const widgets::EntryLimit &limit, const std::string &name)
     {
         SCOPED_TRACE(name + ": " + boxwalk::describe(box));
@@ -190,6 +228,7 @@ private:
 
     QStringList m_notices;
     int m_checked = 0;
+    QSet<QString> m_reached;
 };
 
 } // namespace
@@ -209,6 +248,7 @@ TEST(EveryLimitedBox, RefusesAPasteLongerThanItTakesInEveryWindow)
         window->hide();
     }
     EXPECT_GT(probe.checked(), 0);
+    walkreach::expectReached(probe.reached(), walkreach::programWindows());
 }
 
 class EveryLimitedBoxOfADocument : public DocumentWindows
@@ -221,6 +261,7 @@ TEST_F(EveryLimitedBoxOfADocument, RefusesAPasteLongerThanItTakes)
     PasteProbe probe;
     forEachDocumentWindow([&probe](QWidget &window, const std::string &name) { probe.check(window, name); });
     EXPECT_GT(probe.checked(), 0);
+    walkreach::expectReached(probe.reached(), walkreach::documentWindows());
 }
 
 TEST(EveryLimitedBoxOfTheLibrary, RefusesAPasteLongerThanItTakes)
@@ -237,4 +278,5 @@ TEST(EveryLimitedBoxOfTheLibrary, RefusesAPasteLongerThanItTakes)
     }
     msgbox::resetScript();
     EXPECT_GT(probe.checked(), 0);
+    walkreach::expectReached(probe.reached(), walkreach::libraryDialogs());
 }

@@ -561,7 +561,7 @@ inline QAbstractButton *applyButtonOf(QDialog &dialog)
 
 // A dialog that stores without closing (its 適用): what it stored is no change, so leaving it
 // asks nothing; a change made after that is asked about again.
-inline void checkApplied(const FoundDialog &c)
+inline void checkApplied(const FoundDialog &c, widgets::Leaving leaving)
 {
     msgbox::scriptAnswers({});
     std::unique_ptr<QDialog> dialog(c.open());
@@ -572,7 +572,7 @@ inline void checkApplied(const FoundDialog &c)
     SCOPED_TRACE("適用");
     bool any = false;
     QWidget *field = changeFirstField(*dialog, any);
-    if (!field || widgets::leavingOf(c.dialogClass) != widgets::Leaving::Discards)
+    if (!field || leaving != widgets::Leaving::Discards)
         return;
     ASSERT_TRUE(apply->isEnabled()) << "適用 not offered after a change";
     QTest::mouseClick(apply, Qt::LeftButton);
@@ -600,16 +600,15 @@ inline void checkApplied(const FoundDialog &c)
 
 // Every way out of a dialog found in the tree: unchanged, it asks nothing; with a change the
 // clerk made in its first field that takes one, each way that closes it unchanged asks first
-// (unless its class keeps what it holds that way); いいえ, the default, keeps the dialog with
-// every value, the focus in the field where it was, its cursor where it was and nothing
-// selected; はい then closes it.
-inline void checkFound(const FoundDialog &c)
+// (unless `leaving`, what the test says of its class, keeps what it holds that way); いいえ, the
+// default, keeps the dialog with every value, the focus in the field where it was, its cursor
+// where it was and nothing selected; はい then closes it.
+inline void checkFound(const FoundDialog &c, widgets::Leaving leaving)
 {
     widgets::guardDiscards();
     SCOPED_TRACE(c.name);
     if (!c.ownWindow)
         return;
-    const widgets::Leaving leaving = widgets::leavingOf(c.dialogClass);
     bool changeable = true;
     for (const Way way : {Way::Esc, Way::Cancel, Way::CloseBox}) {
         SCOPED_TRACE(wayName(way));
@@ -700,20 +699,55 @@ inline void checkFound(const FoundDialog &c)
         EXPECT_FALSE(dialog->isVisible()) << "still open after はい";
         EXPECT_EQ(msgbox::shownMessages().size(), 1);
     }
-    checkApplied(c);
+    checkApplied(c, leaving);
     msgbox::resetScript();
 }
 
+// A dialog whose leaving keeps what it holds, named by the test: every way out, or the close box
+// alone ("closeBoxKeeps").
+struct Keeping
+{
+    const char *name;
+    widgets::Leaving leaving;
+};
+
 // checkFound for every dialog the scan found; first, that it found `known`, dialogs the part
 // of the tree is known to have: a scan that misses them is broken, and its table proves nothing.
-inline void checkEveryFound(const std::vector<FoundDialog> &dialogs, std::initializer_list<const char *> known)
+// What leaving each dialog does is the test's own word: `keeping` names the dialogs whose leaving
+// keeps what they hold, every other throws its changes away. Each dialog's class declares the
+// same (Q_CLASSINFO("leaving", ...), which the guard reads), so that a declaration removed or
+// added without the test is seen, and the ways out are judged by the test's word.
+inline void checkEveryFound(const std::vector<FoundDialog> &dialogs, std::initializer_list<const char *> known,
+                            std::initializer_list<Keeping> keeping)
 {
     for (const char *name : known) {
         EXPECT_TRUE(std::any_of(dialogs.cbegin(), dialogs.cend(), [name](const FoundDialog &d) { return d.name == name; }))
             << "not found: " << name;
     }
-    for (const FoundDialog &dialog : dialogs)
-        checkFound(dialog);
+    const auto said = [](widgets::Leaving leaving) {
+        switch (leaving) {
+        case widgets::Leaving::Keeps:
+            return "keeps";
+        case widgets::Leaving::CloseBoxKeeps:
+            return "closeBoxKeeps";
+        case widgets::Leaving::Discards:
+            break;
+        }
+        return "discards";
+    };
+    for (const Keeping &k : keeping) {
+        EXPECT_TRUE(std::any_of(dialogs.cbegin(), dialogs.cend(), [&k](const FoundDialog &d) { return d.name == k.name; }))
+            << "not found: " << k.name << ", named as one whose leaving keeps what it holds";
+    }
+    for (const FoundDialog &dialog : dialogs) {
+        widgets::Leaving leaving = widgets::Leaving::Discards;
+        for (const Keeping &k : keeping)
+            if (dialog.name == k.name)
+                leaving = k.leaving;
+        EXPECT_STREQ(said(widgets::leavingOf(dialog.dialogClass)), said(leaving))
+            << dialog.name << " declares a leaving other than the test names";
+        checkFound(dialog, leaving);
+    }
 }
 
 } // namespace discardprobe

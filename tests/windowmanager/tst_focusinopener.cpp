@@ -348,12 +348,17 @@ protected:
         return offered;
     }
 
+    QStringList walk(bool rosterOnly);
+
     bool m_started = false;
 };
 
 } // namespace
 
-TEST_F(FocusInOpener, EveryDialogOpenedFromAFieldGivesTheKeysBackToThatField)
+// The walk of the document windows (`rosterOnly` false) or of the roster (true): each dialog that
+// opens from a field is left every way there is; gives what was walked, one line each. Split in
+// two, so that each half has the time a loaded machine needs.
+QStringList FocusInOpener::walk(bool rosterOnly)
 {
     msgbox::scriptAnswers({});
     QStringList walked;
@@ -362,6 +367,8 @@ TEST_F(FocusInOpener, EveryDialogOpenedFromAFieldGivesTheKeysBackToThatField)
         QApplication::processEvents();
         QToolButton *single = nullptr;
         auto *roster = qobject_cast<frmMeibomaster *>(window);
+        if ((roster != nullptr) != rosterOnly)
+            return;
         if (roster) {
             for (QToolBar *bar : roster->findChildren<QToolBar *>())
                 for (QAction *action : bar->actions())
@@ -400,13 +407,28 @@ TEST_F(FocusInOpener, EveryDialogOpenedFromAFieldGivesTheKeysBackToThatField)
         msgbox::scriptAnswers({});
     });
     std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
-    // The walk found the dialogs the clerk meets: the date dialog from a grid of a document and
-    // of the roster, the roster's pickers and its single editor.
-    for (const char *expected : {"様式４ 営業所一覧表 ssItiran0 column 2: frmSelectAddress", "変更届別表 sprTourokuData column 2: frmInputDate",
-                                 "職員名簿 ssMeibo column 5: frmInputDate",
-                                 "職員名簿 ssMeibo column 9: frmSikakuSel", "職員名簿 ssMeibo column 19: frmSelCode",
-                                 "職員名簿 ssMeibo column 21: frmMeiboSennin", "職員名簿 単票入力 as opened: frmMeiboMasterSingle",
-                                 "職員名簿 単票入力: frmMeiboMasterSingle"}) {
+    return walked;
+}
+
+// The walk found the dialogs the clerk meets: the office list's address picker, the date dialog
+// from a grid of a document.
+TEST_F(FocusInOpener, EveryDialogOpenedFromAFieldOfADocumentGivesTheKeysBackToThatField)
+{
+    const QStringList walked = walk(false);
+    for (const char *expected : {"様式４ 営業所一覧表 ssItiran0 column 2: frmSelectAddress", "変更届別表 sprTourokuData column 2: frmInputDate"}) {
+        EXPECT_TRUE(walked.contains(QString::fromUtf8(expected)))
+            << expected << " not walked: " << walked.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// The same for the roster: its date dialog, its pickers and its single editor, from its toolbar
+// also as the roster opens.
+TEST_F(FocusInOpener, EveryDialogOpenedFromAFieldOfTheRosterGivesTheKeysBackToThatField)
+{
+    const QStringList walked = walk(true);
+    for (const char *expected : {"職員名簿 ssMeibo column 5: frmInputDate", "職員名簿 ssMeibo column 9: frmSikakuSel",
+                                 "職員名簿 ssMeibo column 19: frmSelCode", "職員名簿 ssMeibo column 21: frmMeiboSennin",
+                                 "職員名簿 単票入力 as opened: frmMeiboMasterSingle", "職員名簿 単票入力: frmMeiboMasterSingle"}) {
         EXPECT_TRUE(walked.contains(QString::fromUtf8(expected)))
             << expected << " not walked: " << walked.join(QStringLiteral(", ")).toStdString();
     }

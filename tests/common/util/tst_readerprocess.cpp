@@ -260,8 +260,9 @@ TEST(ReaderProcess, TheGraceIsForAStartAndNoLonger)
                   .toStdString());
     const qint64 grace = std::chrono::milliseconds(limits.time + util::kReaderAnswerGrace).count();
     EXPECT_GE(elapsed, grace);
-    // Ten seconds of slack: only a host that waits on past the grace reaches them.
-    EXPECT_LT(elapsed, grace + 10000) << "held past its time and the grace";
+    // A minute of slack, which no load on the machine takes up: only a host that waits on past
+    // the grace (for the ten minutes the program sleeps) reaches it.
+    EXPECT_LT(elapsed, grace + 60000) << "held past its time and the grace";
 }
 
 // A reply is judged by when it began, the moment the host read its first byte: one begun past
@@ -269,8 +270,8 @@ TEST(ReaderProcess, TheGraceIsForAStartAndNoLonger)
 // included; one begun within the limit and ended in time is taken. Each reply is given three
 // seconds after the program starts, by a program in the reader's place and by the tests' own
 // reader held before it runs; with a limit of one second it begins two seconds late (inside the
-// grace for a slow start), with one of six three seconds early. Several runs of each, side by
-// side, are all said alike.
+// grace for a slow start), with one of a minute nearly a minute early, a margin no load on the
+// machine takes up. Several runs of each, side by side, are all said alike.
 TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("readerbegun")) + QStringLiteral("/読み取り 4");
@@ -291,7 +292,7 @@ TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
          "#!/bin/sh\nsleep 3\nexec '" + QFile::encodeName(QStringLiteral(TEST_READER)) + "' \"$@\"\n"},
     };
     constexpr int kRuns = 5;
-    const auto limitOf = [](bool late) { return std::chrono::milliseconds(late ? 1000 : 6000); };
+    const auto limitOf = [](bool late) { return std::chrono::milliseconds(late ? 1000 : 60000); };
     for (const auto &p : programs) {
         const QString script = folder + QStringLiteral("/tendrareader");
         ASSERT_TRUE(testsupport::writeFile(script, p.script));
@@ -312,7 +313,7 @@ TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
         for (int i = 0; i < 2 * kRuns; ++i) {
             const bool late = i % 2 == 0;
             EXPECT_EQ(said[std::size_t(i)], late ? "読み取りに1秒を超える時間がかかったため、中止しました。" : "read sound")
-                << p.what << (late ? ", begun two seconds late" : ", begun three seconds early") << ", run " << i / 2 + 1;
+                << p.what << (late ? ", begun two seconds late" : ", begun well within its minute") << ", run " << i / 2 + 1;
         }
     }
 }

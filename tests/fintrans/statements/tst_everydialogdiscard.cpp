@@ -75,7 +75,14 @@ TEST(EveryLibraryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
         DIALOG_CLASSES(DIALOG_CLASS)
 #undef DIALOG_CLASS
     };
-    discardprobe::checkEveryFound(dialogs, {"fintrans::frmKengyoFuriwake", "fintrans::frmZeiFuriwake",
-                                            "fintrans::frmTaxSetting", "fintrans::frmUriageFuriwake",
-                                            "fintrans::frmTkdDataSel"});
+    // The dialogs whose leaving keeps what they hold: every way out of the share count stores
+    // it, the notice's check box writes its switch as it is clicked, the details window asks
+    // itself whether to transfer its amounts. Every other dialog throws its changes away, and
+    // asks first.
+    discardprobe::checkEveryFound(dialogs,
+                                  {"fintrans::frmKengyoFuriwake", "fintrans::frmZeiFuriwake", "fintrans::frmTaxSetting",
+                                   "fintrans::frmUriageFuriwake", "fintrans::frmTkdDataSel"},
+                                  {{"fintrans::frmKabushiki", widgets::Leaving::Keeps},
+                                   {"fintrans::frmKansanMsg", widgets::Leaving::Keeps},
+                                   {"fintrans::frmZaimuDetailsN", widgets::Leaving::Keeps}});
 }

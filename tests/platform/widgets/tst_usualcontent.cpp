@@ -34,54 +34,68 @@ const QString kRunning = widgets::fullWidthCharacters(widgets::kRunningTextChara
 
 TEST(UsualContent, FollowsFromTheLimitAndRuleOfABoxOrIsStated)
 {
+    // A box with a limit shows the widest of the texts the limit and its rule allow, in the
+    // box's own font (a full-width character or a letter may be the wider one), but no more
+    // than running text: a wide limit scrolls the rest. Any other box shows what is stated,
+    // what it holds, or running text.
     const struct
     {
         const char *what;
         std::function<void(QLineEdit *)> make;
-        QString content;  // null: none known
+        QStringList allows;  // the texts the limit and rule allow
+        QString content;     // without a limit: what it shows; null: none known
     } cases[] = {
         {"three digits",
          [](QLineEdit *box) {
              widgets::allowOnly(box, QStringLiteral("[0-9]*"));
              widgets::limitEntryBytes(box, 3);
          },
-         u("000")},
-        {"four characters", [](QLineEdit *box) { widgets::limitEntryCharacters(box, 4); }, u("国国国国")},
+         {u("000")}, {}},
+        {"four characters", [](QLineEdit *box) { widgets::limitEntryCharacters(box, 4); },
+         {u("国国国国"), u("WWWW"), u("MMMM")}, {}},
         {"a maximum length of letters",
          [](QLineEdit *box) {
              box->setMaxLength(5);
              widgets::allowOnly(box, QStringLiteral("[A-Za-z]*"));
          },
-         u("WWWWW")},
-        {"a long limit shows running text", [](QLineEdit *box) { widgets::limitEntryBytes(box, 120); }, kRunning},
-        {"no limit: running text", [](QLineEdit *) {}, kRunning},
+         {u("WWWWW"), u("MMMMM")}, {}},
+        {"fifteen bytes: seven full-width characters and a narrow one, or fifteen narrow ones",
+         [](QLineEdit *box) { widgets::limitEntryBytes(box, 15); },
+         {u("国国国国国国国W"), u("国国国国国国国M"), u("WWWWWWWWWWWWWWW"), u("MMMMMMMMMMMMMMM")}, {}},
+        {"a long limit shows running text", [](QLineEdit *box) { widgets::limitEntryBytes(box, 120); }, {}, kRunning},
+        {"no limit: running text", [](QLineEdit *) {}, {}, kRunning},
         {"a rule and no limit: stated or none",
-         [](QLineEdit *box) { widgets::allowOnly(box, QStringLiteral("[0-9.]*")); }, QString()},
+         [](QLineEdit *box) { widgets::allowOnly(box, QStringLiteral("[0-9.]*")); }, {}, QString()},
         {"stated over the limit",
          [](QLineEdit *box) {
              widgets::limitEntryBytes(box, 12);
              widgets::setUsualContent(box, u("H31/12/31"));
          },
-         u("H31/12/31")},
+         {}, u("H31/12/31")},
         {"a box that only shows: what it holds",
          [](QLineEdit *box) {
              box->setReadOnly(true);
              box->setText(u("S47/08/23"));
          },
-         u("S47/08/23")},
+         {}, u("S47/08/23")},
     };
     for (const auto &c : cases) {
         QLineEdit box;
         c.make(&box);
-        EXPECT_EQ(widgets::usualContent(&box), c.content) << c.what;
+        const QString content = widgets::usualContent(&box);
+        if (c.allows.isEmpty()) {
+            EXPECT_EQ(content, c.content) << c.what;
+            continue;
+        }
+        int widest = 0;
+        for (const QString &text : c.allows)
+            widest = std::max(widest, widgets::textWidth(&box, text));
+        const int running = widgets::textWidth(&box, kRunning);
+        EXPECT_EQ(widgets::textWidth(&box, content), std::min(widest, running))
+            << c.what << ": 「" << content.toStdString() << "」 in " << box.font().family().toStdString();
+        EXPECT_TRUE(c.allows.contains(content) || (content == kRunning && widest >= running))
+            << c.what << ": 「" << content.toStdString() << "」";
     }
-
-    // Fifteen bytes: seven full-width characters and a narrow one, or fifteen narrow ones,
-    // whichever the font draws wider.
-    QLineEdit bytes;
-    widgets::limitEntryBytes(&bytes, 15);
-    const int widest = std::max(widgets::textWidth(&bytes, u("国国国国国国国W")), widgets::textWidth(&bytes, u("WWWWWWWWWWWWWWW")));
-    EXPECT_EQ(widgets::textWidth(&bytes, widgets::usualContent(&bytes)), widest);
 
     QComboBox list;
     list.addItems({u("縦"), u("コントロールに合わせる"), u("原寸")});
@@ -140,13 +154,15 @@ TEST(UsualContent, AWindowWidensItsBoxesAndColumnsToShowThem)
     auto *name = new QLineEdit(&window);
     name->setMaximumWidth(20);
     widgets::setUsualContent(name, u("比治山"));
+    // Widths in characters of the font the window is given: wide enough whatever it is.
+    const int character = window.fontMetrics().horizontalAdvance(u("国"));
     auto *wide = new QLineEdit(&window);
-    wide->setMinimumWidth(300);
+    wide->setMinimumWidth(10 * character);
     widgets::limitEntryBytes(wide, 4);
     auto *grid = new QTableWidget(2, 2, &window);
     grid->setColumnWidth(0, 10);
     widgets::setUsualColumnContent(grid, 0, u("0000000000"));
-    grid->setColumnWidth(1, 40);
+    grid->setColumnWidth(1, 4 * character);
     widgets::setUsualColumnContent(grid, 1, u("1"));
     layout->addWidget(name);
     layout->addWidget(wide);
@@ -159,8 +175,8 @@ TEST(UsualContent, AWindowWidensItsBoxesAndColumnsToShowThem)
     widgets::showUsualContents(&window);
     QApplication::processEvents();
     EXPECT_LE(widgets::textWidth(name, u("比治山")), widgets::textRoom(name));
-    EXPECT_EQ(wide->minimumWidth(), 300);
+    EXPECT_EQ(wide->minimumWidth(), 10 * character);
     EXPECT_LE(widgets::textWidth(grid, u("0000000000")), widgets::columnTextRoom(grid, 0));
-    EXPECT_EQ(grid->columnWidth(1), 40);
+    EXPECT_EQ(grid->columnWidth(1), 4 * character);
     EXPECT_LE(widgets::leastColumnsWidth(grid), grid->viewport()->width());
 }

@@ -50,7 +50,15 @@ TEST(EveryDialog, AsksBeforeItThrowsAChangeAwayAndKeepsTheClerksPlace)
     ApplicationState &s = data.state();
     s.gtStaff.resize(3);
     ResetStaffOrder(s);
+    // The dialogs whose leaving keeps what they hold (a check box's choice, kept however they
+    // close), and the single editor, whose close box stores as OK does. Every other dialog
+    // throws its changes away, and asks first.
     discardprobe::checkEveryFound(everyDialog(),
-                                  {"frmOldDate", "frmTeiList", "frmDocuMaker", "print::frmPageSet", "frmMeiboSennin"});
+                                  {"frmOldDate", "frmTeiList", "frmDocuMaker", "print::frmPageSet", "frmMeiboSennin"},
+                                  {{"frmTipsStyle", widgets::Leaving::Keeps},
+                                   {"frmCompareKihon", widgets::Leaving::Keeps},
+                                   {"frmCopyOldDataFile", widgets::Leaving::Keeps},
+                                   {"print::frmSelEachPrintSheet", widgets::Leaving::Keeps},
+                                   {"frmMeiboMasterSingle", widgets::Leaving::CloseBoxKeeps}});
     closeRosterOwner();
 }
