@@ -108,7 +108,9 @@ TEST_F(CommandsAfterDialog, TheCommandsAreThoseOfTheWindowWithTheKeysAfterEveryD
     const std::pair<const char *, Leave> ways[] = {
         {"Esc", Leave::Esc}, {"キャンセル", Leave::Cancel}, {"close box", Leave::CloseBox}, {"OK", Leave::Ok}};
     for (const auto &c : cases) {
-        for (const auto &[how, leave] : ways) {
+        for (const auto &way : ways) {
+            const char *const how = way.first;
+            const Leave leave = way.second;
             SCOPED_TRACE(std::string(c.what) + ", " + how);
             QWidget *window = c.sheet ? static_cast<QWidget *>(SpreadWindow()) : DocumentWindow(11);
             ASSERT_NE(window, nullptr);
