@@ -5,15 +5,13 @@
 // the cell the clerk was in, which is still the current one.
 
 #include "clerk.h"
+#include "desktopfixture.h"
 
-#include <entryrules.h>
-#include <mdlZipCode.h>
 #include <spreadgrid.h>
 
 #include "entrywalk.h"
 #include "shellfixture.h"
 
-#include <sqlitefixture.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -42,35 +40,18 @@ bool placing(QWidget *window)
     return std::any_of(timers.cbegin(), timers.cend(), [](const QTimer *timer) { return timer->isActive() && timer->isSingleShot(); });
 }
 
-class CellButtons : public DocumentsFixture
+class CellButtons : public DesktopDocumentsFixture
 {
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
-        m_started = true;
-        installEntryRules();
-        DocumentsFixture::SetUp();
-        m_state.state().gtStaff.resize(3);
-        ResetStaffOrder(m_state.state());
-        // The municipality table the office list's picker opens on.
-        const QString lookups = testsupport::freshFolder(QStringLiteral("cellbuttonlookups"));
-        ASSERT_TRUE(testsupport::makeSqliteFile(lookups + QStringLiteral("/Citycode.dat"),
-                                                {QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"),
-                                                 QStringLiteral("INSERT INTO tCitycode VALUES ('13101', '東京都千代田区', '')")}));
-        mdlZipCode::setLookupDataFolder(lookups);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ::hasTheKeys(m_main.get()); }, 30000))
-            << "the window manager gave the main window no keys";
+        DesktopDocumentsFixture::SetUp();
+        if (!started())
+            return;
+        useMunicipalityTable(QStringLiteral("cellbuttonlookups"));
+        if (!HasFatalFailure())
+            waitForTheKeys();
     }
-    void TearDown() override
-    {
-        mdlZipCode::setLookupDataFolder(QString());
-        if (m_started)
-            DocumentsFixture::TearDown();
-    }
-
-    bool m_started = false;
 };
 
 } // namespace

@@ -5,10 +5,10 @@
 // window manager, a dialog opened from a menu by its access keys and one from a toolbar.
 
 #include "clerk.h"
+#include "desktopfixture.h"
 
 #include <commandbar.h>
 #include <commandtable.h>
-#include <entryrules.h>
 #include <frmSpread.h>
 #include <spreadgrid.h>
 #include <spreadlink.h>
@@ -28,30 +28,24 @@
 
 namespace {
 
-class CommandsAfterDialog : public DocumentsFixture
+class CommandsAfterDialog : public DesktopDocumentsFixture
 {
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
-        m_started = true;
-        installEntryRules();
-        DocumentsFixture::SetUp();
+        DesktopDocumentsFixture::SetUp();
+        if (!started())
+            return;
         InstallSpreadCommands();
         shellState().gstrSpreadWorkFile = testsupport::freshFolder(QStringLiteral("commandsafterdialog"))
                                           + QStringLiteral("/editsp.fxn");
-        m_state.state().gtStaff.resize(3);
-        ResetStaffOrder(m_state.state());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ::hasTheKeys(m_main.get()); }, 30000))
-            << "the window manager gave the main window no keys";
+        waitForTheKeys();
     }
     void TearDown() override
     {
-        if (!m_started)
-            return;
-        runService(shellServices().unloadSpreadWindow);
-        DocumentsFixture::TearDown();
+        if (began())
+            runService(shellServices().unloadSpreadWindow);
+        DesktopDocumentsFixture::TearDown();
     }
 
     // What the menu bar offers and the command state it was set to.
@@ -64,7 +58,6 @@ protected:
         return offered.join(QLatin1Char(' ')).toStdString();
     }
 
-    bool m_started = false;
 };
 
 // A button of `dialog` whose caption begins with `caption`.

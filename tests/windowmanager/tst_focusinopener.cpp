@@ -6,17 +6,15 @@
 // window manager, whose activation rules decide where the keys go.
 
 #include "clerk.h"
+#include "desktopfixture.h"
 
 #include <discardguard.h>
-#include <entryrules.h>
 #include <frmMeibomaster.h>
-#include <mdlZipCode.h>
 
 #include "entrywalk.h"
 #include "shellfixture.h"
 
 #include <enterprobe.h>
-#include <sqlitefixture.h>
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -221,34 +219,20 @@ bool mayAsk(const QDialog *dialog)
     return widgets::leavingOf(dialog->metaObject()) != widgets::Leaving::Keeps && !widgets::entryValues(dialog).isEmpty();
 }
 
-class FocusInOpener : public DocumentsFixture
+class FocusInOpener : public DesktopDocumentsFixture
 {
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
-        m_started = true;
-        installEntryRules();
-        DocumentsFixture::SetUp();
-        m_state.state().gtStaff.resize(3);
-        ResetStaffOrder(m_state.state());
-        // The municipality table the office list's picker opens on.
-        const QString lookups = testsupport::freshFolder(QStringLiteral("focuslookups"));
-        ASSERT_TRUE(testsupport::makeSqliteFile(lookups + QStringLiteral("/Citycode.dat"),
-                                                {QStringLiteral("CREATE TABLE tCitycode (Code TEXT, Address TEXT, Other1 TEXT)"),
-                                                 QStringLiteral("INSERT INTO tCitycode VALUES ('13101', '東京都千代田区', '')")}));
-        mdlZipCode::setLookupDataFolder(lookups);
+        DesktopDocumentsFixture::SetUp();
+        if (!started())
+            return;
+        useMunicipalityTable(QStringLiteral("focuslookups"));
+        if (HasFatalFailure())
+            return;
         // The picker opens on the municipality last chosen, so that its 選択 has one to take.
         WriteRegString(gstrTitle, QStringLiteral("Options"), QStringLiteral("CityCode"), QStringLiteral("13101"));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ::hasTheKeys(m_main.get()); }, 30000))
-            << "the window manager gave the main window no keys";
-    }
-    void TearDown() override
-    {
-        mdlZipCode::setLookupDataFolder(QString());
-        if (m_started)
-            DocumentsFixture::TearDown();
+        waitForTheKeys();
     }
 
     // Opens the dialog from `field` and leaves it `way`; the keys must come back to the field.
@@ -349,8 +333,6 @@ protected:
     }
 
     QStringList walk(bool rosterOnly);
-
-    bool m_started = false;
 };
 
 } // namespace
