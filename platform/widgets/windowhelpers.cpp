@@ -4,6 +4,8 @@
 
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -68,6 +70,12 @@ QScrollBar *scrollBarOf(QWidget *widget, Qt::Orientation orientation)
 }
 
 } // namespace
+
+bool isActiveInItsArea(const QWidget *window)
+{
+    auto *frame = window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+    return !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+}
 
 QPoint centeredPosition(const QRect &area, const QSize &size)
 {

@@ -23,6 +23,11 @@ void CenterForm(QWidget *window);
 // reaches it any more.
 void letGoOfControls(QWidget *window);
 
+// Whether `window` is the active window of the document area it lies in (or lies in none). The
+// main window coming back (a dialog over it closed) activates every frame of its area: only the
+// area's active one is the window that has the keys, whose commands those are.
+bool isActiveInItsArea(const QWidget *window);
+
 // The position CenterForm gives a window of `size` on a screen `area` (both in pixels).
 QPoint centeredPosition(const QRect &area, const QSize &size);
 

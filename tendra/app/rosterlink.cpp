@@ -23,6 +23,7 @@
 #include <gridfocus.h>
 #include <mdlMaster.h>
 #include <msgbox.h>
+#include <windowhelpers.h>
 
 #include <QAction>
 #include <QApplication>
@@ -102,20 +103,12 @@ protected:
     // The frame coming forward sets the document commands.
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (watched == parentWidget() && e->type() == QEvent::WindowActivate && isTheAreasActiveFrame())
+        if (watched == parentWidget() && e->type() == QEvent::WindowActivate && widgets::isActiveInItsArea(this))
             takeTheCommands();
         return frmMeibomaster::eventFilter(watched, e);
     }
 
 private:
-    // The main window coming back (a dialog over it closed) activates every frame of its area:
-    // only the area's active one is the window that has the keys, whose commands those are.
-    bool isTheAreasActiveFrame() const
-    {
-        auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-        return !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
-    }
-
     // The document commands, and the roster's node selected in the navigation pane.
     void takeTheCommands()
     {

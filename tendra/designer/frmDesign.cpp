@@ -25,6 +25,7 @@
 #include <resstrings.h>
 #include <scanner.h>
 #include <stylefile.h>
+#include <windowhelpers.h>
 
 #include <QAction>
 #include <QBuffer>
@@ -38,8 +39,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1683,10 +1682,8 @@ bool frmDesign::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     if (parentWidget() && watched == parentWidget()) {
-        // The main window coming back (a dialog over it closed) activates every frame of its
-        // area: only the area's active one is the window that has the keys.
-        auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-        const bool activeFrame = !frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame;
+        // Only while the designer is its area's active window (see isActiveInItsArea).
+        const bool activeFrame = widgets::isActiveInItsArea(this);
         if (event->type() == QEvent::WindowActivate && activeFrame)
             Form_Activate();
         else if (event->type() == QEvent::WindowDeactivate && activeFrame)
