@@ -12,12 +12,14 @@
 #include <safesave.h>
 #include <systemerror.h>
 #include <vberror.h>
+#include <workfolder.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -726,6 +728,25 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     place.takenFrom = lists;
     Result<void> saved;
     try {
+        // A file for the caller is first made without being written, from a copy of the data set
+        // (writing converts it down) and with its messages unsaid: one that would exceed the size
+        // limit is refused. The 7.1 file the other library has this one make in its call's work
+        // folder is its own, which the limit does not apply to.
+        if (!util::isWorkFileOfThisProcess(path)) {
+            auto copy = std::make_unique<DataSet>(data);
+            Reporter unsaid(true);
+            ListsPlace measured;
+            measured.takenFrom = lists;
+            const std::optional<qint64> size = util::sizeAboveTheLimit([&](const util::ByteSink &sink) -> Result<void> {
+                binio::Writer writer(sink);
+                writeWith(writer, versionCode, *copy, unsaid, measured);
+                return writer.finish() ? Result<void>{} : fail(QString());
+            });
+            if (size) {
+                reporter.reportError(libraryError(kFileAccess, util::WrittenFileTooLargeMessage(path, *size)));
+                return false;
+            }
+        }
         saved = util::saveStreamed(path, [&](const util::ByteSink &sink) -> Result<void> {
             binio::Writer writer(sink);
             writeWith(writer, versionCode, data, reporter, place);

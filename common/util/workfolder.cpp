@@ -287,4 +287,12 @@ QString temporaryFolderOf(const QString &workFile)
     return dir.absolutePath();
 }
 
+bool isWorkFileOfThisProcess(const QString &path)
+{
+    long long pid = 0;
+    long long start = 0;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absoluteDir().dirName());
+    return parseName(folder.constData(), pid, start) && pid == ::getpid() && start == ownStartTime();
+}
+
 } // namespace util

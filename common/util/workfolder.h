@@ -56,4 +56,8 @@ int removeAbandonedWorkFolders(const QString &temporaryFolder) noexcept;
 // the file's own folder for any other file.
 QString temporaryFolderOf(const QString &workFile);
 
+// Whether `path` names a file in the work folder of a call of this process: a file one converter
+// library writes for the other on its way through the caller's file, never the caller's own.
+bool isWorkFileOfThisProcess(const QString &path);
+
 } // namespace util

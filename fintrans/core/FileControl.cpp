@@ -284,17 +284,17 @@ bool readByVersion(ReviewSource &source, int code, std::optional<StaffInSource> 
 }
 
 // Reads `source` as a file of `readCode`, applies the fix-ups of a file of version `code` and
-// writes the target. The staff roster, the review strings, and the technical-staff rows and results
-// of an old file, go from the source to the target one at a time, never held: the data set is left
-// without them.
-bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &target)
+// writes the target, for `writtenFor`. The staff roster, the review strings, and the technical-staff
+// rows and results of an old file, go from the source to the target one at a time, never held: the
+// data set is left without them.
+bool readAndWrite(ReviewSource &source, int readCode, int code, const QString &target, WrittenFor writtenFor)
 {
     std::optional<StaffInSource> staff;
     OldListsInSource lists;
     if (!readByVersion(source, readCode, &staff, &lists))
         return false;
     ApplyReadFixups(code);
-    const bool written = WriteReviewFile(target, 1, staff ? &*staff : nullptr, &lists);
+    const bool written = WriteReviewFile(target, 1, staff ? &*staff : nullptr, &lists, writtenFor);
     ReviewDataSet &data = reviewData();
     if (staff) {
         data.glngReviewStaffCount = 0;
@@ -343,12 +343,13 @@ void resetForReading(qint32 prefCode)
     InitReviewDataSet();
 }
 
-// DataConvert of the file open as `source`, whose version code is `code`.
-bool convertOpenFile(ReviewSource &source, int code, const QString &target)
+// DataConvert of the file open as `source`, whose version code is `code`, into `target`, a file
+// for the caller or (`writtenFor`) a work file the member reads next.
+bool convertOpenFile(ReviewSource &source, int code, const QString &target, WrittenFor writtenFor = WrittenFor::Caller)
 {
     resetForReading(0);
     if (code >= kReviewVersion70)
-        return readAndWrite(source, code, code, target);
+        return readAndWrite(source, code, code, target, writtenFor);
     // The version converter's 7.1 copy stays open, and on the disk, until the roster is taken
     // from it; it lies in a work folder of the call's own, which a later call removes if this
     // process dies before it has.
@@ -360,7 +361,7 @@ bool convertOpenFile(ReviewSource &source, int code, const QString &target)
     if (!convertThroughVermove4(source, folder, intermediate.path()))
         return false;
     ReviewSource converted(intermediate.path());
-    return readAndWrite(converted, kReviewVersion71, code, target);
+    return readAndWrite(converted, kReviewVersion71, code, target, writtenFor);
 }
 
 // A member's source is opened once: its version is detected and it is read through that one
@@ -424,7 +425,8 @@ bool loadFile(const QString &source, RosterInFile *roster = nullptr)
             return false;
         const TemporaryFile converted(folder.newFileName(QStringLiteral(".tdt")));
         const WorkFileScope work(converted.path(), source);
-        result = convertOpenFile(file, code, converted.path()) && ReadReviewFile(converted.path(), 1);
+        result = convertOpenFile(file, code, converted.path(), WrittenFor::Library)
+                 && ReadReviewFile(converted.path(), 1);
     } else {
         // The copy outlives the call as long as the roster is taken from it.
         util::WorkFolder &folder = roster->folder.emplace(GetTempFolder());
@@ -432,7 +434,8 @@ bool loadFile(const QString &source, RosterInFile *roster = nullptr)
             return false;
         const QString &converted = roster->converted.emplace(folder.newFileName(QStringLiteral(".tdt"))).path();
         roster->work.emplace(converted, source);
-        result = convertOpenFile(file, code, converted) && ReadReviewFile(roster->copy.emplace(converted), 1, staff, lists);
+        result = convertOpenFile(file, code, converted, WrittenFor::Library)
+                 && ReadReviewFile(roster->copy.emplace(converted), 1, staff, lists);
     }
 
     ReviewDataSet &data = reviewData();

@@ -303,19 +303,23 @@ bool WriteCustomerFile(const QString &path, const CustomerStaffFromSource *staff
         CustomerData &data = customerData();
         prepareForWriting(data, staff);
         bool sourceLost = false;
-        const Result<void> saved = util::saveStreamed(
-            path,
-            [&](const util::ByteSink &sink) -> Result<void> {
-                CustomerFileWriter writer(sink, staff);
-                customerFileLayout(writer, data);
-                // A failure of the layout's own has no reason of the disk's: an empty one says so.
-                if (!writer.finish()) {
-                    sourceLost = writer.sourceFailed();
-                    return fail(QString());
-                }
-                return {};
-            },
-            &verifyFile);
+        const util::StreamedBytes write = [&](const util::ByteSink &sink) -> Result<void> {
+            CustomerFileWriter writer(sink, staff);
+            customerFileLayout(writer, data);
+            // A failure of the layout's own has no reason of the disk's: an empty one says so.
+            if (!writer.finish()) {
+                sourceLost = writer.sourceFailed();
+                return fail(QString());
+            }
+            return {};
+        };
+        // The customer file is the caller's, which every member reads again.
+        if (const std::optional<qint64> size = util::sizeAboveTheLimit(write)) {
+            libraryMessage(util::WrittenFileTooLargeMessage(path, *size), msgbox::vbExclamation);
+            return false;
+        }
+        sourceLost = false;
+        const Result<void> saved = util::saveStreamed(path, write, &verifyFile);
         if (saved)
             return true;
         if (sourceLost) {

@@ -451,8 +451,8 @@ bool readOldFile(ReviewSource &file, std::optional<StaffInSource> *streamed, Old
         }
         OldFile parsed(reviewData());
         parsed.lists = lists;
-        if (file.source().size() > kLargestReviewFile) {
-            reportReviewReadFailure(file.path(), util::ReviewFileTooLargeReason(file.source().size()));
+        if (const QString tooLarge = sizeRefusal(file); !tooLarge.isEmpty()) {
+            reportReviewReadFailure(file.path(), tooLarge);
             return false;
         }
         if (!parse(file, parsed)

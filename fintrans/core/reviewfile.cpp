@@ -126,6 +126,14 @@ QString ReviewSource::readFailure() const
     return damagedReviewFileText();
 }
 
+QString sizeRefusal(ReviewSource &file)
+{
+    // A work file holds what the user's file held, which was measured as the user gave it.
+    if (!userFileOf(file.path()).isEmpty() || file.source().size() <= kLargestReviewFile)
+        return QString();
+    return util::ReviewFileTooLargeReason(file.source().size());
+}
+
 namespace {
 
 // Reads a 10.x file as binio::Reader does, but leaves the staff roster in the file, and with
@@ -211,8 +219,8 @@ Result<void> readInto(ReviewSource &file, bool full, ReviewDataSet &into, std::o
 {
     if (!file.isOpen())
         return fail(file.readFailure());
-    if (file.source().size() > kLargestReviewFile)
-        return fail(util::ReviewFileTooLargeReason(file.source().size()));
+    if (const QString tooLarge = sizeRefusal(file); !tooLarge.isEmpty())
+        return fail(tooLarge);
     auto fresh = std::make_unique<ReviewDataSet>(into);
     std::optional<StaffInSource> staff;
     OldListsInSource passed;
@@ -579,7 +587,8 @@ bool VerifyReviewFile(const QString &path, int full)
     }
 }
 
-bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff, const OldListsInSource *lists)
+bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff, const OldListsInSource *lists,
+                     WrittenFor writtenFor)
 {
     ReviewDataSet &data = reviewData();
     data.gtReviewFileHeader = ReviewFileHeader{QStringLiteral("Korvan") + QStringLiteral("Kei"), 10, 1};
@@ -588,19 +597,28 @@ bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff, 
     try {
         // Only the full form is ever written, as it is made; the file is then read back from
         // the disk and checked as a read would check it.
+        const util::StreamedBytes write = [&](const util::ByteSink &sink) -> Result<void> {
+            // A failure has no reason of its own to give: the sink's is the save's.
+            DecimalAsDoubleWriter writer(sink);
+            writer.takeStaffFrom(staff);
+            writer.takeListsFrom(lists);
+            if (!writeInDisplayOrder(writer, data, true)) {
+                staffLost = writer.sourceFailed();
+                return fail(QString());
+            }
+            return {};
+        };
+        if (writtenFor == WrittenFor::Caller) {
+            if (const std::optional<qint64> size = util::sizeAboveTheLimit(write)) {
+                const QString user = userFileOf(path);
+                libraryMessage(util::WrittenFileTooLargeMessage(user.isEmpty() ? path : user, *size),
+                               msgbox::vbExclamation);
+                return false;
+            }
+            staffLost = false;
+        }
         const Result<void> saved = util::saveStreamed(
-            path,
-            [&](const util::ByteSink &sink) -> Result<void> {
-                // A failure has no reason of its own to give: the sink's is the save's.
-                DecimalAsDoubleWriter writer(sink);
-                writer.takeStaffFrom(staff);
-                writer.takeListsFrom(lists);
-                if (!writeInDisplayOrder(writer, data, true)) {
-                    staffLost = writer.sourceFailed();
-                    return fail(QString());
-                }
-                return {};
-            },
+            path, write,
             [](int descriptor) {
                 binio::FileSource source(descriptor);
                 return checkReviewBytes(source, true);

@@ -57,8 +57,9 @@ private:
     std::unique_ptr<binio::Source> m_source;
 };
 
-// The size limit both converter libraries put on a review data file: a larger file is refused
-// before it is read, as too large (util::ReviewFileTooLargeReason), never as damaged.
+// The size limit both converter libraries put on a review data file the caller gives: a larger
+// file is refused before it is read, as too large (util::ReviewFileTooLargeReason), never as
+// damaged. What the library writes for the caller stays within it (see reviewfilelimit.h).
 using util::kLargestReviewFile;
 
 // Version codes of GetReviewFileVersion.
@@ -98,12 +99,18 @@ bool ReadReviewFile(ReviewSource &file, int full, std::optional<StaffInSource> *
                     OldListsInSource *lists = nullptr);
 bool ReadReviewFile(const QString &path, int full);
 
+// Who reads a review file the library writes: the caller (and with it every member of either
+// library, or the export program), or the library alone, in the same call (a work file on its way
+// through the caller's file, which the size limit does not apply to; see reviewfilelimit.h).
+enum class WrittenFor { Caller, Library };
+
 // Writes the library's data set as a 10.1 file, the staff roster taken from `staff` where it is
 // given (a roster a reader left in its file). False after the save-failed message when the file
 // could not be written and verified, or after the damaged-file message of the roster's file when
-// that no longer gives its members; the previous file is then untouched.
+// that no longer gives its members; the previous file is then untouched. A file for the caller
+// that would exceed the size limit is refused before anything of it is written.
 bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff = nullptr,
-                     const OldListsInSource *lists = nullptr);
+                     const OldListsInSource *lists = nullptr, WrittenFor writtenFor = WrittenFor::Caller);
 
 // Whether the file reads whole in the layout of `full`: every check of a read, without keeping
 // the records.
@@ -118,6 +125,10 @@ Result<QByteArray> encodeReviewFile(ReviewDataSet &data, bool full);
 // Reads the bytes of a 10.x file into `into`, which the caller gives as the base for what the
 // file does not hold; on failure `into` may be partly filled and the message says why.
 Result<void> decodeReviewFile(const QByteArray &bytes, bool full, ReviewDataSet &into);
+
+// Why `file` is refused for its size, before it is read: empty where it is not, and for a work file
+// of a living WorkFileScope, which the limit does not apply to.
+QString sizeRefusal(ReviewSource &file);
 
 // Why a damaged or truncated review file is refused (the readers' reason).
 QString damagedReviewFileText();

@@ -1008,6 +1008,34 @@ TEST(ReviewFileConverter, ASoundFileOfAnySizeUpToTheSharedLimitIsReadAndALargerO
     QFile::remove(path);
 }
 
+// What the converter writes for its caller, every member of either library reads again: a file
+// that would exceed the limit is refused before anything of it is written, with the file, its size
+// and the limit. The roster here is 3,700,000 empty entries that the writer is handed without a file
+// (a 7.1 file of them is 523 MB), so nothing large is made on the disk.
+TEST(ReviewFileConverter, AFileThatWouldExceedTheSharedLimitIsNeverWritten)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("writtenlimit"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    const QString target = folder + QStringLiteral("/target.tdt");
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 0)));
+    ASSERT_TRUE(testsupport::writeFile(target, "previous"));
+    binio::OpenedFile file(source);
+    auto data = std::make_unique<DataSet>();
+    InitReviewDataSet(*data);
+    Reporter reporter(true);
+    ListsInSource lists;
+    ASSERT_TRUE(ReadReviewFile(file, kVersion71, *data, reporter, &lists));
+    constexpr qint64 kMembers = 3700000;
+    lists.staff = binio::ListInSource{nullptr, 0, 0, kMembers};
+    data->glngReviewStaffCount = qint32(kMembers);
+
+    EXPECT_FALSE(WriteReviewFile(target, kVersion71, *data, reporter, &lists));
+    EXPECT_EQ(reporter.messages(), QStringList{u("ファイルが読み込める大きさを超えるため、書き出せません。\r\n\r\nファイル：") + target
+                                               + u("\r\n理由：書き出すファイルの大きさ（523 MB）が、読み込めるファイルの上限（512 MB）を超えます。")});
+    EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("source.tdt"), QStringLiteral("target.tdt")}));
+}
+
 // Every False of the version converter comes with a message that names the file and says why.
 // Where the old program returned without a word (an empty path, a file too short for its header,
 // a header of a version that never was a file, a version code no writer has), nothing is shown,

@@ -130,6 +130,13 @@ TEST(WorkFolder, HoldsACallsWorkFilesForThisUserOnlyAndLeavesNothing)
         EXPECT_EQ(QFileInfo(file).absolutePath(), made);
         EXPECT_TRUE(file.endsWith(QStringLiteral(".tdt")));
         EXPECT_EQ(util::temporaryFolderOf(file), temporary);
+        // A file of this call's folder is this process's work file; one beside the folder, or in a
+        // folder of that form named for another process, is not.
+        EXPECT_TRUE(util::isWorkFileOfThisProcess(file));
+        EXPECT_FALSE(util::isWorkFileOfThisProcess(temporary + QStringLiteral("/a.tdt")));
+        EXPECT_FALSE(util::isWorkFileOfThisProcess(
+            made.left(made.size() - 6).replace(QStringLiteral("-%1-").arg(::getpid()), QStringLiteral("-1-"))
+            + QStringLiteral("abcdef/a.tdt")));
         ASSERT_TRUE(testsupport::writeFile(file, "work"));
         ASSERT_TRUE(QDir().mkpath(made + QStringLiteral("/source")));
         ASSERT_TRUE(testsupport::writeFile(made + QStringLiteral("/source/saved.tmp"), "more"));

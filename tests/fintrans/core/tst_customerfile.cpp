@@ -8,8 +8,11 @@
 #include <msgbox.h>
 #include <testsupport.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +205,36 @@ TEST_F(CustomerFileTest, FailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(WriteCustomerFile(path));
     EXPECT_EQ(shown().size(), 1);
     EXPECT_EQ(testsupport::readFile(path), QByteArray("previous"));
+}
+
+// A customer file is the caller's, which every member reads again: one that would exceed the size
+// limit the readers put on it is refused before anything of it is written, with the file, its size
+// and the limit. The roster of 2,300,000 empty members is handed over without a file, so nothing
+// large is made on the disk.
+TEST_F(CustomerFileTest, AFileThatWouldExceedTheSizeLimitIsNeverWritten)
+{
+    const QString path = folder + QStringLiteral("/customer.dat");
+    ASSERT_TRUE(testsupport::writeFile(path, "previous"));
+    CustomerStaffFromSource staff;
+    staff.count = 2300000;
+    staff.path = folder + QStringLiteral("/review.tdt");
+    staff.forEach = [&staff](const std::function<bool(CustomerStaffMember &)> &each, QString *) {
+        for (qint64 i = 0; i < staff.count; ++i) {
+            CustomerStaffMember member;
+            if (!each(member))
+                break;
+        }
+        return true;
+    };
+    EXPECT_FALSE(WriteCustomerFile(path, &staff));
+    EXPECT_EQ(shown(), QStringList{u("ファイルが読み込める大きさを超えるため、書き出せません。\r\n\r\nファイル：") + path
+                                   + u("\r\n理由：書き出すファイルの大きさ（531 MB）が、読み込めるファイルの上限（512 MB）を超えます。")});
+    EXPECT_EQ(testsupport::readFile(path), QByteArray("previous"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("customer.dat")});
+
+    // Within the limit the same roster is written.
+    staff.count = 1000;
+    ASSERT_TRUE(WriteCustomerFile(path, &staff));
+    ASSERT_TRUE(ReadCustomerFile(path));
+    EXPECT_EQ(customerData().glngCustomerStaffCount, 1000);
 }

@@ -2,6 +2,8 @@
 
 #include "reviewfilefixture.h"
 
+#include <reviewbytes.h>
+
 #include "FileControl.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
@@ -17,9 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace fintrans;
@@ -304,6 +308,45 @@ TEST_F(FileControlTest, AFileAboveTheSharedLimitIsSaidAsTooLarge)
         EXPECT_EQ(testsupport::readFile(path("target.tdt")), QByteArray("previous"));
         QFile::remove(path(name));
     }
+}
+
+// The limit applies to the file the caller gives, as given, never to the work files the library
+// makes on its way through it, and nothing is written for the caller above it. A 7.1 file of 72 MB
+// whose 490,000 empty staff make a current file of 522 MB is loaded (through such a work file);
+// converting it, which would write a file no member reads again, is refused before anything is
+// written, with the file, its size and the limit. The test's file is sparse.
+TEST_F(FileControlTest, TheLimitIsTheCallersFileAndNothingIsWrittenAboveIt)
+{
+    QList<reviewbytes::StoredCount> counts;
+    const QByteArray one = reviewbytes::build7(1, 0, {}, &counts);
+    const auto staff = std::find_if(counts.begin(), counts.end(),
+                                    [](const reviewbytes::StoredCount &c) { return c.what == QStringLiteral("staff"); });
+    ASSERT_NE(staff, counts.end());
+    constexpr qint64 kEntry = 148;
+    constexpr qint64 kMembers = 490000;
+    const qsizetype first = staff->offset + 4;
+    ASSERT_EQ(one.mid(first, kEntry), QByteArray(kEntry, '\0'));
+    {
+        QFile file(path("large.tdt"));
+        QByteArray head = one.left(first);
+        qToLittleEndian<qint32>(qint32(kMembers), head.data() + staff->offset);
+        const QByteArray rest = one.mid(first + kEntry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
+                    && file.seek(first + kMembers * kEntry) && file.write(rest) == rest.size());
+    }
+    ASSERT_TRUE(testsupport::writeFile(path("target.tdt"), "previous"));
+    control.setQuiet(true);
+
+    EXPECT_FALSE(control.DataConvert(path("large.tdt"), path("target.tdt")));
+    EXPECT_EQ(control.messages(), QStringList{u("ファイルが読み込める大きさを超えるため、書き出せません。\r\n\r\nファイル：") + path("target.tdt")
+                                              + u("\r\n理由：書き出すファイルの大きさ（522 MB）が、読み込めるファイルの上限（512 MB）を超えます。")});
+    EXPECT_EQ(testsupport::readFile(path("target.tdt")), QByteArray("previous"));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("large.tdt"), QStringLiteral("target.tdt")}));
+
+    EXPECT_TRUE(control.LoadFile(path("large.tdt")));
+    EXPECT_EQ(control.messages(), QStringList());
+    EXPECT_EQ(fresh.data().glngReviewStaffCount, kMembers);
+    QFile::remove(path("large.tdt"));
 }
 
 // Every False of a member that works on a file comes with a message that names the file (or the
