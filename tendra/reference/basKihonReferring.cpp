@@ -361,7 +361,8 @@ void copyKihonToSinsei(ApplicationState &state, const KihonCopier &copy)
     // The addressee and the licensed trades chosen in the licence dialog; never emptied, as
     // the form may name an addressee of its own (a submission target), and a 提出先 that
     // already names the addressee keeps its own wording.
-    if (!c.Addressee.isEmpty() && (copy.onlyEmpty() ? f.OfficeTitle.isEmpty() : !NamesKihonAddressee(c, f.OfficeTitle)))
+    const bool addresseeTaken = copy.onlyEmpty() ? f.OfficeTitle.isEmpty() : !NamesKihonAddressee(c, f.OfficeTitle);
+    if (!c.Addressee.isEmpty() && addresseeTaken)
         f.OfficeTitle = KihonAddresseeText(c);
     QString &paperTrades = state.gtApplicationExtra.Texts[0];
     if (const QString trades = LicensedTradeList(state.gtLicensedTrades);
