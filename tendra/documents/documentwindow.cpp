@@ -7,6 +7,7 @@
 #include <entryguard.h>
 #include <gridfocus.h>
 #include <msgbox.h>
+#include <openingfills.h>
 #include <spreadgrid.h>
 
 #include <QAbstractButton>
@@ -126,6 +127,7 @@ DocumentWindow::DocumentWindow(int document, const QString &tag, const QString &
 
 DocumentWindow::~DocumentWindow()
 {
+    noteClosed();
     // The widget's own teardown, which comes after this, hides a shown window and so moves the
     // focus out of its boxes; their editing-finished slots would then run on a window whose
     // derived part is already gone. Every document window is cut off from its children here.
@@ -472,6 +474,10 @@ void DocumentWindow::Form_Activate()
     const bool first = m_firstActivation;
     m_savedText.clear();
     m_firstActivation = false;
+    if (first) {
+        NoteDocumentWindowOpened(m_document);
+        m_openingNoted = true;
+    }
     activated(first);
     // Whatever the opening did to the focus (the window's own call a moment after this, the
     // frame's activation), the page shows its left and top edge until the clerk acts.
@@ -581,6 +587,16 @@ void DocumentWindow::closeEvent(QCloseEvent *event)
     }
     showHelp(QString());
     QWidget::closeEvent(event);
+    // The window goes (its frame deletes it later); opened again it fills its document anew.
+    noteClosed();
+}
+
+void DocumentWindow::noteClosed()
+{
+    if (!m_openingNoted)
+        return;
+    m_openingNoted = false;
+    NoteDocumentWindowClosed(m_document);
 }
 
 void DocumentWindow::resizeEvent(QResizeEvent *event)

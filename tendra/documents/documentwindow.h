@@ -197,6 +197,8 @@ private:
     int m_filling = 0;
     bool m_menuSide = false;
     bool m_firstActivation = true;
+    bool m_openingNoted = false;  // the print reads the document as this window shows it
+    void noteClosed();
     // Until the clerk's first key or click in a field the page stays at its left and top edge,
     // where the sheet's rows begin with their labels: the focus the opening and the window's code
     // give (a date at the top right of the sheet) is not scrolled into sight, the clerk's first

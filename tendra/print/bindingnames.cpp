@@ -1,5 +1,7 @@
 #include "bindingnames.h"
 
+#include "printedstate.h"
+
 #include <applicationstate.h>
 #include <resstrings.h>
 
@@ -61,7 +63,7 @@ QString DataNumberName(int shNo, int DtNo)
     if (DtNo < 0 || DtNo > LastDataNumber(shNo))
         return QString();
     if (shNo == 0 && DtNo >= 67 && DtNo <= 76)
-        return appState().gtApplicationForm.OtherNames[DtNo - 67];  // the form's own captions
+        return printedState().gtApplicationForm.OtherNames[DtNo - 67];  // the form's own captions
     // The trade lists and the certificate date's era were added after the captions' range.
     if (shNo == 0 && DtNo >= 77)
         return LoadResString(4867 + DtNo - 77);

@@ -3,6 +3,7 @@
 #include "frmPageSet.h"
 #include "pagecount.h"
 #include "printdialogcontrol.h"
+#include "printedstate.h"
 #include "printjobs.h"
 #include "printsheet.h"
 
@@ -84,12 +85,14 @@ frmPreviewSheet::frmPreviewSheet(QWidget *parent)
     layout->addWidget(stsBar);
 
     setWaitCursor(true);
-    FillDocumentsBeforeReading();
     SetPrinterPaper();
     SyncPrinterWithDialog();
     SetPic();
     mintCurpage = 1;
-    const qint16 pages = currentSheet() ? GetSheetPageCount(*currentSheet()) : 1;
+    const qint16 pages = [] {
+        const PrintReadingScope reading;
+        return currentSheet() ? GetSheetPageCount(*currentSheet()) : qint16(1);
+    }();
     gintPageCount = pages;
     m_pageCount = currentSheet() && currentSheet()->PrtMode == 1 ? printedPageCount(pages, 1) : pages;
     if (printHooks().designerToolWindows)
@@ -239,8 +242,9 @@ void frmPreviewSheet::SetPic()
 
 void frmPreviewSheet::drawPage()
 {
-    // The preview stays open while the records change (the company information among them).
-    FillDocumentsBeforeReading();
+    // The preview stays open while the records change (the company information among them)
+    // and windows open and close: every drawing reads them as they are then.
+    const PrintReadingScope reading;
     const double factor = msngPrevZoom / 100.0;
     const int width = std::max(1, int(std::lround(m_baseWidth * factor / kTwipsPerPixel)));
     const int height = std::max(1, int(std::lround(m_baseHeight * factor / kTwipsPerPixel)));

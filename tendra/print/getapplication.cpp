@@ -3,6 +3,7 @@
 
 #include "bindingformat.h"
 #include "datagroups.h"
+#include "printedstate.h"
 
 #include <agentinfo.h>
 #include <applicationstate.h>
@@ -60,7 +61,7 @@ bool currentSheetPrintsPerReceiver()
 
 qint32 CountReceiverTargets()
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     qint32 count = 0;
     for (const SubmissionTarget &target : state.gtSubmissionTargets) {
         if (target.Print && target.Organisation != state.gtApplicationForm.Office)
@@ -71,7 +72,7 @@ qint32 CountReceiverTargets()
 
 const SubmissionTarget *GetReceiverTarget(int n)
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     int count = 0;
     for (const SubmissionTarget &target : state.gtSubmissionTargets) {
         if (target.Print && target.Organisation != state.gtApplicationForm.Office && ++count == n)
@@ -82,8 +83,8 @@ const SubmissionTarget *GetReceiverTarget(int n)
 
 QString GetApplicationText(int DtNo, int page, bool ZeroMode)
 {
-    const ApplicationForm &form = appState().gtApplicationForm;
-    const ApplicationExtra &extra = appState().gtApplicationExtra;
+    const ApplicationForm &form = printedState().gtApplicationForm;
+    const ApplicationExtra &extra = printedState().gtApplicationExtra;
     switch (DtNo) {
     case 0:
         for (int i = 0; i < 3; ++i) {
@@ -177,7 +178,7 @@ QString GetApplicationText(int DtNo, int page, bool ZeroMode)
 
 QString GetCompletedWorksText(int DtNo, int callerKind, bool ZeroMode)
 {
-    const ApplicationForm &form = appState().gtApplicationForm;
+    const ApplicationForm &form = printedState().gtApplicationForm;
     // Digit-box grids take one digit per box, so only data boxes group the thousands.
     const auto amountText = [&](const QString &text) {
         if (text.isEmpty())
@@ -224,7 +225,7 @@ QString GetCompletedWorksText(int DtNo, int callerKind, bool ZeroMode)
 
 QString GetQualifiedStaffText(int DtNo, bool ZeroMode)
 {
-    const QualifiedStaffCounts &counts = appState().gtQualifiedStaffCounts;
+    const QualifiedStaffCounts &counts = printedState().gtQualifiedStaffCounts;
     const auto number = [ZeroMode](float value) { return wholeNumber(vb::Variant(value), ZeroMode); };
     if (DtNo == 0)
         return number(counts.Holders);
@@ -248,7 +249,7 @@ QString GetQualifiedStaffText(int DtNo, bool ZeroMode)
     case 56:
         return number(counts.TotalsH[1]);
     case 57:
-        return wholeNumber(vb::Variant(appState().gtApplicationExtra.Numbers[1]), ZeroMode);
+        return wholeNumber(vb::Variant(printedState().gtApplicationExtra.Numbers[1]), ZeroMode);
     default:
         return QString();
     }
@@ -257,7 +258,7 @@ QString GetQualifiedStaffText(int DtNo, bool ZeroMode)
 QString GetDesiredWorkText(int DtNo)
 {
     if (DtNo >= 0 && DtNo <= 9) {
-        const DesiredWork &row = appState().gtDesiredWorks[DtNo];
+        const DesiredWork &row = printedState().gtDesiredWorks[DtNo];
         QString text;
         const auto add = [&text](const auto &codes) {
             for (const QString &code : codes)
@@ -276,7 +277,7 @@ QString GetDesiredWorkText(int DtNo)
         return text;
     }
     if (DtNo >= 10 && DtNo <= 15)
-        return appState().gtApplicationForm.Ratios[DtNo - 10];
+        return printedState().gtApplicationForm.Ratios[DtNo - 10];
     return QString();
 }
 

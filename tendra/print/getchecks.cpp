@@ -1,13 +1,14 @@
 // The check groups' tests, but the licence checks, which live with the company group.
 
 #include "datagroups.h"
+#include "printedstate.h"
 
 #include <applicationstate.h>
 #include <vbstrings.h>
 
 bool GetApplicationCheck(int DtNo)
 {
-    const ApplicationForm &form = appState().gtApplicationForm;
+    const ApplicationForm &form = printedState().gtApplicationForm;
     if (DtNo >= 0 && DtNo <= 2)
         return form.Kind[DtNo];
     if (DtNo >= 3 && DtNo <= 5)
@@ -27,12 +28,12 @@ bool GetCompletedWorksCheck(int DtNo)
         element = DtNo - 1;
     if (element < 0)
         return false;
-    return appState().gtApplicationForm.Wishes(element % 29, element / 29) != 0;
+    return printedState().gtApplicationForm.Wishes(element % 29, element / 29) != 0;
 }
 
 bool GetParentSubsidiaryCheck(int DtNo)
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     switch (DtNo) {
     case 0: case 1:
         return state.gtParentSubsidiary.Marks[DtNo] == 1;
@@ -45,7 +46,7 @@ bool GetParentSubsidiaryCheck(int DtNo)
 
 bool GetOfficeCheck(int DtNo, int StartRow, int PageRows, int page)
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     const int index = StartRow + PageRows * (page - 1) - 1;
     if (index < 0 || index > state.gtOfficeList.Count - 1 || index >= state.gtOffices.size())
         return false;
@@ -88,7 +89,7 @@ bool GetStaffCheck(int DtNo, int list, int StartRow, int PageRows, int page)
 
 bool GetTransitionalCheck(int DtNo)
 {
-    const TransitionalMeasures &measures = appState().gtTransitionalMeasures;
+    const TransitionalMeasures &measures = printedState().gtTransitionalMeasures;
     if (DtNo == 0)
         return measures.Wanted == 0;
     if (DtNo == 1)

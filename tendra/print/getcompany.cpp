@@ -4,6 +4,7 @@
 #include "bindingformat.h"
 #include "datagroups.h"
 #include "permitdates.h"
+#include "printedstate.h"
 
 #include <applicationstate.h>
 #include <date.h>
@@ -64,7 +65,7 @@ QString licenceAuthorityName(int code)
 
 QString GetTaxCertificateText(int DtNo)
 {
-    const DocumentInfo &info = appState().gtDocumentInfo;
+    const DocumentInfo &info = printedState().gtDocumentInfo;
     // The request is completed by hand: what is not set prints nothing, not 0 or 00, so that
     // its box stays free for the pen.
     if (DtNo >= 0 && DtNo <= 5)
@@ -96,7 +97,7 @@ QString GetLicensedTradeInitials()
     static const char16_t *const kInitials[] = {u"土", u"建", u"大", u"左", u"と", u"石", u"屋", u"電", u"管", u"タ",
                                                 u"鋼", u"筋", u"舗", u"しゅ", u"板", u"ガ", u"塗", u"防", u"内", u"機",
                                                 u"絶", u"通", u"園", u"井", u"具", u"水", u"消", u"清"};
-    const LicensedTrades &trades = appState().gtLicensedTrades;
+    const LicensedTrades &trades = printedState().gtLicensedTrades;
     QString text;
     for (int k = 0; k < 28; ++k) {
         if (trades.Kinds[k] <= 0)
@@ -110,7 +111,7 @@ QString GetLicensedTradeInitials()
 
 QString GetCompanyText(int DtNo, bool dataBox, int StartRow, int page, int MainShNo)
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     const CompanyInfo &info = state.gtCompanyInfo;
     const RegisteredAddress &registered = state.gtRegisteredAddress;
 
@@ -224,7 +225,7 @@ QString GetCompanyText(int DtNo, bool dataBox, int StartRow, int page, int MainS
 
 bool GetLicenceCheck(int DtNo, int StartRow, int page, int MainShNo)
 {
-    const CompanyInfo &info = appState().gtCompanyInfo;
+    const CompanyInfo &info = printedState().gtCompanyInfo;
     const QString &code = info.LicenceNo[0];
     const int authority = binding::numberOf(code);
     const PermitSlot slot = permitSlot(StartRow, page);

@@ -2,6 +2,7 @@
 
 #include "bindingformat.h"
 #include "datagroups.h"
+#include "printedstate.h"
 
 #include <applicationstate.h>
 #include <format.h>
@@ -44,7 +45,7 @@ const StaffMember *StaffOfListRow(int list, int StartRow, int PageRows, int page
 {
     if (list < 0 || list > 8)
         return nullptr;
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     const int n = StartRow + PageRows * (page - 1);
     const int count = state.glngStaffCount();
     if (n < 1 || n > count)

@@ -4,6 +4,7 @@
 #include "bindingformat.h"
 #include "datagroups.h"
 #include "linebreak.h"
+#include "printedstate.h"
 
 #include <applicationstate.h>
 #include <MdlRegistory.h>
@@ -38,7 +39,7 @@ QString worksAmount(double value, bool zeroMode)
 
 std::optional<double> tailValue(int page, int index)
 {
-    const QList<QByteArray> &tails = appState().gbytWorksPageTails;
+    const QList<QByteArray> &tails = printedState().gbytWorksPageTails;
     if (page < 1 || page > tails.size())
         return std::nullopt;
     // A block of another size is damaged; none of its values can be trusted.
@@ -64,7 +65,7 @@ QString GetWorksPageText(int DtNo, bool ZeroMode, int page)
         const std::optional<double> value = tailValue(page, DtNo - 449);
         return value ? worksAmount(*value, ZeroMode) : QStringLiteral("0");
     }
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     if (page < 1 || page > state.gtWorksPages.size())
         return QString();
     const WorksBreakdownPage &works = state.gtWorksPages[page - 1];
@@ -109,7 +110,7 @@ QString GetWorksPageText(int DtNo, bool ZeroMode, int page)
 
 bool HasSubsidiaries()
 {
-    const ParentSubsidiaryReport &report = appState().gtParentSubsidiary;
+    const ParentSubsidiaryReport &report = printedState().gtParentSubsidiary;
     for (int i = 0; i < 20; ++i) {
         if (!report.SubNames[i].isEmpty() || !report.SubCol2[i].isEmpty() || !report.SubCol3[i].isEmpty())
             return true;
@@ -119,7 +120,7 @@ bool HasSubsidiaries()
 
 bool HasOfficers()
 {
-    const ParentSubsidiaryReport &report = appState().gtParentSubsidiary;
+    const ParentSubsidiaryReport &report = printedState().gtParentSubsidiary;
     for (int i = 0; i < 10; ++i) {
         if (!report.Officers1[i].isEmpty() || !report.Officers2[i].isEmpty() || !report.Officers3[i].isEmpty()
             || !report.Officers4[i].isEmpty() || !report.Officers5[i].isEmpty() || !report.Officers6[i].isEmpty())
@@ -132,7 +133,7 @@ QString GetParentSubsidiaryText(int DtNo, bool /*ZeroMode*/, int StartRow)
 {
     // The record keeps the subsidiary columns in the grid's order: licence code, licence
     // number, name (SubNames, SubCol2, SubCol3).
-    const ParentSubsidiaryReport &report = appState().gtParentSubsidiary;
+    const ParentSubsidiaryReport &report = printedState().gtParentSubsidiary;
     if (DtNo >= 0 && DtNo <= 17) {
         const int p = DtNo / 9;
         const PhoneNumber &phone = report.Phone[p];
@@ -193,7 +194,7 @@ QString GetParentSubsidiaryText(int DtNo, bool /*ZeroMode*/, int StartRow)
 
 QString GetOfficeText(int DtNo, int StartRow, int PageRows, int page)
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     const int index = StartRow + PageRows * (page - 1) - 1;
     if (index < 0 || index > state.gtOfficeList.Count - 1 || index >= state.gtOffices.size())
         return QString();
@@ -250,7 +251,7 @@ QString GetOfficeText(int DtNo, int StartRow, int PageRows, int page)
 
 QString GetJointVentureText(int DtNo, int sheet, int callerKind, bool ZeroMode)
 {
-    const JointVenture &jv = appState().gtJointVenture;
+    const JointVenture &jv = printedState().gtJointVenture;
     const QString emptyValue = ZeroMode ? QStringLiteral("0") : QString();
     const auto stored = [&](const QString &text) { return text.isEmpty() ? emptyValue : text; };
     const char16_t *numberFormat = callerKind == 2 ? (ZeroMode ? u"#,##0" : u"#,###") : (ZeroMode ? u"0" : u"#");
@@ -300,7 +301,7 @@ QString GetJointVentureText(int DtNo, int sheet, int callerKind, bool ZeroMode)
 
 QString GetChangeNoticeText(int DtNo, bool ZeroMode)
 {
-    const ChangeNotice &notice = appState().gtChangeNotice;
+    const ChangeNotice &notice = printedState().gtChangeNotice;
     const auto part = [ZeroMode](const EraDate &date, int which, bool twoDigit) {
         return binding::eraDatePart(date, which, twoDigit, ZeroMode);
     };
@@ -310,7 +311,7 @@ QString GetChangeNoticeText(int DtNo, bool ZeroMode)
         return part(notice.CertDate, (DtNo - 9) % 3, DtNo >= 12);
     switch (DtNo) {
     case 6:
-        return appState().gtApplicationForm.OfficeTitle;
+        return printedState().gtApplicationForm.OfficeTitle;
     case 7:
         return notice.Bureau;
     case 8:
@@ -373,7 +374,7 @@ QString GetChangeNoticeText(int DtNo, bool ZeroMode)
 
 QString GetAttachedTableText(int DtNo, int StartRow)
 {
-    const AttachedTable &table = appState().gtAttachedTable;
+    const AttachedTable &table = printedState().gtAttachedTable;
     if (DtNo == 0)
         return table.Applicant;
     const int row = StartRow - 1;

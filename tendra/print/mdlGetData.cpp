@@ -2,6 +2,7 @@
 
 #include "datagroups.h"
 #include "permitdates.h"
+#include "printedstate.h"
 #include "printsheet.h"
 
 #include <applicationstate.h>
@@ -73,9 +74,9 @@ bool checkData(int shNo, int DtNo, int StartRow, int PageRows, int page, int Mai
     case 3:
         return GetOfficeCheck(DtNo, StartRow, PageRows, page);
     case 4:
-        return DtNo >= 0 && DtNo <= 10 && appState().gtChangeNotice.Changed[DtNo];
+        return DtNo >= 0 && DtNo <= 10 && printedState().gtChangeNotice.Changed[DtNo];
     case 14:
-        return appState().glngSurveyApplicable[1] == 1;
+        return printedState().glngSurveyApplicable[1] == 1;
     case 15:
         return GetLicenceCheck(DtNo, StartRow, page, MainShNo);
     case 16:

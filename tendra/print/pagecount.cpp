@@ -2,6 +2,7 @@
 
 #include "datagroups.h"
 #include "permitdates.h"
+#include "printedstate.h"
 
 #include <applicationstate.h>
 #include <sheets.h>
@@ -38,7 +39,7 @@ qint32 largestStartRow(const design::CDesignPage &page, qint32 dataGroup, qint32
 // the staff the list prints, those marked "○".
 qint32 staffListRows(qint32 mainShNo)
 {
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     const auto memberAt = [&state](qsizetype position) -> const StaffMember * {
         if (position >= state.gcolStaffOrder.size())
             return nullptr;
@@ -176,7 +177,7 @@ bool officeFieldFilled(const Office &office, qint32 DtNo)
 qint16 GetOfficeListPageCount(qint32 kind, qint32 DtNo, qint32 StartRow, qint32 PageRows)
 {
     Q_UNUSED(kind)
-    const ApplicationState &state = appState();
+    const ApplicationState &state = printedState();
     const qint32 count = std::min<qint32>(state.gtOfficeList.Count, qint32(state.gtOffices.size()));
     qint32 last = -1;
     if (DtNo >= 0 && DtNo <= 71) {
@@ -210,7 +211,7 @@ qint16 GetSheetPageCount(const design::CDesignSheet &sheet)
     } else {
         const design::CDesignPage *page = sheet.DPages.Item(1);
         switch (sheet.MainShNo) {
-        case 0: pages = appState().glngWorksPageCount(); break;
+        case 0: pages = printedState().glngWorksPageCount(); break;
         case 1: pages = page ? officeListPages(*page) : 1; break;
         case 11: pages = page ? spreadPages(*page) : 1; break;
         case 12: pages = CountReceiverTargets(); break;

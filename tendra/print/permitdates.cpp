@@ -1,6 +1,7 @@
 #include "permitdates.h"
 
 #include "bindingformat.h"
+#include "printedstate.h"
 
 #include <applicationstate.h>
 #include <date.h>
@@ -26,7 +27,7 @@ struct PermitDate final
 // The licence dates of the licensed trades, one per day, in ascending order.
 QList<PermitDate> permitDates()
 {
-    const LicensedTrades &trades = appState().gtLicensedTrades;
+    const LicensedTrades &trades = printedState().gtLicensedTrades;
     QList<PermitDate> dates;
     for (int k = 0; k < kTradeCount; ++k) {
         if (trades.Kinds[k] <= 0)
@@ -78,7 +79,7 @@ void BuildPermitDatePages() noexcept
     pages.clear();
     try {
         const QString initials = LoadResString(kPermitInitialsId);
-        const LicensedTrades &trades = appState().gtLicensedTrades;
+        const LicensedTrades &trades = printedState().gtLicensedTrades;
         const QList<PermitDate> dates = permitDates();
         for (int j = 0; j < dates.size(); ++j) {
             if (j % 2 == 0)

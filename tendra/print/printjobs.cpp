@@ -4,6 +4,7 @@
 #include "frmSelectReceiver.h"
 #include "pagecount.h"
 #include "printdialogcontrol.h"
+#include "printedstate.h"
 #include "printsheet.h"
 #include "textcheck.h"
 #include "textmetrics.h"
@@ -12,7 +13,6 @@
 #include <applicationstate.h>
 #include <mdlGetData.h>
 #include <msgbox.h>
-#include <openingfills.h>
 #include <sheets.h>
 
 #include <QApplication>
@@ -109,7 +109,7 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
         return Receivers::Cancelled;
     if (!*batch)
         return Receivers::Single;
-    const auto &targets = appState().gtSubmissionTargets;
+    const auto &targets = printedState().gtSubmissionTargets;
     if (std::none_of(targets.begin(), targets.end(), [](const SubmissionTarget &t) { return t.Print; })) {
         msgbox::MsgBox(QStringLiteral("印刷する提出先機関が選択されていないため印刷できません。\r\n\r\n"
                                       "提出先リストにて印刷する提出機関にチェックをつけて選択して下さい。　"),
@@ -123,7 +123,7 @@ Receivers chooseReceivers(design::CDesignSheet &sheet)
 // The document's name: the data file's and the sheets' names.
 QString documentTitle(const QStringList &sheetNames)
 {
-    const QString file = QFileInfo(appState().gstrDataFilePath).fileName();
+    const QString file = QFileInfo(printedState().gstrDataFilePath).fileName();
     const QString sheets = sheetNames.join(QStringLiteral("、"));
     return file.isEmpty() ? sheets : QStringLiteral("%1 - %2").arg(file, sheets);
 }
@@ -246,11 +246,6 @@ bool &checkTextsBeforePrinting()
     return check;
 }
 
-void FillDocumentsBeforeReading()
-{
-    FillUntouchedDocuments(appState());
-}
-
 void PrintCurrentSheet()
 {
     if (g_running || design::gobjDesignSheets().Count() == 0)
@@ -258,7 +253,7 @@ void PrintCurrentSheet()
     design::CDesignSheet *sheet = design::gobjDesignSheets().Item(gstrCurrentSheet());
     if (!sheet)
         return;
-    FillDocumentsBeforeReading();
+    const PrintReadingScope reading;
     RunScope run;
     MainShNoScope keep(sheet->Name);
     const Receivers receivers = chooseReceivers(*sheet);
@@ -293,7 +288,7 @@ void PrintMultiSheets(const QStringList &names)
 {
     if (g_running || design::gobjDesignSheets().Count() == 0)
         return;
-    FillDocumentsBeforeReading();
+    const PrintReadingScope reading;
     RunScope run;
     qint32 flags = PD_PAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
     const qint32 result = ShowPrintDialog(printHooks().owner, flags, 1, 1, 1);

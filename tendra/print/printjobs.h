@@ -2,7 +2,8 @@
 
 // The print runs: the current sheet, or several sheets with one print dialog. A run keeps the
 // sheet's MainShNo, the current sheet and the printer object's settings as they were when it
-// ends, however it ends.
+// ends, however it ends. A run reads the records as the document windows show them, or would
+// show them at their opening (PrintReadingScope), and changes none of them.
 
 #include <QPointer>
 #include <QString>
@@ -46,14 +47,6 @@ bool printRunActive();
 // Whether a run checks that its values fit before the first page goes out: always, but for
 // the benchmark that measures what the check adds to a run.
 bool &checkTextsBeforePrinting();
-
-// Before a print or the preview reads the records: what the documents' windows fill in without
-// asking as they open is filled in now (the company information into an untouched application
-// form and change notice, the notice's trade name into the attached table's empty applicant),
-// so that a sheet prints what its window shows although the window was never opened. A document
-// that holds values is read as it is, with no question. The print runs and the preview call it
-// themselves.
-void FillDocumentsBeforeReading();
 
 // Prints gstrCurrentSheet() through the print dialog and the print-status window.
 void PrintCurrentSheet();

@@ -297,25 +297,79 @@ bool CompareKihonWithPaper(const ApplicationState &state, int document, QString 
     return true;
 }
 
-void ApplyKihonToSinsei(ApplicationState &state, bool force)
+namespace {
+
+// Which fields of a document a copy of the company information writes.
+enum class KihonCopy {
+    GivenValues,  // every field whose company value is given (the clerk asked for the copy)
+    AllValues,    // every field, an empty company value emptying it
+    EmptyFields,  // only the fields that hold nothing, from the company values given
+};
+
+class KihonCopier final
+{
+public:
+    explicit KihonCopier(KihonCopy mode)
+        : m_mode(mode)
+    {
+    }
+    // `given`: the company has a value; `empty`: the document's field holds none.
+    bool takes(bool given, bool empty) const
+    {
+        switch (m_mode) {
+        case KihonCopy::AllValues: return true;
+        case KihonCopy::GivenValues: return given;
+        case KihonCopy::EmptyFields: return given && empty;
+        }
+        return false;
+    }
+    void text(QString &target, const QString &value) const
+    {
+        if (takes(!value.isEmpty(), target.isEmpty()))
+            target = value;
+    }
+    void zip(PostalCode &target, const PostalCode &value) const
+    {
+        const auto any = [](const PostalCode &zip) { return !zip.Upper.isEmpty() || !zip.Lower.isEmpty(); };
+        if (takes(any(value), !any(target)))
+            target = value;
+    }
+    void phone(PhoneNumber &target, const PhoneNumber &value) const
+    {
+        if (takes(phoneAny(value), !phoneAny(target)))
+            target = value;
+    }
+    bool onlyEmpty() const { return m_mode == KihonCopy::EmptyFields; }
+
+private:
+    KihonCopy m_mode;
+};
+
+// A date the clerk typed or a copy wrote names its era; a new form's date (today's numbers,
+// put there by the reset) names none, and an emptied one holds no part.
+bool applyDateHeld(const EraDate &date)
+{
+    return !date.Era.isEmpty() && (date.Year != 0 || date.Month != 0 || date.Day != 0);
+}
+
+void copyKihonToSinsei(ApplicationState &state, const KihonCopier &copy)
 {
     const CompanyInfo &c = state.gtCompanyInfo;
     ApplicationForm &f = state.gtApplicationForm;
-    const auto copy = [force](QString &target, const QString &value) {
-        if (force || !value.isEmpty())
-            target = value;
-    };
-    copy(f.LicenceNo[0], c.LicenceNo[0]);
-    copy(f.LicenceNo[1], c.LicenceNumber);
+    copy.text(f.LicenceNo[0], c.LicenceNo[0]);
+    copy.text(f.LicenceNo[1], c.LicenceNumber);
     // The addressee and the licensed trades chosen in the licence dialog; never emptied, as
     // the form may name an addressee of its own (a submission target), and a 提出先 that
     // already names the addressee keeps its own wording.
-    if (!c.Addressee.isEmpty() && !NamesKihonAddressee(c, f.OfficeTitle))
+    const bool addresseeTaken = copy.onlyEmpty() ? f.OfficeTitle.isEmpty() : !NamesKihonAddressee(c, f.OfficeTitle);
+    if (!c.Addressee.isEmpty() && addresseeTaken)
         f.OfficeTitle = KihonAddresseeText(c);
-    if (const QString trades = LicensedTradeList(state.gtLicensedTrades); !trades.isEmpty())
-        state.gtApplicationExtra.Texts[0] = trades;
+    QString &paperTrades = state.gtApplicationExtra.Texts[0];
+    if (const QString trades = LicensedTradeList(state.gtLicensedTrades);
+        !trades.isEmpty() && (!copy.onlyEmpty() || tradeFields(paperTrades).join(QString()).trimmed().isEmpty()))
+        paperTrades = trades;
     // The date is taken with its era: an era year without its era would name another year.
-    if (const auto date = dateOf(c.Dates[5])) {
+    if (const auto date = dateOf(c.Dates[5]); date && (!copy.onlyEmpty() || !applyDateHeld(f.ApplyDate))) {
         if (const auto era = vb::eraOf(*date)) {
             f.ApplyDate.Era = era->name;
             f.ApplyDate.Year = qint16(vb::Year(*date) - era->baseYear);
@@ -323,41 +377,56 @@ void ApplyKihonToSinsei(ApplicationState &state, bool force)
             f.ApplyDate.Day = quint8(vb::Day(*date));
         }
     }
-    if (force || !c.Zip.Upper.isEmpty() || !c.Zip.Lower.isEmpty())
-        f.Zip = c.Zip;
-    copy(f.Address[1], KihonAddressLine(c));
-    copy(f.CorpName[0], c.Kana[0]);
-    copy(f.CorpName[1], AbbreviateCompanyTypes(c.Names[0]));
-    copy(f.RepTitle, c.RepTitle[0]);
-    copy(f.RepName[0], c.RepKana[0]);
-    copy(f.RepName[1], c.RepName[0]);
-    copy(f.ClerkName[0], c.ClerkKana);
-    copy(f.ClerkName[1], c.ClerkName);
-    if (force || phoneAny(c.ClerkPhone))
-        f.ClerkPhone = c.ClerkPhone;
-    if (force || phoneAny(c.Phone))
-        f.HeadPhone = c.Phone;
-    if (force || phoneAny(c.Fax))
-        f.HeadFax = c.Fax;
-    copy(f.Email, c.Email);
+    copy.zip(f.Zip, c.Zip);
+    copy.text(f.Address[1], KihonAddressLine(c));
+    copy.text(f.CorpName[0], c.Kana[0]);
+    copy.text(f.CorpName[1], AbbreviateCompanyTypes(c.Names[0]));
+    copy.text(f.RepTitle, c.RepTitle[0]);
+    copy.text(f.RepName[0], c.RepKana[0]);
+    copy.text(f.RepName[1], c.RepName[0]);
+    copy.text(f.ClerkName[0], c.ClerkKana);
+    copy.text(f.ClerkName[1], c.ClerkName);
+    copy.phone(f.ClerkPhone, c.ClerkPhone);
+    copy.phone(f.HeadPhone, c.Phone);
+    copy.phone(f.HeadFax, c.Fax);
+    copy.text(f.Email, c.Email);
+}
+
+void copyKihonToHenkou(const CompanyInfo &c, ChangeNotice &n, const KihonCopier &copy)
+{
+    copy.zip(n.Zip, c.Zip);
+    copy.text(n.Address[0], c.Address[0] + c.Address[1]);
+    copy.text(n.Address[1], c.Address[2]);
+    copy.text(n.CorpName, AbbreviateCompanyTypes(c.Names[0]));
+    copy.text(n.RepTitle, c.RepTitle[0]);
+    copy.text(n.RepName, c.RepName[0]);
+}
+
+bool noticeHasKihonValues(const ChangeNotice &n)
+{
+    for (const QString *text : {&n.Zip.Upper, &n.Zip.Lower, &n.Address[0], &n.Address[1], &n.CorpName, &n.RepTitle,
+                                &n.RepName})
+        if (!text->isEmpty())
+            return true;
+    return false;
+}
+
+KihonCopier forced(bool force)
+{
+    return KihonCopier(force ? KihonCopy::AllValues : KihonCopy::GivenValues);
+}
+
+} // namespace
+
+void ApplyKihonToSinsei(ApplicationState &state, bool force)
+{
+    copyKihonToSinsei(state, forced(force));
     state.gbDataChanged = true;
 }
 
 void ApplyKihonToHenkou(ApplicationState &state, bool force)
 {
-    const CompanyInfo &c = state.gtCompanyInfo;
-    ChangeNotice &n = state.gtChangeNotice;
-    const auto copy = [force](QString &target, const QString &value) {
-        if (force || !value.isEmpty())
-            target = value;
-    };
-    if (force || !c.Zip.Upper.isEmpty() || !c.Zip.Lower.isEmpty())
-        n.Zip = c.Zip;
-    copy(n.Address[0], c.Address[0] + c.Address[1]);
-    copy(n.Address[1], c.Address[2]);
-    copy(n.CorpName, AbbreviateCompanyTypes(c.Names[0]));
-    copy(n.RepTitle, c.RepTitle[0]);
-    copy(n.RepName, c.RepName[0]);
+    copyKihonToHenkou(state.gtCompanyInfo, state.gtChangeNotice, forced(force));
     state.gbDataChanged = true;
 }
 
@@ -377,10 +446,8 @@ bool PaperHasKihonValues(const ApplicationState &state, int document)
                     f.ClerkName[1], f.Email, marks})
                || phoneAny(f.ClerkPhone) || phoneAny(f.HeadPhone) || phoneAny(f.HeadFax);
     }
-    if (document == kKihonHenkouDocument) {
-        const ChangeNotice &n = state.gtChangeNotice;
-        return any({n.Zip.Upper, n.Zip.Lower, n.Address[0], n.Address[1], n.CorpName, n.RepTitle, n.RepName});
-    }
+    if (document == kKihonHenkouDocument)
+        return noticeHasKihonValues(state.gtChangeNotice);
     return false;
 }
 
@@ -419,21 +486,28 @@ bool FillUntouchedPaper(ApplicationState &state, int document)
         return false;
     if (PaperHasKihonValues(state, document))
         return false;
-    const bool changedBefore = state.gbDataChanged;
+    const KihonCopier copy(KihonCopy::EmptyFields);
     bool changed = false;
     if (document == kKihonSinseiDocument) {
         const ApplicationForm form = state.gtApplicationForm;
         const QString trades = state.gtApplicationExtra.Texts[0];
-        ApplyKihonToSinsei(state, false);
+        copyKihonToSinsei(state, copy);
         changed = !(form == state.gtApplicationForm) || trades != state.gtApplicationExtra.Texts[0];
     } else {
-        const ChangeNotice notice = state.gtChangeNotice;
-        ApplyKihonToHenkou(state, false);
-        changed = !(notice == state.gtChangeNotice);
+        changed = FillUntouchedNotice(state.gtCompanyInfo, state.gtChangeNotice);
     }
     // An empty company information copies nothing, and nothing is to be saved for it.
-    state.gbDataChanged = changedBefore || changed;
+    state.gbDataChanged = state.gbDataChanged || changed;
     return changed;
+}
+
+bool FillUntouchedNotice(const CompanyInfo &company, ChangeNotice &notice)
+{
+    if (noticeHasKihonValues(notice))
+        return false;
+    const ChangeNotice before = notice;
+    copyKihonToHenkou(company, notice, KihonCopier(KihonCopy::EmptyFields));
+    return !(before == notice);
 }
 
 bool ReferKihonOnFirstActivation(int document, QWidget *owner)

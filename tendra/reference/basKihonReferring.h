@@ -7,6 +7,7 @@
 #include <QString>
 
 struct ApplicationState;
+struct ChangeNotice;
 struct CompanyInfo;
 struct LicensedTrades;
 class QWidget;
@@ -56,10 +57,15 @@ void ApplyKihonToHenkou(ApplicationState &state, bool force);
 bool PaperHasKihonValues(const ApplicationState &state, int document);
 
 // What the first activation of the document's window takes without asking: a document none of
-// whose copied fields holds a value (PaperHasKihonValues) takes the non-empty company values;
-// one that holds a value is left as it is. The data counts as changed only when the document
-// did. True when it changed. Any document but 0 and 8 is left alone.
+// whose copied fields holds a value (PaperHasKihonValues) takes the company values that are
+// given into the fields that hold nothing, so that what the clerk put in stays (an application
+// date the clerk typed among them; a new form's date, today's numbers without an era, is the
+// form's own and gives way). One that holds a value is left as it is. The data counts as
+// changed only when the document did. True when it changed. Any document but 0 and 8 is left
+// alone.
 bool FillUntouchedPaper(ApplicationState &state, int document);
+// The same for a change notice on its own (its record alone decides and changes).
+bool FillUntouchedNotice(const CompanyInfo &company, ChangeNotice &notice);
 
 // What the application-form and change-notice windows do when they are first activated:
 // an untouched document takes the company information at once (FillUntouchedPaper); a filled

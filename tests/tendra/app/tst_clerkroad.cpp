@@ -25,6 +25,7 @@
 #include <documentwindow.h>
 #include <frmFileOpen.h>
 #include <frmFileSave.h>
+#include <frmHenkou.h>
 #include <frmKibou.h>
 #include <frmKihon.h>
 #include <frmKihonKyokaInfo.h>
@@ -784,7 +785,10 @@ TEST_F(ClerkRoad, EverySheetPrintsTheSameWhetherItsWindowWasOpenedOrNot)
     ASSERT_NO_FATAL_FAILURE(enterCompany());
     for (int document = 0; document < kDocumentCount; ++document)
         ASSERT_EQ(DocumentWindow(document), nullptr) << "document " << document << " is open";
+    const ApplicationState before = appState();
     const QList<Page> unopened = printEverySheet(m_folder + QStringLiteral("/unopened.pdf"));
+    // The print filled nothing in: what it shows came from a copy.
+    EXPECT_TRUE(appState() == before);
 
     appState().gbDataChanged = false;
     command("IDM_MNUFILENEW");
@@ -831,4 +835,66 @@ TEST_F(ClerkRoad, EverySheetPrintsTheSameWhetherItsWindowWasOpenedOrNot)
             EXPECT_TRUE(shows(page.items, u(value))) << value;
     }
     EXPECT_TRUE(found) << "様式１ was not printed";
+}
+
+// A print reads the documents as their windows show them, or as opening them would, and writes
+// nothing: a saved application whose change notice was never opened prints the company on it
+// and is still unchanged, so that quitting asks nothing; the notice emptied by the clerk in its
+// open window prints empty; its window closed, the print shows again what opening it shows.
+TEST_F(ClerkRoad, APrintShowsWhatTheWindowsShowAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(enterCompany());
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    const QString name = u("（株）テンドラ建設");
+    // The notice's trade name (data group 9, number 20) as the run's pages drew it.
+    const auto noticeNames = [](const QList<Page> &pages) {
+        QStringList names;
+        for (const Page &page : pages)
+            for (const print::TextCollector::Item &item : page.items)
+                if (item.item.kind == print::TracedKind::DataBox && item.item.shNo == 9 && item.item.dtNo == 20)
+                    names << print::comparableText(drawnText(item));
+        return names;
+    };
+    const auto printedUnchanged = [&](const char *pdf) {
+        const ApplicationState before = appState();
+        const QStringList names = noticeNames(printEverySheet(m_folder + QLatin1Char('/') + u(pdf)));
+        EXPECT_TRUE(appState() == before) << pdf << ": the print changed the records";
+        return names;
+    };
+
+    ASSERT_TRUE(appState().gtChangeNotice.CorpName.isEmpty());
+    const QStringList unopened = printedUnchanged("unopened.pdf");
+    ASSERT_FALSE(unopened.isEmpty()) << "no sheet printed the change notice's trade name";
+    for (const QString &printed : unopened)
+        EXPECT_EQ(printed, print::comparableText(name));
+    EXPECT_FALSE(appState().gbDataChanged) << "quitting would ask to save";
+
+    auto *notice = qobject_cast<frmHenkou *>(openFromPane(8));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->txtInp[14]->text(), name);
+    for (const int box : {12, 13, 14}) {  // the address lines and the trade name
+        click(notice->txtInp[box]);
+        QTest::keyClick(notice->txtInp[box], Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        key(Qt::Key_Tab);
+    }
+    ASSERT_TRUE(appState().gtChangeNotice.CorpName.isEmpty());
+    ASSERT_TRUE(appState().gtChangeNotice.Address[0].isEmpty());
+    for (const QString &printed : printedUnchanged("emptied.pdf"))
+        EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
+
+    notice->parentWidget()->close();  // the frame's close box
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(DocumentWindow(8), nullptr);
+    const QStringList closed = printedUnchanged("closed.pdf");
+    ASSERT_EQ(closed.size(), unopened.size());
+    ASSERT_TRUE(appState().gtChangeNotice.CorpName.isEmpty());
+    notice = qobject_cast<frmHenkou *>(openFromPane(8));
+    ASSERT_NE(notice, nullptr);
+    for (const QString &printed : closed)
+        EXPECT_EQ(printed, print::comparableText(notice->txtInp[14]->text()));
+    EXPECT_EQ(notice->txtInp[14]->text(), name);
+    for (const msgbox::Shown &shown : msgbox::shownMessages())
+        ADD_FAILURE() << "message: " << shown.prompt.toStdString();
 }

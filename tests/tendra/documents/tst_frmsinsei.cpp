@@ -266,6 +266,38 @@ TEST_F(SinseiWindow, FirstActivationComparesWithTheCompanyInformation)
     EXPECT_EQ(window.field(32)->text(), QStringLiteral("info@yamada.example"));
 }
 
+// The first activation fills an untouched form around what the clerk put into it: the typed
+// application date, the extension, the address reading and the agent stay, in the record and in
+// the boxes, and the empty fields show the company.
+TEST_F(SinseiWindow, FirstActivationFillsOnlyTheEmptyFields)
+{
+    ApplicationState &state = m_scoped.state();
+    state.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+    state.gtCompanyInfo.Dates[5] = u("令和6年4月1日");
+    ApplicationForm &form = state.gtApplicationForm;
+    form.ApplyDate = EraDate{u("令和"), 5, 3, 3};
+    form.Extension = QStringLiteral("123");
+    form.Address[0] = u("ｻｯﾎﾟﾛｼ");
+    form.AgentName = u("北斗行政書士事務所");
+    const ApplicationForm typed = form;
+    frmSinsei window;
+    window.Form_Activate();
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+    EXPECT_EQ(window.field(17)->text(), u("（株）山田建設"));
+    const struct
+    {
+        int field;
+        QString shown;
+    } kept[] = {{8, QStringLiteral("5")},  {9, QStringLiteral("3")}, {10, QStringLiteral("3")},
+                {25, QStringLiteral("123")}, {14, u("ｻｯﾎﾟﾛｼ")},       {42, u("北斗行政書士事務所")}};
+    for (const auto &k : kept)
+        EXPECT_EQ(window.field(k.field)->text(), k.shown) << "field " << k.field;
+    EXPECT_TRUE(form.ApplyDate == typed.ApplyDate);
+    EXPECT_EQ(form.Extension, typed.Extension);
+    EXPECT_EQ(form.Address[0], typed.Address[0]);
+    EXPECT_EQ(form.AgentName, typed.AgentName);
+}
+
 TEST_F(SinseiWindow, EditCommandsWorkOnGridsOnlyAndClosingCommitsAnOpenCell)
 {
     frmSinsei window;

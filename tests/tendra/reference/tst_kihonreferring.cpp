@@ -266,14 +266,14 @@ TEST(KihonReferring, UntouchedDocumentsAreFilledWithoutAQuestion)
     ApplicationState &s = scope.state();
     msgbox::scriptAnswers({});
     // An empty company information copies nothing and leaves nothing to save.
-    EXPECT_FALSE(FillUntouchedDocuments(s));
+    EXPECT_FALSE(FillUnopenedDocuments(s));
     EXPECT_FALSE(s.gbDataChanged);
 
     s.gtCompanyInfo.Names[0] = u("株式会社山田建設");
     s.gtCompanyInfo.RepName[0] = u("山田太郎");
     s.gtLicensedTrades.Kinds[1] = 1;
     s.gtChangeNotice.RepTitle = u("社長");  // the notice holds a value of its own
-    EXPECT_TRUE(FillUntouchedDocuments(s));
+    EXPECT_TRUE(FillUnopenedDocuments(s));
     EXPECT_TRUE(s.gbDataChanged);
     EXPECT_EQ(s.gtApplicationForm.CorpName[1], u("（株）山田建設"));
     EXPECT_EQ(s.gtApplicationForm.RepName[1], u("山田太郎"));
@@ -286,11 +286,11 @@ TEST(KihonReferring, UntouchedDocumentsAreFilledWithoutAQuestion)
     // filled in the same round; a name of its own stays.
     ApplicationState fresh;
     fresh.gtCompanyInfo.Names[0] = u("株式会社山田建設");
-    EXPECT_TRUE(FillUntouchedDocuments(fresh));
+    EXPECT_TRUE(FillUnopenedDocuments(fresh));
     EXPECT_EQ(fresh.gtAttachedTable.Applicant, u("（株）山田建設"));
     fresh.gtAttachedTable.Applicant = u("山田");
     fresh.gbDataChanged = false;
-    EXPECT_FALSE(FillUntouchedDocuments(fresh));
+    EXPECT_FALSE(FillUnopenedDocuments(fresh));
     EXPECT_EQ(fresh.gtAttachedTable.Applicant, u("山田"));
     EXPECT_FALSE(fresh.gbDataChanged);
 
@@ -310,6 +310,107 @@ TEST(KihonReferring, UntouchedDocumentsAreFilledWithoutAQuestion)
     EXPECT_FALSE(FillUntouchedPaper(s, 3));
     EXPECT_TRUE(msgbox::shownMessages().isEmpty());
     msgbox::resetScript();
+}
+
+// The fill of an untouched form writes only into the fields that hold nothing: whatever the
+// clerk put into the form beside the fields that decide it is untouched stays, while the empty
+// fields around it take the company information. The date a new form starts with (today's
+// numbers, no era) is the form's own and gives way to the company's application date.
+TEST(KihonReferring, TheFillOfAnUntouchedFormKeepsWhatItHolds)
+{
+    const auto held = [](EraDate date) {
+        ApplicationState s;
+        s.gtApplicationForm.ApplyDate = date;
+        return s;
+    };
+    const EraDate typed{u("令和"), 5, 3, 3};
+    const EraDate newForm{QString(), 7, 6, 1};  // as a reset leaves it
+    const EraDate yearOnly{u("令和"), 5, 0, 0};
+    const EraDate companyDate{u("令和"), 6, 4, 1};
+    struct Case
+    {
+        const char *what;
+        ApplicationState state;
+        EraDate date;  // the application date after the fill
+    };
+    ApplicationState agent;
+    agent.gtApplicationForm.AgentName = u("代理行政書士事務所");
+    agent.gtApplicationForm.AgentZip = PostalCode{u("060"), u("0001")};
+    agent.gtApplicationForm.Extension = u("123");
+    agent.gtApplicationForm.Address[0] = u("サッポロシ");
+    agent.gtApplicationForm.ApplyDate = typed;
+    const Case cases[] = {
+        {"a typed date", held(typed), typed},
+        {"a date with its year typed only", held(yearOnly), yearOnly},
+        {"a new form's date", held(newForm), companyDate},
+        {"an emptied date", held(EraDate{}), companyDate},
+        {"agent, extension, reading and a typed date", agent, typed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ApplicationState s = c.state;
+        s.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+        s.gtCompanyInfo.RepName[0] = u("山田太郎");
+        s.gtCompanyInfo.Dates[5] = u("令和6年4月1日");
+        ASSERT_FALSE(PaperHasKihonValues(s, kKihonSinseiDocument));
+        const ApplicationForm before = s.gtApplicationForm;
+        EXPECT_TRUE(FillUntouchedPaper(s, kKihonSinseiDocument));
+        const ApplicationForm &f = s.gtApplicationForm;
+        EXPECT_EQ(f.CorpName[1], u("（株）山田建設"));
+        EXPECT_EQ(f.RepName[1], u("山田太郎"));
+        EXPECT_EQ(f.ApplyDate.Era, c.date.Era);
+        EXPECT_EQ(f.ApplyDate.Year, c.date.Year);
+        EXPECT_EQ(f.ApplyDate.Month, c.date.Month);
+        EXPECT_EQ(f.ApplyDate.Day, c.date.Day);
+        EXPECT_EQ(f.AgentName, before.AgentName);
+        EXPECT_TRUE(f.AgentZip == before.AgentZip);
+        EXPECT_EQ(f.Extension, before.Extension);
+        EXPECT_EQ(f.Address[0], before.Address[0]);
+    }
+    // The clerk's own copy (基本情報参照 and the agreed comparison) still takes every given
+    // company value, the date among them.
+    ApplicationState s = held(typed);
+    s.gtCompanyInfo.Dates[5] = u("令和6年4月1日");
+    ApplyKihonToSinsei(s, false);
+    EXPECT_EQ(s.gtApplicationForm.ApplyDate.Year, 6);
+}
+
+// A document whose window is open is the window's: the windows made its opening fills, and it is
+// read as it stands, emptied by the clerk or not. Once its windows are gone it is filled as its
+// next opening would fill it. The attached table takes the notice's trade name as the notice is
+// shown, filled or not.
+TEST(KihonReferring, DocumentsWithAnOpenWindowAreNotFilled)
+{
+    ApplicationState s;
+    s.gtCompanyInfo.Names[0] = u("株式会社山田建設");
+    NoteDocumentWindowOpened(kKihonSinseiDocument);
+    NoteDocumentWindowOpened(kKihonHenkouDocument);
+    NoteDocumentWindowOpened(kKihonHenkouDocument);
+    NoteDocumentWindowClosed(kKihonHenkouDocument);  // another window of the notice lives
+    EXPECT_FALSE(FillUnopenedDocuments(s));
+    EXPECT_TRUE(s.gtApplicationForm.CorpName[1].isEmpty());
+    EXPECT_TRUE(s.gtChangeNotice.CorpName.isEmpty());
+    EXPECT_TRUE(s.gtAttachedTable.Applicant.isEmpty());
+    EXPECT_TRUE(ShownNoticeTradeName(s).isEmpty());
+
+    NoteDocumentWindowClosed(kKihonHenkouDocument);
+    EXPECT_EQ(ShownNoticeTradeName(s), u("（株）山田建設"));
+    // The table's window open: the notice is filled, the table is the window's.
+    ApplicationState table = s;
+    NoteDocumentWindowOpened(kAttachedTableDocument);
+    EXPECT_TRUE(FillUnopenedDocuments(table));
+    EXPECT_EQ(table.gtChangeNotice.CorpName, u("（株）山田建設"));
+    EXPECT_TRUE(table.gtAttachedTable.Applicant.isEmpty());
+    NoteDocumentWindowClosed(kAttachedTableDocument);
+    // The table's window takes the name the notice would show, its own notice still untouched.
+    EXPECT_TRUE(FillAttachedTableApplicant(s));
+    EXPECT_EQ(s.gtAttachedTable.Applicant, u("（株）山田建設"));
+    EXPECT_TRUE(s.gtChangeNotice.CorpName.isEmpty());
+
+    NoteDocumentWindowClosed(kKihonSinseiDocument);
+    EXPECT_FALSE(DocumentWindowOpened(kKihonSinseiDocument));
+    EXPECT_TRUE(FillUnopenedDocuments(s));
+    EXPECT_EQ(s.gtApplicationForm.CorpName[1], u("（株）山田建設"));
 }
 
 TEST(KihonReferring, ComparisonWindowShowsTheListsAndStoresTheSwitch)
