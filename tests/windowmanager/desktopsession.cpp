@@ -118,7 +118,8 @@ Session::Session()
     const auto find = [&missing](const char *program, const char *package) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(program));
         if (found.isEmpty())
-            missing << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(program), QString::fromLatin1(package));
+            missing << (qstrcmp(program, package) == 0 ? QString::fromLatin1(program)
+                                                       : QStringLiteral("%1 (package %2)").arg(QString::fromLatin1(program), QString::fromLatin1(package)));
         return found;
     };
     const QString server = find("Xvfb", "xvfb");
