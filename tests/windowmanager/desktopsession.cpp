@@ -24,13 +24,27 @@ namespace {
 // What a wait leaves of the test's time limit: enough to say what was waited for and to end.
 constexpr std::chrono::seconds kToSayWhy{60};
 
-// The end of what the waits of this test program may take, counted from its start (the session
-// is made first thing, and the first call sets it).
-const QDeadlineTimer &waitsEnd()
+// The end of what the waits of the test that runs may take. The test runner runs one test in a
+// program and counts its time limit from the program's start, the desktop's start included: the
+// first test's waits end a time limit after that (the session is made first thing, and the first
+// call sets it). A program that runs several tests gives each later one a time limit of its own
+// from its start.
+QDeadlineTimer &waitsEnd()
 {
-    static const QDeadlineTimer end(testsupport::kTestTimeLimit - kToSayWhy);
+    static QDeadlineTimer end(testsupport::kTestTimeLimit - kToSayWhy);
     return end;
 }
+
+class EachTestsTime final : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        if (m_started)
+            waitsEnd() = QDeadlineTimer(testsupport::kTestTimeLimit - kToSayWhy);
+        m_started = true;
+    }
+    bool m_started = false;
+};
 
 // The last line a program wrote, where it says why it ended.
 QString lastLine(const QByteArray &output)
@@ -114,6 +128,7 @@ void requireDesktop()
 Session::Session()
 {
     (void)waitsEnd();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EachTestsTime);
     QStringList missing;
     const auto find = [&missing](const char *program, const char *package) {
         const QString found = QStandardPaths::findExecutable(QString::fromLatin1(program));

@@ -53,7 +53,8 @@ QString &missingDesktop();
 QString &desktopFailure();
 
 // How long, in milliseconds, a wait on the desktop may still take: up to the test's time limit
-// (counted from the program's start), less the time to say what was waited for in vain.
+// (counted as the test runner counts it, from the program's start), less the time to say what was
+// waited for in vain.
 int patience();
 
 // In a test's set-up: skips the test, naming what is missing, where a program of the desktop is
