@@ -8,18 +8,28 @@ function(tendra_add_subdirectories)
     endforeach()
 endfunction()
 
+# A test's time limit unless it gives its own.
+set(TENDRA_TEST_TIMEOUT 1200)
+
+# Builds the time limit of a test program's tests into it (tests/support/testtime.h): what it
+# waits for, it waits for as long as that allows.
+function(tendra_test_time_limit target seconds)
+    target_compile_definitions(${target} PRIVATE TENDRA_TEST_TIMEOUT_SECONDS=${seconds})
+endfunction()
+
 # tendra_add_test(<name> SOURCES ... LIBS ... [TIMEOUT <seconds>])
 # One test executable per folder; it runs offscreen with HOME and the XDG folders pointed at
 # a temporary folder by the shared test main. A test judges what happened, never how fast: its
-# time limit (TIMEOUT, 1200 seconds unless given) only ends a test that hangs, and is far past
-# what the slowest test takes on a loaded machine under the sanitizers.
+# time limit (TIMEOUT, TENDRA_TEST_TIMEOUT unless given) only ends a test that hangs, and is far
+# past what the slowest test takes on a loaded machine under the sanitizers.
 function(tendra_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 1200)
+        set(ARG_TIMEOUT ${TENDRA_TEST_TIMEOUT})
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE testsupport ${ARG_LIBS} GTest::gtest)
+    tendra_test_time_limit(${name} ${ARG_TIMEOUT})
     # The readers of files from outside run in the reader program beside the libraries.
     if(TARGET tendrareader)
         add_dependencies(${name} tendrareader)

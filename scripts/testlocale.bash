@@ -5,7 +5,7 @@
 # the tests would otherwise run quietly under the C locale.
 if [ -n "${TENDRA_TEST_LOCALE:-}" ]; then
     if ! locale -a 2>/dev/null | sed 's/utf8$/UTF-8/' | grep -qixF "$TENDRA_TEST_LOCALE"; then
-        echo "The locale $TENDRA_TEST_LOCALE is not generated on this machine (scripts/setup generates ja_JP.UTF-8)." >&2
+        echo "The locale $TENDRA_TEST_LOCALE is not generated on this machine (scripts/setup generates ja_JP.UTF-8 and de_DE.UTF-8)." >&2
         exit 1
     fi
     unset LANGUAGE LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME \

@@ -22,6 +22,7 @@
 #include <systemerror.h>
 #include <vermove4filecontrol.h>
 #include <addressspacecap.h>
+#include <jetreaderlimits.h>
 #include <filefaults.h>
 #include <previousvermove4filecontrol.h>
 #include <sqlitefixture.h>
@@ -795,11 +796,13 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
 // of 1.5 GiB (within the reader's memory limit) and writes without end, in a host whose address
 // space is capped far below that. The conversion fails with the workbook and the reason, as the
 // reader's own running out is said, and returns only once that program has been ended and
-// waited for: none is left running.
+// waited for: none is left running. The reader's time limit is one no test reaches, so that
+// however slowly a loaded machine fills the host, its memory runs out first.
 TEST_F(FintransHost, AnXlsReadThatRunsTheHostOutOfMemoryEndsItsReaderFirst)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const testsupport::JetReaderLimits limits(testsupport::untimedReaderLimits());
     const QString customer = customerFile(clicksCustomer(u("国土交通大臣")));
     const QDir damaged(QStringLiteral(JDL_DAMAGED));
     const QString book = folder + QStringLiteral("/book.xls");
@@ -2419,23 +2422,17 @@ TEST_F(FintransHost, TwoThreadsConvertAsEachWouldAlone)
 // ---- Jet databases opened in many threads ------------------------------------------------
 
 // Eight threads, each opening its own Jet databases and converting them with its own object,
-// round after round, under a short reader time limit. The Jet reader once ran in a copy of the
-// multi-threaded host made without exec, which could inherit a lock another thread held (the C
-// library's iconv lock) and wait for it until its time limit: an open that failed after the
-// limit. Now no open fails, and every file is the one its thread writes alone.
+// round after round. The Jet reader once ran in a copy of the multi-threaded host made without
+// exec, which could inherit a lock another thread held (the C library's iconv lock) and wait for
+// it until its time limit: an open that failed after the limit. Now no open fails, and every
+// file is the one its thread writes alone. Eight readers at once are slow on a loaded machine:
+// their time limit is one no test reaches, so that only a reader that waits for ever (ended with
+// the test as hung) fails the test.
 TEST_F(FintransHost, EightThreadsOpenTheirOwnJetDatabasesAndConvertAsAlone)
 {
     constexpr int kThreads = 8;
     constexpr int kRounds = 5;
-    const util::ReaderLimits before = database::jetReaderLimits();
-    util::ReaderLimits limits = before;
-    limits.time = std::chrono::seconds(20);
-    database::setJetReaderLimits(limits);
-    struct Restore final
-    {
-        util::ReaderLimits limits;
-        ~Restore() { database::setJetReaderLimits(limits); }
-    } restore{before};
+    const testsupport::JetReaderLimits limits(testsupport::untimedReaderLimits());
 
     // Each thread's own company and statements (its own cash), its customer file and folder.
     struct Inputs final

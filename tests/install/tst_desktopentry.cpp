@@ -262,7 +262,7 @@ TEST_F(DesktopEntry, XdgOpenOfTheMachineStartsTheProgram)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgOpen.isEmpty()) {
-        GTEST_SKIP() << "no xdg-open on this machine";
+        GTEST_SKIP() << "xdg-open (xdg-utils) is not installed (scripts/setup installs it)";
     }
     const QString link = QStringLiteral("tendra-check:/申請 書類/京都 建設.tns");
     for (const char *folder : {"opt/tendra", "ホーム/山田/.local"}) {

@@ -6,7 +6,6 @@
 #include "desktopsession.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QTest>
@@ -18,7 +17,8 @@
 namespace {
 
 // What the clerk does, a step at a time: each waits until what it needs is on the screen (no
-// fixed pause: a loaded machine only takes longer), then acts. The steps go on while a window
+// fixed pause: a loaded machine only takes longer), for as long as the test's time limit allows,
+// then acts. The steps go on while a window
 // runs its own loop (a question asked), as the clerk's hands do.
 class Clerk final
 {
@@ -40,8 +40,6 @@ public:
     {
         QTimer tick;
         tick.setInterval(20);
-        QElapsedTimer waited;
-        waited.start();
         int next = 0;
         bool failed = false;
         QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -56,17 +54,18 @@ public:
             const Step &step = m_steps[next];
             if (step.ready()) {
                 ++next;  // before the act: a question it opens runs a loop of its own
-                waited.restart();
                 if (step.act)
                     step.act();
-            } else if (waited.elapsed() > 30000) {
+            } else if (desktop::patience() == 0) {
                 failed = true;
                 stuck = step.what;
             }
         });
         tick.start();
+        // Past the test's patience the step stuck says so and the clerk lets go of what is
+        // open; that takes a moment of its own.
         const bool done = QTest::qWaitFor([&] { return next >= m_steps.size() || (failed && !QApplication::activeModalWidget()); },
-                                          600000);
+                                          desktop::patience() + 30000);
         tick.stop();
         return done && !failed;
     }

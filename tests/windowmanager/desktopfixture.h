@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's documents on the tests' own desktop: the fixture skips where the desktop's
-// programs are missing, installs the program's entry rules and gives the roster three staff; a
+// programs are missing and fails where the desktop did not start, installs the program's entry rules and gives the roster three staff; a
 // test's own set-up then waits until the window manager gives the main window the keys.
 
 #include "clerk.h"
@@ -24,8 +24,9 @@ class DesktopDocumentsFixture : public DocumentsFixture
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
+        desktop::requireDesktop();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_started = true;
         installEntryRules();
         DocumentsFixture::SetUp();
@@ -56,7 +57,7 @@ protected:
 
     void waitForTheKeys()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ::hasTheKeys(m_main.get()); }, 30000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ::hasTheKeys(m_main.get()); }, desktop::patience()))
             << "the window manager gave the main window no keys";
     }
 

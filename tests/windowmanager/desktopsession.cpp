@@ -1,5 +1,7 @@
 #include "desktopsession.h"
 
+#include <testtime.h>
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -7,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 
 #include <sys/prctl.h>
@@ -15,7 +21,51 @@ namespace desktop {
 
 namespace {
 
-constexpr int kStartMilliseconds = 20000;
+// What a wait leaves of the test's time limit: enough to say what was waited for and to end.
+constexpr std::chrono::seconds kToSayWhy{60};
+
+// The end of what the waits of the test that runs may take. The test runner runs one test in a
+// program and counts its time limit from the program's start, the desktop's start included: the
+// first test's waits end a time limit after that (the session is made first thing, and the first
+// call sets it). A program that runs several tests gives each later one a time limit of its own
+// from its start.
+QDeadlineTimer &waitsEnd()
+{
+    static QDeadlineTimer end(testsupport::kTestTimeLimit - kToSayWhy);
+    return end;
+}
+
+class EachTestsTime final : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        if (m_started)
+            waitsEnd() = QDeadlineTimer(testsupport::kTestTimeLimit - kToSayWhy);
+        m_started = true;
+    }
+    bool m_started = false;
+};
+
+// The last line a program wrote, where it says why it ended.
+QString lastLine(const QByteArray &output)
+{
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    return QString::fromLocal8Bit(lines.isEmpty() ? QByteArray() : lines.last().trimmed());
+}
+
+// How a program ended or why it did not start, with its last words.
+QString howItEnded(QProcess &process, const QByteArray &said)
+{
+    QString how;
+    if (process.error() == QProcess::FailedToStart)
+        how = QStringLiteral("could not be started (%1)").arg(process.errorString());
+    else if (process.exitStatus() == QProcess::CrashExit)
+        how = QStringLiteral("ended by a signal");
+    else
+        how = QStringLiteral("ended with exit code %1").arg(process.exitCode());
+    const QString last = lastLine(said);
+    return last.isEmpty() ? how : how + QStringLiteral(": \"") + last + QLatin1Char('"');
+}
 
 // The display numbers of a range such as "150-159"; none for a text that is none.
 QStringList displaysOf(const QString &range)
@@ -56,23 +106,49 @@ QString &missingDesktop()
     return missing;
 }
 
+QString &desktopFailure()
+{
+    static QString failure;
+    return failure;
+}
+
+int patience()
+{
+    return int(std::max<qint64>(0, waitsEnd().remainingTime()));
+}
+
+void requireDesktop()
+{
+    if (!missingDesktop().isEmpty())
+        GTEST_SKIP() << missingDesktop().toStdString();
+    if (!desktopFailure().isEmpty())
+        FAIL() << "the tests' own desktop did not start: " << desktopFailure().toStdString();
+}
+
 Session::Session()
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    const QString keys = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (server.isEmpty() || manager.isEmpty() || keys.isEmpty()) {
-        m_missing = QStringLiteral("Xvfb, openbox and xdotool are needed for a desktop of the tests' own "
-                                   "(scripts/setup installs them)");
+    (void)waitsEnd();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EachTestsTime);
+    QStringList missing;
+    const auto find = [&missing](const char *program, const char *package) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (found.isEmpty())
+            missing << (qstrcmp(program, package) == 0 ? QString::fromLatin1(program)
+                                                       : QStringLiteral("%1 (package %2)").arg(QString::fromLatin1(program), QString::fromLatin1(package)));
+        return found;
+    };
+    const QString server = find("Xvfb", "xvfb");
+    const QString manager = find("openbox", "openbox");
+    find("xdotool", "xdotool");
+    if (!missing.isEmpty()) {
+        m_missing = QStringLiteral("a desktop of the tests' own needs Xvfb, openbox and xdotool, and %1 %2 not installed "
+                                   "(scripts/setup installs them)")
+                        .arg(missing.join(QStringLiteral(", ")), missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
         return;
     }
     m_folder = std::make_unique<QTemporaryDir>();
-    if (!startServer(server, displaysOf(qEnvironmentVariable("TENDRA_TEST_DISPLAYS")))) {
-        m_missing = QStringLiteral("Xvfb did not start a display");
-        return;
-    }
-    if (!startWindowManager(manager))
-        m_missing = QStringLiteral("openbox did not start on display ") + m_display;
+    if (startServer(server, displaysOf(qEnvironmentVariable("TENDRA_TEST_DISPLAYS"))))
+        startWindowManager(manager);
 }
 
 Session::~Session()
@@ -84,8 +160,10 @@ Session::~Session()
 bool Session::startServer(const QString &server, const QStringList &displays)
 {
     // Xvfb says the display it took on its output once it takes clients; without a display
-    // named it takes the first one free.
+    // named it takes the first one free. A display of the range that is taken ends it at once,
+    // and the next one is tried.
     const QStringList tries = displays.isEmpty() ? QStringList{QString()} : displays;
+    QString ended;
     for (const QString &number : tries) {
         auto process = std::make_unique<QProcess>();
         QStringList arguments;
@@ -96,21 +174,36 @@ bool Session::startServer(const QString &server, const QStringList &displays)
         process->setProcessChannelMode(QProcess::SeparateChannels);
         endsWithTheTest(*process);
         process->start(server, arguments);
-        process->waitForStarted(kStartMilliseconds);
-        QDeadlineTimer deadline(kStartMilliseconds);
+        process->waitForStarted(patience());
         QByteArray said;
-        while (!said.contains('\n') && process->state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QByteArray errors;
+        while (!said.contains('\n') && process->state() != QProcess::NotRunning && !waitsEnd().hasExpired()) {
             process->waitForReadyRead(100);
             said += process->readAllStandardOutput();
+            errors += process->readAllStandardError();
         }
         const QString taken = QString::fromLatin1(said).trimmed();
-        if (process->state() == QProcess::Running && !taken.isEmpty()) {
+        if (process->state() == QProcess::Running && said.contains('\n') && !taken.isEmpty()) {
             m_display = QLatin1Char(':') + taken;
             m_server = std::move(process);
+            m_failure.clear();
             return true;
         }
-        stop(process.get());
+        const QString display = number.isEmpty() ? QStringLiteral("a free display") : QStringLiteral("display :") + number;
+        if (process->state() != QProcess::NotRunning) {
+            stop(process.get());
+            m_failure = QStringLiteral("Xvfb had not taken %1 after %2 s, as long as the test's time limit allows")
+                            .arg(display)
+                            .arg(qint64((testsupport::kTestTimeLimit - kToSayWhy).count()));
+            return false;
+        }
+        errors += process->readAllStandardError();
+        ended = howItEnded(*process, errors);
+        m_failure = QStringLiteral("Xvfb on %1 %2").arg(display, ended);
     }
+    if (tries.size() > 1)
+        m_failure = QStringLiteral("Xvfb took none of the displays :%1 to :%2 (TENDRA_TEST_DISPLAYS); on the last it %3")
+                        .arg(tries.first(), tries.last(), ended);
     return false;
 }
 
@@ -128,12 +221,18 @@ bool Session::startWindowManager(const QString &manager)
     endsWithTheTest(*m_manager);
     m_manager->start(manager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                                QStringLiteral("touch ") + ready});
-    if (!m_manager->waitForStarted(kStartMilliseconds))
-        return false;
-    QDeadlineTimer deadline(kStartMilliseconds);
-    while (!QFileInfo::exists(ready) && m_manager->state() != QProcess::NotRunning && !deadline.hasExpired())
+    m_manager->waitForStarted(patience());
+    while (!QFileInfo::exists(ready) && m_manager->state() != QProcess::NotRunning && !waitsEnd().hasExpired())
         QThread::msleep(50);
-    return QFileInfo::exists(ready) && m_manager->state() == QProcess::Running;
+    if (QFileInfo::exists(ready) && m_manager->state() == QProcess::Running)
+        return true;
+    if (m_manager->state() == QProcess::NotRunning)
+        m_failure = QStringLiteral("openbox on display %1 %2 (its output is above)").arg(m_display, howItEnded(*m_manager, {}));
+    else
+        m_failure = QStringLiteral("openbox did not manage display %1 after %2 s, as long as the test's time limit allows")
+                        .arg(m_display)
+                        .arg(qint64((testsupport::kTestTimeLimit - kToSayWhy).count()));
+    return false;
 }
 
 void xdotool(const QStringList &arguments)

@@ -3,6 +3,10 @@
 // A desktop of the test program's own: an X display (Xvfb) with a window manager (openbox) on
 // it, the clerk's keys and clicks given to it by xdotool, as the program meets them on a real
 // desktop rather than offscreen.
+//
+// Only a missing program skips the tests. A desktop that is slow to come up (a loaded machine)
+// is waited for as long as the test's own time limit allows, and one that does not come up in
+// that time fails the test, saying why: a loaded run never passes a test it did not check.
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +30,10 @@ public:
 
     // The display (":150"), empty when the desktop could not be started.
     QString display() const { return m_display; }
-    // Why there is no desktop; empty when there is one.
+    // Which of the desktop's programs are not installed; empty when all are.
     QString missing() const { return m_missing; }
+    // Why the desktop did not start though its programs are there; empty when it did.
+    QString failure() const { return m_failure; }
 
 private:
     bool startServer(const QString &server, const QStringList &displays);
@@ -38,10 +44,23 @@ private:
     std::unique_ptr<QProcess> m_manager;
     QString m_display;
     QString m_missing;
+    QString m_failure;
 };
 
-// Why the tests cannot run on a desktop of their own; empty when they can.
+// What the session of this test program found (Session::missing and Session::failure), for the
+// tests to skip or fail on; both empty when there is a desktop.
 QString &missingDesktop();
+QString &desktopFailure();
+
+// How long, in milliseconds, a wait on the desktop may still take: up to the test's time limit
+// (counted as the test runner counts it, from the program's start), less the time to say what was
+// waited for in vain.
+int patience();
+
+// In a test's set-up: skips the test, naming what is missing, where a program of the desktop is
+// not installed, and fails it, saying why, where the desktop did not start. The set-up goes on
+// only where neither happened (neither IsSkipped() nor HasFatalFailure()).
+void requireDesktop();
 
 // Runs xdotool with `arguments` on the display and waits for it.
 void xdotool(const QStringList &arguments);

@@ -100,7 +100,7 @@ TEST_F(CellButtons, EveryButtonShownInACellOpensItsPickerOnOneClick)
                 QScrollBar *across = grid->horizontalScrollBar();
                 while (!grid->viewport()->rect().contains(shown->geometry()) && across->value() < across->maximum()) {
                     across->setValue(across->value() + across->singleStep());
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return !placing(window); }, 30000));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return !placing(window); }, desktop::patience()));
                 }
                 if (!grid->viewport()->rect().contains(shown->geometry()) || !shown->isVisible()) {
                     ADD_FAILURE() << "the button is not in view";

@@ -64,13 +64,14 @@ class FocusAfterClosing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
+        desktop::requireDesktop();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The program's rules, as its start installs them.
         installEntryRules();
         msgbox::resetScript();
         m_opener = std::make_unique<Opener>();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return hasTheKeys(&m_opener->window); }, 30000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return hasTheKeys(&m_opener->window); }, desktop::patience()))
             << "the window manager gave the first window no keys";
         m_opener->field->setFocus();
     }

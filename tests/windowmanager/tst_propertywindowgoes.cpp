@@ -44,7 +44,7 @@ QString xOutput(const QStringList &arguments)
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("xprop"), arguments);
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(desktop::patience()))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -120,8 +120,9 @@ class PropertyWindowGoes : public DocumentsFixture, public ::testing::WithParamI
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
+        desktop::requireDesktop();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             GTEST_SKIP() << "xprop (x11-utils) reads the window manager's list and is not installed";
         m_started = true;
@@ -171,7 +172,7 @@ TEST_P(PropertyWindowGoes, WithTheDesigner)
     const QString designCaption = form->windowTitle();
     ASSERT_NE(frmProperty::instance(), nullptr);
     const WId property = frmProperty::instance()->winId();
-    ASSERT_TRUE(QTest::qWaitFor([property] { return listedByTheWindowManager(property); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([property] { return listedByTheWindowManager(property); }, desktop::patience()))
         << "the property window never came up; listed: " << managedCaptions().toStdString();
     // The caption is read as the window manager shows it, so that a property window of another
     // make would be seen too.
@@ -202,10 +203,10 @@ TEST_P(PropertyWindowGoes, WithTheDesigner)
         frmProperty *window = frmProperty::instance();
         if (window->frameGeometry().intersects(place)) {
             window->move(place.right() + 100, place.top());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->frameGeometry().intersects(place); }, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->frameGeometry().intersects(place); }, desktop::patience()));
         }
         click(button);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 30000)) << "the click closed nothing";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, desktop::patience())) << "the click closed nothing";
         break;
     }
     case Going::HiddenBySheet:
@@ -236,7 +237,7 @@ TEST_P(PropertyWindowGoes, WithTheDesigner)
                 EXPECT_NE(entry->text(), designCaption);
         }
     }
-    EXPECT_TRUE(QTest::qWaitFor([property] { return !listedByTheWindowManager(property); }, 30000))
+    EXPECT_TRUE(QTest::qWaitFor([property] { return !listedByTheWindowManager(property); }, desktop::patience()))
         << "the window manager still lists the property window: " << managedCaptions().toStdString();
 }
 

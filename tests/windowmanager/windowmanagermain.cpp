@@ -15,7 +15,8 @@ int main(int argc, char **argv)
     if (!listing) {
         session = std::make_unique<desktop::Session>();
         desktop::missingDesktop() = session->missing();
-        if (session->missing().isEmpty()) {
+        desktop::desktopFailure() = session->failure();
+        if (session->missing().isEmpty() && session->failure().isEmpty()) {
             qputenv("QT_QPA_PLATFORM", "xcb");
             qputenv("DISPLAY", session->display().toLocal8Bit());
         }

@@ -10,6 +10,7 @@
 
 #include <addressspacecap.h>
 #include <testsupport.h>
+#include <testtime.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -40,11 +41,19 @@
 
 namespace {
 
-// No reader in these tests may end by its time limit unless it is meant to: a margin that no
-// load on the machine reaches.
-constexpr std::chrono::minutes kNoTimeLimit{10};
+// No reader in these tests may end by its time limit unless it is meant to: it has one that no
+// test reaches, however loaded the machine.
+constexpr std::chrono::milliseconds kNoTimeLimit = testsupport::kReaderTimeNoTestReaches;
 
-Result<QByteArray> readWith(const char *reader, const QString &file = QString(), const util::ReaderLimits &limits = {})
+// The program's own limits, but for that time.
+util::ReaderLimits untimed()
+{
+    util::ReaderLimits limits;
+    limits.time = kNoTimeLimit;
+    return limits;
+}
+
+Result<QByteArray> readWith(const char *reader, const QString &file = QString(), const util::ReaderLimits &limits = untimed())
 {
     return util::readInReaderProgram(QString::fromLatin1(reader), file, limits, QStringLiteral(TEST_READER));
 }
@@ -270,8 +279,8 @@ TEST(ReaderProcess, TheGraceIsForAStartAndNoLonger)
 // included; one begun within the limit and ended in time is taken. Each reply is given three
 // seconds after the program starts, by a program in the reader's place and by the tests' own
 // reader held before it runs; with a limit of one second it begins two seconds late (inside the
-// grace for a slow start), with one of a minute nearly a minute early, a margin no load on the
-// machine takes up. Several runs of each, side by side, are all said alike.
+// grace for a slow start), with one that no test reaches long before it, however loaded the
+// machine. Several runs of each, side by side, are all said alike.
 TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("readerbegun")) + QStringLiteral("/読み取り 4");
@@ -292,7 +301,7 @@ TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
          "#!/bin/sh\nsleep 3\nexec '" + QFile::encodeName(QStringLiteral(TEST_READER)) + "' \"$@\"\n"},
     };
     constexpr int kRuns = 5;
-    const auto limitOf = [](bool late) { return std::chrono::milliseconds(late ? 1000 : 60000); };
+    const auto limitOf = [](bool late) { return late ? std::chrono::milliseconds(1000) : kNoTimeLimit; };
     for (const auto &p : programs) {
         const QString script = folder + QStringLiteral("/tendrareader");
         ASSERT_TRUE(testsupport::writeFile(script, p.script));
@@ -313,7 +322,7 @@ TEST(ReaderProcess, AReplyIsJudgedByWhenItBegan)
         for (int i = 0; i < 2 * kRuns; ++i) {
             const bool late = i % 2 == 0;
             EXPECT_EQ(said[std::size_t(i)], late ? "読み取りに1秒を超える時間がかかったため、中止しました。" : "read sound")
-                << p.what << (late ? ", begun two seconds late" : ", begun well within its minute") << ", run " << i / 2 + 1;
+                << p.what << (late ? ", begun two seconds late" : ", begun well within its time") << ", run " << i / 2 + 1;
         }
     }
 }
@@ -505,7 +514,7 @@ TEST(ReaderProcess, TheProgramsEarlierPeakIsNotTheReaders)
         const std::vector<char> large(std::size_t(256) << 20, 1);   // touched, then handed back
         ASSERT_EQ(large.back(), 1);
     }
-    util::ReaderLimits limits;
+    util::ReaderLimits limits = untimed();
     limits.memory = qint64(64) << 20;
     const QString file = testsupport::freshFolder(QStringLiteral("readerpeak")) + QStringLiteral("/small");
     ASSERT_TRUE(testsupport::writeFile(file, "small"));
@@ -715,14 +724,17 @@ TEST(ReaderProcess, ASanitizerReportIsTheLibrarysOnlyWhereItsFirstStackReachesIt
 }
 
 // The limits the child sets on itself, which hold when no parent watches: it dies with the
-// program, and its processor time is its time limit.
+// program, and its processor time is its time limit, rounded up to whole seconds. (The time is
+// one no test reaches plus half a second, so that a slow start on a loaded machine is no slow
+// read.)
 TEST(ReaderProcess, TheReaderCarriesLimitsOfItsOwn)
 {
     util::ReaderLimits limits;
-    limits.time = std::chrono::milliseconds(1500);
+    limits.time = kNoTimeLimit + std::chrono::milliseconds(500);
     const Result<QByteArray> read = readWith("limits", QString(), limits);
     ASSERT_TRUE(read) << read.error().toStdString();
-    EXPECT_EQ(*read, QByteArray::number(SIGKILL) + " 2");
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(kNoTimeLimit).count() + 1;
+    EXPECT_EQ(*read, QByteArray::number(SIGKILL) + ' ' + QByteArray::number(seconds));
 }
 
 // A library's warnings (a damaged database made one write 999 MB of them) never reach the

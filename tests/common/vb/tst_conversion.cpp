@@ -288,7 +288,7 @@ TEST(Conversion, TextsIgnoreTheProcessLocale)
     // turn "2.5" into 2 or 2.5 into "2,5".
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no decimal-comma locale installed";
+        GTEST_SKIP() << "no decimal-comma locale: de_DE.UTF-8 is not generated (scripts/setup generates it)";
     const QString text = CStr(Variant(2.5));
     const double parsed = CDbl(Variant("2.5"));
     const QString decimal = CDec(Variant(0.25)).toString();

@@ -10,6 +10,7 @@
 
 #include <sqlitefixture.h>
 #include <addressspacecap.h>
+#include <jetreaderlimits.h>
 #include <testsupport.h>
 
 #include <gtest/gtest.h>
@@ -435,7 +436,7 @@ TEST(JetDatabase, DatesOfTheWholeRangeReadBackExactly)
 // without bound: the reader process is stopped at the limit it meets, the database refused with
 // that reason (a sound database on a stopped reader must not pass for a damaged one), and the
 // program reads the next database as before. Each case has a short limit only for what ends it;
-// the other is one no load on the machine reaches, so the outcome does not depend on its speed.
+// the other is one no test reaches, so the outcome does not depend on the machine's speed.
 TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithTheReadersReason)
 {
     const util::ReaderLimits before = jetReaderLimits();
@@ -455,7 +456,7 @@ TEST(JetDatabase, DatabasesTheLibraryCannotSurviveAreRefusedWithTheReadersReason
     } cases[] = {
         {"memo-chain.mdb", jettest::Damage::MemoChainLoops, limits(std::chrono::seconds(3), qint64(1) << 40),
          "読み取りに3秒を超える時間がかかったため、中止しました。"},
-        {"property-chain.mdb", jettest::Damage::PropertyChainLoops, limits(std::chrono::minutes(10), qint64(256) << 20),
+        {"property-chain.mdb", jettest::Damage::PropertyChainLoops, limits(testsupport::kReaderTimeNoTestReaches, qint64(256) << 20),
          "読み取りに256 MBを超えるメモリーが必要になったため、中止しました。"},
     };
     for (const auto &c : cases) {
@@ -488,12 +489,13 @@ std::string openUnderAddressSpaceCap(const QString &path, qint64 room)
 // A user's cap on the address space below the reader's own: the Jet library, whose allocator
 // ends the process when an allocation fails, runs out of memory on a database that takes it
 // without bound, and that is what the refusal says, not a crash. A sound database still opens.
+// The reader has the program's own memory limit (ten times the cap below) and a time limit no
+// test reaches: however slowly a loaded machine grows it, the cap comes first.
 TEST(JetDatabase, AReaderOutOfMemoryUnderTheUsersCapSaysSo)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
-    const util::ReaderLimits before = jetReaderLimits();
-    setJetReaderLimits(util::ReaderLimits{});   // the program's own: ten times the cap below
+    const testsupport::JetReaderLimits limits(testsupport::untimedReaderLimits());
     const QString path = jetFile("grows.mdb", jettest::jetDatabase(jettest::sampleTables(), jettest::Damage::PropertyChainLoops));
     const std::string expected = path.toStdString()
                                  + ": the Jet database could not be read: メモリーが不足したため、読み取れませんでした（このプログラムのプロセスの"
@@ -505,7 +507,6 @@ TEST(JetDatabase, AReaderOutOfMemoryUnderTheUsersCapSaysSo)
     }
     const QString good = jetFile("sound.mdb", jettest::jetDatabase(jettest::sampleTables()));
     EXPECT_EQ(openUnderAddressSpaceCap(good, qint64(64) << 20), "opened");
-    setJetReaderLimits(before);
 }
 
 // What the Jet reader hands back is decoded only as far as its bytes go. A count past the bytes
@@ -621,11 +622,13 @@ bool writeLargeDatabase(const QString &path, int rows)
 // the tables of it), the open fails with the file and the reason as the reader's own running out
 // is said, no exception leaves it, and the reader has been ended and waited for. It used to throw
 // std::bad_alloc, which ended a host without a try; with no room to start the reader in, it said
-// that the reader could not be started.
+// that the reader could not be started. The reader reads the whole database, which takes a
+// loaded machine a long while: its time limit is one no test reaches.
 TEST(JetDatabase, AHostOutOfMemoryFailsTheOpenWithTheFileAndTheReason)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const testsupport::JetReaderLimits limits(testsupport::untimedReaderLimits());
     const QString path = testsupport::freshFolder(QStringLiteral("jet-large")) + QStringLiteral("/large.mdb");
     ASSERT_TRUE(writeLargeDatabase(path, 200000));
     const std::string expected = path.toStdString()

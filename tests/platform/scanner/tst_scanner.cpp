@@ -26,7 +26,7 @@ bool testBackendPresent()
 TEST(Scanner, TestBackendGivesAPicture)
 {
     if (!testBackendPresent())
-        GTEST_SKIP() << "SANE test backend not installed";
+        GTEST_SKIP() << "the SANE test backend (libsane-test.so.1 of libsane1) is not installed (scripts/setup installs it)";
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
     QFile list(config.filePath(QStringLiteral("dll.conf")));

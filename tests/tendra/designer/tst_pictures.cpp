@@ -283,7 +283,7 @@ TEST_F(PictureWindow, BackgroundFromAFile)
 TEST_F(PictureWindow, ScannedBackground)
 {
     if (!saneTestBackend())
-        GTEST_SKIP() << "SANE test backend not installed";
+        GTEST_SKIP() << "the SANE test backend (libsane-test.so.1 of libsane1) is not installed (scripts/setup installs it)";
     useSaneTestBackend();
     const QString first = QDir(backpicture::scanFolder()).filePath(QStringLiteral("スキャン画像1.bmp"));
     QFile::remove(first);
@@ -315,7 +315,7 @@ TEST_F(PictureWindow, ScannedBackground)
 TEST_F(PictureWindow, ScanLandsAsAPictureItem)
 {
     if (!saneTestBackend())
-        GTEST_SKIP() << "SANE test backend not installed";
+        GTEST_SKIP() << "the SANE test backend (libsane-test.so.1 of libsane1) is not installed (scripts/setup installs it)";
     useSaneTestBackend();
     CPicPrintStyle item;
     item.Left = 1000, item.Top = 1000, item.Right = 3000, item.Bottom = 3000, item.Selected = true;

@@ -12,6 +12,7 @@
 #include <libraryhooks.h>
 
 #include <addressspacecap.h>
+#include <jetreaderlimits.h>
 #include <testsupport.h>
 
 #include <QBuffer>
@@ -491,13 +492,10 @@ TEST_F(WorkbookTest, XlsOnWhichTheLibraryFailsIsRefusedWithoutHarm)
 // program's own limits read it again.
 TEST_F(WorkbookTest, XlsReaderKeepsTheHostsLimits)
 {
-    const util::ReaderLimits before = database::jetReaderLimits();
-    util::ReaderLimits tight;
-    tight.time = std::chrono::minutes(10);
-    tight.memory = qint64(1) << 20;
-    database::setJetReaderLimits(tight);
-    const auto refused = jdl::readXlsWorkbook(QStringLiteral(JDL_XLS));
-    database::setJetReaderLimits(before);
+    const auto refused = [] {
+        const testsupport::JetReaderLimits tight(testsupport::untimedReaderLimits(qint64(1) << 20));
+        return jdl::readXlsWorkbook(QStringLiteral(JDL_XLS));
+    }();
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error(), QStringLiteral(JDL_XLS " could not be read: ")
                                    + u("読み取りに1 MBを超えるメモリーが必要になったため、中止しました。"));
@@ -510,11 +508,13 @@ TEST_F(WorkbookTest, XlsReaderKeepsTheHostsLimits)
 // reads it without holding it (the program's memory does not grow with the workbook) and finds
 // it sound; the reader then meets the cap as the library opens the workbook (which the library
 // itself hands back as no workbook at all), and the import says so, naming the cap, as it does
-// for a Jet database.
+// for a Jet database. The reader's time limit is one no test reaches, so that a loaded machine
+// meets the cap all the same.
 TEST_F(WorkbookTest, AnXlsReadUnderACapTheWorkbookDoesNotFitNamesTheCap)
 {
     if (!testsupport::kAddressSpaceCanBeCapped)
         GTEST_SKIP() << "the sanitizers' shadow memory takes the address space";
+    const testsupport::JetReaderLimits limits(testsupport::untimedReaderLimits());
     constexpr qint64 kRoom = qint64(64) << 20;
     const QString path = folder + u("/大きい 試算表.xls");
     ASSERT_EQ(writeLargeWorkbook(path, 2 * kRoom), QString());
