@@ -34,7 +34,6 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
-#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
@@ -866,17 +865,22 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
                            msgbox::vbExclamation);
             return false;
         }
-        // The copy the export program reads: readable by this user only, and gone again on
-        // every path out of this member.
-        QTemporaryFile copy(GetTempFolder() + QStringLiteral("tmpXXXXXX.tdt"));
-        if (!copy.open()) {
-            libraryMessage(workFileFailureMessage(sFilePath, copy.fileTemplate(), util::FileWork::Writing,
-                                                  util::FileErrorText(copy)),
+        // The copy the export program reads lies in the call's work folder, readable by this user
+        // only: gone again on every path out of this member, and removed by a later call where
+        // this process dies before it has.
+        util::WorkFolder folder(GetTempFolder());
+        if (!workFolderMade(folder, sFilePath))
+            return false;
+        const TemporaryFile copy(folder.newFileName(QStringLiteral(".tdt")));
+        // Made empty first: the save keeps the permissions of the file it replaces.
+        const int made = ::open(QFile::encodeName(copy.path()).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (made < 0) {
+            libraryMessage(workFileFailureMessage(sFilePath, copy.path(), util::FileWork::Writing, util::SystemErrorText(errno)),
                            msgbox::vbExclamation);
             return false;
         }
-        copy.close();
-        QString path = copy.fileName();
+        ::close(made);
+        QString path = copy.path();
         const WorkFileScope work(path, sFilePath);
         if (!WriteReviewFile(path, 1))
             return false;
