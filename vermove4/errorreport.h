@@ -27,8 +27,13 @@ public:
     void reportError(const vb::Error &error);
     // A warning with the exclamation icon and the program's own title.
     void warn(const QString &message);
-    // Where the old program returned without a word (an empty path, a header it passed over): the
-    // message is kept for messages() and never shown, quiet or not.
+    // What a loud object shows and what it only keeps, one rule for both converter libraries: why
+    // a file the caller gave cannot be used (missing, unreadable, a folder, no review file, an empty
+    // or one-byte file included, of an unknown or newer version, damaged, too large, a target that
+    // cannot be written) is shown to a loud caller and kept (reportError, warn); what is about the
+    // call rather than a file (an empty argument, a version code no writer has) and the headers of
+    // versions that never were files, which the old program passed over without a word, are only
+    // kept for messages(), quiet or not (note).
     void note(const QString &message);
     // Memory ran out as the library read or wrote `path`: the file and the reason
     // (util::MemoryShortMessage). A message that memory does not suffice to make is left unsaid.

@@ -471,9 +471,9 @@ bool validCode(int code)
 
 namespace {
 
-// The version code of a header that carries the magic, or the message that refuses it. The cases
-// the old program passed over without a word (a file too short for its header, major 3 or 4, a
-// negative minor of 7) are `silent`: their message names the file and is kept, never shown.
+// The version code of a header that carries the magic, or the message that refuses it. The headers
+// of versions that never were files (major 3 or 4, a negative minor of 7), which the old program
+// passed over without a word, are `silent`: their message names the file and is kept, never shown.
 struct Decision
 {
     int code = kVersionNone;
@@ -513,11 +513,9 @@ Decision decideHeader(const QByteArray &head, const QString &notReview, const QS
     binio::Reader reader(head);
     ReviewFileHeader header;
     reader.record(header);
-    // A file too short for its header (an empty one included) is no review file; the old reader
-    // passed it over without a word.
-    if (!reader.ok())
-        return {kVersionNone, notReview, true};
-    if (header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
+    // A file too short for its header (an empty one included) is no review file, as one of
+    // foreign bytes is: the old reader took the zeros past its end for an empty magic text.
+    if (!reader.ok() || header.Magic.left(6).compare(QStringLiteral("Korvan"), Qt::CaseInsensitive) != 0)
         return {kVersionNone, notReview};
     return decideVersion(header.Major, header.Minor, path);
 }
@@ -543,9 +541,7 @@ void reportReadFailure(Reporter &reporter, const binio::OpenedFile &file)
     if (file.error() == 0)
         reportDamaged(reporter, file.path());
     else
-        reporter.reportError(libraryError(
-            kFileAccess, util::MessageWithFileReason(QString::fromUtf8("ファイルを読み込めません。"), file.path(),
-                                                     util::SystemReadErrorText(file.error()))));
+        reporter.reportError(libraryError(kFileAccess, util::UnreadableFileMessage(file.path(), file.error())));
 }
 
 } // namespace
@@ -559,14 +555,13 @@ int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter
     if (path.right(4).toLower() != QStringLiteral(".tdt")) {
         decision.message = notReview;
     } else if (!file.isOpen()) {
-        if (!QFileInfo(path).isFile()) {
+        // A file that is there and cannot be read (a refused read, a folder of that name) is said
+        // as such, with the reason, as a missing one is: the old program ended detection without a
+        // word, and the caller's user never learnt why nothing was converted.
+        if (file.openError() == ENOENT || file.openError() == ENOTDIR)
             decision.message = path + QString::fromUtf8("が見つかりません。");
-        } else {
-            // A file that cannot be opened ends detection without a box, as the old program did.
-            decision.message = util::MessageWithFileReason(QString::fromUtf8("ファイルを読み込めません。"), path,
-                                                           util::SystemReadErrorText(file.openError()));
-            decision.silent = true;
-        }
+        else
+            decision.message = util::UnreadableFileMessage(path, file.openError());
     } else {
         // The header is a text of at most 65535 bytes and two Integers.
         QByteArray head(qsizetype(qMin<qint64>(file.size(), 2 + 65535 + 4)), Qt::Uninitialized);
@@ -644,10 +639,7 @@ bool ReadReviewFile(binio::OpenedFile &file, int versionCode, DataSet &data, Rep
 {
     const QString &path = file.path();
     if (!file.isOpen()) {
-        if (!QFileInfo(path).isFile())
-            reporter.reportError(libraryError(kFileNotFound));
-        else
-            reporter.reportError(libraryError(kFileAccess, util::SystemErrorText(file.openError())));
+        reporter.reportError(libraryError(kFileAccess, util::UnreadableFileMessage(path, file.openError())));
         return false;
     }
     // The file is read entry by entry, whatever its size: only the limit both converter libraries

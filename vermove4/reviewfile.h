@@ -46,8 +46,10 @@ enum VersionCode : int {
 };
 
 // The version code of the file open as `file` (or at `path`); 0 with a warning (unless quiet or
-// the case is one the old program passed over silently) when it is missing, foreign, newer or
-// unknown. A conversion detects the file it goes on to read through the same open file.
+// the header is of a version that never was a file, which the old program passed over silently:
+// then the message is only kept) when it is missing, cannot be read (with the reason: a refused
+// read, a folder), foreign (an empty or one-byte file included), newer or unknown. A conversion
+// detects the file it goes on to read through the same open file.
 int GetReviewFileVersion(binio::OpenedFile &file, bool quiet, Reporter &reporter);
 int GetReviewFileVersion(const QString &path, bool quiet, Reporter &reporter);
 

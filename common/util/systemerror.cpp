@@ -4,10 +4,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace util {
 
@@ -142,10 +147,38 @@ QString SystemReadErrorText(int errnum)
 {
     if (errnum == EACCES || errnum == EPERM)
         return QStringLiteral("読み取りが許可されていません。");
+    // A folder given where a file is to be read; the write's reason for EISDIR is a folder in the way.
+    if (errnum == EISDIR)
+        return QStringLiteral("ファイルではなくフォルダーです。");
     return SystemErrorText(errnum);
 }
 
-QString FileErrorText(const QFileDevice &file)
+int fileReadError(const QString &path)
+{
+    if (path.isEmpty())
+        return ENOENT;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno;
+    struct stat status {};
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : S_ISREG(status.st_mode) ? 0 : EINVAL;
+    ::close(fd);
+    return error;
+}
+
+QString UnreadableFileMessage(const QString &path, const QString &reason)
+{
+    return MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path, reason);
+}
+
+QString UnreadableFileMessage(const QString &path, int errnum)
+{
+    return UnreadableFileMessage(path, SystemReadErrorText(errnum));
+}
+
+namespace {
+
+QString fileErrorText(const QFileDevice &file, QString (*reasonOf)(int))
 {
     const QString text = file.errorString().trimmed();
     if (file.error() == QFileDevice::NoError || text.isEmpty())
@@ -153,7 +186,7 @@ QString FileErrorText(const QFileDevice &file)
     // The error numbers of file operations lie well below 200 on every system we build on.
     for (int errnum = 1; errnum < 200; ++errnum) {
         if (qtText(errnum) == text)
-            return SystemErrorText(errnum);
+            return reasonOf(errnum);
     }
     for (const QtOwnReason &own : kQtOwnReasons) {
         if (QCoreApplication::translate(own.context, own.text).trimmed() == text
@@ -161,6 +194,18 @@ QString FileErrorText(const QFileDevice &file)
             return QString::fromUtf8(own.japanese);
     }
     return text;
+}
+
+} // namespace
+
+QString FileErrorText(const QFileDevice &file)
+{
+    return fileErrorText(file, &SystemErrorText);
+}
+
+QString FileReadErrorText(const QFileDevice &file)
+{
+    return fileErrorText(file, &SystemReadErrorText);
 }
 
 QString MessageWithReason(const QString &text, const QString &reason)

@@ -14,14 +14,27 @@ namespace util {
 // error no user meets; empty for 0. Every save names its failures with these words.
 QString SystemErrorText(int errnum);
 // The same for a file that was to be read: a refused access is a refused read
-// ("読み取りが許可されていません。").
+// ("読み取りが許可されていません。"), and a folder where the file should be is said as such
+// ("ファイルではなくフォルダーです。").
 QString SystemReadErrorText(int errnum);
+
+// Why the file at `path` cannot be opened for reading: the system's error number of the open, EISDIR
+// for a folder, EINVAL for anything else that is no regular file; 0 where it opens as a file.
+int fileReadError(const QString &path);
+
+// The one message both converter libraries give for a file they were handed and cannot read:
+// "ファイルを読み込めません。", the file and the reason (SystemReadErrorText of an error number, or a
+// reason of the caller's own: the file is too large, a read failed).
+QString UnreadableFileMessage(const QString &path, const QString &reason);
+QString UnreadableFileMessage(const QString &path, int errnum);
 
 // The reason of a failed Qt file device in the same words. Qt words its reasons from the error
 // number of the failed call (its own texts for four of them, the C library's for the rest);
 // such a text is given in Japanese, and so are Qt's own reasons that a file operation of this
 // program meets ("file to open is a directory"); any other as it is.
 QString FileErrorText(const QFileDevice &file);
+// The same for a file that was to be read (see SystemReadErrorText).
+QString FileReadErrorText(const QFileDevice &file);
 
 // `text`, and below it after an empty line the reason; `text` alone when there is no reason.
 QString MessageWithReason(const QString &text, const QString &reason);

@@ -150,7 +150,12 @@ bool ownerEnded(int fd, long long pid, long long start, const struct stat &folde
         if (::fstat(lock, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
             return false;
         // Held by a living call (of this process as well: each open of the file is its own).
-        return ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+        if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+            return false;
+        // A lock let go of is not always a process gone: a host that closes the descriptors it does
+        // not know of drops it in the middle of a call. The process the name gives, still there
+        // with the same start, is that call.
+        return startTimeOf(pid) != start;
     }
     if (errno != ENOENT)
         return false;

@@ -6,10 +6,11 @@
 // A call's work files lie in a folder of its own, "tndwork-<pid>-<start>-XXXXXX" (the process id,
 // the process's start time in clock ticks since boot, six random characters), readable by this
 // user only, which holds the file "owner" locked (flock) as long as the call lives. A folder whose
-// owner lock can be taken belongs to a process that ended: the system lets go of a lock only when
-// the process that held it is gone, whatever process id came after it. Such a folder is removed by
-// the next call of either library (removeAbandonedWorkFolders): only folders of this user, of this
-// form, never through a symbolic link, and only what lies inside them.
+// owner lock can be taken, and whose process (the id and start time its name gives) is gone,
+// belongs to a call that ended: a lock is let go of when the process that held it ends, but also
+// when a host closes descriptors it does not know of, in the middle of a call. Such a folder is
+// removed by the next call of either library (removeAbandonedWorkFolders): only folders of this
+// user, of this form, never through a symbolic link, and only what lies inside them.
 
 #include <QByteArray>
 #include <QString>

@@ -34,7 +34,6 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
-#include <QTemporaryFile>
 
 #include <atomic>
 #include <cerrno>
@@ -484,8 +483,9 @@ std::optional<bool> holdsData(const StaffInSource &staff)
 // time (the review file's, or the customer file's own where the review file's is empty).
 bool importToCustomer(const QString &korvanFile, const QString &custFile, bool tell)
 {
-    if (korvanFile.isEmpty()) {
-        noteMessage(noFileGivenMessage(QStringLiteral("KorvanFile"), custFile));
+    if (korvanFile.isEmpty() || custFile.isEmpty()) {
+        noteMessage(korvanFile.isEmpty() ? noFileGivenMessage(QStringLiteral("KorvanFile"), custFile)
+                                         : noFileGivenMessage(QStringLiteral("CustFile"), korvanFile));
         return false;
     }
     RosterInFile roster;
@@ -683,10 +683,14 @@ bool FileControl::ExecUpSystem(const QString &KorvanFile)
 qint32 FileControl::GetFileVersion(const QString &KorvanFile)
 {
     return guarded(qint32(0), KorvanFile, [&] {
-        if (KorvanFile.isEmpty())
+        // Only a question: its 0 shows nothing, loud or quiet, and keeps why for messages().
+        if (KorvanFile.isEmpty()) {
+            noteMessage(noFileGivenMessage(QStringLiteral("KorvanFile")));
             return qint32(0);
+        }
+        const msgbox::QuietScope unseen;
         ReviewSource file(KorvanFile);
-        return qint32(GetReviewFileVersion(file, true));
+        return qint32(GetReviewFileVersion(file, false));
     });
 }
 
@@ -738,7 +742,13 @@ bool FileControl::DataConvert(const QString &KorvanFile, const QString &sNewFile
 
 bool FileControl::LoadFile(const QString &KorvanFile)
 {
-    return guarded(false, KorvanFile, [&] { return loadFile(KorvanFile); });
+    return guarded(false, KorvanFile, [&] {
+        if (KorvanFile.isEmpty()) {
+            noteMessage(noFileGivenMessage(QStringLiteral("KorvanFile")));
+            return false;
+        }
+        return loadFile(KorvanFile);
+    });
 }
 
 bool FileControl::UpdateAcPeriod(const QString &KorvanFile, const QString &sNewFile)
@@ -852,13 +862,17 @@ bool FileControl::DataImportFromFileToCustomerEX(const QString &KorvanFile, cons
 bool FileControl::MakeTZRExportData(const QString &sFilePath)
 {
     return guarded(false, sFilePath, [&] {
+        if (sFilePath.isEmpty()) {
+            noteMessage(noFileGivenMessage(QStringLiteral("sFilePath")));
+            return false;
+        }
         // A file that cannot be loaded is not checked: the data set may still hold another
-        // file's data, which must not pass the checks in its place.
-        const bool loaded = loadFile(sFilePath);
-        if (!loaded && memoryRanShort())
+        // file's data, which must not pass the checks in its place. The load said why; the
+        // checks, which never ran, say nothing.
+        if (!loadFile(sFilePath))
             return false;
         const DataCheckRunner runner = dataCheckRunnerSlot();
-        if (!loaded || !runner || !runner()) {
+        if (!runner || !runner()) {
             libraryMessage(QStringLiteral("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"),
                            msgbox::vbExclamation, QStringLiteral("データチェック"));
             return false;
@@ -869,17 +883,22 @@ bool FileControl::MakeTZRExportData(const QString &sFilePath)
                            msgbox::vbExclamation);
             return false;
         }
-        // The copy the export program reads: readable by this user only, and gone again on
-        // every path out of this member.
-        QTemporaryFile copy(GetTempFolder() + QStringLiteral("tmpXXXXXX.tdt"));
-        if (!copy.open()) {
-            libraryMessage(workFileFailureMessage(sFilePath, copy.fileTemplate(), util::FileWork::Writing,
-                                                  util::FileErrorText(copy)),
+        // The copy the export program reads lies in the call's work folder, readable by this user
+        // only: gone again on every path out of this member, and removed by a later call where
+        // this process dies before it has.
+        util::WorkFolder folder(GetTempFolder());
+        if (!workFolderMade(folder, sFilePath))
+            return false;
+        const TemporaryFile copy(folder.newFileName(QStringLiteral(".tdt")));
+        // Made empty first: the save keeps the permissions of the file it replaces.
+        const int made = ::open(QFile::encodeName(copy.path()).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (made < 0) {
+            libraryMessage(workFileFailureMessage(sFilePath, copy.path(), util::FileWork::Writing, util::SystemErrorText(errno)),
                            msgbox::vbExclamation);
             return false;
         }
-        copy.close();
-        QString path = copy.fileName();
+        ::close(made);
+        QString path = copy.path();
         const WorkFileScope work(path, sFilePath);
         if (!WriteReviewFile(path, 1))
             return false;

@@ -43,8 +43,13 @@ vb::Error libraryError(qint32 number, const QString &description = QString());
 // the library (showDeferredMessages), so that no other thread's call waits for the user.
 msgbox::Answer libraryMessage(const QString &prompt, int buttons = msgbox::vbOKOnly, const QString &title = QString());
 
-// Where the old library returned without a word (an empty path, a header it passed over, a member
-// that does nothing): the message is kept in the member's log for messages() and never shown.
+// What a loud object shows and what it only keeps, one rule for both converter libraries: why a
+// file the caller gave cannot be used (missing, unreadable, a folder, no review file, an empty or
+// one-byte file included, of an unknown or newer version, damaged, too large, a target that cannot
+// be written) goes through libraryMessage, shown to a loud caller and kept; what is about the call
+// rather than a file (an empty argument, a member that does nothing, GetFileVersion, which only
+// asks) and the headers of versions that never were files, which the old library passed over without
+// a word, go through noteMessage: kept in the member's log for messages() and never shown.
 void noteMessage(const QString &message);
 
 // The message of a member stopped by an empty path: which argument (`argument`) was empty, with

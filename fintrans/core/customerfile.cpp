@@ -236,15 +236,12 @@ bool ReadCustomerFile(const QString &path, CustomerRosterInFile *roster)
     try {
         // Never opened for writing: a path where no file is stays without one. The messages
         // name the file: a host that converts for many companies must learn which one.
-        if (path.isEmpty() || !QFileInfo(path).isFile()) {
-            libraryMessage(util::MessageWithFileReason(errorMessageText(libraryError(53)), path, QString()),
-                           msgbox::vbExclamation);
+        if (const int refused = util::fileReadError(path); refused != 0) {
+            libraryMessage(util::UnreadableFileMessage(path, refused), msgbox::vbExclamation);
             return false;
         }
         if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
-            libraryMessage(util::MessageWithFileReason(QStringLiteral("ファイルを読み込めません。"), path,
-                                                       util::FileErrorText(probe)),
-                           msgbox::vbExclamation);
+            libraryMessage(util::UnreadableFileMessage(path, util::FileReadErrorText(probe)), msgbox::vbExclamation);
             return false;
         }
         // Read a piece at a time through the one file opened.

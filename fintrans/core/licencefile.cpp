@@ -88,7 +88,9 @@ bool readLicence(const QString &path, int level, Complete &&complete)
 {
     const Result<QByteArray> bytes = readWholeFile(path);
     if (!bytes) {
-        reportReviewReadFailure(path, bytes.error());
+        // A file that does not open is said in the system's words for a read.
+        const int refused = util::fileReadError(path);
+        reportReviewReadFailure(path, refused != 0 ? util::SystemReadErrorText(refused) : bytes.error());
         return false;
     }
     auto fresh = std::make_unique<LicenceDataSet>(licenceData());
@@ -183,7 +185,7 @@ qint16 GetLicenceFileVersion(const QString &path, qint16 quiet)
 
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return 0;
+            return tell(util::UnreadableFileMessage(path, util::FileReadErrorText(file)));
         binio::Reader reader(file.read(kHeaderBytes));
         LicenceHeader header;
         reader.record(header);

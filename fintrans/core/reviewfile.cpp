@@ -43,16 +43,10 @@ const WorkFileScope *g_workFiles = nullptr;
 // Errors the readers and the writer report; the numbers are those the old library raised.
 constexpr qint32 kInputPastEnd = 62;
 constexpr qint32 kPermissionDenied = 70;
-constexpr qint32 kFileNotFound = 53;
 
 QString notFoundText(const QString &path)
 {
     return path + QStringLiteral("が見つかりません。");
-}
-
-QString unreadableText()
-{
-    return QStringLiteral("ファイルを読み込めません。");
 }
 
 // Names the file and, when the system gave one, its reason.
@@ -83,10 +77,8 @@ void reportReviewReadFailure(const QString &path, const QString &reason)
         libraryMessage(workFileFailureMessage(user, path, util::FileWork::Reading, reason), msgbox::vbExclamation);
     else if (reason == damagedReviewFileText())
         ReportError(libraryError(kInputPastEnd, damagedReviewFileMessage(path)));
-    else if (!isMemoryFile(path) && !QFileInfo(path).isFile())
-        ReportError(libraryError(kFileNotFound));
     else
-        ReportError(libraryError(kPermissionDenied, util::MessageWithFileReason(unreadableText(), path, reason)));
+        ReportError(libraryError(kPermissionDenied, util::UnreadableFileMessage(path, reason)));
 }
 
 ReviewSource::ReviewSource(const QString &path)
@@ -116,6 +108,11 @@ binio::Source &ReviewSource::source()
 int ReviewSource::descriptor() const
 {
     return m_file ? m_file->descriptor() : -1;
+}
+
+int ReviewSource::openError() const
+{
+    return m_file && !m_file->isOpen() ? m_file->openError() : 0;
 }
 
 QString ReviewSource::readFailure() const
@@ -477,13 +474,12 @@ int GetReviewFileVersion(ReviewSource &file, bool quiet)
     try {
         if (path.right(4).compare(QStringLiteral(".tdt"), Qt::CaseInsensitive) != 0) {
             message = notReviewFileText(path);
-        } else if (!file.isOpen() && !QFileInfo(path).isFile()) {
+        } else if (!file.isOpen() && (file.openError() == ENOENT || file.openError() == ENOTDIR)) {
             message = notFoundText(path);
         } else if (!file.isOpen()) {
-            // A file the user may not read gets a message instead of a silent refusal.
-            if (!quiet)
-                ReportError(libraryError(kPermissionDenied));
-            return kReviewVersionNone;
+            // A file there that cannot be read (a refused read, a folder of that name) is said as
+            // such, with the file: the old error box named neither.
+            message = util::UnreadableFileMessage(path, file.readFailure());
         } else {
             // The header is one text of at most 65535 bytes and two Integers.
             QByteArray head(qsizetype(qMin<qint64>(file.source().size(), 2 + 65535 + 4)), Qt::Uninitialized);

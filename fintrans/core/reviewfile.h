@@ -47,6 +47,8 @@ public:
     binio::Source &source();
     // The open file's descriptor; -1 for bytes in memory or a file that did not open.
     int descriptor() const;
+    // The system's error number where the file did not open (EISDIR for a folder), else 0.
+    int openError() const;
     // Why reading failed: the system's reason where the file did not open or a read of it failed,
     // else the reader's own (damagedReviewFileText).
     QString readFailure() const;
@@ -80,8 +82,9 @@ enum ReviewFileVersion : int {
 };
 
 // The code of a file's version, 0 with a message (unless `quiet`) for a file of another
-// kind, a missing file, an unknown version or a newer version; 0 without one for versions 3
-// and 4, which never existed as files. A member that goes on to read the file detects it
+// kind (one too short for its header included), a missing file, one that cannot be read (with
+// the reason: a refused read, a folder), an unknown version or a newer version; 0 with a message
+// that is kept and never shown for versions 3 and 4, which never existed as files. A member that goes on to read the file detects it
 // through the source it reads.
 int GetReviewFileVersion(ReviewSource &file, bool quiet);
 int GetReviewFileVersion(const QString &path, bool quiet);
@@ -136,8 +139,8 @@ QString damagedReviewFileText();
 // several and a conversion reads more files than the one chosen.
 QString damagedReviewFileMessage(const QString &path);
 
-// Reports a failed read of a review file: the missing file, the damaged-file message naming
-// the file whose bytes do not fit its layout, or the access error otherwise.
+// Reports a failed read of a review file: the damaged-file message naming the file whose bytes
+// do not fit its layout, or the file that cannot be read with the reason (util::UnreadableFileMessage).
 void reportReviewReadFailure(const QString &path, const QString &reason);
 
 // While one lives, readWholeFile gives `bytes` for the name path(): the readers of files

@@ -320,6 +320,10 @@ bool convertJDL(const QString &korvanFile, const QString &custFile, qint32 zaihy
         noteMessage(emptyFileMessage(korvanFile, custFile));
         return false;
     }
+    if (targetPath.isEmpty()) {
+        noteMessage(noFileGivenMessage(QStringLiteral("TargetPath"), korvanFile));
+        return false;
+    }
     // The library's default prefecture, not the one an earlier conversion (a Hokkaido company
     // of the extended Clicks form) left behind: it chooses the statements' item names.
     reviewData().glngPrefCode = 0;

@@ -357,7 +357,7 @@ QString fileNotOpened(QFile &file)
     // A folder is refused by the open itself, in the system's words for it.
     if (file.error() == QFileDevice::NoError && QFileInfo(file.fileName()).isDir())
         file.open(QIODevice::ReadOnly);
-    QString reason = util::FileErrorText(file);
+    QString reason = util::FileReadErrorText(file);
     if (reason.isEmpty())
         reason = util::SystemErrorText(ENOENT);
     return QStringLiteral("%1: the file cannot be opened: %2").arg(file.fileName(), reason);

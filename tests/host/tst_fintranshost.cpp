@@ -745,7 +745,7 @@ TEST_F(FintransHost, EveryFailureSaysWhy)
         {"a company code not in the database", [&] { return clicksCall(clicks.get(), 8, customer); },
          u("会社コード 8 の会社がデータベースにないため、変換できません。")},
         {"no customer file", [&] { return clicksCall(clicks.get(), 7, missing); },
-         u("ファイルが見つかりません。\r\n\r\nファイル：") + missing},
+         u("ファイルを読み込めません。\r\n\r\nファイル：") + missing + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")},
         {"a customer file that cannot be written",
          [&] { return control->CreateNewFile(review) && control->DataImportFromFileToCustomer(review, belowPlain); },
          util::FileNotSavedMessage(belowPlain, u("パスの途中にフォルダーではなくファイルがあります。"))},

@@ -9,9 +9,11 @@
 #include <reviewfile.h>
 #include <stringtable.h>
 
+#include <filerights.h>
 #include <msgbox.h>
 #include <renameonopen.h>
 #include <safesave.h>
+#include <systemerror.h>
 #include <savefaults.h>
 #include <testsupport.h>
 #include <variant.h>
@@ -1036,10 +1038,12 @@ TEST(ReviewFileConverter, AFileThatWouldExceedTheSharedLimitIsNeverWritten)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("source.tdt"), QStringLiteral("target.tdt")}));
 }
 
-// Every False of the version converter comes with a message that names the file and says why.
-// Where the old program returned without a word (an empty path, a file too short for its header,
-// a header of a version that never was a file, a version code no writer has), nothing is shown,
-// loud or quiet: the message is kept for messages().
+// Every False of the version converter comes with a message that names the file and says the reason
+// that is true, in the form the converter library uses: a source it may not read, a folder, a
+// missing file, a target it may not write. A loud object shows what is wrong with a file it was
+// given (an empty or one-byte file is no review file, as foreign bytes are); what is about the call
+// (an empty path, a version code no writer has) and the headers of versions that never were files
+// are only kept for messages(). Quiet, nothing is shown; nothing is written where a call fails.
 TEST(ReviewFileConverter, EveryFalseSaysWhyWithTheFile)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("everyfalse"));
@@ -1055,6 +1059,14 @@ TEST(ReviewFileConverter, EveryFalseSaysWhyWithTheFile)
     const QString major4 = file("major4.tdt", reviewbytes::header(QStringLiteral("KorvanKei"), 4, 0));
     const QString minorBelow = file("minor.tdt", reviewbytes::header(QStringLiteral("KorvanKei"), 7, -1));
     const QString sound = file("sound.tdt", reviewbytes::build60(0));
+    const QString locked = file("locked.tdt", reviewbytes::build60(0));
+    ASSERT_TRUE(testsupport::setMode(locked, 0));
+    const QString aFolder = folder + QStringLiteral("/folder.tdt");
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+    const QString missing = folder + QStringLiteral("/missing.tdt");
+    const QString readOnly = folder + QStringLiteral("/readonly");
+    ASSERT_TRUE(QDir().mkpath(readOnly) && testsupport::setMode(readOnly, 0555));
+    const QString lockedTarget = readOnly + QStringLiteral("/target.tdt");
     const auto notPellix = [](const QString &path) -> QString { return u"'" + path + u("' はPellixファイルではありません。"); };
     const auto unknown = [](const QString &path) -> QString {
         return u("このファイルは、ファイルバージョンが不明なため読み込めません。\r\n\r\nファイル：") + path;
@@ -1064,40 +1076,68 @@ TEST(ReviewFileConverter, EveryFalseSaysWhyWithTheFile)
                    .arg(code)
                + target;
     };
+    const auto cannotRead = [](const QString &path, const char *reason) -> QString {
+        return u("ファイルを読み込めません。\r\n\r\nファイル：") + path + u("\r\n理由：") + u(reason);
+    };
+    const auto notSaved = [](const QString &path, const char *reason) -> QString {
+        return util::FileNotSavedMessage(path, u(reason));
+    };
     const struct
     {
         QString source;
         QString target;
         int nVersion;   // 0: DataConvert
         QString message;
+        bool shown = false;
     } cases[] = {
         {QString(), target, 0, u("ファイル名が指定されていないため、変換できません（引数 KorvanFile が空です）。\r\n\r\nファイル：") + target},
         {sound, QString(), 2, u("ファイル名が指定されていないため、変換できません（引数 sNewFile が空です）。\r\n\r\nファイル：") + sound},
         {QString(), QString(), 0, u("ファイル名が指定されていないため、変換できません（引数 KorvanFile が空です）。")},
-        {empty, target, 0, notPellix(empty)},
-        {empty, target, 3, notPellix(empty)},
-        {oneByte, target, 0, notPellix(oneByte)},
-        {oneByte, target, 1, notPellix(oneByte)},
+        {QString(), target, 2, u("ファイル名が指定されていないため、変換できません（引数 KorvanFile が空です）。\r\n\r\nファイル：") + target},
+        {empty, target, 0, notPellix(empty), true},
+        {empty, target, 3, notPellix(empty), true},
+        {oneByte, target, 0, notPellix(oneByte), true},
+        {oneByte, target, 1, notPellix(oneByte), true},
         {major3, target, 0, unknown(major3)},
         {major4, target, 4, unknown(major4)},
         {minorBelow, target, 0, unknown(minorBelow)},
         {sound, target, 7, noVersion(7)},
         {sound, target, -1, noVersion(-1)},
         {sound, target, 100, noVersion(100)},
+        {locked, target, 0, cannotRead(locked, "読み取りが許可されていません。"), true},
+        {locked, target, 2, cannotRead(locked, "読み取りが許可されていません。"), true},
+        {aFolder, target, 0, cannotRead(aFolder, "ファイルではなくフォルダーです。"), true},
+        {aFolder, target, 1, cannotRead(aFolder, "ファイルではなくフォルダーです。"), true},
+        {missing, target, 0, missing + u("が見つかりません。"), true},
+        {missing, target, 5, missing + u("が見つかりません。"), true},
+        {sound, lockedTarget, 0, notSaved(lockedTarget, "書き込みが禁止されています。"), true},
+        {sound, lockedTarget, 2, notSaved(lockedTarget, "書き込みが禁止されています。"), true},
+        {sound, aFolder, 0, notSaved(aFolder, "同じ名前のフォルダーがあります。"), true},
     };
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const bool quiet : {false, true}) {
         FileControl control;
         control.setQuiet(quiet);
         for (const auto &c : cases) {
-            SCOPED_TRACE(c.message.toStdString() + (quiet ? ", quiet" : ", loud"));
+            SCOPED_TRACE(c.message.toStdString() + ", version " + std::to_string(c.nVersion) + (quiet ? ", quiet" : ", loud"));
             msgbox::scriptAnswers({});
-            const bool converted = c.nVersion == 0 ? control.DataConvert(c.source, c.target)
-                                                   : control.DataConvertDown(c.source, c.target, c.nVersion);
+            bool converted = false;
+            {
+                const testsupport::WithoutFileRights asAUser;
+                converted = c.nVersion == 0 ? control.DataConvert(c.source, c.target)
+                                            : control.DataConvertDown(c.source, c.target, c.nVersion);
+            }
             EXPECT_FALSE(converted);
             EXPECT_EQ(control.messages(), QStringList{c.message});
-            EXPECT_TRUE(msgbox::shownMessages().isEmpty());
-            EXPECT_FALSE(QFileInfo::exists(target));
+            QStringList shown;
+            for (const msgbox::Shown &box : msgbox::shownMessages())
+                shown.append(box.prompt);
+            EXPECT_EQ(shown, c.shown && !quiet ? QStringList{c.message} : QStringList());
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+            EXPECT_TRUE(QDir(readOnly).isEmpty());
+            EXPECT_TRUE(QDir(aFolder).isEmpty());
             msgbox::resetScript();
         }
     }
+    ASSERT_TRUE(testsupport::setMode(readOnly, 0755));
 }

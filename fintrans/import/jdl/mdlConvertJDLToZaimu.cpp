@@ -137,7 +137,7 @@ bool ReadJDLWorkbook(qint32 &nCorpType)
     };
     // What the system says of a file that is not there, or cannot be opened, is the reason.
     if (QFile file(path); path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return fail(path.isEmpty() ? util::SystemErrorText(ENOENT) : util::FileErrorText(file));
+        return fail(path.isEmpty() ? util::SystemErrorText(ENOENT) : util::FileReadErrorText(file));
     // A reader that could not finish says why (time, memory, a crash); only a file that the
     // reader refused is no workbook.
     QString readerFailure;

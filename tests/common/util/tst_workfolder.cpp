@@ -26,14 +26,22 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// A process that makes a work folder in `temporary` with a file in it, tells its path and stays
-// until told to go (go()), or dies at once without removing it (dies = true: killed, as a call
-// whose process is ended mid-way).
+// What a WorkingProcess does once its work folder is made.
+enum class Then {
+    Lives,       // stays until told to go
+    Dies,        // is killed at once, as a call whose process is ended mid-way
+    DropsLock,   // closes every descriptor but its pipes, as a host that closes what it does not own
+                 // in the middle of a call, and stays
+};
+
+// A process that makes a work folder in `temporary` with a file in it, tells its path and then
+// does what `then` says.
 class WorkingProcess final
 {
 public:
-    WorkingProcess(const QString &temporary, bool dies)
+    WorkingProcess(const QString &temporary, Then then)
     {
+        const bool dies = then == Then::Dies;
         int told[2];
         int release[2];
         if (::pipe(told) != 0 || ::pipe(release) != 0)
@@ -47,6 +55,13 @@ public:
             const bool written = folder.made() && file.open(QIODevice::WriteOnly) && file.write("work") == 4;
             file.close();
             const QByteArray path = written ? QFile::encodeName(folder.path()) : QByteArray();
+            // The lock is gone before the path is told.
+            if (then == Then::DropsLock) {
+                for (int fd = 3; fd < 1024; ++fd) {
+                    if (fd != told[1] && fd != release[0])
+                        ::close(fd);
+                }
+            }
             (void)!::write(told[1], path.constData(), std::size_t(path.size()));
             ::close(told[1]);
             if (dies)
@@ -164,9 +179,9 @@ TEST(WorkFolder, ALaterCallRemovesWhatDeadCallsLeftAndNothingElse)
     const QString elsewhere = testsupport::freshFolder(QStringLiteral("abandonedelsewhere"));
     ASSERT_TRUE(testsupport::writeFile(elsewhere + QStringLiteral("/kept.tdt"), "kept"));
 
-    WorkingProcess living(temporary, false);
+    WorkingProcess living(temporary, Then::Lives);
     ASSERT_FALSE(living.path().isEmpty());
-    const WorkingProcess killed(temporary, true);
+    const WorkingProcess killed(temporary, Then::Dies);
     ASSERT_FALSE(killed.path().isEmpty());
     ASSERT_TRUE(QFileInfo(killed.path()).isDir());
     // A link the dead call made to a file outside goes as a link: the file stays.
@@ -213,6 +228,28 @@ TEST(WorkFolder, ALaterCallRemovesWhatDeadCallsLeftAndNothingElse)
     living.go();
     EXPECT_EQ(util::removeAbandonedWorkFolders(temporary), 1);
     EXPECT_FALSE(QFileInfo::exists(living.path()));
+}
+
+// A call lives on when its host let go of its lock (closing every descriptor it does not own): its
+// folder stays while its process, by the id and start time of the folder's name, is there, and goes
+// once that process has ended. A folder whose lock can be taken and whose id now belongs to another
+// process (another start) is a dead call's.
+TEST(WorkFolder, ALiveCallsFolderStaysWhenItsLockWasDropped)
+{
+    const QString temporary = testsupport::freshFolder(QStringLiteral("droppedlock"));
+    WorkingProcess dropped(temporary, Then::DropsLock);
+    ASSERT_FALSE(dropped.path().isEmpty());
+    const QString reused = temporary + QStringLiteral("/tndwork-%1-1-abcdef").arg(::getpid());
+    ASSERT_TRUE(QDir().mkpath(reused));
+    ASSERT_TRUE(testsupport::writeFile(reused + QStringLiteral("/owner"), QByteArray()));
+
+    EXPECT_EQ(util::removeAbandonedWorkFolders(temporary), 1);
+    EXPECT_FALSE(QFileInfo::exists(reused));
+    EXPECT_EQ(entries(dropped.path()).size(), 2) << "the living call's owner file and its work file";
+
+    dropped.go();
+    EXPECT_EQ(util::removeAbandonedWorkFolders(temporary), 1);
+    EXPECT_EQ(entries(temporary), QStringList());
 }
 
 } // namespace

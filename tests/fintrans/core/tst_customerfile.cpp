@@ -193,7 +193,7 @@ TEST_F(CustomerFileTest, MissingFileFailsAndIsNotCreated)
 {
     const QString path = folder + QStringLiteral("/missing.dat");
     EXPECT_FALSE(ReadCustomerFile(path));
-    EXPECT_EQ(shown(), QStringList{u("ファイルが見つかりません。\r\n\r\nファイル：") + path});
+    EXPECT_EQ(shown(), QStringList{u("ファイルを読み込めません。\r\n\r\nファイル：") + path + u("\r\n理由：ファイルまたはフォルダーが見つかりません。")});
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -13,8 +13,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fintrans;
 using reviewfixture::u;
@@ -90,7 +97,10 @@ TEST_F(ExportTest, TheExportProgramGetsAReadableCopyThatIsGoneAfterwards)
 
     const QStringList call = QString::fromUtf8(testsupport::readFile(record + u("/call.txt"))).split(u'\n');
     ASSERT_EQ(call.size(), 3);
-    EXPECT_TRUE(call[0].startsWith(temporary + u("/tmp"))) << call[0].toStdString();
+    // In a work folder of the call's own in the temporary folder.
+    const QFileInfo copyInfo(call[0]);
+    EXPECT_TRUE(copyInfo.dir().dirName().startsWith(u("tndwork-"))) << call[0].toStdString();
+    EXPECT_EQ(QFileInfo(copyInfo.absolutePath()).absolutePath(), temporary);
     EXPECT_TRUE(call[0].endsWith(u(".tdt")));
     EXPECT_EQ(call[1], u("0")) << "AppType";
     EXPECT_EQ(call[2].toInt(nullptr, 16) & 0x00FF, 0) << "readable by the user only";
@@ -129,4 +139,34 @@ TEST_F(ExportTest, WithoutTheProgramNothingIsSaidAndNothingIsLeft)
     EXPECT_EQ(g_checkRuns, 1);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_TRUE(QDir(temporary).isEmpty());
+}
+
+// An export whose process is killed (kill -9) while the export program has the copy leaves the
+// call's work folder, and nothing else, in the temporary folder: the next call removes it. The copy
+// used to lie in the temporary folder itself, where no later call could tell it from another
+// program's and it stayed for good.
+TEST_F(ExportTest, AKilledExportLeavesNothingTheNextCallDoesNotRemove)
+{
+    registerServer();
+    qputenv("TZREXP_TEST_STOP", "1");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        control.MakeTZRExportData(source);
+        ::_exit(0);
+    }
+    qunsetenv("TZREXP_TEST_STOP");
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    const bool held = WIFSTOPPED(status);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(held) << "the export never reached the program";
+
+    const QStringList left = QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+    EXPECT_TRUE(left.first().startsWith(u("tndwork-%1-").arg(pid))) << left.first().toStdString();
+    EXPECT_TRUE(control.MakeTZRExportData(source)) << control.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(temporary).isEmpty()) << QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
 }

@@ -14,6 +14,8 @@
 #include <jetdatabase.h>
 #include <msgbox.h>
 #include <objectfactory.h>
+#include <filerights.h>
+#include <systemerror.h>
 #include <testsupport.h>
 
 #include <QDir>
@@ -350,9 +352,12 @@ TEST_F(FileControlTest, TheLimitIsTheCallersFileAndNothingIsWrittenAboveIt)
 }
 
 // Every False of a member that works on a file comes with a message that names the file (or the
-// empty argument) and says why. Where the library returned without a word (an empty path, a
-// header of a version that never was a file, the member that does nothing), nothing is shown:
-// the message is kept for messages().
+// empty argument) and says the reason that is true, in one form: a source that cannot be read
+// (refused, a folder, missing), a review or customer file that cannot be read, a target that
+// cannot be written. A loud object shows what is wrong with a file it was given; what is about the
+// call (an empty path, the member that does nothing, GetFileVersion, which only asks) and the
+// headers of versions that never were files are only kept for messages(). Quiet, nothing is shown.
+// Nothing is written where a member fails.
 TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
 {
     ASSERT_TRUE(testsupport::writeFile(path("major3.tdt"), reviewfixture::header(QStringLiteral("KorvanKei"), 3, 0)));
@@ -362,6 +367,19 @@ TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
     ASSERT_TRUE(testsupport::writeFile(path("one.tdt"), QByteArray(1, '\x09')));
     ASSERT_TRUE(control.CreateNewFile(path("review.tdt")));
     const QString customer = path("customer.dat");
+    // Files there that this user may not read, folders given as files, a folder that may not be
+    // written into, and what lies in it.
+    const QString lockedCustomer = path("locked.dat");
+    ASSERT_TRUE(control.DataImportFromFileToCustomer(path("review.tdt"), lockedCustomer));
+    ASSERT_TRUE(QFile::copy(lockedCustomer, lockedCustomer + u(".source")));
+    ASSERT_TRUE(QFile::copy(path("review.tdt"), path("locked.tdt")));
+    ASSERT_TRUE(QDir().mkpath(path("folder.tdt")) && QDir().mkpath(path("folder.dat")));
+    ASSERT_TRUE(QDir().mkpath(path("readonly")));
+    ASSERT_TRUE(QFile::copy(path("review.tdt"), path("readonly/review.tdt")));
+    ASSERT_TRUE(testsupport::setMode(path("locked.tdt"), 0) && testsupport::setMode(lockedCustomer, 0));
+    ASSERT_TRUE(testsupport::setMode(path("readonly"), 0555));
+    const QByteArray review = testsupport::readFile(path("review.tdt"));
+    const QStringList files = filesInFolder();
     const auto noFile = [](const char *argument, const QString &other) -> QString {
         const QString text = u("ファイル名が指定されていないため、処理できません（引数 ") + QString::fromLatin1(argument) + u(" が空です）。");
         return other.isEmpty() ? text : text + u("\r\n\r\nファイル：") + other;
@@ -370,14 +388,24 @@ TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
         return u("このファイルは、ファイルバージョンが不明なため読み込めません。\r\n\r\nファイル：") + path(name);
     };
     const auto notPellix = [this](const char *name) -> QString { return u"'" + path(name) + u("' はPellixファイルではありません。"); };
+    const auto cannotRead = [](const QString &file, const char *reason) -> QString {
+        return u("ファイルを読み込めません。\r\n\r\nファイル：") + file + u("\r\n理由：") + u(reason);
+    };
+    const auto notSaved = [](const QString &file, const char *reason) -> QString {
+        return u("ファイルの保存に失敗しました。もう一度お試し下さい。　\r\n\r\nファイル：") + file + u("\r\n理由：") + u(reason);
+    };
+    const char *const refused = "読み取りが許可されていません。";
+    const char *const isFolder = "ファイルではなくフォルダーです。";
+    const char *const readOnly = "書き込みが禁止されています。";
     QObject *none = nullptr;
-    const struct
+    struct Case
     {
-        const char *label;
+        std::string label;
         std::function<bool()> call;
         QString message;
         bool shown = false;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"DataConvert, no source", [&] { return control.DataConvert(QString(), path("t.tdt")); }, noFile("KorvanFile", path("t.tdt"))},
         {"DataConvert, no target", [&] { return control.DataConvert(path("review.tdt"), QString()); }, noFile("sNewFile", path("review.tdt"))},
         {"DataConvert, major 3", [&] { return control.DataConvert(path("major3.tdt"), path("t.tdt")); }, unknown("major3.tdt")},
@@ -387,15 +415,12 @@ TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
         {"LoadFile, one byte", [&] { return control.LoadFile(path("one.tdt")); }, notPellix("one.tdt"), true},
         {"CreateNewFile", [&] { return control.CreateNewFile(QString()); }, noFile("sNewFile", QString())},
         {"CreateNewFileEx", [&] { return control.CreateNewFileEx(QString(), 13, 0, 0, 0, 0, 0); }, noFile("sNewFile", QString())},
-        {"UpdateAcPeriod", [&] { return control.UpdateAcPeriod(QString(), path("t.tdt")); }, noFile("KorvanFile", path("t.tdt"))},
-        {"DataOutputFromCustomerToFile, no review file",
-         [&] { return control.DataOutputFromCustomerToFile(QString(), customer); }, noFile("KorvanFile", customer)},
         {"DataOutputFromCustomerToFile, no customer file",
          [&] { return control.DataOutputFromCustomerToFile(path("review.tdt"), QString()); }, noFile("CustFile", path("review.tdt"))},
-        {"DataImportFromFileToCustomer", [&] { return control.DataImportFromFileToCustomer(QString(), customer); },
-         noFile("KorvanFile", customer)},
-        {"DataImportFromFileToCustomerEX", [&] { return control.DataImportFromFileToCustomerEX(QString(), customer); },
-         noFile("KorvanFile", customer)},
+        {"DataImportFromFileToCustomer, no customer file",
+         [&] { return control.DataImportFromFileToCustomer(path("review.tdt"), QString()); }, noFile("CustFile", path("review.tdt"))},
+        {"DataImportFromFileToCustomerEX, no customer file",
+         [&] { return control.DataImportFromFileToCustomerEX(path("review.tdt"), QString()); }, noFile("CustFile", path("review.tdt"))},
         {"ConverMirelToKorvan", [&] { return control.ConverMirelToKorvan(QString(), customer, none, none, 1, 0, 1); },
          noFile("KorvanFile", customer)},
         {"ConverMirelToKorvanEx",
@@ -415,21 +440,111 @@ TEST_F(FileControlTest, EveryFalseSaysWhyAndTheSilentOnesShowNothing)
         {"ConverSSToKorvan, no company",
          [&] { return control.ConverSSToKorvan(path("t.tdt"), customer, folder, QString(), QString()); },
          u("会社コードが指定されていないため、変換できません（引数 SSCorpCode が空です）。\r\n\r\nフォルダー：") + folder},
-        {"ConverJDLToKorvan", [&] { return control.ConverJDLToKorvan(QString(), customer, 0, 1, path("book.xlsx")); },
+        {"ConverJDLToKorvan, no review file", [&] { return control.ConverJDLToKorvan(QString(), customer, 0, 1, path("book.xlsx")); },
          noFile("KorvanFile", customer)},
-        {"ConvertFromKyokaToKeisin", [&] { return control.ConvertFromKyokaToKeisin(QString(), path("t.tdt")); },
+        {"ConverJDLToKorvan, no workbook", [&] { return control.ConverJDLToKorvan(path("t.tdt"), customer, 0, 1, QString()); },
+         noFile("TargetPath", path("t.tdt"))},
+        {"ConvertFromKyokaToKeisin, no licence file", [&] { return control.ConvertFromKyokaToKeisin(QString(), path("t.tdt")); },
          noFile("KyokaFile", path("t.tdt"))},
         {"ExecUpSystem", [&] { return control.ExecUpSystem(path("review.tdt")); },
          u("このライブラリはシステムの更新を行わないため、何もしませんでした。\r\n\r\nファイル：") + path("review.tdt")},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        msgbox::scriptAnswers({});
-        EXPECT_FALSE(c.call());
-        EXPECT_EQ(control.messages(), QStringList{c.message});
-        EXPECT_EQ(shown(), c.shown ? QStringList{c.message} : QStringList());
-        EXPECT_FALSE(QFileInfo::exists(path("t.tdt")));
-        EXPECT_FALSE(QFileInfo::exists(customer));
-        msgbox::resetScript();
+    // Every member that reads a review file the caller names, over every way it cannot be read.
+    const struct
+    {
+        const char *member;
+        std::function<bool(const QString &)> call;
+        const char *argument;
+        QString other;       // the other file named with an empty argument
+        bool loudShows = true;
+    } readers[] = {
+        {"DataConvert", [&](const QString &f) { return control.DataConvert(f, path("t.tdt")); }, "KorvanFile", path("t.tdt")},
+        {"LoadFile", [&](const QString &f) { return control.LoadFile(f); }, "KorvanFile", QString()},
+        {"GetFileVersion", [&](const QString &f) { return control.GetFileVersion(f) != 0; }, "KorvanFile", QString(), false},
+        {"UpdateAcPeriod", [&](const QString &f) { return control.UpdateAcPeriod(f, path("t.tdt")); }, "KorvanFile", path("t.tdt")},
+        {"DataImportFromFileToCustomer", [&](const QString &f) { return control.DataImportFromFileToCustomer(f, customer); },
+         "KorvanFile", customer},
+        {"DataImportFromFileToCustomerEX", [&](const QString &f) { return control.DataImportFromFileToCustomerEX(f, customer); },
+         "KorvanFile", customer},
+        {"DataOutputFromCustomerToFile", [&](const QString &f) { return control.DataOutputFromCustomerToFile(f, customer); },
+         "KorvanFile", customer},
+        {"MakeTZRExportData", [&](const QString &f) { return control.MakeTZRExportData(f); }, "sFilePath", QString()},
+        {"ConvertFromKyokaToKeisin", [&](const QString &f) { return control.ConvertFromKyokaToKeisin(path("licence.tkd"), f); },
+         "KeisinFile", path("licence.tkd")},
+    };
+    for (const auto &r : readers) {
+        const std::string member = r.member;
+        cases.push_back({member + ", a file it may not read", [&r, this] { return r.call(path("locked.tdt")); },
+                         cannotRead(path("locked.tdt"), refused), r.loudShows});
+        cases.push_back({member + ", a folder", [&r, this] { return r.call(path("folder.tdt")); },
+                         cannotRead(path("folder.tdt"), isFolder), r.loudShows});
+        cases.push_back({member + ", a missing file", [&r, this] { return r.call(path("missing.tdt")); },
+                         path("missing.tdt") + u("が見つかりません。"), r.loudShows});
+        cases.push_back({member + ", an empty path", [&r] { return r.call(QString()); }, noFile(r.argument, r.other)});
     }
+    // The customer file the caller names, read before anything is written.
+    const struct
+    {
+        const char *member;
+        std::function<bool(const QString &)> call;
+        bool missingFails;
+    } customerReaders[] = {
+        {"DataOutputFromCustomerToFile", [&](const QString &f) { return control.DataOutputFromCustomerToFile(path("review.tdt"), f); }, true},
+        {"DataImportFromFileToCustomer", [&](const QString &f) { return control.DataImportFromFileToCustomer(path("review.tdt"), f); }, false},
+    };
+    for (const auto &r : customerReaders) {
+        const std::string member = r.member;
+        cases.push_back({member + ", a customer file it may not read", [&r, lockedCustomer] { return r.call(lockedCustomer); },
+                         cannotRead(lockedCustomer, refused), true});
+        cases.push_back({member + ", a folder as customer file", [&r, this] { return r.call(path("folder.dat")); },
+                         cannotRead(path("folder.dat"), isFolder), true});
+        if (r.missingFails)
+            cases.push_back({member + ", a missing customer file", [&r, customer] { return r.call(customer); },
+                             cannotRead(customer, "ファイルまたはフォルダーが見つかりません。"), true});
+    }
+    // Targets that cannot be written: the writing fails, with the target.
+    const QString lockedTarget = path("readonly/t.tdt");
+    const std::vector<Case> writers = {
+        {"DataConvert, a read-only folder", [&] { return control.DataConvert(path("review.tdt"), lockedTarget); },
+         notSaved(lockedTarget, readOnly), true},
+        {"DataConvert, a folder as target", [&] { return control.DataConvert(path("review.tdt"), path("folder.tdt")); },
+         notSaved(path("folder.tdt"), "同じ名前のフォルダーがあります。"), true},
+        {"CreateNewFile, a read-only folder", [&] { return control.CreateNewFile(lockedTarget); }, notSaved(lockedTarget, readOnly), true},
+        {"CreateNewFileEx, a read-only folder", [&] { return control.CreateNewFileEx(lockedTarget, 13, 1, 0, 0, 0, 0); },
+         notSaved(lockedTarget, readOnly), true},
+        {"UpdateAcPeriod, a read-only folder", [&] { return control.UpdateAcPeriod(path("review.tdt"), lockedTarget); },
+         notSaved(lockedTarget, readOnly), true},
+        {"UpdateAcPeriod, itself in a read-only folder", [&] { return control.UpdateAcPeriod(path("readonly/review.tdt"), QString()); },
+         notSaved(path("readonly/review.tdt"), readOnly), true},
+        {"DataImportFromFileToCustomer, a read-only folder",
+         [&] { return control.DataImportFromFileToCustomer(path("review.tdt"), path("readonly/c.dat")); },
+         util::FileNotSavedMessage(path("readonly/c.dat"), u(readOnly)), true},
+        {"DataOutputFromCustomerToFile, a review file in a read-only folder",
+         [&] { return control.DataOutputFromCustomerToFile(path("readonly/review.tdt"), lockedCustomer + u(".source")); },
+         notSaved(path("readonly/review.tdt"), readOnly), true},
+    };
+    cases.insert(cases.end(), writers.begin(), writers.end());
+
+    const QByteArray inReadOnly = testsupport::readFile(path("readonly/review.tdt"));
+    for (const bool quiet : {false, true}) {
+        control.setQuiet(quiet);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.label + (quiet ? ", quiet" : ", loud"));
+            msgbox::scriptAnswers({});
+            bool done = false;
+            {
+                const testsupport::WithoutFileRights asAUser;
+                done = c.call();
+            }
+            EXPECT_FALSE(done);
+            EXPECT_EQ(control.messages(), QStringList{c.message});
+            EXPECT_EQ(shown(), c.shown && !quiet ? QStringList{c.message} : QStringList());
+            EXPECT_EQ(filesInFolder(), files);
+            EXPECT_EQ(testsupport::readFile(path("review.tdt")), review);
+            EXPECT_EQ(QDir(path("readonly")).entryList(QDir::Files), QStringList{QStringLiteral("review.tdt")});
+            EXPECT_EQ(testsupport::readFile(path("readonly/review.tdt")), inReadOnly);
+            msgbox::resetScript();
+        }
+    }
+    ASSERT_TRUE(testsupport::setMode(path("readonly"), 0755));
 }

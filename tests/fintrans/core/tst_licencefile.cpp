@@ -293,5 +293,6 @@ TEST_F(LicenceFile, AReaderNeverCreatesAMissingFile)
     const QString missing = m_folder + QStringLiteral("/gone.tkd");
     EXPECT_FALSE(ReadLicenceFile90(missing, 2));
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("ファイルを読み込めません。\r\n\r\nファイル：") + missing
+                                   + QStringLiteral("\r\n理由：ファイルまたはフォルダーが見つかりません。")});
 }

@@ -18,6 +18,8 @@
 #include <msgbox.h>
 #include <objectfactory.h>
 #include <sjis.h>
+#include <filerights.h>
+#include <systemerror.h>
 #include <testsupport.h>
 
 #include <QApplication>
@@ -359,14 +361,34 @@ TEST_F(LicenceTransfer, MemberStepsAndTheirAnswers)
     const QByteArray before = testsupport::readFile(review);
     const QString damaged = m_folder + QStringLiteral("/bad.tkd");
     ASSERT_TRUE(testsupport::writeFile(damaged, licencefixture::build({}).chopped(3)));
-    {
-        ModalAnswers answers;
-        msgbox::scriptAnswers({msgbox::vbOK});
+    const QString locked = m_folder + QStringLiteral("/locked.tkd");
+    ASSERT_TRUE(testsupport::writeFile(locked, licencefixture::build({})));
+    ASSERT_TRUE(testsupport::setMode(locked, 0));
+    const QString aFolder = m_folder + QStringLiteral("/folder.tkd");
+    ASSERT_TRUE(QDir().mkpath(aFolder));
+    const auto cannotRead = [](const QString &file, const char *reason) -> QString {
+        return QStringLiteral("ファイルを読み込めません。\r\n\r\nファイル：") + file + QStringLiteral("\r\n理由：")
+               + QString::fromUtf8(reason);
+    };
+    const struct { QString file; QString message; } unreadable[] = {
+        {damaged, util::DamagedFileMessage(damaged)},
+        {locked, cannotRead(locked, "読み取りが許可されていません。")},
+        {aFolder, cannotRead(aFolder, "ファイルではなくフォルダーです。")},
+    };
+    for (const auto &c : unreadable) {
+        SCOPED_TRACE(c.file.toStdString());
         FileControl control;
-        EXPECT_FALSE(control.ConvertFromKyokaToKeisin(damaged, review));
+        {
+            ModalAnswers answers;
+            msgbox::scriptAnswers({msgbox::vbOK});
+            const testsupport::WithoutFileRights asAUser;
+            EXPECT_FALSE(control.ConvertFromKyokaToKeisin(c.file, review));
+        }
+        EXPECT_EQ(control.messages().value(1), c.message);
+        EXPECT_EQ(shown().value(1), c.message);
+        EXPECT_EQ(testsupport::readFile(review), before);
+        EXPECT_FALSE(shown().contains(QStringLiteral("完了しました。")));
     }
-    EXPECT_EQ(testsupport::readFile(review), before);
-    EXPECT_FALSE(shown().contains(QStringLiteral("完了しました。")));
 }
 
 TEST_F(LicenceTransfer, OldVersionsGoThroughTheOutsideConverter)

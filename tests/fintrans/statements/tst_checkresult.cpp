@@ -289,7 +289,8 @@ TEST_F(CheckRun, ExportHandOverStopsWhenTheChecksDoNotPass)
 
 TEST_F(CheckRun, AFileThatCannotBeLoadedIsNotCheckedInPlaceOfTheOldData)
 {
-    // The data set holds complete data of another file; the file named cannot be read.
+    // The data set holds complete data of another file, which would pass the checks; the file named
+    // cannot be read. The member stops with why, and says nothing of checks that never ran.
     completeCompany();
     const QString file = testsupport::freshFolder(u("unreadable")) + u("/broken.tdt");
     ASSERT_TRUE(testsupport::writeFile(file, "not a review file"));
@@ -297,6 +298,6 @@ TEST_F(CheckRun, AFileThatCannotBeLoadedIsNotCheckedInPlaceOfTheOldData)
     fintrans::FileControl control;
     control.setQuiet(true);
     EXPECT_FALSE(control.MakeTZRExportData(file));
-    EXPECT_EQ(control.messages().value(control.messages().size() - 1), u("[Pellix]ボタンをクリックしてPellixを起動し、データを確認して下さい。　"));
+    EXPECT_EQ(control.messages(), QStringList{u("'") + file + u("' はPellixファイルではありません。")});
     fintrans::setDataCheckRunner(nullptr);
 }

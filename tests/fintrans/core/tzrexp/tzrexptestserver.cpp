@@ -1,12 +1,15 @@
 // A stand-in for the outside export program "tzrexp.start": it keeps what it is handed in the
 // folder named by TZREXP_TEST_RECORD (a copy of the file, and the path, AppType and the
-// file's permissions as text), so that a test can look at it after the call.
+// file's permissions as text), so that a test can look at it after the call. With TZREXP_TEST_STOP
+// set it stops its process in the call first.
 
 #include <serverexports.h>
 #include <tzrexport.h>
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
 
 namespace {
 
@@ -20,6 +23,9 @@ public:
     void setAppType(qint16 appType) override { m_appType = appType; }
     void TZRExport(QString &path) override
     {
+        // Held here, the copy on the disk, for a test to end the process as kill -9 does.
+        if (qEnvironmentVariableIsSet("TZREXP_TEST_STOP"))
+            ::raise(SIGSTOP);
         const QString record = qEnvironmentVariable("TZREXP_TEST_RECORD");
         if (record.isEmpty())
             return;

@@ -12,6 +12,7 @@
 #include <libraryhooks.h>
 
 #include <addressspacecap.h>
+#include <filerights.h>
 #include <jetreaderlimits.h>
 #include <testsupport.h>
 
@@ -245,15 +246,16 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
          u("データ取込み")}};
     EXPECT_EQ(msgbox::shownMessages(), expected);
 
-    // Files that are no workbook of either kind, or a damaged one, none at all and a folder; the
-    // system's reasons in Japanese as the rest.
+    // Files that are no workbook of either kind, or a damaged one, none at all, a folder and one
+    // this user may not read; the system's reasons in Japanese as the rest.
     const char *const notAWorkbook = "Excelのブック（.xlsx、.xls）でないか、壊れています。";
-    const struct { const char *file; QByteArray bytes; const char *reason; bool folder = false; } kBad[] = {
+    const struct { const char *file; QByteArray bytes; const char *reason; bool folder = false; bool locked = false; } kBad[] = {
         {"/text.xlsx", "Kamoku,Kingaku\n", notAWorkbook},
         {"/empty.zip.xlsx", QByteArray::fromHex("504b0506000000000000000000000000000000000000"), notAWorkbook},
         {"/broken.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'), notAWorkbook},
         {"/missing.xlsx", QByteArray(), "ファイルまたはフォルダーが見つかりません。"},
         {"/folder.xls", QByteArray(), "ファイルではなくフォルダーです。", true},
+        {"/locked.xlsx", "PK", "読み取りが許可されていません。", false, true},
     };
     for (const auto &c : kBad) {
         msgbox::scriptAnswers({});
@@ -263,9 +265,15 @@ TEST_F(WorkbookTest, UnreadableWorkbookOrMissingSheetShowsTheMessageOnce)
         } else if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(testsupport::writeFile(path, c.bytes));
         }
+        if (c.locked) {
+            ASSERT_TRUE(testsupport::setMode(path, 0));
+        }
         converterSettings().gstrJDLWorkbookPath = path;
         type = 1;
-        EXPECT_FALSE(ReadJDLWorkbook(type)) << c.file;
+        {
+            const testsupport::WithoutFileRights asAUser;
+            EXPECT_FALSE(ReadJDLWorkbook(type)) << c.file;
+        }
         ASSERT_EQ(msgbox::shownMessages().size(), 1) << c.file;
         EXPECT_EQ(msgbox::shownMessages().first().prompt, readError(path, c.reason)) << c.file;
         EXPECT_FALSE(jdl::readWorkbook(path)) << c.file;
