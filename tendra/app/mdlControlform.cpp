@@ -65,6 +65,15 @@ void unloadChildren(const std::function<bool(QWidget *)> &keep)
     }
 }
 
+// Unloads every window but the main window, the pane, the special-input sheet, the designers
+// and `shown` (when given).
+void closeWindowsBut(const QWidget *shown)
+{
+    unloadChildren([shown](QWidget *window) {
+        return isKeptRole(windowTag(window)) || isDesignerWindow(window) || (shown && window == shown);
+    });
+}
+
 } // namespace
 
 QString DocumentTitle(int document)
@@ -132,7 +141,10 @@ bool ShowDocumentWindow(int document)
     if (!slot.factory)
         return false;
     const bool besidePane = DocumentsBesidePane();
-    CloseOtherWindows();
+    // The document's own window stays: a second click or a double click on its node in the pane
+    // brings it to the front as it stands (the clerk's page and place, its one opening) instead of
+    // loading it afresh; a minimised one is restored below.
+    closeWindowsBut(slot.window);
     QWidget *window = slot.window;
     if (!window) {
         window = slot.factory();
@@ -166,10 +178,7 @@ bool ShowDocumentWindow(int document)
 
 void CloseOtherWindows()
 {
-    unloadChildren([](QWidget *window) {
-        const QString tag = windowTag(window);
-        return isKeptRole(tag) || isDesignerWindow(window);
-    });
+    closeWindowsBut(nullptr);
 }
 
 void CloseWindowsAndConfirmSave(bool keepPane, int questions)

@@ -70,23 +70,30 @@ TEST(WindowManagement, DocumentBesideThePaneOrMaximised)
     QWidget *frame = DocumentWindow(4)->parentWidget();
     EXPECT_FALSE(frame->isMaximized());
 
-    // Showing a document unloads its window too and loads a fresh one: the old frame is on
-    // its way out and must not be shown again.
+    // Showing the document again keeps its window (a second click on its node in the pane): the
+    // same window, maximised now that the setting says so.
     WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("0"));
     ASSERT_TRUE(ShowDocumentWindow(4));
-    QWidget *fresh = DocumentWindow(4)->parentWidget();
-    EXPECT_NE(fresh, frame);
-    EXPECT_TRUE(fresh->isMaximized());
+    EXPECT_EQ(DocumentWindow(4)->parentWidget(), frame);
+    EXPECT_TRUE(frame->isMaximized());
     EXPECT_EQ(static_cast<RecordingChild *>(DocumentWindow(4))->calls.last(), QStringLiteral("MenuSide 0"));
 
-    // A minimised window is replaced by a fresh one, which is not minimised.
-    fresh->showMinimized();
+    // A minimised window is only restored, not maximised.
+    frame->showMinimized();
     ASSERT_TRUE(ShowDocumentWindow(4));
-    EXPECT_FALSE(DocumentWindow(4)->parentWidget()->isMinimized());
+    EXPECT_EQ(DocumentWindow(4)->parentWidget(), frame);
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_FALSE(frame->isMaximized());
+
+    // Another document's window replaces it; the one shown survives the deletion of the old one.
+    RegisterDocumentWindow(7, [] { return new RecordingChild(QStringLiteral("doc7")); });
+    ASSERT_TRUE(ShowDocumentWindow(7));
+    EXPECT_EQ(DocumentWindow(4), nullptr);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_NE(DocumentWindow(4), nullptr);  // the window shown survives the deletion of the old ones
-    EXPECT_TRUE(DocumentWindow(4)->isVisible());
+    ASSERT_NE(DocumentWindow(7), nullptr);
+    EXPECT_TRUE(DocumentWindow(7)->isVisible());
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
 }
 
 TEST(WindowManagement, ArrangeTilesSideBySideOrOneAboveTheOther)
