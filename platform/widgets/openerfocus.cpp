@@ -4,6 +4,7 @@
 #include "fieldplace.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
@@ -44,12 +45,13 @@ public:
         case QEvent::FocusIn:
             // The desktop's window hears it too, before the field does.
             if (watched->isWidgetType())
-                focusIn(watched);
+                focusIn(static_cast<QWidget *>(watched));
             return false;
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // The clerk acts: from here on the place is the clerk's.
+            ++m_acted;
             forgetClosed();
             return false;
         default:
@@ -115,21 +117,50 @@ private:
     // back, when the field still shows what it showed (or what its window tidied it to as it was
     // left); a text the closed window put there (a value picked) keeps the place its window gave.
     // The keys going anywhere else end what was kept.
-    void focusIn(QObject *watched)
+    void focusIn(QWidget *watched)
     {
         for (qsizetype i = 0; i < m_places.size();) {
             Place &kept = m_places[i];
-            if (!kept.closed && kept.window) {
+            // Still open, or a part of the closing window that takes the keys on its way out.
+            if ((!kept.closed && kept.window) || (kept.window && kept.window->isAncestorOf(watched))) {
                 ++i;
                 continue;
             }
             if (kept.place.field && kept.place.field == watched) {
                 const QString shown = placeText(kept.place.field);
                 if (shown == kept.place.text || shown == kept.left)
-                    putBackAfterFocus(placeIn(kept.place, shown));
+                    giveBack(placeIn(kept.place, shown));
             }
             m_places.removeAt(i);
         }
+    }
+
+    // Puts `place` back once the field's getting the keys is over: the calls its window queued
+    // then (its whole text selected) are run first. A window that queued its call elsewhere is
+    // answered at the turn after, unless the clerk acted in between.
+    void giveBack(const FieldPlace &place)
+    {
+        QWidget *field = place.field;
+        const quint64 acted = m_acted;
+        QMetaObject::invokeMethod(
+            field,
+            [this, place, acted] {
+                QWidget *here = place.field;
+                if (!here || m_acted != acted)
+                    return;
+                QCoreApplication::sendPostedEvents(here, QEvent::MetaCall);
+                for (QWidget *part : here->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                    QCoreApplication::sendPostedEvents(part, QEvent::MetaCall);
+                putBack(place);
+                QMetaObject::invokeMethod(
+                    here,
+                    [this, place, acted] {
+                        if (place.field && m_acted == acted)
+                            putBack(place);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 
     void forgetClosed()
@@ -191,6 +222,8 @@ private:
 
     QHash<const QWidget *, QPointer<QWidget>> m_openers;
     QList<Place> m_places;
+    // Counts the clerk's keys and clicks: a place is given back only until the clerk acts.
+    quint64 m_acted = 0;
     quint64 m_shown = 0;
 };
 
