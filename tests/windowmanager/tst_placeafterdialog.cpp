@@ -6,18 +6,32 @@
 // selects a box's whole text as it gets the keys.
 
 #include "clerk.h"
+#include "desktopfixture.h"
+#include "dialogopeners.h"
+#include "entrywalk.h"
 
+#include <dateentry.h>
+#include <enterprobe.h>
+#include <entrylimit.h>
 #include <entryrules.h>
 #include <fieldhelpers.h>
 #include <msgbox.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
@@ -29,6 +43,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -311,5 +326,367 @@ TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverIt
                     return;
             }
         }
+    }
+}
+
+namespace {
+
+// A button of a window that opens another over it, pressed by its access key while a box of the
+// window has the keys.
+struct Opening
+{
+    QString button;
+    QChar key;
+    QString opens;  // the class of the window that opens
+};
+
+// The access key of a caption: the letter after its one '&'.
+QChar accessKeyOf(const QString &caption)
+{
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+
+// Whether a widget of `window` (or of the main window's menu bar, for a document window) shows
+// `key` as its access key too: the key then only moves the keys among them, as in every program.
+int ownersOfKey(QWidget *window, QChar key)
+{
+    int owners = 0;
+    QList<QWidget *> scopes{window};
+    if (!window->isWindow())
+        scopes << window->window();
+    for (QWidget *scope : scopes) {
+        for (QWidget *widget : scope->findChildren<QWidget *>()) {
+            if (!widget->isVisible() || (scope != window && window->isAncestorOf(widget)))
+                continue;
+            const QVariant text = widget->property("text");
+            if (text.isValid() && accessKeyOf(text.toString()) == key)
+                ++owners;
+        }
+        if (auto *main = qobject_cast<QMainWindow *>(scope); main && main->menuBar()) {
+            for (QAction *menu : main->menuBar()->actions())
+                if (menu->isVisible() && accessKeyOf(menu->text()) == key)
+                    ++owners;
+        }
+    }
+    return owners;
+}
+
+// Captions of buttons that end the window or start what reaches outside it (printing, removing a
+// file): their windows are met by other walks.
+bool endsOrReachesOut(const QString &caption)
+{
+    for (const char *word : {"OK", "キャンセル", "閉じる", "終了", "印刷", "プレビュー", "削除"})
+        if (caption.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
+// The buttons of `window` with an access key of their own that open a window over it, found by
+// pressing each as its click does (what opens is closed again at once).
+QList<Opening> openingsOf(QWidget *window)
+{
+    QList<Opening> found;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QString caption = button->text();
+        const QChar key = accessKeyOf(caption);
+        if (key.isNull() || !button->isVisible() || !button->isEnabled() || endsOrReachesOut(caption)
+            || ownersOfKey(window, key) != 1)
+            continue;
+        QString opens;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == window->window() || modal->isAncestorOf(window))
+                return;
+            if (opens.isEmpty())
+                opens = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->done(QDialog::Rejected);
+            else
+                modal->close();
+        });
+        watch.start();
+        button->click();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        watch.stop();
+        if (!opens.isEmpty())
+            found.append({QString(caption).remove(QLatin1Char('&')), key, opens});
+        if (!window->isVisible())
+            break;
+    }
+    return found;
+}
+
+// The box the clerk is in as the window opens another: the widest text box of the window that
+// takes a text of some length (not a date's part, not in a grid).
+QLineEdit *widestBox(QWidget *window)
+{
+    QLineEdit *widest = nullptr;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->focusPolicy() == Qt::NoFocus
+            || keepsDate(box) || qobject_cast<QComboBox *>(box->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            continue;
+        bool inside = false;
+        for (QWidget *up = box->parentWidget(); up && up != window && !inside; up = up->parentWidget())
+            inside = qobject_cast<QAbstractItemView *>(up) != nullptr;
+        const widgets::EntryLimit limit = widgets::entryLimitOf(box);
+        if (inside || (limit.any() && (limit.bytes > 0 ? limit.bytes : 2 * limit.characters) < 8))
+            continue;
+        if (!widest || box->width() > widest->width())
+            widest = box;
+    }
+    return widest;
+}
+
+enum class Leave { Esc, Cancel, CloseBox, Ok };
+
+// A button of `window` whose caption begins with `caption`.
+QPushButton *buttonOf(QWidget *window, const QString &caption)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')).startsWith(caption))
+            return button;
+    return nullptr;
+}
+
+class PlaceAfterProgramDialog : public DesktopDocumentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesktopDocumentsFixture::SetUp();
+        if (!started())
+            return;
+        useMunicipalityTable(QStringLiteral("placelookups"));
+        if (HasFatalFailure())
+            return;
+        waitForTheKeys();
+        // The windows say what they say: the clerk reads it and goes on.
+        msgbox::resetScript();
+    }
+    void TearDown() override
+    {
+        closeRosterOwner();
+        DesktopDocumentsFixture::TearDown();
+    }
+
+    // Opens `opening` from the widest box of `window` (whose keys are with `keysWindow`) by its
+    // access key, the cursor inside 「1234」, leaves what opens `leave`, and types a key: it goes in
+    // at the cursor. False when the way is not offered (no such button) or OK moved the keys
+    // elsewhere on purpose (noted in `walked`).
+    void tryOpening(QWidget *window, QWidget *keysWindow, const Opening &opening, Leave leave, QStringList &walked)
+    {
+        // A way out that ended the window itself (a save dialog's question declined) ends its walk.
+        if (!window->isVisible()) {
+            walked << QStringLiteral("  (the window has closed)");
+            return;
+        }
+        QLineEdit *box = widestBox(window);
+        ASSERT_NE(box, nullptr);
+        QPointer<QWidget> over;
+        bool offered = true;
+        bool ended = false;
+        Clerk clerk;
+        clerk.then(QStringLiteral("the window has the keys"), [&] { return hasTheKeys(keysWindow); },
+                   [&] {
+                       enterprobe::reveal(box);
+                       box->setFocus(Qt::OtherFocusReason);
+                   });
+        clerk.then(QStringLiteral("the box has the keys"), [&] { return QApplication::focusWidget() == box; },
+                   [&] {
+                       QApplication::processEvents();
+                       box->setText(QStringLiteral("1234"));
+                       box->setCursorPosition(2);
+                       keys({QStringLiteral("alt+") + opening.key});
+                   });
+        clerk.then(QStringLiteral("the window it opens has the keys"),
+                   [&] {
+                       // The button may end the window instead, with what the box holds now (a
+                       // file name to save under).
+                       if (!window->isVisible()) {
+                           ended = true;
+                           return true;
+                       }
+                       QWidget *modal = QApplication::activeModalWidget();
+                       if (!modal || modal == keysWindow || !hasTheKeys(modal))
+                           return false;
+                       over = modal;
+                       return true;
+                   },
+                   [&] {
+                       if (ended)
+                           return;
+                       if (QString::fromLatin1(over->metaObject()->className()) != opening.opens)
+                           ADD_FAILURE() << "opened " << over->metaObject()->className();
+                       const bool message = qobject_cast<QMessageBox *>(over.data()) != nullptr;
+                       switch (leave) {
+                       case Leave::Esc: keys({QStringLiteral("Escape")}); break;
+                       case Leave::CloseBox: closeBox(); break;
+                       case Leave::Cancel:
+                       case Leave::Ok:
+                           if (message && leave == Leave::Ok) {
+                               keys({QStringLiteral("Return")});
+                           } else if (QPushButton *button = buttonOf(over, leave == Leave::Ok ? QStringLiteral("OK") : QStringLiteral("キャンセル"))) {
+                               click(button);
+                           } else {
+                               offered = false;
+                               keys({QStringLiteral("Escape")});
+                           }
+                           break;
+                       }
+                   });
+        // A window the way out opens in turn (a question, a picker that follows a message) is
+        // answered: a question after OK with its default, anything else with Esc; the window
+        // over the box, still open after it, is then left by Esc.
+        QSet<QWidget *> handled;
+        bool escaped = false;
+        bool typedKey = false;
+        clerk.then(QStringLiteral("the windows over it are gone"), [&] {
+            if (ended)
+                return true;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != keysWindow && modal != window) {
+                if (!hasTheKeys(modal))
+                    return false;
+                if (modal != over && !handled.contains(modal)) {
+                    handled.insert(modal);
+                    keys({qobject_cast<QMessageBox *>(modal) && leave == Leave::Ok ? QStringLiteral("Return")
+                                                                                   : QStringLiteral("Escape")});
+                } else if (modal == over && !handled.isEmpty() && !escaped) {
+                    escaped = true;
+                    offered = false;
+                    keys({QStringLiteral("Escape")});
+                }
+                return false;
+            }
+            return !over || !over->isVisible();
+        });
+        // The window may take the clerk on as what opened closes (OK, a question answered, a
+        // message that sends the clerk to the field to put right), or put another text in the
+        // box: the window's doing. Else the box has the keys, its cursor where it was.
+        clerk.then(QStringLiteral("the box has the keys again, the cursor where it was"), [&] {
+            QWidget *focus = QApplication::focusWidget();
+            if (ended)
+                return true;
+            if (!hasTheKeys(keysWindow) || !focus)
+                return false;
+            if (focus == box && box->text() == QStringLiteral("1234"))
+                return box->cursorPosition() == 2 && !box->hasSelectedText();
+            return focus != box || leave == Leave::Ok;
+        },
+                   [&] {
+                       if (!ended && QApplication::focusWidget() == box && box->text() == QStringLiteral("1234")) {
+                           typedKey = true;
+                           typed(QStringLiteral("7"));
+                       }
+                   });
+        clerk.then(QStringLiteral("the key typed arrives"), [&] { return !typedKey || box->text() != QStringLiteral("1234"); });
+        QString stuck;
+        const bool done = clerk.run(stuck);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
+                          << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "") << "; the keys are with "
+                          << (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
+                                    : std::string("nothing"));
+        if (ended) {
+            walked << QStringLiteral("  (the window has closed)");
+            return;
+        }
+        if (typedKey) {
+            EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
+            walked.last() += QStringLiteral(" typed");
+        } else if (!offered)
+            walked << QStringLiteral("  (not offered)");
+        else if (focus != box)
+            walked << QStringLiteral("  (goes on to %1)").arg(focus ? enterprobe::describe(focus) : QString());
+        else
+            walked << QStringLiteral("  (puts 「%1」 in the box)").arg(box->text());
+        // The box holds what the program put there again, unstored.
+        box->setText(QString());
+    }
+
+    void walkOpenings(QWidget *window, QWidget *keysWindow, const QString &title, const QList<Opening> &openings,
+                      QStringList &walked)
+    {
+        const std::pair<const char *, Leave> ways[] = {
+            {"Esc", Leave::Esc}, {"キャンセル", Leave::Cancel}, {"close box", Leave::CloseBox}, {"OK", Leave::Ok}};
+        for (const Opening &opening : openings) {
+            walked << title + QStringLiteral(" ") + opening.button + QStringLiteral(": ") + opening.opens;
+            for (const auto &way : ways) {
+                SCOPED_TRACE(title.toStdString() + " " + opening.button.toStdString() + " " + way.first);
+                walked << QStringLiteral(" ") + QString::fromUtf8(way.first);
+                tryOpening(window, keysWindow, opening, way.second, walked);
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The document windows: every window a button of theirs opens by its access key while a box
+// has the keys (基本情報参照 of 様式１ and of the change notice, the work types of 様式２).
+TEST_F(PlaceAfterProgramDialog, EveryWindowADocumentsBoxOpensGivesTheClerksPlaceBack)
+{
+    QStringList walked;
+    forEveryDocumentWindow([&](QWidget *window, const QString &title) {
+        if (!widestBox(window))
+            return;
+        const QList<Opening> openings = openingsOf(window);
+        walkOpenings(window, m_main.get(), title, openings, walked);
+    });
+    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+    for (const char *expected : {"様式１ 一般競争（指名競争）参加資格審査申請書（建設工事） 基本情報参照(A)...: QMessageBox"})
+        EXPECT_TRUE(walked.contains(QString::fromUtf8(expected))) << expected << " not walked";
+    EXPECT_TRUE(walked.contains(QStringLiteral(" Esc typed"))) << "no key was typed after a window closed";
+}
+
+// The program's dialogs, each opened as its caller opens it: every window a button opens by its
+// access key while a box of the dialog has the keys (会社情報's 登記上の所在地, その他４以降, 職名
+// リスト編集, 申請先・許可業種's 局長・知事名, the questions of the import, and so on).
+TEST_F(PlaceAfterProgramDialog, EveryWindowADialogsBoxOpensGivesTheClerksPlaceBack)
+{
+    QStringList walked;
+    for (const discardprobe::FoundDialog &found : everyDialog()) {
+        if (!found.ownWindow)
+            continue;
+        const auto show = [&] {
+            QDialog *dialog = found.open();
+            dialog->setParent(m_main.get(), dialog->windowFlags() | Qt::Dialog);
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            return std::unique_ptr<QDialog>(dialog);
+        };
+        QList<Opening> openings;
+        {
+            std::unique_ptr<QDialog> dialog = show();
+            if (!widestBox(dialog.get()))
+                continue;
+            openings = openingsOf(dialog.get());
+        }
+        if (openings.isEmpty())
+            continue;
+        std::unique_ptr<QDialog> dialog = show();
+        walkOpenings(dialog.get(), dialog.get(), QString::fromStdString(found.name), openings, walked);
+        if (HasFailure())
+            break;
+    }
+    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+    for (const char *expected : {"frmKihon 登記上の所在地の入力(T)...: frmCustomerRegisteredAddress",
+                                 "frmKihon その他４以降の入力(E)...: frmCustomerCompanyOther",
+                                 "frmKihon 職名リスト編集(P)...: frmYakushoku",
+                                 "frmKihonKyokaInfo 局長・知事名の一覧(M)...: MinisterNamesDialog"}) {
+        const qsizetype at = walked.indexOf(QString::fromUtf8(expected));
+        EXPECT_GE(at, 0) << expected << " not walked";
+        // Left by Esc, キャンセル and the close box, the keys are back in the box, where a key goes.
+        for (qsizetype way = at + 1; at >= 0 && way <= at + 3 && way < walked.size(); ++way)
+            EXPECT_TRUE(walked[way].endsWith(QStringLiteral(" typed"))) << expected << ": " << walked[way].toStdString();
     }
 }
