@@ -9,6 +9,7 @@
 #include "desktopfixture.h"
 #include "dialogopeners.h"
 #include "entrywalk.h"
+#include "menudialogs.h"
 
 #include <dateentry.h>
 #include <enterprobe.h>
@@ -471,6 +472,9 @@ protected:
     void TearDown() override
     {
         closeRosterOwner();
+        // What the walk typed is no change to ask about as the program ends.
+        msgbox::scriptAnswers({msgbox::vbNo});
+        appState().gbDataChanged = false;
         DesktopDocumentsFixture::TearDown();
     }
 
@@ -688,5 +692,76 @@ TEST_F(PlaceAfterProgramDialog, EveryWindowADialogsBoxOpensGivesTheClerksPlaceBa
         // Left by Esc, キャンセル and the close box, the keys are back in the box, where a key goes.
         for (qsizetype way = at + 1; at >= 0 && way <= at + 3 && way < walked.size(); ++way)
             EXPECT_TRUE(walked[way].endsWith(QStringLiteral(" typed"))) << expected << ": " << walked[way].toStdString();
+    }
+}
+
+// A document window's box has the keys as a dialog of the main window's menus opens (by their
+// access keys, as the clerk opens them): left by Esc or its close box, the box has the keys at
+// the cursor it had.
+TEST_F(PlaceAfterProgramDialog, EveryDialogOfTheMenusGivesADocumentsBoxItsPlaceBack)
+{
+    closingModals([] { ShowDocumentWindow(0); });
+    QWidget *window = DocumentWindow(0);
+    ASSERT_NE(window, nullptr);
+    QLineEdit *box = widestBox(window);
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QList<MenuDialog> entries = menuDialogs(*m_main);
+    QStringList walked;
+    const std::pair<const char *, Leave> ways[] = {{"Esc", Leave::Esc}, {"close box", Leave::CloseBox}};
+    for (const MenuDialog &entry : entries) {
+        walked << entry.path + QStringLiteral(": ") + entry.dialog;
+        for (const auto &way : ways) {
+            SCOPED_TRACE(entry.path.toStdString() + " " + way.first);
+            QPointer<QWidget> over;
+            bool typedKey = false;
+            Clerk clerk;
+            clerk.then(QStringLiteral("the box has the keys"), [&] { return hasTheKeys(m_main.get()); },
+                       [&] {
+                           box->setFocus(Qt::OtherFocusReason);
+                           box->setText(QStringLiteral("1234"));
+                           box->setCursorPosition(2);
+                       });
+            chooseFromMenus(clerk, m_main->commandBar(), entry);
+            clerk.then(QStringLiteral("the dialog has the keys"),
+                       [&] {
+                           over = QApplication::activeModalWidget();
+                           return over && hasTheKeys(over);
+                       },
+                       [&] {
+                           if (QString::fromLatin1(over->metaObject()->className()) != entry.dialog)
+                               ADD_FAILURE() << "opened " << over->metaObject()->className();
+                           if (way.second == Leave::Esc)
+                               keys({QStringLiteral("Escape")});
+                           else
+                               closeBox();
+                       });
+            clerk.then(QStringLiteral("the box has the keys again, the cursor where it was"),
+                       [&] {
+                           return (!over || !over->isVisible()) && !QApplication::activeModalWidget() && hasTheKeys(m_main.get())
+                                  && QApplication::focusWidget() == box && box->cursorPosition() == 2 && !box->hasSelectedText();
+                       },
+                       [&] {
+                           typedKey = true;
+                           typed(QStringLiteral("7"));
+                       });
+            clerk.then(QStringLiteral("the key typed arrives"), [&] { return box->text() != QStringLiteral("1234"); });
+            QString stuck;
+            const bool done = clerk.run(stuck);
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
+                              << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "")
+                              << "; the keys are with " << (focus ? enterprobe::describe(focus).toStdString() : std::string("nothing"));
+            if (typedKey)
+                EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
+            if (!done)
+                return;
+        }
+    }
+    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+    for (const char *expected : {"IDM_MNUTOOLOPT", "IDM_MNUTOOLKIHON", "IDM_MNUTOOLSYOMAS", "IDM_MNUTOOLMINISTER"}) {
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const MenuDialog &e) { return e.id == QLatin1String(expected); }))
+            << expected << " not walked";
     }
 }
