@@ -2,6 +2,7 @@
 
 #include "applicationfilter.h"
 #include "entryguard.h"
+#include "fieldplace.h"
 
 #include <msgbox.h>
 
@@ -23,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextCursor>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTreeView>
@@ -168,102 +168,6 @@ QList<FieldValue> fieldValues(const QWidget *window)
     return values;
 }
 
-// Where the clerk is in a field: the field, and in its text the cursor and the other end of
-// the selection (the cursor itself when nothing is selected).
-struct FieldPlace
-{
-    QPointer<QWidget> field;
-    int position = -1;
-    int anchor = -1;
-    QString text;
-};
-
-// The box that shows a field's text: the field itself, or a drop-down's or spin box's own box.
-QLineEdit *boxOf(QWidget *field)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        return line;
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        return combo->lineEdit();
-    if (qobject_cast<QAbstractSpinBox *>(field))
-        return field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
-    return nullptr;
-}
-
-FieldPlace placeOf(QWidget *field)
-{
-    FieldPlace place;
-    place.field = field;
-    if (QLineEdit *box = boxOf(field)) {
-        place.position = box->cursorPosition();
-        place.anchor = !box->hasSelectedText()                         ? place.position
-                       : box->selectionStart() == place.position ? box->selectionEnd()
-                                                                       : box->selectionStart();
-        place.text = box->text();
-    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
-        place.position = text->textCursor().position();
-        place.anchor = text->textCursor().anchor();
-        place.text = text->toPlainText();
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
-        place.position = plain->textCursor().position();
-        place.anchor = plain->textCursor().anchor();
-        place.text = plain->toPlainText();
-    }
-    return place;
-}
-
-// The place in what the field shows now, when its window tidied the text as the clerk left it:
-// at the same character of a text tidied character for character (a name widened), before the
-// same rest or after the same start of one tidied around them, else at the end (a date written
-// out).
-FieldPlace placeIn(const FieldPlace &place, const QString &shown)
-{
-    if (shown == place.text)
-        return place;
-    FieldPlace moved = place;
-    moved.text = shown;
-    const auto at = [&](int position) {
-        const QStringView before = QStringView(place.text).left(position);
-        const QStringView after = QStringView(place.text).mid(position);
-        if (shown.size() == place.text.size())
-            return position;
-        if (shown.endsWith(after))
-            return int(shown.size() - after.size());
-        if (shown.startsWith(before))
-            return position;
-        return int(shown.size());
-    };
-    moved.position = at(place.position);
-    moved.anchor = place.anchor == place.position ? moved.position : at(place.anchor);
-    return moved;
-}
-
-void putBack(const FieldPlace &place)
-{
-    QWidget *field = place.field;
-    if (!field || place.position < 0)
-        return;
-    const auto putCursor = [](auto *editor, const FieldPlace &here) {
-        QTextCursor cursor = editor->textCursor();
-        cursor.setPosition(here.anchor);
-        cursor.setPosition(here.position, QTextCursor::KeepAnchor);
-        editor->setTextCursor(cursor);
-    };
-    if (QLineEdit *box = boxOf(field)) {
-        const FieldPlace here = placeIn(place, box->text());
-        if (here.anchor == here.position) {
-            box->deselect();
-            box->setCursorPosition(here.position);
-        } else {
-            box->setSelection(here.anchor, here.position - here.anchor);
-        }
-    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
-        putCursor(text, placeIn(place, text->toPlainText()));
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
-        putCursor(plain, placeIn(place, plain->toPlainText()));
-    }
-}
-
 // What the guard keeps of the clerk's place: the field the focus left last (the box typed in
 // before キャンセル was clicked), and after いいえ the place to give back until the clerk acts,
 // with whether the field has yet to get back the focus it never heard it lost.
@@ -278,23 +182,6 @@ Places &places()
 {
     static Places state;
     return state;
-}
-
-// Windows select a box's whole text as it gets the focus, by a call they queue then: after
-// いいえ the focus comes back to the box with its window, and the place is given back once
-// those calls are done.
-void putBackAfterFocus(const FieldPlace &place)
-{
-    QWidget *field = place.field;
-    if (!field)
-        return;
-    QMetaObject::invokeMethod(
-        field,
-        [place] {
-            if (QWidget *again = place.field)
-                QMetaObject::invokeMethod(again, [place] { putBack(place); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
 }
 
 // The place the clerk goes on from after いいえ: the field with the focus, or the one the focus

@@ -24,6 +24,7 @@
 #include <QToolBar>
 
 #include "entrylimit.h"
+#include "fieldplace.h"
 
 #include <algorithm>
 #include <utility>
@@ -178,9 +179,16 @@ public:
             box = combo->lineEdit();
         if (!box || box->isReadOnly() || !box->isModified())
             return false;
+        // The focus stays in the box: the clerk goes on at the same place in what the window made
+        // of the text (a name widened), where its text put in anew would leave the cursor at the end.
+        const FieldPlace place = placeOf(focus);
         const int before = m_refusals;
         Q_EMIT box->editingFinished();
-        return m_refusals != before;
+        if (m_refusals != before)
+            return true;
+        if (QApplication::focusWidget() == focus)
+            putBack(place);
+        return false;
     }
 
     void refused(QWidget *field, const QModelIndex &cell)

@@ -187,13 +187,13 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A box the clerk leaves for another field shows what it holds from its start again; not
-        // when the window only goes to the back or a list drops down: the clerk comes back to it
-        // as it was.
+        // when the window only goes to the back, a list drops down or the menus take the keys
+        // (Alt): the clerk comes back to it as it was.
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             auto *line = qobject_cast<QLineEdit *>(watched);
             if (line && line->property(kShownFromStart).toBool() && reason != Qt::ActiveWindowFocusReason
-                && reason != Qt::PopupFocusReason)
+                && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
                 line->setCursorPosition(0);
             return false;
         }

@@ -1,9 +1,12 @@
 #include "openerfocus.h"
 
 #include "applicationfilter.h"
+#include "fieldplace.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -38,6 +41,22 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            // The desktop's window hears it too, before the field does.
+            if (watched->isWidgetType())
+                focusIn(static_cast<QWidget *>(watched));
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The clerk acts: from here on the place is the clerk's.
+            ++m_acted;
+            forgetClosed();
+            return false;
+        default:
+            break;
+        }
         auto *window = qobject_cast<QWidget *>(watched);
         if (!window || !window->isWindow() || !openedByAnother(window))
             return false;
@@ -59,6 +78,94 @@ private:
         if (!m_openers.contains(window))
             connect(window, &QObject::destroyed, this, [this, window] { m_openers.remove(window); });
         m_openers.insert(window, opener);
+        notePlace(window);
+    }
+
+    // The box with the keys as `window` opens, before it hears that it loses them: its cursor and
+    // selection are the clerk's, and come back with the keys. The keys may have come back to the
+    // window through a shortcut or Tab (a box then selects its whole text), or the window's own
+    // rule selects the text of a box coming into focus; the first key typed would wipe the field.
+    void notePlace(QWidget *window)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() == window)
+            return;
+        const FieldPlace place = placeOf(focus);
+        if (!place.isPlace())
+            return;
+        m_places.append({place, place.text, window});
+        // What the box shows once it heard that it lost the keys: its window may tidy it then
+        // (a name widened), by a call it queues too.
+        QMetaObject::invokeMethod(
+            focus,
+            [this, focus = QPointer<QWidget>(focus), window = QPointer<QWidget>(window)] {
+                if (focus)
+                    QMetaObject::invokeMethod(focus, [this, focus, window] { noteLeft(focus, window); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void noteLeft(QWidget *field, QWidget *window)
+    {
+        for (Place &kept : m_places) {
+            if (kept.place.field == field && kept.window == window && !kept.closed)
+                kept.left = placeText(field);
+        }
+    }
+
+    // The keys are back at a field: the place kept for it as the window now closed opened is put
+    // back, when the field still shows what it showed (or what its window tidied it to as it was
+    // left); a text the closed window put there (a value picked) keeps the place its window gave.
+    // The keys going anywhere else end what was kept.
+    void focusIn(QWidget *watched)
+    {
+        for (qsizetype i = 0; i < m_places.size();) {
+            Place &kept = m_places[i];
+            // Still open, or a part of the closing window that takes the keys on its way out.
+            if ((!kept.closed && kept.window) || (kept.window && kept.window->isAncestorOf(watched))) {
+                ++i;
+                continue;
+            }
+            if (kept.place.field && kept.place.field == watched) {
+                const QString shown = placeText(kept.place.field);
+                if (shown == kept.place.text || shown == kept.left)
+                    giveBack(placeIn(kept.place, shown));
+            }
+            m_places.removeAt(i);
+        }
+    }
+
+    // Puts `place` back once the field's getting the keys is over: the calls its window queued
+    // then (its whole text selected) are run first. A window that queued its call elsewhere is
+    // answered at the turn after, unless the clerk acted in between.
+    void giveBack(const FieldPlace &place)
+    {
+        QWidget *field = place.field;
+        const quint64 acted = m_acted;
+        QMetaObject::invokeMethod(
+            field,
+            [this, place, acted] {
+                QWidget *here = place.field;
+                if (!here || m_acted != acted)
+                    return;
+                QCoreApplication::sendPostedEvents(here, QEvent::MetaCall);
+                for (QWidget *part : here->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                    QCoreApplication::sendPostedEvents(part, QEvent::MetaCall);
+                putBack(place);
+                QMetaObject::invokeMethod(
+                    here,
+                    [this, place, acted] {
+                        if (place.field && m_acted == acted)
+                            putBack(place);
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void forgetClosed()
+    {
+        m_places.removeIf([](const Place &kept) { return kept.closed || !kept.window; });
     }
 
     // The window that opened `window`, the one that opened that one, and so on.
@@ -75,6 +182,10 @@ private:
 
     void closed(QWidget *window)
     {
+        for (Place &kept : m_places) {
+            if (kept.window == window)
+                kept.closed = true;
+        }
         // Only a window that had the keys gives them on, or one that closes while no window
         // has them (a question closed just before it): another window's keys stay there.
         QWidget *active = QApplication::activeWindow();
@@ -100,7 +211,19 @@ private:
             Qt::QueuedConnection);
     }
 
+    // A place kept for the keys' return, with the window whose opening took them.
+    struct Place
+    {
+        FieldPlace place;
+        QString left;
+        QPointer<QWidget> window;
+        bool closed = false;
+    };
+
     QHash<const QWidget *, QPointer<QWidget>> m_openers;
+    QList<Place> m_places;
+    // Counts the clerk's keys and clicks: a place is given back only until the clerk acts.
+    quint64 m_acted = 0;
     quint64 m_shown = 0;
 };
 

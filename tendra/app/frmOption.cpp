@@ -3,6 +3,7 @@
 #include "applicationstate.h"
 #include "mdlHelp.h"
 
+#include <typedentry.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
 #include <usualcontent.h>
@@ -244,7 +245,7 @@ QWidget *frmOption::buildPositionPage()
         marginLayout->addWidget(caption, i, 0);
         marginLayout->addWidget(txtMargin[i], i, 1);
         marginLayout->addWidget(new QLabel(QStringLiteral("mm"), marginFrame), i, 2);
-        connect(txtMargin[i], &QLineEdit::editingFinished, this, [this, i] { txtMargin_Entered(i); });
+        widgets::takeTypedEntry(txtMargin[i], this, [this, i] { txtMargin_Entered(i); });
     }
     grid->addWidget(marginFrame, 1, 0, 1, 2);
 
@@ -263,7 +264,7 @@ QWidget *frmOption::buildPositionPage()
         posiLayout->addWidget(caption, i, 0);
         posiLayout->addWidget(txtPrtPosi[i], i, 1);
         posiLayout->addWidget(new QLabel(QStringLiteral("mm"), posiFrame), i, 2);
-        connect(txtPrtPosi[i], &QLineEdit::editingFinished, this, [this, i] { txtPrtPosi_Entered(i); });
+        widgets::takeTypedEntry(txtPrtPosi[i], this, [this, i] { txtPrtPosi_Entered(i); });
     }
     grid->addWidget(posiFrame, 3, 0, 1, 2);
 
@@ -289,7 +290,7 @@ QWidget *frmOption::buildDesignPage()
         grid->addWidget(caption, i, 0);
         grid->addWidget(txtCtrlMove[i], i, 1);
         grid->addWidget(new QLabel(QStringLiteral("mm"), frame), i, 2);
-        connect(txtCtrlMove[i], &QLineEdit::editingFinished, this, [this, i] { txtCtrlMove_Entered(i); });
+        widgets::takeTypedEntry(txtCtrlMove[i], this, [this, i] { txtCtrlMove_Entered(i); });
     }
     layout->addWidget(frame);
     layout->addStretch(1);
@@ -354,8 +355,7 @@ QWidget *frmOption::buildEditPage()
         connect(cboKoumoku[n], &QComboBox::activated, this, [this, n](int index) {
             txtKoumoku[n]->setText(index > 0 && index - 1 < m_names[n].size() ? m_names[n][index - 1] : QString());
         });
-        connect(txtKoumoku[n], &QLineEdit::editingFinished, this,
-                [this, n] { txtKoumoku[n]->setText(cutItemName(txtKoumoku[n]->text())); });
+        widgets::takeTypedEntry(txtKoumoku[n], this, [this, n] { txtKoumoku[n]->setText(cutItemName(txtKoumoku[n]->text())); });
     }
     cmdChangeName = new QPushButton(QStringLiteral("変更(&C)"), page);
     connect(cmdChangeName, &QPushButton::clicked, this, &frmOption::cmdChangeName_Click);

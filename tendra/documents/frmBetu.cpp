@@ -3,6 +3,7 @@
 #include "gridcommands.h"
 #include "noticerules.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <dateentry.h>
 #include <entrylimit.h>
@@ -72,7 +73,7 @@ frmBetu::frmBetu(QWidget *parent)
     txtName->setGeometry(120, 62, 380, 22);
     label->setBuddy(txtName);
     widgets::limitEntryBytes(txtName, kNameBytes);
-    connect(txtName, &QLineEdit::editingFinished, this, &frmBetu::storeName);
+    widgets::takeTypedEntry(txtName, this, [this] { storeName(); });
     watchField(txtName, QString());
 
     SpreadGrid *g = sprTourokuData = new SpreadGrid(page);
@@ -217,7 +218,7 @@ void frmBetu::commitPendingEdit()
     if (sprTourokuData->isEditing())
         sprTourokuData->commitEdit();
     if (txtName->hasFocus())
-        storeName();
+        Q_EMIT txtName->editingFinished();
 }
 
 bool frmBetu::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers)
@@ -225,7 +226,7 @@ bool frmBetu::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifiers)
     if (field == txtName) {
         if ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)
             && !(modifiers & Qt::ShiftModifier)) {
-            storeName();
+            Q_EMIT txtName->editingFinished();
             sprTourokuData->setFocus();
             sprTourokuData->moveToCell(1, 0);
             return true;

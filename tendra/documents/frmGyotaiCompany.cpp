@@ -3,6 +3,7 @@
 #include "gridcommands.h"
 #include "surveyrules.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
@@ -140,7 +141,7 @@ void frmGyotaiCompany::buildPage()
                 widgets::SetImeMode(line, 4);
             }
             watchField(line, QString());
-            connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveBox(index); });
+            widgets::takeTypedEntry(line, this, [this, index] { leaveBox(index); });
         };
         // The caption's access key leads to its first box.
         const auto caption = [&](const QString &text, int yy, int index) {
@@ -491,6 +492,6 @@ void frmGyotaiCompany::commitPendingEdit()
     }
     for (int index = 0; index < 14; ++index) {
         if (txtInp[std::size_t(index)]->hasFocus())
-            leaveBox(index);
+            Q_EMIT txtInp[std::size_t(index)]->editingFinished();
     }
 }

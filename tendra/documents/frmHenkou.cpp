@@ -3,6 +3,7 @@
 #include "gridcommands.h"
 #include "noticerules.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <basKihonReferring.h>
@@ -193,7 +194,12 @@ void frmHenkou::buildPage()
         if (index == 10 || index == 11)
             line->setAlignment(Qt::AlignCenter);
         widgets::limitEntryBytes(line, kFieldBytes[index]);
-        connect(line, &QLineEdit::editingFinished, this, [this, index] { storeField(index); });
+        // A date's boxes make one entry: the date is taken as the focus leaves them, whichever
+        // box was typed into; it goes into the record as a date, which passing through keeps.
+        if (isDateBox(index))
+            connect(line, &QLineEdit::editingFinished, this, [this, index] { storeField(index); });
+        else
+            widgets::takeTypedEntry(line, this, [this, index] { storeField(index); });
         watchField(line, helpOf(index));
         txtInp[index] = line;
     };
@@ -239,7 +245,7 @@ void frmHenkou::buildPage()
     cboInp->setObjectName(QStringLiteral("cboInp"));
     cboInp->setEditable(true);
     cboInp->setGeometry(130, 276, 150, 22);
-    connect(cboInp->lineEdit(), &QLineEdit::editingFinished, this, &frmHenkou::storeTitle);
+    widgets::takeTypedEntry(cboInp->lineEdit(), this, [this] { storeTitle(); });
     connect(cboInp, &QComboBox::activated, this, [this] { storeTitle(); });
     watchField(cboInp, QStringLiteral("代表者役職を入力してください"));
     label(page, QStringLiteral("氏名"), 290, 276);
@@ -497,10 +503,10 @@ void frmHenkou::commitPendingEdit()
     QWidget *focus = QApplication::focusWidget();
     for (int i = 0; i < 17; ++i) {
         if (txtInp[i] == focus)
-            storeField(i);
+            Q_EMIT txtInp[i]->editingFinished();
     }
     if (focus == cboInp || focus == cboInp->lineEdit())
-        storeTitle();
+        Q_EMIT cboInp->lineEdit()->editingFinished();
 }
 
 QWidget *frmHenkou::nextOf(QWidget *field) const
@@ -545,7 +551,7 @@ bool frmHenkou::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifier
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
             const int index = int(std::find(txtInp.begin(), txtInp.end(), line) - txtInp.begin());
             if (index < 17)
-                storeField(index);
+                Q_EMIT line->editingFinished();
             if (index == 16) {
                 if (enter && documentShell().showDocument)
                     documentShell().showDocument(9);
@@ -553,13 +559,13 @@ bool frmHenkou::fieldKey(QWidget *field, int key, Qt::KeyboardModifiers modifier
             }
         }
         if (field == cboInp)
-            storeTitle();
+            Q_EMIT cboInp->lineEdit()->editingFinished();
         focusField(nextOf(field));
         return true;
     }
     if (key == Qt::Key_Up) {
         if (field == cboInp)
-            storeTitle();
+            Q_EMIT cboInp->lineEdit()->editingFinished();
         if (field == txtInp[16]) {
             focusGrid();
             return true;

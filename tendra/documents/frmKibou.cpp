@@ -3,6 +3,7 @@
 #include "frmNaiyouCode.h"
 #include "surveyrules.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <entrylimit.h>
 #include <fieldhelpers.h>
@@ -85,7 +86,7 @@ frmKibou::frmKibou(QWidget *parent) : DocumentWindow(4, QStringLiteral("KIBOU"),
         top->addWidget(txtHiritu[i], i, 1);
         top->addWidget(new QLabel(QStringLiteral("%"), picTop), i, 2);
         watchField(txtHiritu[i], QStringLiteral("工事比率を入力してください。"));
-        connect(txtHiritu[i], &QLineEdit::editingFinished, this, [this, i] { leaveRatio(i); });
+        widgets::takeTypedEntry(txtHiritu[i], this, [this, i] { leaveRatio(i); });
     }
     auto *title = new QLabel(QStringLiteral("希望工事内容"), picTop);
     title->setObjectName(QStringLiteral("lblTitle"));
@@ -338,7 +339,7 @@ void frmKibou::commitPendingEdit()
         ssKibou->commitEdit();
     for (int i = 0; i < 2; ++i) {
         if (txtHiritu[i]->hasFocus())
-            leaveRatio(i);
+            Q_EMIT txtHiritu[i]->editingFinished();
     }
 }
 

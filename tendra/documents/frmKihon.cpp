@@ -8,6 +8,7 @@
 #include "modalrun.h"
 #include "sinseirules.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <dateentry.h>
@@ -152,7 +153,7 @@ void frmKihon::build()
             widgets::allowOnly(line, QStringLiteral("[0-9]*"));
             widgets::SetImeMode(line, 3);
         }
-        connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveBox(index); });
+        widgets::takeTypedEntry(line, this, [this, index] { leaveBox(index); });
         line->installEventFilter(this);
         return line;
     };
@@ -176,7 +177,7 @@ void frmKihon::build()
     int r = 0;
     txtCorpName = nameBox(QStringLiteral("txtCorpName"), 50);
     txtCorpName->setMinimumWidth(340);
-    connect(txtCorpName, &QLineEdit::editingFinished, this, &frmKihon::leaveCorpName);
+    widgets::takeTypedEntry(txtCorpName, this, [this] { leaveCorpName(); });
     grid->addWidget(label(this, "会　社　名："), r, 0);
     grid->addLayout(row({txtCorpName}), r++, 1);
     grid->addWidget(label(this, "（フリガナ）"), r, 0);
@@ -432,17 +433,22 @@ CompanyInfo frmKihon::shownCompany() const
 
 void frmKihon::cmdOK_Click()
 {
-    // Boxes still being edited get their rules first, as leaving them would.
-    leaveCorpName();
-    for (const int index : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36})
-        leaveBox(index, false);
+    // Boxes still being edited get their rules first, as leaving them would: those the clerk
+    // typed into.
+    if (widgets::entryTyped(txtCorpName))
+        leaveCorpName();
+    for (const int index : {8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 31, 32, 33, 34, 35, 36}) {
+        if (widgets::entryTyped(txtKihon[index]))
+            leaveBox(index, false);
+    }
     // A 申請日 that is no date is said again and kept for correction; the dialog stays open
     // and the company keeps the date it had.
     if (const QString problem = dateEntryMessage(txtKihon[4]->text()); !problem.isEmpty()) {
         refuseDateBoxOnCheck(txtKihon[4], problem);
         return;
     }
-    leaveBox(4, false);
+    if (widgets::entryTyped(txtKihon[4]))
+        leaveBox(4, false);
     storeControls();
     ApplicationState &state = appState();
     CompanyExtra extra = state.gtCompanyExtra;
@@ -678,7 +684,7 @@ bool frmKihon::eventFilter(QObject *watched, QEvent *event)
             m_working->composing[watched] = false;
         return false;
     }
-    if (event->type() == QEvent::FocusOut && (watched == txtCorpName))
+    if (event->type() == QEvent::FocusOut && watched == txtCorpName && widgets::entryTyped(txtCorpName))
         leaveCorpName();
     if (auto *combo = qobject_cast<QComboBox *>(watched)) {
         // An Enter that confirms the input method's conversion is the input method's: only

@@ -4,6 +4,7 @@
 #include "kihonrules.h"
 #include "kihonsubdialogs.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <dateentry.h>
@@ -99,7 +100,7 @@ void frmKihonKyokaInfo::build()
         line->setObjectName(QStringLiteral("txtKihon%1").arg(index));
         line->setAlignment(alignment);
         widgets::limitEntryBytes(line, bytes);
-        connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveBox(index); });
+        widgets::takeTypedEntry(line, this, [this, index] { leaveBox(index); });
         line->installEventFilter(this);
         return line;
     };
@@ -396,7 +397,7 @@ void frmKihonKyokaInfo::cmdOK_Click()
     if (takeRefusedDateEntry(ssGyoshu[1]) || refused)
         return;
     for (const int index : {22, 23, 24})
-        leaveBox(index);
+        Q_EMIT txtKihon[index]->editingFinished();
     // A licence date that is no date keeps the dialog open: the trades keep the dates they had.
     for (int trade = 0; trade < 28; ++trade) {
         SpreadGrid *grid = ssGyoshu[trade / kGridRows];

@@ -3,6 +3,7 @@
 #include "furiganaedit.h"
 #include "sinseirules.h"
 
+#include <typedentry.h>
 #include <agentinfo.h>
 #include <applicationstate.h>
 #include <apptitle.h>
@@ -160,7 +161,12 @@ void frmSinsei::buildFirstPage()
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         widgets::SetImeMode(line, def.imeMode);
         watchField(line, QString::fromUtf8(def.help));
-        connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveField(index); });
+        // A date's boxes make one entry: the date is taken as the focus leaves them, whichever
+        // box was typed into; it goes into the record as a date, which passing through keeps.
+        if (sinsei::dateOfField(form(), index))
+            connect(line, &QLineEdit::editingFinished, this, [this, index] { leaveField(index); });
+        else
+            widgets::takeTypedEntry(line, this, [this, index] { leaveField(index); });
     };
 
     auto *title = new QLabel(QStringLiteral("一般競争（指名競争）参加資格審査申請書"), page);
@@ -213,7 +219,7 @@ void frmSinsei::buildFirstPage()
         cboInp[i]->setEditable(true);
         cboInp[i]->setInsertPolicy(QComboBox::NoInsert);
         widgets::SetImeMode(cboInp[i], 4);
-        connect(cboInp[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] {
+        widgets::takeTypedEntry(cboInp[i]->lineEdit(), this, [this, i] {
             if (isFilling())
                 return;
             const QString value = cboInp[i]->currentText().trimmed();
@@ -328,7 +334,7 @@ void frmSinsei::buildFirstPage()
         widgets::SetImeMode(txtGaisi[k], foreign[k].imeMode);
         txtGaisi[k]->setEnabled(false);
         watchField(txtGaisi[k], QString::fromUtf8(foreign[k].help));
-        connect(txtGaisi[k], &QLineEdit::editingFinished, this, [this, k] { leaveForeignText(k); });
+        widgets::takeTypedEntry(txtGaisi[k], this, [this, k] { leaveForeignText(k); });
     };
     for (int k = 0; k < 3; ++k) {
         chkGaisi[k] = new QCheckBox(QString::fromUtf8(boxes[k]), page);
@@ -411,7 +417,7 @@ void frmSinsei::buildSecondPage()
         widgets::limitEntryBytes(txtOther[k], 50);
         widgets::SetImeMode(txtOther[k], 4);
         watchField(txtOther[k], QStringLiteral("予備です。"));
-        connect(txtOther[k], &QLineEdit::editingFinished, this, [this, k] { leaveOtherField(k); });
+        widgets::takeTypedEntry(txtOther[k], this, [this, k] { leaveOtherField(k); });
         if (k > 0)
             setTabOrder(txtOther[k - 1], txtOther[k]);
     }
@@ -1028,19 +1034,20 @@ void frmSinsei::commitPendingEdit()
         if (grid->isEditing())
             grid->commitEdit();
     }
-    // A text field that still has the focus stores what it shows.
+    // A text field that still has the focus stores what the clerk typed there, as leaving it
+    // would.
     QWidget *focus = QApplication::focusWidget();
     for (int i = 0; i <= 42; ++i) {
         if (field(i) == focus)
-            leaveField(i);
+            Q_EMIT field(i)->editingFinished();
     }
     for (int k = 0; k < 6; ++k) {
         if (txtGaisi[k] == focus)
-            leaveForeignText(k);
+            Q_EMIT txtGaisi[k]->editingFinished();
     }
     for (int k = 0; k < 10; ++k) {
         if (txtOther[k] == focus)
-            leaveOtherField(k);
+            Q_EMIT txtOther[k]->editingFinished();
     }
     for (const int i : {0, 2}) {
         if (cboInp[i] == focus || cboInp[i]->lineEdit() == focus)
@@ -1084,7 +1091,7 @@ bool frmSinsei::fieldKey(QWidget *current, int key, Qt::KeyboardModifiers modifi
     const int other = int(std::find(txtOther.begin(), txtOther.end(), current) - txtOther.begin());
     if (other < 10) {
         if (enter || key == Qt::Key_Down) {
-            leaveOtherField(other);
+            Q_EMIT txtOther[other]->editingFinished();
             if (other == 9)
                 ChangeApplicationPage(2);
             else

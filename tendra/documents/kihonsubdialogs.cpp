@@ -3,6 +3,7 @@
 #include "dialogscale.h"
 #include "kihonrules.h"
 
+#include <typedentry.h>
 #include <companyrecords.h>
 #include <enterkey.h>
 #include <entrylimit.h>
@@ -152,8 +153,7 @@ frmCustomerRegisteredAddress::frmCustomerRegisteredAddress(RegisteredAddress &ta
     layout->addWidget(txtAddress[1], 3, 1, 1, 3);
     for (QLineEdit *line : txtAddress) {
         line->setMinimumWidth(300);
-        connect(line, &QLineEdit::editingFinished, line,
-                [line] { line->setText(kihon::normalizeRegisteredAddress(line->text())); });
+        widgets::takeTypedEntry(line, line, [line] { line->setText(kihon::normalizeRegisteredAddress(line->text())); });
     }
     auto *buttons = new QHBoxLayout;
     cmdCopy = new QPushButton(QStringLiteral("所在地をコピーしてくる(&C)"), this);

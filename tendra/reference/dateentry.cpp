@@ -805,6 +805,11 @@ std::optional<DateForm> datePickerForm(const QLineEdit *box)
     return held ? held->form() : std::nullopt;
 }
 
+bool keepsDate(const QLineEdit *box)
+{
+    return HeldDate::of(box) != nullptr;
+}
+
 std::optional<DateForm> datePickerForm(const QTableWidget *grid, int column)
 {
     const DateCellPicker *picker = DateCellPicker::of(grid);

@@ -115,6 +115,10 @@ bool pickDate(QTableWidget *grid, int row, int column);
 std::optional<DateForm> datePickerForm(const QLineEdit *box);
 std::optional<DateForm> datePickerForm(const QTableWidget *grid, int column);
 
+// Whether `box` shows a date its window keeps (keepDateBox) or a part of one (keepEraDateBoxes):
+// its text is the date's, which leaving it puts back in the form the record gives.
+bool keepsDate(const QLineEdit *box);
+
 // Refuses what a grid cell holds: the message is shown once the entry has ended, then the cell,
 // still holding what was typed, becomes the active cell again and opens for correction. The
 // same text in the same cell is not reported twice until forgetRefusedDate (the cell took a

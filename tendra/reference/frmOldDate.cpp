@@ -3,6 +3,7 @@
 #include "dateentry.h"
 #include "olddates.h"
 
+#include <typedentry.h>
 #include <apptitle.h>
 #include <applicationstate.h>
 #include <entrylimit.h>
@@ -45,7 +46,7 @@ frmOldDate::frmOldDate(QWidget *parent)
         for (QLineEdit *box : {txtAcDateS[i], txtAcDateE[i], txtProfDate[i]}) {
             widgets::limitEntryCharacters(box, 12);
             box->setAlignment(Qt::AlignCenter);
-            connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            widgets::takeTypedEntry(box, this, [this, box] {
                 // A text that is no date stays for correction, with the reason.
                 if (const QString problem = dateEntryMessage(box->text()); !problem.isEmpty()) {
                     refuseDateBox(box, problem);
@@ -61,7 +62,7 @@ frmOldDate::frmOldDate(QWidget *parent)
                 widgets::MoveFocusByKey(enter, 0, box);
             });
         }
-        connect(txtAcPeriod[i], &QLineEdit::editingFinished, this, [box = txtAcPeriod[i]] {
+        widgets::takeTypedEntry(txtAcPeriod[i], this, [box = txtAcPeriod[i]] {
             bool numeric = false;
             box->text().toLongLong(&numeric);
             if (!numeric)

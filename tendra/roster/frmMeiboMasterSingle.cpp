@@ -9,6 +9,7 @@
 #include "qualificationtable.h"
 #include "staffroster.h"
 
+#include <typedentry.h>
 #include <applicationstate.h>
 #include <dateentry.h>
 #include <discardguard.h>
@@ -437,7 +438,7 @@ frmMeiboMasterSingle::frmMeiboMasterSingle(frmMeibomaster *ownerForm, int maxSyo
     widgets::setPasteRule(vfaShikakuCode, 1, QStringLiteral("[0-9]{0,3}"), kCodeTakes);
     widgets::setPasteRule(vfaGyosyuCode, 1, QStringLiteral("[0-9]{0,2}"), kCodeTakes);
     for (const int index : {6, 9, 29}) {
-        connect(txtMeibo[index], &QLineEdit::editingFinished, this, [this, index] { validateDateField(index); });
+        widgets::takeTypedEntry(txtMeibo[index], this, [this, index] { validateDateField(index); });
         keepDateBox(
             txtMeibo[index], DateForm::ShortEra,
             [this, index] {

@@ -3,6 +3,7 @@
 #include "qualificationtable.h"
 #include "senninlogic.h"
 
+#include <typedentry.h>
 #include <fieldhelpers.h>
 #include <applicationstate.h>
 #include <enterkey.h>
@@ -172,7 +173,7 @@ frmMeiboSennin::frmMeiboSennin(int selectSyoku, const QString &syokuNo, const QS
         connect(combo, &QComboBox::activated, this, [combo](int index) {
             combo->setEditText(combo->itemText(index).mid(1, 2));
         });
-        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [combo] {
+        widgets::takeTypedEntry(combo->lineEdit(), this, [combo] {
             combo->setEditText(sennin::normalisedClassCode(combo->currentText()));
         });
         connect(combo, &QComboBox::editTextChanged, this, [this] {

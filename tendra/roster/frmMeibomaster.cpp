@@ -384,6 +384,13 @@ void frmMeibomaster::applyRowTypes(bool refresh)
 
 void frmMeibomaster::Change_OtherName()
 {
+    // The names change, not the people: the clerk goes on at the same person and column (the
+    // list shows every person again), and an unfiltered grid stays scrolled as it was.
+    const bool wasFiltered = filtered();
+    const int row = wasFiltered ? positionOfRow(ssMeibo->currentRow()) - 1 : ssMeibo->currentRow();
+    const int column = ssMeibo->currentColumn();
+    const int left = ssMeibo->horizontalScrollBar()->value();
+    const int top = ssMeibo->verticalScrollBar()->value();
     QStringList captions;
     for (int column = 1; column <= roster::kColumnCount; ++column)
         captions << columnCaption(column);
@@ -396,6 +403,15 @@ void frmMeibomaster::Change_OtherName()
                          state.gstrRosterClassNames[0], state.gstrRosterClassNames[1], state.gstrRosterClassNames[2]});
     cboBunrui->setCurrentIndex(0);
     applyClassFilter();
+    if (row < 0 || row >= ssMeibo->rowCount() || column < 0)
+        return;
+    ssMeibo->setCurrentCell(row, column);
+    if (wasFiltered) {
+        ssMeibo->scrollTo(ssMeibo->model()->index(row, column));
+    } else {
+        ssMeibo->horizontalScrollBar()->setValue(left);
+        ssMeibo->verticalScrollBar()->setValue(top);
+    }
 }
 
 bool frmMeibomaster::filtered() const

@@ -59,6 +59,8 @@ void type(QLineEdit *line, const QString &text)
 {
     line->setFocus();
     line->setText(text);
+    // Typed: the clerk's change marks the box, as keys do.
+    line->setModified(true);
     Q_EMIT line->editingFinished();
 }
 

@@ -101,6 +101,7 @@ TEST_F(BetuWindow, CellsStoreTheirRuleAndTheShownApplicantIsKept)
     EXPECT_TRUE(appState().gbDataChanged);
 
     window.txtName->setText(u("山田組"));
+    window.txtName->setModified(true);
     Q_EMIT window.txtName->editingFinished();
     EXPECT_EQ(t.Applicant, u("山田組"));
 }

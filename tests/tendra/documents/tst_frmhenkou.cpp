@@ -36,6 +36,8 @@ QString u(const char *text)
 void type(QLineEdit *line, const QString &text)
 {
     line->setText(text);
+    // Typed: the clerk's change marks the box, as keys do.
+    line->setModified(true);
     Q_EMIT line->editingFinished();
 }
 

@@ -47,6 +47,8 @@ QString u(const char *text)
 void type(QLineEdit *line, const QString &text)
 {
     line->setText(text);
+    // Typed: the clerk's change marks the box, as keys do.
+    line->setModified(true);
     Q_EMIT line->editingFinished();
 }
 
@@ -134,6 +136,7 @@ TEST_F(KihonDialog, OkStoresOnlyRealChangesAndKeepsTheSecondRepresentative)
 
     frmKihon dialog;
     dialog.txtCorpName->setText(u("㈱ﾔﾏﾀﾞ(1)"));
+    dialog.txtCorpName->setModified(true);  // typed, not yet left
     type(dialog.txtKihon[14], QStringLiteral("131"));
     EXPECT_EQ(dialog.txtKihon[14]->text(), QStringLiteral("00131"));
     type(dialog.txtKihon[16], u("０３"));  // full-width digits are digits
@@ -862,6 +865,7 @@ TEST_F(KihonDialog, ABadApplicationDateIsSaidAtItsBoxBeforeAnotherWindowOpens)
         opened.clear();
         dialog.txtKihon[4]->setFocus();
         dialog.txtKihon[4]->setText(QStringLiteral("R"));
+        dialog.txtKihon[4]->setModified(true);  // typed
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_TRUE(opened.isEmpty()) << opened.join(u",").toStdString();
         QApplication::processEvents();

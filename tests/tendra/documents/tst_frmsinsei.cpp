@@ -54,6 +54,8 @@ protected:
     static void type(QLineEdit *line, const QString &text)
     {
         line->setText(text);
+        // Typed: the clerk's change marks the box, as keys do.
+        line->setModified(true);
         Q_EMIT line->editingFinished();
     }
 
@@ -107,6 +109,7 @@ TEST_F(SinseiWindow, FirstPageFieldsStoreTheirRule)
     window.field(8)->setText(QString());
     window.field(9)->setText(QString());
     window.field(10)->setText(QString());
+    window.field(9)->setModified(true);
     Q_EMIT window.field(9)->editingFinished();
     EXPECT_EQ(state.gtApplicationForm.ApplyDate, EraDate());
 
@@ -750,6 +753,7 @@ TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQue
     notices.clear();
     QLineEdit *mail = window.field(21);
     mail->setText(u("価格"));
+    mail->setModified(true);  // typed
     mail->setFocus();
     mail->end(false);
     QInputMethodEvent yen;

@@ -157,6 +157,7 @@ TEST_F(OfficeWalk, EachWindowOpensTypesSavesAndReopens)
     auto *henkou = qobject_cast<frmHenkou *>(openFromPane(8));
     ASSERT_NE(henkou, nullptr);
     henkou->txtInp[4]->setText(u("関東地方整備局"));
+    henkou->txtInp[4]->setModified(true);
     Q_EMIT henkou->txtInp[4]->editingFinished();
     henkou->ssHenkou->item(0, 3)->setText(QStringLiteral("h20.4.1"));
     shoot(QStringLiteral("henkou"));
@@ -207,11 +208,13 @@ TEST_F(OfficeWalk, CompanyDialogsFromThePaneAndTheToolsCommand)
             kihon->show();
             shoot(QStringLiteral("kihon"), kihon);
             kihon->txtCorpName->setText(u("㈱歩行建設"));
+            kihon->txtCorpName->setModified(true);  // typed
             kihon->cmdOK_Click();
         } else if (auto *licence = qobject_cast<frmKihonKyokaInfo *>(&dialog)) {
             licence->show();
             shoot(QStringLiteral("kyoka"), licence);
             licence->txtKihon[22]->setText(QStringLiteral("13"));
+            licence->txtKihon[22]->setModified(true);  // typed
             licence->cmdOK_Click();
         }
         dialog.hide();

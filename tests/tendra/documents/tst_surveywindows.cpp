@@ -56,6 +56,8 @@ protected:
     static void type(QLineEdit *line, const QString &text)
     {
         line->setText(text);
+        // Typed: the clerk's change marks the box, as keys do.
+        line->setModified(true);
         Q_EMIT line->editingFinished();
     }
     static void key(QWidget *widget, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -79,6 +79,7 @@ TEST_F(SenninDialog, EditsAreStoredOnOkOnly)
     frmMeiboSennin dialog(1, QString(), QString(), QString(), {212}, nullptr);
     dialog.sprSin->item(1, 3)->setText(QStringLiteral("5"));
     dialog.cboShikaku[2]->setEditText(QStringLiteral("7"));
+    dialog.cboShikaku[2]->lineEdit()->setModified(true);
     Q_EMIT dialog.cboShikaku[2]->lineEdit()->editingFinished();
     EXPECT_EQ(dialog.cboShikaku[2]->currentText(), QStringLiteral("07"));
     dialog.cmdOK_Click();
@@ -243,6 +244,7 @@ TEST_F(SenninDialog, KeysWalkTheTradesAndTheCodeBoxes)
     const int items = dialog.cboShikaku[0]->count();
     dialog.cboShikaku[0]->setFocus();
     dialog.cboShikaku[0]->setEditText(QStringLiteral("3"));
+    dialog.cboShikaku[0]->lineEdit()->setModified(true);  // typed
     press(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(dialog.cboShikaku[1]->hasFocus());
     EXPECT_EQ(dialog.cboShikaku[0]->currentText(), QStringLiteral("03"));

@@ -1,0 +1,767 @@
+// The first key after a dialog goes where the clerk was. A box holds a text with the cursor
+// inside it (or a part selected) as a dialog or a message opens over its window; the window is
+// left every way there is; then one key is typed: the box holds its old text with that key at
+// the cursor (over the selection), never that key alone. Tried on the tests' own desktop with a
+// real window manager, whose activation gives the keys back, and with the windows' own rule that
+// selects a box's whole text as it gets the keys.
+
+#include "clerk.h"
+#include "desktopfixture.h"
+#include "dialogopeners.h"
+#include "entrywalk.h"
+#include "menudialogs.h"
+
+#include <dateentry.h>
+#include <enterprobe.h>
+#include <entrylimit.h>
+#include <entryrules.h>
+#include <fieldhelpers.h>
+#include <msgbox.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// Selects the whole text of a box that gets the keys, by a call queued then, as the program's
+// entry windows do (a box the clerk comes to is offered for retyping).
+class SelectOnFocus final : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto *field = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, field, [field] { widgets::SelectAllText(field); });
+        }
+        return false;
+    }
+};
+
+// A kind of box: how it is made with its text, where the clerk's cursor is put, and what one
+// key typed there gives in a box of the same kind that never lost the keys.
+struct BoxKind
+{
+    const char *what;
+    std::function<QWidget *(QWidget *parent)> make;
+};
+
+QWidget *lineBox(QWidget *parent, const QString &text, const QString &mask = QString())
+{
+    auto *line = new QLineEdit(parent);
+    if (!mask.isEmpty())
+        line->setInputMask(mask);
+    line->setText(text);
+    return line;
+}
+
+const BoxKind kKinds[] = {
+    {"line box", [](QWidget *parent) { return lineBox(parent, QStringLiteral("abcdef")); }},
+    {"masked box", [](QWidget *parent) { return lineBox(parent, QStringLiteral("1234567"), QStringLiteral("999-9999;_")); }},
+    {"drop-down",
+     [](QWidget *parent) {
+         auto *combo = new QComboBox(parent);
+         combo->setEditable(true);
+         combo->addItems({QStringLiteral("abcdef"), QStringLiteral("ghi")});
+         return static_cast<QWidget *>(combo);
+     }},
+    {"spin box",
+     [](QWidget *parent) {
+         auto *spin = new QSpinBox(parent);
+         spin->setRange(0, 9999999);
+         spin->setValue(123456);
+         return static_cast<QWidget *>(spin);
+     }},
+    {"multi-line box",
+     [](QWidget *parent) {
+         auto *plain = new QPlainTextEdit(parent);
+         plain->setPlainText(QStringLiteral("abc\ndef"));
+         return static_cast<QWidget *>(plain);
+     }},
+    {"rich text box",
+     [](QWidget *parent) {
+         auto *rich = new QTextEdit(parent);
+         rich->setPlainText(QStringLiteral("abc\ndef"));
+         return static_cast<QWidget *>(rich);
+     }},
+};
+
+// The line a field's text is edited in: the field, or a drop-down's or spin box's own box.
+QLineEdit *lineOf(QWidget *field)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->lineEdit();
+    return qobject_cast<QAbstractSpinBox *>(field) ? field->findChild<QLineEdit *>() : nullptr;
+}
+
+QString textOf(QWidget *field)
+{
+    if (QLineEdit *line = lineOf(field))
+        return line->text();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        return plain->toPlainText();
+    return static_cast<QTextEdit *>(field)->toPlainText();
+}
+
+// The cursor and the other end of the selection in a field's text.
+std::pair<int, int> placeOf(QWidget *field)
+{
+    if (QLineEdit *line = lineOf(field)) {
+        const int position = line->cursorPosition();
+        if (!line->hasSelectedText())
+            return {position, position};
+        return {line->selectionStart() == position ? line->selectionEnd() : line->selectionStart(), position};
+    }
+    const QTextCursor cursor = qobject_cast<QPlainTextEdit *>(field) ? static_cast<QPlainTextEdit *>(field)->textCursor()
+                                                                     : static_cast<QTextEdit *>(field)->textCursor();
+    return {cursor.anchor(), cursor.position()};
+}
+
+// Puts the cursor at `position`, the other end of the selection at `anchor`.
+void place(QWidget *field, int anchor, int position)
+{
+    if (QLineEdit *line = lineOf(field)) {
+        line->setCursorPosition(anchor);
+        line->cursorForward(true, position - anchor);
+        return;
+    }
+    const auto put = [&](auto *editor) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+    };
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        put(plain);
+    else
+        put(static_cast<QTextEdit *>(field));
+}
+
+// The window the dialogs open from: the box of one kind, and two buttons reached by their
+// access keys while the box keeps the keys, one for a dialog and one for a message. Modal, as
+// the program's windows that open sub-dialogs are.
+struct Opener final
+{
+    QDialog window;
+    QWidget *field = nullptr;
+    QPushButton *dialogButton = new QPushButton(QStringLiteral("詳細(&D)..."), &window);
+    QPushButton *messageButton = new QPushButton(QStringLiteral("確認(&Q)"), &window);
+    SelectOnFocus selecting;
+
+    explicit Opener(const BoxKind &kind)
+    {
+        window.setWindowTitle(QStringLiteral("呼び出し元"));
+        field = kind.make(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(dialogButton);
+        layout->addWidget(messageButton);
+        field->installEventFilter(&selecting);
+        window.resize(420, 220);
+        window.move(40, 40);
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+    }
+};
+
+// A dialog of the program's kind: a box, OK and キャンセル; OK leaves the keys to its opener.
+struct SmallDialog final : QDialog
+{
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    explicit SmallDialog(QWidget *parent) : QDialog(parent)
+    {
+        setWindowTitle(QStringLiteral("詳細"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLineEdit(this));
+        auto *buttons = new QDialogButtonBox(this);
+        ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        move(120, 300);
+    }
+};
+
+enum class Out { Esc, Cancel, CloseBox, Ok, MessageOk, MessageEsc, MessageCloseBox };
+
+class PlaceAfterDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!desktop::missingDesktop().isEmpty())
+            GTEST_SKIP() << desktop::missingDesktop().toStdString();
+        installEntryRules();
+        msgbox::resetScript();
+    }
+};
+
+} // namespace
+
+TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverItCloses)
+{
+    const struct
+    {
+        const char *what;
+        Out out;
+    } ways[] = {{"Esc", Out::Esc},
+                {"キャンセル", Out::Cancel},
+                {"close box", Out::CloseBox},
+                {"OK", Out::Ok},
+                {"message, OK", Out::MessageOk},
+                {"message, Esc", Out::MessageEsc},
+                {"message, close box", Out::MessageCloseBox}};
+    // The cursor inside the text, and a part of it selected (from the cursor back).
+    const struct
+    {
+        const char *what;
+        int anchor, position;
+    } places[] = {{"cursor inside", 2, 2}, {"a part selected", 4, 1}};
+    for (const BoxKind &kind : kKinds) {
+        for (const auto &at : places) {
+            for (const auto &way : ways) {
+                SCOPED_TRACE(std::string(kind.what) + ", " + at.what + ", " + way.what);
+                Opener opener(kind);
+                QWidget *field = opener.field;
+                QPointer<SmallDialog> dialog;
+                QObject::connect(opener.dialogButton, &QPushButton::clicked, &opener.window, [&] {
+                    dialog = new SmallDialog(&opener.window);
+                    dialog->setAttribute(Qt::WA_DeleteOnClose);
+                    dialog->exec();
+                });
+                QObject::connect(opener.messageButton, &QPushButton::clicked, &opener.window, [&] {
+                    msgbox::MsgBox(QStringLiteral("確認しました。"), msgbox::vbInformation, QStringLiteral("確認"),
+                                   &opener.window);
+                });
+                const bool message = way.out == Out::MessageOk || way.out == Out::MessageEsc || way.out == Out::MessageCloseBox;
+                // The old text with the key over the selection, or at the cursor; a masked box
+                // puts it as its mask does, which a box of the same kind that never lost the keys
+                // shows.
+                const QString before = textOf(field);
+                QString expected = before;
+                expected.replace(std::min(at.anchor, at.position), std::abs(at.position - at.anchor), QStringLiteral("7"));
+                if (QLineEdit *line = lineOf(field); line && !line->inputMask().isEmpty()) {
+                    std::unique_ptr<QWidget> twin(kind.make(nullptr));
+                    place(twin.get(), at.anchor, at.position);
+                    QTest::keyClick(twin.get(), Qt::Key_7);
+                    expected = textOf(twin.get());
+                }
+                std::pair<int, int> placed;
+
+                Clerk clerk;
+                clerk.then(QStringLiteral("the opener has the keys"), [&] { return hasTheKeys(&opener.window); },
+                           [&] { field->setFocus(Qt::OtherFocusReason); });
+                clerk.then(QStringLiteral("the box has the keys"),
+                           [&] { return QApplication::focusWidget() == field || field->isAncestorOf(QApplication::focusWidget()); },
+                           [&] {
+                               // After the selection the box's getting the keys queued.
+                               QApplication::processEvents();
+                               place(field, at.anchor, at.position);
+                               placed = placeOf(field);
+                               keys({message ? QStringLiteral("alt+q") : QStringLiteral("alt+d")});
+                           });
+                clerk.then(QStringLiteral("the window over the opener has the keys"),
+                           [&] {
+                               QWidget *modal = QApplication::activeModalWidget();
+                               return modal && modal != &opener.window && hasTheKeys(modal);
+                           },
+                           [&] {
+                               switch (way.out) {
+                               case Out::Esc:
+                               case Out::MessageEsc: keys({QStringLiteral("Escape")}); break;
+                               case Out::CloseBox:
+                               case Out::MessageCloseBox: closeBox(); break;
+                               case Out::MessageOk: keys({QStringLiteral("Return")}); break;
+                               case Out::Cancel: click(dialog->cancel); break;
+                               case Out::Ok: click(dialog->ok); break;
+                               }
+                           });
+                // The clerk sees the cursor (the selection) where it was, then types.
+                clerk.then(QStringLiteral("the box has the keys again, its cursor where it was"),
+                           [&] {
+                               return QApplication::activeModalWidget() == &opener.window && hasTheKeys(&opener.window)
+                                      && (QApplication::focusWidget() == field || field->isAncestorOf(QApplication::focusWidget()))
+                                      && placeOf(field) == placed;
+                           },
+                           [] { typed(QStringLiteral("7")); });
+                clerk.then(QStringLiteral("the key typed arrives"), [&] { return textOf(field) != before; });
+                QString stuck;
+                const bool done = clerk.run(stuck);
+                EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds "
+                                              << textOf(field).toStdString() << " at " << placeOf(field).first << ","
+                                              << placeOf(field).second;
+                EXPECT_EQ(textOf(field), expected);
+                // A place lost once is lost in every case after: the first says it.
+                if (!done)
+                    return;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A button of a window that opens another over it, pressed by its access key while a box of the
+// window has the keys.
+struct Opening
+{
+    QString button;
+    QChar key;
+    QString opens;  // the class of the window that opens
+};
+
+// The access key of a caption: the letter after its one '&'.
+QChar accessKeyOf(const QString &caption)
+{
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+
+// Whether a widget of `window` (or of the main window's menu bar, for a document window) shows
+// `key` as its access key too: the key then only moves the keys among them, as in every program.
+int ownersOfKey(QWidget *window, QChar key)
+{
+    int owners = 0;
+    QList<QWidget *> scopes{window};
+    if (!window->isWindow())
+        scopes << window->window();
+    for (QWidget *scope : scopes) {
+        for (QWidget *widget : scope->findChildren<QWidget *>()) {
+            if (!widget->isVisible() || (scope != window && window->isAncestorOf(widget)))
+                continue;
+            const QVariant text = widget->property("text");
+            if (text.isValid() && accessKeyOf(text.toString()) == key)
+                ++owners;
+        }
+        if (auto *main = qobject_cast<QMainWindow *>(scope); main && main->menuBar()) {
+            for (QAction *menu : main->menuBar()->actions())
+                if (menu->isVisible() && accessKeyOf(menu->text()) == key)
+                    ++owners;
+        }
+    }
+    return owners;
+}
+
+// Captions of buttons that end the window or start what reaches outside it (printing, removing a
+// file): their windows are met by other walks.
+bool endsOrReachesOut(const QString &caption)
+{
+    for (const char *word : {"OK", "キャンセル", "閉じる", "終了", "印刷", "プレビュー", "削除"})
+        if (caption.contains(QString::fromUtf8(word)))
+            return true;
+    return false;
+}
+
+// The buttons of `window` with an access key of their own that open a window over it, found by
+// pressing each as its click does (what opens is closed again at once).
+QList<Opening> openingsOf(QWidget *window)
+{
+    QList<Opening> found;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QString caption = button->text();
+        const QChar key = accessKeyOf(caption);
+        if (key.isNull() || !button->isVisible() || !button->isEnabled() || endsOrReachesOut(caption)
+            || ownersOfKey(window, key) != 1)
+            continue;
+        QString opens;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == window->window() || modal->isAncestorOf(window))
+                return;
+            if (opens.isEmpty())
+                opens = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->done(QDialog::Rejected);
+            else
+                modal->close();
+        });
+        watch.start();
+        button->click();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        watch.stop();
+        if (!opens.isEmpty())
+            found.append({QString(caption).remove(QLatin1Char('&')), key, opens});
+        if (!window->isVisible())
+            break;
+    }
+    return found;
+}
+
+// The box the clerk is in as the window opens another: the widest text box of the window that
+// takes a text of some length (not a date's part, not in a grid).
+QLineEdit *widestBox(QWidget *window)
+{
+    QLineEdit *widest = nullptr;
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->focusPolicy() == Qt::NoFocus
+            || keepsDate(box) || qobject_cast<QComboBox *>(box->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            continue;
+        bool inside = false;
+        for (QWidget *up = box->parentWidget(); up && up != window && !inside; up = up->parentWidget())
+            inside = qobject_cast<QAbstractItemView *>(up) != nullptr;
+        const widgets::EntryLimit limit = widgets::entryLimitOf(box);
+        if (inside || (limit.any() && (limit.bytes > 0 ? limit.bytes : 2 * limit.characters) < 8))
+            continue;
+        if (!widest || box->width() > widest->width())
+            widest = box;
+    }
+    return widest;
+}
+
+enum class Leave { Esc, Cancel, CloseBox, Ok };
+
+// A button of `window` whose caption begins with `caption`.
+QPushButton *buttonOf(QWidget *window, const QString &caption)
+{
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')).startsWith(caption))
+            return button;
+    return nullptr;
+}
+
+class PlaceAfterProgramDialog : public DesktopDocumentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesktopDocumentsFixture::SetUp();
+        if (!started())
+            return;
+        useMunicipalityTable(QStringLiteral("placelookups"));
+        if (HasFatalFailure())
+            return;
+        waitForTheKeys();
+        // The windows say what they say: the clerk reads it and goes on.
+        msgbox::resetScript();
+    }
+    void TearDown() override
+    {
+        closeRosterOwner();
+        // What the walk typed is no change to ask about as the program ends.
+        msgbox::scriptAnswers({msgbox::vbNo});
+        appState().gbDataChanged = false;
+        DesktopDocumentsFixture::TearDown();
+    }
+
+    // Opens `opening` from the widest box of `window` (whose keys are with `keysWindow`) by its
+    // access key, the cursor inside 「1234」, leaves what opens `leave`, and types a key: it goes in
+    // at the cursor. False when the way is not offered (no such button) or OK moved the keys
+    // elsewhere on purpose (noted in `walked`).
+    void tryOpening(QWidget *window, QWidget *keysWindow, const Opening &opening, Leave leave, QStringList &walked)
+    {
+        // A way out that ended the window itself (a save dialog's question declined) ends its walk.
+        if (!window->isVisible()) {
+            walked << QStringLiteral("  (the window has closed)");
+            return;
+        }
+        QLineEdit *box = widestBox(window);
+        ASSERT_NE(box, nullptr);
+        QPointer<QWidget> over;
+        bool offered = true;
+        bool ended = false;
+        Clerk clerk;
+        clerk.then(QStringLiteral("the window has the keys"), [&] { return hasTheKeys(keysWindow); },
+                   [&] {
+                       enterprobe::reveal(box);
+                       box->setFocus(Qt::OtherFocusReason);
+                   });
+        clerk.then(QStringLiteral("the box has the keys"), [&] { return QApplication::focusWidget() == box; },
+                   [&] {
+                       QApplication::processEvents();
+                       box->setText(QStringLiteral("1234"));
+                       box->setCursorPosition(2);
+                       keys({QStringLiteral("alt+") + opening.key});
+                   });
+        clerk.then(QStringLiteral("the window it opens has the keys"),
+                   [&] {
+                       // The button may end the window instead, with what the box holds now (a
+                       // file name to save under).
+                       if (!window->isVisible()) {
+                           ended = true;
+                           return true;
+                       }
+                       QWidget *modal = QApplication::activeModalWidget();
+                       if (!modal || modal == keysWindow || !hasTheKeys(modal))
+                           return false;
+                       over = modal;
+                       return true;
+                   },
+                   [&] {
+                       if (ended)
+                           return;
+                       if (QString::fromLatin1(over->metaObject()->className()) != opening.opens)
+                           ADD_FAILURE() << "opened " << over->metaObject()->className();
+                       const bool message = qobject_cast<QMessageBox *>(over.data()) != nullptr;
+                       switch (leave) {
+                       case Leave::Esc: keys({QStringLiteral("Escape")}); break;
+                       case Leave::CloseBox: closeBox(); break;
+                       case Leave::Cancel:
+                       case Leave::Ok:
+                           if (message && leave == Leave::Ok) {
+                               keys({QStringLiteral("Return")});
+                           } else if (QPushButton *button = buttonOf(over, leave == Leave::Ok ? QStringLiteral("OK") : QStringLiteral("キャンセル"))) {
+                               click(button);
+                           } else {
+                               offered = false;
+                               keys({QStringLiteral("Escape")});
+                           }
+                           break;
+                       }
+                   });
+        // A window the way out opens in turn (a question, a picker that follows a message) is
+        // answered: a question after OK with its default, anything else with Esc; the window
+        // over the box, still open after it, is then left by Esc.
+        QSet<QWidget *> handled;
+        bool escaped = false;
+        bool typedKey = false;
+        clerk.then(QStringLiteral("the windows over it are gone"), [&] {
+            if (ended)
+                return true;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != keysWindow && modal != window) {
+                if (!hasTheKeys(modal))
+                    return false;
+                if (modal != over && !handled.contains(modal)) {
+                    handled.insert(modal);
+                    keys({qobject_cast<QMessageBox *>(modal) && leave == Leave::Ok ? QStringLiteral("Return")
+                                                                                   : QStringLiteral("Escape")});
+                } else if (modal == over && !handled.isEmpty() && !escaped) {
+                    escaped = true;
+                    offered = false;
+                    keys({QStringLiteral("Escape")});
+                }
+                return false;
+            }
+            return !over || !over->isVisible();
+        });
+        // The window may take the clerk on as what opened closes (OK, a question answered, a
+        // message that sends the clerk to the field to put right), or put another text in the
+        // box: the window's doing. Else the box has the keys, its cursor where it was.
+        clerk.then(QStringLiteral("the box has the keys again, the cursor where it was"), [&] {
+            QWidget *focus = QApplication::focusWidget();
+            if (ended)
+                return true;
+            if (!hasTheKeys(keysWindow) || !focus)
+                return false;
+            if (focus == box && box->text() == QStringLiteral("1234"))
+                return box->cursorPosition() == 2 && !box->hasSelectedText();
+            return focus != box || leave == Leave::Ok;
+        },
+                   [&] {
+                       if (!ended && QApplication::focusWidget() == box && box->text() == QStringLiteral("1234")) {
+                           typedKey = true;
+                           typed(QStringLiteral("7"));
+                       }
+                   });
+        clerk.then(QStringLiteral("the key typed arrives"), [&] { return !typedKey || box->text() != QStringLiteral("1234"); });
+        QString stuck;
+        const bool done = clerk.run(stuck);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
+                          << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "") << "; the keys are with "
+                          << (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
+                                    : std::string("nothing"));
+        if (ended) {
+            walked << QStringLiteral("  (the window has closed)");
+            return;
+        }
+        if (typedKey) {
+            EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
+            walked.last() += QStringLiteral(" typed");
+        } else if (!offered)
+            walked << QStringLiteral("  (not offered)");
+        else if (focus != box)
+            walked << QStringLiteral("  (goes on to %1)").arg(focus ? enterprobe::describe(focus) : QString());
+        else
+            walked << QStringLiteral("  (puts 「%1」 in the box)").arg(box->text());
+        // The box holds what the program put there again, unstored.
+        box->setText(QString());
+    }
+
+    void walkOpenings(QWidget *window, QWidget *keysWindow, const QString &title, const QList<Opening> &openings,
+                      QStringList &walked)
+    {
+        const std::pair<const char *, Leave> ways[] = {
+            {"Esc", Leave::Esc}, {"キャンセル", Leave::Cancel}, {"close box", Leave::CloseBox}, {"OK", Leave::Ok}};
+        for (const Opening &opening : openings) {
+            walked << title + QStringLiteral(" ") + opening.button + QStringLiteral(": ") + opening.opens;
+            for (const auto &way : ways) {
+                SCOPED_TRACE(title.toStdString() + " " + opening.button.toStdString() + " " + way.first);
+                walked << QStringLiteral(" ") + QString::fromUtf8(way.first);
+                tryOpening(window, keysWindow, opening, way.second, walked);
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The document windows: every window a button of theirs opens by its access key while a box
+// has the keys (基本情報参照 of 様式１ and of the change notice, the work types of 様式２).
+TEST_F(PlaceAfterProgramDialog, EveryWindowADocumentsBoxOpensGivesTheClerksPlaceBack)
+{
+    QStringList walked;
+    forEveryDocumentWindow([&](QWidget *window, const QString &title) {
+        if (!widestBox(window))
+            return;
+        const QList<Opening> openings = openingsOf(window);
+        walkOpenings(window, m_main.get(), title, openings, walked);
+    });
+    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+    for (const char *expected : {"様式１ 一般競争（指名競争）参加資格審査申請書（建設工事） 基本情報参照(A)...: QMessageBox"})
+        EXPECT_TRUE(walked.contains(QString::fromUtf8(expected))) << expected << " not walked";
+    EXPECT_TRUE(walked.contains(QStringLiteral(" Esc typed"))) << "no key was typed after a window closed";
+}
+
+// The program's dialogs, each opened as its caller opens it: every window a button opens by its
+// access key while a box of the dialog has the keys (会社情報's 登記上の所在地, その他４以降, 職名
+// リスト編集, 申請先・許可業種's 局長・知事名, the questions of the import, and so on).
+TEST_F(PlaceAfterProgramDialog, EveryWindowADialogsBoxOpensGivesTheClerksPlaceBack)
+{
+    QStringList walked;
+    for (const discardprobe::FoundDialog &found : everyDialog()) {
+        if (!found.ownWindow)
+            continue;
+        const auto show = [&] {
+            QDialog *dialog = found.open();
+            dialog->setParent(m_main.get(), dialog->windowFlags() | Qt::Dialog);
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            return std::unique_ptr<QDialog>(dialog);
+        };
+        QList<Opening> openings;
+        {
+            std::unique_ptr<QDialog> dialog = show();
+            if (!widestBox(dialog.get()))
+                continue;
+            openings = openingsOf(dialog.get());
+        }
+        if (openings.isEmpty())
+            continue;
+        std::unique_ptr<QDialog> dialog = show();
+        walkOpenings(dialog.get(), dialog.get(), QString::fromStdString(found.name), openings, walked);
+        if (HasFailure())
+            break;
+    }
+    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+    for (const char *expected : {"frmKihon 登記上の所在地の入力(T)...: frmCustomerRegisteredAddress",
+                                 "frmKihon その他４以降の入力(E)...: frmCustomerCompanyOther",
+                                 "frmKihon 職名リスト編集(P)...: frmYakushoku",
+                                 "frmKihonKyokaInfo 局長・知事名の一覧(M)...: MinisterNamesDialog"}) {
+        const qsizetype at = walked.indexOf(QString::fromUtf8(expected));
+        EXPECT_GE(at, 0) << expected << " not walked";
+        // Left by Esc, キャンセル and the close box, the keys are back in the box, where a key goes.
+        for (qsizetype way = at + 1; at >= 0 && way <= at + 3 && way < walked.size(); ++way)
+            EXPECT_TRUE(walked[way].endsWith(QStringLiteral(" typed"))) << expected << ": " << walked[way].toStdString();
+    }
+}
+
+// A document window's box has the keys as a dialog of the main window's menus opens (by their
+// access keys, as the clerk opens them): left by Esc or its close box, the box has the keys at
+// the cursor it had.
+TEST_F(PlaceAfterProgramDialog, EveryDialogOfTheMenusGivesADocumentsBoxItsPlaceBack)
+{
+    closingModals([] { ShowDocumentWindow(0); });
+    QWidget *window = DocumentWindow(0);
+    ASSERT_NE(window, nullptr);
+    QLineEdit *box = widestBox(window);
+    ASSERT_NE(box, nullptr);
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QList<MenuDialog> entries = menuDialogs(*m_main);
+    QStringList walked;
+    const std::pair<const char *, Leave> ways[] = {{"Esc", Leave::Esc}, {"close box", Leave::CloseBox}};
+    for (const MenuDialog &entry : entries) {
+        walked << entry.path + QStringLiteral(": ") + entry.dialog;
+        for (const auto &way : ways) {
+            SCOPED_TRACE(entry.path.toStdString() + " " + way.first);
+            QPointer<QWidget> over;
+            bool typedKey = false;
+            Clerk clerk;
+            clerk.then(QStringLiteral("the box has the keys"), [&] { return hasTheKeys(m_main.get()); },
+                       [&] {
+                           box->setFocus(Qt::OtherFocusReason);
+                           box->setText(QStringLiteral("1234"));
+                           box->setCursorPosition(2);
+                       });
+            chooseFromMenus(clerk, m_main->commandBar(), entry);
+            clerk.then(QStringLiteral("the dialog has the keys"),
+                       [&] {
+                           over = QApplication::activeModalWidget();
+                           return over && hasTheKeys(over);
+                       },
+                       [&] {
+                           if (QString::fromLatin1(over->metaObject()->className()) != entry.dialog)
+                               ADD_FAILURE() << "opened " << over->metaObject()->className();
+                           if (way.second == Leave::Esc)
+                               keys({QStringLiteral("Escape")});
+                           else
+                               closeBox();
+                       });
+            clerk.then(QStringLiteral("the box has the keys again, the cursor where it was"),
+                       [&] {
+                           return (!over || !over->isVisible()) && !QApplication::activeModalWidget() && hasTheKeys(m_main.get())
+                                  && QApplication::focusWidget() == box && box->cursorPosition() == 2 && !box->hasSelectedText();
+                       },
+                       [&] {
+                           typedKey = true;
+                           typed(QStringLiteral("7"));
+                       });
+            clerk.then(QStringLiteral("the key typed arrives"), [&] { return box->text() != QStringLiteral("1234"); });
+            QString stuck;
+            const bool done = clerk.run(stuck);
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
+                              << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "")
+                              << "; the keys are with " << (focus ? enterprobe::describe(focus).toStdString() : std::string("nothing"));
+            if (typedKey)
+                EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
+            if (!done)
+                return;
+        }
+    }
+    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+    for (const char *expected : {"IDM_MNUTOOLOPT", "IDM_MNUTOOLKIHON", "IDM_MNUTOOLSYOMAS", "IDM_MNUTOOLMINISTER"}) {
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const MenuDialog &e) { return e.id == QLatin1String(expected); }))
+            << expected << " not walked";
+    }
+}
