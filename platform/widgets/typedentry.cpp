@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QList>
-#include <QPointer>
 
 namespace widgets {
 
@@ -12,9 +10,13 @@ namespace {
 // The watch of a box is its child of this name.
 constexpr const char *kWatchName = "_tendra_typed_entry";
 
-// The entry of one box: whether the clerk changed it, and what takes it as it ends.
+// The entry of one box: whether the clerk changed it, and what takes it as it ends. Each taker
+// is a connection to its context, so that a window that cuts itself off from its children as it is
+// taken down (the box's focus leaving on the way) takes nothing in its half-destroyed state.
 class TypedEntry final : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit TypedEntry(QLineEdit *box) : QObject(box), m_box(box)
     {
@@ -37,8 +39,11 @@ public:
 
     void add(const QObject *context, std::function<void()> taken)
     {
-        m_takers.append({const_cast<QObject *>(context), std::move(taken)});
+        connect(this, &TypedEntry::entryTaken, context, std::move(taken));
     }
+
+Q_SIGNALS:
+    void entryTaken();
 
 private:
     void ended()
@@ -47,24 +52,10 @@ private:
             return;
         m_typed = false;
         m_box->setModified(false);
-        const QPointer<TypedEntry> self(this);
-        const QList<Taker> takers = m_takers;
-        for (const Taker &taker : takers) {
-            if (!self)
-                return;
-            if (taker.context)
-                taker.taken();
-        }
+        Q_EMIT entryTaken();
     }
 
-    struct Taker
-    {
-        QPointer<QObject> context;
-        std::function<void()> taken;
-    };
-
     QLineEdit *m_box;
-    QList<Taker> m_takers;
     bool m_typed = false;
 };
 
@@ -88,3 +79,5 @@ bool entryTyped(const QLineEdit *box)
 }
 
 } // namespace widgets
+
+#include "typedentry.moc"

@@ -10,9 +10,9 @@ class QObject;
 
 namespace widgets {
 
-// Runs `taken` (while `context` lives) as the entry of `box` ends (the box left, Enter, a command
-// or the window's own code ending it) when the clerk changed its text since its window put it
-// there or last took it: typed, pasted, cut, chosen from a drop-down's list, or a value picked
+// Runs `taken` (while `context` lives and has not cut itself off from its children as it is
+// taken down) as the entry of `box` ends (the box left, Enter, a command or the window's own code
+// ending it) when the clerk changed its text since its window put it there or last took it: typed, pasted, cut, chosen from a drop-down's list, or a value picked
 // into it (a picker marks the box modified). A box passed through by Tab, Enter or a click, or
 // left as a window opened over it, takes nothing: its window does not tidy what it shows nor
 // store it, so that a record from an older build keeps its text ("12.50" stays, where tidied it
