@@ -50,20 +50,35 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            // The clerk acts: from here on the place is the clerk's.
+            // The clerk acts: from here on the place is the clerk's, when the clerk acts in the
+            // field's own window (in a window that follows, a dialog after the one that closed,
+            // it waits for the keys to come back).
             ++m_acted;
-            forgetClosed();
+            if (watched->isWidgetType())
+                forgetClosed(static_cast<QWidget *>(watched)->window());
             return false;
         default:
             break;
         }
         auto *window = qobject_cast<QWidget *>(watched);
-        if (!window || !window->isWindow() || !openedByAnother(window))
+        if (!window || !window->isWindow() || (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            || event->spontaneous())
             return false;
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            opened(window);
-        else if (event->type() == QEvent::Hide && !event->spontaneous())
-            closed(window);
+        if (openedByAnother(window)) {
+            if (event->type() == QEvent::Show)
+                opened(window);
+            else
+                closed(window);
+        } else if (window->windowType() == Qt::Window) {
+            // A window of its own (the main window, the print preview): no opener takes the keys
+            // back from it, and one that opens takes them itself.
+            if (event->type() == QEvent::Show) {
+                ++m_shown;
+                shownAgain(window);
+            } else {
+                hidden(window);
+            }
+        }
         return false;
     }
 
@@ -116,13 +131,15 @@ private:
     // The keys are back at a field: the place kept for it as the window now closed opened is put
     // back, when the field still shows what it showed (or what its window tidied it to as it was
     // left); a text the closed window put there (a value picked) keeps the place its window gave.
-    // The keys going anywhere else end what was kept.
+    // The keys going to another field of its window end what was kept; keys in another window
+    // (a dialog that follows the one that closed) leave it waiting.
     void focusIn(QWidget *watched)
     {
         for (qsizetype i = 0; i < m_places.size();) {
             Place &kept = m_places[i];
             // Still open, or a part of the closing window that takes the keys on its way out.
-            if ((!kept.closed && kept.window) || (kept.window && kept.window->isAncestorOf(watched))) {
+            if (kept.place.field && ((!kept.closed && kept.window) || (kept.window && kept.window->isAncestorOf(watched))
+                                     || (kept.place.field != watched && kept.place.field->window() != watched->window()))) {
                 ++i;
                 continue;
             }
@@ -163,9 +180,11 @@ private:
             Qt::QueuedConnection);
     }
 
-    void forgetClosed()
+    void forgetClosed(const QWidget *window)
     {
-        m_places.removeIf([](const Place &kept) { return kept.closed || !kept.window; });
+        m_places.removeIf([window](const Place &kept) {
+            return !kept.place.field || ((kept.closed || !kept.window) && kept.place.field->window() == window);
+        });
     }
 
     // The window that opened `window`, the one that opened that one, and so on.
@@ -211,6 +230,36 @@ private:
             Qt::QueuedConnection);
     }
 
+    // A window hidden while another has the keys (the main window behind the print preview)
+    // keeps the field it would give them to, at the clerk's place: the desktop may still hand the
+    // hidden window the keys, and the toolkit then passes them on to the next field it can show.
+    void hidden(QWidget *window)
+    {
+        QWidget *field = window->focusWidget();
+        m_hidden.removeIf([window](const HiddenWindow &kept) { return !kept.window || kept.window == window; });
+        if (field && field != window)
+            m_hidden.append({window, field, placeOf(field)});
+    }
+
+    // Shown again, the window's keys go to that field, its place put back as the keys arrive.
+    void shownAgain(QWidget *window)
+    {
+        for (qsizetype i = 0; i < m_hidden.size(); ++i) {
+            const HiddenWindow kept = m_hidden.at(i);
+            if (kept.window != window)
+                continue;
+            m_hidden.removeAt(i);
+            QWidget *field = kept.field;
+            if (!field || !field->isVisibleTo(window) || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus)
+                return;
+            if (window->focusWidget() != field)
+                field->setFocus(Qt::OtherFocusReason);
+            if (kept.place.isPlace())
+                m_places.append({kept.place, placeText(field), nullptr, true});
+            return;
+        }
+    }
+
     // A place kept for the keys' return, with the window whose opening took them.
     struct Place
     {
@@ -220,8 +269,16 @@ private:
         bool closed = false;
     };
 
+    struct HiddenWindow
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> field;
+        FieldPlace place;
+    };
+
     QHash<const QWidget *, QPointer<QWidget>> m_openers;
     QList<Place> m_places;
+    QList<HiddenWindow> m_hidden;
     // Counts the clerk's keys and clicks: a place is given back only until the clerk acts.
     quint64 m_acted = 0;
     quint64 m_shown = 0;

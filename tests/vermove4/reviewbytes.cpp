@@ -2,8 +2,10 @@
 
 #include <sjis.h>
 
+#include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace reviewbytes {
@@ -565,6 +567,25 @@ QByteArray build7(int minor, int seed, const Shape &shape, QList<StoredCount> *c
     if (counts)
         *counts = b.counts;
     return b.bytes;
+}
+
+bool writeSparseRoster71(const QString &path, qint64 members)
+{
+    QList<StoredCount> counts;
+    const QByteArray one = build7(1, 0, {}, &counts);
+    const auto staff = std::find_if(counts.begin(), counts.end(),
+                                    [](const StoredCount &c) { return c.what == QStringLiteral("staff"); });
+    if (staff == counts.end())
+        return false;
+    const qsizetype first = staff->offset + 4;
+    if (one.mid(first, kStaffEntry7) != QByteArray(kStaffEntry7, '\0'))
+        return false;
+    QByteArray head = one.left(first);
+    qToLittleEndian<qint32>(qint32(members), head.data() + staff->offset);
+    const QByteArray rest = one.mid(first + kStaffEntry7);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(head) == head.size()
+           && file.seek(first + members * kStaffEntry7) && file.write(rest) == rest.size();
 }
 
 } // namespace reviewbytes

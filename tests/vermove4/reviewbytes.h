@@ -91,4 +91,12 @@ QByteArray header(const QString &magic, int major, int minor);
 // The half-width readings every seeded file of version 6.0 and older carries.
 QString seededReading(int index);
 
+// The size of one empty staff entry of a 7.x roster.
+constexpr qint64 kStaffEntry7 = 148;
+
+// Writes at `path` an empty 7.1 file whose roster holds `members` empty staff, their entries left
+// as a hole (a sparse file of a few blocks on the disk, whatever its size). False where the file
+// could not be written.
+bool writeSparseRoster71(const QString &path, qint64 members);
+
 } // namespace reviewbytes

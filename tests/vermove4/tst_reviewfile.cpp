@@ -961,24 +961,9 @@ TEST(ReviewFileConverter, ASourceChangedBeforeItsListsAreTakenIsRefusedAndTheTar
 // limit, never as damaged.
 TEST(ReviewFileConverter, ASoundFileOfAnySizeUpToTheSharedLimitIsReadAndALargerOneIsSaidAsTooLarge)
 {
-    QList<reviewbytes::StoredCount> counts;
-    const QByteArray one = reviewbytes::build7(1, 0, {}, &counts);
-    const auto staff = std::find_if(counts.begin(), counts.end(),
-                                    [](const reviewbytes::StoredCount &c) { return c.what == QStringLiteral("staff"); });
-    ASSERT_NE(staff, counts.end());
-    constexpr qint64 kEntry = 148;
-    const qsizetype first = staff->offset + 4;
-    ASSERT_EQ(one.mid(first, kEntry), QByteArray(kEntry, '\0'));
-    const QByteArray rest = one.mid(first + kEntry);
     const QString folder = testsupport::freshFolder(QStringLiteral("large"));
     const QString path = folder + QStringLiteral("/large.tdt");
-    const auto writeSparse = [&](qint64 members) {
-        QFile file(path);
-        QByteArray head = one.left(first);
-        qToLittleEndian<qint32>(qint32(members), head.data() + staff->offset);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(head) == head.size()
-               && file.seek(first + members * kEntry) && file.write(rest) == rest.size();
-    };
+    const auto writeSparse = [&](qint64 members) { return reviewbytes::writeSparseRoster71(path, members); };
 
     constexpr qint64 kMembers = 1820000;
     ASSERT_TRUE(writeSparse(kMembers));
@@ -993,11 +978,11 @@ TEST(ReviewFileConverter, ASoundFileOfAnySizeUpToTheSharedLimitIsReadAndALargerO
         EXPECT_EQ(reporter.messages(), QStringList());
         EXPECT_EQ(lists.staff.count, kMembers);
         EXPECT_EQ(data->glngReviewStaffCount, kMembers);
-        EXPECT_EQ(lists.staff.end - lists.staff.start, kMembers * kEntry);
+        EXPECT_EQ(lists.staff.end - lists.staff.start, kMembers * reviewbytes::kStaffEntry7);
     }
 
     // 512 MiB and one entry more.
-    ASSERT_TRUE(writeSparse((qint64(512) << 20) / kEntry + 1));
+    ASSERT_TRUE(writeSparse((qint64(512) << 20) / reviewbytes::kStaffEntry7 + 1));
     ASSERT_GT(QFileInfo(path).size(), qint64(512) << 20);
     const QString target = folder + QStringLiteral("/target.tdt");
     ASSERT_TRUE(testsupport::writeFile(target, "previous"));

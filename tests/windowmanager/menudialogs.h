@@ -47,15 +47,16 @@ inline QChar accessKey(const QString &caption)
     return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
 }
 
-// The window a chosen entry opens over the main window, closed again at once; empty for none.
-inline QString openedBy(QAction *action)
+// The class of the window `act` opens (a modal window other than `under`'s own), closed again at
+// once; empty for none.
+inline QString openedWhile(const std::function<void()> &act, QWidget *under = nullptr)
 {
     QString opened;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || (under && (modal == under->window() || modal->isAncestorOf(under))))
             return;
         if (opened.isEmpty())
             opened = QString::fromLatin1(modal->metaObject()->className());
@@ -65,11 +66,17 @@ inline QString openedBy(QAction *action)
             modal->close();
     });
     watch.start();
-    action->trigger();
+    act();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     watch.stop();
     return opened;
+}
+
+// The window a chosen entry opens over the main window, closed again at once; empty for none.
+inline QString openedBy(QAction *action)
+{
+    return openedWhile([action] { action->trigger(); });
 }
 
 inline void collectMenuDialogs(CommandBar &bar, const QString &menuId, const QString &top, const QString &path,

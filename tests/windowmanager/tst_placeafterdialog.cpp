@@ -394,25 +394,7 @@ QList<Opening> openingsOf(QWidget *window)
         if (key.isNull() || !button->isVisible() || !button->isEnabled() || endsOrReachesOut(caption)
             || ownersOfKey(window, key) != 1)
             continue;
-        QString opens;
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == window->window() || modal->isAncestorOf(window))
-                return;
-            if (opens.isEmpty())
-                opens = QString::fromLatin1(modal->metaObject()->className());
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->done(QDialog::Rejected);
-            else
-                modal->close();
-        });
-        watch.start();
-        button->click();
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        watch.stop();
+        const QString opens = openedWhile([button] { button->click(); }, window);
         if (!opens.isEmpty())
             found.append({QString(caption).remove(QLatin1Char('&')), key, opens});
         if (!window->isVisible())

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -319,23 +318,8 @@ TEST_F(FileControlTest, AFileAboveTheSharedLimitIsSaidAsTooLarge)
 // written, with the file, its size and the limit. The test's file is sparse.
 TEST_F(FileControlTest, TheLimitIsTheCallersFileAndNothingIsWrittenAboveIt)
 {
-    QList<reviewbytes::StoredCount> counts;
-    const QByteArray one = reviewbytes::build7(1, 0, {}, &counts);
-    const auto staff = std::find_if(counts.begin(), counts.end(),
-                                    [](const reviewbytes::StoredCount &c) { return c.what == QStringLiteral("staff"); });
-    ASSERT_NE(staff, counts.end());
-    constexpr qint64 kEntry = 148;
     constexpr qint64 kMembers = 490000;
-    const qsizetype first = staff->offset + 4;
-    ASSERT_EQ(one.mid(first, kEntry), QByteArray(kEntry, '\0'));
-    {
-        QFile file(path("large.tdt"));
-        QByteArray head = one.left(first);
-        qToLittleEndian<qint32>(qint32(kMembers), head.data() + staff->offset);
-        const QByteArray rest = one.mid(first + kEntry);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(head) == head.size()
-                    && file.seek(first + kMembers * kEntry) && file.write(rest) == rest.size());
-    }
+    ASSERT_TRUE(reviewbytes::writeSparseRoster71(path("large.tdt"), kMembers));
     ASSERT_TRUE(testsupport::writeFile(path("target.tdt"), "previous"));
     control.setQuiet(true);
 
