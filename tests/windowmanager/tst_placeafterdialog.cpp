@@ -330,6 +330,123 @@ TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverIt
     }
 }
 
+// Dialogs that follow one another before the keys come back (a choice, then the next question,
+// then the print dialog): the clerk works in each, and the place waits for the keys through them
+// all.
+TEST_F(PlaceAfterDialog, APlaceWaitsThroughDialogsThatFollowOneAnother)
+{
+    Opener opener(kKinds[0]);
+    auto *field = static_cast<QLineEdit *>(opener.field);
+    QPointer<SmallDialog> first;
+    QPointer<SmallDialog> second;
+    QObject::connect(opener.dialogButton, &QPushButton::clicked, &opener.window, [&] {
+        first = new SmallDialog(&opener.window);
+        first->setAttribute(Qt::WA_DeleteOnClose);
+        if (first->exec() != QDialog::Accepted)
+            return;
+        second = new SmallDialog(&opener.window);
+        second->setWindowTitle(QStringLiteral("次の確認"));
+        second->setAttribute(Qt::WA_DeleteOnClose);
+        second->exec();
+    });
+    Clerk clerk;
+    clerk.then(QStringLiteral("the opener has the keys"), [&] { return hasTheKeys(&opener.window); },
+               [&] { field->setFocus(Qt::OtherFocusReason); });
+    clerk.then(QStringLiteral("the box has the keys"), [&] { return QApplication::focusWidget() == field; },
+               [&] {
+                   QApplication::processEvents();
+                   field->setCursorPosition(2);
+                   keys({QStringLiteral("alt+d")});
+               });
+    clerk.then(QStringLiteral("the first dialog has the keys"), [&] { return first && hasTheKeys(first); },
+               [&] { click(first->ok); });
+    clerk.then(QStringLiteral("the second dialog has the keys"),
+               [&] { return second && hasTheKeys(second) && QApplication::focusWidget() && second->isAncestorOf(QApplication::focusWidget()); },
+               [&] { click(second->findChild<QLineEdit *>()); });
+    // A click is the clerk's; a key typed there would be a change the dialog asks about on Esc.
+    clerk.then(QStringLiteral("the clerk clicked into the second dialog's box"),
+               [&] { return second && QApplication::focusWidget() == second->findChild<QLineEdit *>(); },
+               [] { keys({QStringLiteral("Escape")}); });
+    clerk.then(QStringLiteral("the box has the keys again, its cursor where it was"),
+               [&] {
+                   return !second && hasTheKeys(&opener.window) && QApplication::focusWidget() == field
+                          && field->cursorPosition() == 2 && !field->hasSelectedText();
+               },
+               [] { typed(QStringLiteral("7")); });
+    clerk.then(QStringLiteral("the key typed arrives"), [&] { return field->text() != QStringLiteral("abcdef"); });
+    QString stuck;
+    EXPECT_TRUE(clerk.run(stuck)) << "waited in vain: " << stuck.toStdString() << "; the box holds "
+                                  << field->text().toStdString() << " at " << field->cursorPosition()
+                                  << (field->hasSelectedText() ? " selected" : "");
+    EXPECT_EQ(field->text(), QStringLiteral("ab7cdef"));
+}
+
+// A window that hides its owner while it has the keys (the print preview hides the main window)
+// and shows it again as it closes. The desktop may still hand the hidden owner the keys (an
+// activation asked for just before it was hidden arrives after): the toolkit then passes them to
+// the next field it can show. Shown again, the owner gives the clerk's field the keys back with
+// its place.
+TEST_F(PlaceAfterDialog, AWindowHiddenBehindAnotherGivesTheKeysBackToItsField)
+{
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("持ち主"));
+    auto *layout = new QVBoxLayout(&owner);
+    auto *field = new QLineEdit(QStringLiteral("abcdef"), &owner);
+    auto *next = new QLineEdit(&owner);
+    layout->addWidget(field);
+    layout->addWidget(next);
+    SelectOnFocus selecting;
+    field->installEventFilter(&selecting);
+    next->installEventFilter(&selecting);
+    owner.resize(420, 160);
+    owner.move(40, 40);
+    owner.show();
+
+    auto preview = std::make_unique<QWidget>();
+    preview->setWindowTitle(QStringLiteral("プレビュー"));
+    preview->resize(300, 200);
+    preview->move(200, 200);
+    bool handedToHidden = false;
+    Clerk clerk;
+    clerk.then(QStringLiteral("the owner has the keys"), [&] { return hasTheKeys(&owner); },
+               [&] { field->setFocus(Qt::OtherFocusReason); });
+    clerk.then(QStringLiteral("the box has the keys"), [&] { return QApplication::focusWidget() == field; },
+               [&] {
+                   QApplication::processEvents();
+                   field->setCursorPosition(2);
+                   preview->show();
+                   preview->activateWindow();
+               });
+    clerk.then(QStringLiteral("the preview has the keys"), [&] { return hasTheKeys(preview.get()); }, [&] { owner.hide(); });
+    clerk.then(QStringLiteral("the owner is hidden"), [&] { return !owner.isVisible(); },
+               [&] {
+                   // The late activation of the hidden owner, then the preview's own again (as
+                   // the toolkit hears them from the desktop: asking the desktop to activate a
+                   // hidden window would only be refused).
+                   QApplication::setActiveWindow(&owner);
+                   handedToHidden = owner.focusWidget() != field;
+                   QApplication::setActiveWindow(preview.get());
+               });
+    clerk.then(QStringLiteral("the preview has the keys again"), [&] { return hasTheKeys(preview.get()); },
+               [&] {
+                   preview.reset();
+                   owner.show();
+               });
+    clerk.then(QStringLiteral("the box has the keys again, its cursor where it was"),
+               [&] {
+                   return hasTheKeys(&owner) && QApplication::focusWidget() == field && field->cursorPosition() == 2
+                          && !field->hasSelectedText();
+               },
+               [] { typed(QStringLiteral("7")); });
+    clerk.then(QStringLiteral("the key typed arrives"), [&] { return field->text() != QStringLiteral("abcdef"); });
+    QString stuck;
+    EXPECT_TRUE(clerk.run(stuck)) << "waited in vain: " << stuck.toStdString() << "; the keys are with "
+                                  << (QApplication::focusWidget() == next ? "the next box" : "another widget");
+    EXPECT_TRUE(handedToHidden) << "the toolkit kept the field of the hidden window: the case is not shown";
+    EXPECT_EQ(field->text(), QStringLiteral("ab7cdef"));
+    EXPECT_EQ(next->text(), QString());
+}
+
 namespace {
 
 // A button of a window that opens another over it, pressed by its access key while a box of the
