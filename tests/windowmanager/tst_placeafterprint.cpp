@@ -181,7 +181,8 @@ QString printedText(const QString &pdf)
     process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     if (!process.waitForFinished(desktop::patience()))
         return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).remove(blanks);
 }
 
 class PlaceAfterPrint : public DesktopDocumentsFixture
@@ -204,7 +205,9 @@ protected:
         if (!started())
             return;
         m_folder = testsupport::freshFolder(QStringLiteral("placeafterprint"));
-        // The printer is the PDF file, as on a machine without a printer.
+        // The printer is the PDF file, as on a machine without a printer. The print dialog is the
+        // toolkit's own, left and confirmed by the clerk's keys and clicks like every other window
+        // (no runner stands in for it); it offers the file each path names.
         print::pdlg() = print::PrintDialogControl{};
         print::pdlg().deviceMode().deviceName = print::pdfPrinterName();
         print::printerObject() = print::DeviceMode{print::pdfPrinterName()};
