@@ -348,10 +348,10 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             scrollIntoView(field);
         showHelp(*help);
         appState().gbFieldEntered = true;
-        // The keys coming back from a menu (the main window's, left by Esc or with a command
-        // chosen, or a box's own cut-and-paste menu) are not the clerk coming to the box: the
-        // clerk never left it, and the first key typed goes in at the cursor, not over the whole
-        // text. A drop-down's box still offers its text for retyping after a choice from its list.
+        // The keys coming back from a menu (the main window's menus, left by Esc or with a
+        // command chosen) are not the clerk coming to the box: the clerk never left it, and the
+        // first key typed goes in at the cursor, not over the whole text. A drop-down's box still
+        // offers its text for retyping after a choice from its list.
         const bool backFromMenu = std::exchange(m_leftForMenu, nullptr) == watched && comesWithMenu(event);
         if (auto *line = qobject_cast<QLineEdit *>(watched); line && !backFromMenu) {
             // After the click that brought the focus has placed the cursor.
