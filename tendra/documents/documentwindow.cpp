@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,20 @@ bool movesFocusByKeyboard(Qt::FocusReason reason)
 {
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
            || reason == Qt::OtherFocusReason;
+}
+
+// Focus that the menu bar or a popup (a menu, a drop-down's list) takes or gives back.
+bool comesWithMenu(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason;
+}
+
+// The focus taken by the menu bar or by a menu that opens (not by a drop-down's list).
+bool leavesForMenu(const QEvent *event)
+{
+    return static_cast<const QFocusEvent *>(event)->reason() == Qt::MenuBarFocusReason
+           || (comesWithMenu(event) && qobject_cast<QMenu *>(QApplication::activePopupWidget()));
 }
 
 constexpr int kTwipsPerPixel = 15;
@@ -319,7 +335,7 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
         field = combo;
     auto *grid = qobject_cast<widgets::SpreadGrid *>(field);
     switch (event->type()) {
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         if (grid)
             break;
         m_savedText = fieldText(field);
@@ -332,7 +348,12 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             scrollIntoView(field);
         showHelp(*help);
         appState().gbFieldEntered = true;
-        if (auto *line = qobject_cast<QLineEdit *>(watched)) {
+        // The keys coming back from a menu (the main window's menus, left by Esc or with a
+        // command chosen) are not the clerk coming to the box: the clerk never left it, and the
+        // first key typed goes in at the cursor, not over the whole text. A drop-down's box still
+        // offers its text for retyping after a choice from its list.
+        const bool backFromMenu = std::exchange(m_leftForMenu, nullptr) == watched && comesWithMenu(event);
+        if (auto *line = qobject_cast<QLineEdit *>(watched); line && !backFromMenu) {
             // After the click that brought the focus has placed the cursor.
             QTimer::singleShot(0, line, [line] {
                 if (line->hasFocus())
@@ -340,7 +361,13 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *event)
             });
         }
         break;
+    }
     case QEvent::FocusOut:
+        // The menu bar hands the keys on to its menu: still with the menus.
+        if (leavesForMenu(event))
+            m_leftForMenu = watched;
+        else if (!(m_leftForMenu == watched && comesWithMenu(event)))
+            m_leftForMenu = nullptr;
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             break;
         showHelp(QString());

@@ -204,5 +204,7 @@ private:
     // give (a date at the top right of the sheet) is not scrolled into sight, the clerk's first
     // key in it is; a Tab is.
     bool m_opening = true;
+    // The field that gave the keys to the menu bar or a menu, until they come back.
+    QPointer<QObject> m_leftForMenu;
     QPointer<QMdiSubWindow> m_watchedFrame;
 };
