@@ -11,13 +11,13 @@ class QObject;
 namespace widgets {
 
 // Runs `taken` (while `context` lives and has not cut itself off from its children as it is
-// taken down) as the entry of `box` ends (the box left, Enter, a command or the window's own code
-// ending it) when the clerk changed its text since its window put it there or last took it: typed, pasted, cut, chosen from a drop-down's list, or a value picked
-// into it (a picker marks the box modified). A box passed through by Tab, Enter or a click, or
-// left as a window opened over it, takes nothing: its window does not tidy what it shows nor
-// store it, so that a record from an older build keeps its text ("12.50" stays, where tidied it
-// would be "12.5") and the data do not count as changed. Once taken, the text is the window's
-// again.
+// taken down) as the entry of `box` ends (the box left, Enter, a command or the window's own
+// code ending it) when the clerk changed its text since its window put it there or last took it:
+// typed, pasted, cut, chosen from a drop-down's list, or a value picked into it (a picker marks
+// the box modified). A box passed through by Tab, Enter or a click, or left as a window opened
+// over it, takes nothing: its window does not tidy what it shows nor store it, so that a record
+// from an older build keeps its text ("12.50" stays, where tidied it would be "12.5") and the
+// data do not count as changed. Once taken, the text is the window's again.
 void takeTypedEntry(QLineEdit *box, const QObject *context, std::function<void()> taken);
 
 // Whether the clerk changed the text of `box` since its window put it there or last took it.
