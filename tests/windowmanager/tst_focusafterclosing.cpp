@@ -4,6 +4,7 @@
 // keys and clicks; then a key is typed and must arrive in the opener's field.
 
 #include "clerk.h"
+#include "smalldialog.h"
 
 #include <applicationstate.h>
 #include <discardguard.h>
@@ -102,26 +103,6 @@ protected:
     std::unique_ptr<Opener> m_opener;
 };
 
-// A dialog of the program's kind: a box, OK and キャンセル.
-struct SmallDialog final : QDialog
-{
-    QLineEdit *box = new QLineEdit(this);
-    QPushButton *ok = nullptr;
-    QPushButton *cancel = nullptr;
-    explicit SmallDialog(QWidget *parent) : QDialog(parent)
-    {
-        setWindowTitle(QStringLiteral("前期以前の決算期の入力"));
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(box);
-        auto *buttons = new QDialogButtonBox(this);
-        ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-        cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        move(120, 200);
-    }
-};
 
 } // namespace
 
@@ -131,7 +112,7 @@ TEST_F(FocusAfterClosing, EveryWayADialogClosesGivesTheKeysBackToTheWindowThatOp
     for (const auto &c : kWays) {
         SCOPED_TRACE(c.what);
         m_opener->field->clear();
-        auto *small = new SmallDialog(&m_opener->window);
+        auto *small = new SmallDialog(&m_opener->window, QStringLiteral("前期以前の決算期の入力"), QPoint(120, 200));
         QPointer<QDialog> dialog = small;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         open(dialog);

@@ -6,6 +6,7 @@
 // selects a box's whole text as it gets the keys.
 
 #include "clerk.h"
+#include "smalldialog.h"
 #include "desktopfixture.h"
 #include "dialogopeners.h"
 #include "entrywalk.h"
@@ -193,25 +194,6 @@ struct Opener final
     }
 };
 
-// A dialog of the program's kind: a box, OK and キャンセル; OK leaves the keys to its opener.
-struct SmallDialog final : QDialog
-{
-    QPushButton *ok = nullptr;
-    QPushButton *cancel = nullptr;
-    explicit SmallDialog(QWidget *parent) : QDialog(parent)
-    {
-        setWindowTitle(QStringLiteral("詳細"));
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(new QLineEdit(this));
-        auto *buttons = new QDialogButtonBox(this);
-        ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-        cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        move(120, 300);
-    }
-};
 
 enum class Out { Esc, Cancel, CloseBox, Ok, MessageOk, MessageEsc, MessageCloseBox };
 
@@ -256,7 +238,7 @@ TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverIt
                 QWidget *field = opener.field;
                 QPointer<SmallDialog> dialog;
                 QObject::connect(opener.dialogButton, &QPushButton::clicked, &opener.window, [&] {
-                    dialog = new SmallDialog(&opener.window);
+                    dialog = new SmallDialog(&opener.window, QStringLiteral("詳細"), QPoint(120, 300));
                     dialog->setAttribute(Qt::WA_DeleteOnClose);
                     dialog->exec();
                 });
@@ -340,12 +322,11 @@ TEST_F(PlaceAfterDialog, APlaceWaitsThroughDialogsThatFollowOneAnother)
     QPointer<SmallDialog> first;
     QPointer<SmallDialog> second;
     QObject::connect(opener.dialogButton, &QPushButton::clicked, &opener.window, [&] {
-        first = new SmallDialog(&opener.window);
+        first = new SmallDialog(&opener.window, QStringLiteral("詳細"), QPoint(120, 300));
         first->setAttribute(Qt::WA_DeleteOnClose);
         if (first->exec() != QDialog::Accepted)
             return;
-        second = new SmallDialog(&opener.window);
-        second->setWindowTitle(QStringLiteral("次の確認"));
+        second = new SmallDialog(&opener.window, QStringLiteral("次の確認"), QPoint(120, 300));
         second->setAttribute(Qt::WA_DeleteOnClose);
         second->exec();
     });
@@ -362,10 +343,10 @@ TEST_F(PlaceAfterDialog, APlaceWaitsThroughDialogsThatFollowOneAnother)
                [&] { click(first->ok); });
     clerk.then(QStringLiteral("the second dialog has the keys"),
                [&] { return second && hasTheKeys(second) && QApplication::focusWidget() && second->isAncestorOf(QApplication::focusWidget()); },
-               [&] { click(second->findChild<QLineEdit *>()); });
+               [&] { click(second->box); });
     // A click is the clerk's; a key typed there would be a change the dialog asks about on Esc.
     clerk.then(QStringLiteral("the clerk clicked into the second dialog's box"),
-               [&] { return second && QApplication::focusWidget() == second->findChild<QLineEdit *>(); },
+               [&] { return second && QApplication::focusWidget() == second->box; },
                [] { keys({QStringLiteral("Escape")}); });
     clerk.then(QStringLiteral("the box has the keys again, its cursor where it was"),
                [&] {
@@ -852,8 +833,9 @@ TEST_F(PlaceAfterProgramDialog, EveryDialogOfTheMenusGivesADocumentsBoxItsPlaceB
             EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
                               << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "")
                               << "; the keys are with " << (focus ? enterprobe::describe(focus).toStdString() : std::string("nothing"));
-            if (typedKey)
+            if (typedKey) {
                 EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
+            }
             if (!done)
                 return;
         }
