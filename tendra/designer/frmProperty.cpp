@@ -296,8 +296,10 @@ void frmProperty::openEditor(int row)
             box->setCurrentIndex(shown);
         else if (box->isEditable())
             box->setEditText(mstrOldValue);
-        if (box->isEditable())
+        if (box->isEditable()) {
             box->lineEdit()->installEventFilter(this);
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { mbKeyTyped = true; });
+        }
         connect(box, &QComboBox::activated, this, [this] {
             mbKeyTyped = true;  // a choice made from the list counts as typed
             QTimer::singleShot(0, this, [this] { commitEditor(); });
@@ -306,6 +308,9 @@ void frmProperty::openEditor(int row)
     } else {
         auto *line = new QLineEdit(mstrOldValue, faProperty->viewport());
         line->selectAll();
+        // A key that types (the shown value typed again included) applies the value to every
+        // selected item; one that only moves the cursor or leaves the box changes nothing.
+        connect(line, &QLineEdit::textEdited, this, [this] { mbKeyTyped = true; });
         editor = line;
     }
     // Prose rows take the full-width input method; the others none.
@@ -368,7 +373,9 @@ bool frmProperty::commitEditor()
     else if (auto *box = qobject_cast<QComboBox *>(m_editor))
         text = box->currentText();
     const QString id = faProperty->item(m_editRow, 0)->text();
-    if (text == mstrOldValue && !mbKeyTyped) {
+    // Nothing typed or chosen: nothing to apply. A list that lacks the value the row shows (a
+    // font this machine does not have) shows its first entry, which was never chosen.
+    if (!mbKeyTyped) {
         cancelEditor();
         return true;
     }
@@ -478,7 +485,6 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
                     faProperty->setFocus();
                 return true;
             }
-            mbKeyTyped = true;
         }
     }
     return QWidget::eventFilter(watched, event);
