@@ -805,6 +805,38 @@ TEST_F(EntryLimit, AKeyABoxRefusesIsSaidWithWhatTheBoxTakes)
     EXPECT_EQ(grid->text(0, 1), QStringLiteral("1"));
 }
 
+// A text the window puts into a box whose rule does not take it (a number box of a file that
+// holds text) is no entry: the box keeps it and nothing is said. What the clerk types there
+// next is judged as ever.
+TEST_F(EntryLimit, ATextTheWindowPutsInIsNoRefusal)
+{
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "program's guard" : "the box's own watch");
+        if (guarded)
+            widgets::guardTextEntries();
+        notices.clear();
+        QLineEdit box;
+        widgets::allowOnly(&box, QStringLiteral("[0-9]*"));
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        box.setText(u("十二"));
+        QApplication::processEvents();
+        EXPECT_EQ(box.text(), u("十二"));
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u("/")).toStdString();
+        EXPECT_EQ(widgets::shownEntryTip(), nullptr);
+        box.end(false);
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], u("「x」はこの欄に入力できません。この欄に入るのは数字です。"));
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("12"));
+        EXPECT_EQ(box.text(), QStringLiteral("12"));
+        EXPECT_EQ(notices.size(), 1);
+        widgets::hideEntryTip();
+    }
+}
+
 // Ctrl+V on a field that takes no typed text (a check box, an option, a drop-down list, a grid
 // its window locked) pastes nothing there, and says so: a company name pasted on a check box
 // went nowhere without a word. The field is as it was.

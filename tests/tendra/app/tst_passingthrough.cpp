@@ -16,6 +16,7 @@
 #include <kihonsubdialogs.h>
 #include <msgbox.h>
 #include <recordreset.h>
+#include <entrylimit.h>
 #include <spreadgrid.h>
 
 #include <enterprobe.h>
@@ -208,6 +209,35 @@ TEST_F(EntryWalk, TheDesiredWorkRatioBackAtItsTextOrPastItsLengthStoresNothing)
         EXPECT_EQ(appState().gtApplicationForm.Ratios[0], QStringLiteral("12.50"));
         EXPECT_FALSE(appState().gbDataChanged);
     }
+}
+
+// 様式１ of a file whose number box holds text (内線番号 「なし」): the window opens with it and
+// says no refusal, nothing having been typed; the box keeps it and nothing is stored.
+TEST_F(EntryWalk, ANumberBoxHoldingTextOpensWithoutARefusal)
+{
+    ScopedApplicationState data;
+    ResetDocumentData();
+    data.state().gtApplicationForm.Extension = QString::fromUtf8("なし");
+    appState().gbDataChanged = false;
+    // What the status line is told.
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    closingModals([] { ShowDocumentWindow(0); });
+    settle();
+    QWidget *window = DocumentWindow(0);
+    ASSERT_NE(window, nullptr);
+    auto *box = window->findChild<QLineEdit *>(QStringLiteral("txtInp25"));
+    ASSERT_NE(box, nullptr);
+    enterprobe::reveal(box);
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    widgets::setEntryNoticeReceiver({});
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(box->text(), QString::fromUtf8("なし"));
+    EXPECT_EQ(appState().gtApplicationForm.Extension, QString::fromUtf8("なし"));
+    EXPECT_FALSE(appState().gbDataChanged);
 }
 
 // The company dialogs store at OK what the clerk typed: opened on records a rule would tidy
