@@ -1,6 +1,7 @@
 #include "openerfocus.h"
 
 #include "applicationfilter.h"
+#include "desktopfocus.h"
 #include "fieldplace.h"
 
 #include <QApplication>
@@ -12,9 +13,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace widgets {
 
@@ -41,7 +47,15 @@ bool openedByAnother(const QWidget *window)
 class OpenerFocus final : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit OpenerFocus(QObject *parent) : QObject(parent)
+    {
+        m_keysLook.setSingleShot(true);
+        connect(&m_keysLook, &QTimer::timeout, this, &OpenerFocus::lookAtTheKeys);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+            if (!window && m_keysWatched)
+                watchTheKeys();
+        });
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -72,8 +86,13 @@ public:
             // field's own window (in a window that follows, a dialog after the one that closed,
             // it waits for the keys to come back).
             endHold();
+            m_keysWatched = false;
             if (watched->isWidgetType())
                 forgetClosed(static_cast<QWidget *>(watched)->window());
+            return false;
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                hadTheKeys(static_cast<QWidget *>(watched));
             return false;
         default:
             break;
@@ -82,6 +101,11 @@ public:
         if (!window || !window->isWindow() || (event->type() != QEvent::Show && event->type() != QEvent::Hide)
             || event->spontaneous())
             return false;
+        if (openedByAnother(window) || window->windowType() == Qt::Window) {
+            // The keys go to a window as it opens or closes: watched until the clerk acts.
+            m_keysWatched = true;
+            watchTheKeys();
+        }
         if (openedByAnother(window)) {
             if (event->type() == QEvent::Show)
                 opened(window);
@@ -279,6 +303,61 @@ private:
         m_hold = Hold{{}, {}, m_hold.number + 1};
     }
 
+    // The keys never stay with nobody as the program's windows open and close: where the desktop
+    // gave them to no window (its window manager, busy, lost them on the way: the window it
+    // focused closed, or its focusing came before the window it was for was shown) and no
+    // window of the program has them, the window that should have them (the modal window open,
+    // else the one that had them last) asks for them, again at growing intervals until it has
+    // them, another program has them or the clerk acts.
+    void watchTheKeys()
+    {
+        m_keysLooks = 0;
+        m_nobodySeen = false;
+        m_keysLook.start(kFirstLook);
+    }
+
+    void lookAtTheKeys()
+    {
+        if (!m_keysWatched)
+            return;
+        const DesktopKeys keys = desktopKeys();
+        if (keys != DesktopKeys::Nobody)
+            return;  // a window has them, the program's or another program's; or the desktop does not say
+        // Seen twice: the window manager is not merely on its way from one window to the next.
+        if (!std::exchange(m_nobodySeen, true)) {
+            m_keysLook.start(kFirstLook);
+            return;
+        }
+        QWidget *target = QApplication::activeModalWidget();
+        if (!target || !target->isVisible())
+            target = lastWindowWithTheKeys();
+        if (!target)
+            return;
+        target->activateWindow();
+        if (++m_keysLooks < kMostLooks)
+            m_keysLook.start(std::min(kFirstLook << m_keysLooks, kLongestLook));
+    }
+
+    // The windows that had the keys, the latest last.
+    void hadTheKeys(QWidget *window)
+    {
+        m_hadTheKeys.removeIf([window](const QPointer<QWidget> &had) { return !had || had == window; });
+        m_hadTheKeys.append(window);
+        if (m_hadTheKeys.size() > kWindowsRemembered)
+            m_hadTheKeys.removeFirst();
+    }
+
+    // The latest of them that can take the keys: shown, not minimised.
+    QWidget *lastWindowWithTheKeys() const
+    {
+        for (qsizetype i = m_hadTheKeys.size() - 1; i >= 0; --i) {
+            QWidget *window = m_hadTheKeys.at(i);
+            if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
+                return window;
+        }
+        return nullptr;
+    }
+
     void forgetClosed(const QWidget *window)
     {
         m_places.removeIf([window](const Place &kept) {
@@ -386,6 +465,17 @@ private:
     };
     // A window that keeps moving the cursor of a field it got back is not fought for ever.
     static constexpr int kMostPutBacks = 16;
+
+    // How the keys are watched as windows open and close.
+    static constexpr int kFirstLook = 100;
+    static constexpr int kLongestLook = 2000;
+    static constexpr int kMostLooks = 12;
+    QTimer m_keysLook;
+    int m_keysLooks = 0;
+    bool m_keysWatched = false;
+    bool m_nobodySeen = false;
+    static constexpr qsizetype kWindowsRemembered = 8;
+    QList<QPointer<QWidget>> m_hadTheKeys;
 
     QHash<const QWidget *, QPointer<QWidget>> m_openers;
     QList<Place> m_places;

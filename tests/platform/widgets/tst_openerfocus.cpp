@@ -6,6 +6,7 @@
 // in at the clerk's place, in every kind of box.
 
 #include <boxkinds.h>
+#include <desktopfocus.h>
 #include <openerfocus.h>
 
 #include <QApplication>
@@ -222,4 +223,32 @@ TEST(OpenerFocus, WhatTheClerkOrTheWindowDoesAfterTheKeysCameBackStands)
         auto *line = static_cast<QLineEdit *>(entry.field);
         EXPECT_EQ(line->selectedText(), QStringLiteral("abcdef")) << "the clerk came back to the box: offered for retyping";
     }
+}
+
+// The keys never stay with nobody as the program's windows open and close: where the desktop gave
+// them to no window after a window of the program went, the window that had them before asks for
+// them; where another program has them, nothing is asked.
+TEST(OpenerFocus, TheKeysGivenToNobodyAsAWindowGoesAreAskedForByTheWindowThatHadThem)
+{
+    widgets::giveFocusBackToOpeners();
+    for (const widgets::DesktopKeys desktop : {widgets::DesktopKeys::Nobody, widgets::DesktopKeys::Somebody}) {
+        const bool nobody = desktop == widgets::DesktopKeys::Nobody;
+        SCOPED_TRACE(nobody ? "the desktop gave the keys to nobody" : "another program has the keys");
+        widgets::askDesktopKeysOf([desktop] { return desktop; });
+        QWidget first;
+        first.show();
+        first.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+        auto second = std::make_unique<QWidget>();
+        second->show();
+        second->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == second.get(); }));
+        second.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }));
+        if (nobody)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &first; }));
+        else
+            EXPECT_FALSE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &first; }, 1000));
+    }
+    widgets::askDesktopKeysOf({});
 }
