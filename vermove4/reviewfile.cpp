@@ -19,7 +19,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>

@@ -3,10 +3,11 @@
 // ProgIDs from a folder of their own). Run:
 // QT_QPA_PLATFORM=offscreen build/bin/bench_writecost
 //
-// Each case calls its member and then writes the very bytes the member wrote (each file it wrote,
-// read once beforehand) with the program's plain safe save, which streams them to a temporary
-// file, syncs it, reads it back and renames it over its target, but makes nothing, checks nothing
-// and counts nothing; the two are timed side by side in every repetition. "ratio" is the member's
+// Each case calls its member and writes the very bytes the member wrote (each file it wrote, read
+// once beforehand) with the program's plain safe save, which streams them to a temporary file,
+// syncs it, reads it back and renames it over its target, but makes nothing, checks nothing and
+// counts nothing; the two are timed side by side in every repetition, the plain write right
+// before the member and right after it, half each. "ratio" is the member's
 // time over the plain write's, its median over the repetitions the figure to read ("cpu_ratio" the
 // same of the processor times of this process, which leave out the reader processes the database
 // conversions start): it holds on a busy machine where the times do not, and compared between two
@@ -15,7 +16,7 @@
 //
 // The review files hold --staff=N filled-in staff (20,000 unless given) and half as many review
 // strings; the ledger tree of the SS conversion as many engineers; the Clicks database
-// --database_staff=N staff (2,000 unless given). Seven repetitions, or --benchmark_repetitions.
+// --database_staff=N staff (2,000 unless given). Nine repetitions, or --benchmark_repetitions.
 //
 // Every question a member asks is answered as a clerk would answer it: the licence transfer's
 // choice and the data check's window with OK, every box with its default button. The members
@@ -596,14 +597,31 @@ void BM_WritingMember(benchmark::State &state, const std::string &name)
         bytes.append(testsupport::readFile(file));
         written += bytes.last().size();
     }
+    // The plain write's time and processor time, or a negative time where it failed.
+    const auto writePlainly = [&](double &cpu) {
+        const double cpuBefore = processSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < bytes.size(); ++i) {
+            if (!plainWrite(member.written.at(i) + QStringLiteral(".plain"), bytes.at(i)))
+                return -1.0;
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        cpu += processSeconds() - cpuBefore;
+        return seconds;
+    };
     double memberSeconds = 0, plainSeconds = 0, memberCpu = 0, plainCpu = 0;
     for (auto _ : state) {
         if (!member.prepare()) {
             failed("the files could not be put back");
             return;
         }
+        // The plain write runs right before the member and right after it, and counts half each
+        // time, so that what the disk does meanwhile weighs on both alike.
+        double plainCpuTwice = 0;
+        const double plainBefore = writePlainly(plainCpuTwice);
         QElapsedTimer clock;
-        double cpu = processSeconds();
+        const double cpu = processSeconds();
         clock.start();
         const bool done = member.call();
         const double memberTime = double(clock.nsecsElapsed()) / 1e9;
@@ -612,16 +630,13 @@ void BM_WritingMember(benchmark::State &state, const std::string &name)
             failed("the member failed");
             return;
         }
-        cpu = processSeconds();
-        clock.restart();
-        for (int i = 0; i < bytes.size(); ++i) {
-            if (!plainWrite(member.written.at(i) + QStringLiteral(".plain"), bytes.at(i))) {
-                state.SkipWithError("the plain write failed");
-                return;
-            }
+        const double plainAfter = writePlainly(plainCpuTwice);
+        if (plainBefore < 0 || plainAfter < 0) {
+            state.SkipWithError("the plain write failed");
+            return;
         }
-        const double plainTime = double(clock.nsecsElapsed()) / 1e9;
-        plainCpu += processSeconds() - cpu;
+        const double plainTime = (plainBefore + plainAfter) / 2;
+        plainCpu += plainCpuTwice / 2;
         memberSeconds += memberTime;
         plainSeconds += plainTime;
         state.SetIterationTime(memberTime + plainTime);
@@ -675,7 +690,7 @@ int main(int argc, char **argv)
         g_staff = staff;
     if (const int staff = takeFlag(argc, argv, "--database_staff").toInt(); staff > 0)
         g_databaseStaff = staff;
-    int repetitions = 7;
+    int repetitions = 9;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--benchmark_repetitions=", 24) == 0)
             repetitions = std::atoi(argv[i] + 24);
