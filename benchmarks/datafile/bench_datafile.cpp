@@ -18,7 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "processstatus.h"
+#include <benchsupport.h>
+#include <processstatus.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -172,10 +173,7 @@ BENCHMARK(BM_DecodeInMemory)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     // The save makes a backup in the documents folder: keep it away from the real home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    const benchsupport::IsolatedHome home;
     msgbox::QuietScope quiet;
 
     benchmark::Initialize(&argc, argv);

@@ -52,8 +52,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <benchsupport.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 
@@ -259,30 +260,13 @@ void BM_Quit(benchmark::State &state)
     }
 }
 
-// The value of `--flag=N`, taken out of the arguments; 0 without one.
-int takeNumberFlag(int &argc, char **argv, const char *flag)
-{
-    const std::size_t length = std::strlen(flag);
-    int value = 0;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=')
-            value = std::atoi(argv[i] + length + 1);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return value;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    testsupport::isolateHome();
+    const benchsupport::IsolatedHome home;
     QApplication app(argc, argv);
-    if (const int staff = takeNumberFlag(argc, argv, "--staff"); staff > 0)
+    if (const int staff = benchsupport::takeFlag(argc, argv, "--staff").toInt(); staff > 0)
         g_staff = staff;
     benchmark::RegisterBenchmark("BM_CloseRoster", BM_CloseRoster)
         ->ArgName("staff")
@@ -300,6 +284,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    testsupport::removeHome();
     return g_failed ? 1 : 0;
 }

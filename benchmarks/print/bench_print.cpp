@@ -62,8 +62,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <benchsupport.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -636,44 +637,19 @@ void BM_RealisticCompanyFitCheck(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 
-// The value of `--flag=VALUE` among the arguments, the last one given; empty without one. With
-// `take`, every such argument is taken out of them.
-QString textFlag(int &argc, char **argv, const char *flag, bool take)
-{
-    const std::size_t length = std::strlen(flag);
-    QString value;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const bool ours = std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=';
-        if (ours)
-            value = QString::fromLocal8Bit(argv[i] + length + 1);
-        if (!ours || !take)
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return value;
-}
-
-// The same of `--flag=N`; 0 without one.
-int numberFlag(int &argc, char **argv, const char *flag, bool take)
-{
-    return textFlag(argc, argv, flag, take).toInt();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     // Whatever the print path keeps for the user goes to a home of the run's own.
-    testsupport::isolateHome();
+    const benchsupport::IsolatedHome home;
     QApplication app(argc, argv);
     InstallDataBinding();
     gtOptions.PrtType = 0;
-    const int repetitions = numberFlag(argc, argv, "--benchmark_repetitions", false);
-    const int rosterStaff = numberFlag(argc, argv, "--roster_staff", true);
-    const int companyStaff = numberFlag(argc, argv, "--company_staff", true);
-    g_fitListFile = textFlag(argc, argv, "--fit_list", true);
+    const int repetitions = benchsupport::readFlag(argc, argv, "--benchmark_repetitions").toInt();
+    const int rosterStaff = benchsupport::takeFlag(argc, argv, "--roster_staff").toInt();
+    const int companyStaff = benchsupport::takeFlag(argc, argv, "--company_staff").toInt();
+    g_fitListFile = benchsupport::takeFlag(argc, argv, "--fit_list");
     if (!g_fitListFile.isEmpty())
         QFile::remove(g_fitListFile);
     benchmark::RegisterBenchmark("BM_ShippedStyleFitCheck", BM_ShippedStyleFitCheck)
@@ -704,6 +680,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    testsupport::removeHome();
     return g_failed ? 1 : 0;
 }

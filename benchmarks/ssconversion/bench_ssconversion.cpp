@@ -48,7 +48,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "processstatus.h"
+#include <benchsupport.h>
+#include <processstatus.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -181,18 +182,9 @@ struct Host
     }
 };
 
-// Made at the first run, ended before the application and the home folder are.
-std::unique_ptr<Host> &hostSlot()
-{
-    static std::unique_ptr<Host> h;
-    return h;
-}
-
 Host &host()
 {
-    if (!hostSlot())
-        hostSlot() = std::make_unique<Host>();
-    return *hostSlot();
+    return benchsupport::RunFixture<Host>::get();
 }
 
 // The persons in the staff list of review year 0 of the file.
@@ -706,43 +698,19 @@ void BM_VersionConverterDataConvert(benchmark::State &state, LongList list)
         [&] { return versions->messages(); }, "seven");
 }
 
-// The value of `--flag=VALUE`, taken out of the arguments; empty without one.
-QString takeFlag(int &argc, char **argv, const char *flag)
-{
-    const std::size_t length = std::strlen(flag);
-    QString value;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=')
-            value = QString::fromLocal8Bit(argv[i] + length + 1);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return value;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     // The library registers itself in the user's settings: keep them away from the real home.
-    QTemporaryDir home;
-    for (const char *folder : {"config", "data", "cache", "Documents"})
-        QDir(home.path()).mkpath(QString::fromLatin1(folder));
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toLocal8Bit());
+    const benchsupport::IsolatedHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     msgbox::QuietScope quiet;
 
-    const int records = takeFlag(argc, argv, "--records").toInt();
-    g_keep = takeFlag(argc, argv, "--keep");
+    const int records = benchsupport::takeFlag(argc, argv, "--records").toInt();
+    g_keep = benchsupport::takeFlag(argc, argv, "--keep");
     for (const bool scoreTables : {true, false}) {
         auto *conversion = benchmark::RegisterBenchmark(
             scoreTables ? "BM_SsConversion" : "BM_SsConversionWithoutScoreTable", BM_SsConversion, scoreTables);
@@ -797,6 +765,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    hostSlot().reset();
+    benchsupport::RunFixture<Host>::end();
     return 0;
 }

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <benchsupport.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -88,10 +90,7 @@ BENCHMARK(BM_SaveStyleFile)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::
 int main(int argc, char **argv)
 {
     // Keep the program's per-user folders away from the real home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
+    const benchsupport::IsolatedHome home;
     msgbox::QuietScope quiet;
 
     benchmark::Initialize(&argc, argv);

@@ -22,12 +22,13 @@
 // choice and the data check's window with OK, every box with its default button. The members
 // that need no window run quiet. A member that fails ends its case with an error and its messages.
 
+#include "hostfixtures.h"
 #include "jdlbookbuilder.h"
 #include "jetbuilder.h"
 #include "licencefilebuilder.h"
 #include "reviewbytes.h"
-#include "sstreebuilder.h"
 
+#include <benchsupport.h>
 #include <databaseobject.h>
 #include <fintransfilecontrol.h>
 #include <jetdatabase.h>
@@ -35,7 +36,6 @@
 #include <msgbox.h>
 #include <objectfactory.h>
 #include <safesave.h>
-#include <scoretables.h>
 #include <testsupport.h>
 #include <vermove4filecontrol.h>
 
@@ -54,7 +54,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -63,8 +62,8 @@
 
 namespace {
 
-using jettest::Column;
 using jettest::Table;
+using namespace hostfixture;
 
 int g_staff = 20000;
 int g_databaseStaff = 2000;
@@ -75,90 +74,6 @@ QString u(const char *utf8)
 }
 
 const QString kSsCode = QStringLiteral("000321");
-
-// What the customer-management product keeps of a company.
-struct Company final
-{
-    QString name;
-    QString addressee;
-    QStringList periodNumbers;   // base period first
-    QStringList periodEnds;
-    QList<qint32> layouts;       // 0 old statement layout, 1 net-assets layout
-};
-
-// Company 7 of a Clicks database, a corporation, with `staff` engineers of qualification 113.
-QList<Table> clicksCompany(int staff)
-{
-    using namespace jettest;
-    Table company{u("T_会社情報"), {{u("会社コード"), Long}, {u("法人個人区別"), Byte}, {u("商号又は名称"), Text}},
-                  {{qint64(7), qint64(1), u("山田建設")}}};
-    Table application{u("T_経営事項審査申請書"), {{u("会社コード"), Long}, {u("営業年数"), Integer}},
-                      {{qint64(7), qint64(30)}}};
-    Table members{u("T_職員マスタ"),
-                  {{u("コード"), Long}, {u("所属会社コード"), Long}, {u("技術職員フラグ"), Integer}, {u("印刷順"), Long},
-                   {u("専任技術者フラグ"), Integer}, {u("フリガナ"), Text}, {u("氏名"), Text},
-                   {u("経審算出対象業種1"), Integer}, {u("経審算出対象資格1"), Integer}},
-                  {}};
-    for (int i = 0; i < staff; ++i)
-        members.rows.append(QList<QVariant>{qint64(100 + i), qint64(7), qint64(1), qint64(1 + i), qint64(0),
-                                            QString(u("ショクイン ") + QString::number(i)),
-                                            QString(u("職員 ") + QString::number(i)), qint64(1), qint64(113)});
-    return {company, application, members};
-}
-
-// The Clicks statements of company 7: statement set 10 is its year 5.
-QList<Table> clicksStatements()
-{
-    using namespace jettest;
-    Table main{u("T_MainData"), {{u("OtherSoftCode"), Long}, {u("MainDataCode"), Long}}, {{qint64(7), qint64(3)}}};
-    Table sets{u("T_FS"), {{u("FSDataCode"), Long}, {u("MainDataCode"), Long}, {u("FYearNumber"), Long}},
-               {{qint64(10), qint64(3), qint64(5)}}};
-    Table items{u("P_FSItemData"),
-                {{u("FSDataCode"), Long}, {u("ItemCode"), Long}, {u("ItemValue"), Money}, {u("ItemName"), Text},
-                 {u("NameChangeFlag"), Bool}},
-                {{qint64(10), qint64(1), qint64(5000000) * 10000, QVariant(), false},
-                 {qint64(10), qint64(98), qint64(1234567) * 10000, QVariant(), false}}};
-    return {main, sets, items};
-}
-
-// The Mirel review tables of office 7, base period ending 2009-03.
-QList<Table> mirelReviewTables()
-{
-    using namespace jettest;
-    const QList<Column> byForm = {{u("事業所CD"), Long}, {u("書式NO"), Long}};
-    const QList<Column> byPeriod = byForm + QList<Column>{{u("審査基準年"), Integer}, {u("審査基準月"), Integer}};
-    return {
-        {u("経分申請"), byPeriod + QList<Column>{{u("法人個人"), Byte}},
-         {{qint64(7), qint64(1), qint64(21), qint64(3), qint64(1)}}},
-        {u("経審申請"), byPeriod + QList<Column>{{u("技術職員数"), Long}},
-         {{qint64(7), qint64(1), qint64(21), qint64(3), qint64(17)}}},
-        {u("経審完成高"), byForm + QList<Column>{{u("基準決算年end"), Integer}, {u("基準決算月end"), Integer}}, {}},
-        {u("経審技術職員名簿"), byPeriod + QList<Column>{{u("審査基準識別"), Integer}}, {}},
-        {u("経審その他審査項目"), byForm, {}},
-    };
-}
-
-// The Mirel statement tables of office 7: periods 21 and 20 in the net-assets layout.
-QList<Table> mirelStatementTables()
-{
-    using namespace jettest;
-    Table ks{u("Ks_Zaihyo"),
-             {{u("事業所CD"), Long}, {u("決算期"), Long}, {u("建設科目CD"), Long}, {u("建設科目名"), Text},
-              {u("入力金額"), Double}, {u("金額"), Double}, {u("税抜金額"), Double}, {u("内部処理正負"), Bool},
-              {u("法人非印刷識別"), Bool}, {u("個人非印刷識別"), Bool}},
-             {}};
-    for (const int period : {21, 20}) {
-        ks.rows.append({qint64(7), qint64(period), qint64(400), u("完成工事高"), period * 1000000.0, 0.0, 0.0, false,
-                        false, false});
-        ks.rows.append({qint64(7), qint64(period), qint64(319), u("純資産合計"), 5555500.0, 0.0, 0.0, false, false,
-                        false});
-    }
-    Table ip{u("Ip_Zaihyo"),
-             {{u("事業所CD"), Long}, {u("決算期"), Long}, {u("一般科目CD"), Long}, {u("一般科目名"), Text},
-              {u("一般科目金額"), Double}},
-             {}};
-    return {ks, ip};
-}
 
 // Answers the library's windows as a clerk does: the licence transfer's choice with OK, any
 // other dialog (the data check's findings) with its default button.
@@ -208,10 +123,7 @@ struct Host
         QDir().mkpath(installed + QStringLiteral("/data"));
         QFile::link(QStringLiteral(FINTRANS_LIBRARY), installed + QStringLiteral("/libfintrans.so"));
         QFile::link(QStringLiteral(VERMOVE4_LIBRARY), installed + QStringLiteral("/libvermove4.so"));
-        scores::ScoreTables tables;
-        tables.gtQualificationClasses[0].Code = QStringLiteral("113");
-        tables.gtQualificationClasses[0].TradeClass[0] = 5;
-        const Result<QByteArray> scores = scores::writeScoreTables(tables, scores::ScoreMethod::Method2003);
+        const Result<QByteArray> scores = installedScoreTables();
         if (!scores || !testsupport::writeFile(installed + QStringLiteral("/data/Sinhyo.dat"), *scores)
             || com::registerServer(installed + QStringLiteral("/libfintrans.so"), &error) != com::kOk
             || !com::registerClass(QStringLiteral("tzrexp.start"), QStringLiteral(TZREXP_LIBRARY)))
@@ -309,18 +221,7 @@ struct Host
             auto data = std::make_unique<TdtDataSet>();
             if (!readReviewBytes(testsupport::readFile(review), 1, *data))
                 return false;
-            data->gtReviewCompanyInfo.Names[0] = company.name;
-            data->gtReviewCompanyInfo.Addressee = company.addressee;
-            for (int i = 0; i < company.periodNumbers.size(); ++i) {
-                data->gtReviewFiscalPeriods.PeriodNo[std::size_t(i)] = company.periodNumbers.at(i);
-                data->gtReviewFiscalPeriods.EndDate[std::size_t(i)] = company.periodEnds.value(i);
-            }
-            for (int i = 0; i < kTdtPeriods; ++i)
-                data->glngZaimuLayoutType[std::size_t(i)] = company.layouts.value(i);
-            data->glngReviewStaffCount = 2;
-            data->gtReviewStaff = QList<review::ReviewStaffMember>(2);
-            data->gtReviewStaff[0].Names = {u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")};
-            data->gtReviewStaff[1].Names = {u("佐藤"), u("花子"), u("サトウ"), u("ハナコ")};
+            describeCompany(*data, company);
             return testsupport::writeFile(review, writeReviewBytes(*data, 1))
                    && control->DataImportFromFileToCustomer(review, file);
         });
@@ -344,28 +245,7 @@ struct Host
     QString ssTree()
     {
         return made("ss", [](const QString &root) {
-            const sstest::SsTreeBuilder tree(root + u'/');
-            sstest::FileImage company(730);
-            company.put(519, sstest::packed(QStringLiteral("1"), 3));
-            sstest::FileImage engineer(134);
-            engineer.put(12, sstest::text(u("山田　太郎"), 20));
-            engineer.put(66, sstest::packed(QStringLiteral("1"), 4));
-            engineer.put(77, sstest::packed(QStringLiteral("113"), 4));
-            const struct
-            {
-                const char *folder, *keyword;
-                int table, layout;
-                QByteArray bytes;
-            } ledgers[] = {
-                {"KENSHOU", "商号台帳", 50, 729, company.bytes()},
-                {"KEN10", "技術台帳", 51, 133, engineer.bytes().repeated(g_staff)},
-            };
-            for (const auto &ledger : ledgers) {
-                sstest::CataloguePage page;
-                page.entries = {{u(ledger.keyword) + kSsCode, ledger.table}};
-                tree.writeCatalogue(QString::fromLatin1(ledger.folder), sstest::catalogue({page}));
-                tree.writeTable(QString::fromLatin1(ledger.folder), ledger.table, ledger.layout, ledger.bytes);
-            }
+            writeSsTree(root + u'/', kSsCode, g_staff);
             return true;
         });
     }
@@ -373,25 +253,14 @@ struct Host
     QString workbook()
     {
         return made("tb.xlsx", [](const QString &file) {
-            jdltest::JdlBook book;
-            book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
-            return jdltest::writeJdlXlsx(file, book);
+            return jdltest::writeJdlXlsx(file, trialBalance());
         });
     }
 };
 
-// Made at the first case, ended before the application and the home folder are.
-std::unique_ptr<Host> &hostSlot()
-{
-    static std::unique_ptr<Host> h;
-    return h;
-}
-
 Host &host()
 {
-    if (!hostSlot())
-        hostSlot() = std::make_unique<Host>();
-    return *hostSlot();
+    return benchsupport::RunFixture<Host>::get();
 }
 
 // One member that writes: `prepare` puts back, outside the time, what the last call changed (a
@@ -502,12 +371,13 @@ WritingMember memberOf(const std::string &name)
     if (name == "ConverClicksToKorvan" || name == "ConverClicksToKorvanEx") {
         const bool ex = name.back() == 'x';
         const QString customer = out(ex ? "clicksex.dat" : "clicks.dat");
-        const QString from = ex ? h.customerOf("clicks-hokkaido.dat", {u("山田建設"), u("北海道知事"), {u("5"), u("4"), u("3")}, {}, {1, 1, 0, 0, 0}})
-                                : h.customerOf("clicks-minister.dat", {u("山田建設"), u("国土交通大臣"), {u("5"), u("4"), u("3")}, {}, {1, 1, 0, 0, 0}});
+        const QString from = ex ? h.customerOf("clicks-hokkaido.dat", clicksCustomer(u("北海道知事")))
+                                : h.customerOf("clicks-minister.dat", clicksCustomer(u("国土交通大臣")));
         static QObject *company = nullptr;
         static QObject *statements = nullptr;
         if (!company) {
-            company = h.database("clicks.mdb", clicksCompany(g_databaseStaff));
+            // Its first engineer and as many more as make the staff asked for.
+            company = h.database("clicks.mdb", clicksCompany(g_databaseStaff - 1));
             statements = h.database("fs.mdb", clicksStatements());
         }
         return {[customer, from] { return copied(from, customer); },
@@ -523,12 +393,11 @@ WritingMember memberOf(const std::string &name)
     if (name == "ConverMirelToKorvan" || name == "ConverMirelToKorvanEx") {
         const bool ex = name.back() == 'x';
         const QString customer = out(ex ? "mirelex.dat" : "mirel.dat");
-        const QString from =
-            h.customerOf("mirel-company.dat", {u("東都建設"), QString(), {u("21"), u("20")}, {u("2009/03/31"), u("2008/03/31")}, {}});
+        const QString from = h.customerOf("mirel-company.dat", mirelCustomer());
         static QObject *one = nullptr;
         static QObject *keisin = nullptr, *kihon = nullptr, *kessan = nullptr, *kyoka = nullptr;
         if (!one) {
-            const QList<Table> version{{u("版"), {{u("No"), jettest::Long}}, {}}};
+            const QList<Table> version = mirelVersionTables();
             one = h.database("mirel.mdb", mirelReviewTables() + mirelStatementTables());
             keisin = h.database("keisin.mdb", mirelReviewTables());
             kihon = h.database("kihon.mdb", version);
@@ -652,49 +521,21 @@ void BM_WritingMember(benchmark::State &state, const std::string &name)
     state.counters["written_MiB"] = double(written) / 1024.0 / 1024.0;
 }
 
-// The value of `--flag=VALUE`, taken out of the arguments; empty without one.
-QString takeFlag(int &argc, char **argv, const char *flag)
-{
-    const std::size_t length = std::strlen(flag);
-    QString value;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=')
-            value = QString::fromLocal8Bit(argv[i] + length + 1);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    argv[argc] = nullptr;
-    return value;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     // The libraries register themselves in the user's settings: keep them away from the real home.
-    QTemporaryDir home;
-    for (const char *folder : {"config", "data", "cache", "Documents"})
-        QDir(home.path()).mkpath(QString::fromLatin1(folder));
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toLocal8Bit());
+    const benchsupport::IsolatedHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    if (const int staff = takeFlag(argc, argv, "--staff").toInt(); staff > 0)
+    if (const int staff = benchsupport::takeFlag(argc, argv, "--staff").toInt(); staff > 0)
         g_staff = staff;
-    if (const int staff = takeFlag(argc, argv, "--database_staff").toInt(); staff > 0)
+    if (const int staff = benchsupport::takeFlag(argc, argv, "--database_staff").toInt(); staff > 0)
         g_databaseStaff = staff;
-    int repetitions = 9;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--benchmark_repetitions=", 24) == 0)
-            repetitions = std::atoi(argv[i] + 24);
-    }
+    const int repetitions = benchsupport::readFlag(argc, argv, "--benchmark_repetitions").toInt();
     for (const char *name :
          {"vermove4_DataConvert", "vermove4_DataConvertDown", "DataConvert/6.0", "DataConvert/7.1", "DataConvert/10.1",
           "CreateNewFile", "CreateNewFileEx", "UpdateAcPeriod", "DataOutputFromCustomerToFile",
@@ -703,7 +544,7 @@ int main(int argc, char **argv)
           "ConverMirelToKorvan", "ConverMirelToKorvanEx"}) {
         benchmark::RegisterBenchmark((std::string("BM_WritingMember/") + name).c_str(), BM_WritingMember, std::string(name))
             ->Iterations(1)
-            ->Repetitions(repetitions)
+            ->Repetitions(repetitions > 0 ? repetitions : 9)
             ->ReportAggregatesOnly(true)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -714,6 +555,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    hostSlot().reset();
+    benchsupport::RunFixture<Host>::end();
     return 0;
 }

@@ -13,8 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <benchsupport.h>
 
 namespace {
 
@@ -50,10 +49,8 @@ BENCHMARK_CAPTURE(check, directory_onto_itself, jdltest::CostlyXls::DirectoryOnt
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--sectors=", 10) == 0)
-            g_sectors = std::atoll(argv[i] + 10);
-    }
+    if (const qint64 sectors = benchsupport::takeFlag(argc, argv, "--sectors").toLongLong(); sectors > 0)
+        g_sectors = sectors;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

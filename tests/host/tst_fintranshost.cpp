@@ -3,11 +3,11 @@
 // is installed in, opens Jet databases with the database layer and hands them in, and reads the
 // review files the members write with the program's own reader.
 
+#include "hostfixtures.h"
 #include "jdlbookbuilder.h"
 #include "jetbuilder.h"
 #include "licencefilebuilder.h"
 #include "reviewbytes.h"
-#include "sstreebuilder.h"
 
 #include <conversion.h>
 #include <databaseobject.h>
@@ -78,8 +78,8 @@ QT_END_NAMESPACE
 
 namespace {
 
-using jettest::Column;
 using jettest::Table;
+using namespace hostfixture;
 
 QString u(const char *utf8)
 {
@@ -118,10 +118,7 @@ QString libraryFolder()
         EXPECT_TRUE(QDir().mkpath(dir + QStringLiteral("/data")));
         EXPECT_TRUE(QFile::link(QStringLiteral(FINTRANS_LIBRARY), dir + QStringLiteral("/libfintrans.so")));
         EXPECT_TRUE(QFile::link(QStringLiteral(VERMOVE4_LIBRARY), dir + QStringLiteral("/libvermove4.so")));
-        scores::ScoreTables tables;
-        tables.gtQualificationClasses[0].Code = QStringLiteral("113");
-        tables.gtQualificationClasses[0].TradeClass[0] = 5;
-        const Result<QByteArray> bytes = scores::writeScoreTables(tables, scores::ScoreMethod::Method2003);
+        const Result<QByteArray> bytes = installedScoreTables();
         EXPECT_TRUE(bytes && testsupport::writeFile(dir + QStringLiteral("/data/Sinhyo.dat"), *bytes));
         return dir;
     }();
@@ -151,16 +148,6 @@ public:
 private:
     QTimer m_timer;
     QStringList m_shown;
-};
-
-// What the customer-management product keeps of a company.
-struct Company final
-{
-    QString name;
-    QString addressee;
-    QStringList periodNumbers;   // base period first
-    QStringList periodEnds;
-    QList<qint32> layouts;       // 0 old statement layout, 1 net-assets layout
 };
 
 class FintransHost : public ::testing::Test
@@ -203,20 +190,7 @@ protected:
         auto data = std::make_unique<TdtDataSet>();
         QString error;
         EXPECT_TRUE(readReviewBytes(testsupport::readFile(source), 1, *data, &error)) << error.toStdString();
-        data->gtReviewCompanyInfo.Names[0] = company.name;
-        data->gtReviewCompanyInfo.Addressee = company.addressee;
-        for (int i = 0; i < company.periodNumbers.size(); ++i) {
-            data->gtReviewFiscalPeriods.PeriodNo[std::size_t(i)] = company.periodNumbers.at(i);
-            data->gtReviewFiscalPeriods.EndDate[std::size_t(i)] = company.periodEnds.value(i);
-        }
-        for (int i = 0; i < kTdtPeriods; ++i)
-            data->glngZaimuLayoutType[std::size_t(i)] = company.layouts.value(i);
-        data->glngReviewStaffCount = staff;
-        data->gtReviewStaff = QList<review::ReviewStaffMember>(staff);
-        data->gtReviewStaff[0].Names = {u("山田"), u("太郎"), u("ヤマダ"), u("タロウ")};
-        data->gtReviewStaff[1].Names = {u("佐藤"), u("花子"), u("サトウ"), u("ハナコ")};
-        for (int i = 2; i < staff; ++i)
-            data->gtReviewStaff[i].Names = {u("職員"), QString::number(i), u("ショクイン"), QString::number(i)};
+        describeCompany(*data, company, staff);
         EXPECT_TRUE(testsupport::writeFile(source, writeReviewBytes(*data, 1, &error))) << error.toStdString();
         return source;
     }
@@ -271,49 +245,6 @@ double amount(const vb::Variant &value)
 }
 
 // ---- Clicks ------------------------------------------------------------------------------
-
-// Company 7, a corporation, with one engineer whose qualification only the score tables class
-// (and `more` engineers of the same qualification after him).
-QList<Table> clicksCompany(int more = 0)
-{
-    using namespace jettest;
-    Table company{u("T_会社情報"), {{u("会社コード"), Long}, {u("法人個人区別"), Byte}, {u("商号又は名称"), Text}},
-                  {{qint64(7), qint64(1), u("山田建設")}}};
-    Table application{u("T_経営事項審査申請書"), {{u("会社コード"), Long}, {u("営業年数"), Integer}},
-                      {{qint64(7), qint64(30)}}};
-    Table staff{u("T_職員マスタ"),
-                {{u("コード"), Long}, {u("所属会社コード"), Long}, {u("技術職員フラグ"), Integer}, {u("印刷順"), Long},
-                 {u("専任技術者フラグ"), Integer}, {u("フリガナ"), Text}, {u("氏名"), Text},
-                 {u("経審算出対象業種1"), Integer}, {u("経審算出対象資格1"), Integer}},
-                {{qint64(100), qint64(7), qint64(1), qint64(1), qint64(0), u("ヤマダ タロウ"), u("山田 太郎"),
-                  qint64(1), qint64(113)}}};
-    for (int i = 1; i <= more; ++i)
-        staff.rows.append(QList<QVariant>{qint64(100 + i), qint64(7), qint64(1), qint64(1 + i), qint64(0), QString(u("ショクイン ") + QString::number(i)),
-                           QString(u("職員 ") + QString::number(i)), qint64(1), qint64(113)});
-    return {company, application, staff};
-}
-
-// The statements database: company 7 files statement set 10 as its year 5 (the base period of
-// the customer below), with cash of 5,000,000 yen (unless said otherwise) and completed
-// construction of 1,234,567 yen.
-QList<Table> clicksStatements(qint64 cash = 5000000)
-{
-    using namespace jettest;
-    Table main{u("T_MainData"), {{u("OtherSoftCode"), Long}, {u("MainDataCode"), Long}}, {{qint64(7), qint64(3)}}};
-    Table sets{u("T_FS"), {{u("FSDataCode"), Long}, {u("MainDataCode"), Long}, {u("FYearNumber"), Long}},
-               {{qint64(10), qint64(3), qint64(5)}}};
-    Table items{u("P_FSItemData"),
-                {{u("FSDataCode"), Long}, {u("ItemCode"), Long}, {u("ItemValue"), Money}, {u("ItemName"), Text},
-                 {u("NameChangeFlag"), Bool}},
-                {{qint64(10), qint64(1), cash * 10000, QVariant(), false},
-                 {qint64(10), qint64(98), qint64(1234567) * 10000, QVariant(), false}}};
-    return {main, sets, items};
-}
-
-Company clicksCustomer(const QString &addressee)
-{
-    return {u("山田建設"), addressee, {u("5"), u("4"), u("3")}, {}, {1, 1, 0, 0, 0}};
-}
 
 // The company and the statements database opened by the host, the statements handed in.
 class ClicksHost : public FintransHost
@@ -379,52 +310,6 @@ TEST_F(ClicksHost, ExtendedConversionLetsGoOfTheStatementDatabase)
 
 // ---- Mirel -------------------------------------------------------------------------------
 
-// The review tables of office 7: one row of the analysis application and one of the review
-// application for the base period ending 2009-03 (Heisei 21), 17 technical staff.
-QList<Table> mirelReviewTables()
-{
-    using namespace jettest;
-    const QList<Column> byForm = {{u("事業所CD"), Long}, {u("書式NO"), Long}};
-    const QList<Column> byPeriod = byForm + QList<Column>{{u("審査基準年"), Integer}, {u("審査基準月"), Integer}};
-    return {
-        {u("経分申請"), byPeriod + QList<Column>{{u("法人個人"), Byte}},
-         {{qint64(7), qint64(1), qint64(21), qint64(3), qint64(1)}}},
-        {u("経審申請"), byPeriod + QList<Column>{{u("技術職員数"), Long}},
-         {{qint64(7), qint64(1), qint64(21), qint64(3), qint64(17)}}},
-        {u("経審完成高"), byForm + QList<Column>{{u("基準決算年end"), Integer}, {u("基準決算月end"), Integer}}, {}},
-        {u("経審技術職員名簿"), byPeriod + QList<Column>{{u("審査基準識別"), Integer}}, {}},
-        {u("経審その他審査項目"), byForm, {}},
-    };
-}
-
-// The statement tables of office 7: periods 21 and 20 in the net-assets layout (goodwill).
-QList<Table> mirelStatementTables()
-{
-    using namespace jettest;
-    Table ks{u("Ks_Zaihyo"),
-             {{u("事業所CD"), Long}, {u("決算期"), Long}, {u("建設科目CD"), Long}, {u("建設科目名"), Text},
-              {u("入力金額"), Double}, {u("金額"), Double}, {u("税抜金額"), Double}, {u("内部処理正負"), Bool},
-              {u("法人非印刷識別"), Bool}, {u("個人非印刷識別"), Bool}},
-             {}};
-    for (const int period : {21, 20}) {
-        ks.rows.append({qint64(7), qint64(period), qint64(152), u("のれん"), 1000.0, 0.0, 0.0, false, false, false});
-        ks.rows.append({qint64(7), qint64(period), qint64(400), u("完成工事高"), period * 1000000.0, 0.0, 0.0, false,
-                        false, false});
-        ks.rows.append({qint64(7), qint64(period), qint64(319), u("純資産合計"), 5555500.0, 0.0, 0.0, false, false,
-                        false});
-    }
-    Table ip{u("Ip_Zaihyo"),
-             {{u("事業所CD"), Long}, {u("決算期"), Long}, {u("一般科目CD"), Long}, {u("一般科目名"), Text},
-              {u("一般科目金額"), Double}},
-             {}};
-    return {ks, ip};
-}
-
-Company mirelCustomer()
-{
-    return {u("東都建設"), QString(), {u("21"), u("20")}, {u("2009/03/31"), u("2008/03/31")}, {}};
-}
-
 TEST_F(FintransHost, MirelConversionOfOneDatabase)
 {
     const QString customer = customerFile(mirelCustomer());
@@ -469,9 +354,9 @@ TEST_F(FintransHost, MirelConversionOfFourDatabases)
 {
     const QString customer = customerFile(mirelCustomer());
     auto keisin = open(QStringLiteral("keisin.mdb"), mirelReviewTables());
-    auto kihon = open(QStringLiteral("kihon.mdb"), {{u("版"), {{u("No"), jettest::Long}}, {}}});
+    auto kihon = open(QStringLiteral("kihon.mdb"), mirelVersionTables());
     auto kessan = open(QStringLiteral("kessan.mdb"), mirelStatementTables());
-    auto kyoka = open(QStringLiteral("kyoka.mdb"), {{u("版"), {{u("No"), jettest::Long}}, {}}});
+    auto kyoka = open(QStringLiteral("kyoka.mdb"), mirelVersionTables());
     ASSERT_TRUE(keisin && kihon && kessan && kyoka);
 
     QObject *ws = &workspace;
@@ -550,30 +435,6 @@ TEST_F(FintransHost, WrongObjectsFailWithAMessageSayingWhichArgument)
 
 // ---- SS, JDL and the version converter ---------------------------------------------------------
 
-// The company ledger (a corporation) and the staff ledger with the engineer of qualification
-// 113 in trade 1 (`staff` times over), both listed under the company's code.
-void writeSsTree(const QString &root, const QString &code, int staff = 1)
-{
-    const sstest::SsTreeBuilder tree(root);
-    // Whole records only (730 and 134 bytes), or the library warns of a cut ledger.
-    sstest::FileImage company(730);
-    company.put(519, sstest::packed(QStringLiteral("1"), 3));
-    sstest::FileImage engineer(134);
-    engineer.put(12, sstest::text(u("山田　太郎"), 20));
-    engineer.put(66, sstest::packed(QStringLiteral("1"), 4));
-    engineer.put(77, sstest::packed(QStringLiteral("113"), 4));
-    const struct { const char *folder, *keyword; int table, layout; QByteArray bytes; } ledgers[] = {
-        {"KENSHOU", "商号台帳", 50, 729, company.bytes()},
-        {"KEN10", "技術台帳", 51, 133, engineer.bytes().repeated(staff)},
-    };
-    for (const auto &ledger : ledgers) {
-        sstest::CataloguePage page;
-        page.entries = {{u(ledger.keyword) + code, ledger.table}};
-        tree.writeCatalogue(QString::fromLatin1(ledger.folder), sstest::catalogue({page}));
-        tree.writeTable(QString::fromLatin1(ledger.folder), ledger.table, ledger.layout, ledger.bytes);
-    }
-}
-
 TEST_F(FintransHost, SSConversionOfALedgerTree)
 {
     const QString customer = customerFile({u("東都建設"), QString(), {}, {}, {}});
@@ -625,9 +486,7 @@ TEST_F(FintransHost, JDLConversionOfAWorkbookNeverWaitsForTheAllocationDialog)
 {
     const QString customer = customerFile({u("青葉建設"), QString(), {}, {}, {}});
     const QString workbook = folder + QStringLiteral("/tb.xlsx");
-    jdltest::JdlBook book;
-    book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
-    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, book));
+    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, trialBalance()));
 
     // The sales split would ask the user; a host that asked for quiet is not asked.
     ASSERT_TRUE(control->ConverJDLToKorvan(review, customer, 0, 1, workbook)) << said();
@@ -874,7 +733,7 @@ TEST_F(FintransHost, AConversionThatRunsTheHostOutOfMemoryNamesTheDatabase)
     };
     auto bigStatements = opened(kessan), bigItems = opened(fs), bigStaff = opened(clicks);
     auto keisin = open(QStringLiteral("keisin.mdb"), mirelReviewTables());
-    auto version = open(QStringLiteral("kihon.mdb"), {{u("版"), {{u("No"), jettest::Long}}, {}}});
+    auto version = open(QStringLiteral("kihon.mdb"), mirelVersionTables());
     auto company = open(QStringLiteral("company.mdb"), clicksCompany());
     auto statements = open(QStringLiteral("statements.mdb"), clicksStatements());
     ASSERT_TRUE(bigStatements && bigItems && bigStaff && keisin && version && company && statements);
@@ -1207,7 +1066,7 @@ std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
         SweptCall call;
         call.make = [=, this] {
             customerFile(mirelCustomer(), kSweptStaff);
-            const QList<Table> version{{u("版"), {{u("No"), jettest::Long}}, {}}};
+            const QList<Table> version = mirelVersionTables();
             if (four) {
                 jet("keisin.mdb", mirelReviewTables());
                 jet("kihon.mdb", version);
@@ -1364,9 +1223,7 @@ std::optional<SweptCall> MemorySweep::sweptCall(const std::string &member)
              SweptCall call;
              call.make = [=, this] {
                  customerFile(plain, kSweptStaff);
-                 jdltest::JdlBook book;
-                 book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
-                 EXPECT_TRUE(jdltest::writeJdlXlsx(path("tb.xlsx"), book));
+                 EXPECT_TRUE(jdltest::writeJdlXlsx(path("tb.xlsx"), trialBalance()));
              };
              call.run = [=, this] { return outcomeOf(control->ConverJDLToKorvan(out, customer, 0, 1, path("tb.xlsx"))); };
              call.reads = QStringList{path("tb.xlsx"), customer};
@@ -2017,7 +1874,7 @@ protected:
         keep(customerFile(clicksCustomer(u("北海道知事"))), in.clicksExCustomer);
         keep(customerFile(mirelCustomer()), in.mirelCustomer);
         keep(customerFile({u("青葉建設"), QString(), {}, {}, {}}), in.plainCustomer);
-        const QList<Table> version{{u("版"), {{u("No"), jettest::Long}}, {}}};
+        const QList<Table> version = mirelVersionTables();
         const std::pair<const char *, QList<Table>> databases[] = {
             {"clicks.mdb", clicksCompany()}, {"fs.mdb", clicksStatements()},
             {"mirel.mdb", mirelReviewTables() + mirelStatementTables()}, {"keisin.mdb", mirelReviewTables()},
@@ -2026,9 +1883,7 @@ protected:
         for (const auto &[name, tables] : databases)
             EXPECT_TRUE(
                 testsupport::writeFile(in.folder + u'/' + QString::fromLatin1(name), jettest::jetDatabase(tables)));
-        jdltest::JdlBook book;
-        book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
-        EXPECT_TRUE(jdltest::writeJdlXlsx(in.workbook, book));
+        EXPECT_TRUE(jdltest::writeJdlXlsx(in.workbook, trialBalance()));
         writeSsTree(in.ssRoot, QStringLiteral("000321"));
         EXPECT_TRUE(testsupport::writeFile(in.version1, reviewbytes::buildV1(1)));
         EXPECT_TRUE(testsupport::writeFile(in.version60, reviewbytes::build60(1)));
@@ -2243,9 +2098,7 @@ TEST_F(FintransHost, MessagesOfAnIdleObjectNeverWaitForAnotherCall)
 {
     const QString customer = customerFile({u("青葉建設"), QString(), {}, {}, {}});
     const QString workbook = folder + QStringLiteral("/tb.xlsx");
-    jdltest::JdlBook book;
-    book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
-    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, book));
+    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, trialBalance()));
     const auto idle = com::CreateObject<com::FintransFileControl>(kProgId);
     ASSERT_TRUE(idle);
     idle->setQuiet(true);
@@ -2339,9 +2192,7 @@ TEST_F(FintransHost, TwoThreadsConvertAsEachWouldAlone)
     auto mirel = open(QStringLiteral("mirel.mdb"), mirelReviewTables() + mirelStatementTables());
     ASSERT_TRUE(clicksA && statementsA && clicksB && statementsB && mirel);
     const QString workbook = jobFolder(QStringLiteral("jdl")) + QStringLiteral("/tb.xlsx");
-    jdltest::JdlBook book;
-    book.rows = {{'B', 0, u("現金"), u("4600000")}, {'P', 5, u("売上高"), u("5000000")}};
-    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, book));
+    ASSERT_TRUE(jdltest::writeJdlXlsx(workbook, trialBalance()));
     const QString oldFile = jobFolder(QStringLiteral("old")) + QStringLiteral("/old.tdt");
     ASSERT_TRUE(testsupport::writeFile(oldFile, reviewbytes::build60(1)));
 
