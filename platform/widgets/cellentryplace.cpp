@@ -25,6 +25,9 @@ namespace widgets {
 namespace {
 
 constexpr const char *kFilterName = "_tendra_cell_entries";
+// Set on a grid while its editor gives the cell its text as the keys leave (a property, which
+// every copy of this code reads alike: a library's and the program's).
+constexpr const char *kLeavingProperty = "_tendra_entry_leaving";
 
 // What a view keeps to itself: whether it is editing, and opening a cell's editor as its own
 // triggers do (a grid hands the edit of a frozen cell to the part that shows it).
@@ -195,6 +198,10 @@ private:
         forgetGoneOn(editor);
         m_kept.removeIf([&kept](const Kept &other) { return !other.grid || other.grid == kept.grid; });
         m_kept.append(kept);
+        // While the grid takes the entry, within the focus's leaving.
+        kept.grid->setProperty(kLeavingProperty, true);
+        QMetaObject::invokeMethod(
+            this, [grid = kept.grid] { if (grid) grid->setProperty(kLeavingProperty, QVariant()); }, Qt::QueuedConnection);
         // The grid takes the entry and closes its editor as the focus leaves it.
         QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cell);
         if (delegate && !m_delegates.contains(delegate)) {
@@ -211,6 +218,8 @@ private:
             if (!kept.closed && kept.editor == editor) {
                 kept.closed = true;
                 kept.taken = cellText(kept.cell);
+                if (kept.grid)
+                    kept.grid->setProperty(kLeavingProperty, QVariant());
             }
         }
     }
@@ -373,6 +382,11 @@ private:
 };
 
 } // namespace
+
+bool takesEntryAsKeysLeave(const QAbstractItemView *grid)
+{
+    return grid && grid->property(kLeavingProperty).toBool();
+}
 
 void keepCellEntriesOverWindows()
 {

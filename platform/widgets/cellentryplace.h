@@ -3,6 +3,8 @@
 // A cell's entry goes on after a window opened over its grid (a dialog, a message, a tool window,
 // another program taking the keys).
 
+class QAbstractItemView;
+
 namespace widgets {
 
 // Installs the rule, once in the process (the program's start, and a library whose windows a host
@@ -17,5 +19,10 @@ namespace widgets {
 // moved to another cell, the keys went to another field of the grid's window, or the clerk
 // clicked into that window.
 void keepCellEntriesOverWindows();
+
+// Whether `grid` is taking the entry of a cell as the keys leave it for another window: a window
+// that goes on to the next cell after every entry it stores stays on the cell, where the entry
+// goes on once the keys are back.
+bool takesEntryAsKeysLeave(const QAbstractItemView *grid);
 
 } // namespace widgets
