@@ -46,7 +46,10 @@ struct Window
         }
         grid->setFrozen(0, 1);
         QObject::connect(grid, &SpreadGrid::cellEdited, grid, [this](int row, int column) {
-            edits << QStringLiteral("%1,%2 %3").arg(row).arg(column).arg(grid->text(row, column));
+            edits << QStringLiteral("%1,%2 %3%4")
+                         .arg(row)
+                         .arg(column)
+                         .arg(grid->text(row, column), widgets::takesEntryAsKeysLeave(grid) ? QStringLiteral(" (leaving)") : QString());
         });
         box = new QLineEdit(&window);
         layout->addWidget(grid);
@@ -148,7 +151,8 @@ TEST(CellEntryPlace, TheFirstKeyAfterADialogGoesInAtTheCursorOfTheEntry)
     }
 }
 
-// What the clerk typed is in the cell while the dialog has the keys (a print reads it there); Esc
+// What the clerk typed is in the cell while the dialog has the keys (a print reads it there), and
+// the window hears that it was taken as the keys left (not to go on to the next cell then); Esc
 // after the dialog ends the entry as any Esc does: the cell holds what it held as the entry
 // began, and its window hears of it.
 TEST(CellEntryPlace, TheEntryIsTakenWhileAwayAndEscGivesTheCellBackWhatItHeld)
@@ -167,7 +171,7 @@ TEST(CellEntryPlace, TheEntryIsTakenWhileAwayAndEscGivesTheCellBackWhatItHeld)
     w.type(Qt::Key_Escape);
     EXPECT_EQ(Window::editor(), nullptr);
     EXPECT_EQ(w.grid->text(1, 1), QStringLiteral("真由美"));
-    EXPECT_EQ(w.edits, (QStringList{QStringLiteral("1,1 真Y由美"), QStringLiteral("1,1 真由美")}));
+    EXPECT_EQ(w.edits, (QStringList{QStringLiteral("1,1 真Y由美 (leaving)"), QStringLiteral("1,1 真由美")}));
 }
 
 // Two dialogs one after the other, the window taking the keys back in between: the entry goes
@@ -266,4 +270,29 @@ TEST(CellEntryPlace, APlainGridsEntryGoesOnToo)
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("ab7cdef"));
+}
+
+// A dialog that changes the list of a drop-down column (the position titles): the entry goes on in
+// an editor with the new list, holding what the clerk typed.
+TEST(CellEntryPlace, AListTheDialogChangedIsTheEditorsList)
+{
+    Window w;
+    w.grid->setFocus();
+    w.grid->setCurrentCell(1, 2);
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText(QStringLiteral("係長"));
+    combo->lineEdit()->setCursorPosition(1);
+    w.dialogOver([&] {
+        CellType position = w.grid->cellType(1, 2);
+        position.items = {QStringLiteral("課長"), QStringLiteral("部長"), QStringLiteral("係長")};
+        w.grid->setColumnType(2, position);
+    });
+    QApplication::processEvents();
+    combo = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr) << "no entry goes on";
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("係長"));
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 1);
 }
