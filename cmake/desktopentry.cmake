@@ -1,4 +1,5 @@
-# Run by cmake --install: writes the desktop entry for the prefix the install goes to.
+# Run by cmake --install: writes the desktop entry for the prefix the install goes to, at
+# TENDRA_DESKTOP_ENTRY (its place under the prefix) and nowhere else.
 # In: TENDRA_DESKTOP_TEMPLATE, TENDRA_DESKTOP_ENTRY, CMAKE_INSTALL_PREFIX.
 
 # Escapes a desktop-entry string value: a backslash is written twice, a line break, tab or
@@ -31,7 +32,12 @@ string(FIND "${command}" "%" percent)
 string(REPLACE "%" "%%" command "${command}")
 tendra_desktop_string(TENDRA_DESKTOP_EXEC "${command}")
 tendra_desktop_string(TENDRA_DESKTOP_TRYEXEC "${program}")
-configure_file("${TENDRA_DESKTOP_TEMPLATE}" "${TENDRA_DESKTOP_ENTRY}" @ONLY)
+# Filled in memory and written once: configure_file would put a file of its own beside the entry
+# first.
+file(READ "${TENDRA_DESKTOP_TEMPLATE}" template)
+string(CONFIGURE "${template}" entry @ONLY)
+file(WRITE "${TENDRA_DESKTOP_ENTRY}" "${entry}")
+file(CHMOD "${TENDRA_DESKTOP_ENTRY}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # xdg-open of xdg-utils 1.1.3 and before, on a desktop it does not know, reads the command's
 # words as they stand: it finds no program in a quoted path, nor in one with a doubled %.

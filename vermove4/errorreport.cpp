@@ -71,8 +71,17 @@ vb::Error libraryError(qint32 number, const QString &description)
 void Reporter::reportError(const vb::Error &error)
 {
     const QString text = errorText(error);
+    if (m_keepingBack) {
+        m_keptBack.append({text, error.source.isEmpty() ? programTitle() : error.source, !text.isEmpty(), true});
+        return;
+    }
     if (!text.isEmpty())
         show(text, error.source.isEmpty() ? programTitle() : error.source);
+    restoreNormalCursor();
+}
+
+void Reporter::restoreNormalCursor()
+{
     // A caller that showed a busy cursor for the conversion gets the normal one back, as the
     // old error box did after every error.
     if (msgbox::inGuiThread()) {
@@ -88,7 +97,23 @@ void Reporter::warn(const QString &message)
 
 void Reporter::note(const QString &message)
 {
-    m_messages.append(message);
+    if (m_keepingBack)
+        m_keptBack.append({message, QString(), false, false});
+    else
+        m_messages.append(message);
+}
+
+void Reporter::passOnTo(Reporter &other)
+{
+    const auto kept = std::exchange(m_keptBack, {});
+    for (const Kept &each : kept) {
+        if (each.shown)
+            other.show(each.message, each.title);
+        else if (!each.error)
+            other.note(each.message);
+        if (each.error)
+            other.restoreNormalCursor();
+    }
 }
 
 void Reporter::memoryShort(const QString &path, util::FileWork work) noexcept
@@ -101,6 +126,10 @@ void Reporter::memoryShort(const QString &path, util::FileWork work) noexcept
 
 void Reporter::show(const QString &message, const QString &title)
 {
+    if (m_keepingBack) {
+        m_keptBack.append({message, title, true, false});
+        return;
+    }
     m_messages.append(message);
     if (m_quiet)
         return;

@@ -47,13 +47,31 @@ public:
     void holdBoxes() { m_holding = true; }
     void showHeld();
 
+    // From now on nothing is shown or kept for messages(): it waits for passOnTo(), which tells
+    // `other` all of it in its order, as if `other` had been told then. What is never passed on
+    // is never said: the messages of a step whose outcome is thrown away (a file written for the
+    // caller that is refused as too large once it is made).
+    void keepBack() { m_keepingBack = true; }
+    void passOnTo(Reporter &other);
+
 private:
+    struct Kept final
+    {
+        QString message;
+        QString title;
+        bool shown = false;   // else only kept (note)
+        bool error = false;   // reportError, which gives the normal cursor back
+    };
+
     void show(const QString &message, const QString &title);
+    static void restoreNormalCursor();
 
     bool m_quiet = false;
     bool m_holding = false;
+    bool m_keepingBack = false;
     QStringList m_messages;
     QList<std::pair<QString, QString>> m_held;   // message, title
+    QList<Kept> m_keptBack;
 };
 
 // The text the error box shows for an error; empty when no box is shown (numbers 0 and 32755).

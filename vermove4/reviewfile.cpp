@@ -19,7 +19,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -718,39 +717,38 @@ bool WriteReviewFile(const QString &path, int versionCode, DataSet &data, Report
     // full disk).
     ListsPlace place;
     place.takenFrom = lists;
+    // A file for the caller is counted as it is written, and one that exceeds the size limit is
+    // refused before it takes the target's place; what the writing said (a down-conversion's
+    // errors) is then left unsaid with it. The 7.1 file the other library has this one make in
+    // its call's work folder is its own, which the limit does not apply to.
+    const bool forTheCaller = !util::isWorkFileOfThisProcess(path);
+    Reporter writing(reporter.quiet());
+    writing.keepBack();
     Result<void> saved;
+    qint64 tooLarge = 0;
     try {
-        // A file for the caller is first made without being written, from a copy of the data set
-        // (writing converts it down) and with its messages unsaid: one that would exceed the size
-        // limit is refused. The 7.1 file the other library has this one make in its call's work
-        // folder is its own, which the limit does not apply to.
-        if (!util::isWorkFileOfThisProcess(path)) {
-            auto copy = std::make_unique<DataSet>(data);
-            Reporter unsaid(true);
-            ListsPlace measured;
-            measured.takenFrom = lists;
-            const std::optional<qint64> size = util::sizeAboveTheLimit([&](const util::ByteSink &sink) -> Result<void> {
-                binio::Writer writer(sink);
-                writeWith(writer, versionCode, *copy, unsaid, measured);
-                return writer.finish() ? Result<void>{} : fail(QString());
-            });
-            if (size) {
-                reporter.reportError(libraryError(kFileAccess, util::WrittenFileTooLargeMessage(path, *size)));
-                return false;
-            }
-        }
-        saved = util::saveStreamed(path, [&](const util::ByteSink &sink) -> Result<void> {
+        const util::StreamedBytes write = [&](const util::ByteSink &sink) -> Result<void> {
             binio::Writer writer(sink);
-            writeWith(writer, versionCode, data, reporter, place);
+            writeWith(writer, versionCode, data, writing, place);
             // A failure of the layout's own has no reason of the disk's: an empty one says so.
             if (!writer.finish())
                 return fail(QString());
             return {};
-        });
+        };
+        saved = forTheCaller ? util::saveWithinTheLimit(path, write, {}, tooLarge) : util::saveStreamed(path, write);
     } catch (const vb::Error &error) {
+        writing.passOnTo(reporter);
         reporter.reportError(error);
         return false;
+    } catch (const std::bad_alloc &) {
+        writing.passOnTo(reporter);
+        throw;
     }
+    if (tooLarge > 0) {
+        reporter.reportError(libraryError(kFileAccess, util::WrittenFileTooLargeMessage(path, tooLarge)));
+        return false;
+    }
+    writing.passOnTo(reporter);
     if (saved)
         return true;
     if (place.sourceLost)

@@ -21,16 +21,34 @@ QString ReviewFileTooLargeReason(qint64 size)
         .arg(kLargestReviewFile >> 20);
 }
 
-std::optional<qint64> sizeAboveTheLimit(const StreamedBytes &write)
+Result<void> saveWithinTheLimit(const QString &path, const StreamedBytes &write, const SavedFileCheck &verify,
+                                qint64 &tooLarge)
 {
+    tooLarge = 0;
     qint64 size = 0;
-    const Result<void> made = write([&size](const char *, qsizetype bytes) {
-        size += bytes;
-        return true;
-    });
-    if (!made || size <= kLargestReviewFile)
-        return std::nullopt;
-    return size;
+    bool made = false;
+    const Result<void> saved = saveStreamed(
+        path,
+        [&](const ByteSink &sink) -> Result<void> {
+            bool sinkTakes = true;
+            const Result<void> written = write([&](const char *data, qsizetype bytes) {
+                size += bytes;
+                if (sinkTakes && size <= kLargestReviewFile)
+                    sinkTakes = sink(data, bytes);
+                return true;
+            });
+            made = bool(written);
+            if (written && size > kLargestReviewFile)
+                return fail(WrittenFileTooLargeReason(size));
+            return written;
+        },
+        verify);
+    // The disk's refusal of the first bytes is the save's failure; the size still decides.
+    if (made && size > kLargestReviewFile) {
+        tooLarge = size;
+        return fail(WrittenFileTooLargeReason(size));
+    }
+    return saved;
 }
 
 QString WrittenFileTooLargeReason(qint64 size)

@@ -12,17 +12,15 @@
 // several times larger.
 //
 // What either library writes for the caller from what it read (a converted file, a customer file,
-// the export data), every member of either library reads again: such a file is measured first,
-// through the very writer that is to write it, and where it would exceed the limit it is refused
-// before anything of it is written, with the file and the limit. So nothing the libraries write
-// for the caller is ever refused by them as too large afterwards.
+// the export data), every member of either library reads again: such a file is counted in the one
+// pass that writes it, and where it exceeds the limit it is refused before it takes the target's
+// place, with the file and the limit: the target stays as it was, byte for byte. So nothing the
+// libraries write for the caller is ever refused by them as too large afterwards.
 
 #include <safesave.h>
 
 #include <QString>
 #include <QtGlobal>
-
-#include <optional>
 
 namespace util {
 
@@ -31,10 +29,15 @@ inline constexpr qint64 kLargestReviewFile = 512LL * 1024 * 1024;
 // The reason a file of `size` bytes is refused: its size and the limit, both in MB.
 QString ReviewFileTooLargeReason(qint64 size);
 
-// The size of the file `write` would make (see saveStreamed) where it exceeds the limit, counted
-// through `write` without writing anything; nullopt where it does not (or `write` failed, which the
-// save itself then meets and says). `write` must make the same bytes when it is run again.
-std::optional<qint64> sizeAboveTheLimit(const StreamedBytes &write);
+// saveStreamed of a file written for the caller, held to the limit in the same pass: its bytes are
+// counted as they go to the temporary file, and one that exceeds the limit is refused before it
+// takes the target's place (the target stays as it was, the temporary file goes). `tooLarge` then
+// holds its whole size and the failure is WrittenFileTooLargeReason; it is 0 otherwise. The bytes
+// past the limit, or past a disk that refused them, are counted without being written, so that
+// the whole size is said and a file too large is said as such on a full disk as well. A failure
+// of `write` itself (its source stopped giving its bytes) is the save's failure as before.
+Result<void> saveWithinTheLimit(const QString &path, const StreamedBytes &write, const SavedFileCheck &verify,
+                                qint64 &tooLarge);
 
 // Why a file of `size` bytes that was to be written for the caller is not: it would exceed the
 // limit, and no member would read it.

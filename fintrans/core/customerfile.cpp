@@ -311,12 +311,12 @@ bool WriteCustomerFile(const QString &path, const CustomerStaffFromSource *staff
             return {};
         };
         // The customer file is the caller's, which every member reads again.
-        if (const std::optional<qint64> size = util::sizeAboveTheLimit(write)) {
-            libraryMessage(util::WrittenFileTooLargeMessage(path, *size), msgbox::vbExclamation);
+        qint64 tooLarge = 0;
+        const Result<void> saved = util::saveWithinTheLimit(path, write, &verifyFile, tooLarge);
+        if (tooLarge > 0) {
+            libraryMessage(util::WrittenFileTooLargeMessage(path, tooLarge), msgbox::vbExclamation);
             return false;
         }
-        sourceLost = false;
-        const Result<void> saved = util::saveStreamed(path, write, &verifyFile);
         if (saved)
             return true;
         if (sourceLost) {

@@ -70,7 +70,12 @@ bool ConvertLicenceToReview(const QString &kyokaFile, const QString &keisinFile,
                                         : noFileGivenMessage(QStringLiteral("KeisinFile"), kyokaFile));
         return false;
     }
+    // Both files are read before the user is asked anything: what is wrong with either is said
+    // with the file, and only a transfer that can be made comes to the choice (or, where no window
+    // can be shown, to being told that none can).
     if (!loadReviewFile(keisinFile))
+        return false;
+    if (!ReadLicenceFile(kyokaFile))
         return false;
 
     LicenceTransferOptions options{};
@@ -85,8 +90,6 @@ bool ConvertLicenceToReview(const QString &kyokaFile, const QString &keisinFile,
         return false;
     }
 
-    if (!ReadLicenceFile(kyokaFile))
-        return false;
     TransferLicenceData(options);
 
     ReviewDataSet &data = reviewData();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The licence transfer of FileControl.ConvertFromKyokaToKeisin: the review data file is
-// loaded, the user picks what to take from the licence data file and confirms, the licence
-// file is read and the chosen groups go into the review data file, which is saved in place.
+// The licence transfer of FileControl.ConvertFromKyokaToKeisin: the review data file is loaded
+// and the licence data file read, the user picks what to take from the licence file and
+// confirms, and the chosen groups go into the review data file, which is saved in place.
 
 #include <QString>
 

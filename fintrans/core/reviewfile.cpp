@@ -604,21 +604,19 @@ bool WriteReviewFile(const QString &path, int full, const StaffInSource *staff, 
             }
             return {};
         };
-        if (writtenFor == WrittenFor::Caller) {
-            if (const std::optional<qint64> size = util::sizeAboveTheLimit(write)) {
-                const QString user = userFileOf(path);
-                libraryMessage(util::WrittenFileTooLargeMessage(user.isEmpty() ? path : user, *size),
-                               msgbox::vbExclamation);
-                return false;
-            }
-            staffLost = false;
+        const util::SavedFileCheck verify = [](int descriptor) {
+            binio::FileSource source(descriptor);
+            return checkReviewBytes(source, true);
+        };
+        qint64 tooLarge = 0;
+        const Result<void> saved = writtenFor == WrittenFor::Caller
+                                       ? util::saveWithinTheLimit(path, write, verify, tooLarge)
+                                       : util::saveStreamed(path, write, verify);
+        if (tooLarge > 0) {
+            const QString user = userFileOf(path);
+            libraryMessage(util::WrittenFileTooLargeMessage(user.isEmpty() ? path : user, tooLarge), msgbox::vbExclamation);
+            return false;
         }
-        const Result<void> saved = util::saveStreamed(
-            path, write,
-            [](int descriptor) {
-                binio::FileSource source(descriptor);
-                return checkReviewBytes(source, true);
-            });
         if (saved)
             return true;
         // The roster's file no longer gave what it held when it was read: the conversion would

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 #include <QVariant>
 
@@ -158,31 +159,51 @@ bool hasRoom(const QLineEdit *line, const QString &text)
     return true;
 }
 
+constexpr const char *kHeldTextProperty = "_tendra_entry_held_text";
+
+bool fitsLimit(const QString &text, EntryLimit limit)
+{
+    return (limit.characters <= 0 || text.size() <= limit.characters)
+           && (limit.bytes <= 0 || sjis::byteLength(text) <= limit.bytes);
+}
+
 void watch(QLineEdit *line)
 {
     if (line->property(kWatchedProperty).toBool())
         return;
     line->setProperty(kWatchedProperty, true);
+    line->setProperty(kHeldTextProperty, line->text());
+    // Said before the text changes: the box's text before the entry is still the held one.
     QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
-        const int bytes = line->property(kByteLimitProperty).toInt();
-        const int characters = line->property(kCharLimitProperty).toInt();
-        QString cut = text;
-        if (characters > 0)
-            cut = leftCharacters(cut, characters);
-        if (bytes > 0)
-            cut = sjis::leftBytes(cut, bytes);
-        if (cut == text) {
+        // An undo brings back a text the box held before (redo is then at hand): no entry.
+        if (line->isRedoAvailable())
+            return;
+        const EntryLimit limit{line->property(kByteLimitProperty).toInt(), line->property(kCharLimitProperty).toInt()};
+        const QString held = line->property(kHeldTextProperty).toString();
+        const FittedEntry fitted = fitEntry(held, text, line->cursorPosition(), limit);
+        if (fitted.text == text) {
             // The clerk went on to another field: the last cut is no longer the news.
             if (lastNotice().field != line)
                 withdrawNotice();
             return;
         }
-        const int cursor = std::min(line->cursorPosition(), int(cut.size()));
-        line->setText(cut);
-        line->setCursorPosition(cursor);
-        reportEntryCut(line, bytes > 0 ? tooLongMessage(bytes) : tooManyCharactersMessage(characters));
+        line->setText(fitted.text);
+        line->setCursorPosition(int(fitted.cursor));
+        const QString message = limit.bytes > 0 && sjis::byteLength(text) > limit.bytes
+                                    ? tooLongMessage(limit.bytes)
+                                    : tooManyCharactersMessage(limit.characters);
+        // A box that holds more than it takes (a file of an older build gave it a longer text)
+        // refuses the key as it refuses what it cannot take; one filled to its limit is shown full.
+        if (fitted.text == held && !fitsLimit(held, limit))
+            reportEntryRefused(line, message);
+        else
+            reportEntryCut(line, message);
     });
-    QObject::connect(line, &QLineEdit::textChanged, line, [line](const QString &text) {
+    // The box's own text, not the signal's: a change made while the box said the entry (a cut)
+    // is said before the entry's own, which then brings a text the box no longer holds.
+    QObject::connect(line, &QLineEdit::textChanged, line, [line] {
+        const QString text = line->text();
+        line->setProperty(kHeldTextProperty, text);
         if (isShownFull(line) && hasRoom(line, text))
             markFull(line, false);
     });
@@ -993,6 +1014,45 @@ void guardTextEntries()
     // Boxes made before now are guarded when they get the focus.
 }
 
+FittedEntry fitEntry(const QString &held, const QString &text, qsizetype cursor, EntryLimit limit)
+{
+    const auto growsPast = [&limit, &held](const QString &candidate) {
+        if (limit.characters > 0 && candidate.size() > limit.characters && candidate.size() > held.size())
+            return true;
+        if (limit.bytes > 0) {
+            const int bytes = sjis::byteLength(candidate);
+            return bytes > limit.bytes && bytes > sjis::byteLength(held);
+        }
+        return false;
+    };
+    if (!growsPast(text))
+        return {text, cursor};
+    // What the entry put in: `text` is `held` with one stretch replaced.
+    const qsizetype shorter = std::min(held.size(), text.size());
+    qsizetype before = 0;
+    while (before < shorter && held.at(before) == text.at(before))
+        ++before;
+    qsizetype after = 0;
+    while (after < shorter - before && held.at(held.size() - 1 - after) == text.at(text.size() - 1 - after))
+        ++after;
+    // Not between the halves of a character outside the Basic Multilingual Plane.
+    if (before > 0 && text.at(before - 1).isHighSurrogate())
+        --before;
+    if (after > 0 && text.at(text.size() - after).isLowSurrogate())
+        --after;
+    const QString put = text.mid(before, text.size() - before - after);
+    for (qsizetype units = put.size() - 1; units > 0; --units) {
+        const QString kept = leftCharacters(put, int(units));
+        if (kept.size() != units)
+            continue;
+        const QString candidate = text.left(before) + kept + text.right(after);
+        if (!growsPast(candidate))
+            return {candidate, std::clamp<qsizetype>(cursor - (put.size() - kept.size()), 0, candidate.size())};
+    }
+    // Nothing of it has room: the box keeps what it held, the cursor where the entry began.
+    return {held, std::clamp<qsizetype>(cursor - (text.size() - held.size()), 0, held.size())};
+}
+
 QString leftCharacters(const QString &text, int units)
 {
     if (units < 0 || text.size() <= units)
@@ -1095,17 +1155,31 @@ void limitEntryBytes(QPlainTextEdit *edit, int bytes)
     if (!edit || bytes <= 0)
         return;
     edit->setProperty(kByteLimitProperty, bytes);
+    edit->setProperty(kHeldTextProperty, edit->toPlainText());
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, bytes] {
         const QString all = edit->toPlainText();
-        const QString cut = sjis::leftBytes(all, bytes);
-        if (cut == all)
+        // A text the program put in (its history starts anew) is no entry: a longer one a file
+        // gave the cell stays whole. Nor is an undo, which brings back a text the box held.
+        if (!edit->document()->isUndoAvailable() || edit->document()->isRedoAvailable()) {
+            edit->setProperty(kHeldTextProperty, all);
+            return;
+        }
+        const QString held = edit->property(kHeldTextProperty).toString();
+        const FittedEntry fitted = fitEntry(held, all, edit->textCursor().position(), EntryLimit{bytes, 0});
+        edit->setProperty(kHeldTextProperty, fitted.text);
+        if (fitted.text == all)
             return;
         {
             const QSignalBlocker blocker(edit);
-            edit->setPlainText(cut);
-            edit->moveCursor(QTextCursor::End);
+            edit->setPlainText(fitted.text);
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(int(fitted.cursor));
+            edit->setTextCursor(cursor);
         }
-        reportEntryCut(edit, tooLongMessage(bytes));
+        if (fitted.text == held && !fitsLimit(held, EntryLimit{bytes, 0}))
+            reportEntryRefused(edit, tooLongMessage(bytes));
+        else
+            reportEntryCut(edit, tooLongMessage(bytes));
     });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 // Fields and grid cells that take a limited length of text. What a clerk types past the limit is
-// cut, and the clerk is told at once: the program's status line (the receiver set here) and a
-// tip at the field say how much the field takes, and the field is shown full (tinted) until its
-// text has room again. A paste, a drop or a block pasted into cells that does not fit is refused
-// whole and said the same way: the field or cell keeps what it held. A cut that goes unseen
-// loses an address line's end on the printed form.
+// cut to what has room, and the clerk is told at once: the program's status line (the receiver
+// set here) and a tip at the field say how much the field takes, and the field is shown full
+// (tinted) until its text has room again. A key with no room is refused, and what the field
+// holds is never cut: a longer text a file gave it stays whole (it may shrink, not grow). A
+// paste, a drop or a block pasted into cells that does not fit is refused whole and said the
+// same way: the field or cell keeps what it held. A cut that goes unseen loses an address
+// line's end on the printed form.
 
 #include <QColor>
 #include <QList>
@@ -186,6 +188,18 @@ struct EntryLimit final
     bool any() const { return bytes > 0 || characters > 0; }
 };
 EntryLimit entryLimitOf(const QWidget *box);
+
+// What an entry that made a box's text `held` into `text` (the cursor now at `cursor`) leaves in
+// a box of `limit` (limitEntryBytes, limitEntryCharacters): `text` when it fits, or grows no
+// longer than `held` (a deletion, a character put in place of another in a longer text a file
+// gave the box); else `held` with as much of what the entry put in as has room, at a whole
+// character, and `held` itself when nothing has room. What the box held is never cut.
+struct FittedEntry final
+{
+    QString text;
+    qsizetype cursor = 0;
+};
+FittedEntry fitEntry(const QString &held, const QString &text, qsizetype cursor, EntryLimit limit);
 
 // Limits a line box to `bytes` CP932 bytes (0 or less: no limit): typed or converted text
 // beyond it is cut at a whole character and reported; a paste beyond it is refused.

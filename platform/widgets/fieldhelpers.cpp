@@ -96,8 +96,12 @@ void allowOnly(QLineEdit *line, const QString &pattern, const QString &takes)
     if (says)
         return;
     QObject::connect(line, &QLineEdit::inputRejected, line, [line] {
-        // What only the box's maximum length stopped is said with the length (entrylimit).
+        // The box also says so of a text its window put in that the rule does not take (a
+        // number box of a file holding text): that is no entry of the clerk's, and is kept as it is.
         const QString brought = entryBrought(line);
+        if (brought.isEmpty() && !entryIsPaste(line))
+            return;
+        // What only the box's maximum length stopped is said with the length (entrylimit).
         if (goesPastMaxLength(line, brought))
             return;
         reportEntryRefused(line, refusedInputMessage(brought, line->property(kTakesProperty).toString(),

@@ -56,7 +56,8 @@ QString narrowAscii(QStringView text);
 // typed with the input method on is a 2. A keystroke, conversion or paste that is refused is
 // said at the box as other refusals are (a beep, the status line, the tip): what was refused
 // and what the box takes, `takes` in words ("数字"); without it, the words of the common rules
-// (digits, digits and a point, letters), or none.
+// (digits, digits and a point, letters), or none. A text the window puts in that the rule does
+// not take (a file's) stays as it is, unsaid: only what the clerk brings is refused.
 void allowOnly(QLineEdit *line, const QString &pattern, const QString &takes = QString());
 // The words allowOnly says for the common rules; empty for any other.
 QString takenBy(const QString &pattern);

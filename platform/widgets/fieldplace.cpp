@@ -49,6 +49,15 @@ FieldPlace placeOf(QWidget *field)
     return place;
 }
 
+QWidget *textEditorOf(QWidget *field)
+{
+    if (QLineEdit *box = boxOf(field))
+        return box;
+    if (qobject_cast<QTextEdit *>(field) || qobject_cast<QPlainTextEdit *>(field))
+        return field;
+    return nullptr;
+}
+
 QString placeText(QWidget *field)
 {
     if (QLineEdit *box = boxOf(field))

@@ -24,6 +24,10 @@ struct FieldPlace
 // The place in `field`: a line edit, a drop-down's or spin box's own box, a text edit.
 FieldPlace placeOf(QWidget *field);
 
+// The part of `field` that holds its text and cursor: the field itself (a line, a text edit), or a
+// drop-down's or spin box's own box; none for a field without a place.
+QWidget *textEditorOf(QWidget *field);
+
 // What `field` shows as placeOf reads it; empty for a field without a place.
 QString placeText(QWidget *field);
 

@@ -1,6 +1,7 @@
 #include "typedentry.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace widgets {
@@ -10,22 +11,34 @@ namespace {
 // The watch of a box is its child of this name.
 constexpr const char *kWatchName = "_tendra_typed_entry";
 
-// The entry of one box: whether the clerk changed it, and what takes it as it ends. Each taker
-// is a connection to its context, so that a window that cuts itself off from its children as it is
-// taken down (the box's focus leaving on the way) takes nothing in its half-destroyed state.
+// The entry of one box: the text the clerk met there, whether the clerk changed it since, and
+// what takes it as it ends. Each taker is a connection to its context, so that a window that
+// cuts itself off from its children as it is taken down (the box's focus leaving on the way)
+// takes nothing in its half-destroyed state.
 class TypedEntry final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TypedEntry(QLineEdit *box) : QObject(box), m_box(box)
+    explicit TypedEntry(QLineEdit *box) : QObject(box), m_box(box), m_met(box->text())
     {
         setObjectName(QString::fromLatin1(kWatchName));
-        connect(box, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            m_changePending = false;
+            m_edited = true;
+        });
+        connect(box, &QLineEdit::textChanged, this, &TypedEntry::changed);
+        box->installEventFilter(this);
         // A choice from a drop-down's list puts its text in the drop-down's box as the program
-        // would: it is the clerk's all the same.
-        if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
-            connect(combo, &QComboBox::activated, this, [this] { m_typed = true; });
+        // would, just before it says so: it is the clerk's all the same.
+        if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box) {
+            connect(combo, &QComboBox::activated, this, [this] {
+                m_changePending = false;
+                m_chosen = true;
+            });
+            // The drop-down hands its keys to its box by a direct call, past the box's filters.
+            combo->installEventFilter(this);
+        }
         connect(box, &QLineEdit::editingFinished, this, &TypedEntry::ended);
     }
 
@@ -35,7 +48,15 @@ public:
                    : nullptr;
     }
 
-    bool typed() const { return m_typed || m_box->isModified(); }
+    // A box whose text the clerk typed, pasted, cut, undid or chose back to the one met there
+    // holds no entry. A value the window's own code marks as the clerk's (a date picked into the
+    // box: setModified) is one whatever its text.
+    bool typed() const
+    {
+        if (clean())
+            return m_marked || m_box->isModified();
+        return m_marked || m_box->text() != met();
+    }
 
     void add(const QObject *context, std::function<void()> taken)
     {
@@ -45,18 +66,74 @@ public:
 Q_SIGNALS:
     void entryTaken();
 
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The window's mark is seen before the clerk's first change, from which on the box's own
+        // modified state follows the clerk's changes and undoes.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+            if (clean() && m_box->isModified())
+                m_marked = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
 private:
+    bool clean() const { return !m_edited && !m_chosen; }
+    QString met() const { return m_changePending ? m_pendingText : m_met; }
+
+    // A text put into a box the clerk has not changed is what the clerk meets there, unless the
+    // clerk's own change follows in the same call: a drop-down's choice from its list (said
+    // after its text is in), or a key whose handler before this watch set the box's text (a
+    // length refused). So it counts from the next turn of the event loop on, or as the entry ends.
+    void changed()
+    {
+        if (!clean())
+            return;
+        m_pendingText = m_box->text();
+        m_marked = false;
+        if (m_changePending)
+            return;
+        m_changePending = true;
+        QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
+    }
+
+    void settle()
+    {
+        if (!m_changePending)
+            return;
+        m_changePending = false;
+        m_met = m_pendingText;
+    }
+
     void ended()
     {
-        if (!typed())
-            return;
-        m_typed = false;
+        settle();
+        const bool take = typed();
+        m_edited = m_chosen = m_marked = false;
+        m_met = m_box->text();
+        // The clerk's undo history stays; the box holds no change of the clerk's from here.
         m_box->setModified(false);
-        Q_EMIT entryTaken();
+        if (take)
+            Q_EMIT entryTaken();
     }
 
     QLineEdit *m_box;
-    bool m_typed = false;
+    QString m_met;  // the text the clerk met: the window's, or the one last taken
+    QString m_pendingText;
+    bool m_changePending = false;
+    bool m_edited = false;
+    bool m_chosen = false;
+    bool m_marked = false;
 };
 
 } // namespace

@@ -596,46 +596,42 @@ void MDIMain::ShowColorToolbar(const QString &id)
             palette->setVisible(true);
 }
 
+// The designer marks the style changed as an alignment moves its items: one that finds them
+// aligned already changes nothing and marks nothing.
 void MDIMain::mnuAlignLeft_Click()
 {
     if (ShellChild *child = activeChild())
         child->fncAlignLeft();
-    shellState().gbStyleChanged = true;
 }
 
 void MDIMain::mnuAlignRight_Click()
 {
     if (ShellChild *child = activeChild())
         child->fncAlignRight();
-    shellState().gbStyleChanged = true;
 }
 
 void MDIMain::mnuAlignTop_Click()
 {
     if (ShellChild *child = activeChild())
         child->fncAlignTop();
-    shellState().gbStyleChanged = true;
 }
 
 void MDIMain::mnuAlignBottom_Click()
 {
     if (ShellChild *child = activeChild())
         child->fncAlignBottom();
-    shellState().gbStyleChanged = true;
 }
 
 void MDIMain::mnuAlignHeight_Click()
 {
     if (ShellChild *child = activeChild())
         child->fncAlignHeight();
-    shellState().gbStyleChanged = true;
 }
 
 void MDIMain::mnuAlignWidth_Click()
 {
     if (ShellChild *child = activeChild())
         child->fncAlignWidth();
-    shellState().gbStyleChanged = true;
 }
 
 void MDIMain::mnuOrderBringToFront_Click()

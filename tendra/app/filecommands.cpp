@@ -644,11 +644,11 @@ void InstallFileCommands(MDIMain *mainWindow)
     services.mnuStyleSave_Click = mnuStyleSave_Click;
     services.OpenDefaultStyle = OpenDefaultStyle;
     services.OpenRecentStyle = OpenRecentStyle;
+    // The name typed marks the style changed as it is taken; a rename left by Esc, or with the
+    // name as it was, changes nothing.
     services.RenameSheet = [] {
-        if (frmMenu *pane = frmMenu::instance()) {
+        if (frmMenu *pane = frmMenu::instance())
             pane->StartRename();
-            shellState().gbStyleChanged = true;
-        }
     };
     services.showOptions = [](QWidget *owner) {
         frmOption dialog(owner);

@@ -848,7 +848,9 @@ void frmMenu::MoveSheetUp()
     }
     const int moved = moveSheet(design::gobjDesignSheets(), position, true);
     fillSheetTree(moved > 0 ? moved : position);
-    shellState().gbStyleChanged = true;
+    // The first sheet stays where it is: the order is as it was.
+    if (moved > 0 && moved != position)
+        shellState().gbStyleChanged = true;
 }
 
 void frmMenu::MoveSheetDown()
@@ -861,7 +863,8 @@ void frmMenu::MoveSheetDown()
     }
     const int moved = moveSheet(design::gobjDesignSheets(), position, false);
     fillSheetTree(moved > 0 ? moved : position);
-    shellState().gbStyleChanged = true;
+    if (moved > 0 && moved != position)
+        shellState().gbStyleChanged = true;
 }
 
 void frmMenu::StartRename()
@@ -893,6 +896,7 @@ void frmMenu::finishRename(const QString &text)
         setFocus();
         return;
     }
+    const bool sameName = sheet->Name == text;
     const Result<> renamed = renameSheet(design::gobjDesignSheets(), position, text);
     if (!renamed) {
         msgbox::MsgBox(renamed.error(), msgbox::vbExclamation, gstrTitle, this);
@@ -902,7 +906,8 @@ void frmMenu::finishRename(const QString &text)
     }
     UpdateList();
     SetPrintNode(position);
-    shellState().gbStyleChanged = true;
+    if (!sameName)
+        shellState().gbStyleChanged = true;
     setFocus();
 }
 

@@ -8,6 +8,7 @@
 
 #include <MdlErrTrap.h>
 #include <documentwindow.h>
+#include <entryguard.h>
 #include <MdlRegistory.h>
 #include <mdlRegControl.h>
 #include <apptitle.h>
@@ -65,13 +66,17 @@ void unloadChildren(const std::function<bool(QWidget *)> &keep)
     }
 }
 
-// Unloads every window but the main window, the pane, the special-input sheet, the designers
-// and `shown` (when given).
-void closeWindowsBut(const QWidget *shown)
+// Ends the entry open in the active child window (a box or a cell being edited) before the
+// program closes it: a window the program closes keeps itself open for nothing. True when the
+// entry was refused.
+bool endActiveEntryRefused()
 {
-    unloadChildren([shown](QWidget *window) {
-        return isKeptRole(windowTag(window)) || isDesignerWindow(window) || (shown && window == shown);
-    });
+    QMdiSubWindow *active = g_mainWindow ? g_mainWindow->mdiArea()->activeSubWindow() : nullptr;
+    QWidget *content = active ? active->widget() : nullptr;
+    if (!content || isKeptRole(windowTag(content)) || isDesignerWindow(content))
+        return false;
+    const int before = widgets::entriesRefused();
+    return widgets::endOpenEntry(content) || widgets::entriesRefused() != before;
 }
 
 } // namespace
@@ -141,10 +146,12 @@ bool ShowDocumentWindow(int document)
     if (!slot.factory)
         return false;
     const bool besidePane = DocumentsBesidePane();
-    // The document's own window stays: a second click or a double click on its node in the pane
-    // brings it to the front as it stands (the clerk's page and place, its one opening) instead of
-    // loading it afresh; a minimised one is restored below.
-    closeWindowsBut(slot.window);
+    // Every document window goes, the shown one too (its node clicked again shows it afresh).
+    // The entry open in the active one ends first, as leaving the window ends it: what was typed
+    // is stored, and one its window refuses is said there and keeps the window open.
+    if (endActiveEntryRefused())
+        return false;
+    CloseOtherWindows();
     QWidget *window = slot.window;
     if (!window) {
         window = slot.factory();
@@ -178,7 +185,7 @@ bool ShowDocumentWindow(int document)
 
 void CloseOtherWindows()
 {
-    closeWindowsBut(nullptr);
+    unloadChildren([](QWidget *window) { return isKeptRole(windowTag(window)) || isDesignerWindow(window); });
 }
 
 void CloseWindowsAndConfirmSave(bool keepPane, int questions)

@@ -1774,11 +1774,13 @@ QByteArray frmDesign::designSnapshot() const
     return bytes ? *bytes : QByteArray();
 }
 
-void frmDesign::takeUndoLevel()
+bool frmDesign::takeUndoLevel()
 {
     const QByteArray now = designSnapshot();
-    if (now.isEmpty() || now == m_undoBase)
-        return;
+    if (now.isEmpty())
+        return true;
+    if (now == m_undoBase)
+        return false;
     // One level: the state before this edit, not the one the sheet was opened with.
     if (!m_undoBase.isEmpty() && design::writeUndoSnapshot(design::undoFilePath(), m_undoBase)) {
         undoSheet() = m_sheetName;
@@ -1787,14 +1789,24 @@ void frmDesign::takeUndoLevel()
             designerHost().setToolEnabled(QStringLiteral("IDM_MNUEDITUNDO"), true);
     }
     m_undoBase = now;
+    return true;
 }
 
 void frmDesign::designChanged()
 {
-    designerHost().markStyleChanged();
-    for (frmDesign *window : std::as_const(registry()))
-        if (!window->m_unloaded)
-            window->takeUndoLevel();
+    // A command that changed nothing in the end (a value typed again as it stood, a dialog left
+    // by OK with the values it showed) leaves the style as it was: nothing to save or undo.
+    bool changed = false;
+    bool compared = false;
+    for (frmDesign *window : std::as_const(registry())) {
+        if (window->m_unloaded)
+            continue;
+        compared = true;
+        if (window->takeUndoLevel())
+            changed = true;
+    }
+    if (changed || !compared)
+        designerHost().markStyleChanged();
 }
 
 int frmDesign::fncUndo()

@@ -105,9 +105,9 @@ public:
     bool MoveControl(const print::dwRECT &region, double xMove, double yMove, double xMovemax, double yMovemax,
                      bool keyboard, int direction);
     int fncUndo();
-    // Every edit of a sheet design ends here: the style is marked changed and, for each
-    // designer window whose sheet the edit changed, the design as it stood before the edit
-    // becomes the one level of undo.
+    // Every edit of a sheet design ends here: for each designer window whose sheet the edit
+    // changed, the design as it stood before the edit becomes the one level of undo, and the
+    // style is marked changed; an edit that left every sheet as it was marks nothing.
     static void designChanged();
     void ChangePropertyDt(const QString &rowId, const QString &value);
     // Background picture of the shown page: set from a file (an empty path when the file is
@@ -173,8 +173,8 @@ private:
     // The design as the undo snapshot holds it; empty without a sheet.
     QByteArray designSnapshot() const;
     // When the sheet differs from m_undoBase, m_undoBase becomes the undo snapshot and the
-    // sheet as it is now the new base.
-    void takeUndoLevel();
+    // sheet as it is now the new base. Whether it differed (true when no snapshot tells).
+    bool takeUndoLevel();
     void refreshPropertySheet();
     void showFontTools();
     bool keyPressed(QKeyEvent *event);

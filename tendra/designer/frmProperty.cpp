@@ -297,8 +297,10 @@ void frmProperty::openEditor(int row)
             box->setCurrentIndex(shown);
         else if (box->isEditable())
             box->setEditText(mstrOldValue);
-        if (box->isEditable())
+        if (box->isEditable()) {
             box->lineEdit()->installEventFilter(this);
+            connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { mbKeyTyped = true; });
+        }
         connect(box, &QComboBox::activated, this, [this] {
             mbKeyTyped = true;  // a choice made from the list counts as typed
             QTimer::singleShot(0, this, [this] { commitEditor(); });
@@ -307,6 +309,9 @@ void frmProperty::openEditor(int row)
     } else {
         auto *line = new QLineEdit(mstrOldValue, faProperty->viewport());
         line->selectAll();
+        // A key that types (the shown value typed again included) applies the value to every
+        // selected item; one that only moves the cursor or leaves the box changes nothing.
+        connect(line, &QLineEdit::textEdited, this, [this] { mbKeyTyped = true; });
         editor = line;
     }
     // Prose rows take the full-width input method; the others none.
@@ -382,8 +387,10 @@ bool frmProperty::commitEditor()
         return true;
     const QString text = editorText();
     const QString id = faProperty->item(m_editRow, 0)->text();
-    // Nothing typed since the entry began, or since a command took it.
-    if (!mbKeyTyped && (text == mstrOldValue || m_takenShown)) {
+    // Nothing typed or chosen (since the entry began, or since a command took it): nothing to
+    // apply. A list that lacks the value the row shows (a font this machine does not have) shows
+    // its first entry, which was never chosen.
+    if (!mbKeyTyped) {
         cancelEditor();
         return true;
     }
@@ -398,9 +405,8 @@ void frmProperty::takeEntry()
 {
     if (!m_editor || m_editRow < 0)
         return;
-    const QString text = editorText();
-    if (mbKeyTyped || (text != mstrOldValue && !m_takenShown)) {
-        if (!applyValue(faProperty->item(m_editRow, 0)->text(), text))
+    if (mbKeyTyped) {
+        if (!applyValue(faProperty->item(m_editRow, 0)->text(), editorText()))
             return;
         mbKeyTyped = false;
         afterApplied();
@@ -530,7 +536,6 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
                     faProperty->setFocus();
                 return true;
             }
-            mbKeyTyped = true;
         }
     }
     return QWidget::eventFilter(watched, event);

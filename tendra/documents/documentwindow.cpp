@@ -5,6 +5,7 @@
 #include <applicationstate.h>
 #include <apptitle.h>
 #include <entryguard.h>
+#include <fieldplace.h>
 #include <gridfocus.h>
 #include <msgbox.h>
 #include <openingfills.h>
@@ -505,7 +506,14 @@ void DocumentWindow::Form_Activate()
         NoteDocumentWindowOpened(m_document);
         m_openingNoted = true;
     }
+    // The window shows its records again as it comes forward, also when it comes back with the
+    // main window after another program had the keys: a box that shows the text it showed keeps
+    // the clerk's cursor and selection, where setting its text would put the cursor at its end.
+    QWidget *focus = QApplication::focusWidget();
+    const widgets::FieldPlace place = focus && isAncestorOf(focus) ? widgets::placeOf(focus) : widgets::FieldPlace{};
     activated(first);
+    if (place.isPlace() && widgets::placeText(place.field) == place.text)
+        widgets::putBack(place);
     // Whatever the opening did to the focus (the window's own call a moment after this, the
     // frame's activation), the page shows its left and top edge until the clerk acts.
     if (first) {

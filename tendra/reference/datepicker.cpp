@@ -5,6 +5,7 @@
 
 #include <conversion.h>
 #include <fieldhelpers.h>
+#include <screenfit.h>
 #include <variant.h>
 #include <vberror.h>
 
@@ -25,6 +26,9 @@ std::optional<QDate> dateOf(const vb::Variant &value)
     return std::nullopt;
 }
 
+// The dialog with its frame (the title bar and the borders the window system adds, not known
+// before it is first shown) beside the field, within what the screen offers for windows: below
+// or above it whole, never over it, never past the screen's edge.
 void place(frmInputDate &dialog, double left, double top, double right, double bottom)
 {
     const double twips = widgets::GetTwipsPerPixel();
@@ -32,13 +36,17 @@ void place(frmInputDate &dialog, double left, double top, double right, double b
     if (twips <= 0 || !screen)
         return;
     dialog.adjustSize();
-    const QRect area = screen->geometry();
-    const QSize size = dialog.frameGeometry().size();
-    const DatePickerPlacement current{dialog.x() * twips, dialog.y() * twips};
-    const DatePickerPlacement placed =
-        placeDatePicker(left, top, right, bottom, size.width() * twips, size.height() * twips,
-                        area.width() * twips, area.height() * twips, current);
-    dialog.move(int(placed.left / twips), int(placed.top / twips));
+    const QRect area = screen->availableGeometry();
+    const QSize size = dialog.size().grownBy(widgets::windowFrameMargins(&dialog));
+    const auto inArea = [twips](double value, int origin) {
+        return value == kNoPlacement ? value : value - origin * twips;
+    };
+    const DatePickerPlacement current{(dialog.x() - area.left()) * twips, (dialog.y() - area.top()) * twips};
+    const DatePickerPlacement placed = placeDatePicker(
+        inArea(left, area.left()), inArea(top, area.top()), inArea(right, area.left()), inArea(bottom, area.top()),
+        size.width() * twips, size.height() * twips, area.width() * twips, area.height() * twips, current);
+    // The position of a window not shown yet is that of its frame.
+    dialog.move(area.left() + int(placed.left / twips), area.top() + int(placed.top / twips));
 }
 
 // Runs the dialog; the chosen date, or nothing after Cancel.

@@ -1,9 +1,12 @@
 # cmake -DBUILD_DIR=... -DWORK=... -DHOST_SOURCE=... -DFIXTURE=... -DGENERATOR=... -DCXX=...
 #       [-DHOST_FLAGS=...] -P installcheck.cmake
 #
-# Installs the build into WORK/prefix, checks that the installed tree holds what a host and the
+# Installs the build into WORK/prefix (and at the same time into two more prefixes, which must
+# leave the build folder as it was), checks that the installed tree holds what a host and the
 # desktop need, builds the host project against the prefix alone and runs it on a Clicks
 # database. HOME and the XDG folders point into WORK, so nothing touches the real home folder.
+
+cmake_policy(SET CMP0007 NEW)
 
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -30,7 +33,62 @@ set(ENV{XDG_RUNTIME_DIR} ${home}/runtime)
 unset(ENV{LD_LIBRARY_PATH})
 unset(ENV{CMAKE_PREFIX_PATH})
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+# What the build folder holds, every file and folder with its kind, size and time. Left out: the
+# folders the tests keep their work in (this check's own, under tests/), ctest's records, and the
+# list of installed files CMake itself writes there at the end of every install.
+function(build_folder_state out)
+    execute_process(COMMAND find ${BUILD_DIR} -mindepth 1
+                            ( -path ${BUILD_DIR}/Testing -o -path ${BUILD_DIR}/tests
+                              -o -path ${BUILD_DIR}/install_manifest.txt ) -prune
+                            -o -printf "%P|%y|%s|%T@\n"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE listing ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "cannot list the build folder: ${err}")
+    endif()
+    string(REPLACE "\n" ";" entries "${listing}")
+    list(SORT entries)
+    set(${out} "${entries}" PARENT_SCOPE)
+endfunction()
+
+# An install only copies what the build made: three installs from the build at once, into prefixes
+# of their own, all succeed and change nothing in the build folder.
+set(prefixes "${prefix}" "${prefix} 2" "${prefix} 3")
+build_folder_state(before)
+execute_process(COMMAND sh -c [[
+    cmake=$1; build=$2; shift 2
+    pids=
+    for prefix; do
+        "$cmake" --install "$build" --prefix "$prefix" > "$prefix.log" 2>&1 &
+        pids="$pids $!"
+    done
+    status=0
+    for pid in $pids; do
+        wait "$pid" || status=1
+    done
+    exit $status
+]] sh ${CMAKE_COMMAND} ${BUILD_DIR} ${prefixes} RESULT_VARIABLE installed)
+if(NOT installed EQUAL 0)
+    set(logs "")
+    foreach(each ${prefixes})
+        file(READ "${each}.log" log)
+        string(APPEND logs "\n${each}:\n${log}")
+    endforeach()
+    message(FATAL_ERROR "installs from one build at once failed:${logs}")
+endif()
+build_folder_state(after)
+set(added ${after})
+set(gone ${before})
+if(before)
+    list(REMOVE_ITEM added ${before})
+endif()
+if(after)
+    list(REMOVE_ITEM gone ${after})
+endif()
+if(added OR gone)
+    string(REPLACE ";" "\n  " added "${added}")
+    string(REPLACE ";" "\n  " gone "${gone}")
+    message(FATAL_ERROR "the install changed the build folder (path|kind|size|time):\nnow:\n  ${added}\nbefore:\n  ${gone}")
+endif()
 
 # What lies together in bin/: the program, the converter libraries, the shared layers and the
 # reader program they start.
@@ -65,7 +123,11 @@ function(check_entry file program exec)
         run(${validate} "${file}")
     endif()
 endfunction()
-check_entry("${prefix}/share/applications/tendra.desktop" "${prefix}/bin/Tendra" "\"${prefix}/bin/Tendra\"")
+foreach(each ${prefixes})
+    check_entry("${each}/share/applications/tendra.desktop" "${each}/bin/Tendra" "\"${each}/bin/Tendra\"")
+endforeach()
+list(REMOVE_AT prefixes 0)
+file(REMOVE_RECURSE ${prefixes})
 # Characters the command line gives a meaning keep theirs in the program's path: inside the
 # quotes ", ` and $ take a backslash, and the entry's text doubles every backslash.
 set(odd_prefix "/opt/a\"b`c$d")

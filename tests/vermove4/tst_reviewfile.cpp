@@ -9,6 +9,7 @@
 #include <reviewfile.h>
 #include <stringtable.h>
 
+#include <countingsource.h>
 #include <filerights.h>
 #include <msgbox.h>
 #include <renameonopen.h>
@@ -18,6 +19,7 @@
 #include <testsupport.h>
 #include <variant.h>
 #include <vberror.h>
+#include <workfolder.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -774,6 +776,38 @@ TEST(ReviewFileConverter, EmptyPathsAndMessages)
     msgbox::resetScript();
 }
 
+// What the writing of a file for the caller says (a down-conversion's error) waits until the file is
+// kept: it is then passed on to the call's reporter in its order and shown by a loud one as if said
+// then; where the file is refused as too large, it is never said.
+TEST(ReviewFileConverter, WhatTheWritingSaysWaitsUntilTheFileIsKept)
+{
+    msgbox::scriptAnswers({});
+    const vb::Error overflow = libraryError(vb::Overflow);
+    Reporter call(false);
+    {
+        Reporter writing(false);
+        writing.keepBack();
+        writing.reportError(overflow);
+        writing.note(u("注記"));
+        writing.warn(u("警告"));
+        EXPECT_EQ(writing.messages(), QStringList());
+        EXPECT_TRUE(msgbox::shownMessages().isEmpty());
+        call.note(u("先の注記"));
+        writing.passOnTo(call);
+    }
+    EXPECT_EQ(call.messages(), (QStringList{u("先の注記"), errorText(overflow), u("注記"), u("警告")}));
+    ASSERT_EQ(msgbox::shownMessages().size(), 2);
+    EXPECT_EQ(msgbox::shownMessages()[0].prompt, errorText(overflow));
+    EXPECT_EQ(msgbox::shownMessages()[1].prompt, u("警告"));
+    {
+        Reporter refused(false);
+        refused.keepBack();
+        refused.reportError(overflow);
+    }
+    EXPECT_EQ(msgbox::shownMessages().size(), 2);
+    msgbox::resetScript();
+}
+
 TEST(ReviewFileConverter, ErrorTexts)
 {
     const struct { qint32 number; const char *text; } cases[] = {
@@ -996,9 +1030,9 @@ TEST(ReviewFileConverter, ASoundFileOfAnySizeUpToTheSharedLimitIsReadAndALargerO
 }
 
 // What the converter writes for its caller, every member of either library reads again: a file
-// that would exceed the limit is refused before anything of it is written, with the file, its size
-// and the limit. The roster here is 3,700,000 empty entries that the writer is handed without a file
-// (a 7.1 file of them is 523 MB), so nothing large is made on the disk.
+// that exceeds the limit is refused before it takes the target's place, with the file, its size and
+// the limit, and nothing of it is left. The roster here is 3,700,000 empty entries that the writer is
+// handed without a file (a 7.1 file of them is 523 MB).
 TEST(ReviewFileConverter, AFileThatWouldExceedTheSharedLimitIsNeverWritten)
 {
     const QString folder = testsupport::freshFolder(QStringLiteral("writtenlimit"));
@@ -1021,6 +1055,52 @@ TEST(ReviewFileConverter, AFileThatWouldExceedTheSharedLimitIsNeverWritten)
                                                + u("\r\n理由：書き出すファイルの大きさ（523 MB）が、読み込めるファイルの上限（512 MB）を超えます。")});
     EXPECT_EQ(testsupport::readFile(target), QByteArray("previous"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("source.tdt"), QStringLiteral("target.tdt")}));
+}
+
+// A file for the caller is held to the size limit in the one pass that writes it: the long lists the
+// reader left in the source are read as often as for the 7.1 work file the other library has this
+// one make in its call's work folder, which the limit does not apply to, and the files are the same.
+TEST(ReviewFileConverter, AFileForTheCallerIsCountedInThePassThatWritesIt)
+{
+    const QString folder = testsupport::freshFolder(QStringLiteral("countedinthepass"));
+    const QString source = folder + QStringLiteral("/source.tdt");
+    reviewbytes::Shape shape;
+    shape.staffCount = 4000;
+    shape.strings = 3000;
+    shape.results = 2000;
+    shape.techPages = 40;
+    shape.techContinuationEvery = 4;
+    ASSERT_TRUE(testsupport::writeFile(source, reviewbytes::build7(1, 1, shape)));
+    util::WorkFolder work(QDir::tempPath());
+    ASSERT_TRUE(work.made());
+    const QString targets[] = {work.newFileName(QStringLiteral(".tdt")), folder + QStringLiteral("/target.tdt")};
+    qint64 read[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        binio::OpenedFile file(source);
+        auto data = std::make_unique<DataSet>();
+        InitReviewDataSet(*data);
+        Reporter reporter(true);
+        ListsInSource lists;
+        ASSERT_TRUE(ReadReviewFile(file, kVersion71, *data, reporter, &lists));
+        testsupport::CountingSource counted(file);
+        const auto throughCount = [&](binio::ListInSource &list) {
+            if (list.source == &file)
+                list.source = &counted;
+        };
+        throughCount(lists.staff);
+        for (binio::ListInSource &rows : lists.techStaff)
+            throughCount(rows);
+        for (auto *list : {&lists.results, &lists.strings}) {
+            if (*list)
+                throughCount(**list);
+        }
+        ASSERT_TRUE(WriteReviewFile(targets[t], kVersion71, *data, reporter, &lists)) << reporter.messages().join(u'\n').toStdString();
+        EXPECT_EQ(reporter.messages(), QStringList());
+        read[t] = counted.bytesRead();
+    }
+    EXPECT_GT(read[0], QFileInfo(source).size() / 2) << "the long lists come from the source";
+    EXPECT_EQ(read[1], read[0]) << "the source was read again to count the file";
+    EXPECT_TRUE(testsupport::readFile(targets[1]) == testsupport::readFile(targets[0]));
 }
 
 // Every False of the version converter comes with a message that names the file and says the reason

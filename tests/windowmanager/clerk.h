@@ -4,30 +4,43 @@
 // list of steps that each wait until what they need is on the screen.
 
 #include "desktopsession.h"
+#include "focustrace.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 // What the clerk does, a step at a time: each waits until what it needs is on the screen (no
-// fixed pause: a loaded machine only takes longer), for as long as the test's time limit allows,
-// then acts. The steps go on while a window
-// runs its own loop (a question asked), as the clerk's hands do.
+// fixed pause: a loaded machine only takes longer), until every click given has arrived and
+// until the desktop's own focus is where the toolkit says the keys are (a key typed before would
+// go elsewhere), then acts. A step waits for
+// as long as a step may take, or what is left of the test's time limit where that is less, and
+// then fails, saying what it waited for and what happened to the keys meanwhile. The steps go on
+// while a window runs its own loop (a question asked), as the clerk's hands do.
 class Clerk final
 {
 public:
+    // How long one step may wait: far beyond what a window takes to come on a loaded machine.
+    static constexpr int kStepLimit = 120000;
+
     struct Step
     {
         QString what;
         std::function<bool()> ready;
         std::function<void()> act;
+        // The step acts as soon as it is ready, though the toolkit may not yet have heard where
+        // the desktop's focus went (`ready` asks the desktop itself).
+        bool ahead = false;
     };
 
     void then(const QString &what, std::function<bool()> ready, std::function<void()> act = {})
@@ -35,13 +48,27 @@ public:
         m_steps.append({what, std::move(ready), std::move(act)});
     }
 
-    // Runs the steps; false, naming the step, when one waited in vain.
+    // A step that acts ahead of the toolkit, as a clerk's fast hands do.
+    void thenAhead(const QString &what, std::function<bool()> ready, std::function<void()> act)
+    {
+        m_steps.append({what, std::move(ready), std::move(act), true});
+    }
+
+    // Notes the moves of the cursor of `field`, for a step that goes wrong to say.
+    void watch(QWidget *field) { m_trace.watch(field); }
+
+    // What happened to the keys so far, and where they are now.
+    QString trace() const { return m_trace.text() + QLatin1Char('\n') + desktop::whereTheKeysAre(); }
+
+    // Runs the steps; false, naming the step and saying what happened to the keys, when one
+    // waited in vain.
     bool run(QString &stuck)
     {
         QTimer tick;
         tick.setInterval(20);
         int next = 0;
         bool failed = false;
+        QDeadlineTimer stepEnd(std::min(kStepLimit, desktop::patience()));
         QObject::connect(&tick, &QTimer::timeout, [&] {
             if (failed) {
                 // Ends what the clerk left open, so that the test goes on to say where it stuck.
@@ -52,18 +79,24 @@ public:
             if (next >= m_steps.size())
                 return;
             const Step &step = m_steps[next];
-            if (step.ready()) {
+            if (desktop::pressesArrived() && step.ready() && (step.ahead || desktop::keysWhereTheToolkitSaysThem())) {
                 ++next;  // before the act: a question it opens runs a loop of its own
+                stepEnd.setRemainingTime(std::min(kStepLimit, desktop::patience()));
+                desktop::holdWindowManager();
                 if (step.act)
                     step.act();
-            } else if (desktop::patience() == 0) {
+            } else if (stepEnd.hasExpired()) {
                 failed = true;
-                stuck = step.what;
+                stuck = QStringLiteral("%1 (for %2 s%3)\n")
+                            .arg(step.what)
+                            .arg(std::min(kStepLimit, desktop::patience()) / 1000)
+                            .arg(desktop::pressesArrived() ? QString() : QStringLiteral("; a click given has not reached the program"))
+                        + trace();
             }
         });
         tick.start();
-        // Past the test's patience the step stuck says so and the clerk lets go of what is
-        // open; that takes a moment of its own.
+        // A step stuck says so and the clerk lets go of what is open; that takes a moment of its
+        // own.
         const bool done = QTest::qWaitFor([&] { return next >= m_steps.size() || (failed && !QApplication::activeModalWidget()); },
                                           desktop::patience() + 30000);
         tick.stop();
@@ -72,6 +105,7 @@ public:
 
 private:
     QList<Step> m_steps;
+    FocusTrace m_trace;
 };
 
 inline void keys(const QStringList &names)
@@ -87,6 +121,7 @@ inline void typed(const QString &text)
 // A click at `at`, a point of the screen.
 inline void clickAt(const QPoint &at)
 {
+    desktop::pressesGiven(1);
     desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                       QStringLiteral("1")});
 }
@@ -99,6 +134,7 @@ inline void click(QWidget *widget)
 // A double-click at `at`, a point of the screen.
 inline void doubleClickAt(const QPoint &at)
 {
+    desktop::pressesGiven(2);
     desktop::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                       QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
                       QStringLiteral("1")});

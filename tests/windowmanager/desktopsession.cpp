@@ -2,20 +2,27 @@
 
 #include <testtime.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 
 #include <sys/prctl.h>
+
+#include <xcb/xcb.h>
 
 namespace desktop {
 
@@ -98,7 +105,45 @@ void endsWithTheTest(QProcess &process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
+// The window manager's process, and how long the clerk's acts hold it.
+qint64 &windowManager()
+{
+    static qint64 pid = 0;
+    return pid;
+}
+
+int &windowManagerHold()
+{
+    static int milliseconds = 0;
+    return milliseconds;
+}
+
+void letWindowManagerGo()
+{
+    if (windowManager() > 0)
+        ::kill(pid_t(windowManager()), SIGCONT);
+}
+
 } // namespace
+
+SlowWindowManager::SlowWindowManager(int milliseconds)
+{
+    windowManagerHold() = milliseconds;
+}
+
+SlowWindowManager::~SlowWindowManager()
+{
+    windowManagerHold() = 0;
+    letWindowManagerGo();
+}
+
+void holdWindowManager()
+{
+    if (windowManagerHold() <= 0 || windowManager() <= 0)
+        return;
+    ::kill(pid_t(windowManager()), SIGSTOP);
+    QTimer::singleShot(windowManagerHold(), [] { letWindowManagerGo(); });
+}
 
 QString &missingDesktop()
 {
@@ -153,6 +198,7 @@ Session::Session()
 
 Session::~Session()
 {
+    letWindowManagerGo();
     stop(m_manager.get());
     stop(m_server.get());
 }
@@ -219,8 +265,8 @@ bool Session::startWindowManager(const QString &manager)
     m_manager->setProcessEnvironment(environment);
     m_manager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     endsWithTheTest(*m_manager);
-    m_manager->start(manager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                               QStringLiteral("touch ") + ready});
+    m_manager->start(manager, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+    windowManager() = m_manager->processId();
     m_manager->waitForStarted(patience());
     while (!QFileInfo::exists(ready) && m_manager->state() != QProcess::NotRunning && !waitsEnd().hasExpired())
         QThread::msleep(50);
@@ -238,6 +284,86 @@ bool Session::startWindowManager(const QString &manager)
 void xdotool(const QStringList &arguments)
 {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+namespace {
+
+// Counts the presses that reach a window of the program.
+class PressCount final : public QObject
+{
+public:
+    using QObject::QObject;
+    int arrived = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType())
+            ++arrived;
+        return false;
+    }
+};
+
+int &pressesAwaited()
+{
+    static int given = 0;
+    return given;
+}
+
+PressCount &pressCount()
+{
+    static PressCount *count = [] {
+        auto *made = new PressCount(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    return *count;
+}
+
+// The window that has the desktop's input focus; 0 for none, or where the tests run offscreen.
+WId desktopFocus()
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return 0;
+    xcb_connection_t *connection = x11->connection();
+    xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const WId focus = reply ? reply->focus : 0;
+    std::free(reply);
+    return focus;
+}
+
+} // namespace
+
+void pressesGiven(int presses)
+{
+    pressCount();
+    pressesAwaited() += presses;
+}
+
+bool pressesArrived()
+{
+    return pressCount().arrived >= pressesAwaited();
+}
+
+bool keysWhereTheToolkitSaysThem()
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || !qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return true;
+    return desktopFocus() == active->winId();
+}
+
+bool desktopFocusIsOn(const QWidget *window)
+{
+    return window && window->window()->internalWinId() && desktopFocus() == window->window()->internalWinId();
+}
+
+QString whereTheKeysAre()
+{
+    const QWidget *active = QApplication::activeWindow();
+    QString where = QStringLiteral("the desktop's focus is on window 0x%1; the toolkit's active window is ").arg(desktopFocus(), 0, 16);
+    if (!active)
+        return where + QStringLiteral("none");
+    return where + QString::fromLatin1(active->metaObject()->className()) + QStringLiteral(" (window 0x%1)").arg(active->winId(), 0, 16);
 }
 
 } // namespace desktop

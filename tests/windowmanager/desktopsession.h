@@ -15,6 +15,7 @@
 
 class QProcess;
 class QTemporaryDir;
+class QWidget;
 
 namespace desktop {
 
@@ -62,7 +63,43 @@ int patience();
 // only where neither happened (neither IsSkipped() nor HasFatalFailure()).
 void requireDesktop();
 
+// The window manager slowed as on a loaded machine while this lives: each time the clerk acts it
+// is held for the time given, so that what it does as windows open and close (focusing, raising,
+// passing on clicks) comes late and in one burst, after the program has gone on.
+class SlowWindowManager final
+{
+public:
+    explicit SlowWindowManager(int milliseconds);
+    ~SlowWindowManager();
+    SlowWindowManager(const SlowWindowManager &) = delete;
+    SlowWindowManager &operator=(const SlowWindowManager &) = delete;
+};
+
+// Holds the window manager a while where it is slowed (the clerk calls it as it acts).
+void holdWindowManager();
+
 // Runs xdotool with `arguments` on the display and waits for it.
 void xdotool(const QStringList &arguments);
+
+// The presses of the mouse the clerk gave (a click one, a double-click two), and whether each has
+// reached the program. The window manager sees a press first (it focuses and raises the window
+// clicked) and lets it go on when it is ready, while keys go straight to the program: on a loaded
+// machine keys typed after a click may arrive before it.
+void pressesGiven(int presses);
+bool pressesArrived();
+
+// Whether the desktop's own input focus, where the keys typed go, is on the window the toolkit
+// says has them (QApplication::activeWindow); true where the toolkit says none has them. The
+// toolkit hears of a change of the desktop's focus only as it reads the desktop's events: on a
+// loaded machine a key may be typed while the two differ, and is lost.
+bool keysWhereTheToolkitSaysThem();
+
+// Whether the desktop's own input focus is on `window` (its top-level window), whatever the
+// toolkit has heard of it yet.
+bool desktopFocusIsOn(const QWidget *window);
+
+// The desktop's input focus and the toolkit's active window, for a test that says where the keys
+// were.
+QString whereTheKeysAre();
 
 } // namespace desktop

@@ -528,13 +528,17 @@ TEST_F(CellEntryAfterDialog, ThePropertySheetsEntryGoesOnAfterADialogOfTheMainMe
                        property->EditCurrentValue(marginRow(), 2);
                        property->EditCurrentValue(marginRow(), 2);
                    });
+        // The clerk types the value over the one shown (the editor opens with it selected), and
+        // moves the cursor back after 「1.」.
         clerk.then(QStringLiteral("the value's editor has the keys"),
                    [property] { return property->editor() && QApplication::focusWidget() == property->editor(); },
+                   [] { typed(QStringLiteral("1.25")); });
+        clerk.then(QStringLiteral("the value typed arrives"),
                    [property] {
                        auto *line = qobject_cast<QLineEdit *>(property->editor());
-                       line->setText(QStringLiteral("1.25"));
-                       line->setCursorPosition(2);
-                   });
+                       return line && line->text() == QStringLiteral("1.25");
+                   },
+                   [] { keys({QStringLiteral("Left"), QStringLiteral("Left")}); });
     };
     place.line = [property] {
         QWidget *editor = property ? property->editor() : nullptr;

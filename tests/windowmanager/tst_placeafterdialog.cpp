@@ -6,11 +6,13 @@
 // selects a box's whole text as it gets the keys.
 
 #include "clerk.h"
+#include "boxkinds.h"
 #include "smalldialog.h"
 #include "desktopfixture.h"
 #include "dialogopeners.h"
 #include "entrywalk.h"
 #include "menudialogs.h"
+#include "placewalk.h"
 
 #include <dateentry.h>
 #include <enterprobe.h>
@@ -48,124 +50,9 @@
 #include <iostream>
 #include <memory>
 
+using namespace boxkinds;
+
 namespace {
-
-// Selects the whole text of a box that gets the keys, by a call queued then, as the program's
-// entry windows do (a box the clerk comes to is offered for retyping).
-class SelectOnFocus final : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            auto *field = static_cast<QWidget *>(watched);
-            QTimer::singleShot(0, field, [field] { widgets::SelectAllText(field); });
-        }
-        return false;
-    }
-};
-
-// A kind of box: how it is made with its text, where the clerk's cursor is put, and what one
-// key typed there gives in a box of the same kind that never lost the keys.
-struct BoxKind
-{
-    const char *what;
-    std::function<QWidget *(QWidget *parent)> make;
-};
-
-QWidget *lineBox(QWidget *parent, const QString &text, const QString &mask = QString())
-{
-    auto *line = new QLineEdit(parent);
-    if (!mask.isEmpty())
-        line->setInputMask(mask);
-    line->setText(text);
-    return line;
-}
-
-const BoxKind kKinds[] = {
-    {"line box", [](QWidget *parent) { return lineBox(parent, QStringLiteral("abcdef")); }},
-    {"masked box", [](QWidget *parent) { return lineBox(parent, QStringLiteral("1234567"), QStringLiteral("999-9999;_")); }},
-    {"drop-down",
-     [](QWidget *parent) {
-         auto *combo = new QComboBox(parent);
-         combo->setEditable(true);
-         combo->addItems({QStringLiteral("abcdef"), QStringLiteral("ghi")});
-         return static_cast<QWidget *>(combo);
-     }},
-    {"spin box",
-     [](QWidget *parent) {
-         auto *spin = new QSpinBox(parent);
-         spin->setRange(0, 9999999);
-         spin->setValue(123456);
-         return static_cast<QWidget *>(spin);
-     }},
-    {"multi-line box",
-     [](QWidget *parent) {
-         auto *plain = new QPlainTextEdit(parent);
-         plain->setPlainText(QStringLiteral("abc\ndef"));
-         return static_cast<QWidget *>(plain);
-     }},
-    {"rich text box",
-     [](QWidget *parent) {
-         auto *rich = new QTextEdit(parent);
-         rich->setPlainText(QStringLiteral("abc\ndef"));
-         return static_cast<QWidget *>(rich);
-     }},
-};
-
-// The line a field's text is edited in: the field, or a drop-down's or spin box's own box.
-QLineEdit *lineOf(QWidget *field)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(field))
-        return line;
-    if (auto *combo = qobject_cast<QComboBox *>(field))
-        return combo->lineEdit();
-    return qobject_cast<QAbstractSpinBox *>(field) ? field->findChild<QLineEdit *>() : nullptr;
-}
-
-QString textOf(QWidget *field)
-{
-    if (QLineEdit *line = lineOf(field))
-        return line->text();
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-        return plain->toPlainText();
-    return static_cast<QTextEdit *>(field)->toPlainText();
-}
-
-// The cursor and the other end of the selection in a field's text.
-std::pair<int, int> placeOf(QWidget *field)
-{
-    if (QLineEdit *line = lineOf(field)) {
-        const int position = line->cursorPosition();
-        if (!line->hasSelectedText())
-            return {position, position};
-        return {line->selectionStart() == position ? line->selectionEnd() : line->selectionStart(), position};
-    }
-    const QTextCursor cursor = qobject_cast<QPlainTextEdit *>(field) ? static_cast<QPlainTextEdit *>(field)->textCursor()
-                                                                     : static_cast<QTextEdit *>(field)->textCursor();
-    return {cursor.anchor(), cursor.position()};
-}
-
-// Puts the cursor at `position`, the other end of the selection at `anchor`.
-void place(QWidget *field, int anchor, int position)
-{
-    if (QLineEdit *line = lineOf(field)) {
-        line->setCursorPosition(anchor);
-        line->cursorForward(true, position - anchor);
-        return;
-    }
-    const auto put = [&](auto *editor) {
-        QTextCursor cursor = editor->textCursor();
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        editor->setTextCursor(cursor);
-    };
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
-        put(plain);
-    else
-        put(static_cast<QTextEdit *>(field));
-}
 
 // The window the dialogs open from: the box of one kind, and two buttons reached by their
 // access keys while the box keeps the keys, one for a dialog and one for a message. Modal, as
@@ -202,8 +89,9 @@ class PlaceAfterDialog : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!desktop::missingDesktop().isEmpty())
-            GTEST_SKIP() << desktop::missingDesktop().toStdString();
+        desktop::requireDesktop();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         installEntryRules();
         msgbox::resetScript();
     }
@@ -211,7 +99,11 @@ protected:
 
 } // namespace
 
-TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverItCloses)
+namespace {
+
+// Every kind of box, the cursor inside it or a part selected, a dialog or a message over its
+// window left every way, one key typed at once or once the place shows.
+void walkEveryKindOfBox()
 {
     const struct
     {
@@ -230,10 +122,12 @@ TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverIt
         const char *what;
         int anchor, position;
     } places[] = {{"cursor inside", 2, 2}, {"a part selected", 4, 1}};
+    int number = 0;
     for (const BoxKind &kind : kKinds) {
         for (const auto &at : places) {
             for (const auto &way : ways) {
-                SCOPED_TRACE(std::string(kind.what) + ", " + at.what + ", " + way.what);
+                const Typing typing = typingOfCase(number++);
+                SCOPED_TRACE(std::string(kind.what) + ", " + at.what + ", " + way.what + ", " + typingName(typing));
                 Opener opener(kind);
                 QWidget *field = opener.field;
                 QPointer<SmallDialog> dialog;
@@ -247,30 +141,17 @@ TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverIt
                                    &opener.window);
                 });
                 const bool message = way.out == Out::MessageOk || way.out == Out::MessageEsc || way.out == Out::MessageCloseBox;
-                // The old text with the key over the selection, or at the cursor; a masked box
-                // puts it as its mask does, which a box of the same kind that never lost the keys
-                // shows.
-                const QString before = textOf(field);
-                QString expected = before;
-                expected.replace(std::min(at.anchor, at.position), std::abs(at.position - at.anchor), QStringLiteral("7"));
-                if (QLineEdit *line = lineOf(field); line && !line->inputMask().isEmpty()) {
-                    std::unique_ptr<QWidget> twin(kind.make(nullptr));
-                    place(twin.get(), at.anchor, at.position);
-                    QTest::keyClick(twin.get(), Qt::Key_7);
-                    expected = textOf(twin.get());
-                }
-                std::pair<int, int> placed;
 
                 Clerk clerk;
+                PlaceWalk walk(clerk, &opener.window, field);
                 clerk.then(QStringLiteral("the opener has the keys"), [&] { return hasTheKeys(&opener.window); },
                            [&] { field->setFocus(Qt::OtherFocusReason); });
-                clerk.then(QStringLiteral("the box has the keys"),
-                           [&] { return QApplication::focusWidget() == field || field->isAncestorOf(QApplication::focusWidget()); },
+                clerk.then(QStringLiteral("the box has the keys"), [&] { return walk.boxHasTheKeys(); },
                            [&] {
                                // After the selection the box's getting the keys queued.
                                QApplication::processEvents();
                                place(field, at.anchor, at.position);
-                               placed = placeOf(field);
+                               walk.notePlace();
                                keys({message ? QStringLiteral("alt+q") : QStringLiteral("alt+d")});
                            });
                 clerk.then(QStringLiteral("the window over the opener has the keys"),
@@ -289,27 +170,43 @@ TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverIt
                                case Out::Ok: click(dialog->ok); break;
                                }
                            });
-                // The clerk sees the cursor (the selection) where it was, then types.
-                clerk.then(QStringLiteral("the box has the keys again, its cursor where it was"),
-                           [&] {
-                               return QApplication::activeModalWidget() == &opener.window && hasTheKeys(&opener.window)
-                                      && (QApplication::focusWidget() == field || field->isAncestorOf(QApplication::focusWidget()))
-                                      && placeOf(field) == placed;
-                           },
-                           [] { typed(QStringLiteral("7")); });
-                clerk.then(QStringLiteral("the key typed arrives"), [&] { return textOf(field) != before; });
+                walk.thenTypeAtThePlace(typing, QStringLiteral("7"));
                 QString stuck;
                 const bool done = clerk.run(stuck);
-                EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds "
-                                              << textOf(field).toStdString() << " at " << placeOf(field).first << ","
-                                              << placeOf(field).second;
-                EXPECT_EQ(textOf(field), expected);
+                EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; " << walk.state().toStdString();
+                // The old text with the key over the selection, or at the cursor; a masked box
+                // puts it as its mask does, which a box of the same kind that never lost the keys
+                // shows.
+                QString expected = walk.expected();
+                if (QLineEdit *line = lineOf(field); line && !line->inputMask().isEmpty()) {
+                    std::unique_ptr<QWidget> twin(kind.make(nullptr));
+                    place(twin.get(), at.anchor, at.position);
+                    QTest::keyClick(twin.get(), Qt::Key_7);
+                    expected = textOf(twin.get());
+                }
+                EXPECT_EQ(textOf(field), expected) << walk.state().toStdString() << "\n" << clerk.trace().toStdString();
                 // A place lost once is lost in every case after: the first says it.
                 if (!done)
                     return;
             }
         }
     }
+}
+
+} // namespace
+
+TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceHoweverTheWindowOverItCloses)
+{
+    walkEveryKindOfBox();
+}
+
+// The same on a loaded machine: the window manager's focusing and raising as the windows open
+// and close come late, after the program has gone on (the keys come back, leave with a late
+// deactivation and come back again).
+TEST_F(PlaceAfterDialog, EveryKindOfBoxKeepsTheClerksPlaceUnderASlowWindowManager)
+{
+    const desktop::SlowWindowManager slow(300);
+    walkEveryKindOfBox();
 }
 
 // Dialogs that follow one another before the keys come back (a choice, then the next question,
@@ -562,7 +459,7 @@ protected:
     // access key, the cursor inside 「1234」, leaves what opens `leave`, and types a key: it goes in
     // at the cursor. False when the way is not offered (no such button) or OK moved the keys
     // elsewhere on purpose (noted in `walked`).
-    void tryOpening(QWidget *window, QWidget *keysWindow, const Opening &opening, Leave leave, QStringList &walked)
+    void tryOpening(QWidget *window, QWidget *keysWindow, const Opening &opening, Leave leave, Typing typing, QStringList &walked)
     {
         // A way out that ended the window itself (a save dialog's question declined) ends its walk.
         if (!window->isVisible()) {
@@ -575,18 +472,14 @@ protected:
         bool offered = true;
         bool ended = false;
         Clerk clerk;
+        PlaceWalk walk(clerk, keysWindow, box);
         clerk.then(QStringLiteral("the window has the keys"), [&] { return hasTheKeys(keysWindow); },
                    [&] {
                        enterprobe::reveal(box);
                        box->setFocus(Qt::OtherFocusReason);
                    });
-        clerk.then(QStringLiteral("the box has the keys"), [&] { return QApplication::focusWidget() == box; },
-                   [&] {
-                       QApplication::processEvents();
-                       box->setText(QStringLiteral("1234"));
-                       box->setCursorPosition(2);
-                       keys({QStringLiteral("alt+") + opening.key});
-                   });
+        walk.typeText(QStringLiteral("1234"), 2);
+        walk.thenOpen(opening.button, [&] { keys({QStringLiteral("alt+") + opening.key}); });
         clerk.then(QStringLiteral("the window it opens has the keys"),
                    [&] {
                        // The button may end the window instead, with what the box holds now (a
@@ -628,7 +521,6 @@ protected:
         // over the box, still open after it, is then left by Esc.
         QSet<QWidget *> handled;
         bool escaped = false;
-        bool typedKey = false;
         clerk.then(QStringLiteral("the windows over it are gone"), [&] {
             if (ended)
                 return true;
@@ -652,36 +544,24 @@ protected:
         // The window may take the clerk on as what opened closes (OK, a question answered, a
         // message that sends the clerk to the field to put right), or put another text in the
         // box: the window's doing. Else the box has the keys, its cursor where it was.
-        clerk.then(QStringLiteral("the box has the keys again, the cursor where it was"), [&] {
-            QWidget *focus = QApplication::focusWidget();
+        walk.thenTypeAtThePlace(typing, QStringLiteral("7"), [&] {
             if (ended)
                 return true;
+            QWidget *focus = QApplication::focusWidget();
             if (!hasTheKeys(keysWindow) || !focus)
                 return false;
-            if (focus == box && box->text() == QStringLiteral("1234"))
-                return box->cursorPosition() == 2 && !box->hasSelectedText();
-            return focus != box || leave == Leave::Ok;
-        },
-                   [&] {
-                       if (!ended && QApplication::focusWidget() == box && box->text() == QStringLiteral("1234")) {
-                           typedKey = true;
-                           typed(QStringLiteral("7"));
-                       }
-                   });
-        clerk.then(QStringLiteral("the key typed arrives"), [&] { return !typedKey || box->text() != QStringLiteral("1234"); });
+            return focus == box ? box->text() != QStringLiteral("1234") && leave == Leave::Ok : true;
+        });
         QString stuck;
         const bool done = clerk.run(stuck);
         QWidget *focus = QApplication::focusWidget();
-        EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
-                          << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "") << "; the keys are with "
-                          << (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
-                                    : std::string("nothing"));
+        EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; " << walk.state().toStdString();
         if (ended) {
             walked << QStringLiteral("  (the window has closed)");
             return;
         }
-        if (typedKey) {
-            EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
+        if (walk.typedKey()) {
+            EXPECT_EQ(box->text(), walk.expected()) << walk.state().toStdString() << "\n" << clerk.trace().toStdString();
             walked.last() += QStringLiteral(" typed");
         } else if (!offered)
             walked << QStringLiteral("  (not offered)");
@@ -693,17 +573,25 @@ protected:
         box->setText(QString());
     }
 
+    // Every window a button of a document window opens by its access key over its widest box.
+    void walkTheDocumentsOpenings();
+    // Every dialog of the menus opened over 様式１'s widest box and left by Esc and its close box.
+    void walkTheMenusDialogs();
+
     void walkOpenings(QWidget *window, QWidget *keysWindow, const QString &title, const QList<Opening> &openings,
                       QStringList &walked)
     {
         const std::pair<const char *, Leave> ways[] = {
             {"Esc", Leave::Esc}, {"キャンセル", Leave::Cancel}, {"close box", Leave::CloseBox}, {"OK", Leave::Ok}};
+        int number = 0;
         for (const Opening &opening : openings) {
             walked << title + QStringLiteral(" ") + opening.button + QStringLiteral(": ") + opening.opens;
             for (const auto &way : ways) {
-                SCOPED_TRACE(title.toStdString() + " " + opening.button.toStdString() + " " + way.first);
+                // OK may take the clerk on elsewhere: the clerk sees where before typing.
+                const Typing typing = way.second == Leave::Ok ? Typing::OnceSeen : typingOfCase(number++);
+                SCOPED_TRACE(title.toStdString() + " " + opening.button.toStdString() + " " + way.first + ", " + typingName(typing));
                 walked << QStringLiteral(" ") + QString::fromUtf8(way.first);
-                tryOpening(window, keysWindow, opening, way.second, walked);
+                tryOpening(window, keysWindow, opening, way.second, typing, walked);
                 if (HasFailure())
                     return;
             }
@@ -716,6 +604,19 @@ protected:
 // The document windows: every window a button of theirs opens by its access key while a box
 // has the keys (基本情報参照 of 様式１ and of the change notice, the work types of 様式２).
 TEST_F(PlaceAfterProgramDialog, EveryWindowADocumentsBoxOpensGivesTheClerksPlaceBack)
+{
+    walkTheDocumentsOpenings();
+}
+
+// The same on a loaded machine: the window manager's late deactivation and activation of the main
+// window brings the document window forward again, which shows its records anew.
+TEST_F(PlaceAfterProgramDialog, EveryWindowADocumentsBoxOpensGivesTheClerksPlaceBackUnderASlowWindowManager)
+{
+    const desktop::SlowWindowManager slow(300);
+    walkTheDocumentsOpenings();
+}
+
+void PlaceAfterProgramDialog::walkTheDocumentsOpenings()
 {
     QStringList walked;
     forEveryDocumentWindow([&](QWidget *window, const QString &title) {
@@ -780,6 +681,12 @@ TEST_F(PlaceAfterProgramDialog, EveryWindowADialogsBoxOpensGivesTheClerksPlaceBa
 // the cursor it had.
 TEST_F(PlaceAfterProgramDialog, EveryDialogOfTheMenusGivesADocumentsBoxItsPlaceBack)
 {
+    walkTheMenusDialogs();
+}
+
+
+void PlaceAfterProgramDialog::walkTheMenusDialogs()
+{
     closingModals([] { ShowDocumentWindow(0); });
     QWidget *window = DocumentWindow(0);
     ASSERT_NE(window, nullptr);
@@ -790,19 +697,19 @@ TEST_F(PlaceAfterProgramDialog, EveryDialogOfTheMenusGivesADocumentsBoxItsPlaceB
     const QList<MenuDialog> entries = menuDialogs(*m_main);
     QStringList walked;
     const std::pair<const char *, Leave> ways[] = {{"Esc", Leave::Esc}, {"close box", Leave::CloseBox}};
+    int number = 0;
     for (const MenuDialog &entry : entries) {
         walked << entry.path + QStringLiteral(": ") + entry.dialog;
         for (const auto &way : ways) {
-            SCOPED_TRACE(entry.path.toStdString() + " " + way.first);
+            const Typing typing = typingOfCase(number++);
+            SCOPED_TRACE(entry.path.toStdString() + " " + way.first + ", " + typingName(typing));
             QPointer<QWidget> over;
-            bool typedKey = false;
             Clerk clerk;
+            PlaceWalk walk(clerk, m_main.get(), box);
             clerk.then(QStringLiteral("the box has the keys"), [&] { return hasTheKeys(m_main.get()); },
-                       [&] {
-                           box->setFocus(Qt::OtherFocusReason);
-                           box->setText(QStringLiteral("1234"));
-                           box->setCursorPosition(2);
-                       });
+                       [&] { box->setFocus(Qt::OtherFocusReason); });
+            walk.typeText(QStringLiteral("1234"), 2);
+            walk.thenOpen(entry.path, {});
             chooseFromMenus(clerk, m_main->commandBar(), entry);
             clerk.then(QStringLiteral("the dialog has the keys"),
                        [&] {
@@ -817,25 +724,12 @@ TEST_F(PlaceAfterProgramDialog, EveryDialogOfTheMenusGivesADocumentsBoxItsPlaceB
                            else
                                closeBox();
                        });
-            clerk.then(QStringLiteral("the box has the keys again, the cursor where it was"),
-                       [&] {
-                           return (!over || !over->isVisible()) && !QApplication::activeModalWidget() && hasTheKeys(m_main.get())
-                                  && QApplication::focusWidget() == box && box->cursorPosition() == 2 && !box->hasSelectedText();
-                       },
-                       [&] {
-                           typedKey = true;
-                           typed(QStringLiteral("7"));
-                       });
-            clerk.then(QStringLiteral("the key typed arrives"), [&] { return box->text() != QStringLiteral("1234"); });
+            walk.thenTypeAtThePlace(typing, QStringLiteral("7"));
             QString stuck;
             const bool done = clerk.run(stuck);
-            QWidget *focus = QApplication::focusWidget();
-            EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the box holds " << box->text().toStdString()
-                              << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "")
-                              << "; the keys are with " << (focus ? enterprobe::describe(focus).toStdString() : std::string("nothing"));
-            if (typedKey) {
-                EXPECT_EQ(box->text(), QStringLiteral("127" "34"));
-            }
+            EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; " << walk.state().toStdString();
+            if (walk.typedKey())
+                EXPECT_EQ(box->text(), walk.expected()) << walk.state().toStdString() << "\n" << clerk.trace().toStdString();
             if (!done)
                 return;
         }

@@ -12,6 +12,7 @@
 #include "desktopfixture.h"
 #include "entrywalk.h"
 #include "menudialogs.h"
+#include "placewalk.h"
 
 #include <commandbar.h>
 #include <commandtable.h>
@@ -59,7 +60,7 @@ enum class Act {
     Ok,           // its OK button
     CloseBox,
     Return,       // a message's default button, the print dialog's 印刷
-    Multi,        // the print selection: every chosen sheet at once, then OK
+    Several,      // the print selection: every chosen sheet at once
     NoList,       // the receiver choice: 提出先リストを使用しない by its access key
     PreviewPrint, // the preview's toolbar: 印刷, 設定, 閉じる
     PreviewSetup,
@@ -108,6 +109,11 @@ QList<PrintPath> printPaths(bool preview)
     const QList<Move> closed = at(kPreviewWindow, Act::PreviewClose);
     const QList<Move> closedByBox = at(kPreviewWindow, Act::CloseBox);
     const QList<Move> printChosen = at(kPrintSelection, Act::Ok);
+    // Every chosen sheet at once, then OK once the choice shows.
+    const QList<Move> several{{kPrintSelection, Act::Several},
+                              {kPrintSelection, Act::Ok, [](QWidget *selection) {
+                                   return static_cast<print::frmPrintMultiSel *>(selection)->optMulti->isChecked();
+                               }}};
     // 提出先リストを使用しない by its access key, then OK. The key clicks the option a moment
     // after it gave it the keys: OK waits until it is chosen.
     const QList<Move> single{{kReceiver, Act::NoList},
@@ -153,9 +159,9 @@ QList<PrintPath> printPaths(bool preview)
         {"print into the PDF", kPrint, Via::Menu, printChosen + single + at(kPrintDialog, Act::Return), true},
         // Several sheets at once: the print dialog comes first, the receivers after it.
         {"print of several sheets, print dialog by Esc", kPrint, Via::Toolbar,
-         at(kPrintSelection, Act::Multi) + at(kPrintDialog, Act::Esc)},
+         several + at(kPrintDialog, Act::Esc)},
         {"print of several sheets, receiver by Esc", kPrint, Via::Menu,
-         at(kPrintSelection, Act::Multi) + at(kPrintDialog, Act::Return) + at(kReceiver, Act::Esc)},
+         several + at(kPrintDialog, Act::Return) + at(kReceiver, Act::Esc)},
     };
 }
 
@@ -257,10 +263,7 @@ protected:
         case Act::Ok: press("OK"); break;
         case Act::CloseBox: closeBox(); break;
         case Act::Return: keys({QStringLiteral("Return")}); break;
-        case Act::Multi:
-            click(static_cast<print::frmPrintMultiSel *>(window)->optMulti);
-            press("OK");
-            break;
+        case Act::Several: click(static_cast<print::frmPrintMultiSel *>(window)->optMulti); break;
         case Act::NoList: keys({QStringLiteral("alt+n")}); break;
         case Act::PreviewPrint: previewButton("print"); break;
         case Act::PreviewSetup: previewButton("pageset"); break;
@@ -285,26 +288,19 @@ protected:
 
         int walked = 0;
         for (const PrintPath &path : paths) {
-            SCOPED_TRACE(path.what);
+            const Typing typing = typingOfCase(walked);
+            SCOPED_TRACE(std::string(path.what) + ", " + typingName(typing));
             const QString pdf = m_folder + QStringLiteral("/path%1.pdf").arg(++walked);
             print::pdlg().outputFileName = pdf;
             QPointer<QWidget> met;
-            bool typedKey = false;
 
             Clerk clerk;
+            PlaceWalk walk(clerk, m_main.get(), box);
             // The clerk clicks into 提出先, types, and moves the cursor two to the left.
             clerk.then(QStringLiteral("the main window has the keys"), [&] { return ::hasTheKeys(m_main.get()) && box->isVisible(); },
                        [&] { click(box); });
-            clerk.then(QStringLiteral("提出先 has the keys"), [&] { return QApplication::focusWidget() == box; },
-                       [&] {
-                           keys({QStringLiteral("ctrl+a")});
-                           typed(QStringLiteral("ABCD"));
-                           keys({QStringLiteral("Left"), QStringLiteral("Left")});
-                       });
-            const auto atThePlace = [&] {
-                return box->text() == QStringLiteral("ABCD") && box->cursorPosition() == 2 && !box->hasSelectedText();
-            };
-            clerk.then(QStringLiteral("提出先 holds ABCD, the cursor after B"), atThePlace, [&] {
+            walk.typeText(QStringLiteral("ABCD"), 2);
+            walk.thenOpen(QString::fromUtf8(path.what), [&] {
                 if (path.via == Via::Toolbar) {
                     click(toolbar->widgetForAction(bar.action(QString::fromLatin1(path.command))));
                     return;
@@ -341,25 +337,13 @@ protected:
                                act(met, move.act);
                            });
             }
-            clerk.then(QStringLiteral("提出先 has the keys again, the cursor after B"),
-                       [&] {
-                           return !QApplication::activeModalWidget() && ::hasTheKeys(m_main.get())
-                                  && QApplication::focusWidget() == box && atThePlace();
-                       },
-                       [&] {
-                           typedKey = true;
-                           typed(QStringLiteral("x"));
-                       });
-            clerk.then(QStringLiteral("the key typed arrives"), [&] { return box->text() != QStringLiteral("ABCD"); });
+            walk.thenTypeAtThePlace(typing, QStringLiteral("x"));
             QString stuck;
             const bool done = clerk.run(stuck);
-            QWidget *focus = QApplication::focusWidget();
-            EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; 提出先 holds " << box->text().toStdString()
-                              << " at " << box->cursorPosition() << (box->hasSelectedText() ? " selected" : "") << "; the keys are with "
-                              << (focus ? classOf(focus).toStdString() + " " + focus->objectName().toStdString() : std::string("nothing"))
-                              << " in " << classOf(QApplication::activeWindow()).toStdString();
-            if (typedKey) {
-                EXPECT_EQ(box->text(), QStringLiteral("ABxCD"));
+            EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; " << walk.state().toStdString() << " in "
+                              << classOf(QApplication::activeWindow()).toStdString();
+            if (walk.typedKey()) {
+                EXPECT_EQ(box->text(), walk.expected()) << walk.state().toStdString() << "\n" << clerk.trace().toStdString();
                 EXPECT_EQ(box->cursorPosition(), 3);
             }
             if (path.prints) {

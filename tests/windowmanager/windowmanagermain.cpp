@@ -2,8 +2,23 @@
 
 #include <testrun.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
+
+namespace {
+
+// Every test of the program needs its desktop: where its programs are missing every test is
+// skipped, naming them, and where it did not start every test fails at once, saying why, before
+// any test's own set-up could run on without it.
+class TheDesktop final : public ::testing::Environment
+{
+public:
+    void SetUp() override { desktop::requireDesktop(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -21,5 +36,6 @@ int main(int argc, char **argv)
             qputenv("DISPLAY", session->display().toLocal8Bit());
         }
     }
+    ::testing::AddGlobalTestEnvironment(new TheDesktop);
     return testsupport::runAllTests(argc, argv);
 }

@@ -207,18 +207,20 @@ TEST_F(CustomerFileTest, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(testsupport::readFile(path), QByteArray("previous"));
 }
 
-// A customer file is the caller's, which every member reads again: one that would exceed the size
-// limit the readers put on it is refused before anything of it is written, with the file, its size
-// and the limit. The roster of 2,300,000 empty members is handed over without a file, so nothing
-// large is made on the disk.
+// A customer file is the caller's, which every member reads again: one that exceeds the size limit
+// the readers put on it is refused before it takes the place of the file there, with the file, its
+// size and the limit; nothing of it is left. It is counted in the one pass that writes it: the
+// roster, which the writer is handed without a file (2,300,000 empty members), is taken once.
 TEST_F(CustomerFileTest, AFileThatWouldExceedTheSizeLimitIsNeverWritten)
 {
     const QString path = folder + QStringLiteral("/customer.dat");
     ASSERT_TRUE(testsupport::writeFile(path, "previous"));
+    int passes = 0;
     CustomerStaffFromSource staff;
     staff.count = 2300000;
     staff.path = folder + QStringLiteral("/review.tdt");
-    staff.forEach = [&staff](const std::function<bool(CustomerStaffMember &)> &each, QString *) {
+    staff.forEach = [&staff, &passes](const std::function<bool(CustomerStaffMember &)> &each, QString *) {
+        ++passes;
         for (qint64 i = 0; i < staff.count; ++i) {
             CustomerStaffMember member;
             if (!each(member))
@@ -231,10 +233,13 @@ TEST_F(CustomerFileTest, AFileThatWouldExceedTheSizeLimitIsNeverWritten)
                                    + u("\r\n理由：書き出すファイルの大きさ（531 MB）が、読み込めるファイルの上限（512 MB）を超えます。")});
     EXPECT_EQ(testsupport::readFile(path), QByteArray("previous"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("customer.dat")});
+    EXPECT_EQ(passes, 1);
 
-    // Within the limit the same roster is written.
+    // Within the limit the same roster is written, taken once as well.
+    passes = 0;
     staff.count = 1000;
     ASSERT_TRUE(WriteCustomerFile(path, &staff));
+    EXPECT_EQ(passes, 1) << "the roster was taken a second time to count the file";
     ASSERT_TRUE(ReadCustomerFile(path));
     EXPECT_EQ(customerData().glngCustomerStaffCount, 1000);
 }

@@ -314,8 +314,9 @@ TEST_F(FileControlTest, AFileAboveTheSharedLimitIsSaidAsTooLarge)
 // The limit applies to the file the caller gives, as given, never to the work files the library
 // makes on its way through it, and nothing is written for the caller above it. A 7.1 file of 72 MB
 // whose 490,000 empty staff make a current file of 522 MB is loaded (through such a work file);
-// converting it, which would write a file no member reads again, is refused before anything is
-// written, with the file, its size and the limit. The test's file is sparse.
+// converting it, which would write a file no member reads again, is refused before the file takes
+// the target's place, with the file, its size and the limit, and nothing of it is left. The test's
+// file is sparse.
 TEST_F(FileControlTest, TheLimitIsTheCallersFileAndNothingIsWrittenAboveIt)
 {
     constexpr qint64 kMembers = 490000;

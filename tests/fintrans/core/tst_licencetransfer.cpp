@@ -323,12 +323,13 @@ TEST_F(LicenceTransfer, MemberStepsAndTheirAnswers)
     };
     EXPECT_FALSE(ConvertLicenceToReview(QString(), QStringLiteral("b.tdt"), load));
     EXPECT_EQ(loads, 0);
+    const QString licence = write({});
 
     // The confirmation names the two files, never their folders; Cancel ends it there.
     {
         ModalAnswers answers;
         msgbox::scriptAnswers({msgbox::vbCancel});
-        EXPECT_FALSE(ConvertLicenceToReview(QStringLiteral("C:\\data\\a.tkd"), QStringLiteral("D:\\k\\b.tdt"), load));
+        EXPECT_FALSE(ConvertLicenceToReview(licence, QStringLiteral("D:\\k\\b.tdt"), load));
         EXPECT_EQ(answers.dialogs, 1);
     }
     ASSERT_EQ(msgbox::shownMessages().size(), 1);
@@ -341,7 +342,7 @@ TEST_F(LicenceTransfer, MemberStepsAndTheirAnswers)
     {
         ModalAnswers answers({0, 1, 2, 3});
         msgbox::scriptAnswers({});
-        EXPECT_FALSE(ConvertLicenceToReview(QStringLiteral("a.tkd"), QStringLiteral("b.tdt"), load));
+        EXPECT_FALSE(ConvertLicenceToReview(licence, QStringLiteral("b.tdt"), load));
         EXPECT_EQ(answers.dialogs, 1);
     }
     EXPECT_TRUE(shown().isEmpty());
@@ -349,10 +350,12 @@ TEST_F(LicenceTransfer, MemberStepsAndTheirAnswers)
     // Quiet: no dialog, which counts as Cancel.
     {
         msgbox::QuietScope quiet;
-        EXPECT_FALSE(ConvertLicenceToReview(QStringLiteral("a.tkd"), QStringLiteral("b.tdt"), load));
+        EXPECT_FALSE(ConvertLicenceToReview(licence, QStringLiteral("b.tdt"), load));
     }
 
-    // A licence file that cannot be read leaves the review file unwritten.
+    // A licence file that cannot be read is said with the file before anything is asked, in a host
+    // with a window (loud) and in one without (quiet) alike, and the review file stays unwritten:
+    // only a sound licence file comes to the choice, or to being told that it cannot be made.
     const QString review = m_folder + QStringLiteral("/b.tdt");
     {
         FileControl control;
@@ -366,28 +369,46 @@ TEST_F(LicenceTransfer, MemberStepsAndTheirAnswers)
     ASSERT_TRUE(testsupport::setMode(locked, 0));
     const QString aFolder = m_folder + QStringLiteral("/folder.tkd");
     ASSERT_TRUE(QDir().mkpath(aFolder));
+    const QString missing = m_folder + QStringLiteral("/missing.tkd");
+    const QString sound = write({.rich = true}, QStringLiteral("sound.tkd"));
     const auto cannotRead = [](const QString &file, const char *reason) -> QString {
         return QStringLiteral("ファイルを読み込めません。\r\n\r\nファイル：") + file + QStringLiteral("\r\n理由：")
                + QString::fromUtf8(reason);
     };
-    const struct { QString file; QString message; } unreadable[] = {
+    const QString noWindow = util::MessageWithFileReason(
+        QStringLiteral("転記する内容を選ぶ画面を表示できないため、転記できません。"), review,
+        QStringLiteral("画面を表示しない呼び出しでは、転記する内容を選べません。"));
+    const struct { QString file; QString message; } faults[] = {
         {damaged, util::DamagedFileMessage(damaged)},
         {locked, cannotRead(locked, "読み取りが許可されていません。")},
         {aFolder, cannotRead(aFolder, "ファイルではなくフォルダーです。")},
+        {missing, missing + QStringLiteral("が見つかりません。")},
     };
-    for (const auto &c : unreadable) {
-        SCOPED_TRACE(c.file.toStdString());
-        FileControl control;
-        {
-            ModalAnswers answers;
-            msgbox::scriptAnswers({msgbox::vbOK});
-            const testsupport::WithoutFileRights asAUser;
-            EXPECT_FALSE(control.ConvertFromKyokaToKeisin(c.file, review));
+    for (const auto &c : faults) {
+        for (const bool quiet : {false, true}) {
+            SCOPED_TRACE(c.file.toStdString() + (quiet ? ", quiet" : ", loud"));
+            FileControl control;
+            control.setQuiet(quiet);
+            msgbox::scriptAnswers({});
+            int dialogs = 0;
+            {
+                ModalAnswers answers;
+                const testsupport::WithoutFileRights asAUser;
+                EXPECT_FALSE(control.ConvertFromKyokaToKeisin(c.file, review));
+                dialogs = answers.dialogs;
+            }
+            EXPECT_EQ(control.messages(), QStringList{c.message});
+            EXPECT_EQ(shown(), quiet ? QStringList() : QStringList{c.message});
+            EXPECT_EQ(dialogs, 0);
+            EXPECT_EQ(testsupport::readFile(review), before);
         }
-        EXPECT_EQ(control.messages().value(1), c.message);
-        EXPECT_EQ(shown().value(1), c.message);
+    }
+    {
+        FileControl control;
+        control.setQuiet(true);
+        EXPECT_FALSE(control.ConvertFromKyokaToKeisin(sound, review));
+        EXPECT_EQ(control.messages(), QStringList{noWindow});
         EXPECT_EQ(testsupport::readFile(review), before);
-        EXPECT_FALSE(shown().contains(QStringLiteral("完了しました。")));
     }
 }
 

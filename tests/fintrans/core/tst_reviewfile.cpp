@@ -3,6 +3,8 @@
 #include "reviewfilefixture.h"
 
 #include "MdlErrTrap.h"
+#include "basShokuin.h"
+#include "oldlistsinsource.h"
 #include "reviewdata.h"
 #include "reviewfile.h"
 #include "reviewreset.h"
@@ -11,6 +13,7 @@
 #include <safesave.h>
 
 #include <binio.h>
+#include <countingsource.h>
 #include <decimal.h>
 #include <msgbox.h>
 #include <savefaults.h>
@@ -27,6 +30,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <map>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -409,6 +413,61 @@ TEST_F(ReviewFileTest, ALargeFileIsWrittenAndReadAPieceAtATime)
     EXPECT_FALSE(VerifyReviewFile(cut, 1));
     EXPECT_FALSE(ReadReviewFile(cut, 1));
     EXPECT_EQ(other.data().gtTechStaffList, data.gtTechStaffList) << "a damaged file changes nothing";
+}
+
+// A file for the caller is held to the size limit in the one pass that writes it: the roster and
+// the lists a reader left in their file are read as often as for a work file of the library's own,
+// which the limit does not apply to, and the two files are the same.
+TEST_F(ReviewFileTest, AFileForTheCallerIsCountedInThePassThatWritesIt)
+{
+    constexpr int kStaff = 4000;
+    ReviewDataSet &data = fresh.data();
+    data = *reviewfixture::richDataSet();
+    data.glngReviewStaffCount = kStaff;
+    data.gtReviewStaff = QList<ReviewStaffMember>(kStaff);
+    data.gcolStaffOrder.clear();
+    for (int i = 0; i < kStaff; ++i) {
+        data.gtReviewStaff[i].Names[0] = u("職員") + QString::number(i);
+        data.gcolStaffOrder.append(i);
+    }
+    data.glngReviewStringCount = 3000;
+    data.gtReviewStrings = QList<ReviewString>(3000);
+    for (int i = 0; i < 3000; ++i)
+        data.gtReviewStrings[i].Text = u("文字列") + QString::number(i);
+    const QString source = path("source.tdt");
+    ASSERT_TRUE(WriteReviewFile(source, 1));
+    const qint64 sourceSize = QFileInfo(source).size();
+
+    ReviewSource file(source);
+    std::optional<StaffInSource> staff;
+    OldListsInSource lists;
+    ASSERT_TRUE(ReadReviewFile(file, 1, &staff, &lists));
+    ASSERT_TRUE(staff);
+    testsupport::CountingSource counted(file.source());
+    const auto throughCount = [&](binio::ListInSource &list) {
+        if (list.source == &file.source())
+            list.source = &counted;
+    };
+    throughCount(staff->list);
+    for (auto &entries : lists.techEntries) {
+        if (entries)
+            throughCount(*entries);
+    }
+    for (auto *list : {&lists.results, &lists.strings}) {
+        if (*list)
+            throughCount(**list);
+    }
+    std::map<WrittenFor, qint64> read;
+    for (const WrittenFor writtenFor : {WrittenFor::Library, WrittenFor::Caller}) {
+        counted.reset();
+        const QString target = path(writtenFor == WrittenFor::Caller ? "caller.tdt" : "work.tdt");
+        ASSERT_TRUE(WriteReviewFile(target, 1, &*staff, &lists, writtenFor));
+        read[writtenFor] = counted.bytesRead();
+        EXPECT_TRUE(testsupport::readFile(target) == testsupport::readFile(source));
+    }
+    EXPECT_GT(read[WrittenFor::Library], sourceSize / 2) << "the roster and the strings come from the source";
+    EXPECT_EQ(read[WrittenFor::Caller], read[WrittenFor::Library]) << "the source was read again to count the file";
+    EXPECT_TRUE(msgbox::shownMessages().isEmpty());
 }
 
 TEST_F(ReviewFileTest, FailedWriteKeepsThePreviousFile)

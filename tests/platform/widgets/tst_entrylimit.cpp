@@ -805,6 +805,38 @@ TEST_F(EntryLimit, AKeyABoxRefusesIsSaidWithWhatTheBoxTakes)
     EXPECT_EQ(grid->text(0, 1), QStringLiteral("1"));
 }
 
+// A text the window puts into a box whose rule does not take it (a number box of a file that
+// holds text) is no entry: the box keeps it and nothing is said. What the clerk types there
+// next is judged as ever.
+TEST_F(EntryLimit, ATextTheWindowPutsInIsNoRefusal)
+{
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "program's guard" : "the box's own watch");
+        if (guarded)
+            widgets::guardTextEntries();
+        notices.clear();
+        QLineEdit box;
+        widgets::allowOnly(&box, QStringLiteral("[0-9]*"));
+        box.show();
+        QApplication::setActiveWindow(&box);
+        box.setFocus();
+        box.setText(u("十二"));
+        QApplication::processEvents();
+        EXPECT_EQ(box.text(), u("十二"));
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u("/")).toStdString();
+        EXPECT_EQ(widgets::shownEntryTip(), nullptr);
+        box.end(false);
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], u("「x」はこの欄に入力できません。この欄に入るのは数字です。"));
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("12"));
+        EXPECT_EQ(box.text(), QStringLiteral("12"));
+        EXPECT_EQ(notices.size(), 1);
+        widgets::hideEntryTip();
+    }
+}
+
 // Ctrl+V on a field that takes no typed text (a check box, an option, a drop-down list, a grid
 // its window locked) pastes nothing there, and says so: a company name pasted on a check box
 // went nowhere without a word. The field is as it was.
@@ -1129,5 +1161,143 @@ TEST_F(EntryLimit, APasteLongerThanTheBoxTakesIsRefusedWholeAndSaid)
             EXPECT_EQ(widgets::narrowAscii(textOf(c.box)), widgets::narrowAscii(QString(c.held + c.fitting)));
             EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
         }
+    }
+}
+
+// What an entry leaves in a limited box: what fits goes in, the entry is cut to the room left,
+// and what the box held is never cut, a longer text a file gave it included (it may shrink, or
+// have a character put in place of another, but not grow).
+TEST(FitEntry, AnEntryIsCutToTheRoomLeftNeverWhatTheBoxHeld)
+{
+    const struct {
+        const char *held, *text;
+        int cursor, bytes, characters;
+        const char *kept;
+        int keptCursor;
+    } cases[] = {
+        {"12.50", "12.509", 6, 0, 3, "12.50", 5},   // a key at the end of a longer text
+        {"12.50", "912.50", 1, 0, 3, "12.50", 0},   // at its start
+        {"12.50", "12.5", 4, 0, 3, "12.5", 4},      // a deletion
+        {"12.50", "12.55", 5, 0, 3, "12.55", 5},    // one character put in place of another
+        {"12.50", "12.550", 5, 0, 3, "12.50", 4},   // a key like its neighbour: still refused
+        {"abc", "Xabc", 1, 0, 3, "abc", 0},         // a full box keeps its end
+        {"ab", "abXYZ", 5, 0, 3, "abX", 3},         // a conversion cut to the room left
+        {"ab", "aXYZb", 4, 0, 3, "aXb", 2},         // in the middle too
+        {"ab", "ab𠮷", 4, 0, 3, "ab", 2},           // a character outside the BMP is no half
+        {"横浜", "横浜市", 3, 4, 0, "横浜", 2},     // bytes: a full-width character past 4
+        {"横浜市", "横浜市x", 4, 4, 0, "横浜市", 3}, // a longer text a file gave the box
+        {"横浜市", "横浜", 2, 4, 0, "横浜", 2},
+        {"", "", 0, 4, 3, "", 0},
+    };
+    for (const auto &c : cases) {
+        const widgets::FittedEntry fitted = widgets::fitEntry(u(c.held), u(c.text), c.cursor,
+                                                              widgets::EntryLimit{c.bytes, c.characters});
+        EXPECT_EQ(fitted.text, u(c.kept)) << c.held << " -> " << c.text;
+        EXPECT_EQ(fitted.cursor, c.keptCursor) << c.held << " -> " << c.text;
+    }
+}
+
+// A key never cuts what a limited box holds, whatever kind of box: a line box limited in
+// characters or bytes, a drop-down's box and a multi-line box given a longer text by a file
+// keep it whole. The key is refused and said as the box's other refusals are; deleting and
+// moving still work. The longer text put in by the program is no entry and says nothing.
+TEST_F(EntryLimit, AKeyNeverCutsWhatALimitedBoxHolds)
+{
+    const QString refusedCharacters = u("文字数が多すぎます。この欄に入るのは3文字までです。入りきらない分は入力されませんでした。");
+    {
+        SCOPED_TRACE("line box, characters");
+        QLineEdit box;
+        widgets::limitEntryCharacters(&box, 3);
+        box.setText(QStringLiteral("12.50"));
+        box.show();
+        box.setFocus();
+        EXPECT_TRUE(notices.isEmpty());
+        box.end(false);
+        QTest::keyClicks(&box, QStringLiteral("9"));
+        EXPECT_EQ(box.text(), QStringLiteral("12.50"));
+        EXPECT_EQ(box.cursorPosition(), 5);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], refusedCharacters);
+        EXPECT_NE(widgets::shownEntryTip(), nullptr);
+        EXPECT_FALSE(widgets::isShownFull(&box)) << "refused, not cut";
+        box.home(false);
+        QTest::keyClicks(&box, QStringLiteral("9"));
+        EXPECT_EQ(box.text(), QStringLiteral("12.50"));
+        EXPECT_EQ(box.cursorPosition(), 0);
+        // Typed over and undone: the text comes back whole.
+        box.selectAll();
+        QTest::keyClicks(&box, QStringLiteral("8"));
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), QStringLiteral("12.50"));
+        box.home(false);
+        QTest::keyClick(&box, Qt::Key_Right);
+        QTest::keyClick(&box, Qt::Key_Right);
+        QTest::keyClick(&box, Qt::Key_Delete);
+        EXPECT_EQ(box.text(), QStringLiteral("1250"));
+        // Shrunk to its limit, it is full: a key past it is still refused.
+        box.end(false);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QStringLiteral("7"));
+        EXPECT_EQ(box.text(), QStringLiteral("125"));
+        EXPECT_EQ(notices.size(), 3);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QStringLiteral("7"));
+        EXPECT_EQ(box.text(), QStringLiteral("127"));
+    }
+    notices.clear();
+    {
+        SCOPED_TRACE("line box, bytes, a key in the middle of a full box");
+        QLineEdit box;
+        widgets::limitEntryBytes(&box, 6);
+        box.setText(u("横浜市"));
+        box.show();
+        box.setFocus();
+        box.setCursorPosition(1);
+        QTest::keyClicks(&box, QStringLiteral("x"));
+        EXPECT_EQ(box.text(), u("横浜市"));
+        EXPECT_EQ(box.cursorPosition(), 1);
+        EXPECT_EQ(notices.size(), 1);
+    }
+    notices.clear();
+    {
+        SCOPED_TRACE("drop-down");
+        QComboBox combo;
+        combo.setEditable(true);
+        widgets::limitEntryCharacters(combo.lineEdit(), 3);
+        combo.setEditText(QStringLiteral("12.50"));
+        combo.show();
+        combo.setFocus();
+        combo.lineEdit()->end(false);
+        QTest::keyClicks(&combo, QStringLiteral("9"));
+        EXPECT_EQ(combo.currentText(), QStringLiteral("12.50"));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], refusedCharacters);
+        QTest::keyClick(&combo, Qt::Key_Backspace);
+        EXPECT_EQ(combo.currentText(), QStringLiteral("12.5"));
+    }
+    notices.clear();
+    {
+        SCOPED_TRACE("multi-line box");
+        QPlainTextEdit edit;
+        widgets::limitEntryBytes(&edit, 10);
+        edit.setPlainText(u("山下町51番地1号"));
+        edit.show();
+        edit.setFocus();
+        EXPECT_TRUE(notices.isEmpty()) << "a text the program put in is no entry";
+        edit.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&edit, QStringLiteral("x"));
+        EXPECT_EQ(edit.toPlainText(), u("山下町51番地1号"));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_EQ(notices[0], widgets::tooLongMessage(10));
+        EXPECT_FALSE(widgets::isShownFull(&edit));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit.toPlainText(), u("山下町51番地1"));
+        // A full box keeps its end when a key comes in its middle.
+        edit.setPlainText(u("本町1-2"));
+        QTextCursor cursor = edit.textCursor();
+        cursor.setPosition(1);
+        edit.setTextCursor(cursor);
+        QTest::keyClicks(&edit, QStringLiteral("abcd"));
+        EXPECT_EQ(edit.toPlainText(), u("本abc町1-2"));
     }
 }

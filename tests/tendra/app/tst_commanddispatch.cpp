@@ -521,10 +521,10 @@ TEST(DesignerCommands, FontAndAlignmentForwarding)
     setDesignerLink(&designer);
     Shell shell;
 
-    // Align with a document window active: nothing aligned there, but the style counts as changed.
+    // Align with a document window active: nothing aligned there, so the style is unchanged.
     shellState().gbStyleChanged = false;
     shell.window.DispatchCommand(QStringLiteral("IDM_MNUALIGNR"));
-    EXPECT_TRUE(shellState().gbStyleChanged);
+    EXPECT_FALSE(shellState().gbStyleChanged);
 
     // Bold while the designer fills the font tools: no change written back.
     shell.child->displaying = true;

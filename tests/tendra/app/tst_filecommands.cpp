@@ -488,9 +488,9 @@ TEST_F(FileCommands, PaneSheetCommandsNeverLoseASheet)
     EXPECT_EQ(pane->ssTrv[1]->currentItem()->text(0), QStringLiteral("B"));
     EXPECT_TRUE(shellState().gbStyleChanged);
     shellState().gbStyleChanged = false;
-    pane->MoveSheetUp();  // already first
+    pane->MoveSheetUp();  // already first: the order and the style stay as they were
     EXPECT_EQ(sheetNames(design::gobjDesignSheets()), (QStringList{"B", "A", "C"}));
-    EXPECT_TRUE(shellState().gbStyleChanged);
+    EXPECT_FALSE(shellState().gbStyleChanged);
 
     pane->ssTrv[1]->setCurrentItem(pane->ssTrv[1]->topLevelItem(2));
     pane->finishRename(QStringLiteral("a"));  // differs from "A" only in letter case

@@ -16,11 +16,13 @@
 #include <kihonsubdialogs.h>
 #include <msgbox.h>
 #include <recordreset.h>
+#include <entrylimit.h>
 #include <spreadgrid.h>
 
 #include <enterprobe.h>
 
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QPointer>
 #include <QTest>
 
@@ -153,6 +155,89 @@ TEST_F(EntryWalk, TheDesiredWorkRatioPassedThroughKeepsItsText)
     EXPECT_EQ(first->text(), QStringLiteral("5"));
     EXPECT_EQ(appState().gtApplicationForm.Ratios[0], QStringLiteral("5"));
     EXPECT_TRUE(appState().gbDataChanged);
+}
+
+// The same ratio of 「12.50」 in a box that takes 3 characters: a key past its length is refused
+// and said in the status line, the text staying whole; a key or a deletion taken back by Ctrl+Z
+// leaves the box as the clerk met it. Left by Tab, nothing is stored.
+TEST_F(EntryWalk, TheDesiredWorkRatioBackAtItsTextOrPastItsLengthStoresNothing)
+{
+    ScopedApplicationState data;
+    ResetDocumentData();
+    data.state().gtApplicationForm.Ratios[0] = QStringLiteral("12.50");
+    appState().gbDataChanged = false;
+    closingModals([] { ShowDocumentWindow(4); });
+    auto *window = qobject_cast<frmKibou *>(DocumentWindow(4));
+    ASSERT_NE(window, nullptr);
+    settle();
+    QLineEdit *box = window->txtHiritu[0];
+    const struct {
+        const char *what;
+        std::function<void()> keys;
+    } cases[] = {
+        {"a key past the length", [this, box] {
+             box->end(false);
+             QTest::keyClicks(box, QStringLiteral("9"));
+             EXPECT_EQ(box->text(), QStringLiteral("12.50"));
+             // The line shows the message's leading sentences where it is narrower than the whole.
+             EXPECT_TRUE(m_main->statusBar()->currentMessage().startsWith(
+                 QString::fromUtf8("文字数が多すぎます。この欄に入るのは3文字までです。")))
+                 << m_main->statusBar()->currentMessage().toStdString();
+         }},
+        {"a key over the whole text, undone", [box] {
+             box->selectAll();
+             QTest::keyClicks(box, QStringLiteral("7"));
+             EXPECT_EQ(box->text(), QStringLiteral("7"));
+             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+         }},
+        {"a character deleted, undone", [box] {
+             box->end(false);
+             QTest::keyClick(box, Qt::Key_Backspace);
+             EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+             QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+        c.keys();
+        EXPECT_EQ(box->text(), QStringLiteral("12.50"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(box->text(), QStringLiteral("12.50"));
+        EXPECT_EQ(appState().gtApplicationForm.Ratios[0], QStringLiteral("12.50"));
+        EXPECT_FALSE(appState().gbDataChanged);
+    }
+}
+
+// 様式１ of a file whose number box holds text (内線番号 「なし」): the window opens with it and
+// says no refusal, nothing having been typed; the box keeps it and nothing is stored.
+TEST_F(EntryWalk, ANumberBoxHoldingTextOpensWithoutARefusal)
+{
+    ScopedApplicationState data;
+    ResetDocumentData();
+    data.state().gtApplicationForm.Extension = QString::fromUtf8("なし");
+    appState().gbDataChanged = false;
+    // What the status line is told.
+    QStringList notices;
+    widgets::setEntryNoticeReceiver([&notices](const QString &message) { notices << message; });
+    closingModals([] { ShowDocumentWindow(0); });
+    settle();
+    QWidget *window = DocumentWindow(0);
+    ASSERT_NE(window, nullptr);
+    auto *box = window->findChild<QLineEdit *>(QStringLiteral("txtInp25"));
+    ASSERT_NE(box, nullptr);
+    enterprobe::reveal(box);
+    box->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    widgets::setEntryNoticeReceiver({});
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(box->text(), QString::fromUtf8("なし"));
+    EXPECT_EQ(appState().gtApplicationForm.Extension, QString::fromUtf8("なし"));
+    EXPECT_FALSE(appState().gbDataChanged);
 }
 
 // The company dialogs store at OK what the clerk typed: opened on records a rule would tidy

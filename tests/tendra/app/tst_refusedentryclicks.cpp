@@ -13,6 +13,7 @@
 #include <frmBetu.h>
 #include <frmHenkou.h>
 #include <frmJVTyousyo.h>
+#include <frmKibou.h>
 #include <frmKihonKyokaInfo.h>
 #include <frmKojiUti.h>
 #include <frmMeiboMasterSingle.h>
@@ -1024,5 +1025,72 @@ TEST_F(RefusedEntryClicks, TheNextKeysAfterARefusalEditTheRefusedCell)
     for (const char *dialog : {"frmKihonKyokaInfo ", "MinisterNamesDialog ", "frmMeiboMasterSingle "}) {
         EXPECT_TRUE(std::any_of(walked.cbegin(), walked.cend(), [dialog](const QString &w) { return w.startsWith(u(dialog)); }))
             << dialog << "not walked: " << walked.join(u(", ")).toStdString();
+    }
+}
+
+// The shown document's node clicked again (or the data window command) closes its window and
+// shows the document afresh. What is open in it ends first as leaving the window ends it: a
+// box typed into and a cell being edited are stored and shown by the fresh window; a date its
+// cell refuses is said there, and the window stays as it is.
+TEST_F(RefusedEntryClicks, TheShownDocumentShownAgainComesAfreshWithWhatWasTyped)
+{
+    ApplicationState &state = m_state.state();
+    state.gtChangeNotice.Rows[0].Date = u("H20/04/01");
+    state.gtApplicationForm.Ratios[0] = QStringLiteral("12.50");
+    const struct
+    {
+        const char *name;
+        int document;
+        std::function<void(QWidget *window)> leave;
+        bool refused;
+        std::function<QString()> stored;
+        const char *expected;
+        std::function<QString(QWidget *fresh)> shown;
+    } cases[] = {
+        {"様式３-３ 工事比率", 4,
+         [](QWidget *window) {
+             QLineEdit *box = dynamic_cast<frmKibou *>(window)->txtHiritu[0];
+             box->setFocus();
+             box->selectAll();
+             QTest::keyClicks(box, QStringLiteral("5.0"));
+         },
+         false, [&state] { return state.gtApplicationForm.Ratios[0]; }, "5",
+         [](QWidget *fresh) { return dynamic_cast<frmKibou *>(fresh)->txtHiritu[0]->text(); }},
+        {"変更届 変更年月日", 8,
+         [](QWidget *window) { leaveInCell(dynamic_cast<frmHenkou *>(window)->ssHenkou, 0, 3, QStringLiteral("R6/4/1")); },
+         false, [&state] { return state.gtChangeNotice.Rows[0].Date; }, "R06/04/01",
+         [](QWidget *fresh) { return dynamic_cast<frmHenkou *>(fresh)->ssHenkou->item(0, 3)->text(); }},
+        {"変更届 変更年月日、日付でない", 8,
+         [](QWidget *window) { leaveInCell(dynamic_cast<frmHenkou *>(window)->ssHenkou, 0, 3, QStringLiteral("R8/2/31")); },
+         true, [&state] { return state.gtChangeNotice.Rows[0].Date; }, "R06/04/01", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointer<QWidget> window = showDocument(c.document);
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(m_main.get());
+        QApplication::processEvents();
+        c.leave(window);
+        notices.clear();
+        bool shown = false;
+        closingModals([&shown, &c] { shown = ShowDocumentWindow(c.document); });
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(c.stored(), u(c.expected));
+        if (c.refused) {
+            EXPECT_FALSE(shown);
+            ASSERT_FALSE(window.isNull()) << "closed past the refusal";
+            EXPECT_EQ(DocumentWindow(c.document), window.data());
+            EXPECT_TRUE(window->isVisible());
+            ASSERT_FALSE(notices.isEmpty());
+            EXPECT_TRUE(notices.last().startsWith(u("「R8/2/31」は日付として正しくありません。")));
+            // Put right by Esc, the window goes as the next show asks.
+            widgets::dropCellEntry(QApplication::focusWidget());
+            continue;
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(window.isNull()) << "the shown window was kept";
+        ASSERT_NE(DocumentWindow(c.document), nullptr);
+        EXPECT_EQ(c.shown(DocumentWindow(c.document)), u(c.expected));
     }
 }

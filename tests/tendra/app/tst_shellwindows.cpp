@@ -18,6 +18,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <QApplication>
 
@@ -70,22 +71,29 @@ TEST(WindowManagement, DocumentBesideThePaneOrMaximised)
     QWidget *frame = DocumentWindow(4)->parentWidget();
     EXPECT_FALSE(frame->isMaximized());
 
-    // Showing the document again keeps its window (a second click on its node in the pane): the
-    // same window, maximised now that the setting says so.
+    // Showing the document again (its node clicked again in the pane) unloads its window too and
+    // loads a fresh one, maximised now that the setting says so: the old frame is on its way out
+    // and is not shown again.
     WriteRegString(gstrTitle, QStringLiteral("Others"), QStringLiteral("ShowMenuSide"), QStringLiteral("0"));
+    const QPointer<QWidget> old = DocumentWindow(4);
     ASSERT_TRUE(ShowDocumentWindow(4));
-    EXPECT_EQ(DocumentWindow(4)->parentWidget(), frame);
-    EXPECT_TRUE(frame->isMaximized());
+    QWidget *fresh = DocumentWindow(4)->parentWidget();
+    EXPECT_NE(DocumentWindow(4), old.data());
+    EXPECT_NE(fresh, frame);
+    EXPECT_TRUE(fresh->isMaximized());
     EXPECT_EQ(static_cast<RecordingChild *>(DocumentWindow(4))->calls.last(), QStringLiteral("MenuSide 0"));
 
-    // A minimised window is only restored, not maximised.
-    frame->showMinimized();
+    // A minimised window is replaced by a fresh one, which is not minimised.
+    fresh->showMinimized();
     ASSERT_TRUE(ShowDocumentWindow(4));
-    EXPECT_EQ(DocumentWindow(4)->parentWidget(), frame);
-    EXPECT_FALSE(frame->isMinimized());
-    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_FALSE(DocumentWindow(4)->parentWidget()->isMinimized());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(DocumentWindow(4), nullptr);  // the window shown survives the deletion of the old ones
+    EXPECT_TRUE(DocumentWindow(4)->isVisible());
 
-    // Another document's window replaces it; the one shown survives the deletion of the old one.
+    // Another document's window replaces it.
     RegisterDocumentWindow(7, [] { return new RecordingChild(QStringLiteral("doc7")); });
     ASSERT_TRUE(ShowDocumentWindow(7));
     EXPECT_EQ(DocumentWindow(4), nullptr);

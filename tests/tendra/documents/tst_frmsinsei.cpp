@@ -777,3 +777,44 @@ TEST_F(SinseiWindow, ACharacterTheDataFileCannotHoldIsRefusedAndNeverSavedAsAQue
         EXPECT_FALSE(file->contains(sjis::toCp932(u(lost)))) << lost;
     widgets::setEntryNoticeReceiver({});
 }
+
+// The window shows its records again each time it comes forward, also when it comes back with
+// the main window after another program (or a late activation) had the keys: the box with the
+// keys keeps the clerk's cursor and selection where it shows the text it showed, and the first
+// key goes in there; a box whose record changed meanwhile shows the new text.
+TEST_F(SinseiWindow, ComingForwardAgainKeepsTheClerksPlaceInTheBoxWithTheKeys)
+{
+    ApplicationState &state = m_scoped.state();
+    frmSinsei window;
+    window.resize(900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Form_Activate();
+    QLineEdit *box = window.field(11);  // 提出先
+    box->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    type(box, QStringLiteral("ABCD"));
+    ASSERT_EQ(state.gtApplicationForm.OfficeTitle, QStringLiteral("ABCD"));
+
+    box->setCursorPosition(2);
+    window.Form_Activate();
+    EXPECT_EQ(box->cursorPosition(), 2);
+    EXPECT_FALSE(box->hasSelectedText());
+    keyTo(box, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABxCD"));
+
+    // The main window left for another program (the entry taken as the box loses the keys) and
+    // back.
+    box->setSelection(4, -3);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(state.gtApplicationForm.OfficeTitle, QStringLiteral("ABxCD"));
+    QApplication::setActiveWindow(&window);
+    window.Form_Activate();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("BxC"));
+    EXPECT_EQ(box->cursorPosition(), 1);
+
+    state.gtApplicationForm.OfficeTitle = QStringLiteral("ZZ");
+    window.Form_Activate();
+    EXPECT_EQ(box->text(), QStringLiteral("ZZ"));
+}

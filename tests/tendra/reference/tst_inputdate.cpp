@@ -4,9 +4,14 @@
 #include <inputdate.h>
 #include <msgbox.h>
 
+#include <fieldhelpers.h>
+#include <screenfit.h>
+
 #include <variant.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -276,6 +281,40 @@ TEST(DatePicker, PickAndCancel)
     whenDialogShows([](frmInputDate &dialog) { dialog.cmdCancel->click(); });
     EXPECT_FALSE(ShowDatePicker(date, 0, kNoPlacement, kNoPlacement, kNoPlacement, kNoPlacement));
     EXPECT_EQ(vb::toQDate(date.toDate()), QDate(2019, 4, 1));
+}
+
+// The dialog opened beside a box lies wholly within what the screen offers for windows, its
+// frame (title bar and borders) included, and leaves the box in sight: below a box with room
+// under it, above one near the screen's foot (申請日 of 会社情報 at the foot of 1024 x 768), to
+// the left of one near its right edge.
+TEST(DatePicker, BesideABoxWhollyOnTheScreenWithItsFrame)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    const double twips = widgets::GetTwipsPerPixel();
+    ASSERT_GT(twips, 0);
+    const QSize box(140, 20);
+    const QPoint places[] = {
+        {area.left() + 40, area.top() + 100},                       // room below
+        {area.right() - 330, area.bottom() - 150},                  // the dialog's own height below
+        {area.right() - 330, area.bottom() - box.height() - 120},  // its client would fit, its frame not
+        {area.right() - box.width() - 10, area.bottom() - 40},      // the corner
+    };
+    for (const QPoint &at : places) {
+        const QRect field(at, box);
+        QRect frame;
+        whenDialogShows([&frame](frmInputDate &dialog) {
+            frame = QRect(dialog.pos(), dialog.size().grownBy(widgets::windowFrameMargins(&dialog)));
+            dialog.cmdCancel->click();
+        });
+        vb::Variant date;
+        ShowDatePicker(date, 0, field.left() * twips, field.top() * twips, (field.right() + 1) * twips,
+                       (field.bottom() + 1) * twips);
+        ASSERT_FALSE(frame.isEmpty());
+        EXPECT_TRUE(area.contains(frame)) << field.y() << ": " << frame.top() << ".." << frame.bottom();
+        EXPECT_FALSE(frame.intersects(field)) << field.y() << ": " << frame.top() << ".." << frame.bottom();
+    }
 }
 
 TEST(InputDateWindow, SixDigitsThenEnterTakesTheDate)
