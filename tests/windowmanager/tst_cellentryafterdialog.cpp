@@ -12,6 +12,7 @@
 #include "dialogopeners.h"
 #include "entrywalk.h"
 #include "menudialogs.h"
+#include "placewalk.h"
 
 #include <commandbar.h>
 #include <designerlink.h>
@@ -71,7 +72,7 @@ QLineEdit *editorLine(const QAbstractItemView *grid)
 
 // What the clerk types into a cell: `text` with the cursor at `cursor`, and what the key then
 // makes of it: 「7」, or in a cell of one or two characters BackSpace.
-struct Typing
+struct CellTyping
 {
     QString text;
     int cursor;
@@ -79,7 +80,7 @@ struct Typing
     bool backSpace = false;
 };
 
-const Typing kTypings[] = {{QStringLiteral("abcd"), 2, QStringLiteral("ab7cd")},
+const CellTyping kTypings[] = {{QStringLiteral("abcd"), 2, QStringLiteral("ab7cd")},
                            {QStringLiteral("1234"), 2, QStringLiteral("12734")},
                            {QStringLiteral("12"), 1, QStringLiteral("172")},
                            {QStringLiteral("A"), 1, QString(), true},
@@ -112,7 +113,7 @@ bool takes(const widgets::CellType &type, const QString &text)
 // A cell of `grid` in view the clerk can type into, with what the clerk types there: editable,
 // and neither its kind nor a rule of its window refuses the text before or after the key (a date,
 // a code, a number out of range).
-std::pair<QPersistentModelIndex, Typing> typingCell(widgets::SpreadGrid *grid)
+std::pair<QPersistentModelIndex, CellTyping> typingCell(widgets::SpreadGrid *grid)
 {
     for (int row = 0; row < std::min(grid->rowCount(), 60); ++row) {
         if (grid->isRowHidden(row))
@@ -122,7 +123,7 @@ std::pair<QPersistentModelIndex, Typing> typingCell(widgets::SpreadGrid *grid)
             if (grid->isColumnHidden(column) || !grid->isEditableCell(row, column) || !(cell.flags() & Qt::ItemIsEditable))
                 continue;
             const widgets::CellType type = grid->cellType(row, column);
-            for (const Typing &typing : kTypings) {
+            for (const CellTyping &typing : kTypings) {
                 if (typing.backSpace && type.kind != widgets::CellKind::Text)
                     continue;
                 if (takes(type, typing.text) && takes(type, typing.typed) && !widgets::refusesCellEntry(grid, cell, typing.text)
@@ -232,7 +233,7 @@ protected:
 
     // The entry of `cell` in `grid`, a grid of a window of the main window's area.
     EntryPlace cellEntry(const QString &what, widgets::SpreadGrid *grid, const QPersistentModelIndex &cell,
-                         const Typing &typing = kTypings[0])
+                         const CellTyping &typing = kTypings[0])
     {
         EntryPlace place;
         place.what = what;
@@ -266,8 +267,10 @@ protected:
     }
 
     // Opens the entry, then `entry` (by the menus' access keys, or by clicks), leaves what opens
-    // `leave`, and types 「7」 once the entry has the keys again with its cursor; Esc then ends it.
-    void tryEntry(const EntryPlace &place, const MenuDialog &entry, Leave leave, bool byClicks, QStringList &walked)
+    // `leave`, and types 「7」 at once as the desktop gives the main window the keys, or once the
+    // entry has the keys again with its cursor; Esc then ends it.
+    void tryEntry(const EntryPlace &place, const MenuDialog &entry, Leave leave, bool byClicks, Typing typing,
+                  QStringList &walked)
     {
         const QString held = place.held();
         QPointer<QWidget> over;
@@ -315,18 +318,28 @@ protected:
             }
             return !modal && (!over || !over->isVisible());
         });
-        clerk.then(QStringLiteral("the entry has the keys again, its cursor where it was"),
-                   [&] {
-                       QLineEdit *line = place.line();
-                       return ::hasTheKeys(place.keys()) && line && line->text() == place.text
-                              && line->cursorPosition() == place.cursor && !line->hasSelectedText();
-                   },
-                   [&place] {
-                       if (place.backSpace)
-                           keys({QStringLiteral("BackSpace")});
-                       else
-                           typed(QStringLiteral("7"));
-                   });
+        const auto typeKey = [&place] {
+            if (place.backSpace)
+                keys({QStringLiteral("BackSpace")});
+            else
+                typed(QStringLiteral("7"));
+        };
+        if (typing == Typing::AtOnce) {
+            clerk.thenAhead(QStringLiteral("the desktop gives the main window or the entry's the keys"),
+                            [&] {
+                                return !QApplication::activeModalWidget()
+                                       && (desktop::desktopFocusIsOn(m_main.get()) || desktop::desktopFocusIsOn(place.keys()));
+                            },
+                            typeKey);
+        } else {
+            clerk.then(QStringLiteral("the entry has the keys again, its cursor where it was"),
+                       [&] {
+                           QLineEdit *line = place.line();
+                           return ::hasTheKeys(place.keys()) && line && line->text() == place.text
+                                  && line->cursorPosition() == place.cursor && !line->hasSelectedText();
+                       },
+                       typeKey);
+        }
         clerk.then(QStringLiteral("the key typed arrives"),
                    [&] {
                        QLineEdit *line = place.line();
@@ -341,7 +354,7 @@ protected:
         const bool done = clerk.run(stuck);
         QWidget *focus = QApplication::focusWidget();
         QLineEdit *line = lineOf(focus);
-        EXPECT_TRUE(done) << "waited in vain: " << stuck.toStdString() << "; the keys are with "
+        EXPECT_TRUE(done) << typingName(typing) << ", waited in vain: " << stuck.toStdString() << "; the keys are with "
                           << (focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
                                     : std::string("nothing"))
                           << (line ? " holding " + line->text().toStdString() + " at " + std::to_string(line->cursorPosition())
@@ -349,7 +362,8 @@ protected:
         EXPECT_EQ(typedText, place.typed);
         EXPECT_EQ(place.held(), held) << "Esc left the cell changed";
         walked << QStringLiteral("  ") + QString::fromUtf8(leave == Leave::Esc ? "Esc" : leave == Leave::Cancel ? "キャンセル" : leave == Leave::CloseBox ? "close box" : "OK")
-                      + (offered ? QStringLiteral(" typed") : QStringLiteral(" (not offered)"));
+                      + (offered ? QStringLiteral(" typed") : QStringLiteral(" (not offered)")) + QStringLiteral(", ")
+                      + QString::fromLatin1(typingName(typing));
     }
 
     // Every way of `ways` out of every dialog of `entries` over `place`.
@@ -361,7 +375,7 @@ protected:
             walked << place.what + QStringLiteral(": ") + entry.path + QStringLiteral(" ") + entry.dialog;
             for (const auto &way : ways) {
                 SCOPED_TRACE(place.what.toStdString() + ", " + entry.path.toStdString() + ", " + way.first);
-                tryEntry(place, entry, way.second, byClicks, walked);
+                tryEntry(place, entry, way.second, byClicks, typingOfCase(m_cases++), walked);
                 if (HasFailure())
                     return;
             }
@@ -378,7 +392,107 @@ protected:
         return chosen;
     }
 
+    // The roster, 名 of 山田 真由美: every dialog of the menus left by Esc and its close box,
+    // オプション and 職名マスタ every way.
+    void walkRoster()
+    {
+        closingModals([] { ShowDocumentWindow(11); });
+        QWidget *roster = DocumentWindow(11);
+        ASSERT_NE(roster, nullptr);
+        auto *grid = roster->findChild<widgets::SpreadGrid *>(QStringLiteral("ssMeibo"));
+        ASSERT_NE(grid, nullptr);
+        const QPersistentModelIndex cell = grid->model()->index(0, 2);
+        ASSERT_EQ(cell.data().toString(), QStringLiteral("真由美"));
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const QList<MenuDialog> entries = menuDialogs(*m_main);
+        QStringList walked;
+        const EntryPlace place = cellEntry(QStringLiteral("職員名簿 名"), grid, cell);
+        walkDialogs(place, entries, kWaysOut, false, walked);
+        if (!HasFailure()) {
+            QStringList again;
+            walkDialogs(place, optionsAndTitles(entries), kEveryWay, false, again);
+            walked << again;
+        }
+        std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+        EXPECT_EQ(optionsAndTitles(entries).size(), 2) << "オプション and 職名マスタ not walked";
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("真由美"));
+    }
+
+    // The property sheet's margin of the sheet: オプション and 職名マスタ chosen by clicks, every way.
+    void walkPropertySheet()
+    {
+        InstallDesigner();
+        m_designer = true;
+        if (design::gobjDesignSheets().Count() == 0)
+            design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("A"), QStringLiteral("A"));
+        frmMenu::instance()->selectPage(1);
+        mdlDesign::OpenSheetDesigner(design::gobjDesignSheets().Item(1)->Name);
+        ASSERT_NE(designer::designerState().gobjDesignForm, nullptr);
+        const QList<MenuDialog> entries = optionsAndTitles(menuDialogs(*m_main));
+        m_main->DispatchCommand(QStringLiteral("IDM_MNUVIEWPRO"));
+        QPointer<frmProperty> property = frmProperty::instance();
+        ASSERT_NE(property, nullptr);
+        QTableWidget *rows = property->faProperty;
+        const auto marginRow = [rows] {
+            for (int row = 0; row < rows->rowCount(); ++row)
+                if (rows->item(row, 1) && rows->item(row, 1)->text().contains(QStringLiteral("左マージン")))
+                    return row;
+            return -1;
+        };
+        ASSERT_GE(marginRow(), 0);
+        EntryPlace place;
+        place.what = QStringLiteral("プロパティ 印刷左マージン");
+        place.text = QStringLiteral("1.25");
+        place.typed = QStringLiteral("1.725");
+        place.keys = [property] { return property.data(); };
+        // Beside the menus, not over them (the desktop may have put it back where it stood).
+        QMenuBar *menus = m_main->menuBar();
+        const auto overTheMenus = [property, menus] {
+            return property->frameGeometry().intersects(QRect(menus->mapToGlobal(QPoint()), menus->size()));
+        };
+        place.open = [property, marginRow, overTheMenus, this](Clerk &clerk) {
+            clerk.then(QStringLiteral("the property sheet is there"), [property] { return property && property->isVisible(); },
+                       [property, overTheMenus, this] {
+                           if (overTheMenus())
+                               property->move(m_main->geometry().center().x(), m_main->geometry().center().y() - 100);
+                       });
+            clerk.then(QStringLiteral("the property sheet stands beside the menus"), [overTheMenus] { return !overTheMenus(); },
+                       [property] {
+                           property->raise();
+                           property->activateWindow();
+                       });
+            clerk.then(QStringLiteral("the property sheet has the keys"), [property] { return ::hasTheKeys(property); },
+                       [property, marginRow] {
+                           // The first click selects the value, the second opens its editor.
+                           property->EditCurrentValue(marginRow(), 2);
+                           property->EditCurrentValue(marginRow(), 2);
+                       });
+            // The clerk types the value over the one shown (the editor opens with it selected), and
+            // moves the cursor back after 「1.」.
+            clerk.then(QStringLiteral("the value's editor has the keys"),
+                       [property] { return property->editor() && QApplication::focusWidget() == property->editor(); },
+                       [] { typed(QStringLiteral("1.25")); });
+            clerk.then(QStringLiteral("the value typed arrives"),
+                       [property] {
+                           auto *line = qobject_cast<QLineEdit *>(property->editor());
+                           return line && line->text() == QStringLiteral("1.25");
+                       },
+                       [] { keys({QStringLiteral("Left"), QStringLiteral("Left")}); });
+        };
+        place.line = [property] {
+            QWidget *editor = property ? property->editor() : nullptr;
+            return editor && QApplication::focusWidget() == editor ? qobject_cast<QLineEdit *>(editor) : nullptr;
+        };
+        place.held = [property, marginRow] { return property ? property->faProperty->item(marginRow(), 2)->text() : QString(); };
+        QStringList walked;
+        walkDialogs(place, entries, kEveryWay, true, walked);
+        std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
+        EXPECT_EQ(entries.size(), 2);
+    }
+
     bool m_designer = false;
+    int m_cases = 0;  // the walk's cases so far, typed at once and once the place shows in turn
 };
 
 } // namespace
@@ -388,27 +502,15 @@ protected:
 // and 職名マスタ (which changes the list of the position column) left every way.
 TEST_F(CellEntryAfterDialog, TheRostersEntryGoesOnAfterEveryDialogOfTheMenus)
 {
-    closingModals([] { ShowDocumentWindow(11); });
-    QWidget *roster = DocumentWindow(11);
-    ASSERT_NE(roster, nullptr);
-    auto *grid = roster->findChild<widgets::SpreadGrid *>(QStringLiteral("ssMeibo"));
-    ASSERT_NE(grid, nullptr);
-    const QPersistentModelIndex cell = grid->model()->index(0, 2);
-    ASSERT_EQ(cell.data().toString(), QStringLiteral("真由美"));
-    grid->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    const QList<MenuDialog> entries = menuDialogs(*m_main);
-    QStringList walked;
-    const EntryPlace place = cellEntry(QStringLiteral("職員名簿 名"), grid, cell);
-    walkDialogs(place, entries, kWaysOut, false, walked);
-    if (!HasFailure()) {
-        QStringList again;
-        walkDialogs(place, optionsAndTitles(entries), kEveryWay, false, again);
-        walked << again;
-    }
-    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
-    EXPECT_EQ(optionsAndTitles(entries).size(), 2) << "オプション and 職名マスタ not walked";
-    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("真由美"));
+    walkRoster();
+}
+
+// The same on a loaded machine: the window manager's focusing as the dialogs open and close
+// comes late, after the program has gone on.
+TEST_F(CellEntryAfterDialog, TheRostersEntryGoesOnUnderASlowWindowManager)
+{
+    const desktop::SlowWindowManager slow(300);
+    walkRoster();
 }
 
 // Every grid of the document windows (様式１ to 様式５, 変更届 and the rest), each on its page:
@@ -490,63 +592,12 @@ TEST_F(CellEntryAfterDialog, TheSpecialInputSheetsEntryGoesOnAfterEveryDialogOfT
 // after them the keys are the property sheet's again.
 TEST_F(CellEntryAfterDialog, ThePropertySheetsEntryGoesOnAfterADialogOfTheMainMenus)
 {
-    InstallDesigner();
-    m_designer = true;
-    if (design::gobjDesignSheets().Count() == 0)
-        design::gobjDesignSheets().Add(std::nullopt, 0, QStringLiteral("A"), QStringLiteral("A"));
-    frmMenu::instance()->selectPage(1);
-    mdlDesign::OpenSheetDesigner(design::gobjDesignSheets().Item(1)->Name);
-    ASSERT_NE(designer::designerState().gobjDesignForm, nullptr);
-    const QList<MenuDialog> entries = optionsAndTitles(menuDialogs(*m_main));
-    m_main->DispatchCommand(QStringLiteral("IDM_MNUVIEWPRO"));
-    QPointer<frmProperty> property = frmProperty::instance();
-    ASSERT_NE(property, nullptr);
-    // Beside the menus, not over them.
-    property->move(m_main->geometry().center().x(), m_main->geometry().center().y() - 100);
-    QTableWidget *rows = property->faProperty;
-    const auto marginRow = [rows] {
-        for (int row = 0; row < rows->rowCount(); ++row)
-            if (rows->item(row, 1) && rows->item(row, 1)->text().contains(QStringLiteral("左マージン")))
-                return row;
-        return -1;
-    };
-    ASSERT_GE(marginRow(), 0);
-    EntryPlace place;
-    place.what = QStringLiteral("プロパティ 印刷左マージン");
-    place.text = QStringLiteral("1.25");
-    place.typed = QStringLiteral("1.725");
-    place.keys = [property] { return property.data(); };
-    place.open = [property, marginRow](Clerk &clerk) {
-        clerk.then(QStringLiteral("the property sheet is there"), [property] { return property && property->isVisible(); },
-                   [property] {
-                       property->raise();
-                       property->activateWindow();
-                   });
-        clerk.then(QStringLiteral("the property sheet has the keys"), [property] { return ::hasTheKeys(property); },
-                   [property, marginRow] {
-                       // The first click selects the value, the second opens its editor.
-                       property->EditCurrentValue(marginRow(), 2);
-                       property->EditCurrentValue(marginRow(), 2);
-                   });
-        // The clerk types the value over the one shown (the editor opens with it selected), and
-        // moves the cursor back after 「1.」.
-        clerk.then(QStringLiteral("the value's editor has the keys"),
-                   [property] { return property->editor() && QApplication::focusWidget() == property->editor(); },
-                   [] { typed(QStringLiteral("1.25")); });
-        clerk.then(QStringLiteral("the value typed arrives"),
-                   [property] {
-                       auto *line = qobject_cast<QLineEdit *>(property->editor());
-                       return line && line->text() == QStringLiteral("1.25");
-                   },
-                   [] { keys({QStringLiteral("Left"), QStringLiteral("Left")}); });
-    };
-    place.line = [property] {
-        QWidget *editor = property ? property->editor() : nullptr;
-        return editor && QApplication::focusWidget() == editor ? qobject_cast<QLineEdit *>(editor) : nullptr;
-    };
-    place.held = [property, marginRow] { return property ? property->faProperty->item(marginRow(), 2)->text() : QString(); };
-    QStringList walked;
-    walkDialogs(place, entries, kEveryWay, true, walked);
-    std::cout << walked.join(QLatin1Char('\n')).toStdString() << std::endl;
-    EXPECT_EQ(entries.size(), 2);
+    walkPropertySheet();
+}
+
+// The same on a loaded machine.
+TEST_F(CellEntryAfterDialog, ThePropertySheetsEntryGoesOnUnderASlowWindowManager)
+{
+    const desktop::SlowWindowManager slow(300);
+    walkPropertySheet();
 }

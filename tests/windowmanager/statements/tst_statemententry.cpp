@@ -75,7 +75,10 @@ QPushButton *buttonOf(QWidget *window, const QString &caption)
 
 } // namespace
 
-TEST_F(StatementEntry, AnAmountsEntryGoesOnAfterTheTaxSettingLeftEveryWay)
+namespace {
+
+// The amount of 現金 in 貸借対照表, 税設定 over it left every way.
+void walkTaxSetting()
 {
     auto window = std::make_unique<frmZaimuDetailsN>();
     window->InitTreeGrid(0);
@@ -94,8 +97,11 @@ TEST_F(StatementEntry, AnAmountsEntryGoesOnAfterTheTaxSettingLeftEveryWay)
     const int column = 4;
     const QString held = grid->text(row, column);
     const std::pair<const char *, int> ways[] = {{"Esc", 0}, {"キャンセル", 1}, {"close box", 2}, {"OK", 3}};
+    int cases = 0;
     for (const auto &way : ways) {
-        SCOPED_TRACE(way.first);
+        // Typed at once as the desktop gives the window the keys, or once the place shows, in turn.
+        const bool atOnce = cases++ % 2 == 0;
+        SCOPED_TRACE(std::string(way.first) + (atOnce ? ", typed at once" : ", typed once the place shows"));
         QPointer<QWidget> over;
         QString typedText;
         Clerk clerk;
@@ -141,13 +147,19 @@ TEST_F(StatementEntry, AnAmountsEntryGoesOnAfterTheTaxSettingLeftEveryWay)
             }
             return !modal && (!over || !over->isVisible());
         });
-        clerk.then(QStringLiteral("the editor has the keys again, its cursor where it was"),
-                   [&] {
-                       QLineEdit *line = editorLine(grid);
-                       return hasTheKeys(window.get()) && line && line->text() == QStringLiteral("1234")
-                              && line->cursorPosition() == 2 && !line->hasSelectedText();
-                   },
-                   [] { typed(QStringLiteral("7")); });
+        if (atOnce) {
+            clerk.thenAhead(QStringLiteral("the desktop gives the window the keys"),
+                            [&] { return !QApplication::activeModalWidget() && desktop::desktopFocusIsOn(window.get()); },
+                            [] { typed(QStringLiteral("7")); });
+        } else {
+            clerk.then(QStringLiteral("the editor has the keys again, its cursor where it was"),
+                       [&] {
+                           QLineEdit *line = editorLine(grid);
+                           return hasTheKeys(window.get()) && line && line->text() == QStringLiteral("1234")
+                                  && line->cursorPosition() == 2 && !line->hasSelectedText();
+                       },
+                       [] { typed(QStringLiteral("7")); });
+        }
         clerk.then(QStringLiteral("the key typed arrives"),
                    [&] {
                        QLineEdit *line = editorLine(grid);
@@ -170,4 +182,19 @@ TEST_F(StatementEntry, AnAmountsEntryGoesOnAfterTheTaxSettingLeftEveryWay)
             break;
     }
     window->hide();
+}
+
+} // namespace
+
+TEST_F(StatementEntry, AnAmountsEntryGoesOnAfterTheTaxSettingLeftEveryWay)
+{
+    walkTaxSetting();
+}
+
+// The same on a loaded machine: the window manager's focusing as the dialog opens and closes
+// comes late, after the window has gone on.
+TEST_F(StatementEntry, AnAmountsEntryGoesOnUnderASlowWindowManager)
+{
+    const desktop::SlowWindowManager slow(300);
+    walkTaxSetting();
 }
