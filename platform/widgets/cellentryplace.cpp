@@ -201,7 +201,12 @@ private:
         // While the grid takes the entry, within the focus's leaving.
         kept.grid->setProperty(kLeavingProperty, true);
         QMetaObject::invokeMethod(
-            this, [grid = kept.grid] { if (grid) grid->setProperty(kLeavingProperty, QVariant()); }, Qt::QueuedConnection);
+            this,
+            [grid = kept.grid] {
+                if (grid)
+                    grid->setProperty(kLeavingProperty, QVariant());
+            },
+            Qt::QueuedConnection);
         // The grid takes the entry and closes its editor as the focus leaves it.
         QAbstractItemDelegate *delegate = view->itemDelegateForIndex(cell);
         if (delegate && !m_delegates.contains(delegate)) {
