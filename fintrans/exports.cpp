@@ -4,6 +4,7 @@
 #include <FileControl.h>
 #include <librarycall.h>
 #include <datacheckrun.h>
+#include <cellentryplace.h>
 #include <discardguard.h>
 #include <openerfocus.h>
 #include <libraryhooks.h>
@@ -50,6 +51,8 @@ extern "C" __attribute__((visibility("default"))) int DllGetClassObject(const ch
         widgets::guardDiscards();
         // As they close, the window that opened them has the keys again.
         widgets::giveFocusBackToOpeners();
+        // A statement's cell being typed into goes on as they close.
+        widgets::keepCellEntriesOverWindows();
 #ifdef FINTRANS_WITH_JDL
         // The JDL trial-balance workbook import.
         fintrans::installJdlImportHooks();

@@ -16,6 +16,7 @@
 #include <mdlRegControl.h>
 #include <reviewdata.h>
 
+#include <cellentryplace.h>
 #include <enterkey.h>
 #include <entryguard.h>
 #include <fieldhelpers.h>
@@ -657,6 +658,9 @@ void frmZaimuDetailsN::vfaDetail_AfterEdit(int row, int column)
     }
     if (key == QLatin1String("KanGen6") && column == 6)
         return;   // no move after a destination
+    // Taken as a window opened over the grid: the entry goes on on this cell once the keys are back.
+    if (widgets::takesEntryAsKeysLeave(vfaDetail))
+        return;
     // On to the next input cell once the view has finished with the commit.
     const KeyMove move = afterEditMove(m_sheet, key, row, column);
     if (move.kind == KeyMove::None)

@@ -84,7 +84,7 @@ public:
 
     int refusals() const { return m_refusals; }
 
-    void watchAway(QWidget *box, std::function<void()> end)
+    void watchAway(QWidget *box, std::function<void(bool command)> end)
     {
         m_awayBox = box;
         m_awayEnd = std::move(end);
@@ -267,7 +267,7 @@ protected:
             }
             m_lastHeld = nullptr;
             if (!m_pressRefused)
-                endAwayEntry(target);
+                endAwayEntry(target, isCommand(target));
             // A command that takes no focus ends an entry its cell will refuse, and the entry of
             // a box, as a button that takes the focus does.
             if (!m_pressRefused && isCommand(target) && !isEditorPart(target)) {
@@ -294,7 +294,7 @@ protected:
                 m_holding = false;
             return true;
         case QEvent::Shortcut:
-            if (endAwayEntry(watched))
+            if (endAwayEntry(watched, true))
                 return true;
             giveBackBeforeMenuKey(watched);
             // A command key ends an entry its cell will refuse, or the entry of a box, and is
@@ -326,7 +326,7 @@ protected:
         case QEvent::KeyPress: {
             // A key typed into another window than the watched box's ends its entry there.
             if (auto *target = qobject_cast<QWidget *>(watched);
-                target && m_awayBox && target->window() != m_awayBox->window() && endAwayEntry(target))
+                target && m_awayBox && target->window() != m_awayBox->window() && endAwayEntry(target, isCommand(target)))
                 return true;
             // Enter ends a box's entry where it is: one refused goes no further (no default
             // button, no move to the next field).
@@ -386,11 +386,15 @@ private:
     }
 
     // Ends the entry of the box watched by endEntryAtAnyClickAway when `target` is no part of it
-    // (the box, its drop-down list); true when the entry was refused. What the end shows (a
-    // message of its own) ends nothing again.
-    bool endAwayEntry(QObject *target)
+    // (the box, its drop-down list); true when the entry was refused. `command`: the click or key
+    // is a command (a menu, a tool, a button, a command key). What the end shows (a message of
+    // its own) ends nothing again, and neither does what the clerk does in a window over the
+    // program's (a dialog a command opened while the entry stayed open).
+    bool endAwayEntry(QObject *target, bool command)
     {
         if (m_endingAway || !m_awayBox || !m_awayBox->isVisible())
+            return false;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_awayBox->window())
             return false;
         for (QObject *up = target; up; up = up->parent()) {
             if (up == m_awayBox)
@@ -399,9 +403,9 @@ private:
         if (scrollsTheBox(target))
             return false;
         const int before = m_refusals;
-        const std::function<void()> end = m_awayEnd;  // the end may watch another box
+        const std::function<void(bool)> end = m_awayEnd;  // the end may watch another box
         m_endingAway = true;
-        end();
+        end(command);
         m_endingAway = false;
         return m_refusals != before;
     }
@@ -445,7 +449,7 @@ private:
     QPointer<QWidget> m_lentFrom;  // the field the menu bar took the keyboard focus from
     bool m_lentQuietly = false;    // and it was not told (a grid, a cell's editor)
     QPointer<QWidget> m_awayBox;  // ended by any click or key away (endEntryAtAnyClickAway)
-    std::function<void()> m_awayEnd;
+    std::function<void(bool command)> m_awayEnd;
     bool m_endingAway = false;
 };
 
@@ -477,7 +481,7 @@ void guardBoxEntry(QLineEdit *box, BoxRefusal refusal)
         guard->guardBox(box, std::move(refusal));
 }
 
-void endEntryAtAnyClickAway(QWidget *box, std::function<void()> end)
+void endEntryAtAnyClickAway(QWidget *box, std::function<void(bool command)> end)
 {
     if (EntryGuard *guard = EntryGuard::instance())
         guard->watchAway(box, std::move(end));

@@ -78,9 +78,12 @@ void refuseBoxEntry(QWidget *box, const QString &message);
 // next selection. `end` takes the entry or refuses it (refuseBoxEntry); a refused one holds back
 // the click or key that ended it, and the box's window comes to the front again with the focus
 // in the box. Scrolling the view that holds the box (a click on its own scroll bars) is no
-// leaving: the box moves with its row, and the entry stays open, refused value or not. The watch
-// lasts while `box` is shown; a later call watches another box instead.
-void endEntryAtAnyClickAway(QWidget *box, std::function<void()> end);
+// leaving: the box moves with its row, and the entry stays open, refused value or not; nor is
+// what the clerk does in a dialog over the program's windows. `end` hears whether a command ended
+// the entry (a menu, a tool or a button clicked, a command key, a key typed into a menu) rather
+// than a click or key in another field. The watch lasts while `box` is shown; a later call
+// watches another box instead.
+void endEntryAtAnyClickAway(QWidget *box, std::function<void(bool command)> end);
 
 // The entry of a box was refused as it ended (said at the box): the click under way, when a
 // button of the mouse is down, goes no further, and once the event that ended the entry is over

@@ -1,5 +1,6 @@
 #include "entryrules.h"
 
+#include <cellentryplace.h>
 #include <discardguard.h>
 #include <enterkey.h>
 #include <entryguard.h>
@@ -19,6 +20,8 @@ void installEntryRules()
     widgets::guardDiscards();
     // A window that closes gives the keys back to the window that opened it.
     widgets::giveFocusBackToOpeners();
+    // A cell's entry goes on when the keys come back from a window opened over its grid.
+    widgets::keepCellEntriesOverWindows();
     // A box shows what the program put into it from its start.
     widgets::showBoxTextsFromStart();
 }

@@ -6,6 +6,7 @@
 #include "propertyrows.h"
 
 #include <MdlErrTrap.h>
+#include <commandreturn.h>
 #include <apptitle.h>
 #include <conversion.h>
 #include <entryguard.h>
@@ -322,8 +323,15 @@ void frmProperty::openEditor(int row)
     m_editor = editor;
     m_editSource = editSource();
     // A click on the sheet, or on anything else, ends the entry as leaving the cell does: the
-    // value goes to the items it was typed for before the click selects others.
-    widgets::endEntryAtAnyClickAway(editor, [this] { commitEditor(); });
+    // value goes to the items it was typed for before the click selects others. A command of the
+    // designer (a menu, a tool) takes it and leaves the editor open: the clerk goes on in it once
+    // the windows the command opens close.
+    widgets::endEntryAtAnyClickAway(editor, [this](bool command) {
+        if (command)
+            takeEntry();
+        else
+            commitEditor();
+    });
 }
 
 frmProperty::EditSource frmProperty::editSource() const
@@ -359,40 +367,75 @@ void frmProperty::cancelEditor()
     QWidget *editor = m_editor;
     m_editor = nullptr;
     m_editRow = -1;
+    m_takenShown.reset();
     editor->hide();
     editor->deleteLater();
+}
+
+QString frmProperty::editorText() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(m_editor))
+        return line->text();
+    if (auto *box = qobject_cast<QComboBox *>(m_editor))
+        return box->currentText();
+    return QString();
 }
 
 bool frmProperty::commitEditor()
 {
     if (!m_editor || m_editRow < 0)
         return true;
-    QString text;
-    if (auto *line = qobject_cast<QLineEdit *>(m_editor))
-        text = line->text();
-    else if (auto *box = qobject_cast<QComboBox *>(m_editor))
-        text = box->currentText();
+    const QString text = editorText();
     const QString id = faProperty->item(m_editRow, 0)->text();
-    // Nothing typed or chosen: nothing to apply. A list that lacks the value the row shows (a
-    // font this machine does not have) shows its first entry, which was never chosen.
+    // Nothing typed or chosen (since the entry began, or since a command took it): nothing to
+    // apply. A list that lacks the value the row shows (a font this machine does not have) shows
+    // its first entry, which was never chosen.
     if (!mbKeyTyped) {
         cancelEditor();
         return true;
     }
-    if (!ChangeData(id, text))
+    if (!applyValue(id, text))
+        return false;
+    cancelEditor();
+    afterApplied();
+    return true;
+}
+
+void frmProperty::takeEntry()
+{
+    if (!m_editor || m_editRow < 0)
+        return;
+    if (mbKeyTyped) {
+        if (!applyValue(faProperty->item(m_editRow, 0)->text(), editorText()))
+            return;
+        mbKeyTyped = false;
+        afterApplied();
+        if (!m_editor || m_editRow < 0)
+            return;
+        m_takenShown = faProperty->item(m_editRow, 2)->text();
+    }
+    widgets::giveKeysBackAfterCommand(m_editor);
+}
+
+bool frmProperty::applyValue(const QString &rowId, QString text)
+{
+    if (!ChangeData(rowId, text))
         return false;
     const int kind = designer::designerState().gbytSelectedKind;
     frmDesign *form = designer::designerState().gobjDesignForm;
     if (form && (kind == 1 || kind == 2 || kind == 5 || kind == 6))
         form->SetTlbFont();
     frmDesign::designChanged();
-    cancelEditor();
-    if (form) {
+    return true;
+}
+
+void frmProperty::afterApplied()
+{
+    if (frmDesign *form = designer::designerState().gobjDesignForm) {
         form->SetTlbXYWidthHeight();
         form->Refresh();
     }
     ShowProperty();
-    return true;
 }
 
 bool frmProperty::ChangeData(const QString &rowId, QString &text)
@@ -468,7 +511,8 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
                     Qt::QueuedConnection);
                 return false;
             }
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            // The menu bar takes the keys for its menus only: a command chosen there ends the entry.
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason
                 && !(now && (now == m_editor || m_editor->isAncestorOf(now))))
                 commitEditor();
             return false;
@@ -476,7 +520,14 @@ bool frmProperty::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Escape) {
+                // An entry a command took is given back too: the items hold again what the row
+                // showed as the entry began, unless something else changed them since.
+                const bool giveBack = m_takenShown && m_editRow >= 0 && *m_takenShown != mstrOldValue
+                                      && faProperty->item(m_editRow, 2)->text() == *m_takenShown;
+                const QString id = m_editRow >= 0 ? faProperty->item(m_editRow, 0)->text() : QString();
                 cancelEditor();
+                if (giveBack && applyValue(id, mstrOldValue))
+                    afterApplied();
                 faProperty->setFocus();
                 return true;
             }

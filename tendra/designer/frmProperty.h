@@ -6,7 +6,10 @@
 // value keeps the editor open with the refused text.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -52,6 +55,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // A command of another window (a menu, a tool) ends the entry: the value is taken and the
+    // editor stays open, to go on with once the windows the command opens close.
+    void takeEntry();
+    // Applies `text` to the row's items as an ended entry does; false after the refusal was said.
+    bool applyValue(const QString &rowId, QString text);
+    void afterApplied();
+    QString editorText() const;
     void FillRows(int kind);
     void FillValues();
     void openEditor(int row);
@@ -78,6 +88,8 @@ private:
     EditSource m_editSource;
     QString mstrOldValue;
     bool mbKeyTyped = false;
+    // What the row shows once a command of the designer took the entry, the editor left open.
+    std::optional<QString> m_takenShown;
     int mlngLastCol = -1;
     int mlngLastRow = -1;
     bool m_filling = false;

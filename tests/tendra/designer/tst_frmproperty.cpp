@@ -20,6 +20,9 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QAction>
+#include <QDialog>
 
 #include <gtest/gtest.h>
 
@@ -344,4 +347,72 @@ TEST_F(PropertyWindow, ItsOwnScrollBarScrollsWithTheEntryOpen)
         m_window->cancelEditor();
     }
     widgets::setEntryNoticeReceiver({});
+}
+
+// A command of the main window (a tool clicked) while a value is typed: the value goes to the
+// items and the editor stays open. The dialog the command opens, once closed, gives the keys back
+// to the editor at the clerk's cursor, not to the main window: a key typed at once goes in there
+// (the desktop's part, which window has the keys, is tried on the tests' own desktop).
+// Esc then gives the items back what they held as the entry began; a command that opens nothing
+// leaves the keys with the main window.
+TEST_F(PropertyWindow, ACommandTakesTheEntryAndTheKeysComeBackToItAfterItsDialog)
+{
+    widgets::guardEntries();
+    QWidget main;
+    auto *tools = new QToolBar(&main);
+    QAction *command = tools->addAction(QStringLiteral("ページ設定"));
+    bool opens = false;
+    QObject::connect(command, &QAction::triggered, &main, [&] {
+        if (!opens)
+            return;
+        QDialog over(&main);
+        over.setModal(true);
+        over.show();
+        QApplication::setActiveWindow(&over);
+        QApplication::processEvents();
+        over.hide();
+        QApplication::setActiveWindow(&main);
+    });
+    main.resize(300, 100);
+    main.show();
+    for (const bool dialog : {true, false}) {
+        SCOPED_TRACE(dialog ? "a dialog" : "no dialog");
+        opens = dialog;
+        page().Labels.Item(1)->Move(1000, 1000, 2000, 500);
+        select({KindLabel, 1});
+        m_window->ShowProperty();
+        QApplication::setActiveWindow(m_window.get());
+        m_host.styleChanged = false;
+        edit("ID0103");
+        auto *editor = qobject_cast<QLineEdit *>(m_window->editor());
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+        m_window->setEditorText(QStringLiteral("2.0"));
+        editor->setCursorPosition(1);
+
+        // The window system brings the main window to the front with the click on its tool.
+        QApplication::setActiveWindow(&main);
+        QTest::mouseClick(tools->widgetForAction(command), Qt::LeftButton);
+        EXPECT_EQ(page().Labels.Item(1)->Left, 1134);
+        EXPECT_TRUE(m_host.styleChanged);
+        ASSERT_EQ(m_window->editor(), editor) << "the command closed the editor";
+        EXPECT_EQ(editor->text(), QStringLiteral("2.0"));
+        if (dialog) {
+            // The main window still has the keys (the desktop is yet to hand them on).
+            QTest::keyClick(main.windowHandle(), Qt::Key_7);
+            EXPECT_EQ(editor->text(), QStringLiteral("27.0"));
+            EXPECT_EQ(editor->cursorPosition(), 2);
+            QApplication::setActiveWindow(m_window.get());
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), editor);
+            EXPECT_EQ(editor->cursorPosition(), 2);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_EQ(m_window->editor(), nullptr);
+            EXPECT_EQ(page().Labels.Item(1)->Left, 1000);
+        } else {
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), &main);
+            m_window->cancelEditor();
+        }
+    }
 }
